@@ -1,0 +1,20 @@
+// Precompiled header shared by every area library: the Qt headers nearly every file includes.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QList>
+#include <QHash>
+#include <QDate>
+#include <QDateTime>
+#include <QWidget>
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlError>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
