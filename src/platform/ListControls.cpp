@@ -1,0 +1,100 @@
+#include "platform/ListControls.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (Click) Click();
+    });
+}
+
+void ListBox::AddItem(const QString& text, const QVariant& itemData)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, itemData);
+    QSignalBlocker block(this);
+    const int keep = currentRow();
+    addItem(item);
+    setCurrentRow(keep);
+}
+
+void ListBox::RemoveItem(int index)
+{
+    QSignalBlocker block(this);
+    delete takeItem(index);
+}
+
+void ListBox::Clear()
+{
+    QSignalBlocker block(this);
+    clear();
+    setCurrentRow(-1);
+}
+
+QString ListBox::List(int index) const
+{
+    const auto* it = item(index);
+    return it ? it->text() : QString();
+}
+
+QVariant ListBox::ItemData(int index) const
+{
+    const auto* it = item(index);
+    return it ? it->data(Qt::UserRole) : QVariant();
+}
+
+void ListBox::setItemData(int index, const QVariant& value)
+{
+    if (auto* it = item(index)) it->setData(Qt::UserRole, value);
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) throw std::out_of_range("ListIndex");
+    setCurrentRow(index);
+}
+
+QString ListBox::Text() const { return List(currentRow()); }
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QListWidget::mouseDoubleClickEvent(e);
+    if (DblClick && itemAt(e->position().toPoint())) DblClick();
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (Click) Click();
+    });
+}
+
+void ComboBox::AddItem(const QString& text, const QVariant& itemData)
+{
+    // Qt selects the first entry added to an empty box; the original leaves it unselected.
+    QSignalBlocker block(this);
+    const int keep = currentIndex();
+    addItem(text, itemData);
+    if (!isEditable() || keep >= 0) setCurrentIndex(keep);
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    QSignalBlocker block(this);
+    removeItem(index);
+}
+
+void ComboBox::Clear()
+{
+    QSignalBlocker block(this);
+    clear();
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) throw std::out_of_range("ListIndex");
+    setCurrentIndex(index);
+}

@@ -1,0 +1,49 @@
+// List and combo boxes with the original's behaviour: an ItemData value per entry, ListIndex -1
+// for no selection, and a Click handler that runs once whenever the selection changes, whether
+// the user or the code changed it (start-up sequences rely on setting ListIndex from code).
+#pragma once
+#include <QComboBox>
+#include <QListWidget>
+#include <QVariant>
+#include <functional>
+
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+
+    void AddItem(const QString& text, const QVariant& itemData = QVariant());
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    QVariant ItemData(int index) const;
+    void setItemData(int index, const QVariant& value);
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int index);
+    QString Text() const;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class ComboBox : public QComboBox {
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    std::function<void()> Click;
+
+    void AddItem(const QString& text, const QVariant& itemData = QVariant());
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    QVariant ItemData(int index) const { return itemData(index); }
+    void setItemData(int index, const QVariant& value) { QComboBox::setItemData(index, value); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int index);
+    // The shown text (the entry's text, or what was typed in an editable box).
+    QString Text() const { return currentText(); }
+};

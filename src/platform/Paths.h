@@ -1,0 +1,12 @@
+// Files "beside the program": read from the program's folder, written to a writable data folder
+// (the program's folder when it is writable). Tests point both at a temporary folder.
+#pragma once
+#include <QString>
+
+QString programFolder();
+QString dataFolder();
+// Where to read a file beside the program: the data folder's copy when there is one.
+QString besideProgramForRead(const QString& fileName);
+// Where to write a file beside the program.
+QString besideProgramForWrite(const QString& fileName);
+void setProgramFolders(const QString& programFolder, const QString& dataFolder);

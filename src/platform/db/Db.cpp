@@ -1,0 +1,264 @@
+#include "platform/db/Db.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+namespace {
+QAtomicInt gConnectionCounter;
+
+bool isConnectionFailure(const QSqlError& e, const QSqlDatabase& db)
+{
+    if (e.type() == QSqlError::ConnectionError) return true;
+    const QString state = e.nativeErrorCode();
+    if (state.startsWith("08") || state.startsWith("57P")) return true;
+    const QString text = e.text();
+    if (text.contains("server closed the connection") || text.contains("no connection to the server")
+        || text.contains("terminating connection"))
+        return true;
+    return !db.isOpen();
+}
+} // namespace
+
+QVariant Row::value(const QString& column) const
+{
+    const int i = record_.indexOf(column);
+    if (i < 0) throw DbError(DbError::kStatementFailure, QStringLiteral("项目没有找到: ") + column);
+    return record_.value(i);
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString Row::text(int index) const
+{
+    const QVariant v = record_.value(index);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool Row::toBool(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    const QString t = v.toString().trimmed();
+    if (t.compare("true", Qt::CaseInsensitive) == 0 || t == "t") return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d != 0;
+}
+
+std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeoutSeconds, bool createMissing)
+{
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    auto db = std::make_unique<Db>();
+    db->name_ = QStringLiteral("tesmaro-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1));
+
+    QSqlDatabase handle;
+    switch (cs.engine()) {
+    case ConnectionString::Engine::SQLite: {
+        const QString file = cs.value("Data Source");
+        if (file.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "未指定数据库文件");
+        if (!createMissing && !QFileInfo::exists(file))
+            throw DbError(DbError::kUnspecifiedFailure, "数据库文件不存在: " + file);
+        db->engine_ = Engine::SQLite;
+        handle = QSqlDatabase::addDatabase("QSQLITE", db->name_);
+        handle.setDatabaseName(file);
+        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(connectTimeoutSeconds * 1000));
+        break;
+    }
+    case ConnectionString::Engine::PostgreSQL: {
+        db->engine_ = Engine::PostgreSQL;
+        handle = QSqlDatabase::addDatabase("QPSQL", db->name_);
+        const QString source = cs.value("Data Source");
+        const int comma = source.lastIndexOf(',');
+        if (comma >= 0) {
+            handle.setHostName(source.left(comma).trimmed());
+            handle.setPort(source.mid(comma + 1).trimmed().toInt());
+        } else {
+            handle.setHostName(source.trimmed());
+        }
+        handle.setDatabaseName(cs.value("Initial Catalog"));
+        handle.setUserName(cs.value("User ID"));
+        handle.setPassword(cs.value("Password"));
+        handle.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds));
+        break;
+    }
+    case ConnectionString::Engine::Unknown:
+        throw DbError(DbError::kUnspecifiedFailure, "不支持的数据库提供者: " + cs.value("Provider"));
+    }
+
+    if (!handle.open()) {
+        const QString text = handle.lastError().text();
+        handle = QSqlDatabase();
+        QSqlDatabase::removeDatabase(db->name_);
+        db->name_.clear();
+        throw DbError(DbError::kUnspecifiedFailure, text);
+    }
+    if (db->engine_ == Engine::SQLite) {
+        db->exec("PRAGMA journal_mode=WAL");
+        db->exec("PRAGMA synchronous=FULL");
+    } else {
+        db->exec("SET client_min_messages TO warning");
+    }
+    return db;
+}
+
+Db::~Db() { close(); }
+
+void Db::close()
+{
+    if (name_.isEmpty()) return;
+    {
+        QSqlDatabase h = QSqlDatabase::database(name_, false);
+        if (h.isOpen()) h.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    name_.clear();
+    depth_ = 0;
+}
+
+bool Db::isOpen() const { return !name_.isEmpty() && handle().isOpen(); }
+
+void Db::fail(const QSqlError& error, const QString& context) const
+{
+    const long number = isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
+                                                             : DbError::kStatementFailure;
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    Q_UNUSED(context);
+    throw DbError(number, text.trimmed());
+}
+
+QSqlQuery Db::run(const QString& sql, const QVariantList& params)
+{
+    if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    // Decimal columns come back as text, so money is never read through a binary float.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) fail(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql)) fail(q.lastError(), sql);
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec()) fail(q.lastError(), sql);
+    return q;
+}
+
+Rows Db::query(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    Rows rows;
+    while (q.next()) rows.emplace_back(q.record());
+    q.finish();
+    return rows;
+}
+
+std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    std::optional<Row> row;
+    if (q.next()) row.emplace(q.record());
+    q.finish();
+    return row;
+}
+
+QVariant Db::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    QVariant v;
+    if (q.next()) v = q.value(0);
+    q.finish();
+    return v;
+}
+
+int Db::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+qint64 Db::insert(const QString& sql, const QVariantList& params, const QString& keyColumn)
+{
+    static const QRegularExpression column("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!column.match(keyColumn).hasMatch()) throw std::invalid_argument("key column");
+    const QVariant key = scalar(sql + " RETURNING " + keyColumn, params);
+    if (!key.isValid()) throw DbError(DbError::kStatementFailure, "新记录没有返回主键");
+    return key.toLongLong();
+}
+
+bool Db::isSafeTableName(const QString& table)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_\\x{4e00}-\\x{9fff}]{1,100}$"));
+    return pattern.match(table).hasMatch();
+}
+
+bool Db::tableExists(const QString& table)
+{
+    if (engine_ == Engine::SQLite)
+        return scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
+                      {table}).toInt() > 0;
+    return scalar("SELECT count(*) FROM information_schema.tables "
+                  "WHERE table_schema = current_schema() AND table_name = lower(?)",
+                  {table}).toInt() > 0;
+}
+
+void Db::dropTableIfExists(const QString& table)
+{
+    if (!isSafeTableName(table)) throw std::invalid_argument("unsafe work-table name");
+    exec("DROP TABLE IF EXISTS " + table);
+}
+
+void Db::begin()
+{
+    if (depth_ > 0) {
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    } else if (engine_ == Engine::SQLite) {
+        // A deferred transaction would fail at its first write under a concurrent writer.
+        exec("BEGIN IMMEDIATE");
+    } else {
+        exec("BEGIN");
+    }
+    ++depth_;
+}
+
+void Db::commit()
+{
+    if (depth_ <= 0) throw std::logic_error("commit without a transaction");
+    if (depth_ > 1) exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    else exec("COMMIT");
+    --depth_;
+}
+
+void Db::rollback()
+{
+    if (depth_ <= 0) return;
+    --depth_;
+    try {
+        if (depth_ > 0) exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
+        else exec("ROLLBACK");
+    } catch (const DbError&) {
+        // The connection is gone; the server has dropped the transaction with it.
+    }
+}
+
+Transaction::Transaction(Db& db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!done_) db_.rollback();
+}
+
+void Transaction::commit()
+{
+    db_.commit();
+    done_ = true;
+}

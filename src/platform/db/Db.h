@@ -1,0 +1,107 @@
+// The one way this program runs SQL: bound parameters only, rows read whole into plain values,
+// errors raised as DbError. Every statement must run unchanged on SQLite and PostgreSQL.
+#pragma once
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One result row; columns are found by name without regard to case (PostgreSQL folds names).
+class Row {
+public:
+    Row() = default;
+    explicit Row(QSqlRecord record) : record_(std::move(record)) {}
+
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const { return record_.value(index); }
+    bool isNull(const QString& column) const { return value(column).isNull(); }
+    // Text of a column; null reads as empty text.
+    QString text(const QString& column) const;
+    QString text(int index) const;
+    int toInt(const QString& column) const { return value(column).toInt(); }
+    qint64 toLongLong(const QString& column) const { return value(column).toLongLong(); }
+    // Non-zero numbers and "true" read as true; null and zero as false.
+    bool toBool(const QString& column) const;
+    int count() const { return record_.count(); }
+    QString columnName(int index) const { return record_.fieldName(index); }
+
+private:
+    QSqlRecord record_;
+};
+
+using Rows = std::vector<Row>;
+
+class Db {
+public:
+    enum class Engine { SQLite, PostgreSQL };
+
+    Db() = default;
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // Opens a new connection from an ADO-style connection string ("Provider=SQLite;Data Source=…" or
+    // "Provider=PostgreSQL;Data Source=host[,port];Initial Catalog=…;User ID=…;Password=…").
+    // Throws DbError; the message never contains the password.
+    // A SQLite file must exist unless createMissing is set (the demo and the tests create theirs).
+    static std::unique_ptr<Db> open(const QString& connectionString, int connectTimeoutSeconds = 30,
+                                    bool createMissing = false);
+
+    bool isOpen() const;
+    Engine engine() const { return engine_; }
+    void close();
+
+    Rows query(const QString& sql, const QVariantList& params = {});
+    // The first row, or an empty optional.
+    std::optional<Row> queryOne(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT and returns the key the database gave the new row in column keyColumn.
+    qint64 insert(const QString& sql, const QVariantList& params, const QString& keyColumn = "ID");
+
+    bool tableExists(const QString& table);
+    // For work tables named from the program's own values: the name must match [A-Za-z0-9_\x{4e00}-\x{9fff}]+.
+    void dropTableIfExists(const QString& table);
+    static bool isSafeTableName(const QString& table);
+
+    // The database's own handle, for code that needs the driver (large objects, metadata).
+    QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
+
+    // Transaction primitives; use the Transaction class rather than these.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+private:
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    [[noreturn]] void fail(const QSqlError& error, const QString& context) const;
+
+    QString name_;
+    Engine engine_ = Engine::SQLite;
+    int depth_ = 0;
+};
+
+// One batch: everything between construction and commit() lands, or nothing does. Nested batches
+// become savepoints of the outer one.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Db& db_;
+    bool done_ = false;
+};

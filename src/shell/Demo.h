@@ -1,0 +1,9 @@
+// The demo company: a SQLite database with the schema and a small realistic company, and the
+// per-user settings that point the login at it.
+#pragma once
+#include <QString>
+
+// Creates the demo database at path unless it exists. Throws DbError.
+void CreateDemoDatabase(const QString& path);
+// Uses a settings file of its own beside the demo database, so the user's real settings stay.
+void UseDemoSettings(const QString& databasePath);

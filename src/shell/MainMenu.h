@@ -1,0 +1,19 @@
+// The main menu's tree: captions, the names menu rights address, and the screen each item opens.
+#pragma once
+#include <vector>
+
+struct MenuEntry {
+    enum Kind { TopLevel, Item, Separator };
+    Kind kind;
+    const char* caption;
+    const char* name;         // what GroupPrivilege.FormName holds
+    const char* screen;       // class name of the screen it opens; empty for commands and submenus
+    bool separateWindow;      // opens as a window of its own instead of a child window
+    bool hourglass;           // the hourglass while the screen loads
+    bool hidden;              // never shown
+};
+
+const std::vector<MenuEntry>& MainMenuEntries();
+
+// Items the rights never switch off.
+bool IsAlwaysAvailableMenuItem(const char* name);

@@ -1,0 +1,95 @@
+#include "shell/OfficeScope.h"
+
+#include "shell/Globals.h"
+
+std::vector<AuthorisedEstate> gAuthorisedEstates;
+std::vector<AuthorisedDepartment> gAuthorisedDepartments;
+bool gProjectAuditRight = false;
+
+void LoadAuthorisedEstates(const QString& userId)
+{
+    gAuthorisedEstates.clear();
+    const Rows rows = db().query(
+        "SELECT 授权小区.管理处代号, 设置管理处.GYD_Name, 设置管理处.商用物业 "
+        "FROM 授权小区 INNER JOIN 设置管理处 ON 授权小区.管理处代号 = 设置管理处.GYD_DH "
+        "WHERE 授权小区.工号 = ? "
+        "ORDER BY length(授权小区.管理处代号), 授权小区.管理处代号, 授权小区.ID",
+        {userId});
+    for (const Row& r : rows) {
+        // A grant without an office code or kind cannot be placed in any list.
+        if (r.isNull("管理处代号") || r.isNull("商用物业")) continue;
+        gAuthorisedEstates.push_back({r.text("管理处代号"), r.text("GYD_Name"),
+                                      static_cast<qint16>(r.toInt("商用物业"))});
+    }
+}
+
+void LoadAuthorisedDepartments(const QString& userId)
+{
+    gAuthorisedDepartments.clear();
+    const Rows rows = db().query("SELECT 部门代号, 部门名称 FROM 授权部门 WHERE 工号 = ? "
+                                 "ORDER BY length(部门代号), 部门代号, ID",
+                                 {userId});
+    for (const Row& r : rows) {
+        if (r.isNull("部门代号")) continue;
+        gAuthorisedDepartments.push_back({r.text("部门代号"), r.text("部门名称")});
+    }
+}
+
+void LoadProjectAuditRight()
+{
+    gProjectAuditRight = db().scalar("SELECT count(*) FROM 专项审核权限表 "
+                                     "WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
+                                     {gDeptCode, gPostCode, QStringLiteral("项目管理")})
+                             .toInt() > 0;
+}
+
+bool IsPropertyEditLocked(const QString& officeCode)
+{
+    const Rows rows = db().query("SELECT 锁定, 日期 FROM 房产信息编辑设定 WHERE 管理处 = ?", {officeCode});
+    // The newest setting decides; rows without a date are older than any dated row. When several
+    // rows share the newest date, any lock among them counts.
+    QString newest;
+    bool anyDated = false;
+    for (const Row& r : rows)
+        if (!r.isNull("日期")) {
+            if (!anyDated || r.text("日期") > newest) newest = r.text("日期");
+            anyDated = true;
+        }
+    for (const Row& r : rows) {
+        const bool isNewest = anyDated ? (!r.isNull("日期") && r.text("日期") == newest) : true;
+        if (isNewest && r.toBool("锁定")) return true;
+    }
+    return false;
+}
+
+QStringList BuildOfficeList(const OfficeFilter& filter)
+{
+    QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 IN (";
+    QVariantList params;
+    for (size_t i = 0; i < filter.kinds.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        params << filter.kinds[i];
+    }
+    sql += ")";
+    if (filter.activeOnly) sql += " AND (终止日期 IS NULL OR 终止日期 = '')";
+    if (!gProjectAuditRight) {
+        sql += " AND 对应部门代号 = ?";
+        params << gDeptCode;
+    }
+    sql += " ORDER BY length(GYD_DH), GYD_DH";
+
+    QStringList list;
+    for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");
+    if (!gProjectAuditRight) {
+        LoadAuthorisedEstates(gUserId);
+        for (const auto& e : gAuthorisedEstates)
+            if (e.商用物业 != 1) list << e.管理处代号 + ' ' + e.Gyd_name;
+    }
+    return list;
+}
+
+QString OfficeCodeOf(const QString& entry)
+{
+    const int blank = entry.indexOf(' ');
+    return blank < 0 ? entry : entry.left(blank);
+}

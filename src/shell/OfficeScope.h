@@ -1,0 +1,45 @@
+// The offices a user may work on: the post's special right "项目管理", the user's department,
+// and the offices and departments granted to the user personally.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct AuthorisedEstate {
+    QString 管理处代号;
+    QString Gyd_name;
+    qint16 商用物业 = 0;   // 0 residential, 1 commercial, 2 mixed
+};
+
+struct AuthorisedDepartment {
+    QString 部门代号;
+    QString 部门名称;
+};
+
+// Replaced whole by their loaders; entry k of the original's 1-based lists is element k-1 here.
+extern std::vector<AuthorisedEstate> gAuthorisedEstates;
+extern std::vector<AuthorisedDepartment> gAuthorisedDepartments;
+extern bool gProjectAuditRight;
+
+void LoadAuthorisedEstates(const QString& userId);
+void LoadAuthorisedDepartments(const QString& userId);
+void LoadProjectAuditRight();
+// True while the office's newest edit-lock setting locks its property data.
+bool IsPropertyEditLocked(const QString& officeCode);
+
+// Which offices a screen serves.
+struct OfficeFilter {
+    std::vector<int> kinds;      // accepted values of 商用物业
+    bool activeOnly = false;     // only offices without 终止日期
+
+    static OfficeFilter residential() { return {{0}, false}; }
+    static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
+    static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
+};
+
+// A screen's office list: "code name" entries. With the right, every office of the filter;
+// otherwise the offices of the user's department, then the granted non-commercial offices in the
+// grant order (an office of the department that is also granted appears twice).
+QStringList BuildOfficeList(const OfficeFilter& filter);
+// The office code of a list entry: the text before the first blank.
+QString OfficeCodeOf(const QString& entry);

@@ -1,0 +1,14 @@
+// Screens register here as they are built; the menu and other screens open them by class name
+// ("frm房屋性质变更"), so the shell never depends on the areas above it.
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+using ScreenFactory = std::function<QWidget*()>;
+
+void RegisterScreen(const QString& className, ScreenFactory factory);
+bool IsScreenRegistered(const QString& className);
+// A new instance, or nullptr when no such screen is registered.
+QWidget* CreateScreen(const QString& className);
+void UnregisterScreen(const QString& className);

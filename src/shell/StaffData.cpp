@@ -1,0 +1,66 @@
+#include "shell/StaffData.h"
+
+#include "shell/Globals.h"
+
+QStringList PostEntry::values() const
+{
+    return {工号, 姓名, 职能部门编号, 职能部门名称, 岗位代号, 岗位名称, 部门类别代号, 部门类别名称,
+            岗位类别编号, 岗位类别名称};
+}
+
+QString PostEntry::listText() const
+{
+    return 职能部门名称 + " " + 岗位名称 + "(" + (主要岗位 ? "主要" : "兼职") + ")";
+}
+
+bool PasswordMatches(const QString& userId, const QString& password)
+{
+    return db().queryOne("SELECT 工号 FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?", {userId, password})
+        .has_value();
+}
+
+namespace {
+const char* const kPostsFrom =
+    "FROM 岗位员工new "
+    "INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号 "
+    "INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 "
+    "INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号 "
+    "INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号 "
+    "INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号 "
+    "WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL ";
+} // namespace
+
+std::vector<PostEntry> CurrentPosts(const QString& userId)
+{
+    const Rows rows = db().query(
+        QStringLiteral("SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, "
+                       "岗位类别.岗位类别编号, 岗位类别.岗位类别名称, 职能部门new.职能部门编号, "
+                       "职能部门new.职能部门名称, 岗位信息new.岗位代号, 岗位信息new.岗位名称, "
+                       "岗位员工new.主要岗位 ") + kPostsFrom,
+        {userId});
+    std::vector<PostEntry> posts;
+    for (const Row& r : rows) {
+        PostEntry e;
+        e.工号 = userId;
+        e.姓名 = r.text("姓名");
+        e.职能部门编号 = r.text("职能部门编号");
+        e.职能部门名称 = r.text("职能部门名称");
+        e.岗位代号 = r.text("岗位代号");
+        e.岗位名称 = r.text("岗位名称");
+        e.部门类别代号 = r.text("部门类别代号");
+        e.部门类别名称 = r.text("部门类别名称");
+        e.岗位类别编号 = r.text("岗位类别编号");
+        e.岗位类别名称 = r.text("岗位类别名称");
+        e.主要岗位 = r.toBool("主要岗位");
+        posts.push_back(e);
+    }
+    return posts;
+}
+
+bool HoldsPost(const QString& userId, const QString& deptCode, const QString& postCode)
+{
+    return db().scalar(QStringLiteral("SELECT count(*) ") + kPostsFrom +
+                           "AND 岗位员工new.岗位代号 = ? AND 岗位信息new.职能部门代号 = ?",
+                       {userId, postCode, deptCode})
+               .toInt() > 0;
+}

@@ -1,0 +1,23 @@
+// Staff and posts as the login reads them (员工档案, 岗位员工new and the organisation tables).
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One current post of an employee, with the ten current-user values in their fixed order.
+struct PostEntry {
+    QString 工号, 姓名, 职能部门编号, 职能部门名称, 岗位代号, 岗位名称, 部门类别代号, 部门类别名称,
+        岗位类别编号, 岗位类别名称;
+    bool 主要岗位 = false;
+
+    QStringList values() const;
+    // The post list's line: "部门 岗位(主要)" or "(兼职)".
+    QString listText() const;
+};
+
+bool PasswordMatches(const QString& userId, const QString& password);
+// The employee's current posts (no 离职日期, no 离岗日期), in the order the database returns them;
+// 工号 of each entry is userId as given.
+std::vector<PostEntry> CurrentPosts(const QString& userId);
+// True when the employee is current and holds that post in that department.
+bool HoldsPost(const QString& userId, const QString& deptCode, const QString& postCode);

@@ -1,0 +1,60 @@
+#include "DbFixture.h"
+
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "platform/Settings.h"
+#include "platform/db/ConnectionString.h"
+
+#include <QCoreApplication>
+#include <QAtomicInt>
+
+namespace {
+QAtomicInt gDatabaseCounter;
+
+std::unique_ptr<Db> adminConnection(const QString& adminString)
+{
+    return Db::open(adminString, 10);
+}
+} // namespace
+
+void DbFixture::SetUp()
+{
+    ASSERT_TRUE(temp_.isValid());
+    setUserSettingsFile(temp_.filePath("user.ini"));
+    setInstallationSettingsFile(temp_.filePath("installation.ini"));
+    setProgramFolders(temp_.path(), temp_.path());
+    setEndProgramHandler([](int) {});
+    setOpenWithDesktopHandler([](const QString&) { return true; });
+
+    const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
+    if (admin.isEmpty()) {
+        ConnectionString cs;
+        cs.set("Provider", "SQLite");
+        cs.set("Data Source", temp_.filePath("test.db"));
+        connectionString_ = cs.toString();
+        Db::open(connectionString_, 30, true);   // creates the empty file
+    } else {
+        pgDatabase_ = QStringLiteral("tesmaro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1));
+        auto server = adminConnection(admin);
+        server->exec("DROP DATABASE IF EXISTS " + pgDatabase_);
+        server->exec("CREATE DATABASE " + pgDatabase_ + " ENCODING 'UTF8' TEMPLATE template0");
+        ConnectionString cs = ConnectionString::parse(admin);
+        cs.set("Initial Catalog", pgDatabase_);
+        connectionString_ = cs.toString();
+    }
+    gConnectionString = connectionString_;
+    ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
+    messages_.clear();
+}
+
+void DbFixture::TearDown()
+{
+    gConn = std::make_shared<Db>();
+    ClearCurrentUserValues();
+    if (!pgDatabase_.isEmpty()) {
+        auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
+        server->exec("DROP DATABASE IF EXISTS " + pgDatabase_ + " WITH (FORCE)");
+    }
+    setEndProgramHandler(nullptr);
+    setOpenWithDesktopHandler(nullptr);
+}

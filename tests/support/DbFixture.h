@@ -1,0 +1,29 @@
+// A fresh database for each test, with the schema applied through the program's own start-up
+// path: a SQLite file in a temporary folder, or, when TESMARO_TEST_PG holds an ADO-style
+// connection string to a PostgreSQL server, a new database on that server.
+#pragma once
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class DbFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one statement on the shared connection (rows for the test).
+    int exec(const QString& sql, const QVariantList& params = {}) { return db().exec(sql, params); }
+    bool onPostgres() const { return !pgDatabase_.isEmpty(); }
+    // A connection string to the test database (for code that opens its own connection).
+    QString connectionString() const { return connectionString_; }
+    QString tempPath(const QString& name) const { return temp_.filePath(name); }
+
+    QTemporaryDir temp_;
+    MessageScript messages_;
+
+private:
+    QString connectionString_;
+    QString pgDatabase_;
+};
