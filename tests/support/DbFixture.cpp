@@ -42,6 +42,12 @@ void DbFixture::SetUp()
         cs.set("Initial Catalog", pgDatabase_);
         connectionString_ = cs.toString();
     }
+    // The login reads its connection from the per-user settings on every attempt.
+    const ConnectionString cs = ConnectionString::parse(connectionString_);
+    SaveSetting("DBConfig", "Provider", cs.value("Provider"));
+    SaveSetting("DBConfig", "Svr", cs.value("Data Source"));
+    SaveSetting("DBConfig", "UID", cs.value("User ID"));
+    SaveSetting("DBConfig", "DBname", cs.value("Initial Catalog"));
     gConnectionString = connectionString_;
     ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
     messages_.clear();
