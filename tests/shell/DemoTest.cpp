@@ -1,0 +1,54 @@
+#include "DbFixture.h"
+
+#include "shell/Demo.h"
+#include "shell/MDIForm1.h"
+#include "shell/OfficeScope.h"
+#include "shell/SchemaScripts.h"
+#include "shell/frmLogin.h"
+
+#include <QFileInfo>
+
+class DemoTest : public DbFixture {
+protected:
+    void TearDown() override
+    {
+        MDIForm1::destroyInstance();
+        DbFixture::TearDown();
+    }
+};
+
+TEST_F(DemoTest, DemoCompanyLoadsAndItsStaffLogIn)
+{
+    runScript(db(), demoDataScript());
+
+    frmLogin cashier;
+    cashier.TxtUser->setText("1001");
+    cashier.txtPassword->setText("1234");
+    cashier.cmdOK_Click();
+    EXPECT_EQ(gPostName, "收费员");
+    EXPECT_TRUE(MDIForm1::instance().menuItemGranted("日常收费处理"));
+    EXPECT_FALSE(MDIForm1::instance().menuItemGranted("系统设置WY"));
+    EXPECT_FALSE(gProjectAuditRight);
+    EXPECT_EQ(BuildOfficeList(OfficeFilter::residentialOrMixed()), QStringList({"01 阳光花园", "02 翠湖苑"}));
+    MDIForm1::destroyInstance();
+
+    frmLogin manager;
+    manager.TxtUser->setText("1002");
+    manager.txtPassword->setText("1234");
+    manager.cmdOK_Click();
+    EXPECT_EQ(manager.List1->ListCount(), 2);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+}
+
+TEST(Demo, DatabaseFileIsCreatedOnceAndComplete)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo/demo.db");
+    CreateDemoDatabase(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const qint64 size = QFileInfo(path).size();
+    CreateDemoDatabase(path);
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    auto db = Db::open("Provider=SQLite;Data Source=" + path);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM 员工档案").toInt(), 3);
+}
