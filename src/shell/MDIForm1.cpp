@@ -9,6 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 
 #include <QCloseEvent>
@@ -128,6 +129,7 @@ MDIForm1::MDIForm1()
 {
     setObjectName("MDIForm1");
     setWindowTitle(AppTitle());
+    if (!IsScreenRegistered("frmAbout")) RegisterScreen("frmAbout", [] { return new frmAbout; });
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,44 @@
+#include "shell/WindowHelpers.h"
+
+#include "platform/Messages.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+void CenterInMDI(QWidget& window)
+{
+    if (!MDIForm1::exists()) return;
+    const QSize area = MDIForm1::instance().mdiArea->viewport()->size();
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()) ? window.parentWidget() : &window;
+    frame->move((area.width() - frame->width()) / 2, (area.height() - frame->height()) / 2);
+}
+
+void ShowError(long number, const QString& procedureName, const QString&)
+{
+    MsgBox(QString::number(number) + " " + procedureName, vb::vbOKOnly);
+}
+
+QString StandardErrorDescription(long number)
+{
+    static const QHash<long, QString> descriptions = {
+        {3, "无 GoSub 返回"}, {5, "无效的过程调用或参数"}, {6, "溢出"}, {7, "内存不足"},
+        {9, "下标越界"}, {10, "该数组被固定或暂时锁定"}, {11, "除数为零"}, {13, "类型不匹配"},
+        {28, "堆栈空间溢出"}, {52, "错误的文件名或号码"}, {53, "文件未找到"}, {54, "错误的文件方式"},
+        {55, "文件已打开"}, {57, "设备 I/O 错误"}, {58, "文件已存在"}, {61, "磁盘已满"},
+        {62, "输入超出文件尾"}, {67, "文件过多"}, {68, "设备不可用"}, {70, "拒绝的权限"},
+        {71, "磁盘未准备好"}, {75, "路径/文件访问错误"}, {76, "路径未找到"},
+        {91, "对象变量或 With 块变量未设置"}, {92, "For 循环未初始化"}, {94, "无效使用 Null"},
+        {424, "要求对象"}, {429, "ActiveX 部件不能创建对象"}, {438, "对象不支持该属性或方法"},
+    };
+    return descriptions.value(number, "应用程序定义或对象定义错误");
+}
+
+void ShowErrorAt(int number, const QString& place)
+{
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    MsgBox("出现错误\n错误为：" + QString::number(number) + " " + StandardErrorDescription(number) + "\n出现在：" + place,
+           vb::vbCritical);
+}
+
+bool IsAfterClosingDate(const QDate&) { return true; }

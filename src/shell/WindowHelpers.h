@@ -1,0 +1,17 @@
+// Chores every screen shares: centring in the main window, the two error boxes, the closing-date test.
+#pragma once
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+// Centres a child window in the main window's child area (a larger window gets a negative offset).
+void CenterInMDI(QWidget& window);
+// "number name" in a plain box with the program's title.
+void ShowError(long number, const QString& procedureName, const QString& caption = QString());
+// Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place.
+void ShowErrorAt(int number, const QString& place);
+// The standard description of a run-time error number.
+QString StandardErrorDescription(long number);
+// No closing date is held for the user, so every date is after it.
+bool IsAfterClosingDate(const QDate& date);
