@@ -1,0 +1,54 @@
+#include "platform/canvas/TextMeasure.h"
+
+#include "platform/canvas/CanvasUnits.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QRegularExpression>
+#include <cmath>
+#include <memory>
+
+QStringList PrintedLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
+const QPaintDevice* MeasureDevice(double dpi)
+{
+    static QHash<int, std::shared_ptr<QImage>> devices;
+    const int key = int(std::lround(dpi * 100));
+    auto& image = devices[key];
+    if (!image) {
+        image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+        const int dpm = int(std::lround(dpi / 0.0254));
+        image->setDotsPerMeterX(dpm);
+        image->setDotsPerMeterY(dpm);
+    }
+    return image.get();
+}
+
+double TextWidthTwips(const QFont& font, const QString& text, const QPaintDevice* device)
+{
+    const QFontMetricsF fm(font, device);
+    double widest = 0;
+    for (const auto& line : PrintedLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest * TwipsPerDot(device->logicalDpiX());
+}
+
+double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device)
+{
+    const QFontMetricsF fm(font, device);
+    return PrintedLines(text).size() * fm.lineSpacing() * TwipsPerDot(device->logicalDpiY());
+}
+
+double ScreenTextWidthTwips(const QFont& font, const QString& text)
+{
+    return TextWidthTwips(font, text, MeasureDevice(kScreenDpi));
+}
+
+double ScreenTextHeightTwips(const QFont& font, const QString& text)
+{
+    return TextHeightTwips(font, text, MeasureDevice(kScreenDpi));
+}
