@@ -1,0 +1,59 @@
+#include "register/RegisterData.h"
+
+#include "platform/Money.h"
+#include "shell/Globals.h"
+
+const char* const kHouseNumberNameColumns = "地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4";
+
+QString HouseNumberName(const Row& building)
+{
+    QString name;
+    for (const char* column : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+        name += building.text(QString::fromUtf8(column));
+    return name;
+}
+
+QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
+
+std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, BuildingOrder order)
+{
+    // Nulls sort as empty text, so both engines give the same order.
+    const QString byAddress =
+        "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
+        "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID";
+    const QString byStreet =
+        "COALESCE(路, ''), length(COALESCE(弄, '')), COALESCE(弄, ''), length(COALESCE(支弄, '')), "
+        "COALESCE(支弄, ''), length(COALESCE(号, '')), COALESCE(号, ''), L_ID";
+    const Rows rows = db().query(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2")
+                                     .arg(kHouseNumberNameColumns, order == BuildingOrder::ByAddress ? byAddress : byStreet),
+                                 {officeCode});
+    std::vector<BuildingEntry> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back({r.toLongLong("L_ID"), HouseNumberName(r)});
+    return out;
+}
+
+std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId)
+{
+    const Rows rows = db().query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? "
+                                 "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+                                 {buildingId});
+    std::vector<RoomEntry> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字")});
+    return out;
+}
+
+QString PlainNumber(const QVariant& value)
+{
+    if (value.isNull()) return {};
+    // Stored numbers have four decimals; SQLite hands them back as their nearest double.
+    const auto m = Money::fromVariant(value);
+    if (!m) return value.toString();
+    QString text = m->format(4);
+    if (text.contains('.')) {
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith('.')) text.chop(1);
+    }
+    return text == "-0" ? "0" : text;
+}

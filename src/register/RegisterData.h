@@ -1,0 +1,33 @@
+// Buildings (楼表) and rooms (室表) as the register screens list them.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <vector>
+
+// The house-number name: 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined, a null part adding nothing.
+QString HouseNumberName(const Row& building);
+QString HouseNumberName(const QStringList& partsAndWords);
+// SQL text of the same name, for queries that list buildings.
+extern const char* const kHouseNumberNameColumns;
+
+struct BuildingEntry {
+    qint64 L_ID = 0;
+    QString name;
+};
+
+enum class BuildingOrder {
+    ByAddress,   // by length and text of 地址1, then 地址2 … 地址4 (dashboard, editors)
+    ByStreet,    // by 路, then length and text of 弄, 支弄, 号 (house-nature screen)
+};
+std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, BuildingOrder order);
+
+struct RoomEntry {
+    qint64 S_ID = 0;
+    QString text;        // 室 followed by 字
+};
+// The rooms of a building by the length of 室, then 室.
+std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId);
+
+// A stored four-decimal number as plain decimal text ("120.5", "0"); empty for null.
+QString PlainNumber(const QVariant& value);
