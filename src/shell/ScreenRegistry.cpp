@@ -8,6 +8,11 @@ QHash<QString, ScreenFactory>& registry()
     static QHash<QString, ScreenFactory> screens;
     return screens;
 }
+QHash<QString, ScreenCommand>& commands()
+{
+    static QHash<QString, ScreenCommand> registered;
+    return registered;
+}
 } // namespace
 
 void RegisterScreen(const QString& className, ScreenFactory factory) { registry().insert(className, std::move(factory)); }
@@ -21,4 +26,16 @@ QWidget* CreateScreen(const QString& className)
     QWidget* w = (*it)();
     if (w && w->objectName().isEmpty()) w->setObjectName(className);
     return w;
+}
+
+void RegisterScreenCommand(const QString& className, ScreenCommand command) { commands().insert(className, std::move(command)); }
+void UnregisterScreenCommand(const QString& className) { commands().remove(className); }
+bool HasScreenCommand(const QString& className) { return commands().contains(className); }
+
+bool RunScreenCommand(const QString& className, const QVariantMap& args)
+{
+    const auto it = commands().constFind(className);
+    if (it == commands().constEnd()) return false;
+    (*it)(args);
+    return true;
 }
