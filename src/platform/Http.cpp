@@ -1,0 +1,152 @@
+#include "platform/Http.h"
+
+#include "platform/Messages.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <stdexcept>
+
+namespace {
+
+bool isUserInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous(); // the window manager's close button, not the program's own close()
+    default:
+        return false;
+    }
+}
+
+// Drops user input for the whole program while it lives. Held input would otherwise be delivered
+// after the wait and could start the same exchange again.
+class InputBlocker : public QObject {
+public:
+    InputBlocker()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~InputBlocker() override
+    {
+        if (qGuiApp) QGuiApplication::restoreOverrideCursor();
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!isUserInput(*event)) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+QVariant emptyResult(int replyMode) { return replyMode == HttpReplyBytes ? QVariant(QByteArray()) : QVariant(QString()); }
+
+// The body as text in the character set the reply names, UTF-8 when it names none we know.
+QString replyText(const QNetworkReply& reply, const QByteArray& bytes)
+{
+    const QByteArray type = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    for (const QByteArray& part : type.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (!p.toLower().startsWith("charset=")) continue;
+        QStringDecoder decoder(p.mid(8).replace('"', "").constData(), QStringDecoder::Flag::Stateless);
+        if (decoder.isValid()) return decoder.decode(bytes);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QVariant failed(const QString& description, int replyMode)
+{
+    MsgBox(description);
+    return emptyResult(replyMode);
+}
+
+} // namespace
+
+QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::chrono::milliseconds timeout)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != u"http" && scheme != u"https") || address.host().isEmpty())
+        return failed(QStringLiteral("只能向 http 或 https 地址发送请求"), replyMode);
+
+    const QByteArray data = body.toUtf8();
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+
+    QNetworkAccessManager manager; // owns the reply
+    QNetworkReply* reply = manager.post(request, data);
+    bool timedOut = false;
+    {
+        InputBlocker blocker;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        timer.start(timeout);
+        if (!reply->isFinished()) loop.exec();
+    }
+    if (timedOut) {
+        reply->abort();
+        return failed(QStringLiteral("等待服务器回复超时"), replyMode);
+    }
+    // An HTTP error status still comes with a body, which callers read; only a missing reply fails.
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (reply->error() != QNetworkReply::NoError && !answered) return failed(reply->errorString(), replyMode);
+
+    const QByteArray bytes = reply->readAll();
+    switch (replyMode) {
+    case HttpReplyText: return replyText(*reply, bytes);
+    case HttpReplyBytes: return bytes;
+    case HttpReplyAnsiText: return AnsiBytesToString(bytes);
+    default: return QString();
+    }
+}
+
+QString AnsiBytesToString(const QByteArray& bytes)
+{
+    // Bytes pair up from the first: one below 128 stands alone, one of 128 or more leads a pair.
+    qsizetype i = 0;
+    while (i < bytes.size()) i += static_cast<unsigned char>(bytes.at(i)) < 0x80 ? 1 : 2;
+    const bool loneLeadAtEnd = i > bytes.size();
+
+    QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+    if (!gbk.isValid()) throw std::runtime_error("the GBK text codec is not available");
+    QString text = gbk.decode(loneLeadAtEnd ? bytes.first(bytes.size() - 1) : bytes);
+    if (loneLeadAtEnd) text += QChar(QChar::ReplacementCharacter);
+    return text;
+}

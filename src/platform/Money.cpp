@@ -1,0 +1,192 @@
+#include "platform/Money.h"
+
+#include "platform/VbConvert.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Products and quotients of two 64-bit values are exact in 128 bits before their one rounding.
+using Wide = __int128;
+
+Wide pow10(int n)
+{
+    Wide r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+qint64 checked(Wide v)
+{
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw MoneyOverflow("money out of range");
+    return qint64(v);
+}
+
+// n / d rounded half away from zero; d is never 0.
+Wide roundedQuotient(Wide n, Wide d)
+{
+    const bool negative = (n < 0) != (d < 0);
+    const Wide a = n < 0 ? -n : n;
+    const Wide b = d < 0 ? -d : d;
+    Wide q = a / b;
+    if (2 * (a % b) >= b) ++q;
+    return negative ? -q : q;
+}
+
+// Ten-thousandths per step of the last kept decimal.
+Wide unitFor(int decimals)
+{
+    if (decimals < 0 || decimals > Money::Decimals) throw std::invalid_argument("money has 0 to 4 decimals");
+    return pow10(Money::Decimals - decimals);
+}
+
+// "[-]int.frac" with exactly `decimals` decimals of a value counted in 10^-decimals.
+QString plainText(Wide count, int decimals)
+{
+    const Wide magnitude = count < 0 ? -count : count;
+    const Wide one = pow10(decimals);
+    QString text = count < 0 ? QStringLiteral("-") : QString();
+    // Both parts fit in 64 bits for any value that came from a 64-bit mantissa.
+    text += QString::number(quint64(magnitude / one));
+    if (decimals > 0)
+        text += u'.' + QString::number(quint64(magnitude % one)).rightJustified(decimals, u'0');
+    return text;
+}
+
+bool isSignedInteger(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Long
+        || type == QMetaType::Short || type == QMetaType::SChar;
+}
+
+bool isUnsignedInteger(int type)
+{
+    return type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::ULong
+        || type == QMetaType::UShort || type == QMetaType::UChar;
+}
+
+bool isFloating(int type) { return type == QMetaType::Double || type == QMetaType::Float; }
+
+bool isText(int type) { return type == QMetaType::QString || type == QMetaType::QByteArray; }
+
+// Every kind of value a database may hand back for a numeric column, as an exact decimal.
+std::optional<DecimalDigits> exactDecimal(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    const int type = value.typeId();
+    if (isText(type)) return DecimalDigits::parsePlain(value.toString());
+    if (isSignedInteger(type)) return DecimalDigits::parsePlain(QString::number(value.toLongLong()));
+    if (isUnsignedInteger(type)) return DecimalDigits::parsePlain(QString::number(value.toULongLong()));
+    if (isFloating(type)) return DecimalDigits::fromDouble(value.toDouble());
+    return std::nullopt;
+}
+
+} // namespace
+
+Money Money::fromInteger(qint64 units) { return fromRaw(checked(Wide(units) * Scale)); }
+
+std::optional<Money> Money::parse(QStringView text)
+{
+    const auto d = DecimalDigits::parsePlain(text);
+    if (!d || !d->fitsPlaces(Decimals)) return std::nullopt;
+    const auto raw = d->toScaled(Decimals);
+    if (!raw) return std::nullopt;
+    return fromRaw(*raw);
+}
+
+std::optional<Money> Money::fromVariant(const QVariant& value)
+{
+    const auto d = exactDecimal(value);
+    if (!d) return std::nullopt;
+    // Text is held to the strict form; a double is rounded, since it could not hold the exact value.
+    if (isText(value.typeId()) && !d->fitsPlaces(Decimals)) return std::nullopt;
+    const auto raw = d->toScaled(Decimals);
+    if (!raw) return std::nullopt;
+    return fromRaw(*raw);
+}
+
+QVariant Money::toVariant() const { return format(Decimals); }
+
+QString Money::format(int decimals) const
+{
+    const Wide unit = unitFor(decimals);
+    return plainText(roundedQuotient(raw_, unit), decimals);
+}
+
+Money Money::round(int decimals) const
+{
+    const Wide unit = unitFor(decimals);
+    return fromRaw(checked(roundedQuotient(raw_, unit) * unit));
+}
+
+Money Money::abs() const { return raw_ < 0 ? -*this : *this; }
+
+Money Money::times(const Decimal& factor, int decimals) const
+{
+    const Wide unit = unitFor(decimals);
+    const Wide product = Wide(raw_) * factor.mantissa(); // in 10^-(4 + scale)
+    const Wide count = roundedQuotient(product, pow10(factor.scale()) * unit);
+    return fromRaw(checked(count * unit));
+}
+
+Money Money::dividedBy(const Decimal& divisor, int decimals) const
+{
+    const Wide unit = unitFor(decimals);
+    if (divisor.isZero()) throw std::domain_error("money divided by zero");
+    const Wide count = roundedQuotient(Wide(raw_) * pow10(divisor.scale()), Wide(divisor.mantissa()) * unit);
+    return fromRaw(checked(count * unit));
+}
+
+Money Money::operator-() const { return fromRaw(checked(-Wide(raw_))); }
+
+Money& Money::operator+=(Money other)
+{
+    raw_ = checked(Wide(raw_) + other.raw_);
+    return *this;
+}
+
+Money& Money::operator-=(Money other)
+{
+    raw_ = checked(Wide(raw_) - other.raw_);
+    return *this;
+}
+
+Money& Money::operator*=(qint64 factor)
+{
+    raw_ = checked(Wide(raw_) * factor);
+    return *this;
+}
+
+Decimal Decimal::fromScaled(qint64 mantissa, int scale)
+{
+    if (scale < 0 || scale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");
+    Decimal d;
+    d.mantissa_ = mantissa;
+    d.scale_ = scale;
+    return d;
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    const auto d = DecimalDigits::parsePlain(text);
+    if (!d || !d->fitsPlaces(MaxScale)) return std::nullopt;
+    const int scale = d->isZero() ? 0 : std::max(0, -d->exponent);
+    const auto mantissa = d->toScaled(scale);
+    if (!mantissa) return std::nullopt;
+    return fromScaled(*mantissa, scale);
+}
+
+std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
+{
+    const auto d = exactDecimal(value);
+    if (!d) return std::nullopt;
+    if (isText(value.typeId()) && !d->fitsPlaces(MaxScale)) return std::nullopt;
+    const int scale = d->isZero() ? 0 : std::clamp(-d->exponent, 0, MaxScale);
+    const auto mantissa = d->toScaled(scale);
+    if (!mantissa) return std::nullopt;
+    return fromScaled(*mantissa, scale);
+}
+
+QString Decimal::toString() const { return plainText(mantissa_, scale_); }

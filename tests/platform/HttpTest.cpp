@@ -1,0 +1,227 @@
+#include "platform/Http.h"
+#include "platform/Messages.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A one-request-at-a-time HTTP server on 127.0.0.1 that records what it was sent and answers
+// with a fixed reply, late or never if asked to.
+class FakeServer {
+public:
+    explicit FakeServer(QByteArray reply, std::chrono::milliseconds delay = 0ms, bool answers = true)
+        : reply_(std::move(reply)), delay_(delay), answers_(answers)
+    {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++connections_;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    QString url(const QString& path = QStringLiteral("/pay")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    int connections() const { return connections_; }
+    const QByteArray& head() const { return head_; }
+    const QByteArray& body() const { return body_; }
+    QByteArray header(const QByteArray& name) const
+    {
+        for (const QByteArray& line : head_.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+
+    static QByteArray response(const QByteArray& status, const QByteArray& contentType, const QByteArray& body)
+    {
+        QByteArray r = "HTTP/1.1 " + status + "\r\n";
+        if (!contentType.isEmpty()) r += "Content-Type: " + contentType + "\r\n";
+        return r + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+private:
+    void read(QTcpSocket* socket)
+    {
+        buffer_ += socket->readAll();
+        const qsizetype end = buffer_.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        head_ = buffer_.left(end);
+        const qsizetype length = header("Content-Length").toLongLong();
+        if (buffer_.size() < end + 4 + length) return;
+        body_ = buffer_.mid(end + 4, length);
+        if (!answers_) return;
+        QTimer::singleShot(delay_, socket, [this, socket] {
+            socket->write(reply_);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer server_;
+    QByteArray reply_;
+    std::chrono::milliseconds delay_;
+    bool answers_;
+    QByteArray buffer_, head_, body_;
+    int connections_ = 0;
+};
+
+const QByteArray kGbkText("\xD6\xD0\xCE\xC4"); // 中文
+
+} // namespace
+
+TEST(HttpPost, SendsAFormPostWithItsHeadersAndAUtf8Body)
+{
+    MessageScript script;
+    FakeServer server(FakeServer::response("200 OK", "text/plain; charset=utf-8", "成功"));
+    const QString body = QStringLiteral("&glc=0012&txm=扫码付款");
+    const QVariant reply = HttpPost(server.url(), body, HttpReplyText);
+
+    EXPECT_EQ(reply, QVariant(QStringLiteral("成功")));
+    EXPECT_TRUE(server.head().startsWith("POST /pay HTTP/1.1\r\n")) << server.head().toStdString();
+    EXPECT_EQ(server.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(server.header("Content-Length"), QByteArray::number(body.toUtf8().size()));
+    EXPECT_EQ(server.body(), body.toUtf8());
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(HttpPost, HandsTheReplyBackByMode)
+{
+    struct Case { int mode; QByteArray contentType; QVariant expected; };
+    const Case cases[] = {
+        {HttpReplyBytes, "text/plain", QVariant(kGbkText)},
+        {HttpReplyAnsiText, "text/plain", QVariant(QStringLiteral("中文"))},
+        {HttpReplyAnsiText, "text/plain; charset=utf-8", QVariant(QStringLiteral("中文"))}, // GBK whatever it says
+        {HttpReplyText, "text/plain; charset=GBK", QVariant(QStringLiteral("中文"))},
+        {HttpReplyText, "text/plain", QVariant(QString::fromUtf8(kGbkText))},
+        {4, "text/plain", QVariant(QString())},
+        {0, "text/plain", QVariant(QString())},
+    };
+    for (const Case& c : cases) {
+        MessageScript script;
+        FakeServer server(FakeServer::response("200 OK", c.contentType, kGbkText));
+        const QVariant reply = HttpPost(server.url(), QStringLiteral("a=1"), c.mode);
+        EXPECT_EQ(reply.typeId(), c.expected.typeId()) << c.mode;
+        EXPECT_EQ(reply, c.expected) << c.mode << " " << c.contentType.toStdString();
+        EXPECT_EQ(server.connections(), 1);
+        EXPECT_TRUE(script.shown().empty());
+    }
+}
+
+TEST(HttpPost, ReturnsTheBodyWhateverTheStatus)
+{
+    MessageScript script;
+    FakeServer server(FakeServer::response("500 Internal Server Error", "text/xml", "<error>busy</error>"));
+    EXPECT_EQ(HttpPost(server.url(), QString(), HttpReplyText), QVariant(QStringLiteral("<error>busy</error>")));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(HttpPost, GivesUpOnAServerThatNeverAnswers)
+{
+    MessageScript script;
+    FakeServer server(QByteArray(), 0ms, false);
+    QElapsedTimer clock;
+    clock.start();
+    const QVariant reply = HttpPost(server.url(), QStringLiteral("a=1"), HttpReplyText, 300ms);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(reply, QVariant(QString()));
+    EXPECT_EQ(server.body(), "a=1");
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("等待服务器回复超时")}));
+
+    script.clear();
+    EXPECT_EQ(HttpPost(server.url(), QStringLiteral("a=1"), HttpReplyBytes, 100ms), QVariant(QByteArray()));
+    EXPECT_EQ(script.shown().size(), 1u);
+}
+
+TEST(HttpPost, ReportsAFailedConnectionAndReturnsEmptyText)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    MessageScript script;
+    const QVariant reply = HttpPost(QStringLiteral("http://127.0.0.1:%1/pay").arg(closedPort), QStringLiteral("a=1"),
+                                    HttpReplyText, 5s);
+    EXPECT_EQ(reply, QVariant(QString()));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_FALSE(script.shown()[0].text.isEmpty());
+    EXPECT_EQ(script.shown()[0].style, vb::vbOKOnly);
+    EXPECT_EQ(script.shown()[0].title, AppTitle());
+}
+
+TEST(HttpPost, SendsNothingToAddressesThatAreNotHttp)
+{
+    FakeServer server(FakeServer::response("200 OK", "text/plain", "ok"));
+    const QString port = QString::number(QUrl(server.url()).port());
+    const QStringList urls = {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1:%1/x").arg(port),
+                              QStringLiteral("127.0.0.1:%1").arg(port), QString(), QStringLiteral("http://")};
+    for (const QString& url : urls) {
+        MessageScript script;
+        EXPECT_EQ(HttpPost(url, QStringLiteral("a=1"), HttpReplyText), QVariant(QString())) << url.toStdString();
+        EXPECT_EQ(script.shown().size(), 1u) << url.toStdString();
+    }
+    EXPECT_EQ(server.connections(), 0);
+}
+
+TEST(HttpPost, DropsUserInputWhileWaiting)
+{
+    MessageScript script;
+    QPushButton pay(QStringLiteral("收款"));
+    QLineEdit box;
+    int clicks = 0;
+    QObject::connect(&pay, &QPushButton::clicked, [&] { ++clicks; });
+    pay.show();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pay));
+
+    FakeServer server(FakeServer::response("200 OK", "text/plain", "ok"), 400ms);
+    bool triedDuringWait = false;
+    QTimer::singleShot(100ms, [&] {
+        triedDuringWait = true;
+        QTest::mouseClick(pay.windowHandle(), Qt::LeftButton, {}, pay.rect().center());
+        QTest::mouseClick(&pay, Qt::LeftButton);
+        QTest::keyClick(&pay, Qt::Key_Space);
+        QTest::keyClicks(&box, QStringLiteral("12"));
+    });
+    EXPECT_EQ(HttpPost(server.url(), QStringLiteral("a=1"), HttpReplyText), QVariant(QStringLiteral("ok")));
+    ASSERT_TRUE(triedDuringWait);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(server.connections(), 1);
+
+    // Input works again once the reply is in.
+    QTest::mouseClick(&pay, Qt::LeftButton);
+    QTest::keyClicks(&box, QStringLiteral("12"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+}
+
+TEST(AnsiBytesToString, DecodesGbkAndKeepsALoneLeadByte)
+{
+    struct Case { QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {"AB", QStringLiteral("AB")},
+        {QByteArray(), QString()},
+        {kGbkText + "A", QStringLiteral("中文A")},
+        {"A" + kGbkText.left(3), QStringLiteral("A中") + QChar(QChar::ReplacementCharacter)},
+        {QByteArray("\xD6"), QString(QChar(QChar::ReplacementCharacter))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AnsiBytesToString(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
