@@ -1,4 +1,5 @@
 #include "platform/Messages.h"
+#include "platform/canvas/FontSubstitution.h"
 #include "platform/db/DbError.h"
 #include "shell/Demo.h"
 #include "shell/frmLogin.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tesmaro");
     QApplication::setOrganizationName("Tesmaro");
+    InstallFontSubstitutions();
 
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == "--demo") {
