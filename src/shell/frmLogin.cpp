@@ -78,8 +78,9 @@ frmLogin::frmLogin(const QString& commandLine, QWidget* parent) : QDialog(parent
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     cmdOK->setToolTip("确定");
     cmdCancel->setToolTip("取消");
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    // Enter on a focused button presses it, as the original's buttons do.
+    cmdOK->setAutoDefault(true);
+    cmdCancel->setAutoDefault(true);
     Label1->setStyleSheet("color: blue; background: transparent;");
     Label2->setStyleSheet("color: #800000; background: transparent;");
 
