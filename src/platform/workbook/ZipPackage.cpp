@@ -1,0 +1,155 @@
+#include "platform/workbook/ZipPackage.h"
+
+#include "platform/workbook/LegacyWorkbook.h"
+#include "platform/workbook/WorkbookError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <zip.h>
+
+namespace xl::detail {
+
+namespace {
+// Limits against archives that unpack to far more than any workbook of this system.
+constexpr zip_uint64_t kMaxEntrySize = 512ull << 20;
+constexpr zip_uint64_t kMaxTotalSize = 1024ull << 20;
+constexpr zip_int64_t kMaxEntries = 100000;
+
+QString zipMessage(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString s = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return s;
+}
+} // namespace
+
+ZipPackage ZipPackage::read(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) throw WorkbookError(QStringLiteral("找不到工作簿文件：%1").arg(path));
+    if (isLegacyWorkbook(path)) throw WorkbookError(legacyWorkbookMessage(path));
+
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!za) {
+        if (err == ZIP_ER_NOZIP || err == ZIP_ER_INCONS)
+            throw WorkbookError(QStringLiteral("文件不是Excel工作簿(.xlsx)：%1").arg(path));
+        throw WorkbookError(QStringLiteral("无法打开工作簿文件%1：%2").arg(path, zipMessage(err)));
+    }
+    ZipPackage pkg;
+    try {
+        const zip_int64_t n = zip_get_num_entries(za, 0);
+        if (n < 0 || n > kMaxEntries) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
+        zip_uint64_t total = 0;
+        for (zip_int64_t i = 0; i < n; ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+                throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
+            const QString name = QString::fromUtf8(st.name);
+            if (name.endsWith(u'/')) continue; // a folder entry
+            total += st.size;
+            if (st.size > kMaxEntrySize || total > kMaxTotalSize)
+                throw WorkbookError(QStringLiteral("工作簿文件过大，无法读取：%1").arg(path));
+            QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+            zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+            if (!f) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1（%2）").arg(path, name));
+            const zip_int64_t got = zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+            if (got < 0 || zip_uint64_t(got) != st.size) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1（%2）").arg(path, name));
+            pkg.entries_.push_back({name, std::move(data)});
+        }
+    } catch (...) {
+        zip_discard(za);
+        throw;
+    }
+    zip_discard(za);
+    return pkg;
+}
+
+const QByteArray* ZipPackage::find(const QString& name) const
+{
+    for (const auto& e : entries_)
+        if (e.name == name) return &e.data;
+    return nullptr;
+}
+
+void ZipPackage::set(const QString& name, const QByteArray& data)
+{
+    for (auto& e : entries_)
+        if (e.name == name) {
+            e.data = data;
+            return;
+        }
+    entries_.push_back({name, data});
+}
+
+void ZipPackage::remove(const QString& name)
+{
+    std::erase_if(entries_, [&](const ZipEntry& e) { return e.name == name; });
+}
+
+void ZipPackage::write(const QString& path) const
+{
+    replaceFileAtomically(path, [this](const QString& temp) {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        if (!za) throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(zipMessage(err)));
+        for (const auto& e : entries_) {
+            zip_source_t* src = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+            if (!src || zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+                if (src) zip_source_free(src);
+                const QString why = QString::fromLocal8Bit(zip_strerror(za));
+                zip_discard(za);
+                throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(why));
+            }
+        }
+        if (zip_close(za) != 0) {
+            const QString why = QString::fromLocal8Bit(zip_strerror(za));
+            zip_discard(za);
+            throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(why));
+        }
+    });
+}
+
+void replaceFileAtomically(const QString& path, const std::function<void(const QString&)>& writer)
+{
+    QFileInfo target(path);
+    // Replace the file a link points to, not the link.
+    const QString finalPath = target.isSymLink() && target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const QFileInfo fi(finalPath);
+    if (!fi.absoluteDir().exists()) throw WorkbookError(QStringLiteral("文件夹不存在：%1").arg(fi.absolutePath()));
+    if (fi.exists() && fi.isDir()) throw WorkbookError(QStringLiteral("无法保存工作簿：%1是文件夹").arg(finalPath));
+    // A read-only file is not replaced behind its owner's back.
+    if (fi.exists() && !fi.isWritable()) throw WorkbookError(QStringLiteral("工作簿文件是只读的，无法保存：%1").arg(finalPath));
+
+    const QString temp = fi.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
+                                                       .arg(fi.fileName())
+                                                       .arg(QRandomGenerator::global()->generate64(), 0, 16));
+    try {
+        writer(temp);
+        QFile f(temp);
+        if (!f.exists()) throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(finalPath));
+        if (f.open(QIODevice::ReadOnly)) {
+            ::fsync(f.handle());
+            f.close();
+        }
+        if (fi.exists()) QFile::setPermissions(temp, QFile::permissions(finalPath));
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(finalPath).constData()) != 0)
+            throw WorkbookError(QStringLiteral("无法保存工作簿%1：%2").arg(finalPath, QString::fromLocal8Bit(strerror(errno))));
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+}
+
+} // namespace xl::detail
