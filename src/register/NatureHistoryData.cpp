@@ -1,0 +1,81 @@
+#include "register/NatureHistoryData.h"
+
+#include "shell/Globals.h"
+
+namespace {
+QVariant nullWhenEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+} // namespace
+
+std::vector<HouseNature> HouseNatures()
+{
+    std::vector<HouseNature> out;
+    for (const Row& r : db().query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH"))
+        out.push_back({r.text("FWXZ_DH"), r.text("FWXZ_XZ")});
+    return out;
+}
+
+std::vector<RoomWithNature> RoomsWithNature(qint64 buildingId)
+{
+    const Rows rows = db().query(
+        "SELECT 室表.S_ID, 室表.室, 室表.字, FWXZK.FWXZ_DH, FWXZK.FWXZ_XZ "
+        "FROM 室表 LEFT JOIN FWXZK ON 室表.房屋性质 = FWXZK.FWXZ_DH "
+        "WHERE 室表.L_ID = ? "
+        "ORDER BY length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID",
+        {buildingId});
+    std::vector<RoomWithNature> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        RoomWithNature room{r.toLongLong("S_ID"), r.text("室") + r.text("字"), std::nullopt};
+        if (!r.isNull("FWXZ_DH")) room.natureName = r.text("FWXZ_XZ");
+        out.push_back(room);
+    }
+    return out;
+}
+
+std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId)
+{
+    const Rows rows = db().query("SELECT GG_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM FROM WYXZ_GG WHERE S_ID = ? "
+                                 "ORDER BY COALESCE(GG_GGRQ, ''), GG_ID",
+                                 {roomId});
+    std::vector<NatureChange> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back({r.toLongLong("GG_ID"), r.text("GG_GGRQ"), r.text("WENHAO"), r.text("FWXZ_DH"), r.text("GG_SM")});
+    return out;
+}
+
+qint64 SaveNatureChange(std::optional<qint64> existingId, qint64 roomId, const QDate& date,
+                        const QString& documentNo, const QString& natureCode, const QString& remark)
+{
+    const QVariantList values{date.toString("yyyy-MM-dd"), nullWhenEmpty(documentNo), natureCode, nullWhenEmpty(remark)};
+    Transaction batch(db());
+    qint64 id = 0;
+    if (existingId
+        && db().exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
+                     QVariantList(values) << *existingId) > 0) {
+        id = *existingId;
+    } else {
+        id = db().insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM) VALUES (?, ?, ?, ?, ?)",
+                         QVariantList{roomId} + values, "GG_ID");
+    }
+    batch.commit();
+    return id;
+}
+
+void DeleteNatureChange(qint64 changeId)
+{
+    db().exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {changeId});
+}
+
+void SetRoomNature(qint64 roomId, const QString& natureCode)
+{
+    db().exec("UPDATE 室表 SET 房屋性质 = ? WHERE S_ID = ?", {natureCode, roomId});
+}
+
+std::optional<qint64> HouseholdNotMovedOut(qint64 roomId)
+{
+    const QVariant id = db().scalar("SELECT ZH_ID FROM 业主表 WHERE S_ID = ? AND 说明 <> ? ORDER BY ZH_ID LIMIT 1",
+                                    {roomId, QStringLiteral("迁出")});
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
