@@ -1,0 +1,118 @@
+#include "platform/FlexGrid.h"
+#include "platform/GridHelpers.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 37.5 twips a character, so that margins of 120 and 90 meet halves.
+double fakeMeasure(const QString& text) { return text.size() * 37.5; }
+
+// Three columns: "ab"/"abcd" (widest 4 characters), "a"/"" (1), "xyz"/"x" (3), with the
+// middle column's headings marked general.
+std::unique_ptr<FlexGrid> sampleGrid()
+{
+    auto g = std::make_unique<FlexGrid>();
+    g->setCols(3);
+    g->setRows(2);
+    const char* texts[2][3] = {{"ab", "a", "xyz"}, {"abcd", "", "x"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) g->setTextMatrix(r, c, texts[r][c]);
+    for (int c = 0; c < 3; ++c) {
+        g->setColAlignment(c, flex::AlignLeftCenter);
+        g->setColWidth(c, 1000);
+    }
+    g->setFixedAlignment(1, flex::AlignGeneral);
+    return g;
+}
+
+} // namespace
+
+TEST(GridHelpers, ColumnFitting)
+{
+    using Fit = void (*)(FlexGrid&, const TextMeasure&);
+    struct Case { const char* name; Fit fit; int startWidth; int widths[3]; };
+    const Case cases[] = {
+        // 4·37.5 + 120 = 270; the general column is left alone; 3·37.5 + 120 = 232.5 → 232 (even).
+        {"AutoFitColumns", AutoFitColumns, 1000, {270, 1000, 232}},
+        // + 90: 240; the general column is hidden; 202.5 → 202.
+        {"FitColumnWidths", FitColumnWidths, 1000, {240, 0, 202}},
+        // Never narrower: every column already wider than its texts.
+        {"GrowColumnWidths", GrowColumnWidths, 1000, {1000, 1000, 1000}},
+        // Grows narrow columns, the general one too: 1·37.5 + 90 = 127.5 → 128 (even).
+        {"GrowColumnWidths", GrowColumnWidths, 100, {240, 128, 202}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto g = sampleGrid();
+        for (int c = 0; c < 3; ++c) g->setColWidth(c, k.startWidth);
+        k.fit(*g, fakeMeasure);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(g->colWidth(c), k.widths[c]) << "column " << c;
+    }
+}
+
+TEST(GridHelpers, FittingAGridWithoutRows)
+{
+    auto g = sampleGrid();
+    g->setFixedRows(0);
+    g->setRows(0);
+    AutoFitColumns(*g, fakeMeasure);
+    EXPECT_EQ(g->colWidth(0), 1000) << "nothing measured, nothing set";
+    FitColumnWidths(*g, fakeMeasure);
+    EXPECT_EQ(g->colWidth(0), 0);
+    EXPECT_EQ(g->colWidth(2), 0);
+}
+
+TEST(GridHelpers, WindowMeasureUsesTheWindowsFont)
+{
+    QLabel small, large;
+    QFont f = small.font();
+    f.setPointSize(9);
+    small.setFont(f);
+    f.setPointSize(18);
+    large.setFont(f);
+    const double a = windowTextMeasure(small)("收费项目"), b = windowTextMeasure(large)("收费项目");
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a * 1.5);
+}
+
+TEST(GridHelpers, ClearGridKeepsTheHeadingAndOneBlankRow)
+{
+    FlexGrid g;
+    g.setFormatString("<序|<名称");
+    g.setRows(6);
+    g.setTextMatrix(1, 1, "x");
+    g.setTextMatrix(5, 1, "y");
+    ClearGrid(g);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.textMatrix(0, 1), "名称");
+    EXPECT_EQ(g.textMatrix(1, 1), "");
+}
+
+TEST(GridHelpers, StripeGridRowsShadesDataRowsAlternately)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setCellBackColor(0, 2, vbRgb(9, 9, 9));
+    StripeGridRows(g, 5);
+    ASSERT_EQ(g.rows(), 5);
+    // row → expected colour of every scrollable column
+    const VbColor expected[] = {0, kStripeLight, kStripeDark, kStripeLight, kStripeDark};
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(g.cellBackColor(r, 0), 0u) << "fixed column, row " << r;
+        for (int c = 1; c < 4; ++c) {
+            if (r == 0) continue;
+            EXPECT_EQ(g.cellBackColor(r, c), expected[r]) << "row " << r << " column " << c;
+        }
+    }
+    EXPECT_EQ(g.cellBackColor(0, 2), vbRgb(9, 9, 9)) << "the heading row is left alone";
+    EXPECT_EQ(kStripeLight, 0xF9FEFFu);
+    EXPECT_EQ(kStripeDark, 0xE0E0E0u);
+    EXPECT_EQ(toQColor(kStripeLight), QColor(255, 254, 249));
+    EXPECT_EQ(toVbColor(QColor(255, 254, 249)), kStripeLight);
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_EQ(g.col(), 3);
+    EXPECT_EQ(g.colSel(), 1);
+    EXPECT_TRUE(g.redraw());
+}
