@@ -4,6 +4,7 @@
 // pictures. Everything it holds can be read without the grid ever being shown, so printing and
 // export work from its properties alone.
 #pragma once
+#include "platform/NumberedError.h"
 #include "platform/Twips.h"
 
 #include <QPixmap>
@@ -21,21 +22,14 @@ class FlexGridPane;
 
 // A property given a row, a column or a value the grid cannot take; number() is what the error
 // box shows.
-class FlexGridError : public std::out_of_range {
+class FlexGridError : public NumberedError {
 public:
     static constexpr long kSubscriptOutOfRange = 381;
     static constexpr long kInvalidRow = 30009;
     static constexpr long kInvalidCol = 30010;
     static constexpr long kLastNonFixedRow = 30015;
 
-    FlexGridError(long number, const QString& description)
-        : std::out_of_range(description.toStdString()), number_(number), description_(description) {}
-    long number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    long number_;
-    QString description_;
+    using NumberedError::NumberedError;
 };
 
 namespace flex {

@@ -1,22 +1,28 @@
 #include "platform/HandlerErrors.h"
 
 #include "platform/Messages.h"
-#include "platform/db/DbError.h"
+#include "platform/NumberedError.h"
 
 namespace {
 // The original's number for a failure raised by the program itself.
 constexpr long kProgramFailure = 5;
 } // namespace
 
+long ErrorNumber(const std::exception& error)
+{
+    if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->number();
+    return kProgramFailure;
+}
+
+QString ErrorDescription(const std::exception& error)
+{
+    if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->description();
+    return QString::fromStdString(error.what());
+}
+
 void ShowHandlerError(const std::exception& error)
 {
-    long number = kProgramFailure;
-    QString description = QString::fromStdString(error.what());
-    if (const auto* db = dynamic_cast<const DbError*>(&error)) {
-        number = db->number();
-        description = db->description();
-    }
-    MsgBox(QString::number(number) + " " + description, vb::vbInformation, AppExeName());
+    MsgBox(QString::number(ErrorNumber(error)) + " " + ErrorDescription(error), vb::vbInformation, AppExeName());
 }
 
 bool RunHandler(const std::function<void()>& body)

@@ -4,6 +4,13 @@
 #include <exception>
 #include <functional>
 
+#include <QString>
+
+// The error number and description a box shows for a failure: a NumberedError's own, the
+// program's failure (5) with the text for anything else.
+long ErrorNumber(const std::exception& error);
+QString ErrorDescription(const std::exception& error);
+
 void ShowHandlerError(const std::exception& error);
 
 // Runs a handler's body and reports any failure in the error box. Returns false on failure.

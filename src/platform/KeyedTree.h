@@ -2,6 +2,7 @@
 // screens build their building and room trees. Keys are unique within a tree and compared
 // exactly (case counts); nodes without a key are allowed and cannot be found by key.
 #pragma once
+#include "platform/NumberedError.h"
 #include "platform/Twips.h"
 
 #include <QHash>
@@ -17,19 +18,12 @@
 class KeyedTree;
 
 // Adding a node under a key already in the tree, or relative to a key that is not there.
-class KeyedTreeError : public std::runtime_error {
+class KeyedTreeError : public NumberedError {
 public:
     static constexpr long kElementNotFound = 35601;
     static constexpr long kKeyNotUnique = 35602;
 
-    KeyedTreeError(long number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-    long number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    long number_;
-    QString description_;
+    using NumberedError::NumberedError;
 };
 
 class TreeNode : public QTreeWidgetItem {

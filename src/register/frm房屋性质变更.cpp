@@ -28,24 +28,6 @@ enum Column { ColNumber = 0, ColDate, ColDocument, ColNature, ColRemark, ColCode
 constexpr int kBuildingPicture = 1;
 constexpr int kRoomPicture = 2;
 
-long errorNumberOf(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DbError*>(&e)) return d->number();
-    if (const auto* g = dynamic_cast<const FlexGridError*>(&e)) return g->number();
-    if (const auto* t = dynamic_cast<const KeyedTreeError*>(&e)) return t->number();
-    return 5;   // the program's own failure
-}
-
-// Runs a step; a failure ends it with the shared error box naming the step.
-void guarded(const char* step, const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        ShowError(errorNumberOf(e), QString::fromUtf8(step));
-    }
-}
-
 // The nature list changes only by choosing an entry: typed keys are dropped, while Enter (handled
 // by the focus mover), Tab and the keys that open the list still work.
 class ChooseOnly : public QObject {
@@ -181,7 +163,7 @@ void frm房屋性质变更::buildControls()
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     // A building opened by its expander gets its rooms as a click would add them.
     TreeView1->Expand = [this](TreeNode* node) {
-        if (node->key().startsWith("ID") && node->children() == 0) guarded("Treeview1", [&] { addRoomNodes(node); });
+        if (node->key().startsWith("ID") && node->children() == 0) RunStep("Treeview1", [&] { addRoomNodes(node); });
     };
     Grid3->Click = [this] { Grid3_Click(); };
     connect(Command1, &QPushButton::clicked, this, [this] { To_Data_Grid3(); });
@@ -191,7 +173,7 @@ void frm房屋性质变更::buildControls()
 
 void frm房屋性质变更::Form_Load()
 {
-    guarded("Form_Load", [this] {
+    RunStep("Form_Load", [this] {
         CenterInMDI(*this);
         StatusBar1->setPanelText(2, gUserName);
         StatusBar1->setPanelText(4, gDeptName);
@@ -224,7 +206,7 @@ void frm房屋性质变更::resetEntry()
 void frm房屋性质变更::Combo1_Click()
 {
     if (Combo1->ListIndex() < 0) return;
-    guarded("Combo1_Click", [this] {
+    RunStep("Combo1_Click", [this] {
         Grid3->setRows(1);
         resetEntry();
         Combo2->setListIndex(-1);
@@ -256,7 +238,7 @@ void frm房屋性质变更::addRoomNodes(TreeNode* building)
 void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;
-    guarded("Treeview1", [this, node] {
+    RunStep("Treeview1", [this, node] {
         Grid3->setRows(1);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
@@ -289,7 +271,7 @@ void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
 
 void frm房屋性质变更::Grid3_Click()
 {
-    guarded("Grid3_Click", [this] {
+    RunStep("Grid3_Click", [this] {
         Frame1->setEnabled(true);
         if (Grid3->rows() <= Grid3->fixedRows()) return;
         if (Grid3->row() < Grid3->fixedRows()) Grid3->setRow(newEntryRow());
@@ -356,7 +338,7 @@ bool frm房屋性质变更::refuseWhenLocked()
 
 void frm房屋性质变更::To_Data_Grid3()
 {
-    guarded("确定", [this] { saveSteps(); });
+    RunStep("确定", [this] { saveSteps(); });
 }
 
 void frm房屋性质变更::saveSteps()
@@ -422,7 +404,7 @@ void frm房屋性质变更::saveSteps()
 
 void frm房屋性质变更::Command2_Click()
 {
-    guarded("删除", [this] { deleteSteps(); });
+    RunStep("删除", [this] { deleteSteps(); });
 }
 
 void frm房屋性质变更::deleteSteps()

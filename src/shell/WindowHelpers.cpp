@@ -1,5 +1,6 @@
 #include "shell/WindowHelpers.h"
 
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "shell/MDIForm1.h"
 
@@ -17,6 +18,17 @@ void CenterInMDI(QWidget& window)
 void ShowError(long number, const QString& procedureName, const QString&)
 {
     MsgBox(QString::number(number) + " " + procedureName, vb::vbOKOnly);
+}
+
+bool RunStep(const QString& procedureName, const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(ErrorNumber(e), procedureName);
+        return false;
+    }
 }
 
 QString StandardErrorDescription(long number)

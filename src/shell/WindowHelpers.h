@@ -2,6 +2,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -9,6 +10,8 @@ class QWidget;
 void CenterInMDI(QWidget& window);
 // "number name" in a plain box with the program's title.
 void ShowError(long number, const QString& procedureName, const QString& caption = QString());
+// Runs a handler's step; a failure ends it with ShowError naming the step. False on failure.
+bool RunStep(const QString& procedureName, const std::function<void()>& body);
 // Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place.
 void ShowErrorAt(int number, const QString& place);
 // The standard description of a run-time error number.
