@@ -20,9 +20,10 @@ QString ErrorDescription(const std::exception& error)
     return QString::fromStdString(error.what());
 }
 
-void ShowHandlerError(const std::exception& error)
+void ShowHandlerError(const std::exception& error, const QString& title)
 {
-    MsgBox(QString::number(ErrorNumber(error)) + " " + ErrorDescription(error), vb::vbInformation, AppExeName());
+    MsgBox(QString::number(ErrorNumber(error)) + " " + ErrorDescription(error), vb::vbInformation,
+           title.isEmpty() ? AppExeName() : title);
 }
 
 bool RunHandler(const std::function<void()>& body)

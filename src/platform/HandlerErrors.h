@@ -11,7 +11,8 @@
 long ErrorNumber(const std::exception& error);
 QString ErrorDescription(const std::exception& error);
 
-void ShowHandlerError(const std::exception& error);
+// Titled with the executable's name unless a title is given.
+void ShowHandlerError(const std::exception& error, const QString& title = QString());
 
 // Runs a handler's body and reports any failure in the error box. Returns false on failure.
 bool RunHandler(const std::function<void()>& body);

@@ -1,6 +1,6 @@
 // New workbooks: written, read back with this layer's reader, and checked with openpyxl as an
 // independent reader.
-#include "platform/workbook/DesktopOpen.h"
+#include "platform/Program.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -251,8 +251,10 @@ TEST(WorkbookWrite, ShowWorkbookSavesThenOpensTheFileOnTheDesktop)
     wb.saveAs(path);
     wb.sheet(0).setText(2, 1, "later");
 
-    DesktopOpenRecorder recorder;
+    QStringList opened;
+    setOpenWithDesktopHandler([&](const QString& file) { opened << file; return true; });
     EXPECT_TRUE(ShowWorkbook(wb));
-    EXPECT_EQ(recorder.opened(), QStringList{path});
+    setOpenWithDesktopHandler(nullptr);
+    EXPECT_EQ(opened, QStringList{path});
     EXPECT_EQ(Workbook::open(path).sheet(0).text(2, 1), "later");
 }

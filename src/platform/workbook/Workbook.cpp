@@ -1,6 +1,6 @@
 #include "platform/workbook/Workbook.h"
 
-#include "platform/workbook/DesktopOpen.h"
+#include "platform/Program.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookImpl.h"
 

@@ -1,0 +1,43 @@
+// The file dialog of the export screens. The screens' dialog also takes the name of a workbook
+// that does not exist yet, so it is a save dialog; it does not ask before choosing an existing
+// file, since an export adds a sheet to it. Tests install a script in place of the dialog.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+struct FileDialogRequest {
+    QString initDir;
+    QString fileName;
+    // As the screens give it: "caption|patterns|caption|patterns", patterns joined by ";".
+    QString filter;
+};
+
+// The chosen file's full path; empty when the user cancels.
+QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request);
+
+// The filter in Qt's form: "caption (patterns);;caption (patterns)".
+QString qtFileFilter(const QString& filter);
+
+// While installed, no dialog is shown: each call records the request and takes the next
+// scripted answer, or cancels when none is left.
+class FileDialogScript {
+public:
+    FileDialogScript();
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+
+    void answer(const QString& path) { answers_.push_back(path); }
+    const std::vector<FileDialogRequest>& requests() const { return requests_; }
+
+    static FileDialogScript* current();
+    QString take(const FileDialogRequest& request);
+
+private:
+    std::vector<QString> answers_;
+    std::vector<FileDialogRequest> requests_;
+    FileDialogScript* previous_ = nullptr;
+};
