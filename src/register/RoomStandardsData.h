@@ -1,0 +1,41 @@
+// A room's charge standards (WYZJ_TZ) and the lists the standards frame chooses from: the daily
+// charge items with their ledger accounts, and an office's graded charge standards.
+#pragma once
+#include "platform/Money.h"
+#include "register/RoomStandards.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct RoomStandardRow {
+    qint64 TZ_ID = 0;
+    QString itemCode;      // TZ_LX
+    QString itemName;      // SETUPSFXM.XM
+    std::optional<Money> amount;   // TZ_JE
+    QString accountName;   // 财务科目.科目名称
+    QString accountCode;   // 财务科目.科目代号
+};
+
+// The room's current standards (Histroy 0 or not set) whose item exists, in the order they were
+// added.
+std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId);
+// A new current standard dated today with the remark "新增"; returns its TZ_ID.
+qint64 InsertRoomStandard(qint64 roomId, const QString& itemCode, Money amount);
+// Returns the number of rows changed.
+int UpdateRoomStandardAmount(qint64 standardId, Money amount);
+int DeleteRoomStandard(qint64 standardId);
+
+struct ChargeItem {
+    QString code;          // DH
+    QString name;          // XM
+    QString accountName;   // 科目名称
+    QString accountCode;   // 对应科目
+
+    QString entryText() const { return code + u' ' + name; }
+};
+// Items of the category "日常收费" still in use that have a ledger account, by code.
+std::vector<ChargeItem> DailyChargeItems();
+
+// The office's graded standards; a null rate reads as 0 and a null precision as "0".
+std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode);

@@ -1,0 +1,324 @@
+// The frame "收费标准设置" of the room editor: the loaded room's current charge standards.
+#include "register/frm室数据输入New.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/FormBehaviour.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+
+namespace {
+
+const QString kAddRow = QStringLiteral("新增");
+const QString kCancelAddRow = QStringLiteral("取消新增");
+constexpr VbColor kReadOnlyShade = vbRgb(230, 230, 232);
+
+// Columns of the standards list.
+enum { ColNo = 0, ColItem = 1, ColAmount = 2, ColAccountName = 3, ColAccountCode = 4, ColItemCode = 5, ColId = 6 };
+
+} // namespace
+
+void frm室数据输入New::setupStandardsFrame()
+{
+    auto named = [](auto* w, const QString& name) {
+        w->setObjectName(name);
+        return w;
+    };
+    Command4 = named(new QPushButton(kAddRow, Frame3), "Command4");
+    Command5 = named(new QPushButton("保存", Frame3), "Command5");
+    Command6 = named(new QPushButton("删除", Frame3), "Command6");
+    Command4->setGeometry(10, 22, 90, 26);
+    Command5->setGeometry(106, 22, 90, 26);
+    Command6->setGeometry(202, 22, 90, 26);
+    MSFlexGrid1 = named(new FlexGrid(Frame3), "MSFlexGrid1");
+    MSFlexGrid1->setGeometry(10, 54, 616, 186);
+    MSFlexGrid1->setFormatString("^序  |<收费项目          |>标准金额    |<对应科目      |<对应科目代号||");
+    MSFlexGrid1->setColWidth(ColItemCode, 0);
+    MSFlexGrid1->setColWidth(ColId, 0);
+    Text2 = named(new QLineEdit(Frame3), "Text2");
+    Text2->setStyleSheet("background: rgb(192, 255, 255);");
+    List2 = named(new ListBox(Frame3), "List2");
+    List2->resize(240, 120);
+    Command7 = named(new QPushButton("…", Frame3), "Command7");
+    for (QPushButton* b : {Command4, Command5, Command6, Command7}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    Text2->hide();
+    List2->hide();
+    Command7->hide();
+    Command6->setEnabled(false);
+    Frame3->setEnabled(false);
+    selectAllOnFocus({Text2});
+
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    connect(Text2, &QLineEdit::returnPressed, this, [this] {
+        int key = 13;
+        Text2_KeyPress(key);
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    List2->Click = [this] { List2_Click(); };
+}
+
+qint64 frm室数据输入New::loadedRoomId() const
+{
+    return loadedIndex_ >= 0 ? List1->ItemData(loadedIndex_).toLongLong() : 0;
+}
+
+void frm室数据输入New::clearStandards() { MSFlexGrid1->setRows(1); }
+
+void frm室数据输入New::hideCellEditor()
+{
+    Text2->hide();
+    List2->hide();
+    Command7->hide();
+}
+
+void frm室数据输入New::widenColumns(int row)
+{
+    const TextMeasure measure = windowTextMeasure(*this);
+    for (int col = ColNo; col <= ColAccountCode; ++col) {
+        const int wanted = int(measure(MSFlexGrid1->textMatrix(row, col))) + 90;
+        if (wanted > MSFlexGrid1->colWidth(col)) MSFlexGrid1->setColWidth(col, wanted);
+    }
+}
+
+void frm室数据输入New::listStandards(qint64 roomId, bool shade)
+{
+    clearStandards();
+    for (const RoomStandardRow& s : CurrentStandardsOfRoom(roomId)) {
+        const int row = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(row + 1);
+        const QString texts[] = {QString::number(row), s.itemCode + u' ' + s.itemName,
+                                 s.amount ? s.amount->toString() : QString(), s.accountName, s.accountCode,
+                                 s.itemCode, QString::number(s.TZ_ID)};
+        for (int col = ColNo; col <= ColId; ++col) {
+            MSFlexGrid1->setTextMatrix(row, col, texts[col]);
+            if (shade) MSFlexGrid1->setCellBackColor(row, col, kReadOnlyShade);
+        }
+        widenColumns(row);
+    }
+}
+
+void frm室数据输入New::MSFlexGrid1_Click()
+{
+    RunHandler([this] {
+        List2->hide();
+        Command7->hide();
+        Text2->hide();
+        Command6->setEnabled(false);
+        if (!CanEdit || MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
+        if (!MSFlexGrid1->textMatrix(MSFlexGrid1->row(), ColId).isEmpty()) {
+            Command4->setText(kAddRow);
+            Command6->setEnabled(true);
+        } else {
+            Command4->setText(kCancelAddRow);
+        }
+        editCell();
+    });
+}
+
+void frm室数据输入New::editCell()
+{
+    const int row = MSFlexGrid1->row();
+    if (MSFlexGrid1->col() != ColItem) MSFlexGrid1->setCol(ColAmount);
+    const int col = MSFlexGrid1->col();
+    Text2->setText(MSFlexGrid1->textMatrix(row, col));
+    const int left = MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft());
+    const int top = MSFlexGrid1->y() + twipsToPixels(MSFlexGrid1->cellTop());
+    const int width = twipsToPixels(MSFlexGrid1->cellWidth());
+    const int height = twipsToPixels(MSFlexGrid1->cellHeight());
+    Text2->setGeometry(left, top, width, height);
+    Text2->show();
+    Text2->raise();
+    Text2->setFocus();
+    if (col == ColItem) {
+        Text2->setReadOnly(true);
+        if (MSFlexGrid1->textMatrix(row, ColId).isEmpty()) {
+            Command7->setGeometry(left + width - height, top, height, height);
+            Command7->show();
+            Command7->raise();
+            Command7->setFocus();
+        }
+    } else {
+        Command7->hide();
+        Text2->setReadOnly(false);
+    }
+}
+
+void frm室数据输入New::Text2_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    RunHandler([this] {
+        const int row = MSFlexGrid1->row();
+        if (row < 1) return;
+        if (MSFlexGrid1->col() == ColItem) {
+            MSFlexGrid1->setTextMatrix(row, ColItem, Text2->text());
+            widenColumns(row);
+            MSFlexGrid1->setCol(ColAmount);
+            MSFlexGrid1_Click();
+        } else {
+            MSFlexGrid1->setTextMatrix(row, ColAmount, Text2->text());
+            Text2->hide();
+            Command5_Click();
+        }
+    });
+}
+
+void frm室数据输入New::appendStandardRow()
+{
+    const int row = MSFlexGrid1->rows();
+    MSFlexGrid1->setRows(row + 1);
+    MSFlexGrid1->setTextMatrix(row, ColNo, QString::number(row));
+    widenColumns(row);
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(ColItem);
+    MSFlexGrid1_Click();
+    Command4->setText(kCancelAddRow);
+}
+
+void frm室数据输入New::Command4_Click()
+{
+    if (!CanEdit) return;
+    RunHandler([this] {
+        if (Command4->text() == kAddRow) {
+            appendStandardRow();
+            return;
+        }
+        const int rows = MSFlexGrid1->rows();
+        if (rows == 2) MSFlexGrid1->setRows(1);
+        else if (rows > 2) MSFlexGrid1->removeItem(rows - 1);
+        hideCellEditor();
+        Command4->setText(kAddRow);
+    });
+}
+
+void frm室数据输入New::Command5_Click()
+{
+    if (!CanEdit) return;
+    RunHandler([this] {
+        const int row = MSFlexGrid1->row();
+        if (MSFlexGrid1->rows() <= 1 || row < 1) {
+            MsgBox("请输入数据");
+            return;
+        }
+        const QString amountText = MSFlexGrid1->textMatrix(row, ColAmount);
+        if (vbValDigits(amountText).isZero() || MSFlexGrid1->textMatrix(row, ColItem).isEmpty()) {
+            MsgBox("请输入数据");
+            return;
+        }
+        const auto amount = Money::parse(amountText);
+        if (!amount) {
+            MsgBox("非法标准金额", vb::vbInformation);
+            return;
+        }
+        const QString standardId = MSFlexGrid1->textMatrix(row, ColId);
+        if (standardId.isEmpty()) {
+            if (Command4->text() != kCancelAddRow) return;
+            // A new standard belongs to the room that is loaded, never to another entry of the list.
+            const qint64 roomId = loadedRoomId();
+            if (roomId == 0) {
+                MsgBox("请输入数据");
+                return;
+            }
+            const qint64 id = InsertRoomStandard(roomId, MSFlexGrid1->textMatrix(row, ColItemCode), *amount);
+            MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
+        } else {
+            UpdateRoomStandardAmount(standardId.toLongLong(), *amount);
+        }
+        hideCellEditor();
+        Command6->setEnabled(false);
+        if (Command4->text() == kCancelAddRow) appendStandardRow();
+    });
+}
+
+void frm室数据输入New::Command6_Click()
+{
+    if (!CanEdit) return;
+    RunHandler([this] {
+        const int row = MSFlexGrid1->row();
+        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
+        const QString standardId = MSFlexGrid1->textMatrix(row, ColId);
+        if (standardId.isEmpty()) return;
+        const QString question =
+            QStringLiteral("是否要删除") + MSFlexGrid1->textMatrix(row, ColItem) + QStringLiteral("收费标准?");
+        if (MsgBox(question, vb::vbYesNo | vb::vbExclamation) == vb::vbNo) return;
+        DeleteRoomStandard(standardId.toLongLong());
+        if (MSFlexGrid1->rows() == 2) {
+            MSFlexGrid1->setRows(1);
+        } else {
+            MSFlexGrid1->removeItem(row);
+            for (int r = row; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, ColNo, QString::number(r));
+        }
+        Command6->setEnabled(false);
+    });
+}
+
+void frm室数据输入New::Command7_Click()
+{
+    RunHandler([this] {
+        if (!List2->isHidden()) {
+            List2->hide();
+            return;
+        }
+        if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
+        // Nothing chosen yet, so that picking the entry taken last time counts again.
+        List2->setListIndex(-1);
+        const int cellTop = twipsToPixels(MSFlexGrid1->cellTop());
+        const int left = MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft());
+        const int width = twipsToPixels(MSFlexGrid1->cellWidth());
+        const int height = twipsToPixels(MSFlexGrid1->cellHeight());
+        const int listHeight = List2->height();
+        const int below = MSFlexGrid1->y() + cellTop + height;
+        const int top = below + listHeight >= Frame3->height() ? MSFlexGrid1->y() + cellTop - listHeight : below;
+        List2->setGeometry(left, top, width, listHeight);
+        List2->show();
+        List2->raise();
+    });
+}
+
+void frm室数据输入New::List2_Click()
+{
+    const int index = List2->ListIndex();
+    if (index < 0 || index >= int(chargeItems_.size())) return;
+    RunHandler([this, index] {
+        const int row = MSFlexGrid1->row();
+        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
+        const ChargeItem& item = chargeItems_[size_t(index)];
+        Text2->setText(item.entryText());
+        MSFlexGrid1->setTextMatrix(row, ColItem, item.entryText());
+        MSFlexGrid1->setTextMatrix(row, ColAccountName, item.accountName);
+        MSFlexGrid1->setTextMatrix(row, ColAccountCode, item.accountCode);
+        MSFlexGrid1->setTextMatrix(row, ColItemCode, item.code);
+        widenColumns(row);
+        MSFlexGrid1->setCol(ColAmount);
+        MSFlexGrid1_Click();
+    });
+}
+
+void frm室数据输入New::Combo2_Click()
+{
+    if (!Combo2->isEnabled() || !CanEdit) return;
+    const int index = Combo2->ListIndex();
+    if (index < 0) return;
+    RunHandler([this, index] {
+        if (index == 0) {
+            lblGradedInfo->clear();
+            return;
+        }
+        const GradedStandard& standard = gradedStandards_[size_t(index - 1)];
+        const auto amount = GradedMonthlyAmount(Text1[4]->text(), standard.rate, standard.precision);
+        gradedAmount_ = amount ? amount->format(*PrecisionDecimals(standard.precision)) : QString();
+        lblGradedInfo->setText(GradedStandardInfoLine(standard, gradedAmount_));
+        // While a new room is being entered there is no room to give the standard to.
+        const qint64 roomId = loadedRoomId();
+        if (roomId == 0 || !amount || MSFlexGrid1->rows() > 1) return;
+        InsertRoomStandard(roomId, standard.itemCode, *amount);
+        listStandards(roomId, false);
+    });
+}
