@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/db/DbError.h"
+#include "output/OutputScreens.h"
 #include "register/RegisterScreens.h"
 #include "shell/Demo.h"
 #include "shell/frmLogin.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Tesmaro");
     InstallFontSubstitutions();
     RegisterRegisterScreens();
+    RegisterOutputScreens();
 
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == "--demo") {

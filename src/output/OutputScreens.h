@@ -1,0 +1,4 @@
+// Installs the output screens where lower areas reach them.
+#pragma once
+
+void RegisterOutputScreens();

@@ -1,0 +1,3 @@
+#include "shell/ExcelExportHandOff.h"
+
+std::function<void(const ExcelExportRequest&)> ShowExcelExport;

@@ -1,0 +1,27 @@
+// Handing a grid to the Excel export screen, which lives in a higher area and installs the
+// function that shows it.
+#pragma once
+#include <QString>
+#include <functional>
+#include <vector>
+
+class FlexGrid;
+
+// The column chooser's columns, the grid to export and the title boxes.
+struct ExcelExportRequest {
+    struct Column {
+        QString heading;
+        bool chosen = true;
+        int fixedAlignment = 0;
+        int width = 0;    // twips
+    };
+    std::vector<Column> columns;
+    FlexGrid* sourceGrid = nullptr;
+    QString mainTitle;
+    QString secondTitle;
+    QString sheetName;
+};
+
+// Shows the export screen, modeless and in front, prepared with the request; empty until the
+// export screen installs it.
+extern std::function<void(const ExcelExportRequest&)> ShowExcelExport;

@@ -1,0 +1,157 @@
+#include "shell/frm查询.h"
+
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/Money.h"
+#include "platform/db/ReadOnlyQuery.h"
+#include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+
+namespace {
+
+const QString kWarning = QStringLiteral("警告");
+
+
+void warn(const QString& text) { MsgBox(text, vb::vbOKOnly, kWarning); }
+
+} // namespace
+
+frm查询::frm查询(QWidget* parent) : QWidget(parent)
+{
+    buildControls();
+    Form_Load();
+}
+
+void frm查询::buildControls()
+{
+    setWindowTitle("查询");
+    SSTab1 = new QTabWidget(this);
+    auto* queryTab = new QWidget;
+    auto* dataTab = new QWidget;
+    List1 = new ListBox(queryTab);
+    Text1 = new QPlainTextEdit(queryTab);
+    cmdExecuteSQL = new QPushButton("执行(&E)", queryTab);
+    Grid1 = new FlexGrid(dataTab);
+    Command1 = new QPushButton("输出至Excel", dataTab);
+    StatusBar1 = new StatusBar(this);
+
+    SSTab1->setObjectName("SSTab1");
+    List1->setObjectName("List1");
+    Text1->setObjectName("Text1");
+    cmdExecuteSQL->setObjectName("cmdExecuteSQL");
+    Grid1->setObjectName("Grid1");
+    Command1->setObjectName("Command1");
+    StatusBar1->setObjectName("StatusBar1");
+
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* query = new QVBoxLayout(queryTab);
+    query->addWidget(new QLabel("保存的查询:", queryTab));
+    query->addWidget(List1, 1);
+    query->addWidget(new QLabel("SQL 语句:", queryTab));
+    query->addWidget(Text1, 2);
+    auto* run = new QHBoxLayout;
+    run->addWidget(new QLabel("注：必须用统计条件替换花括号中的内容。", queryTab), 1);
+    run->addWidget(cmdExecuteSQL);
+    query->addLayout(run);
+
+    auto* data = new QVBoxLayout(dataTab);
+    data->addWidget(Grid1, 1);
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addStretch(1);
+    exportRow->addWidget(Command1);
+    data->addLayout(exportRow);
+
+    SSTab1->addTab(queryTab, "查询");
+    SSTab1->addTab(dataTab, "数据");
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(SSTab1, 1);
+    all->addWidget(StatusBar1);
+
+    List1->Click = [this] { List1_Click(); };
+    connect(cmdExecuteSQL, &QPushButton::clicked, this, [this] { cmdExecuteSQL_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void frm查询::Form_Load()
+{
+    RunStep("Form_Load", [this] {
+        CenterInMDI(*this);
+        const Rows rows = db().query("SELECT 查询名称, 查询字符串 FROM 自定义查询 ORDER BY 查询名称");
+        for (const Row& r : rows) {
+            List1->AddItem(r.text("查询名称"));
+            statements_ << r.text("查询字符串");
+        }
+        Grid1->setRows(1);
+        Text1->clear();
+    });
+}
+
+void frm查询::List1_Click()
+{
+    RunStep("List1_Click", [this] {
+        const int index = List1->ListIndex();
+        if (index >= 0) Text1->setPlainText(statements_.value(index));
+    });
+}
+
+void frm查询::cmdExecuteSQL_Click()
+{
+    const QString typed = Text1->toPlainText();
+    const QString upper = typed.toUpper();
+    if (upper.contains("DELETE")) return warn("不能使用DELETE!");
+    if (upper.contains("UPDATE")) return warn("不能使用UPDATE!");
+    if (typed.contains("{}")) return warn("必须用统计条件替换花括号中的内容");
+    QString statement = typed;
+    statement.remove('{').remove('}');
+    try {
+        fillGrid(RunReadOnlyQuery(db(), statement));
+    } catch (const std::exception&) {
+        return warn("替换内容错误！或联系软件商。");
+    }
+    warn("执行完成");
+}
+
+// Column 0 numbers the rows; the result's first field is never shown.
+void frm查询::fillGrid(const ReadOnlyResult& result)
+{
+    const int fields = result.columns.count();
+    Grid1->setRows(1);
+    Grid1->setCols(fields);
+    Grid1->setTextMatrix(0, 0, "序");
+    for (int c = 1; c < fields; ++c) Grid1->setTextMatrix(0, c, result.columns.fieldName(c));
+    Grid1->setRows(1 + int(result.rows.size()));
+    for (int r = 0; r < int(result.rows.size()); ++r) {
+        const int row = r + 1;
+        Grid1->setTextMatrix(row, 0, QString::number(row));
+        for (int c = 1; c < fields; ++c) {
+            const QVariant value = result.rows[size_t(r)].value(c);
+            QString text;
+            if (!value.isNull()) {
+                const std::optional<Money> money = result.isMoney(r, c) ? Money::fromVariant(value) : std::nullopt;
+                text = money ? money->toString() : value.toString();
+            }
+            Grid1->setTextMatrix(row, c, text);
+        }
+    }
+}
+
+void frm查询::Command1_Click()
+{
+    RunHandler([this] {
+        if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
+        ExcelExportRequest request;
+        for (int c = 0; c < Grid1->cols(); ++c)
+            request.columns.push_back({Grid1->textMatrix(0, c), true, Grid1->fixedAlignment(c), Grid1->colWidth(c)});
+        request.sourceGrid = Grid1;
+        const QString chosen = List1->ListIndex() >= 0 ? List1->List(List1->ListIndex()) : QString();
+        request.mainTitle = chosen;
+        request.sheetName = chosen;
+        ShowExcelExport(request);
+    });
+}
