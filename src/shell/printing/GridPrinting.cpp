@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "shell/printing/PrintMeasures.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -17,15 +18,6 @@ namespace {
 const QString kSample = QStringLiteral("测试123");
 const QString kTitleFace = QStringLiteral("宋体");
 constexpr double kIndent = 100;   // from the rules' left end to the first column
-
-// Integer division of two measures as the original did it: each rounded to a whole number
-// (a half to the even neighbour), the quotient truncated.
-int roundedQuotient(double a, double b)
-{
-    const double divisor = std::nearbyint(b);
-    if (divisor == 0) return 0;
-    return int(std::trunc(std::nearbyint(a) / divisor));
-}
 
 class GridPrintout {
 public:

@@ -6,6 +6,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "shell/Globals.h"
+#include "shell/printing/PrintMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,15 +55,6 @@ double bodySize(const FlexGrid& grid)
 {
     const double points = grid.font().pointSizeF();
     return points > 0 ? points : 9;
-}
-
-// Integer division of two measures as the original did it: each rounded to a whole number
-// (a half to the even neighbour), the quotient truncated.
-int roundedQuotient(double a, double b)
-{
-    const double divisor = std::nearbyint(b);
-    if (divisor == 0) return 0;
-    return int(std::trunc(std::nearbyint(a) / divisor));
 }
 
 class FittedPrintout {
