@@ -12,6 +12,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -314,12 +315,12 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
 
 bool MDIForm1::closeScreensForLogOut()
 {
-    // Child windows first, then the screens open as windows of their own: the next user must
-    // not work in the previous user's screens. One that refuses to close cancels the log-out.
+    // Child windows first, then every window of its own: the next user must not work in the
+    // previous user's screens. One that refuses to close cancels the log-out.
     for (QMdiSubWindow* sub : mdiArea->subWindowList())
         if (!sub->close()) return false;
-    for (const QPointer<QWidget>& w : openScreens_)
-        if (w && w->isWindow() && !w->close()) return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->close()) return false;
     return true;
 }
 

@@ -64,6 +64,7 @@ bool IsPropertyEditLocked(const QString& officeCode)
 
 QStringList BuildOfficeList(const OfficeFilter& filter)
 {
+    if (filter.kinds.empty()) throw std::invalid_argument("office list without office kinds");
     QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 IN (";
     QVariantList params;
     for (size_t i = 0; i < filter.kinds.size(); ++i) {

@@ -131,6 +131,8 @@ TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
     MDIForm1& m = MDIForm1::instance();
     QPointer<QWidget> child = m.openMenuScreen("日常收费处理");
     QPointer<QWidget> separate = m.openMenuScreen("业户分等收费标准");
+    QWidget looseWindow;            // a window some screen opened modeless
+    looseWindow.show();
 
     // The switch chooses the cashier; the login window is driven as a user would.
     ModalScript modal([](QWidget& w) {
@@ -146,6 +148,7 @@ TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
     EXPECT_EQ(modal.count(), 1);
     EXPECT_TRUE(child.isNull());
     EXPECT_TRUE(separate.isNull());
+    EXPECT_FALSE(looseWindow.isVisible());
     EXPECT_EQ(gUserId, "1001");
     EXPECT_TRUE(enabled("收费处理"));
     EXPECT_FALSE(enabled("系统设置WY"));

@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 QStringList splitSqlStatements(const QString& script)
@@ -56,10 +57,15 @@ void runScript(Db& db, const QString& script)
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
 {
     std::sort(scripts.begin(), scripts.end(), [](const auto& a, const auto& b) { return a.version < b.version; });
-    db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL PRIMARY KEY, "
-            "name VARCHAR(200) NOT NULL, applied VARCHAR(19) NOT NULL)");
+    if (!db.tableExists("schema_version"))
+        db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL PRIMARY KEY, "
+                "name VARCHAR(200) NOT NULL, applied VARCHAR(19) NOT NULL)");
+    // An up-to-date database, the usual case at a login, is settled with one read and no lock.
+    QSet<int> present;
+    for (const Row& r : db.query("SELECT version FROM schema_version")) present.insert(r.toInt("version"));
     int applied = 0;
     for (const auto& script : scripts) {
+        if (present.contains(script.version)) continue;
         Transaction t(db);
         // Checked inside the transaction: two workstations starting at once apply each script once.
         if (db.engine() == Db::Engine::PostgreSQL) db.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
