@@ -7,12 +7,37 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-void CenterInMDI(QWidget& window)
+namespace {
+void centreFrame(QWidget& window)
 {
-    if (!MDIForm1::exists()) return;
     const QSize area = MDIForm1::instance().mdiArea->viewport()->size();
     QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()) ? window.parentWidget() : &window;
     frame->move((area.width() - frame->width()) / 2, (area.height() - frame->height()) / 2);
+}
+
+// Screens centre themselves while they load, before the main window has given them their child
+// frame; the centring then waits for the first show.
+class CentreOnFirstShow : public QObject {
+public:
+    explicit CentreOnFirstShow(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            if (MDIForm1::exists()) centreFrame(*window);
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void CenterInMDI(QWidget& window)
+{
+    if (!MDIForm1::exists()) return;
+    if (qobject_cast<QMdiSubWindow*>(window.parentWidget()) || window.isVisible()) centreFrame(window);
+    else new CentreOnFirstShow(window);
 }
 
 void ShowError(long number, const QString& procedureName, const QString&)

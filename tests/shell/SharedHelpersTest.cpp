@@ -109,6 +109,7 @@ TEST_F(AboutTest, ShowsVersionAndCompanyAndOpensFromTheMenu)
     gCompanyNameEn = "";
     MDIForm1& m = MDIForm1::instance();
     m.resize(1000, 700);
+    m.show();
     ASSERT_TRUE(m.menuItem("关于软件")->isEnabled());
     auto* about = static_cast<frmAbout*>(m.openMenuScreen("关于软件"));
     ASSERT_NE(about, nullptr);
@@ -119,10 +120,14 @@ TEST_F(AboutTest, ShowsVersionAndCompanyAndOpensFromTheMenu)
     about->cmdSysInfo_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"此时系统信息不可用"}));
 
-    // Centred in the child area, a larger window at a negative offset.
+    // Centred in the child area when the menu showed it (it centred itself while loading, before
+    // it had its child frame), and again on request; a larger window at a negative offset.
     QWidget* frame = about->parentWidget();
-    CenterInMDI(*about);
     const QSize area = m.mdiArea->viewport()->size();
+    EXPECT_EQ(frame->x(), (area.width() - frame->width()) / 2);
+    EXPECT_EQ(frame->y(), (area.height() - frame->height()) / 2);
+    frame->move(0, 0);
+    CenterInMDI(*about);
     EXPECT_EQ(frame->x(), (area.width() - frame->width()) / 2);
     frame->resize(area.width() + 200, 100);
     CenterInMDI(*about);
