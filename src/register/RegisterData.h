@@ -11,6 +11,9 @@ QString HouseNumberName(const QStringList& partsAndWords);
 // SQL text of the same name, for queries that list buildings.
 extern const char* const kHouseNumberNameColumns;
 
+// The refusal of a change in an office whose property data are locked (IsPropertyEditLocked).
+inline const QString kPropertyLockedMessage = QStringLiteral("该管理处房产数据已锁定，不能修改！");
+
 struct BuildingEntry {
     qint64 L_ID = 0;
     QString name;

@@ -332,7 +332,7 @@ bool frm房屋性质变更::refuseWhenLocked()
 {
     officeEditable_ = !IsPropertyEditLocked(officeCode_);
     if (officeEditable_) return false;
-    MsgBox("该管理处房产数据已锁定，不能修改！", vb::vbOKOnly, AppExeName());
+    MsgBox(kPropertyLockedMessage, vb::vbOKOnly, AppExeName());
     return true;
 }
 

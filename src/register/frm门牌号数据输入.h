@@ -14,9 +14,6 @@
 #include <array>
 #include <vector>
 
-// The refusal of a save in an office whose property data are locked (IsPropertyEditLocked).
-inline const QString kPropertyLockedMessage = QStringLiteral("该管理处房产信息已锁定,不能修改!");
-
 class frm门牌号数据输入 : public QDialog {
 public:
     explicit frm门牌号数据输入(QWidget* parent = nullptr);

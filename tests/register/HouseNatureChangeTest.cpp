@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "platform/FlexGrid.h"
+#include "register/RegisterData.h"
 #include "register/RegisterScreens.h"
 #include "register/frm房屋性质变更.h"
 #include "shell/OfficeScope.h"
@@ -13,7 +14,7 @@ namespace {
 const QString kWarning = "性质改变将会引起收费项目改变,请勿忘作相应修改!";
 const QString kApplyToRoom = "是否要修改相应数据库数据";
 const QString kOfferStandards = "是否要调整收费标准？\n\n(性质变更可能引起收费标准调整)";
-const QString kLocked = "该管理处房产数据已锁定，不能修改！";
+const QString kLocked = kPropertyLockedMessage;
 constexpr int kId = 6;   // hidden GG_ID column
 
 // Registers a stand-in for the standard-change screen and records how it was opened.
