@@ -125,12 +125,11 @@ void Db::close()
 
 bool Db::isOpen() const { return !name_.isEmpty() && handle().isOpen(); }
 
-void Db::fail(const QSqlError& error, const QString& context) const
+void Db::fail(const QSqlError& error) const
 {
     const long number = isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
                                                              : DbError::kStatementFailure;
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    Q_UNUSED(context);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     throw DbError(number, text.trimmed());
 }
 
@@ -142,12 +141,12 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
     // Decimal columns come back as text, so money is never read through a binary float.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty()) {
-        if (!q.exec(sql)) fail(q.lastError(), sql);
+        if (!q.exec(sql)) fail(q.lastError());
         return q;
     }
-    if (!q.prepare(sql)) fail(q.lastError(), sql);
+    if (!q.prepare(sql)) fail(q.lastError());
     for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) fail(q.lastError(), sql);
+    if (!q.exec()) fail(q.lastError());
     return q;
 }
 

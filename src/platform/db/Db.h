@@ -84,7 +84,7 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
-    [[noreturn]] void fail(const QSqlError& error, const QString& context) const;
+    [[noreturn]] void fail(const QSqlError& error) const;
 
     QString name_;
     Engine engine_ = Engine::SQLite;
