@@ -72,6 +72,35 @@ DecimalDigits readRadix(QStringView s, int radix)
     return fromInteger(value, false);
 }
 
+// An optional sign, then digits with at most one decimal point, read from the start of s up to
+// the first character that cannot continue them.
+struct SignedDigits {
+    bool negative = false;
+    QByteArray digits;
+    qint64 decimals = 0;
+    qsizetype end = 0;   // where reading stopped
+};
+
+SignedDigits scanSignedDigits(QStringView s)
+{
+    SignedDigits run;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) run.negative = s[i++] == u'-';
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (isAsciiDigit(s[i])) {
+            run.digits.append(char(s[i].unicode()));
+            if (point) ++run.decimals;
+        } else if (s[i] == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    run.end = i;
+    return run;
+}
+
 } // namespace
 
 int DecimalDigits::integerDigits() const
@@ -129,24 +158,9 @@ double DecimalDigits::toDouble() const
 std::optional<DecimalDigits> DecimalDigits::parsePlain(QStringView text)
 {
     const QStringView s = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
-    QByteArray digits;
-    qsizetype decimals = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (isAsciiDigit(s[i])) {
-            digits.append(char(s[i].unicode()));
-            if (point) ++decimals;
-        } else if (s[i] == u'.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits.isEmpty()) return std::nullopt;
-    return normalised(negative, std::move(digits), -qint64(decimals));
+    SignedDigits run = scanSignedDigits(s);
+    if (run.end != s.size() || run.digits.isEmpty()) return std::nullopt;
+    return normalised(run.negative, std::move(run.digits), -run.decimals);
 }
 
 std::optional<DecimalDigits> DecimalDigits::fromDouble(double value)
@@ -173,24 +187,10 @@ DecimalDigits vbValDigits(QStringView text)
         return {};
     }
 
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
-    QByteArray digits;
-    qint64 decimals = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (isAsciiDigit(s[i])) {
-            digits.append(char(s[i].unicode()));
-            if (point) ++decimals;
-        } else if (s[i] == u'.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
+    SignedDigits run = scanSignedDigits(s);
+    qsizetype i = run.end;
     qint64 exponent = 0;
-    if (!digits.isEmpty() && i < s.size()) {
+    if (!run.digits.isEmpty() && i < s.size()) {
         const QChar e = s[i].toUpper();
         if (e == u'E' || e == u'D') {
             ++i;
@@ -201,7 +201,7 @@ DecimalDigits vbValDigits(QStringView text)
             if (negativeExponent) exponent = -exponent;
         }
     }
-    return normalised(negative, std::move(digits), exponent - decimals);
+    return normalised(run.negative, std::move(run.digits), exponent - run.decimals);
 }
 
 double vbVal(QStringView text) { return vbValDigits(text).toDouble(); }

@@ -1,3 +1,5 @@
+#include "PdfText.h"
+
 #include "platform/canvas/PrinterCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 
@@ -5,19 +7,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-// Qt names each glyph in a PDF by the lowest code point that maps to it, so ideographs that the CJK
-// fonts share with radicals (一, 二, 金, 页) come back from text extraction as radicals; the texts
-// below avoid them.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(20000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
 
 TEST(CanvasPdf, WritesChineseTextOnLazyPages)
 {
@@ -40,7 +29,7 @@ TEST(CanvasPdf, WritesChineseTextOnLazyPages)
         pdf.NewPage();
         pdf.EndDoc();  // no blank third sheet
     }
-    const QString text = pdfText(path);
+    const QString text = PdfText(path);
     EXPECT_TRUE(text.contains("物业管理费收据")) << text.toStdString();
     EXPECT_TRUE(text.contains("收款合计：伍佰元")) << text.toStdString();
     EXPECT_EQ(text.count('\f'), 2);

@@ -1,3 +1,5 @@
+#include "PdfText.h"
+
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
@@ -277,16 +279,6 @@ TEST_F(GridPrintingFittedTest, NoDataPrintsNothingAShortPageStillTakesARowAndAFa
     EXPECT_TRUE(failing.documents()[0].killed);
 }
 
-namespace {
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(20000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-} // namespace
-
 TEST_F(GridPrintingFittedTest, APdfShowsCompanyTitleHeadingsAndFooter)
 {
     QTemporaryDir dir;
@@ -299,7 +291,7 @@ TEST_F(GridPrintingFittedTest, APdfShowsCompanyTitleHeadingsAndFooter)
         grid.setTextMatrix(0, 2, "欠收金额");
         PrintGridFitted(grid, 1, "欠收汇总表", "2024年3月", true, 0);
     }
-    const QString text = pdfText(path);
+    const QString text = PdfText(path);
     for (const char* expected : {"东方物业公司", "欠收汇总表", "房号", "欠收金额", "打印日期 2024-03-05", "审核", "制单"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }

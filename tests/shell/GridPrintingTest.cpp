@@ -1,3 +1,5 @@
+#include "PdfText.h"
+
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/canvas/PrinterCanvas.h"
@@ -215,18 +217,6 @@ TEST_F(GridPrintingTest, AFailureDiscardsTheDocument)
     EXPECT_THROW(PrintGrid(grid, "t", "s", kFace, kSize, 0, perPage, false, kGap, true), std::domain_error);
 }
 
-namespace {
-// Text extraction may give a CJK radical for an ideograph that shares its glyph; compatibility
-// normalisation maps the Kangxi radicals back.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(20000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-} // namespace
-
 TEST_F(GridPrintingTest, APdfShowsTitleHeadingsAndFooter)
 {
     QTemporaryDir dir;
@@ -239,7 +229,7 @@ TEST_F(GridPrintingTest, APdfShowsTitleHeadingsAndFooter)
         grid.setTextMatrix(0, 2, "金额");
         print();
     }
-    const QString text = pdfText(path);
+    const QString text = PdfText(path);
     for (const char* expected : {"收费明细表", "房号", "金额", "打印日期2024-03-05", "审核", "制单", "第1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
