@@ -1,5 +1,6 @@
 // Filling a grid from a query result against reading the same rows into strings: 10,000 rows of
-// 12 columns from a SQLite table. Prints both times and their ratio; exits 1 above kLimit.
+// 12 columns from a SQLite table. Both run the query; the fill also widens the columns to their
+// texts, as a screen does. Prints both times and their ratio; exits 1 above kLimit.
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/db/Db.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     grid.setCols(kCols);
     const TextMeasure measure = windowTextMeasure(grid);
     const double fill = bestMilliseconds([&] {
+        for (int c = 0; c < kCols; ++c) grid.setColWidth(c, -1);
         const Rows rows = db->query(kSelect);
         FillGridFromQuery(grid, int(rows.size()), [&](int i) {
             QStringList texts;
