@@ -234,14 +234,6 @@ Decimal Decimal::plus(const Decimal& other) const
     return fromScaled(checkedMantissa(sum), scale);
 }
 
-Decimal Decimal::times(const Decimal& other) const
-{
-    const Wide product = Wide(mantissa_) * other.mantissa_;
-    const int scale = scale_ + other.scale_;
-    if (scale <= MaxScale) return fromScaled(checkedMantissa(product), scale);
-    return fromScaled(checkedMantissa(rescale(product, scale, MaxScale, Rounding::Exact)), MaxScale);
-}
-
 int Decimal::integerDigits() const
 {
     Wide whole = Wide(mantissa_) / pow10(scale_);

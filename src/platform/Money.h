@@ -136,9 +136,6 @@ public:
     Decimal rescaled(int scale, Rounding rounding) const;
     // The exact sum, with the larger of the two scales.
     Decimal plus(const Decimal& other) const;
-    // The exact product (an area times a rate); trailing zeros beyond 18 decimals are dropped and
-    // a nonzero digit there throws InexactValue.
-    Decimal times(const Decimal& other) const;
     // The digits before the point, without sign (0 for a value below 1).
     int integerDigits() const;
 

@@ -18,7 +18,9 @@ std::optional<Money> GradedMonthlyAmount(QStringView areaText, const Decimal& ra
     if (!decimals) return std::nullopt;
     const auto area = Decimal::fromDigits(vbValDigits(areaText), Decimal::MaxScale, Rounding::HalfAwayFromZero);
     if (!area) throw std::overflow_error("建筑面积超出范围");
-    return Money::fromDecimal(area->times(rate), *decimals, Rounding::HalfAwayFromZero);
+    // Rates are stored with four decimals, so the rate is an exact amount; the product is exact
+    // before its one rounding.
+    return Money::fromDecimal(rate, Money::Decimals, Rounding::Exact).times(*area, *decimals, Rounding::HalfAwayFromZero);
 }
 
 QString GradedStandardInfoLine(const GradedStandard& standard, const QString& amountText)

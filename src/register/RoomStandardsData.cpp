@@ -64,7 +64,7 @@ std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode)
         s.name = r.text("名称");
         s.itemName = r.text("对应项目");
         s.itemCode = r.text("对应项目编号");
-        s.rate = Decimal::fromVariant(r.value("金额")).value_or(Decimal());
+        s.rate = Money::fromVariant(r.value("金额")).value_or(Money());
         s.precision = r.isNull("精度") ? QStringLiteral("0") : r.text("精度");
         out.push_back(s);
     }

@@ -250,10 +250,6 @@ TEST(Decimal, FromDigitsRescalesAddsAndWritesPlainly)
     EXPECT_EQ(d("-0.5").plus(d("0.5")).toPlainString(), QStringLiteral("0"));
     EXPECT_THROW(Decimal(kMax).plus(1), std::overflow_error);
 
-    EXPECT_EQ(d("33.33").times(d("1.5")).toString(), QStringLiteral("49.995"));
-    EXPECT_EQ(d("0.000000001").times(d("-0.000000001")).toString(), QStringLiteral("-0.000000000000000001"));
-    EXPECT_THROW(d("0.0000000001").times(d("0.000000001")), InexactValue);
-    EXPECT_THROW(Decimal(kMax).times(2), std::overflow_error);
     EXPECT_EQ(Decimal(m("1.25")).toPlainString(), QStringLiteral("1.25")) << "an amount as a rate";
 
     EXPECT_EQ(d("0.5").integerDigits(), 0);
