@@ -3,7 +3,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/canvas/TextMeasure.h"
 
+#include <QHash>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,12 +16,28 @@ int wholeTwips(float width)
     return int(std::nearbyint(width));
 }
 
+// Widths of a grid's texts: a column of repeated dates or names is measured once per text.
+class MeasuredTexts {
+public:
+    explicit MeasuredTexts(const TextMeasure& measure) : measure_(measure) {}
+    float width(const QString& text)
+    {
+        auto known = widths_.constFind(text);
+        if (known == widths_.constEnd()) known = widths_.insert(text, float(measure_(text)));
+        return *known;
+    }
+
+private:
+    const TextMeasure& measure_;
+    QHash<QString, float> widths_;
+};
+
 // The widest cell of a column plus the margin; 0 for a grid without rows.
-float widestCell(const FlexGrid& grid, int col, const TextMeasure& measure, float margin)
+float widestCell(const FlexGrid& grid, int col, MeasuredTexts& texts, float margin)
 {
     float widest = 0;
     for (int r = 0; r < grid.rows(); ++r)
-        widest = std::max(widest, float(measure(grid.textMatrix(r, col))) + margin);
+        widest = std::max(widest, texts.width(grid.textMatrix(r, col)) + margin);
     return widest;
 }
 
@@ -33,29 +51,46 @@ TextMeasure windowTextMeasure(const QWidget& window)
 
 void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure)
 {
+    MeasuredTexts texts(measure);
     for (int c = 0; c < grid.cols(); ++c) {
         if (grid.fixedAlignment(c) == flex::AlignGeneral) continue;
-        const float widest = widestCell(grid, c, measure, 120);
+        const float widest = widestCell(grid, c, texts, 120);
         if (widest != 0) grid.setColWidth(c, wholeTwips(widest));
     }
 }
 
 void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure)
 {
+    MeasuredTexts texts(measure);
     for (int c = 0; c < grid.cols(); ++c) {
         if (grid.fixedAlignment(c) == flex::AlignGeneral) grid.setColWidth(c, 0);
-        else grid.setColWidth(c, wholeTwips(widestCell(grid, c, measure, 90)));
+        else grid.setColWidth(c, wholeTwips(widestCell(grid, c, texts, 90)));
     }
 }
 
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure)
 {
-    for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.cols(); ++c) {
-            const float width = float(measure(grid.textMatrix(r, c))) + 90;
-            if (width > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(width));
-        }
+    MeasuredTexts texts(measure);
+    for (int c = 0; c < grid.cols(); ++c) {
+        // Rounding keeps the order of widths, so the widest cell alone decides.
+        const float widest = widestCell(grid, c, texts, 90);
+        if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
     }
+}
+
+void FillGridFromQuery(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts)
+{
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    const int first = grid.fixedRows();
+    grid.setRows(first);
+    grid.setRows(first + count);
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts = rowTexts(i);
+        const int shown = std::min(int(texts.size()), grid.cols());
+        for (int c = 0; c < shown; ++c) grid.setTextMatrix(first + i, c, texts[c]);
+    }
+    grid.setRedraw(redraw);
 }
 
 void ClearGrid(FlexGrid& grid)

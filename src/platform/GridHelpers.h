@@ -1,9 +1,11 @@
-// The grid chores that screens share: fitting column widths to their texts, clearing a grid to
-// one blank row and shading data rows alternately.
+// The grid chores that screens share: filling a grid from a query result, fitting column widths
+// to their texts (each distinct text measured once), clearing a grid to one blank row and shading
+// data rows alternately.
 #pragma once
 #include "platform/Twips.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class FlexGrid;
@@ -22,6 +24,12 @@ void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure);
 void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure);
 // Widens a column wherever a cell's text plus 90 twips exceeds it; never narrows one.
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure);
+
+// Fills the scrollable rows from a query result of `count` records: Rows drops to FixedRows, then
+// is set once to hold them all, and the grid is painted once at the end. rowTexts(index) is
+// called for index 0 to count - 1 in order and gives that record's texts for columns 0 on; cells
+// past the texts it gives stay empty.
+void FillGridFromQuery(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts);
 
 // Keeps the first row and one empty row below it (Rows set to 1, then 2).
 void ClearGrid(FlexGrid& grid);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -24,15 +25,33 @@ qint64 checked(Wide v)
     return qint64(v);
 }
 
-// n / d rounded half away from zero; d is never 0.
-Wide roundedQuotient(Wide n, Wide d)
+qint64 checkedMantissa(Wide v)
 {
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("decimal out of range");
+    return qint64(v);
+}
+
+// n / d brought to a whole number; d is never 0.
+Wide quotient(Wide n, Wide d, Rounding rounding)
+{
+    if (rounding == Rounding::Exact) {
+        if (n % d != 0) throw InexactValue("a nonzero digit would be dropped");
+        return n / d;
+    }
     const bool negative = (n < 0) != (d < 0);
     const Wide a = n < 0 ? -n : n;
     const Wide b = d < 0 ? -d : d;
     Wide q = a / b;
     if (2 * (a % b) >= b) ++q;
     return negative ? -q : q;
+}
+
+// A count in 10^-from brought to a count in 10^-to.
+Wide rescale(Wide count, int from, int to, Rounding rounding)
+{
+    if (to >= from) return count * pow10(to - from);
+    return quotient(count, pow10(from - to), rounding);
 }
 
 // Ten-thousandths per step of the last kept decimal.
@@ -111,31 +130,38 @@ QVariant Money::toVariant() const { return format(Decimals); }
 
 QString Money::format(int decimals) const
 {
+    // Shown amounts round half away from zero, as "#0.00" does.
     const Wide unit = unitFor(decimals);
-    return plainText(roundedQuotient(raw_, unit), decimals);
+    return plainText(quotient(raw_, unit, Rounding::HalfAwayFromZero), decimals);
 }
 
-Money Money::round(int decimals) const
+Money Money::round(int decimals, Rounding rounding) const
 {
     const Wide unit = unitFor(decimals);
-    return fromRaw(checked(roundedQuotient(raw_, unit) * unit));
+    return fromRaw(checked(quotient(raw_, unit, rounding) * unit));
+}
+
+Money Money::fromDecimal(const Decimal& value, int decimals, Rounding rounding)
+{
+    const Wide unit = unitFor(decimals);
+    return fromRaw(checked(rescale(value.mantissa(), value.scale(), decimals, rounding) * unit));
 }
 
 Money Money::abs() const { return raw_ < 0 ? -*this : *this; }
 
-Money Money::times(const Decimal& factor, int decimals) const
+Money Money::times(const Decimal& factor, int decimals, Rounding rounding) const
 {
     const Wide unit = unitFor(decimals);
     const Wide product = Wide(raw_) * factor.mantissa(); // in 10^-(4 + scale)
-    const Wide count = roundedQuotient(product, pow10(factor.scale()) * unit);
+    const Wide count = quotient(product, pow10(factor.scale()) * unit, rounding);
     return fromRaw(checked(count * unit));
 }
 
-Money Money::dividedBy(const Decimal& divisor, int decimals) const
+Money Money::dividedBy(const Decimal& divisor, int decimals, Rounding rounding) const
 {
     const Wide unit = unitFor(decimals);
     if (divisor.isZero()) throw std::domain_error("money divided by zero");
-    const Wide count = roundedQuotient(Wide(raw_) * pow10(divisor.scale()), Wide(divisor.mantissa()) * unit);
+    const Wide count = quotient(Wide(raw_) * pow10(divisor.scale()), Wide(divisor.mantissa()) * unit, rounding);
     return fromRaw(checked(count * unit));
 }
 
@@ -168,25 +194,63 @@ Decimal Decimal::fromScaled(qint64 mantissa, int scale)
     return d;
 }
 
+std::optional<Decimal> Decimal::fromDigits(const DecimalDigits& digits, int maxScale, Rounding rounding)
+{
+    if (maxScale < 0 || maxScale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");
+    if (rounding == Rounding::Exact && !digits.fitsPlaces(maxScale))
+        throw InexactValue("more decimals than " + std::to_string(maxScale));
+    const int scale = digits.isZero() ? 0 : std::clamp(-digits.exponent, 0, maxScale);
+    const auto mantissa = digits.toScaled(scale); // rounds half away from zero
+    if (!mantissa) return std::nullopt;
+    return fromScaled(*mantissa, scale);
+}
+
 std::optional<Decimal> Decimal::parse(QStringView text)
 {
     const auto d = DecimalDigits::parsePlain(text);
     if (!d || !d->fitsPlaces(MaxScale)) return std::nullopt;
-    const int scale = d->isZero() ? 0 : std::max(0, -d->exponent);
-    const auto mantissa = d->toScaled(scale);
-    if (!mantissa) return std::nullopt;
-    return fromScaled(*mantissa, scale);
+    return fromDigits(*d, MaxScale, Rounding::Exact);
 }
 
 std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
 {
     const auto d = exactDecimal(value);
     if (!d) return std::nullopt;
+    // Text is held to the strict form; a double is rounded, since it could not hold the exact value.
     if (isText(value.typeId()) && !d->fitsPlaces(MaxScale)) return std::nullopt;
-    const int scale = d->isZero() ? 0 : std::clamp(-d->exponent, 0, MaxScale);
-    const auto mantissa = d->toScaled(scale);
-    if (!mantissa) return std::nullopt;
-    return fromScaled(*mantissa, scale);
+    return fromDigits(*d, MaxScale, Rounding::HalfAwayFromZero);
+}
+
+Decimal Decimal::rescaled(int scale, Rounding rounding) const
+{
+    if (scale < 0 || scale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");
+    return fromScaled(checkedMantissa(rescale(mantissa_, scale_, scale, rounding)), scale);
+}
+
+Decimal Decimal::plus(const Decimal& other) const
+{
+    const int scale = std::max(scale_, other.scale_);
+    const Wide sum = rescale(mantissa_, scale_, scale, Rounding::Exact) + rescale(other.mantissa_, other.scale_, scale, Rounding::Exact);
+    return fromScaled(checkedMantissa(sum), scale);
+}
+
+int Decimal::integerDigits() const
+{
+    Wide whole = Wide(mantissa_) / pow10(scale_);
+    int digits = 0;
+    for (; whole != 0; whole /= 10) ++digits;
+    return digits;
 }
 
 QString Decimal::toString() const { return plainText(mantissa_, scale_); }
+
+QString Decimal::toPlainString() const
+{
+    qint64 mantissa = mantissa_;
+    int scale = scale_;
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return plainText(mantissa, scale);
+}

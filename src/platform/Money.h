@@ -1,6 +1,6 @@
-// Money as the original's currency type: a signed 64-bit count of ten-thousandths. No double
-// ever takes part in a computation; doubles that a database hands back are rounded once, on the
-// way in, to the nearest ten-thousandth.
+// Money, a signed 64-bit count of ten-thousandths, for amounts; Decimal for areas, quantities,
+// multipliers and rates. No double ever takes part in a computation; doubles that a database
+// hands back are rounded once, on the way in. Every step that can drop digits names its Rounding.
 #pragma once
 #include <QString>
 #include <QStringView>
@@ -12,6 +12,19 @@
 #include <stdexcept>
 
 class Decimal;
+struct DecimalDigits;
+
+// How a value is brought to fewer decimals than it has.
+enum class Rounding {
+    HalfAwayFromZero,   // 2.345 → 2.35, -2.345 → -2.35
+    Exact,              // dropping a nonzero digit throws InexactValue
+};
+
+// A conversion that had to be exact would have dropped a nonzero digit.
+class InexactValue : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
 
 // A money result beyond the 64-bit range (about ±922 337 203 685 477.5807).
 class MoneyOverflow : public std::overflow_error {
@@ -48,24 +61,27 @@ public:
     // exactly; SQLite keeps 15 significant digits, so amounts below 10^11 come back exactly.
     QVariant toVariant() const;
 
-    // Rounded half away from zero to `decimals` (0-4) places, with "-" when negative; an amount
-    // that rounds to zero has no sign ("-0.001" formats as "0.00").
+    // Shown rounded half away from zero to `decimals` (0-4) places, with "-" when negative; an
+    // amount that rounds to zero has no sign ("-0.001" formats as "0.00").
     QString format(int decimals) const;
     // "#0.00", which in practice is also "0.00".
     QString toString() const { return format(2); }
 
-    // Rounded half away from zero to `decimals` (0-4) places.
-    Money round(int decimals) const;
+    // Brought to `decimals` (0-4) places.
+    Money round(int decimals, Rounding rounding) const;
     Money abs() const;
     constexpr bool isZero() const { return raw_ == 0; }
     constexpr bool isNegative() const { return raw_ < 0; }
 
-    // Multiplied by a quantity or rate and rounded half away from zero to `decimals` (0-4) places;
-    // the product is exact before the one rounding.
-    Money times(const Decimal& factor, int decimals) const;
-    // Divided by a quantity or count and rounded half away from zero to `decimals` (0-4) places.
-    // Throws std::domain_error for a zero divisor.
-    Money dividedBy(const Decimal& divisor, int decimals) const;
+    // A decimal value brought to `decimals` (0-4) places. Throws MoneyOverflow.
+    static Money fromDecimal(const Decimal& value, int decimals, Rounding rounding);
+
+    // Multiplied by a quantity or rate and brought to `decimals` (0-4) places; the product is
+    // exact before the one rounding.
+    Money times(const Decimal& factor, int decimals, Rounding rounding) const;
+    // Divided by a quantity or count and brought to `decimals` (0-4) places. Throws
+    // std::domain_error for a zero divisor.
+    Money dividedBy(const Decimal& divisor, int decimals, Rounding rounding) const;
 
     // All of these throw MoneyOverflow rather than wrap.
     Money operator-() const;
@@ -87,26 +103,25 @@ private:
     qint64 raw_ = 0;
 };
 
-// A quantity, rate or count that money is multiplied or divided by: mantissa × 10^-scale, with a
-// scale of 0 to 18 decimals.
+// An area, quantity, multiplier, rate or count: mantissa × 10^-scale, with a scale of 0 to 18
+// decimals. Results that leave the 64-bit mantissa throw std::overflow_error.
 class Decimal {
 public:
     static constexpr int MaxScale = 18;
 
     constexpr Decimal() = default;
-    // Integers convert implicitly, so that `amount.dividedBy(3, 2)` reads as it should; doubles
+    // Integers convert implicitly, so that `amount.dividedBy(3, 2, …)` reads as it should; doubles
     // do not convert at all.
     template <std::signed_integral I>
     constexpr Decimal(I integer) : mantissa_(integer) {}
     // Throws std::invalid_argument for a scale outside 0-18.
     static Decimal fromScaled(qint64 mantissa, int scale);
-    static constexpr Decimal fromMoney(Money m)
-    {
-        Decimal d;
-        d.mantissa_ = m.raw();
-        d.scale_ = Money::Decimals;
-        return d;
-    }
+    // An amount as a rate or factor; exact, so it converts implicitly.
+    constexpr Decimal(Money m) : mantissa_(m.raw()), scale_(Money::Decimals) {}
+    static constexpr Decimal fromMoney(Money m) { return Decimal(m); }
+    // An exact decimal number with at most `maxScale` (0-18) decimals, further ones dropped by
+    // `rounding`; nullopt when the value does not fit.
+    static std::optional<Decimal> fromDigits(const DecimalDigits& digits, int maxScale, Rounding rounding);
     // Strict plain form as Money::parse; refuses more than 18 decimals and values that do not fit.
     static std::optional<Decimal> parse(QStringView text);
     // Text, integer or double as a database hands it back; a double is taken in its shortest
@@ -116,8 +131,18 @@ public:
     constexpr qint64 mantissa() const { return mantissa_; }
     constexpr int scale() const { return scale_; }
     constexpr bool isZero() const { return mantissa_ == 0; }
+
+    // Brought to `scale` (0-18) decimals; more decimals than it has add zeros.
+    Decimal rescaled(int scale, Rounding rounding) const;
+    // The exact sum, with the larger of the two scales.
+    Decimal plus(const Decimal& other) const;
+    // The digits before the point, without sign (0 for a value below 1).
+    int integerDigits() const;
+
     // Plain decimal text with `scale` decimals ("0.5800").
     QString toString() const;
+    // Plain decimal text without trailing decimal zeros ("0.58", "120", "0").
+    QString toPlainString() const;
 
 private:
     qint64 mantissa_ = 0;

@@ -48,12 +48,7 @@ QString PlainNumber(const QVariant& value)
 {
     if (value.isNull()) return {};
     // Stored numbers have four decimals; SQLite hands them back as their nearest double.
-    const auto m = Money::fromVariant(value);
-    if (!m) return value.toString();
-    QString text = m->format(4);
-    if (text.contains('.')) {
-        while (text.endsWith('0')) text.chop(1);
-        if (text.endsWith('.')) text.chop(1);
-    }
-    return text == "-0" ? "0" : text;
+    const auto d = Decimal::fromVariant(value);
+    if (!d) return value.toString();
+    return (d->scale() > 4 ? d->rescaled(4, Rounding::HalfAwayFromZero) : *d).toPlainString();
 }

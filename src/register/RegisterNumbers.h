@@ -6,8 +6,8 @@
 #include <optional>
 
 // 建筑面积 from 住房面积 and 车位面积: the sum of the numbers at the start of the two texts (0 for a
-// text that starts with none), exact, in plain decimal form ("120.5", "0"). Empty when the sum
-// is too large to write.
+// text that starts with none), exact, in plain decimal form ("120.5", "0"). Empty when a number
+// or the sum does not fit a Decimal exactly (18 decimals, 64-bit mantissa).
 QString AreaSumText(QStringView livingArea, QStringView parkingArea);
 
 // A typed number for a NUMERIC(18,4) column, in plain decimal form: a sign, digits and one point,

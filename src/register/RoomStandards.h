@@ -13,7 +13,7 @@ struct GradedStandard {
     QString name;       // 名称
     QString itemName;   // 对应项目
     QString itemCode;   // 对应项目编号
-    Money rate;         // 金额, yuan per square metre and month
+    Decimal rate;       // 金额, yuan per square metre and month, stored with four decimals
     QString precision;  // 精度: "元", "角" or "分"
 
     // The entry of the graded-standard list: code, a blank and name.
@@ -25,8 +25,9 @@ std::optional<int> PrecisionDecimals(const QString& precision);
 
 // The number at the start of the area text times the rate, rounded half away from zero to the
 // precision's decimals; nullopt when the precision is unknown. Throws MoneyOverflow or
-// std::overflow_error for an area beyond range.
-std::optional<Money> GradedMonthlyAmount(QStringView areaText, Money rate, const QString& precision);
+// std::overflow_error for an area beyond range, InexactValue for a rate with more than four
+// decimals.
+std::optional<Money> GradedMonthlyAmount(QStringView areaText, const Decimal& rate, const QString& precision);
 
 // The information line shown for a chosen standard; amountText is the formatted monthly amount,
 // empty when the precision is unknown.

@@ -1,5 +1,6 @@
 #include "shell/Frm搜索.h"
 
+#include "platform/GridHelpers.h"
 #include "platform/Money.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
@@ -181,21 +182,15 @@ void Frm搜索::Cmd刷新_Click()
                " length(COALESCE(s.室, '')), COALESCE(s.室, ''), y.YH_zfrq, y.MX_ID";
         const Rows rows = db().query(sql, params);
 
-        Grid1->setRows(1);
         Money total;
-        int line = 0;
-        for (const Row& r : rows) {
-            ++line;
-            Grid1->setRows(line + 1);
-            Grid1->setTextMatrix(line, ColNumber, QString::number(line));
-            Grid1->setTextMatrix(line, ColAddress, addressOf(r));
-            Grid1->setTextMatrix(line, ColDate, r.text("YH_zfrq"));
-            Grid1->setTextMatrix(line, ColItem, itemName(r.value("MX_ID")));
+        FillGridFromQuery(*Grid1, int(rows.size()), [&](int i) {
+            const Row& r = rows[size_t(i)];
             const std::optional<Money> amount = Money::fromVariant(r.value("金额"));
-            Grid1->setTextMatrix(line, ColAmount, amount ? amount->toString() : QString());
             if (amount) total += *amount;
-        }
-        Text1[0]->setText(QString::number(line));
+            return QStringList{QString::number(i + 1), addressOf(r), r.text("YH_zfrq"), itemName(r.value("MX_ID")),
+                               amount ? amount->toString() : QString()};
+        });
+        Text1[0]->setText(QString::number(rows.size()));
         Text1[1]->setText(total.toString());
         Text1[2]->setText(Combo1->Text());
     });

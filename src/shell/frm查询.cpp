@@ -1,5 +1,6 @@
 #include "shell/frm查询.h"
 
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
@@ -125,10 +126,8 @@ void frm查询::fillGrid(const ReadOnlyResult& result)
     Grid1->setCols(fields);
     Grid1->setTextMatrix(0, 0, "序");
     for (int c = 1; c < fields; ++c) Grid1->setTextMatrix(0, c, result.columns.fieldName(c));
-    Grid1->setRows(1 + int(result.rows.size()));
-    for (int r = 0; r < int(result.rows.size()); ++r) {
-        const int row = r + 1;
-        Grid1->setTextMatrix(row, 0, QString::number(row));
+    FillGridFromQuery(*Grid1, int(result.rows.size()), [&](int r) {
+        QStringList texts{QString::number(r + 1)};
         for (int c = 1; c < fields; ++c) {
             const QVariant value = result.rows[size_t(r)].value(c);
             QString text;
@@ -136,9 +135,10 @@ void frm查询::fillGrid(const ReadOnlyResult& result)
                 const std::optional<Money> money = result.isMoney(r, c) ? Money::fromVariant(value) : std::nullopt;
                 text = money ? money->toString() : value.toString();
             }
-            Grid1->setTextMatrix(row, c, text);
+            texts << text;
         }
-    }
+        return texts;
+    });
 }
 
 void frm查询::Command1_Click()

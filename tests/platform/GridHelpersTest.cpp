@@ -1,7 +1,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,60 @@ TEST(GridHelpers, ColumnFitting)
         k.fit(*g, fakeMeasure);
         for (int c = 0; c < 3; ++c) EXPECT_EQ(g->colWidth(c), k.widths[c]) << "column " << c;
     }
+}
+
+TEST(GridHelpers, FittingMeasuresEachDistinctTextOnce)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(6);
+    for (int r = 0; r < 6; ++r) {
+        g.setTextMatrix(r, 0, r % 2 ? "2026-01-31" : "张三");
+        g.setTextMatrix(r, 1, r < 3 ? "张三" : QString::number(r));
+    }
+    for (int c = 0; c < 2; ++c) g.setColAlignment(c, flex::AlignLeftCenter);
+    // Distinct: "2026-01-31", "张三", "3", "4", "5".
+    for (auto fit : {AutoFitColumns, FitColumnWidths, GrowColumnWidths}) {
+        QStringList measured;
+        g.setColWidth(0, 10);
+        g.setColWidth(1, 10);
+        fit(g, [&](const QString& text) { measured << text; return fakeMeasure(text); });
+        EXPECT_EQ(measured.size(), 5) << measured.join(u',').toStdString();
+        EXPECT_EQ(g.colWidth(0), fit == AutoFitColumns ? 375 + 120 : 375 + 90);
+    }
+}
+
+TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(5);
+    g.setTextMatrix(0, 1, "名称");
+    g.setTextMatrix(4, 2, "earlier");
+    g.setCellBackColor(3, 1, vbRgb(9, 9, 9));
+    QAbstractItemModel* model = g.view()->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    QList<int> asked;
+    const QStringList records[] = {{"1", "甲"}, {"2", "乙", "x", "past the last column"}, {}, {"4"}, {"5", "", "戊"}};
+    FillGridFromQuery(g, 5, [&](int i) { asked << i; return records[i]; });
+
+    EXPECT_EQ(asked, QList<int>({0, 1, 2, 3, 4}));
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(inserted.count(), 1) << "grown at once, not row by row";
+    EXPECT_EQ(changed.count(), 1) << "the views hear of the new texts once";
+    EXPECT_EQ(g.textMatrix(0, 1), "名称") << "headings stay";
+    const char* expected[5][3] = {{"1", "甲", ""}, {"2", "乙", "x"}, {"", "", ""}, {"4", "", ""}, {"5", "", "戊"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(g.textMatrix(r + 1, c), expected[r][c]) << r + 1 << "," << c;
+    EXPECT_EQ(g.cellBackColor(3, 1), 0u) << "nothing of an earlier fill remains";
+    EXPECT_TRUE(g.redraw());
+
+    g.setRedraw(false);
+    FillGridFromQuery(g, 0, [](int) { return QStringList(); });
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_FALSE(g.redraw()) << "a caller's own Redraw setting is kept";
 }
 
 TEST(GridHelpers, FittingAGridWithoutRows)

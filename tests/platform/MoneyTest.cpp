@@ -1,4 +1,5 @@
 #include "platform/Money.h"
+#include "platform/VbConvert.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@ constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 Money m(const char* text) { return Money::parse(QString::fromUtf8(text)).value(); }
 Decimal d(const char* text) { return Decimal::parse(QString::fromUtf8(text)).value(); }
+constexpr Rounding kHalf = Rounding::HalfAwayFromZero;
 
 // Rates and quantities are never doubles, and money takes no fractional factor without a rounding.
 static_assert(!std::is_convertible_v<double, Decimal>);
@@ -133,14 +135,14 @@ TEST(Money, FormatsRoundingHalfAwayFromZero)
 
 TEST(Money, RoundsHalfAwayFromZero)
 {
-    EXPECT_EQ(m("2.345").round(2), m("2.35"));
-    EXPECT_EQ(m("-2.345").round(2), m("-2.35"));
-    EXPECT_EQ(m("2.3449").round(2), m("2.34"));
-    EXPECT_EQ(m("-0.5").round(0), m("-1"));
-    EXPECT_EQ(m("0.4999").round(0), m("0"));
-    EXPECT_EQ(m("1.2345").round(4), m("1.2345"));
-    EXPECT_THROW(Money::fromRaw(kMax).round(0), MoneyOverflow);
-    EXPECT_THROW(m("1").round(-1), std::invalid_argument);
+    EXPECT_EQ(m("2.345").round(2, kHalf), m("2.35"));
+    EXPECT_EQ(m("-2.345").round(2, kHalf), m("-2.35"));
+    EXPECT_EQ(m("2.3449").round(2, kHalf), m("2.34"));
+    EXPECT_EQ(m("-0.5").round(0, kHalf), m("-1"));
+    EXPECT_EQ(m("0.4999").round(0, kHalf), m("0"));
+    EXPECT_EQ(m("1.2345").round(4, kHalf), m("1.2345"));
+    EXPECT_THROW(Money::fromRaw(kMax).round(0, kHalf), MoneyOverflow);
+    EXPECT_THROW(m("1").round(-1, kHalf), std::invalid_argument);
 }
 
 TEST(Money, AddsSubtractsAndComparesWithOverflowChecked)
@@ -183,11 +185,11 @@ TEST(Money, MultipliesByADecimalWithOneRoundingAtTheEnd)
         {"922337203685477.5807", "1", 4, "922337203685477.5807"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(m(c.amount).times(d(c.factor), c.decimals), m(c.result)) << c.amount << " × " << c.factor;
-    EXPECT_EQ(m("12.5").times(Decimal::fromMoney(m("0.58")), 2), m("7.25"));
-    EXPECT_EQ(m("12.5").times(-2, 0), m("-25"));
-    EXPECT_THROW(Money::fromRaw(kMax).times(d("1.0001"), 4), MoneyOverflow);
-    EXPECT_THROW(m("1").times(2, 5), std::invalid_argument);
+        EXPECT_EQ(m(c.amount).times(d(c.factor), c.decimals, kHalf), m(c.result)) << c.amount << " × " << c.factor;
+    EXPECT_EQ(m("12.5").times(Decimal::fromMoney(m("0.58")), 2, kHalf), m("7.25"));
+    EXPECT_EQ(m("12.5").times(-2, 0, kHalf), m("-25"));
+    EXPECT_THROW(Money::fromRaw(kMax).times(d("1.0001"), 4, kHalf), MoneyOverflow);
+    EXPECT_THROW(m("1").times(2, 5, kHalf), std::invalid_argument);
 }
 
 TEST(Money, DividesWithRounding)
@@ -199,10 +201,60 @@ TEST(Money, DividesWithRounding)
         {"100", "-8", 2, "-12.50"},   {"-1", "0.0000000002", 4, "-5000000000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(m(c.amount).dividedBy(d(c.divisor), c.decimals), m(c.result)) << c.amount << " / " << c.divisor;
-    EXPECT_EQ(m("10").dividedBy(4, 1), m("2.5"));
-    EXPECT_THROW(m("1").dividedBy(d("0.000000000000000001"), 0), MoneyOverflow);
-    EXPECT_THROW(m("10").dividedBy(0, 2), std::domain_error);
+        EXPECT_EQ(m(c.amount).dividedBy(d(c.divisor), c.decimals, kHalf), m(c.result)) << c.amount << " / " << c.divisor;
+    EXPECT_EQ(m("10").dividedBy(4, 1, kHalf), m("2.5"));
+    EXPECT_THROW(m("1").dividedBy(d("0.000000000000000001"), 0, kHalf), MoneyOverflow);
+    EXPECT_THROW(m("10").dividedBy(0, 2, kHalf), std::domain_error);
+}
+
+TEST(Money, ExactRoundingRefusesToDropADigit)
+{
+    constexpr Rounding exact = Rounding::Exact;
+    EXPECT_EQ(m("2.34").round(2, exact), m("2.34"));
+    EXPECT_THROW(m("2.345").round(2, exact), InexactValue);
+    EXPECT_EQ(m("10").times(d("0.1235"), 4, exact), m("1.235"));
+    EXPECT_THROW(m("10").times(d("0.1235"), 2, exact), InexactValue);
+    EXPECT_EQ(m("10").dividedBy(4, 1, exact), m("2.5"));
+    EXPECT_THROW(m("100").dividedBy(3, 4, exact), InexactValue);
+
+    EXPECT_EQ(Money::fromDecimal(d("1.25"), 2, exact), m("1.25"));
+    EXPECT_EQ(Money::fromDecimal(d("-0.00005"), 4, kHalf), m("-0.0001"));
+    EXPECT_EQ(Money::fromDecimal(d("2.5"), 0, kHalf), m("3"));
+    EXPECT_THROW(Money::fromDecimal(d("1.00001"), 4, exact), InexactValue);
+    EXPECT_THROW(Money::fromDecimal(d("922337203685478"), 0, exact), MoneyOverflow);
+}
+
+TEST(Decimal, FromDigitsRescalesAddsAndWritesPlainly)
+{
+    struct Case { const char* typed; int maxScale; const char* plain; };
+    const Case cases[] = {
+        {"1.23456平方米", 4, "1.2346"}, {"-1.23455", 4, "-1.2346"}, {"120.50", 18, "120.5"},
+        {"", 4, "0"},                   {"0.00004", 4, "0"},        {"12", 0, "12"},
+    };
+    for (const Case& c : cases) {
+        const auto v = Decimal::fromDigits(vbValDigits(QString::fromUtf8(c.typed)), c.maxScale, kHalf);
+        ASSERT_TRUE(v) << c.typed;
+        EXPECT_EQ(v->toPlainString(), QString::fromUtf8(c.plain)) << c.typed;
+    }
+    EXPECT_THROW(Decimal::fromDigits(vbValDigits(u"1.23456"), 4, Rounding::Exact), InexactValue);
+    EXPECT_FALSE(Decimal::fromDigits(vbValDigits(u"1e19"), 0, kHalf));
+    EXPECT_THROW(Decimal::fromDigits(vbValDigits(u"1"), 19, kHalf), std::invalid_argument);
+
+    EXPECT_EQ(d("12.5").rescaled(4, Rounding::Exact).toString(), QStringLiteral("12.5000"));
+    EXPECT_EQ(d("0.125").rescaled(2, kHalf).toString(), QStringLiteral("0.13"));
+    EXPECT_THROW(d("0.125").rescaled(2, Rounding::Exact), InexactValue);
+    EXPECT_THROW(d("1000000000000000").rescaled(4, Rounding::Exact), std::overflow_error);
+
+    EXPECT_EQ(d("0.1").plus(d("0.2")).toPlainString(), QStringLiteral("0.3"));
+    EXPECT_EQ(d("-5").plus(d("3.25")).toString(), QStringLiteral("-1.75"));
+    EXPECT_EQ(d("-0.5").plus(d("0.5")).toPlainString(), QStringLiteral("0"));
+    EXPECT_THROW(Decimal(kMax).plus(1), std::overflow_error);
+
+    EXPECT_EQ(Decimal(m("1.25")).toPlainString(), QStringLiteral("1.25")) << "an amount as a rate";
+
+    EXPECT_EQ(d("0.5").integerDigits(), 0);
+    EXPECT_EQ(d("-99999999999999.9999").integerDigits(), 14);
+    EXPECT_EQ(d("100000000000000").integerDigits(), 15);
 }
 
 TEST(Decimal, ParsesAndReadsQuantitiesAndRates)

@@ -11,6 +11,7 @@
 
 QStringList PrintedLines(const QString& text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n')) return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
