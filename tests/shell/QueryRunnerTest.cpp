@@ -248,6 +248,7 @@ TEST_F(QueryRunnerTest, OnPostgreSqlASavedQueryReadsTablesAndNothingOfTheServer)
             EXPECT_EQ(e.reason(), k.reason);
         }
     }
+    setInstallationSetting("SavedQuery/ReaderUser", QVariant());
     frm查询 f;
     run(f, "SELECT 1, 2");
     EXPECT_EQ(messages_.texts(), QStringList({"没有配置只读查询账户，查询不能执行。请联系系统管理员。"}));

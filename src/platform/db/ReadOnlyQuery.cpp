@@ -126,12 +126,16 @@ public:
 
     QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
 
-    // The driver's own handle of the engine ("sqlite3*", "PGconn*"), or null.
+    // The driver's own handle of the engine, or null; its type is named as the driver declared it
+    // ("sqlite3*"; "PGconn*" or, through the typedef, "pg_conn*").
     template <typename T>
-    T* native(const char* typeName) const
+    T* native(std::initializer_list<const char*> typeNames) const
     {
         const QVariant v = handle().driver()->handle();
-        if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0) return nullptr;
+        const bool known = v.isValid() && std::any_of(typeNames.begin(), typeNames.end(), [&](const char* name) {
+            return qstrcmp(v.typeName(), name) == 0;
+        });
+        if (!known) return nullptr;
         return *static_cast<T* const*>(v.constData());
     }
 
@@ -175,13 +179,13 @@ public:
         : cancel_(cancel)
     {
         if (engine == Db::Engine::SQLite) {
-            sqlite_ = connection.native<sqlite3>("sqlite3*");
+            sqlite_ = connection.native<sqlite3>({"sqlite3*"});
             if (!sqlite_) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法限制查询时间"));
             watch_.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
             watch_.cancel = &cancel;
             sqlite3_progress_handler(sqlite_, 1000, onSqliteProgress, &watch_);
         } else {
-            PGconn* pg = connection.native<PGconn>("PGconn*");
+            PGconn* pg = connection.native<PGconn>({"PGconn*", "pg_conn*"});
             pgCancel_ = pg ? PQgetCancel(pg) : nullptr;
             if (!pgCancel_) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法限制查询时间"));
             PGcancel* request = pgCancel_;
