@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -83,6 +85,14 @@ QString replyText(const QNetworkReply& reply, const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
+bool isWebScheme(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    return scheme == u"http" || scheme == u"https";
+}
+
+constexpr qint64 kDefaultMaxReplyMiB = 16;
+
 QVariant failed(const QString& description, int replyMode)
 {
     MsgBox(description);
@@ -94,18 +104,34 @@ QVariant failed(const QString& description, int replyMode)
 QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::chrono::milliseconds timeout)
 {
     const QUrl address(url, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != u"http" && scheme != u"https") || address.host().isEmpty())
+    if (!address.isValid() || !isWebScheme(address) || address.host().isEmpty())
         return failed(QStringLiteral("只能向 http 或 https 地址发送请求"), replyMode);
 
     const QByteArray data = body.toUtf8();
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+    // Each redirect is looked at first: the form never goes to another host or another kind of address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    const qint64 maxReply = std::min<qint64>(InstallationLimit("HttpReplyMB", kDefaultMaxReplyMiB), 4096) << 20;
 
     QNetworkAccessManager manager; // owns the reply
     QNetworkReply* reply = manager.post(request, data);
     bool timedOut = false;
+    QString refusal;   // why the exchange was stopped before its reply was complete
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl& target) {
+        if (isWebScheme(target) && target.host().compare(address.host(), Qt::CaseInsensitive) == 0) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        refusal = QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1").arg(target.toDisplayString(QUrl::RemoveUserInfo));
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&, reply](qint64 received, qint64 total) {
+        if (received <= maxReply && total <= maxReply) return;
+        refusal = QStringLiteral("服务器的回复超过了 %1 MB，已停止接收").arg(maxReply >> 20);
+        reply->abort();
+    });
     {
         InputBlocker blocker;
         QEventLoop loop;
@@ -124,6 +150,12 @@ QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::c
         reply->abort();
         return failed(QStringLiteral("等待服务器回复超时"), replyMode);
     }
+    if (!refusal.isEmpty()) return failed(refusal, replyMode);
+    // A redirect the network layer itself refuses (to another kind of address) is no reply either.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400 && reply->error() != QNetworkReply::NoError)
+        return failed(QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1")
+                          .arg(QString::fromUtf8(reply->rawHeader("Location"))), replyMode);
     // An HTTP error status still comes with a body, which callers read; only a missing reply fails.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (reply->error() != QNetworkReply::NoError && !answered) return failed(reply->errorString(), replyMode);

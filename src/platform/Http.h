@@ -16,9 +16,10 @@ inline constexpr std::chrono::milliseconds kHttpPostTimeout{30'000};
 // keyboard input and its windows cannot be closed: input made meanwhile is dropped, not delayed,
 // so a second click cannot send a second request. The HTTP status is not examined: whatever body
 // came back is returned, a QString in modes 1 and 3, a QByteArray in mode 2, the empty text in
-// any other mode. A failure (no connection, another address scheme, no complete reply within
-// `timeout`) shows its description in a message box and returns the empty text (an empty
-// QByteArray in mode 2).
+// any other mode. Redirects are followed only to http or https on the same host. A failure (no
+// connection, another address scheme, a redirect elsewhere, a reply larger than the installation's
+// limit "Limits/HttpReplyMB", 16 MiB by default, no complete reply within `timeout`) shows its
+// description in a message box and returns the empty text (an empty QByteArray in mode 2).
 QVariant HttpPost(const QString& url, const QString& body, int replyMode,
                   std::chrono::milliseconds timeout = kHttpPostTimeout);
 

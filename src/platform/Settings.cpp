@@ -6,11 +6,38 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 QString gUserFile;
 QString gInstallationFile;
 
 QString key(const QString& section, const QString& name) { return section + '/' + name; }
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerOnly | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Files and folders made while it lives are their owner's alone from the moment they exist.
+class OwnerOnlyMask {
+public:
+    OwnerOnlyMask() : previous_(::umask(077)) {}
+    ~OwnerOnlyMask() { ::umask(previous_); }
+    OwnerOnlyMask(const OwnerOnlyMask&) = delete;
+    OwnerOnlyMask& operator=(const OwnerOnlyMask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+// The store holds the database password: a file others may read is narrowed before use.
+void narrowUserFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists() && !info.isSymLink() && (info.permissions() & kOthers))
+        QFile::setPermissions(file, info.permissions() & kOwnerOnly);
+}
 } // namespace
 
 QString userSettingsFile()
@@ -24,20 +51,24 @@ void setUserSettingsFile(const QString& path) { gUserFile = path; }
 
 QString GetSetting(const QString& section, const QString& name, const QString& defaultValue)
 {
-    QSettings s(userSettingsFile(), QSettings::IniFormat);
+    const QString file = userSettingsFile();
+    narrowUserFile(file);
+    QSettings s(file, QSettings::IniFormat);
     return s.value(key(section, name), defaultValue).toString();
 }
 
 void SaveSetting(const QString& section, const QString& name, const QString& value)
 {
     const QString file = userSettingsFile();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    {
-        QSettings s(file, QSettings::IniFormat);
-        s.setValue(key(section, name), value);
-        s.sync();
-    }
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString folder = QFileInfo(file).absolutePath();
+    narrowUserFile(file);
+    OwnerOnlyMask mask;
+    QDir().mkpath(folder);
+    // The program's own settings folder is kept private; a folder given by a test or the demo is not ours to change.
+    if (gUserFile.isEmpty()) QFile::setPermissions(folder, kOwnerFolder);
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue(key(section, name), value);
+    s.sync();
 }
 
 QString installationSettingsFile()
@@ -51,4 +82,11 @@ QString GetInstallationSetting(const QString& section, const QString& name, cons
 {
     QSettings s(installationSettingsFile(), QSettings::IniFormat);
     return s.value(key(section, name), defaultValue).toString();
+}
+
+qint64 InstallationLimit(const QString& key, qint64 defaultValue)
+{
+    bool ok = false;
+    const qint64 value = GetInstallationSetting("Limits", key).trimmed().toLongLong(&ok);
+    return ok && value > 0 ? value : defaultValue;
 }

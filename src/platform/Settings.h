@@ -14,4 +14,7 @@ void setUserSettingsFile(const QString& path);
 // Installation settings: the super-user, the supplier's web address. Read only.
 QString GetInstallationSetting(const QString& section, const QString& key, const QString& defaultValue = QString());
 QString installationSettingsFile();
+// A limit from the installation settings' "Limits" section: a whole number above zero, else the
+// default given.
+qint64 InstallationLimit(const QString& key, qint64 defaultValue);
 void setInstallationSettingsFile(const QString& path);

@@ -187,7 +187,7 @@ bool frmLogin::loginFromCommandLine(const QString& commandLine)
 bool frmLogin::ConnectDatabase(const QString& connectionString, const QString& companyName)
 {
     if (!connectionString.isEmpty()) {
-        gConnectionString = connectionString;
+        gConnectionString = WithStoredPassword(connectionString);
         gCompanyName = companyName;
     } else {
         gCompanyName = GetSetting("CompanyName", "Name");

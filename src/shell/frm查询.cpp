@@ -8,9 +8,14 @@
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <exception>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 
 namespace {
@@ -103,6 +108,10 @@ void frm查询::List1_Click()
 
 void frm查询::cmdExecuteSQL_Click()
 {
+    if (running_) {
+        running_->cancel();
+        return;
+    }
     const QString typed = Text1->toPlainText();
     const QString upper = typed.toUpper();
     if (upper.contains("DELETE")) return warn("不能使用DELETE!");
@@ -111,11 +120,50 @@ void frm查询::cmdExecuteSQL_Click()
     QString statement = typed;
     statement.remove('{').remove('}');
     try {
-        fillGrid(RunReadOnlyQuery(db(), statement));
+        const std::optional<ReadOnlyResult> result = runWhileResponsive(statement);
+        if (!result) return;   // the window was closed meanwhile
+        fillGrid(*result);
+        if (result->cut) warn(ReadOnlyCutMessage(int(result->rows.size())));
+    } catch (const ReadOnlyQueryStopped& e) {
+        return warn(e.description());
     } catch (const std::exception&) {
         return warn("替换内容错误！或联系软件商。");
     }
     warn("执行完成");
+}
+
+// The statement runs in a thread of its own while the window goes on answering; the run button
+// turns into its cancel until the run ends.
+std::optional<ReadOnlyResult> frm查询::runWhileResponsive(const QString& statement)
+{
+    const ReadOnlyTarget target = ReadOnlyTarget::of(db());
+    const ReadOnlyLimits limits = ReadOnlyLimits::fromSettings();
+    QueryCancel cancel;
+    ReadOnlyResult result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    // Closing the window meanwhile stops the run; nothing of the window is touched after that.
+    QPointer<frm查询> self(this);
+    const QMetaObject::Connection closing = connect(this, &QObject::destroyed, &loop, [&cancel] { cancel.cancel(); });
+    const QString caption = cmdExecuteSQL->text();
+    running_ = &cancel;
+    cmdExecuteSQL->setText("取消(&C)");
+    std::thread worker([&] {
+        try {
+            result = RunReadOnlyQuery(target, statement, limits, &cancel);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (!self) return std::nullopt;
+    disconnect(closing);
+    running_ = nullptr;
+    cmdExecuteSQL->setText(caption);
+    if (failure) std::rethrow_exception(failure);
+    return result;
 }
 
 // Column 0 numbers the rows; the result's first field is never shown.

@@ -14,9 +14,11 @@
 #include <functional>
 #include "shell/ExcelExportHandOff.h"
 
+#include <optional>
 #include <vector>
 
 struct ReadOnlyResult;
+class QueryCancel;
 
 class frm查询 : public QWidget {
 public:
@@ -38,6 +40,9 @@ public:
 private:
     void buildControls();
     void fillGrid(const ReadOnlyResult& result);
+    std::optional<ReadOnlyResult> runWhileResponsive(const QString& statement);
+
+    QueryCancel* running_ = nullptr;   // the run under way; "执行" stops it meanwhile
 
     QStringList statements_;   // parallel to List1's entries
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -314,4 +315,8 @@ TEST(QrModule, MatrixToPictureDrawsTheArrayInsideItsMargins)
     EXPECT_EQ(picture.pixel(2, 2), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(8, 6), qRgb(255, 255, 255));
     EXPECT_TRUE(二维码模块::MatrixToPicture(pixels, 4, 2, -1, 0, 0, 0).isNull());
+    // Margins whose sum wraps round to a small size would send the drawing outside the picture.
+    constexpr int most = std::numeric_limits<int>::max();
+    EXPECT_TRUE(二维码模块::MatrixToPicture(pixels, 4, 2, most, 0, most, 0).isNull());
+    EXPECT_TRUE(二维码模块::MatrixToPicture(pixels, 4, 2, 0, most, 0, most).isNull());
 }

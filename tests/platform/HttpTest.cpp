@@ -1,11 +1,14 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -177,6 +180,60 @@ TEST(HttpPost, SendsNothingToAddressesThatAreNotHttp)
         EXPECT_EQ(script.shown().size(), 1u) << url.toStdString();
     }
     EXPECT_EQ(server.connections(), 0);
+}
+
+TEST(HttpPost, FollowsRedirectsOnlyToTheSameHost)
+{
+    FakeServer target(FakeServer::response("200 OK", "text/plain", "moved here"));
+    const QString port = QString::number(QUrl(target.url()).port());
+    const auto redirect = [](const QString& location) {
+        return "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location.toUtf8()
+               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    const struct { QString location; bool followed; } cases[] = {
+        {"http://127.0.0.1:" + port + "/moved", true},
+        {"http://localhost:" + port + "/moved", false},   // another host name, though the same machine
+        {"file:///etc/passwd", false},
+        {"ftp://127.0.0.1:" + port + "/moved", false},
+    };
+    for (const auto& k : cases) {
+        MessageScript script;
+        FakeServer first(redirect(k.location));
+        const int before = target.connections();
+        const QVariant reply = HttpPost(first.url(), QStringLiteral("a=1"), HttpReplyText, 5s);
+        if (k.followed) {
+            EXPECT_EQ(reply, QVariant(QStringLiteral("moved here")));
+            EXPECT_EQ(target.body(), "a=1");
+            EXPECT_TRUE(script.shown().empty());
+        } else {
+            EXPECT_EQ(reply, QVariant(QString())) << k.location.toStdString();
+            ASSERT_EQ(script.shown().size(), 1u) << k.location.toStdString();
+            EXPECT_TRUE(script.shown()[0].text.contains(k.location)) << script.shown()[0].text.toStdString();
+            EXPECT_EQ(target.connections(), before) << k.location.toStdString();   // the form went nowhere else
+        }
+    }
+}
+
+TEST(HttpPost, RefusesAReplyLargerThanTheLimit)
+{
+    QTemporaryDir dir;
+    setInstallationSettingsFile(dir.filePath("installation.ini"));
+    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue("Limits/HttpReplyMB", 1);
+    const struct { qsizetype size; bool accepted; } cases[] = {{1 << 20, true}, {(1 << 20) + 1, false}};
+    for (const auto& k : cases) {
+        MessageScript script;
+        const QByteArray body(k.size, 'x');
+        FakeServer server(FakeServer::response("200 OK", "application/octet-stream", body));
+        const QVariant reply = HttpPost(server.url(), QStringLiteral("a=1"), HttpReplyBytes, 10s);
+        if (k.accepted) {
+            EXPECT_EQ(reply.toByteArray().size(), k.size);
+            EXPECT_TRUE(script.shown().empty());
+        } else {
+            EXPECT_EQ(reply, QVariant(QByteArray()));
+            EXPECT_EQ(script.texts(), QStringList({QStringLiteral("服务器的回复超过了 1 MB，已停止接收")}));
+        }
+    }
+    setInstallationSettingsFile({});
 }
 
 TEST(HttpPost, DropsUserInputWhileWaiting)

@@ -4,7 +4,10 @@
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
 
+#include "platform/Settings.h"
+
 #include <QFile>
+#include <QSettings>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,8 +21,9 @@ QJsonObject runOpenpyxl(const QString& script, const QStringList& args); // Work
 namespace {
 
 // A package written by hand with a namespace prefix on every element, shared and inline strings,
-// a rich string, booleans, errors, a date, a string formula and a shared formula over B1:B3.
-void writeHandMadePackage(const QString& path)
+// a rich string, booleans, errors, a date, a string formula and a shared formula over B1:B3;
+// `cols` goes into the sheet as its column elements.
+detail::ZipPackage handMadePackage(const QString& cols = {})
 {
     const QString ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QString rns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -37,13 +41,15 @@ void writeHandMadePackage(const QString& path)
     pkg.set("xl/sharedStrings.xml", QString(R"(<?xml version="1.0" encoding="UTF-8"?>
 <x:sst xmlns:x="%1" count="2" uniqueCount="2"><x:si><x:t>户号</x:t></x:si><x:si><x:r><x:t>本月</x:t></x:r><x:r><x:rPr><x:b/></x:rPr><x:t xml:space="preserve"> 读数</x:t></x:r><x:rPh sb="0" eb="1"><x:t>ベン</x:t></x:rPh></x:si></x:sst>)").arg(ns).toUtf8());
     pkg.set("xl/worksheets/sheet1.xml", QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<x:worksheet xmlns:x="%1"><x:dimension ref="A1:E3"/><x:sheetData>
+<x:worksheet xmlns:x="%1"><x:dimension ref="A1:E3"/>%2<x:sheetData>
 <x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1"><x:f t="shared" ref="B1:B3" si="0">A1*2</x:f><x:v>0</x:v></x:c><x:c r="C1" t="inlineStr"><x:is><x:r><x:t>内联</x:t></x:r><x:r><x:t>文字</x:t></x:r></x:is></x:c><x:c r="D1" t="b"><x:v>1</x:v></x:c><x:c r="E1" t="e"><x:v>#DIV/0!</x:v></x:c></x:row>
 <x:row r="2"><x:c r="A2"><x:v>12.5</x:v></x:c><x:c r="B2"><x:f t="shared" si="0"/><x:v>25</x:v></x:c><x:c r="C2" t="s"><x:v>1</x:v></x:c><x:c r="D2" s="1"><x:v>45366.5</x:v></x:c><x:c r="E2" t="str"><x:f>"a"&amp;"b"</x:f><x:v>ab</x:v></x:c></x:row>
 <x:row r="3"><x:c r="A3"><x:v>4</x:v></x:c><x:c r="B3"><x:f t="shared" si="0"/><x:v>8</x:v></x:c></x:row>
-</x:sheetData></x:worksheet>)").arg(ns).toUtf8());
-    pkg.write(path);
+</x:sheetData></x:worksheet>)").arg(ns, cols.isEmpty() ? QString() : "<x:cols>" + cols + "</x:cols>").toUtf8());
+    return pkg;
 }
+
+void writeHandMadePackage(const QString& path) { handMadePackage().write(path); }
 
 } // namespace
 
@@ -135,4 +141,50 @@ TEST(WorkbookRead, RefusesOldBinaryWorkbooksAndOtherFiles)
     EXPECT_FALSE(isLegacyWorkbook(text));
     EXPECT_THROW(Workbook::open(text), WorkbookError);
     EXPECT_THROW(Workbook::open(dir.filePath("missing.xlsx")), WorkbookError);
+}
+
+TEST(WorkbookRead, ColumnElementsAreReadOnceEachAndTheLaterOneWins)
+{
+    // Thousands of elements over every column: each column is given once, so this opens at once.
+    QString cols = R"(<x:col min="1" max="16384" hidden="1"/>)";
+    for (int i = 0; i < 20000; ++i) cols += R"(<x:col min="1" max="16384" width="12.7109375" customWidth="1"/>)";
+    cols += R"(<x:col min="2" max="3" hidden="1"/>)";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cols.xlsx");
+    handMadePackage(cols).write(path);
+    Workbook wb = Workbook::open(path);
+    const Worksheet& ws = wb.sheet(0);
+    EXPECT_DOUBLE_EQ(ws.columnWidth(1), 12);
+    EXPECT_EQ(ws.columnWidth(2), 0);
+    EXPECT_EQ(ws.columnWidth(3), 0);
+    EXPECT_DOUBLE_EQ(ws.columnWidth(4), 12);
+    EXPECT_DOUBLE_EQ(ws.columnWidth(16384), 12);
+}
+
+TEST(WorkbookRead, RefusesAPartThatUnpacksPastTheLimitBeforeUnpackingIt)
+{
+    QTemporaryDir dir;
+    setInstallationSettingsFile(dir.filePath("installation.ini"));
+    {
+        QSettings s(installationSettingsFile(), QSettings::IniFormat);
+        s.setValue("Limits/WorkbookPartMB", 1);
+    }
+    const struct { const char* name; qsizetype size; bool opens; } cases[] = {
+        {"small.xlsx", 1000 * 1000, true},
+        {"large.xlsx", (1 << 20) + 1, false},
+    };
+    for (const auto& k : cases) {
+        detail::ZipPackage pkg = handMadePackage();
+        pkg.set("xl/media/padding.bin", QByteArray(k.size, '\0'));   // packs into a few kilobytes
+        const QString path = dir.filePath(k.name);
+        pkg.write(path);
+        try {
+            Workbook::open(path);
+            EXPECT_TRUE(k.opens) << k.name;
+        } catch (const WorkbookError& e) {
+            EXPECT_FALSE(k.opens) << k.name;
+            EXPECT_EQ(e.message(), "工作簿文件过大，无法读取：" + path);
+        }
+    }
+    setInstallationSettingsFile({});
 }

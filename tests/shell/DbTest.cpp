@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 
+#include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 
@@ -25,6 +26,31 @@ TEST(ConnectionString, ReadsTheOriginalForm)
     EXPECT_EQ(cs.value("Data Source"), "srv,1433");
     EXPECT_EQ(cs.engine(), ConnectionString::Engine::Unknown);
     EXPECT_EQ(ConnectionString::parse("provider=sqlite;data source=x").engine(), ConnectionString::Engine::SQLite);
+}
+
+TEST(ConnectionString, ACommandLineWithoutPasswordTakesTheStoredOneForTheSameLoginOnly)
+{
+    QTemporaryDir dir;
+    setUserSettingsFile(dir.filePath("user.ini"));
+    SaveSetting("DBConfig", "Provider", "PostgreSQL");
+    SaveSetting("DBConfig", "Svr", "db.example,5432");
+    SaveSetting("DBConfig", "UID", "wy");
+    SaveSetting("DBConfig", "PWD", "stored;pw");
+    const QString base = "Provider=PostgreSQL;Data Source=db.example,5432;Initial Catalog=wy;User ID=";
+    const struct { QString given; QString password; } cases[] = {
+        {base + "wy", "stored;pw"},
+        {base + "wy;Password=", "stored;pw"},
+        {base + "wy;Password=typed", "typed"},
+        {base + "other", ""},   // libpq's password file answers for another login
+        {"Provider=PostgreSQL;Data Source=elsewhere;User ID=wy", ""},
+        {"Provider=SQLite;Data Source=db.example,5432;User ID=wy", ""},
+    };
+    for (const auto& k : cases) {
+        const ConnectionString cs = ConnectionString::parse(WithStoredPassword(k.given));
+        EXPECT_EQ(cs.value("Password"), k.password) << k.given.toStdString();
+        EXPECT_EQ(cs.value("User ID"), ConnectionString::parse(k.given).value("User ID"));
+    }
+    setUserSettingsFile(QString());
 }
 
 TEST(SqlStatements, SplitOutsideQuotesAndComments)

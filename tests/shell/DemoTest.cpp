@@ -6,7 +6,10 @@
 #include "shell/SchemaScripts.h"
 #include "shell/frmLogin.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 class DemoTest : public DbFixture {
 protected:
@@ -44,8 +47,15 @@ TEST(Demo, DatabaseFileIsCreatedOnceAndComplete)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("demo/demo.db");
+    const mode_t previous = ::umask(0);   // the files are private whatever the mask allows
     CreateDemoDatabase(path);
+    ::umask(previous);
     ASSERT_TRUE(QFileInfo::exists(path));
+    // It holds staff passwords.
+    const auto kinds = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                       | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & kinds, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const qint64 size = QFileInfo(path).size();
     CreateDemoDatabase(path);
     EXPECT_EQ(QFileInfo(path).size(), size);

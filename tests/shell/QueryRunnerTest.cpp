@@ -1,7 +1,25 @@
 #include "DbFixture.h"
 
+#include "platform/Settings.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "platform/db/ReaderRole.h"
 #include "shell/frm查询.h"
+
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+// Saved queries on PostgreSQL run under a reader login of their own; the cluster's is shared by
+// every test database, and each database grants it its tables.
+const QString kReader = "tesmaro_test_reader";
+
+void setInstallationSetting(const QString& key, const QVariant& value)
+{
+    QSettings s(installationSettingsFile(), QSettings::IniFormat);
+    if (value.isValid()) s.setValue(key, value);
+    else s.remove(key);
+}
+} // namespace
 
 class QueryRunnerTest : public DbFixture {
 protected:
@@ -16,6 +34,10 @@ protected:
         exec("INSERT INTO WYYH (L_ID, YH_zfrq, YH_je, YH_CLBZ) VALUES (7, '2024-01-15', 1234.5, 0)");
         exec("INSERT INTO WYYH (L_ID, YH_zfrq, YH_je, YH_CLBZ) VALUES (8, '2024-01-20', NULL, 0)");
         exec("INSERT INTO WYYH (L_ID, YH_zfrq, YH_je, YH_CLBZ) VALUES (9, '2024-02-01', 5, 0)");
+        if (onPostgres()) {
+            setInstallationSetting("SavedQuery/ReaderUser", kReader);
+            EnsureReaderRole(db(), true);
+        }
     }
     void TearDown() override
     {
@@ -188,4 +210,85 @@ TEST_F(QueryRunnerTest, HandsTheGridToTheExcelExport)
     f.Command1_Click();
     EXPECT_EQ(handed->mainTitle, "");
     EXPECT_EQ(handed->sheetName, "");
+}
+
+TEST_F(QueryRunnerTest, OnPostgreSqlASavedQueryReadsTablesAndNothingOfTheServer)
+{
+    if (!onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    ASSERT_TRUE(db().scalar("SELECT rolsuper FROM pg_roles WHERE rolname = current_user").toBool());
+    // Another session of the program's own role, which a saved query must not be able to end.
+    auto other = Db::open(connectionString(), 10);
+    const QString otherPid = other->scalar("SELECT pg_backend_pid()").toString();
+
+    EXPECT_EQ(RunReadOnlyQuery(db(), "SELECT COUNT(*) FROM 自定义查询").rows.at(0).value(0).toInt(), 3);
+    const QString reaching[] = {
+        "SELECT pg_read_file('/etc/passwd')",
+        "SELECT * FROM pg_ls_dir('/')",
+        "SELECT lo_import('/etc/passwd')",
+        "SELECT pg_reload_conf()",
+        "SELECT pg_terminate_backend(" + otherPid + ")",
+        "SELECT set_config('role', 'postgres', false), pg_read_file('/etc/passwd')",
+        "SELECT pg_read_file('/etc/passwd') FROM (SELECT set_config('role', 'postgres', false)) AS s",
+    };
+    for (const QString& statement : reaching)
+        EXPECT_THROW(RunReadOnlyQuery(db(), statement), DbError) << statement.toStdString();
+    EXPECT_EQ(other->scalar("SELECT 1").toInt(), 1);   // the other session lives on
+
+    // Without a reader login, or with the program's own login as the reader, nothing runs.
+    const struct { QVariant reader; ReadOnlyQueryStopped::Reason reason; } refusals[] = {
+        {QVariant(), ReadOnlyQueryStopped::Reason::NoReaderLogin},
+        {"postgres", ReadOnlyQueryStopped::Reason::UnsafeReaderLogin},
+    };
+    for (const auto& k : refusals) {
+        setInstallationSetting("SavedQuery/ReaderUser", k.reader);
+        try {
+            RunReadOnlyQuery(db(), "SELECT 1");
+            ADD_FAILURE() << "ran";
+        } catch (const ReadOnlyQueryStopped& e) {
+            EXPECT_EQ(e.reason(), k.reason);
+        }
+    }
+    setInstallationSetting("SavedQuery/ReaderUser", QVariant());
+    frm查询 f;
+    run(f, "SELECT 1, 2");
+    EXPECT_EQ(messages_.texts(), QStringList({"没有配置只读查询账户，查询不能执行。请联系系统管理员。"}));
+}
+
+TEST_F(QueryRunnerTest, LongQueriesEndAtTheTimeLimitOrOnCancelAndRowsPastTheCapAreCut)
+{
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n FROM r";
+    const QString endlessCount = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 0, COUNT(*) FROM r";
+    frm查询 f;
+    ASSERT_EQ(run(f, "SELECT YH_ID, L_ID FROM WYYH"), 4);
+
+    setInstallationSetting("Limits/QuerySeconds", 1);
+    QStringList slow = {endlessCount};
+    if (onPostgres()) slow << "SELECT 0, pg_sleep(30)";
+    for (const QString& statement : slow) {
+        run(f, statement);
+        EXPECT_EQ(messages_.texts(), QStringList({"查询超过 1 秒，已停止。"})) << statement.toStdString();
+        EXPECT_EQ(f.Grid1->rows(), 4);
+    }
+
+    // The window answers while the statement runs: its run button has become the cancel.
+    setInstallationSetting("Limits/QuerySeconds", QVariant());
+    QString captionWhileRunning;
+    QTimer::singleShot(300, f.cmdExecuteSQL, [&f, &captionWhileRunning] {
+        captionWhileRunning = f.cmdExecuteSQL->text();
+        f.cmdExecuteSQL->click();
+    });
+    run(f, endlessCount);
+    EXPECT_EQ(messages_.texts(), QStringList({"查询已取消。"}));
+    EXPECT_EQ(captionWhileRunning, "取消(&C)");
+    EXPECT_EQ(f.cmdExecuteSQL->text(), "执行(&E)");
+
+    // Rows past the cap are left out, even of a statement that would never end.
+    setInstallationSetting("Limits/QueryRows", 2);
+    ASSERT_EQ(run(f, "SELECT YH_ID, L_ID FROM WYYH ORDER BY YH_ID"), 3);
+    EXPECT_EQ(messages_.texts(), QStringList({"结果超过 2 行，只显示了前 2 行。", "执行完成"}));
+    ASSERT_EQ(run(f, endless), 3);
+    EXPECT_EQ(row(f, 2), QStringList({"2", "2"}));
+    EXPECT_EQ(messages_.texts(), QStringList({"结果超过 2 行，只显示了前 2 行。", "执行完成"}));
+    ASSERT_EQ(run(f, "SELECT YH_ID, L_ID FROM WYYH WHERE L_ID < 9"), 3);
+    EXPECT_EQ(messages_.texts(), QStringList({"执行完成"}));
 }

@@ -61,13 +61,25 @@ TEST_F(BlobTest, SizeRulesAndRefusals)
     EXPECT_EQ(QFile(tempPath("eight.bin")).size(), 8);
     EXPECT_TRUE(messages_.shown().empty());
 
-    for (const QString& name : {"../escape.bin", "sub/x.bin", "..", "a\\b.bin", ""}) {
+    for (const QString& name : {"../escape.bin", "sub/x.bin", "..", "a\\b.bin", "", "...", " . ", "a\nb.bin",
+                                "a\rb.bin", "c:x.bin"}) {
         messages_.clear();
         EXPECT_FALSE(SaveBlobToFile(QByteArray("12345678"), tempPath("inner"), name));
         ASSERT_EQ(messages_.shown().size(), 1u);
         EXPECT_EQ(messages_.shown()[0].title, "下载文件出错!");
     }
     EXPECT_FALSE(QFile::exists(tempPath("escape.bin")));
+
+    // A link in the folder is not followed: its target keeps its bytes.
+    writeFile("target.bin", "original");
+    ASSERT_TRUE(QFile::link(tempPath("target.bin"), tempPath("link.bin")));
+    messages_.clear();
+    EXPECT_FALSE(SaveBlobToFile(QByteArray("12345678"), tempPath(""), "link.bin"));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].title, "下载文件出错!");
+    QFile target(tempPath("target.bin"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "original");
 
     messages_.clear();
     QVariant missing;

@@ -1,14 +1,25 @@
 #include "output/qr/QrModule.h"
 
+#include <limits>
+
 namespace 二维码模块 {
+
+namespace {
+// a + b + c, or -1 when the sum does not fit an int.
+int sumOrMinusOne(int a, int b, int c)
+{
+    const long long sum = static_cast<long long>(a) + b + c;
+    return sum > std::numeric_limits<int>::max() ? -1 : static_cast<int>(sum);
+}
+} // namespace
 
 QImage MatrixToPicture(const unsigned char* pixels, int width, int height, int left, int top,
                        int right, int bottom)
 {
     if (width < 0 || height < 0 || left < 0 || top < 0 || right < 0 || bottom < 0)
         return {};
-    const int pictureWidth = left + width + right;
-    const int pictureHeight = top + height + bottom;
+    const int pictureWidth = sumOrMinusOne(left, width, right);
+    const int pictureHeight = sumOrMinusOne(top, height, bottom);
     if (pictureWidth <= 0 || pictureHeight <= 0)
         return {};
     QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -23,8 +25,12 @@ bool ReadBlob(const QVariant& field, QByteArray& bytes)
 
 bool IsPlainFileName(const QString& fileName)
 {
-    return !fileName.isEmpty() && fileName != "." && fileName != ".." && !fileName.contains('/')
-           && !fileName.contains('\\') && !fileName.contains(QChar(0));
+    // Only dots and blanks names no file of its own; line breaks and ':' break the lists and
+    // paths that carry names on.
+    const bool onlyDotsAndBlanks = std::all_of(fileName.cbegin(), fileName.cend(),
+                                               [](QChar c) { return c == '.' || c.isSpace(); });
+    return !onlyDotsAndBlanks && !fileName.contains('/') && !fileName.contains('\\') && !fileName.contains(':')
+           && !fileName.contains('\n') && !fileName.contains('\r') && !fileName.contains(QChar(0));
 }
 
 bool WriteFileToBlob(QVariant& field, const QString& filePath)
@@ -52,7 +58,13 @@ bool SaveBlobToFile(const QVariant& field, const QString& folder, const QString&
         MsgBox("文件名无效: " + fileName, vb::vbCritical, "下载文件出错!");
         return false;
     }
-    QSaveFile file(QDir(folder).filePath(fileName));
+    const QString path = QDir(folder).filePath(fileName);
+    // Writing would replace the link's target, which may lie anywhere.
+    if (QFileInfo(path).isSymLink()) {
+        MsgBox("文件名无效: " + fileName, vb::vbCritical, "下载文件出错!");
+        return false;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         MsgBox(file.errorString(), vb::vbCritical, "下载文件出错!");
         return false;

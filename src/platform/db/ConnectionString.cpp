@@ -1,5 +1,7 @@
 #include "platform/db/ConnectionString.h"
 
+#include "platform/Settings.h"
+
 namespace {
 QString quoted(const QString& v)
 {
@@ -84,4 +86,18 @@ ConnectionString::Engine ConnectionString::engine() const
     if (p.compare("PostgreSQL", Qt::CaseInsensitive) == 0 || p.compare("PgSQL", Qt::CaseInsensitive) == 0)
         return Engine::PostgreSQL;
     return Engine::Unknown;
+}
+
+QString WithStoredPassword(const QString& connectionString)
+{
+    ConnectionString cs = ConnectionString::parse(connectionString);
+    if (!cs.value("Password").isEmpty()) return connectionString;
+    // The stored password goes only to the server and user it was stored for.
+    const bool sameLogin = cs.value("Provider").compare(GetSetting("DBConfig", "Provider", "SQLite"), Qt::CaseInsensitive) == 0
+                           && cs.value("Data Source") == GetSetting("DBConfig", "Svr")
+                           && cs.value("User ID") == GetSetting("DBConfig", "UID");
+    const QString stored = sameLogin ? GetSetting("DBConfig", "PWD") : QString();
+    if (stored.isEmpty()) return connectionString;
+    cs.set("Password", stored);
+    return cs.toString();
 }

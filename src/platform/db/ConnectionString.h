@@ -25,3 +25,9 @@ public:
 private:
     std::vector<std::pair<QString, QString>> fields_;
 };
+
+// A connection string from the command line, which every local user can read, best carries no
+// password. When it carries none and names the server and user of the per-user settings, the
+// password stored there is used; otherwise it stays empty, and the PostgreSQL client library then
+// reads the user's password file (~/.pgpass).
+QString WithStoredPassword(const QString& connectionString);

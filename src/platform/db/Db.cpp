@@ -1,13 +1,30 @@
 #include "platform/db/Db.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 QAtomicInt gConnectionCounter;
+
+// A new database file holds staff passwords: it is made readable by its owner only before SQLite
+// writes anything into it (its journal files take the same mode).
+void createPrivateFile(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST) throw DbError(DbError::kUnspecifiedFailure, "无法创建数据库文件: " + file);
+}
 
 bool isConnectionFailure(const QSqlError& e, const QSqlDatabase& db)
 {
@@ -66,6 +83,7 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         if (file.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "未指定数据库文件");
         if (!createMissing && !QFileInfo::exists(file))
             throw DbError(DbError::kUnspecifiedFailure, "数据库文件不存在: " + file);
+        if (createMissing) createPrivateFile(file);
         db->engine_ = Engine::SQLite;
         handle = QSqlDatabase::addDatabase("QSQLITE", db->name_);
         handle.setDatabaseName(file);

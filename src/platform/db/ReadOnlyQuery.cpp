@@ -1,9 +1,17 @@
 #include "platform/db/ReadOnlyQuery.h"
 
+#include "platform/Settings.h"
+#include "platform/db/ReaderRole.h"
+
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <algorithm>
+#include <chrono>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -82,16 +90,24 @@ bool startsWithQueryWord(const QString& s, qsizetype i)
     return wordEnds && (word == "SELECT" || word == "WITH" || word == "VALUES");
 }
 
-// A connection of its own that goes with its scope.
+// A connection of its own that goes with its scope, in the thread that makes it.
 class ScopedConnection {
 public:
-    ScopedConnection(Db& db, int connectTimeoutSeconds)
+    explicit ScopedConnection(const ReadOnlyTarget& target)
         : name_(QStringLiteral("tesmaro-readonly-%1").arg(gReadOnlyCounter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase h = QSqlDatabase::cloneDatabase(db.handle(), name_);
-        if (db.engine() == Db::Engine::SQLite)
-            h.setConnectOptions(
-                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(connectTimeoutSeconds * 1000));
+        QSqlDatabase h = QSqlDatabase::addDatabase(target.driver, name_);
+        h.setDatabaseName(target.database);
+        if (target.engine == Db::Engine::SQLite) {
+            h.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                    .arg(target.connectTimeoutSeconds * 1000));
+        } else {
+            h.setHostName(target.host);
+            if (target.port > 0) h.setPort(target.port);
+            h.setUserName(target.user);
+            h.setPassword(target.password);
+            h.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(target.connectTimeoutSeconds));
+        }
         if (!h.open()) {
             const QString text = h.lastError().text();
             throw DbError(DbError::kUnspecifiedFailure, text);
@@ -110,6 +126,19 @@ public:
 
     QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
 
+    // The driver's own handle of the engine, or null; its type is named as the driver declared it
+    // ("sqlite3*"; "PGconn*" or, through the typedef, "pg_conn*").
+    template <typename T>
+    T* native(std::initializer_list<const char*> typeNames) const
+    {
+        const QVariant v = handle().driver()->handle();
+        const bool known = v.isValid() && std::any_of(typeNames.begin(), typeNames.end(), [&](const char* name) {
+            return qstrcmp(v.typeName(), name) == 0;
+        });
+        if (!known) return nullptr;
+        return *static_cast<T* const*>(v.constData());
+    }
+
 private:
     QString name_;
 };
@@ -118,6 +147,83 @@ void execOrThrow(QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql)) refuse(q.lastError());
 }
+
+[[noreturn]] void stopped(ReadOnlyQueryStopped::Reason reason, const QString& message)
+{
+    throw ReadOnlyQueryStopped(reason, message);
+}
+
+QString timeLimitMessage(int seconds) { return QStringLiteral("查询超过 %1 秒，已停止。").arg(seconds); }
+
+// SQLite's progress handler: ends the statement at the deadline or on a cancel.
+struct SqliteWatch {
+    std::chrono::steady_clock::time_point deadline;
+    const QueryCancel* cancel = nullptr;
+    bool timedOut = false;
+};
+
+int onSqliteProgress(void* context)
+{
+    auto* watch = static_cast<SqliteWatch*>(context);
+    if (watch->cancel->cancelled()) return 1;
+    if (std::chrono::steady_clock::now() < watch->deadline) return 0;
+    watch->timedOut = true;
+    return 1;
+}
+
+// Lets the engine be stopped while it lives: SQLite through the progress handler, PostgreSQL
+// through a cancel request, which the server takes while the statement runs.
+class EngineStop {
+public:
+    EngineStop(const ScopedConnection& connection, Db::Engine engine, QueryCancel& cancel, int seconds)
+        : cancel_(cancel)
+    {
+        if (engine == Db::Engine::SQLite) {
+            sqlite_ = connection.native<sqlite3>({"sqlite3*"});
+            if (!sqlite_) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法限制查询时间"));
+            watch_.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+            watch_.cancel = &cancel;
+            sqlite3_progress_handler(sqlite_, 1000, onSqliteProgress, &watch_);
+        } else {
+            PGconn* pg = connection.native<PGconn>({"PGconn*", "pg_conn*"});
+            pgCancel_ = pg ? PQgetCancel(pg) : nullptr;
+            if (!pgCancel_) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法限制查询时间"));
+            PGcancel* request = pgCancel_;
+            cancel_.setInterrupt([request] {
+                char error[256];
+                PQcancel(request, error, sizeof error);
+            });
+        }
+    }
+    ~EngineStop()
+    {
+        if (sqlite_) sqlite3_progress_handler(sqlite_, 0, nullptr, nullptr);
+        if (pgCancel_) {
+            cancel_.setInterrupt({});
+            PQfreeCancel(pgCancel_);
+        }
+    }
+    EngineStop(const EngineStop&) = delete;
+    EngineStop& operator=(const EngineStop&) = delete;
+
+    bool timedOut() const { return watch_.timedOut; }
+    // Ends what the server still sends of a statement whose rows are no longer wanted.
+    void abandon()
+    {
+        if (!pgCancel_) return;
+        char error[256];
+        PQcancel(pgCancel_, error, sizeof error);
+    }
+
+private:
+    QueryCancel& cancel_;
+    sqlite3* sqlite_ = nullptr;
+    SqliteWatch watch_;
+    PGcancel* pgCancel_ = nullptr;
+};
+
+// PostgreSQL tells a statement ended by statement_timeout or a cancel request with this state.
+constexpr auto kPgQueryCanceled = "57014";
 
 } // namespace
 
@@ -161,25 +267,120 @@ bool IsSingleQueryStatement(const QString& statement)
     return true;
 }
 
-ReadOnlyResult RunReadOnlyQuery(Db& db, const QString& statement, int connectTimeoutSeconds)
+ReadOnlyLimits ReadOnlyLimits::fromSettings()
+{
+    ReadOnlyLimits limits;
+    limits.seconds = int(std::min<qint64>(InstallationLimit("QuerySeconds", limits.seconds), 24 * 3600));
+    limits.maxRows = int(std::min<qint64>(InstallationLimit("QueryRows", limits.maxRows), 100'000'000));
+    return limits;
+}
+
+QString ReadOnlyCutMessage(int maxRows)
+{
+    return QStringLiteral("结果超过 %1 行，只显示了前 %1 行。").arg(maxRows);
+}
+
+void QueryCancel::cancel()
+{
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (interrupt_) interrupt_();
+}
+
+void QueryCancel::setInterrupt(std::function<void()> interrupt)
+{
+    std::lock_guard lock(mutex_);
+    interrupt_ = std::move(interrupt);
+    if (cancelled_ && interrupt_) interrupt_();
+}
+
+ReadOnlyTarget ReadOnlyTarget::of(Db& db, int connectTimeoutSeconds)
+{
+    const QSqlDatabase h = db.handle();
+    ReadOnlyTarget target;
+    target.engine = db.engine();
+    target.driver = h.driverName();
+    target.database = h.databaseName();
+    target.connectTimeoutSeconds = connectTimeoutSeconds;
+    if (target.engine == Db::Engine::SQLite) return target;
+
+    const ReaderLogin reader = ConfiguredReaderLogin();
+    if (reader.user.isEmpty())
+        stopped(ReadOnlyQueryStopped::Reason::NoReaderLogin,
+                QStringLiteral("没有配置只读查询账户，查询不能执行。请联系系统管理员。"));
+    // The program's own login could end its other sessions or reach what it may change.
+    if (reader.user == h.userName())
+        stopped(ReadOnlyQueryStopped::Reason::UnsafeReaderLogin,
+                QStringLiteral("只读查询账户不能是程序自己的登录账户，查询不能执行。请联系系统管理员。"));
+    target.host = h.hostName();
+    target.port = h.port();
+    target.user = reader.user;
+    target.password = reader.password;
+    return target;
+}
+
+ReadOnlyResult RunReadOnlyQuery(const ReadOnlyTarget& target, const QString& statement,
+                                const ReadOnlyLimits& limits, QueryCancel* cancel)
 {
     if (!IsSingleQueryStatement(statement))
         throw DbError(DbError::kStatementFailure, QStringLiteral("只能执行一条查询语句"));
 
+    QueryCancel own;
+    QueryCancel& stop = cancel ? *cancel : own;
     ReadOnlyResult result;
-    result.engine = db.engine();
-    ScopedConnection connection(db, connectTimeoutSeconds);
+    result.engine = target.engine;
+    const bool postgres = target.engine == Db::Engine::PostgreSQL;
+    ScopedConnection connection(target);
     QSqlQuery q(connection.handle());
     q.setForwardOnly(true);
     // Decimal columns come back as text, so money is never read through a binary float.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    const bool postgres = db.engine() == Db::Engine::PostgreSQL;
-    if (postgres) execOrThrow(q, QStringLiteral("START TRANSACTION READ ONLY"));
-    execOrThrow(q, statement);
+    if (postgres) {
+        // A reader that can do more than read is a setup mistake; it never runs a saved query.
+        execOrThrow(q, QStringLiteral(
+            "SELECT rolsuper OR rolcreaterole OR rolbypassrls OR rolreplication "
+            "OR pg_has_role(current_user, 'pg_read_server_files', 'MEMBER') "
+            "OR pg_has_role(current_user, 'pg_write_server_files', 'MEMBER') "
+            "OR pg_has_role(current_user, 'pg_execute_server_program', 'MEMBER') "
+            "OR pg_has_role(current_user, 'pg_signal_backend', 'MEMBER') "
+            "FROM pg_roles WHERE rolname = current_user"));
+        if (!q.next() || q.value(0).toBool())
+            stopped(ReadOnlyQueryStopped::Reason::UnsafeReaderLogin,
+                    QStringLiteral("只读查询账户的权限超出了只读，查询不能执行。请联系系统管理员。"));
+        q.finish();
+        execOrThrow(q, QStringLiteral("START TRANSACTION READ ONLY"));
+        execOrThrow(q, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(limits.seconds) * 1000));
+    }
+
+    EngineStop engine(connection, target.engine, stop, limits.seconds);
+    const auto failed = [&](const QSqlError& error) {
+        if (stop.cancelled()) stopped(ReadOnlyQueryStopped::Reason::Cancelled, QStringLiteral("查询已取消。"));
+        if (engine.timedOut() || (postgres && error.nativeErrorCode() == QLatin1String(kPgQueryCanceled)))
+            stopped(ReadOnlyQueryStopped::Reason::TimeLimit, timeLimitMessage(limits.seconds));
+        refuse(error);
+    };
+    if (stop.cancelled()) stopped(ReadOnlyQueryStopped::Reason::Cancelled, QStringLiteral("查询已取消。"));
+    if (!q.exec(statement)) failed(q.lastError());
     result.columns = q.record();
-    while (q.next()) result.rows.push_back(q.record());
-    if (q.lastError().isValid()) refuse(q.lastError());
+    while (q.next()) {
+        if (result.rows.size() >= size_t(limits.maxRows)) {
+            result.cut = true;
+            break;
+        }
+        result.rows.push_back(q.record());
+    }
+    if (result.cut) {
+        engine.abandon();
+        return result;   // the connection goes, and the read-only transaction with it
+    }
+    if (q.lastError().isValid()) failed(q.lastError());
+    if (stop.cancelled()) stopped(ReadOnlyQueryStopped::Reason::Cancelled, QStringLiteral("查询已取消。"));
     q.finish();
     if (postgres) execOrThrow(q, QStringLiteral("ROLLBACK"));
     return result;
+}
+
+ReadOnlyResult RunReadOnlyQuery(Db& db, const QString& statement, int connectTimeoutSeconds)
+{
+    return RunReadOnlyQuery(ReadOnlyTarget::of(db, connectTimeoutSeconds), statement, ReadOnlyLimits::fromSettings());
 }

@@ -1,5 +1,7 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/ReaderRole.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -79,5 +81,6 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
         t.commit();
         ++applied;
     }
+    EnsureReaderRole(db, applied > 0);
     return applied;
 }

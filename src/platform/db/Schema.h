@@ -18,8 +18,8 @@ struct SchemaScript {
 QStringList splitSqlStatements(const QString& script);
 // Replaces the dialect tokens for the engine.
 QString applyDialect(const QString& statement, Db::Engine engine);
-// Applies every script whose version is above the recorded one, each in its own transaction.
-// Returns the number of scripts applied.
+// Applies every script whose version is above the recorded one, each in its own transaction,
+// then sees to the saved queries' reader role (ReaderRole.h). Returns the number of scripts applied.
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts);
 // Runs a script of statements in one transaction (demo data, test fixtures).
 void runScript(Db& db, const QString& script);

@@ -12,8 +12,36 @@ namespace {
 
 bool isTrue(QStringView v) { return v == QLatin1String("1") || v == QLatin1String("true"); }
 
+struct ColRange {
+    int first = 0;
+    int last = 0;
+    ColInfo info;
+};
+
+// Where ranges overlap the later one wins. Walking them from the last and skipping columns already
+// given keeps the work linear in elements plus columns, however wide each element claims to be.
+void assignColRanges(const std::vector<ColRange>& ranges, SheetData& out)
+{
+    if (ranges.empty()) return;
+    std::vector<int> nextOpen(size_t(kMaxCols) + 2);
+    for (size_t i = 0; i < nextOpen.size(); ++i) nextOpen[i] = int(i);
+    auto open = [&](int c) {
+        while (nextOpen[size_t(c)] != c) {
+            nextOpen[size_t(c)] = nextOpen[size_t(nextOpen[size_t(c)])];
+            c = nextOpen[size_t(c)];
+        }
+        return c;
+    };
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+        for (int c = open(it->first); c <= it->last; c = open(c + 1)) {
+            out.cols[c] = it->info;
+            nextOpen[size_t(c)] = c + 1;
+        }
+}
+
 void parseCols(QXmlStreamReader& r, SheetData& out)
 {
+    std::vector<ColRange> ranges;
     while (r.readNextStartElement()) {
         if (r.name() != QLatin1String("col")) {
             r.skipCurrentElement();
@@ -30,9 +58,10 @@ void parseCols(QXmlStreamReader& r, SheetData& out)
         for (const auto& at : a)
             if (!consumed.contains(at.qualifiedName().toString()))
                 info.attrs.emplace_back(at.qualifiedName().toString(), at.value().toString());
-        for (int c = first; c <= last; ++c) out.cols[c] = info;
+        if (first <= last) ranges.push_back({first, last, std::move(info)});
         r.skipCurrentElement();
     }
+    assignColRanges(ranges, out);
 }
 
 CellValue cellValue(QStringView type, const QString& v, const QString& inlineText, const SharedStrings& strings)

@@ -1,5 +1,6 @@
 #include "platform/workbook/ZipPackage.h"
 
+#include "platform/Settings.h"
 #include "platform/workbook/LegacyWorkbook.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +19,9 @@
 namespace xl::detail {
 
 namespace {
-// Limits against archives that unpack to far more than any workbook of this system.
-constexpr zip_uint64_t kMaxEntrySize = 512ull << 20;
+// Limits against archives that unpack to far more than any workbook of this system. A part's size
+// is checked before it is unpacked, and no more than that size is ever unpacked.
+constexpr qint64 kDefaultMaxPartMiB = 64;
 constexpr zip_uint64_t kMaxTotalSize = 1024ull << 20;
 constexpr zip_int64_t kMaxEntries = 100000;
 
@@ -49,6 +52,7 @@ ZipPackage ZipPackage::read(const QString& path)
     try {
         const zip_int64_t n = zip_get_num_entries(za, 0);
         if (n < 0 || n > kMaxEntries) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
+        const zip_uint64_t maxPartSize = zip_uint64_t(std::min<qint64>(InstallationLimit("WorkbookPartMB", kDefaultMaxPartMiB), 1024)) << 20;
         zip_uint64_t total = 0;
         for (zip_int64_t i = 0; i < n; ++i) {
             zip_stat_t st;
@@ -58,7 +62,7 @@ ZipPackage ZipPackage::read(const QString& path)
             const QString name = QString::fromUtf8(st.name);
             if (name.endsWith(u'/')) continue; // a folder entry
             total += st.size;
-            if (st.size > kMaxEntrySize || total > kMaxTotalSize)
+            if (st.size > maxPartSize || total > kMaxTotalSize)
                 throw WorkbookError(QStringLiteral("工作簿文件过大，无法读取：%1").arg(path));
             QByteArray data(qsizetype(st.size), Qt::Uninitialized);
             zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);

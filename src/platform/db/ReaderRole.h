@@ -1,0 +1,20 @@
+// The PostgreSQL login that saved queries run under: it may only read this program's tables, so a
+// query cannot reach the server's files, settings or other sessions. Its name and password come
+// from the installation settings (section "SavedQuery", keys "ReaderUser" and "ReaderPassword").
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+
+struct ReaderLogin {
+    QString user;       // empty when none is configured
+    QString password;
+};
+
+ReaderLogin ConfiguredReaderLogin();
+
+// On PostgreSQL, with a reader configured: creates the reader role when it is missing and the
+// connected role may create roles, and grants it SELECT on the tables of the current schema
+// (those made later by the connected role included) when it lacks them or the schema changed.
+// Where the connected role may not, nothing happens: an administrator creates the role and grants.
+void EnsureReaderRole(Db& db, bool schemaChanged);
