@@ -83,6 +83,11 @@ void Fields::place(const Caption& caption, QLayoutItem* field, QWidget* buddy, i
     column_ += span;
 }
 
+void onClicks(std::initializer_list<Click> clicks)
+{
+    for (const Click& c : clicks) QObject::connect(c.button, &QAbstractButton::clicked, c.button, c.handler);
+}
+
 void setStartingSize(QWidget& window, QSize size, bool fixed)
 {
     const QSize wanted = size.expandedTo(window.minimumSizeHint());

@@ -2,6 +2,7 @@
 // rows and columns of controls (button rows) and group frames, all over Qt's layouts, so that a
 // caption always gets the room its text needs at the user's font size.
 #pragma once
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 // The object name of element `index` of the control array `base`: "Text1(3)" for Text1[3].
@@ -91,6 +93,13 @@ private:
     int row_ = 0;
     int column_ = 0;   // caption-and-field columns used in the current row
 };
+
+// Connects each button's click to its handler.
+struct Click {
+    QAbstractButton* button;
+    std::function<void()> handler;
+};
+void onClicks(std::initializer_list<Click> clicks);
 
 // Gives a window with its layout in place its starting size, grown to what its contents need;
 // `fixed` keeps it at that size.

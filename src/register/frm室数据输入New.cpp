@@ -9,6 +9,7 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
 #include "register/frm门牌号数据输入.h"
 #include "shell/Globals.h"
@@ -38,14 +39,7 @@ frm室数据输入New::frm室数据输入New(QWidget* parent) : QDialog(parent)
     setWindowTitle("室数据输入");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Text3 = named(new QLineEdit(this), "Text3");
-    Text3->setReadOnly(true);
-    Text3->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Text3->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
-    Text3->setFont(titleFont);
-    Text3->setStyleSheet("color: palette(button-text); background: palette(button);");
+    Text3 = editorTitle(this, "Text3", "color: palette(button-text); background: palette(button);");
     Command11 = named(new QPushButton(this), "Command11");
     Command11->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
 
@@ -91,10 +85,7 @@ frm室数据输入New::frm室数据输入New(QWidget* parent) : QDialog(parent)
     form::column(this, {form::row({{Text3, 1}, Command11}), {form::overlay({fields, List1}), 1}});
     form::setStartingSize(*this, {656, 532});
 
-    for (QPushButton* b : {Command11, Command3[0], Command3[1], Command9, Command1, Command8, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noEnterButtons({Command11, Command3[0], Command3[1], Command9, Command1, Command8, Command2});
     // Until an opener shows them.
     Command11->hide();
     Command3[0]->hide();
@@ -115,15 +106,11 @@ frm室数据输入New::frm室数据输入New(QWidget* parent) : QDialog(parent)
     attachDecimalKeyFilter(*Text1[5]);
 
     for (QLineEdit* e : Text1) connect(e, &QLineEdit::textChanged, this, [this] { titleChanged(); });
-    connect(Text1[5], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Text1[6], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-    connect(Command3[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    for (QLineEdit* e : {Text1[5], Text1[6]}) connect(e, &QLineEdit::textChanged, this, [this] { areaChanged(); });
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3[0], [this] { Command3_Click(0); }}, {Command3[1], [this] { Command3_Click(1); }},
+                    {Command8, [this] { Command8_Click(); }}, {Command9, [this] { Command9_Click(); }},
+                    {Command11, [this] { Command11_Click(); }}});
     List1->Click = [this] { List1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
 
@@ -432,16 +419,7 @@ void frm室数据输入New::Command2_Click() { close(); }
 
 void frm室数据输入New::Command3_Click(int Index)
 {
-    RunHandler([this, Index] {
-        const int count = List1->ListCount();
-        if (count == 0) return;
-        const int index = List1->ListIndex();
-        if (Index == 0) {
-            if (index < count - 1) List1->setListIndex(index + 1);
-        } else if (index > 0) {
-            List1->setListIndex(index - 1);
-        }
-    });
+    RunHandler([this, Index] { StepThroughList(*List1, Index); });
 }
 
 void frm室数据输入New::Command8_Click()

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "register/EditorControls.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ void frm室数据输入New::setupStandardsFrame()
     List2 = named(new ListBox(Frame3), "List2");
     List2->resize(240, 120);
     Command7 = named(new QPushButton("…", Frame3), "Command7");
-    for (QPushButton* b : {Command4, Command5, Command6, Command7}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noEnterButtons({Command4, Command5, Command6, Command7});
     Text2->hide();
     List2->hide();
     Command7->hide();

@@ -9,6 +9,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "register/BuildingData.h"
+#include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
 #include "register/frm室数据输入New.h"
 #include "shell/Globals.h"
@@ -32,14 +33,7 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     setWindowTitle("门牌号数据输入");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Text2 = named(new QLineEdit(this), "Text2");
-    Text2->setReadOnly(true);
-    Text2->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Text2->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
-    Text2->setFont(titleFont);
-    Text2->setStyleSheet("color: rgb(255, 128, 0);");
+    Text2 = editorTitle(this, "Text2", "color: rgb(255, 128, 0);");
     Command6 = named(new QPushButton(this), "Command6");
     Command6->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
@@ -104,10 +98,7 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
                                    Command2})});
     form::setStartingSize(*this, {642, 452});
 
-    for (QPushButton* b : {Command6, Command3[0], Command3[1], Command4, Command1, Command5, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noEnterButtons({Command6, Command3[0], Command3[1], Command4, Command1, Command5, Command2});
     Command5->setEnabled(false);
     Command3[0]->setEnabled(false);
     Command3[1]->setEnabled(false);
@@ -129,15 +120,11 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     attachDecimalKeyFilter(*Text1[8]);
 
     for (QLineEdit* e : chinese) connect(e, &QLineEdit::textChanged, this, [this] { addressChanged(); });
-    connect(Text1[9], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Text1[10], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-    connect(Command3[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    for (QLineEdit* e : {Text1[9], Text1[10]}) connect(e, &QLineEdit::textChanged, this, [this] { areaChanged(); });
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3[0], [this] { Command3_Click(0); }}, {Command3[1], [this] { Command3_Click(1); }},
+                    {Command4, [this] { Command4_Click(); }}, {Command5, [this] { Command5_Click(); }},
+                    {Command6, [this] { Command6_Click(); }}});
     List1->Click = [this] { List1_Click(); };
 
     Form_Load();
@@ -355,14 +342,7 @@ void frm门牌号数据输入::Command2_Click() { close(); }
 
 void frm门牌号数据输入::Command3_Click(int Index)
 {
-    RunHandler([this, Index] {
-        const int index = List1->ListIndex();
-        if (Index == 0) {
-            if (index < List1->ListCount() - 1) List1->setListIndex(index + 1);
-        } else if (index > 0) {
-            List1->setListIndex(index - 1);
-        }
-    });
+    RunHandler([this, Index] { StepThroughList(*List1, Index); });
 }
 
 void frm门牌号数据输入::Command4_Click()

@@ -43,12 +43,6 @@ QString addressOf(const Row& r)
 
 Frm搜索::Frm搜索(QWidget* parent) : QDialog(parent)
 {
-    buildControls();
-    Form_Load();
-}
-
-void Frm搜索::buildControls()
-{
     setWindowTitle("搜索结果");
     Combo1 = named(new ComboBox(this), "Combo1");
     Combo2 = named(new ComboBox(this), "Combo2");
@@ -89,6 +83,8 @@ void Frm搜索::buildControls()
 
     connect(Cmd刷新, &QPushButton::clicked, this, [this] { Cmd刷新_Click(); });
     connect(cmd退出, &QPushButton::clicked, this, [this] { cmd退出_Click(); });
+
+    Form_Load();
 }
 
 void Frm搜索::Form_Load()

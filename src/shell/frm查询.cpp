@@ -22,12 +22,6 @@ void warn(const QString& text) { MsgBox(text, vb::vbOKOnly, kWarning); }
 
 frm查询::frm查询(QWidget* parent) : QWidget(parent)
 {
-    buildControls();
-    Form_Load();
-}
-
-void frm查询::buildControls()
-{
     setWindowTitle("查询");
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     auto* queryTab = new QWidget;
@@ -51,6 +45,8 @@ void frm查询::buildControls()
     List1->Click = [this] { List1_Click(); };
     connect(cmdExecuteSQL, &QPushButton::clicked, this, [this] { cmdExecuteSQL_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Form_Load();
 }
 
 void frm查询::Form_Load()

@@ -36,7 +36,6 @@ public:
     void Command1_Click();
 
 private:
-    void buildControls();
     void fillGrid(const ReadOnlyResult& result);
 
     QStringList statements_;   // parallel to List1's entries
