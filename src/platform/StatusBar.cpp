@@ -6,6 +6,22 @@
 #include <QTimer>
 #include <stdexcept>
 
+namespace {
+
+// A panel is at least as wide as its width and as its text: the status bar never cuts it short.
+class PanelLabel : public QLabel {
+public:
+    PanelLabel(const QString& text, int minimumWidth, QWidget* parent) : QLabel(text, parent), width_(minimumWidth) {}
+    QSize minimumSizeHint() const override { return widened(QLabel::minimumSizeHint()); }
+    QSize sizeHint() const override { return widened(QLabel::sizeHint()); }
+
+private:
+    QSize widened(QSize size) const { return {std::max(size.width(), width_), size.height()}; }
+    int width_;
+};
+
+} // namespace
+
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), clock_([] { return QDateTime::currentDateTime(); })
 {
     setSizeGripEnabled(false);
@@ -16,10 +32,9 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), clock_([] { return Q
 
 int StatusBar::addPanel(PanelStyle style, const QString& text, int widthTwips, bool stretch)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new PanelLabel(text, widthTwips > 0 ? twipsToPixels(widthTwips) : 0, this);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    if (widthTwips > 0) label->setMinimumWidth(twipsToPixels(widthTwips));
     addPermanentWidget(label, stretch ? 1 : 0);
     panels_.push_back({style, label});
     if (style != PanelStyle::Text) {

@@ -44,19 +44,26 @@ std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId)
     return out;
 }
 
-qint64 SaveNatureChange(std::optional<qint64> existingId, qint64 roomId, const QDate& date,
-                        const QString& documentNo, const QString& natureCode, const QString& remark)
+qint64 AddNatureHistory(const NatureHistoryRecord& e)
 {
-    const QVariantList values{date.toString("yyyy-MM-dd"), nullWhenEmpty(documentNo), natureCode, nullWhenEmpty(remark)};
+    return db().insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM, CZY_DH, UpdateDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {e.S_ID, e.date.toString("yyyy-MM-dd"), nullWhenEmpty(e.documentNo), e.natureCode,
+                        nullWhenEmpty(e.remark), nullWhenEmpty(e.operatorId), nullWhenEmpty(e.updatedAt)},
+                       "GG_ID");
+}
+
+qint64 SaveNatureChange(std::optional<qint64> existingId, const NatureHistoryRecord& e)
+{
     Transaction batch(db());
     qint64 id = 0;
     if (existingId
         && db().exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
-                     QVariantList(values) << *existingId) > 0) {
+                     {e.date.toString("yyyy-MM-dd"), nullWhenEmpty(e.documentNo), e.natureCode,
+                      nullWhenEmpty(e.remark), *existingId}) > 0) {
         id = *existingId;
     } else {
-        id = db().insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM) VALUES (?, ?, ?, ?, ?)",
-                         QVariantList{roomId} + values, "GG_ID");
+        id = AddNatureHistory(e);
     }
     batch.commit();
     return id;
@@ -65,11 +72,6 @@ qint64 SaveNatureChange(std::optional<qint64> existingId, qint64 roomId, const Q
 void DeleteNatureChange(qint64 changeId)
 {
     db().exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {changeId});
-}
-
-void SetRoomNature(qint64 roomId, const QString& natureCode)
-{
-    db().exec("UPDATE 室表 SET 房屋性质 = ? WHERE S_ID = ?", {natureCode, roomId});
 }
 
 std::optional<qint64> HouseholdNotMovedOut(qint64 roomId)

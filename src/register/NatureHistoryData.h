@@ -1,5 +1,5 @@
-// The house natures (FWXZK), each room's dated nature history (WYXZ_GG) and the room's current
-// nature as the house-nature screen reads and writes them.
+// The house natures (FWXZK) and each room's dated nature history (WYXZ_GG); the one writer of
+// WYXZ_GG.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -32,15 +32,23 @@ struct NatureChange {
 // The room's history by ascending GG_GGRQ.
 std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId);
 
-// Writes a change of a room's nature: into the row `existingId` when it still exists, otherwise
-// into a new row of the room. Empty document number and remark are stored as NULL. Returns the
-// GG_ID of the row written.
-qint64 SaveNatureChange(std::optional<qint64> existingId, qint64 roomId, const QDate& date,
-                        const QString& documentNo, const QString& natureCode, const QString& remark);
+// A history row as it is written; empty texts are stored as NULL.
+struct NatureHistoryRecord {
+    qint64 S_ID = 0;
+    QDate date;            // GG_GGRQ
+    QString documentNo;    // WENHAO
+    QString natureCode;    // FWXZ_DH
+    QString remark;        // GG_SM
+    QString operatorId;    // CZY_DH
+    QString updatedAt;     // UpdateDate, "YYYY-MM-DD HH:MM:SS"
+};
+// Inserts the row; returns its GG_ID.
+qint64 AddNatureHistory(const NatureHistoryRecord& entry);
+// Writes a change of a room's nature: its date, document number, nature and remark into the row
+// `existingId` when it still exists, otherwise the whole record as a new row. Returns the GG_ID
+// of the row written.
+qint64 SaveNatureChange(std::optional<qint64> existingId, const NatureHistoryRecord& entry);
 void DeleteNatureChange(qint64 changeId);
-
-// Sets 室表.房屋性质 of the room.
-void SetRoomNature(qint64 roomId, const QString& natureCode);
 
 // The ZH_ID of a household of the room whose 说明 is set and is not "迁出" (the lowest such
 // ZH_ID), or none.

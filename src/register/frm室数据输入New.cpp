@@ -1,13 +1,15 @@
 #include "register/NatureHistoryData.h"
+#include "register/RoomData.h"
 #include "register/frm室数据输入New.h"
 
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
+#include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
 #include "register/frm门牌号数据输入.h"
 #include "shell/Globals.h"
@@ -24,8 +26,6 @@ namespace {
 
 const QString kNone = QStringLiteral("无");
 
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
 // The 室表 columns of the ten boxes, which a room load fills in this order.
 const char* const kRoomColumns[10] = {"室", "S_CYBH", "层次", "房型", "建筑面积", "S_symj", "车位面积", "字", "室_ENG", "字_ENG"};
 
@@ -38,94 +38,54 @@ frm室数据输入New::frm室数据输入New(QWidget* parent) : QDialog(parent)
     setObjectName("frm室数据输入New");
     setWindowTitle("室数据输入");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(656, 532);
 
-    auto named = [](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w = 60) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(x, y, w, 22);
-        return l;
-    };
-
-    Text3 = named(new QLineEdit(this), "Text3");
-    Text3->setGeometry(10, 10, 600, 28);
-    Text3->setReadOnly(true);
-    Text3->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Text3->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
-    Text3->setFont(titleFont);
-    Text3->setStyleSheet("color: palette(button-text); background: palette(button);");
+    Text3 = editorTitle(this, "Text3", "color: palette(button-text); background: palette(button);");
     Command11 = named(new QPushButton(this), "Command11");
-    Command11->setGeometry(614, 10, 32, 28);
     Command11->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
 
     Frame1 = named(new QGroupBox("基本信息", this), "Frame1");
-    Frame1->setGeometry(10, 44, 636, 184);
-    for (int i = 0; i < 10; ++i) Text1[size_t(i)] = named(new QLineEdit(Frame1), QStringLiteral("Text1(%1)").arg(i));
+    for (int i = 0; i < 10; ++i) Text1[size_t(i)] = named(new QLineEdit(Frame1), "Text1", i);
     const int maxLengths[10] = {30, 50, 0, 50, 0, 0, 0, 20, 30, 20};
     for (int i = 0; i < 10; ++i)
         if (maxLengths[i] > 0) Text1[size_t(i)]->setMaxLength(maxLengths[i]);
     Combo3 = named(new ComboBox(Frame1), "Combo3");
     Combo1 = named(new ComboBox(Frame1), "Combo1");
     Combo2 = named(new ComboBox(Frame1), "Combo2");
-
-    label(Frame1, "室号", 10, 24, 44);
-    Text1[0]->setGeometry(56, 24, 110, 22);
-    Text1[7]->setGeometry(170, 24, 44, 22);
-    label(Frame1, "室号(英文)", 224, 24, 70);
-    Text1[8]->setGeometry(296, 24, 100, 22);
-    Text1[9]->setGeometry(400, 24, 44, 22);
-    label(Frame1, "所处层次", 454, 24);
-    Text1[2]->setGeometry(516, 24, 110, 22);
-    label(Frame1, "段号", 10, 56, 44);
-    Combo3->setGeometry(56, 56, 158, 22);
-    label(Frame1, "产业编号", 224, 56);
-    Text1[1]->setGeometry(296, 56, 148, 22);
-    label(Frame1, "房型", 454, 56);
-    Text1[3]->setGeometry(516, 56, 110, 22);
-    label(Frame1, "车位面积", 10, 88);
-    Text1[6]->setGeometry(72, 88, 142, 22);
-    label(Frame1, "住房面积", 224, 88);
-    Text1[5]->setGeometry(296, 88, 148, 22);
-    label(Frame1, "建筑面积", 454, 88);
-    Text1[4]->setGeometry(516, 88, 110, 22);
-    label(Frame1, "房屋性质", 10, 120);
-    Combo1->setGeometry(72, 120, 142, 22);
-    label(Frame1, "分等收费标准", 224, 120, 84);
-    Combo2->setGeometry(310, 120, 316, 22);
     lblGradedInfo = named(new QLabel(Frame1), "lblGradedInfo");
-    lblGradedInfo->setGeometry(10, 152, 616, 22);
     lblGradedInfo->setStyleSheet("color: red;");
 
-    Command3[0] = named(new QPushButton("▶", this), "Command3(0)");
-    Command3[1] = named(new QPushButton("◀", this), "Command3(1)");
-    Command3[0]->setGeometry(10, 236, 32, 28);
-    Command3[1]->setGeometry(46, 236, 32, 28);
+    // The room number and its word side by side, in Chinese and in English.
+    form::Fields(Frame1)
+        .add("室号", {{Text1[0], 5}, {Text1[7], 2}}).add("室号(英文)", {{Text1[8], 5}, {Text1[9], 2}})
+        .add("所处层次", Text1[2]).next()
+        .add("段号", Combo3).add("产业编号", Text1[1]).add("房型", Text1[3]).next()
+        .add("车位面积", Text1[6]).add("住房面积", Text1[5]).add("建筑面积", Text1[4]).next()
+        .add("房屋性质", Combo1).add("分等收费标准", Combo2, 2).next()
+        .add(lblGradedInfo, 3);
+
+    Command3[0] = named(new QPushButton("▶", this), "Command3", 0);
+    Command3[1] = named(new QPushButton("◀", this), "Command3", 1);
     Command9 = named(new QPushButton("输入新的数据", this), "Command9");
-    Command9->setGeometry(90, 236, 110, 28);
     Command1 = named(new QPushButton("确定(&R)", this), "Command1");
-    Command1->setGeometry(206, 236, 96, 28);
     Command8 = named(new QPushButton("修改门牌数据", this), "Command8");
-    Command8->setGeometry(308, 236, 110, 28);
     Command2 = named(new QPushButton("关闭", this), "Command2");
-    Command2->setGeometry(550, 236, 96, 28);
 
     Frame3 = named(new QGroupBox("收费标准设置", this), "Frame3");
-    Frame3->setGeometry(10, 272, 636, 250);
     setupStandardsFrame();
 
     List1 = named(new ListBox(this), "List1");
-    List1->setGeometry(10, 44, 636, 478);
     List1->hide();
 
-    for (QPushButton* b : {Command11, Command3[0], Command3[1], Command9, Command1, Command8, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // The room list covers everything below the title while it shows.
+    const auto fields = form::column({Frame1,
+                                      form::row({Command3[0], Command3[1], Command9, Command1, Command8, form::stretch,
+                                                 Command2}),
+                                      {Frame3, 1}});
+    fields->setContentsMargins(0, 0, 0, 0);
+    form::column(this, {form::row({{Text3, 1}, Command11}), {form::overlay({fields, List1}), 1}});
+    form::setStartingSize(*this, {656, 532});
+
+    noEnterButtons({Command11, Command3[0], Command3[1], Command9, Command1, Command8, Command2});
     // Until an opener shows them.
     Command11->hide();
     Command3[0]->hide();
@@ -146,15 +106,11 @@ frm室数据输入New::frm室数据输入New(QWidget* parent) : QDialog(parent)
     attachDecimalKeyFilter(*Text1[5]);
 
     for (QLineEdit* e : Text1) connect(e, &QLineEdit::textChanged, this, [this] { titleChanged(); });
-    connect(Text1[5], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Text1[6], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-    connect(Command3[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    for (QLineEdit* e : {Text1[5], Text1[6]}) connect(e, &QLineEdit::textChanged, this, [this] { areaChanged(); });
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3[0], [this] { Command3_Click(0); }}, {Command3[1], [this] { Command3_Click(1); }},
+                    {Command8, [this] { Command8_Click(); }}, {Command9, [this] { Command9_Click(); }},
+                    {Command11, [this] { Command11_Click(); }}});
     List1->Click = [this] { List1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
 
@@ -301,8 +257,8 @@ void frm室数据输入New::loadSelectedRoom()
         const auto row = db().queryOne("SELECT 室, 字, 室_ENG, 字_ENG, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积, "
                                        "段, 分等收费标准, 房屋性质 FROM 室表 WHERE S_ID = ?",
                                        {roomId});
-        unlistedSection_ = QVariant();
-        unlistedGradedStandard_ = QVariant();
+        unlistedSection_.reset();
+        unlistedGradedStandard_.reset();
         if (!row) {
             Text3->clear();
             loadedIndex_ = -1;
@@ -365,41 +321,52 @@ void frm室数据输入New::loadSelectedRoom()
     });
 }
 
-QVariant frm室数据输入New::chosenNature() const
+std::optional<QString> frm室数据输入New::chosenNature() const
 {
     const int index = Combo1->ListIndex();
-    if (index <= 0) return {};
+    if (index <= 0) return std::nullopt;
     return natureCodes_[size_t(index - 1)];
 }
 
-QVariant frm室数据输入New::chosenGradedStandard() const
+std::optional<QString> frm室数据输入New::chosenGradedStandard() const
 {
     const int index = Combo2->ListIndex();
-    if (index <= 0) return loadedIndex_ >= 0 ? unlistedGradedStandard_ : QVariant();
+    if (index <= 0) return loadedIndex_ >= 0 ? unlistedGradedStandard_ : std::nullopt;
     return gradedStandards_[size_t(index - 1)].code;
 }
 
-QVariant frm室数据输入New::chosenSection() const
+std::optional<QString> frm室数据输入New::chosenSection() const
 {
     const int index = Combo3->ListIndex();
-    if (index <= 0) return loadedIndex_ >= 0 ? unlistedSection_ : QVariant();
+    if (index <= 0) return loadedIndex_ >= 0 ? unlistedSection_ : std::nullopt;
     return Combo3->List(index);
 }
 
-bool frm室数据输入New::checkRoomValues(QVariantList& numbers)
+bool frm室数据输入New::readRoom(RoomRecord& room)
 {
-    struct NumberBox { int index; const char* message; };
-    numbers.clear();
-    for (const NumberBox& b : {NumberBox{2, "非法所处层次"}, NumberBox{4, "非法建筑面积"}, NumberBox{5, "非法住房面积"},
-                               NumberBox{6, "非法车位面积"}}) {
+    room = RoomRecord{};
+    struct NumberBox { int index; const char* message; QString* column; };
+    for (const NumberBox& b : {NumberBox{2, "非法所处层次", &room.floor}, NumberBox{4, "非法建筑面积", &room.buildingArea},
+                               NumberBox{5, "非法住房面积", &room.livingArea},
+                               NumberBox{6, "非法车位面积", &room.parkingArea}}) {
         const auto number = LeadingNumberColumnText(Text1[size_t(b.index)]->text());
         if (!number) {
             MsgBox(QString::fromUtf8(b.message), vb::vbInformation);
             Text1[size_t(b.index)]->setFocus();
             return false;
         }
-        numbers << *number;
+        *b.column = *number;
     }
+    room.buildingId = buildingId_;
+    room.room = Text1[0]->text();
+    room.word = Text1[7]->text();
+    room.roomEnglish = Text1[8]->text();
+    room.wordEnglish = Text1[9]->text();
+    room.propertyNo = Text1[1]->text();
+    room.roomType = Text1[3]->text();
+    room.section = chosenSection();
+    room.gradedStandard = chosenGradedStandard();
+    room.nature = chosenNature();
     return true;
 }
 
@@ -427,51 +394,19 @@ void frm室数据输入New::Command1_Click()
 
 void frm室数据输入New::saveLoadedRoom(qint64 roomId)
 {
-    QVariantList numbers;
-    if (!checkRoomValues(numbers)) return;
-    const QVariant nature = chosenNature();
-    bool natureGiven = false;
-    {
-        Transaction t(db());
-        const auto stored = db().queryOne("SELECT 房屋性质 FROM 室表 WHERE S_ID = ?", {roomId});
-        if (!stored) return;   // the room no longer exists
-        db().exec("UPDATE 室表 SET 室 = ?, 字 = ?, 室_ENG = ?, 字_ENG = ?, S_CYBH = ?, 层次 = ?, 房型 = ?, 建筑面积 = ?, "
-                  "S_symj = ?, 车位面积 = ?, 段 = ?, 分等收费标准 = ? WHERE S_ID = ?",
-                  {textOrNull(Text1[0]->text()), textOrNull(Text1[7]->text()), textOrNull(Text1[8]->text()),
-                   textOrNull(Text1[9]->text()), textOrNull(Text1[1]->text()), numbers[0], textOrNull(Text1[3]->text()),
-                   numbers[1], numbers[2], numbers[3], chosenSection(), chosenGradedStandard(), roomId});
-        if (stored->isNull("房屋性质") && !nature.isNull()) {
-            // Only a room still without a nature gets its first one here.
-            if (db().exec("UPDATE 室表 SET 房屋性质 = ? WHERE S_ID = ? AND 房屋性质 IS NULL", {nature, roomId}) == 1) {
-                addNatureHistory(roomId, nature.toString(), QStringLiteral("第一次输入"));
-                natureGiven = true;
-            }
-        }
-        t.commit();
-    }
+    RoomRecord room;
+    if (!readRoom(room)) return;
+    const auto saved = SaveRoom(roomId, room, gUserId);
+    if (!saved) return;   // the room no longer exists
     List1->item(loadedIndex_)->setText(Text1[0]->text() + Text1[7]->text());
-    if (natureGiven) Combo1->setEnabled(false);
+    if (saved->natureGiven) Combo1->setEnabled(false);
 }
 
 void frm室数据输入New::insertRoom()
 {
-    QVariantList numbers;
-    if (!checkRoomValues(numbers)) return;
-    const QVariant nature = chosenNature();
-    qint64 roomId = 0;
-    {
-        Transaction t(db());
-        roomId = db().insert(
-            "INSERT INTO 室表 (L_ID, 室, 字, 室_ENG, 字_ENG, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积, 段, "
-            "分等收费标准, 房屋性质, 开始日期) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {buildingId_, textOrNull(Text1[0]->text()), textOrNull(Text1[7]->text()), textOrNull(Text1[8]->text()),
-             textOrNull(Text1[9]->text()), textOrNull(Text1[1]->text()), numbers[0], textOrNull(Text1[3]->text()),
-             numbers[1], numbers[2], numbers[3], chosenSection(), chosenGradedStandard(), nature,
-             Now().toString("yyyy-MM-dd HH:mm:ss")},
-            "S_ID");
-        if (!nature.isNull()) addNatureHistory(roomId, nature.toString(), QStringLiteral("新增室数据输入"));
-        t.commit();
-    }
+    RoomRecord room;
+    if (!readRoom(room)) return;
+    const qint64 roomId = InsertRoom(room, gUserId);
     List1->AddItem(Text1[0]->text() + Text1[7]->text(), roomId);
     setRoomBoxes({});
     clearStandards();
@@ -480,27 +415,11 @@ void frm室数据输入New::insertRoom()
     Text3->clear();
 }
 
-void frm室数据输入New::addNatureHistory(qint64 roomId, const QString& natureCode, const QString& remark)
-{
-    db().exec("INSERT INTO WYXZ_GG (S_ID, FWXZ_DH, GG_GGRQ, GG_SM, CZY_DH, UpdateDate) VALUES (?, ?, ?, ?, ?, ?)",
-              {roomId, natureCode, Today().toString("yyyy-MM-dd"), remark, gUserId,
-               Now().toString("yyyy-MM-dd HH:mm:ss")});
-}
-
 void frm室数据输入New::Command2_Click() { close(); }
 
 void frm室数据输入New::Command3_Click(int Index)
 {
-    RunHandler([this, Index] {
-        const int count = List1->ListCount();
-        if (count == 0) return;
-        const int index = List1->ListIndex();
-        if (Index == 0) {
-            if (index < count - 1) List1->setListIndex(index + 1);
-        } else if (index > 0) {
-            List1->setListIndex(index - 1);
-        }
-    });
+    RunHandler([this, Index] { StepThroughList(*List1, Index); });
 }
 
 void frm室数据输入New::Command8_Click()

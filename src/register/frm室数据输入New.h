@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "register/RegisterData.h"
+#include "register/RoomData.h"
 #include "register/RoomStandards.h"
 #include "register/RoomStandardsData.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -97,13 +99,14 @@ private:
     void fillGradedStandards();
     void fillSections();
     void applyEditRight(bool canEdit);
-    bool checkRoomValues(QVariantList& numbers);
+    // Reads the controls into a room of the building; false (after telling the user) when a typed
+    // number cannot be saved.
+    bool readRoom(RoomRecord& room);
     void saveLoadedRoom(qint64 roomId);
     void insertRoom();
-    void addNatureHistory(qint64 roomId, const QString& natureCode, const QString& remark);
-    QVariant chosenNature() const;
-    QVariant chosenGradedStandard() const;
-    QVariant chosenSection() const;
+    std::optional<QString> chosenNature() const;
+    std::optional<QString> chosenGradedStandard() const;
+    std::optional<QString> chosenSection() const;
 
     // The standards frame.
     void setupStandardsFrame();
@@ -128,6 +131,6 @@ private:
     QString gradedAmount_;
     // A stored 段 or 分等收费标准 that is not among the office's entries; kept by a save while "无"
     // shows in its place.
-    QVariant unlistedSection_;
-    QVariant unlistedGradedStandard_;
+    std::optional<QString> unlistedSection_;
+    std::optional<QString> unlistedGradedStandard_;
 };

@@ -3,10 +3,12 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
+#include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "register/EditorControls.h"
 
 namespace {
 
@@ -21,18 +23,11 @@ enum { ColNo = 0, ColItem = 1, ColAmount = 2, ColAccountName = 3, ColAccountCode
 
 void frm室数据输入New::setupStandardsFrame()
 {
-    auto named = [](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
     Command4 = named(new QPushButton(kAddRow, Frame3), "Command4");
     Command5 = named(new QPushButton("保存", Frame3), "Command5");
     Command6 = named(new QPushButton("删除", Frame3), "Command6");
-    Command4->setGeometry(10, 22, 90, 26);
-    Command5->setGeometry(106, 22, 90, 26);
-    Command6->setGeometry(202, 22, 90, 26);
     MSFlexGrid1 = named(new FlexGrid(Frame3), "MSFlexGrid1");
-    MSFlexGrid1->setGeometry(10, 54, 616, 186);
+    form::column(Frame3, {form::row({Command4, Command5, Command6, form::stretch}), {MSFlexGrid1, 1}});
     MSFlexGrid1->setFormatString("^序  |<收费项目          |>标准金额    |<对应科目      |<对应科目代号||");
     MSFlexGrid1->setColWidth(ColItemCode, 0);
     MSFlexGrid1->setColWidth(ColId, 0);
@@ -41,10 +36,7 @@ void frm室数据输入New::setupStandardsFrame()
     List2 = named(new ListBox(Frame3), "List2");
     List2->resize(240, 120);
     Command7 = named(new QPushButton("…", Frame3), "Command7");
-    for (QPushButton* b : {Command4, Command5, Command6, Command7}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noEnterButtons({Command4, Command5, Command6, Command7});
     Text2->hide();
     List2->hide();
     Command7->hide();

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
+#include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
@@ -9,18 +10,16 @@
 #include "platform/db/DbError.h"
 #include "register/NatureHistoryData.h"
 #include "register/RegisterData.h"
+#include "register/RoomData.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/StandardChangeHandOff.h"
 #include "shell/WindowHelpers.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -64,28 +63,17 @@ void frm房屋性质变更::buildControls()
 {
     setObjectName("frm房屋性质变更");
     setWindowTitle("房屋性质变更");
-    resize(900, 560);
 
-    Combo1 = new ComboBox(this);
-    TreeView1 = new KeyedTree(this);
-    Frame1 = new QGroupBox("变更处理", this);
-    Grid3 = new FlexGrid(Frame1);
-    for (auto*& box : Text1) box = new QLineEdit(Frame1);
-    Combo2 = new ComboBox(Frame1);
-    Command1 = new QPushButton("存盘(确定)", this);
-    Command2 = new QPushButton("删除", this);
-    Command3 = new QPushButton("退出", this);
-    StatusBar1 = new StatusBar(this);
-    Combo1->setObjectName("Combo1");
-    TreeView1->setObjectName("TreeView1");
-    Frame1->setObjectName("Frame1");
-    Grid3->setObjectName("Grid3");
-    for (int i = 0; i < 3; ++i) Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-    Combo2->setObjectName("Combo2");
-    Command1->setObjectName("Command1");
-    Command2->setObjectName("Command2");
-    Command3->setObjectName("Command3");
-    StatusBar1->setObjectName("StatusBar1");
+    Combo1 = named(new ComboBox(this), "Combo1");
+    TreeView1 = named(new KeyedTree(this), "TreeView1");
+    Frame1 = named(new QGroupBox("变更处理", this), "Frame1");
+    Grid3 = named(new FlexGrid(Frame1), "Grid3");
+    for (int i = 0; i < 3; ++i) Text1[i] = named(new QLineEdit(Frame1), "Text1", i);
+    Combo2 = named(new ComboBox(Frame1), "Combo2");
+    Command1 = named(new QPushButton("存盘(确定)", this), "Command1");
+    Command2 = named(new QPushButton("删除", this), "Command2");
+    Command3 = named(new QPushButton("退出", this), "Command3");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
 
     // The columns' sizes: WENHAO and GG_SM are stored in at most 100 and 200 characters.
     Text1[1]->setMaxLength(100);
@@ -111,47 +99,21 @@ void frm房屋性质变更::buildControls()
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
-    auto* left = new QVBoxLayout;
-    auto* officeRow = new QHBoxLayout;
-    officeRow->addWidget(new QLabel("管理项目", this));
-    officeRow->addWidget(Combo1, 1);
-    left->addLayout(officeRow);
-    left->addWidget(TreeView1, 1);
+    form::Fields entry;
+    entry.add("变更日期", Text1[0]).add("变更文件号", Text1[1]).next();
+    entry.add("房屋性质", Combo2).add("说    明", Text1[2]);
+    entry.layout()->setColumnStretch(3, 2);
+    form::column(Frame1, {{Grid3, 1}, entry.layout()});
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel("变更日期", Frame1), 0, 0);
-    fields->addWidget(Text1[0], 0, 1);
-    fields->addWidget(new QLabel("变更文件号", Frame1), 0, 2);
-    fields->addWidget(Text1[1], 0, 3);
-    fields->addWidget(new QLabel("房屋性质", Frame1), 1, 0);
-    fields->addWidget(Combo2, 1, 1);
-    fields->addWidget(new QLabel("说    明", Frame1), 1, 2);
-    fields->addWidget(Text1[2], 1, 3);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 2);
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(Grid3, 1);
-    frame->addLayout(fields);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Frame1, 1);
-    right->addLayout(buttons);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 3);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(body, 1);
-    all->addWidget(StatusBar1);
+    const auto left = form::column({form::Fields().add("管理项目", Combo1).layout(), {TreeView1, 1}});
+    const auto right = form::column({{Frame1, 1}, form::row({form::stretch, Command1, Command2, Command3})});
+    form::column(this, {{form::row({{left, 1}, {right, 3}}), 1}, StatusBar1});
 
     setTabOrder(Text1[0], Text1[1]);
     setTabOrder(Text1[1], Combo2);
     setTabOrder(Combo2, Text1[2]);
+    form::setStartingSize(*this, {900, 560});
+
     auto* enter = new EnterMovesFocus(this, {Text1[0], Text1[1], Combo2});
     enter->setEnterAction(Text1[2], [this] { To_Data_Grid3(); });
     Combo2->installEventFilter(new ChooseOnly(Combo2));
@@ -372,8 +334,13 @@ void frm房屋性质变更::saveSteps()
         bool known = false;
         const qint64 id = Grid3->textMatrix(row, ColId).toLongLong(&known);
         if (!wasNewEntry && known) existing = id;
-        const qint64 saved =
-            SaveNatureChange(existing, roomId, date->date(), Text1[1]->text(), code, Text1[2]->text());
+        NatureHistoryRecord change;
+        change.S_ID = roomId;
+        change.date = date->date();
+        change.documentNo = Text1[1]->text();
+        change.natureCode = code;
+        change.remark = Text1[2]->text();
+        const qint64 saved = SaveNatureChange(existing, change);
         fillRow(row, row, storedDate, Text1[1]->text(), code, Text1[2]->text(), saved);
         if (wasNewEntry) Grid3->addItem(QString());
         widenColumnsTo(row);
@@ -394,10 +361,10 @@ void frm房屋性质变更::saveSteps()
     Grid3->setRow(newEntryRow());
     Grid3_Click();
 
-    if (officeEditable_ && HasScreenCommand("Frm收费标准更改")) {
+    if (officeEditable_ && ShowStandardChange) {
         if (const auto household = HouseholdNotMovedOut(roomId)) {
             if (MsgBox("是否要调整收费标准？\n\n(性质变更可能引起收费标准调整)", vb::vbYesNo, AppExeName()) == vb::vbYes)
-                RunScreenCommand("Frm收费标准更改", {{"S_ID", roomId}, {"ZH_ID", *household}});
+                ShowStandardChange({roomId, *household});
         }
     }
 }

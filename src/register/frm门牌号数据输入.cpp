@@ -1,12 +1,15 @@
 #include "register/frm门牌号数据输入.h"
 
 #include "platform/FormBehaviour.h"
+#include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/Clock.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "register/BuildingData.h"
+#include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
 #include "register/frm室数据输入New.h"
 #include "shell/Globals.h"
@@ -22,13 +25,6 @@ namespace {
 const QString kAdd = QStringLiteral("新增门牌");
 const QString kCancelAdd = QStringLiteral("取消新增");
 
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
-const char* const kBuildingColumns =
-    "管理处, 楼编号, 楼宇属性, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4, "
-    "地址1_ENG, 字1_ENG, 地址2_ENG, 字2_ENG, 地址3_ENG, 字3_ENG, 地址4_ENG, 字4_ENG, "
-    "开始日期, 验收, 层数, L_Symj, L_车位面积, 建筑面积, 备注, CZY_ID, Updatedate";
-
 } // namespace
 
 frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(parent)
@@ -36,37 +32,15 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     setObjectName("frm门牌号数据输入");
     setWindowTitle("门牌号数据输入");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(642, 452);
 
-    auto named = [](auto* w, const QString& name) {
-        w->setObjectName(name);
-        return w;
-    };
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w = 66) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(x, y, w, 22);
-        return l;
-    };
-
-    Text2 = named(new QLineEdit(this), "Text2");
-    Text2->setGeometry(10, 10, 588, 28);
-    Text2->setReadOnly(true);
-    Text2->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Text2->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
-    Text2->setFont(titleFont);
-    Text2->setStyleSheet("color: rgb(255, 128, 0);");
+    Text2 = editorTitle(this, "Text2", "color: rgb(255, 128, 0);");
     Command6 = named(new QPushButton(this), "Command6");
-    Command6->setGeometry(604, 10, 28, 28);
     Command6->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     Frame1 = named(new QFrame(this), "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setGeometry(10, 44, 622, 360);
-
-    for (int i : {0, 5, 6, 7, 8, 9, 10}) Text1[i] = named(new QLineEdit(Frame1), QStringLiteral("Text1(%1)").arg(i));
-    Text1_11 = named(new QPlainTextEdit(Frame1), "Text1(11)");
+    for (int i : {0, 5, 6, 7, 8, 9, 10}) Text1[i] = named(new QLineEdit(Frame1), "Text1", i);
+    Text1_11 = named(new QPlainTextEdit(Frame1), "Text1", 11);
     cobLYSX = named(new ComboBox(Frame1), "cobLYSX");
     cobLYSX->setEditable(true);
     cobLYSX->setInsertPolicy(QComboBox::NoInsert);
@@ -84,62 +58,47 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     txtDZ4_ENG = box("txtDZ4_ENG", 100), txtZ4_ENG = box("txtZ4_ENG", 20);
     Text1[0]->setMaxLength(50);
     Text1[6]->setMaxLength(50);
+    lblHint = named(new QLabel("门牌号示例：中山路 100弄 5号", Frame1), "lblHint");
+    Text1_11->setFixedHeight(Text1_11->fontMetrics().lineSpacing() * 4 + 12);
 
-    label(Frame1, "幢 编 号", 10, 12);
-    Text1[0]->setGeometry(80, 12, 170, 22);
-    label(Frame1, "楼宇属性", 320, 12);
-    cobLYSX->setGeometry(390, 12, 224, 22);
+    // Each address: the part (road, lane, number) and its word, two to a row.
     const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
     const std::vector<QLineEdit*> english = englishAddressBoxes();
+    form::Fields names;
+    names.add("幢 编 号", Text1[0]).add("楼宇属性", cobLYSX).next();
     for (int k = 0; k < 4; ++k) {
-        const int x = k % 2 ? 320 : 10, y = k < 2 ? 44 : 76;
-        label(Frame1, QStringLiteral("地址%1").arg(k + 1), x, y);
-        chinese[size_t(2 * k)]->setGeometry(x + 70, y, 170, 22);
-        chinese[size_t(2 * k + 1)]->setGeometry(x + 244, y, 50, 22);
-        const int ey = k < 2 ? 136 : 168;
-        label(Frame1, QStringLiteral("地址%1(英文)").arg(k + 1), x, ey, 70);
-        english[size_t(2 * k)]->setGeometry(x + 70, ey, 170, 22);
-        english[size_t(2 * k + 1)]->setGeometry(x + 244, ey, 50, 22);
+        names.add(QStringLiteral("地址%1").arg(k + 1), {{chinese[size_t(2 * k)], 3}, {chinese[size_t(2 * k + 1)], 1}});
+        if (k % 2) names.next();
     }
-    lblHint = named(new QLabel("门牌号示例：中山路 100弄 5号", Frame1), "lblHint");
-    lblHint->setGeometry(80, 106, 400, 22);
-    label(Frame1, "接管日期", 10, 204);
-    Text1[5]->setGeometry(80, 204, 120, 22);
-    label(Frame1, "接管验收", 215, 204);
-    Text1[6]->setGeometry(285, 204, 120, 22);
-    label(Frame1, "楼 层 数", 420, 204);
-    Text1[7]->setGeometry(490, 204, 124, 22);
-    label(Frame1, "住房面积", 10, 236);
-    Text1[9]->setGeometry(80, 236, 120, 22);
-    label(Frame1, "车位面积", 215, 236);
-    Text1[10]->setGeometry(285, 236, 120, 22);
-    label(Frame1, "建筑面积", 420, 236);
-    Text1[8]->setGeometry(490, 236, 124, 22);
-    label(Frame1, "备    注", 10, 268);
-    Text1_11->setGeometry(80, 268, 534, 82);
+    names.add(lblHint, 2).next();
+    for (int k = 0; k < 4; ++k) {
+        names.add(QStringLiteral("地址%1(英文)").arg(k + 1), {{english[size_t(2 * k)], 3}, {english[size_t(2 * k + 1)], 1}});
+        if (k % 2) names.next();
+    }
+    form::Fields figures;
+    figures.add("接管日期", Text1[5]).add("接管验收", Text1[6]).add("楼 层 数", Text1[7]).next();
+    figures.add("住房面积", Text1[9]).add("车位面积", Text1[10]).add("建筑面积", Text1[8]).next();
+    figures.add("备    注", Text1_11, 3);
+    form::column(Frame1, {names.layout(), figures.layout(), form::stretch});
 
     List1 = named(new ListBox(this), "List1");
-    List1->setGeometry(Frame1->geometry());
     List1->hide();
 
     Check1 = named(new QCheckBox("连续新增", this), "Check1");
-    Check1->setGeometry(10, 414, 90, 28);
-    Command3[0] = named(new QPushButton("▼", this), "Command3(0)");
-    Command3[1] = named(new QPushButton("▲", this), "Command3(1)");
-    Command3[0]->setGeometry(105, 414, 32, 28);
-    Command3[1]->setGeometry(140, 414, 32, 28);
+    Command3[0] = named(new QPushButton("▼", this), "Command3", 0);
+    Command3[1] = named(new QPushButton("▲", this), "Command3", 1);
     Command4 = named(new QPushButton(kAdd, this), "Command4");
-    Command4->setGeometry(180, 414, 96, 28);
     Command1 = named(new QPushButton("确定(&R)", this), "Command1");
-    Command1->setGeometry(282, 414, 96, 28);
     Command5 = named(new QPushButton("室数据处理", this), "Command5");
-    Command5->setGeometry(384, 414, 110, 28);
     Command2 = named(new QPushButton("关闭(&C)", this), "Command2");
-    Command2->setGeometry(536, 414, 96, 28);
-    for (QPushButton* b : {Command6, Command3[0], Command3[1], Command4, Command1, Command5, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+
+    form::column(this, {form::row({{Text2, 1}, Command6}),
+                        {form::overlay({Frame1, List1}), 1},
+                        form::row({Check1, Command3[0], Command3[1], Command4, Command1, Command5, form::stretch,
+                                   Command2})});
+    form::setStartingSize(*this, {642, 452});
+
+    noEnterButtons({Command6, Command3[0], Command3[1], Command4, Command1, Command5, Command2});
     Command5->setEnabled(false);
     Command3[0]->setEnabled(false);
     Command3[1]->setEnabled(false);
@@ -161,15 +120,11 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     attachDecimalKeyFilter(*Text1[8]);
 
     for (QLineEdit* e : chinese) connect(e, &QLineEdit::textChanged, this, [this] { addressChanged(); });
-    connect(Text1[9], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Text1[10], &QLineEdit::textChanged, this, [this] { areaChanged(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-    connect(Command3[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    for (QLineEdit* e : {Text1[9], Text1[10]}) connect(e, &QLineEdit::textChanged, this, [this] { areaChanged(); });
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3[0], [this] { Command3_Click(0); }}, {Command3[1], [this] { Command3_Click(1); }},
+                    {Command4, [this] { Command4_Click(); }}, {Command5, [this] { Command5_Click(); }},
+                    {Command6, [this] { Command6_Click(); }}});
     List1->Click = [this] { List1_Click(); };
 
     Form_Load();
@@ -273,29 +228,25 @@ void frm门牌号数据输入::loadSelectedBuilding()
     const int index = List1->ListIndex();
     if (index < 0) return;
     RunHandler([this, index] {
-        const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kBuildingColumns),
-                                       {List1->ItemData(index)});
-        if (row) {
+        if (const auto building = LoadBuilding(List1->ItemData(index).toLongLong())) {
             const QScopedValueRollback<bool> loading(loading_, true);
             const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
             const std::vector<QLineEdit*> english = englishAddressBoxes();
-            for (int k = 0; k < 4; ++k) {
-                chinese[size_t(2 * k)]->setText(row->text(QStringLiteral("地址%1").arg(k + 1)));
-                chinese[size_t(2 * k + 1)]->setText(row->text(QStringLiteral("字%1").arg(k + 1)));
+            for (size_t k = 0; k < 4; ++k) {
+                chinese[2 * k]->setText(building->addresses[k].part);
+                chinese[2 * k + 1]->setText(building->addresses[k].word);
+                english[2 * k]->setText(building->english[k].part);
+                english[2 * k + 1]->setText(building->english[k].word);
             }
-            for (int k = 0; k < 4; ++k) {
-                english[size_t(2 * k)]->setText(row->text(QStringLiteral("地址%1_ENG").arg(k + 1)));
-                english[size_t(2 * k + 1)]->setText(row->text(QStringLiteral("字%1_ENG").arg(k + 1)));
-            }
-            Text1[0]->setText(row->text("楼编号"));
-            cobLYSX->setEditText(row->text("楼宇属性"));
-            Text1[6]->setText(row->text("验收"));
-            Text1[7]->setText(PlainNumber(row->value("层数")));
-            Text1[9]->setText(PlainNumber(row->value("L_Symj")));
-            Text1[8]->setText(PlainNumber(row->value("建筑面积")));
-            Text1[10]->setText(PlainNumber(row->value("L_车位面积")));
-            Text1[5]->setText(row->text("开始日期"));
-            Text1_11->setPlainText(row->text("备注"));
+            Text1[0]->setText(building->number);
+            cobLYSX->setEditText(building->kind);
+            Text1[6]->setText(building->acceptance);
+            Text1[7]->setText(building->floors);
+            Text1[9]->setText(building->livingArea);
+            Text1[8]->setText(building->buildingArea);
+            Text1[10]->setText(building->parkingArea);
+            Text1[5]->setText(building->startDate);
+            Text1_11->setPlainText(building->remark);
         }
         List1->hide();
         Command5->setEnabled(true);
@@ -303,9 +254,9 @@ void frm门牌号数据输入::loadSelectedBuilding()
     });
 }
 
-bool frm门牌号数据输入::checkFields(QVariantList& values)
+bool frm门牌号数据输入::readBuilding(BuildingRecord& building)
 {
-    QString startDate;
+    building = BuildingRecord{};
     if (!Text1[5]->text().isEmpty()) {
         const auto date = parseVbDate(Text1[5]->text());
         if (!date) {
@@ -313,12 +264,13 @@ bool frm门牌号数据输入::checkFields(QVariantList& values)
             Text1[5]->setFocus();
             return false;
         }
-        startDate = date->date().toString("yyyy-MM-dd");
+        building.startDate = date->date().toString("yyyy-MM-dd");
     }
-    struct NumberField { int index; const char* message; };
-    QVariant numbers[11];
-    for (const NumberField& f : {NumberField{7, "非法楼层数"}, NumberField{9, "非法住房面积"},
-                                 NumberField{10, "非法车位面积"}, NumberField{8, "非法建筑面积"}}) {
+    struct NumberField { int index; const char* message; QString* column; };
+    for (const NumberField& f : {NumberField{7, "非法楼层数", &building.floors},
+                                 NumberField{9, "非法住房面积", &building.livingArea},
+                                 NumberField{10, "非法车位面积", &building.parkingArea},
+                                 NumberField{8, "非法建筑面积", &building.buildingArea}}) {
         const QString typed = Text1[f.index]->text();
         if (typed.isEmpty()) continue;
         const auto number = NumericColumnText(typed);
@@ -327,7 +279,7 @@ bool frm门牌号数据输入::checkFields(QVariantList& values)
             Text1[f.index]->setFocus();
             return false;
         }
-        numbers[f.index] = *number;
+        *f.column = *number;
     }
     if (Text1_11->toPlainText().size() > 500) {
         MsgBox("备注不能超过500个字", vb::vbInformation);
@@ -339,12 +291,19 @@ bool frm门牌号数据输入::checkFields(QVariantList& values)
         return false;
     }
 
-    values = {officeCode_, textOrNull(Text1[0]->text()), cobLYSX->Text()};
-    for (QLineEdit* e : chineseAddressBoxes()) values << textOrNull(e->text());
-    for (QLineEdit* e : englishAddressBoxes()) values << textOrNull(e->text());
-    values << textOrNull(startDate) << textOrNull(Text1[6]->text()) << numbers[7] << numbers[9] << numbers[10]
-           << numbers[8] << textOrNull(Text1_11->toPlainText()) << gUserId
-           << Now().toString("yyyy-MM-dd HH:mm:ss");
+    building.office = officeCode_;
+    building.number = Text1[0]->text();
+    building.kind = cobLYSX->Text();
+    const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
+    const std::vector<QLineEdit*> english = englishAddressBoxes();
+    for (size_t k = 0; k < 4; ++k) {
+        building.addresses[k] = {chinese[2 * k]->text(), chinese[2 * k + 1]->text()};
+        building.english[k] = {english[2 * k]->text(), english[2 * k + 1]->text()};
+    }
+    building.acceptance = Text1[6]->text();
+    building.remark = Text1_11->toPlainText();
+    building.operatorId = gUserId;
+    building.updatedAt = Now().toString("yyyy-MM-dd HH:mm:ss");
     return true;
 }
 
@@ -360,14 +319,11 @@ void frm门牌号数据输入::Command1_Click()
             MsgBox(kPropertyLockedMessage, vb::vbInformation);
             return;
         }
-        QVariantList values;
-        if (!checkFields(values)) return;
+        BuildingRecord building;
+        if (!readBuilding(building)) return;
 
         if (addingMode()) {
-            const QString columns = QString::fromUtf8(kBuildingColumns);
-            const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
-            const qint64 id = db().insert(QStringLiteral("INSERT INTO 楼表 (%1) VALUES (%2)").arg(columns, marks),
-                                          values, "L_ID");
+            const qint64 id = *SaveBuilding(building, std::nullopt);
             List1->AddItem(Text2->text(), id);
             if (Check1->isChecked()) clearForm();
             else List1->setListIndex(List1->ListCount() - 1);
@@ -376,14 +332,8 @@ void frm门牌号数据输入::Command1_Click()
 
         const int index = List1->ListIndex();
         if (index < 0) throw std::runtime_error("没有选择要修改的门牌");
-        QStringList assignments;
-        for (const QString& column : QString::fromUtf8(kBuildingColumns).split(", "))
-            assignments << column + " = ?";
-        values << List1->ItemData(index);
-        // 结构 and 终止日期 are kept: they are not shown here, and an edit must not end a building.
-        const int changed =
-            db().exec(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(assignments.join(", ")), values);
-        if (changed == 0) return;   // the building no longer exists
+        // An edit must not end a building: the columns this screen does not show stay as they are.
+        if (!SaveBuilding(building, List1->ItemData(index).toLongLong())) return;   // the building no longer exists
         List1->item(index)->setText(Text2->text());
     });
 }
@@ -392,14 +342,7 @@ void frm门牌号数据输入::Command2_Click() { close(); }
 
 void frm门牌号数据输入::Command3_Click(int Index)
 {
-    RunHandler([this, Index] {
-        const int index = List1->ListIndex();
-        if (Index == 0) {
-            if (index < List1->ListCount() - 1) List1->setListIndex(index + 1);
-        } else if (index > 0) {
-            List1->setListIndex(index - 1);
-        }
-    });
+    RunHandler([this, Index] { StepThroughList(*List1, Index); });
 }
 
 void frm门牌号数据输入::Command4_Click()

@@ -2,6 +2,7 @@
 // list of the buildings its opener handed over. Inserts and updates buildings; deletes nothing.
 #pragma once
 #include "platform/ListControls.h"
+#include "register/BuildingData.h"
 #include "register/RegisterData.h"
 
 #include <QCheckBox>
@@ -81,8 +82,9 @@ private:
     void loadSelectedBuilding();
     void showBuildingList();
     void applyEditLock();
-    // Checks the typed values; false (after telling the user) when one cannot be saved.
-    bool checkFields(QVariantList& values);
+    // Reads the controls into a building of the office; false (after telling the user) when a
+    // typed value cannot be saved.
+    bool readBuilding(BuildingRecord& building);
 
     QString officeCode_;
     bool loading_ = false;

@@ -1,6 +1,10 @@
 #include "shell/Frm搜索.h"
 
+<<<<<<< HEAD
 #include "platform/GridHelpers.h"
+=======
+#include "platform/FormBuilder.h"
+>>>>>>> wt-forms
 #include "platform/Money.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
@@ -8,9 +12,6 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,47 +47,25 @@ QString addressOf(const Row& r)
 
 Frm搜索::Frm搜索(QWidget* parent) : QDialog(parent)
 {
-    buildControls();
-    Form_Load();
-}
-
-void Frm搜索::buildControls()
-{
     setWindowTitle("搜索结果");
-    Combo1 = new ComboBox(this);
-    Combo2 = new ComboBox(this);
-    Frame1 = new QGroupBox(this);
-    Opt所有数据 = new QRadioButton("所有数据", Frame1);
-    Opt已分摊数据 = new QRadioButton("已分摊数据", Frame1);
-    Opt未分摊数据 = new QRadioButton("未分摊数据", Frame1);
-    Check1 = new QCheckBox("包括室（单元）数据", this);
+    Combo1 = named(new ComboBox(this), "Combo1");
+    Combo2 = named(new ComboBox(this), "Combo2");
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    Opt所有数据 = named(new QRadioButton("所有数据", Frame1), "Opt所有数据");
+    Opt已分摊数据 = named(new QRadioButton("已分摊数据", Frame1), "Opt已分摊数据");
+    Opt未分摊数据 = named(new QRadioButton("未分摊数据", Frame1), "Opt未分摊数据");
+    Check1 = named(new QCheckBox("包括室（单元）数据", this), "Check1");
     const char* labels[4] = {"记录数", "金额合计", "管理处", "统计年月"};
     for (int i = 0; i < 4; ++i) {
-        Text1[i] = new QLineEdit(this);
-        Label1[i] = new QLabel(QString::fromUtf8(labels[i]), this);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->setBuddy(Text1[i]);
+        Text1[i] = named(new QLineEdit(this), "Text1", i);
+        Label1[i] = named(new QLabel(QString::fromUtf8(labels[i]), this), "Label1", i);
         Text1[i]->setReadOnly(i < 3);
     }
-    Grid1 = new FlexGrid(this);
-    Cmd刷新 = new QPushButton("刷新", this);
-    cmd退出 = new QPushButton("退出", this);
-    Cmd打印 = new QPushButton("打印", this);
-    StatusBar1 = new StatusBar(this);
-
-    Combo1->setObjectName("Combo1");
-    Combo2->setObjectName("Combo2");
-    Frame1->setObjectName("Frame1");
-    Opt所有数据->setObjectName("Opt所有数据");
-    Opt已分摊数据->setObjectName("Opt已分摊数据");
-    Opt未分摊数据->setObjectName("Opt未分摊数据");
-    Check1->setObjectName("Check1");
-    Grid1->setObjectName("Grid1");
-    Cmd刷新->setObjectName("Cmd刷新");
-    cmd退出->setObjectName("cmd退出");
-    Cmd打印->setObjectName("Cmd打印");
-    StatusBar1->setObjectName("StatusBar1");
+    Grid1 = named(new FlexGrid(this), "Grid1");
+    Cmd刷新 = named(new QPushButton("刷新", this), "Cmd刷新");
+    cmd退出 = named(new QPushButton("退出", this), "cmd退出");
+    Cmd打印 = named(new QPushButton("打印", this), "Cmd打印");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
 
     // The item list only supplies the names of the 科目 column.
     Combo2->setVisible(false);
@@ -98,40 +77,18 @@ void Frm搜索::buildControls()
     Grid1->setFormatString("^序    |<地址                          |<日期                |科目            |>金额          ");
     Grid1->setRows(1);
 
-    auto* options = new QVBoxLayout(Frame1);
-    options->addWidget(Opt所有数据);
-    options->addWidget(Opt已分摊数据);
-    options->addWidget(Opt未分摊数据);
-
-    auto* filters = new QGridLayout;
-    filters->addWidget(Combo1, 0, 0, 1, 2);
-    filters->addWidget(Label1[3], 1, 0);
-    filters->addWidget(Text1[3], 1, 1);
-    filters->addWidget(Check1, 2, 0, 1, 2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Frame1);
-    top->addLayout(filters, 1);
-
-    auto* results = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        results->addWidget(Label1[i]);
-        results->addWidget(Text1[i], 1);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Cmd刷新);
-    buttons->addWidget(Cmd打印);
-    buttons->addWidget(cmd退出);
-
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(Grid1, 1);
-    all->addLayout(results);
-    all->addLayout(buttons);
-    all->addWidget(StatusBar1);
+    form::column(Frame1, {Opt所有数据, Opt已分摊数据, Opt未分摊数据});
+    form::Fields filters;
+    filters.add(Combo1, 1).next().add(Label1[3], Text1[3]).next().add(Check1);
+    form::Fields results;
+    for (int i = 0; i < 3; ++i) results.add(Label1[i], Text1[i]);
+    form::column(this, {form::row({Frame1, {filters.layout(), 1}}), {Grid1, 1}, results.layout(),
+                        form::row({form::stretch, Cmd刷新, Cmd打印, cmd退出}), StatusBar1});
 
     connect(Cmd刷新, &QPushButton::clicked, this, [this] { Cmd刷新_Click(); });
     connect(cmd退出, &QPushButton::clicked, this, [this] { cmd退出_Click(); });
+
+    Form_Load();
 }
 
 void Frm搜索::Form_Load()

@@ -39,6 +39,5 @@ public:
     void cmd退出_Click();
 
 private:
-    void buildControls();
     QString itemName(const QVariant& itemId) const;
 };

@@ -8,11 +8,6 @@ QHash<QString, ScreenFactory>& registry()
     static QHash<QString, ScreenFactory> screens;
     return screens;
 }
-QHash<QString, ScreenCommand>& commands()
-{
-    static QHash<QString, ScreenCommand> registered;
-    return registered;
-}
 } // namespace
 
 void RegisterScreen(const QString& className, ScreenFactory factory) { registry().insert(className, std::move(factory)); }
@@ -28,14 +23,9 @@ QWidget* CreateScreen(const QString& className)
     return w;
 }
 
-void RegisterScreenCommand(const QString& className, ScreenCommand command) { commands().insert(className, std::move(command)); }
-void UnregisterScreenCommand(const QString& className) { commands().remove(className); }
-bool HasScreenCommand(const QString& className) { return commands().contains(className); }
-
-bool RunScreenCommand(const QString& className, const QVariantMap& args)
+QStringList RegisteredScreens()
 {
-    const auto it = commands().constFind(className);
-    if (it == commands().constEnd()) return false;
-    (*it)(args);
-    return true;
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
 }

@@ -2,7 +2,7 @@
 // ("frm房屋性质变更"), so the shell never depends on the areas above it.
 #pragma once
 #include <QString>
-#include <QVariantMap>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -13,12 +13,5 @@ bool IsScreenRegistered(const QString& className);
 // A new instance, or nullptr when no such screen is registered.
 QWidget* CreateScreen(const QString& className);
 void UnregisterScreen(const QString& className);
-
-// Screens that open with arguments (a room, a household) register a command under their class
-// name; a caller runs it when it is there and leaves the feature out when it is not.
-using ScreenCommand = std::function<void(const QVariantMap& args)>;
-void RegisterScreenCommand(const QString& className, ScreenCommand command);
-void UnregisterScreenCommand(const QString& className);
-bool HasScreenCommand(const QString& className);
-// Runs the command; false when none is registered.
-bool RunScreenCommand(const QString& className, const QVariantMap& args);
+// The class names of every registered screen, sorted.
+QStringList RegisteredScreens();

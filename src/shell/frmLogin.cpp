@@ -1,5 +1,6 @@
 #include "shell/frmLogin.h"
 
+#include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Program.h"
@@ -56,22 +57,14 @@ frmLogin::frmLogin(const QString& commandLine, QWidget* parent) : QDialog(parent
     setObjectName("frmLogin");
     setWindowTitle(AppTitle());
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(5115 / kTwipsPerPixel, 3420 / kTwipsPerPixel);
 
-    TxtUser = new QLineEdit(this);
-    txtPassword = new QLineEdit(this);
-    cmdOK = new QPushButton(this);
-    cmdCancel = new QPushButton(this);
-    Label1 = new QLabel(this);
-    List1 = new ListBox(this);
-    Label2 = new QLabel("请您选择要登录的岗位", this);
-    TxtUser->setObjectName("TxtUser");
-    txtPassword->setObjectName("txtPassword");
-    cmdOK->setObjectName("cmdOK");
-    cmdCancel->setObjectName("cmdCancel");
-    Label1->setObjectName("Label1");
-    List1->setObjectName("List1");
-    Label2->setObjectName("Label2");
+    TxtUser = named(new QLineEdit(this), "TxtUser");
+    txtPassword = named(new QLineEdit(this), "txtPassword");
+    cmdOK = named(new QPushButton(this), "cmdOK");
+    cmdCancel = named(new QPushButton(this), "cmdCancel");
+    Label1 = named(new QLabel(this), "Label1");
+    List1 = named(new ListBox(this), "List1");
+    Label2 = named(new QLabel("请您选择要登录的岗位", this), "Label2");
 
     txtPassword->setEchoMode(QLineEdit::Password);
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -84,18 +77,14 @@ frmLogin::frmLogin(const QString& commandLine, QWidget* parent) : QDialog(parent
     Label1->setStyleSheet("color: blue; background: transparent;");
     Label2->setStyleSheet("color: #800000; background: transparent;");
 
-    // Positions on the 341 × 228 background, in pixels.
-    auto* userCaption = new QLabel("用户名", this);
-    auto* passwordCaption = new QLabel("密  码", this);
-    userCaption->setGeometry(40, 62, 50, 22);
-    passwordCaption->setGeometry(40, 94, 50, 22);
-    TxtUser->setGeometry(95, 62, 140, 22);
-    txtPassword->setGeometry(95, 94, 140, 22);
-    cmdOK->setGeometry(250, 62, 60, 24);
-    cmdCancel->setGeometry(250, 94, 60, 24);
-    Label1->setGeometry(250, 200, 80, 20);
-    Label2->setGeometry(40, 122, 200, 18);
-    List1->setGeometry(40, 142, 270, 56);
+    // The fields sit below the title that paintEvent draws across the top of the background.
+    form::Fields login;
+    login.add("用户名", TxtUser).add(cmdOK).next();
+    login.add("密  码", txtPassword).add(cmdCancel);
+    auto* window = form::column(this, {login.layout(), Label2, {List1, 1}, form::row({form::stretch, Label1})});
+    window->setContentsMargins(40, 56, 30, 6);
+    // Sized with the post list showing, so that it fits when it appears.
+    form::setStartingSize(*this, {5115 / kTwipsPerPixel, 3420 / kTwipsPerPixel}, true);
     Label2->hide();
     List1->hide();
     setTabOrder(TxtUser, txtPassword);

@@ -1,5 +1,6 @@
 #include "shell/frm查询.h"
 
+#include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -9,9 +10,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QEventLoop>
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -29,59 +28,31 @@ void warn(const QString& text) { MsgBox(text, vb::vbOKOnly, kWarning); }
 
 frm查询::frm查询(QWidget* parent) : QWidget(parent)
 {
-    buildControls();
-    Form_Load();
-}
-
-void frm查询::buildControls()
-{
     setWindowTitle("查询");
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
     auto* queryTab = new QWidget;
     auto* dataTab = new QWidget;
-    List1 = new ListBox(queryTab);
-    Text1 = new QPlainTextEdit(queryTab);
-    cmdExecuteSQL = new QPushButton("执行(&E)", queryTab);
-    Grid1 = new FlexGrid(dataTab);
-    Command1 = new QPushButton("输出至Excel", dataTab);
-    StatusBar1 = new StatusBar(this);
-
-    SSTab1->setObjectName("SSTab1");
-    List1->setObjectName("List1");
-    Text1->setObjectName("Text1");
-    cmdExecuteSQL->setObjectName("cmdExecuteSQL");
-    Grid1->setObjectName("Grid1");
-    Command1->setObjectName("Command1");
-    StatusBar1->setObjectName("StatusBar1");
+    List1 = named(new ListBox(queryTab), "List1");
+    Text1 = named(new QPlainTextEdit(queryTab), "Text1");
+    cmdExecuteSQL = named(new QPushButton("执行(&E)", queryTab), "cmdExecuteSQL");
+    Grid1 = named(new FlexGrid(dataTab), "Grid1");
+    Command1 = named(new QPushButton("输出至Excel", dataTab), "Command1");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
 
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* query = new QVBoxLayout(queryTab);
-    query->addWidget(new QLabel("保存的查询:", queryTab));
-    query->addWidget(List1, 1);
-    query->addWidget(new QLabel("SQL 语句:", queryTab));
-    query->addWidget(Text1, 2);
-    auto* run = new QHBoxLayout;
-    run->addWidget(new QLabel("注：必须用统计条件替换花括号中的内容。", queryTab), 1);
-    run->addWidget(cmdExecuteSQL);
-    query->addLayout(run);
-
-    auto* data = new QVBoxLayout(dataTab);
-    data->addWidget(Grid1, 1);
-    auto* exportRow = new QHBoxLayout;
-    exportRow->addStretch(1);
-    exportRow->addWidget(Command1);
-    data->addLayout(exportRow);
-
+    form::column(queryTab, {new QLabel("保存的查询:"), {List1, 1}, new QLabel("SQL 语句:"), {Text1, 2},
+                            form::row({{new QLabel("注：必须用统计条件替换花括号中的内容。"), 1}, cmdExecuteSQL})});
+    form::column(dataTab, {{Grid1, 1}, form::row({form::stretch, Command1})});
     SSTab1->addTab(queryTab, "查询");
     SSTab1->addTab(dataTab, "数据");
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(SSTab1, 1);
-    all->addWidget(StatusBar1);
+    form::column(this, {{SSTab1, 1}, StatusBar1});
 
     List1->Click = [this] { List1_Click(); };
     connect(cmdExecuteSQL, &QPushButton::clicked, this, [this] { cmdExecuteSQL_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Form_Load();
 }
 
 void frm查询::Form_Load()

@@ -38,7 +38,6 @@ public:
     void Command1_Click();
 
 private:
-    void buildControls();
     void fillGrid(const ReadOnlyResult& result);
     std::optional<ReadOnlyResult> runWhileResponsive(const QString& statement);
 

@@ -6,6 +6,7 @@
 #include "register/frm房屋性质变更.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/StandardChangeHandOff.h"
 
 #include <QTest>
 
@@ -17,14 +18,14 @@ const QString kOfferStandards = "是否要调整收费标准？\n\n(性质变更
 const QString kLocked = kPropertyLockedMessage;
 constexpr int kId = 6;   // hidden GG_ID column
 
-// Registers a stand-in for the standard-change screen and records how it was opened.
+// Installs a stand-in for the standard-change screen and records how it was opened.
 struct StandardChangeStandIn {
-    std::vector<QVariantMap> calls;
+    std::vector<StandardChangeRequest> calls;
     StandardChangeStandIn()
     {
-        RegisterScreenCommand("Frm收费标准更改", [this](const QVariantMap& args) { calls.push_back(args); });
+        ShowStandardChange = [this](const StandardChangeRequest& request) { calls.push_back(request); };
     }
-    ~StandardChangeStandIn() { UnregisterScreenCommand("Frm收费标准更改"); }
+    ~StandardChangeStandIn() { ShowStandardChange = nullptr; }
 };
 
 QStringList childTexts(const TreeNode* node)
@@ -393,8 +394,8 @@ TEST_F(HouseNatureChangeTest, StandardChangeIsOfferedForAHouseholdLivingInTheRoo
         if (standIn) {
             ASSERT_EQ(standIn->calls.size(), c.offered ? 1u : 0u);
             if (c.offered) {
-                EXPECT_EQ(standIn->calls[0].value("S_ID").toLongLong(), roomId);
-                EXPECT_EQ(standIn->calls[0].value("ZH_ID").toLongLong(), living);
+                EXPECT_EQ(standIn->calls[0].S_ID, roomId);
+                EXPECT_EQ(standIn->calls[0].ZH_ID, living);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 
+#include "register/NatureHistoryData.h"
 #include "register/RegisterData.h"
 
 class RegisterDataTest : public DbFixture {};
@@ -42,4 +43,43 @@ TEST(PlainNumber, DropsTrailingZerosOnly)
     EXPECT_EQ(PlainNumber(QVariant(0.1 + 0.2)), "0.3");
     EXPECT_EQ(PlainNumber(QVariant("1200")), "1200");
     EXPECT_EQ(PlainNumber(QVariant()), "");
+}
+
+// The one writer of WYXZ_GG: a correction rewrites only the change itself, and a row that is gone
+// comes back as a new row with every column of the record.
+TEST_F(RegisterDataTest, NatureHistoryCorrectionsKeepWhoWroteTheRow)
+{
+    NatureHistoryRecord first;
+    first.S_ID = 7;
+    first.date = QDate(2024, 3, 15);
+    first.natureCode = "01";
+    first.remark = "第一次输入";
+    first.operatorId = "E01";
+    first.updatedAt = "2024-03-15 09:30:05";
+    const qint64 id = AddNatureHistory(first);
+
+    NatureHistoryRecord change;
+    change.S_ID = 7;
+    change.date = QDate(2024, 5, 1);
+    change.documentNo = "沪房(2024)12号";
+    change.natureCode = "02";
+    EXPECT_EQ(SaveNatureChange(id, change), id);
+    auto row = db().queryOne("SELECT * FROM WYXZ_GG WHERE GG_ID = ?", {id});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("GG_GGRQ"), "2024-05-01");
+    EXPECT_EQ(row->text("WENHAO"), "沪房(2024)12号");
+    EXPECT_EQ(row->text("FWXZ_DH"), "02");
+    EXPECT_TRUE(row->isNull("GG_SM"));
+    EXPECT_EQ(row->text("CZY_DH"), "E01");
+    EXPECT_EQ(row->text("UpdateDate"), "2024-03-15 09:30:05");
+
+    exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {id});
+    const qint64 again = SaveNatureChange(id, change);
+    EXPECT_NE(again, id);
+    row = db().queryOne("SELECT * FROM WYXZ_GG WHERE GG_ID = ?", {again});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->toLongLong("S_ID"), 7);
+    EXPECT_EQ(row->text("FWXZ_DH"), "02");
+    EXPECT_TRUE(row->isNull("CZY_DH"));
+    EXPECT_TRUE(row->isNull("UpdateDate"));
 }

@@ -5,6 +5,7 @@
 #include "output/excel_export/FileDialog.h"
 #include "output/excel_export/GridExport.h"
 #include "platform/Clock.h"
+#include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -12,10 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/WindowHelpers.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QStyle>
-#include <QVBoxLayout>
 
 using namespace excel_export;
 
@@ -40,63 +38,45 @@ frmToExcel::frmToExcel(QWidget* parent)
     setObjectName("frmToExcel");
     setWindowTitle("输出到Excel表");
 
-    Picture1 = new QWidget(this);
+    Picture1 = named(new QWidget(this), "Picture1");
     const char* captions[3] = {"Excel文件路径和名称", "文档标题", "工作表名称"};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(captions[i], Picture1);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Text1[i] = new QLineEdit(Picture1);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[i] = named(new QLabel(captions[i], Picture1), "Label1", i);
+        Text1[i] = named(new QLineEdit(Picture1), "Text1", i);
     }
-    Command1 = new QToolButton(Picture1);
+    Command1 = named(new QToolButton(Picture1), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    Check1 = new QCheckBox("输出时启动Microsoft Excel程序", Picture1);
+    Check1 = named(new QCheckBox("输出时启动Microsoft Excel程序", Picture1), "Check1");
     Check1->setChecked(true);
-    Toolbar1 = new QToolBar(Picture1);
+    Toolbar1 = named(new QToolBar(Picture1), "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Stacked beside the fields, so both buttons show in the window's small width.
+    Toolbar1->setOrientation(Qt::Vertical);
     for (const auto& [key, caption, icon] : {std::tuple{kExport, " 输  出 ", QStyle::SP_DialogSaveButton},
                                              std::tuple{kQuit, " 退  出 ", QStyle::SP_DialogCloseButton}}) {
         QAction* a = Toolbar1->addAction(style()->standardIcon(icon), caption);
         a->setData(key);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
-    Shape1 = new QFrame(Picture1);
+    Shape1 = named(new QFrame(Picture1), "Shape1");
     Shape1->setFrameShape(QFrame::Box);
-    Grid1 = new FlexGrid(Shape1);
+    Grid1 = named(new FlexGrid(Shape1), "Grid1");
     Grid1->setRows(2);
     Grid1->setFixedCols(0);
-    StatusBar1 = new StatusBar(this);
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
     StatusBar1->addPanel(StatusBar::PanelStyle::Text, "提示: 打“√”表示要输出的列，双击可取消选择。", 0, true);
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{Picture1, "Picture1"}, {Command1, "Command1"},
-                           {Check1, "Check1"}, {Toolbar1, "Toolbar1"}, {Shape1, "Shape1"}, {Grid1, "Grid1"},
-                           {StatusBar1, "StatusBar1"}})
-        w->setObjectName(name);
 
-    auto* fields = new QGridLayout;
-    for (int i = 0; i < 3; ++i) {
-        fields->addWidget(Label1[i], i, 0);
-        fields->addWidget(Text1[i], i, 1);
-    }
-    fields->addWidget(Command1, 0, 2);
-    fields->addWidget(Check1, 3, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Toolbar1);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(fields, 1);
-    top->addLayout(side);
-    auto* frame = new QVBoxLayout(Shape1);
-    frame->setContentsMargins(1, 1, 1, 1);
-    frame->addWidget(Grid1);
-    auto* picture = new QVBoxLayout(Picture1);
-    picture->addLayout(top);
-    picture->addWidget(Shape1, 1);
-    auto* window = new QVBoxLayout(this);
+    form::Fields fields;
+    fields.add(Label1[0], {{Text1[0], 1}, Command1}).next();
+    fields.add(Label1[1], Text1[1]).next();
+    fields.add(Label1[2], Text1[2]).next();
+    fields.add(Check1);
+    form::column(Shape1, {Grid1})->setContentsMargins(1, 1, 1, 1);
+    form::column(Picture1, {form::row({{fields.layout(), 1}, form::column({Toolbar1, form::stretch})}), {Shape1, 1}});
+    auto* window = form::column(this, {{Picture1, 1}, StatusBar1});
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
-    window->addWidget(Picture1, 1);
-    window->addWidget(StatusBar1);
-    setFixedSize(QSize(twipsToPixels(6555), twipsToPixels(2385)).expandedTo(minimumSizeHint()));
+    form::setStartingSize(*this, {twipsToPixels(6555), twipsToPixels(2385)}, true);
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     Grid1->Click = [this] { Grid1_Click(); };

@@ -4,13 +4,12 @@
 #include "output/excel_export/FileDialog.h"
 #include "output/excel_export/OlderGridExport.h"
 #include "platform/Clock.h"
+#include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "shell/MDIForm1.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QStyle>
 
 using namespace excel_export;
@@ -36,48 +35,30 @@ frm输出到Excel文件::frm输出到Excel文件(QWidget* parent) : QDialog(pare
 
     const char* captions[4] = {"Excel文件路径/文件名", "主标题", "Excel表名", "标题2"};
     for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(captions[i], this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Text1[i] = new QLineEdit(i == 0 ? QString() : QStringLiteral("Text1"), this);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[i] = named(new QLabel(captions[i], this), "Label1", i);
+        Text1[i] = named(new QLineEdit(i == 0 ? QString() : QStringLiteral("Text1"), this), "Text1", i);
     }
-    Command1 = new QToolButton(this);
+    Command1 = named(new QToolButton(this), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    Grid1 = new FlexGrid(this);
+    Grid1 = named(new FlexGrid(this), "Grid1");
     Grid1->setRows(2);
     Grid1->setFixedCols(0);
-    Check1 = new QCheckBox("启动Excel", this);
+    Check1 = named(new QCheckBox("启动Excel", this), "Check1");
     Check1->setChecked(true);
-    Command2 = new QPushButton("输出", this);
-    Command3 = new QPushButton("取消", this);
-    StatusBar1 = new StatusBar(this);
+    Command2 = named(new QPushButton("输出", this), "Command2");
+    Command3 = named(new QPushButton("取消", this), "Command3");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
     StatusBar1->setClock([] { return Now(); });
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{Command1, "Command1"}, {Grid1, "Grid1"}, {Check1, "Check1"},
-                           {Command2, "Command2"}, {Command3, "Command3"}, {StatusBar1, "StatusBar1"}})
-        w->setObjectName(name);
 
     // Top to bottom: path, main title, second title, sheet name; the tick grid at the right.
-    auto* fields = new QGridLayout;
-    const int order[4] = {0, 1, 3, 2};
-    for (int row = 0; row < 4; ++row) {
-        fields->addWidget(Label1[order[row]], row, 0);
-        fields->addWidget(Text1[order[row]], row, 1);
-    }
-    fields->addWidget(Command1, 0, 2);
-    fields->addWidget(Check1, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    fields->addLayout(buttons, 5, 0, 1, 3);
-    auto* body = new QHBoxLayout;
-    body->addLayout(fields, 1);
-    body->addWidget(Grid1);
-    auto* window = new QVBoxLayout(this);
-    window->addLayout(body, 1);
-    window->addWidget(StatusBar1);
+    form::Fields fields;
+    fields.add(Label1[0], {{Text1[0], 1}, Command1}).next();
+    for (int i : {1, 3, 2}) fields.add(Label1[i], Text1[i]).next();
+    fields.add(Check1).next();
+    fields.add(form::row({form::stretch, Command2, Command3}));
+    form::column(this, {{form::row({{form::column({fields.layout(), form::stretch}), 1}, Grid1}), 1}, StatusBar1});
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

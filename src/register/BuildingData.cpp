@@ -1,0 +1,71 @@
+#include "register/BuildingData.h"
+
+#include "register/RegisterData.h"
+#include "shell/Globals.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kColumns = {
+    "管理处", "楼编号", "楼宇属性", "地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4",
+    "地址1_ENG", "字1_ENG", "地址2_ENG", "字2_ENG", "地址3_ENG", "字3_ENG", "地址4_ENG", "字4_ENG",
+    "开始日期", "验收", "层数", "L_Symj", "L_车位面积", "建筑面积", "备注", "CZY_ID", "Updatedate"};
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// The record's values in the order of kColumns.
+QVariantList valuesOf(const BuildingRecord& b)
+{
+    QVariantList values{b.office, textOrNull(b.number), b.kind};
+    for (const auto& a : b.addresses) values << textOrNull(a.part) << textOrNull(a.word);
+    for (const auto& a : b.english) values << textOrNull(a.part) << textOrNull(a.word);
+    for (const QString* text : {&b.startDate, &b.acceptance, &b.floors, &b.livingArea, &b.parkingArea,
+                                &b.buildingArea, &b.remark, &b.operatorId, &b.updatedAt})
+        values << textOrNull(*text);
+    return values;
+}
+
+} // namespace
+
+std::optional<BuildingRecord> LoadBuilding(qint64 buildingId)
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kColumns.join(", ")),
+                                   {buildingId});
+    if (!row) return std::nullopt;
+    BuildingRecord b;
+    b.office = row->text("管理处");
+    b.number = row->text("楼编号");
+    b.kind = row->text("楼宇属性");
+    for (int k = 0; k < 4; ++k) {
+        const QString n = QString::number(k + 1);
+        b.addresses[size_t(k)] = {row->text("地址" + n), row->text("字" + n)};
+        b.english[size_t(k)] = {row->text("地址" + n + "_ENG"), row->text("字" + n + "_ENG")};
+    }
+    b.startDate = row->text("开始日期");
+    b.acceptance = row->text("验收");
+    b.floors = PlainNumber(row->value("层数"));
+    b.livingArea = PlainNumber(row->value("L_Symj"));
+    b.parkingArea = PlainNumber(row->value("L_车位面积"));
+    b.buildingArea = PlainNumber(row->value("建筑面积"));
+    b.remark = row->text("备注");
+    b.operatorId = row->text("CZY_ID");
+    b.updatedAt = row->text("Updatedate");
+    return b;
+}
+
+std::optional<qint64> SaveBuilding(const BuildingRecord& building, std::optional<qint64> buildingId)
+{
+    QVariantList values = valuesOf(building);
+    if (!buildingId) {
+        const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
+        return db().insert(QStringLiteral("INSERT INTO 楼表 (%1) VALUES (%2)").arg(kColumns.join(", "), marks), values,
+                           "L_ID");
+    }
+    QStringList assignments;
+    for (const QString& column : kColumns) assignments << column + " = ?";
+    values << *buildingId;
+    if (db().exec(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(assignments.join(", ")), values) == 0)
+        return std::nullopt;
+    return buildingId;
+}

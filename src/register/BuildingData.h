@@ -1,0 +1,36 @@
+// A building (楼表) as the house-number editor reads and writes it; the one writer of 楼表.
+#pragma once
+#include <QString>
+#include <array>
+#include <optional>
+
+struct BuildingRecord {
+    // One address line: the part (a road, a lane, a number) and the word that follows it.
+    struct Address {
+        QString part;
+        QString word;
+    };
+
+    QString office;                       // 管理处
+    QString number;                       // 楼编号
+    QString kind;                         // 楼宇属性
+    std::array<Address, 4> addresses;     // 地址1/字1 … 地址4/字4
+    std::array<Address, 4> english;       // 地址1_ENG/字1_ENG …
+    QString startDate;                    // 开始日期, "YYYY-MM-DD"
+    QString acceptance;                   // 验收
+    // Numbers as plain decimal text.
+    QString floors;                       // 层数
+    QString livingArea;                   // L_Symj
+    QString parkingArea;                  // L_车位面积
+    QString buildingArea;                 // 建筑面积
+    QString remark;                       // 备注
+    QString operatorId;                   // CZY_ID
+    QString updatedAt;                    // Updatedate, "YYYY-MM-DD HH:MM:SS"
+};
+
+// The building; nothing when it does not exist. Empty text stands for NULL.
+std::optional<BuildingRecord> LoadBuilding(qint64 buildingId);
+// Writes every column of the record, an empty text as NULL: a new building when `buildingId` is
+// empty (its L_ID is returned), otherwise that building (its L_ID is returned, or nothing when it
+// no longer exists). 结构 and 终止日期 are not the editor's and stay as they are.
+std::optional<qint64> SaveBuilding(const BuildingRecord& building, std::optional<qint64> buildingId);

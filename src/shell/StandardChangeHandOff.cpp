@@ -1,0 +1,3 @@
+#include "shell/StandardChangeHandOff.h"
+
+std::function<void(const StandardChangeRequest&)> ShowStandardChange;

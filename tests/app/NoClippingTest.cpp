@@ -1,0 +1,121 @@
+// Every screen, laid out offscreen at a small and a large font: no caption of a label, button or
+// check box is cut off (narrower than the text needs).
+#include "DbFixture.h"
+
+#include "output/OutputScreens.h"
+#include "output/excel_export/frmToExcel.h"
+#include "output/excel_export/frm输出到Excel文件.h"
+#include "register/RegisterData.h"
+#include "register/RegisterScreens.h"
+#include "register/frm室数据输入New.h"
+#include "register/frm门牌号数据输入.h"
+#include "shell/Frm搜索.h"
+#include "shell/MDIForm1.h"
+#include "shell/OfficeScope.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/SchemaScripts.h"
+#include "shell/frmLogin.h"
+#include "shell/frm查询.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The captions of the window's visible labels and buttons that are narrower than their text.
+QStringList clippedCaptions(QWidget& window)
+{
+    QStringList clipped;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+        else continue;
+        if (w->width() < w->sizeHint().width())
+            clipped << QStringLiteral("%1 \"%2\" %3 < %4").arg(w->objectName(), text).arg(w->width()).arg(w->sizeHint().width());
+    }
+    return clipped;
+}
+
+struct Screen {
+    QString name;
+    std::function<QWidget*()> make;
+};
+
+} // namespace
+
+class NoClippingTest : public DbFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        runScript(db(), demoDataScript());
+        font_ = QApplication::font();
+        QFont large = font_;
+        large.setPointSize(GetParam());
+        QApplication::setFont(large);
+    }
+    void TearDown() override
+    {
+        QApplication::setFont(font_);
+        MDIForm1::destroyInstance();
+        DbFixture::TearDown();
+    }
+
+    QFont font_;
+};
+
+TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
+{
+    frmLogin login;
+    login.TxtUser->setText("1002");   // a manager with two posts: the post list shows
+    login.txtPassword->setText("1234");
+    login.cmdOK_Click();
+    ASSERT_TRUE(login.List1->isVisibleTo(&login));
+    login.show();
+    EXPECT_TRUE(clippedCaptions(login).isEmpty()) << clippedCaptions(login).join(", ").toStdString();
+    login.List1->setListIndex(0);
+    login.List1_DblClick();
+    ASSERT_TRUE(MDIForm1::exists());
+
+    RegisterRegisterScreens();
+    RegisterOutputScreens();
+    std::vector<Screen> screens;
+    for (const QString& name : RegisteredScreens()) screens.push_back({name, [name] { return CreateScreen(name); }});
+    // Windows that other screens open with what they hand over.
+    const QString office = "01";
+    const std::vector<BuildingEntry> buildings = BuildingsOfOffice(office, BuildingOrder::ByAddress);
+    ASSERT_FALSE(buildings.empty());
+    screens.push_back({"frm门牌号数据输入", [&] {
+                           auto* w = new frm门牌号数据输入;
+                           w->prepareForOffice(office, buildings, buildings[0].L_ID);
+                           return w;
+                       }});
+    screens.push_back({"frm室数据输入New", [&] {
+                           auto* w = new frm室数据输入New;
+                           w->prepareForBuilding(buildings[0].L_ID, office, RoomsOfBuilding(buildings[0].L_ID));
+                           return w;
+                       }});
+    screens.push_back({"frm查询", [] { return new frm查询; }});
+    screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
+    screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
+    screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
+
+    for (const Screen& screen : screens) {
+        std::unique_ptr<QWidget> window(screen.make());
+        ASSERT_TRUE(window) << screen.name.toStdString();
+        window->show();
+        QApplication::processEvents();
+        const QStringList clipped = clippedCaptions(*window);
+        EXPECT_TRUE(clipped.isEmpty()) << screen.name.toStdString() << ": " << clipped.join(", ").toStdString() << " "
+                                       << window->width() << "x" << window->height() << " min "
+                                       << window->minimumSizeHint().width();
+    }
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, NoClippingTest, ::testing::Values(9, 16));
