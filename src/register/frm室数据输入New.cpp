@@ -483,7 +483,7 @@ void frm室数据输入New::insertRoom()
 void frm室数据输入New::addNatureHistory(qint64 roomId, const QString& natureCode, const QString& remark)
 {
     db().exec("INSERT INTO WYXZ_GG (S_ID, FWXZ_DH, GG_GGRQ, GG_SM, CZY_DH, UpdateDate) VALUES (?, ?, ?, ?, ?, ?)",
-              {roomId, natureCode, Today().toString("yyyy-MM-dd"), remark, gUserId,
+              {roomId, natureCode, Today().toString("yyyy-MM-dd"), remark, currentUser().gUserId,
                Now().toString("yyyy-MM-dd HH:mm:ss")});
 }
 

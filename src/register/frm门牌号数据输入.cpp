@@ -343,7 +343,7 @@ bool frm门牌号数据输入::checkFields(QVariantList& values)
     for (QLineEdit* e : chineseAddressBoxes()) values << textOrNull(e->text());
     for (QLineEdit* e : englishAddressBoxes()) values << textOrNull(e->text());
     values << textOrNull(startDate) << textOrNull(Text1[6]->text()) << numbers[7] << numbers[9] << numbers[10]
-           << numbers[8] << textOrNull(Text1_11->toPlainText()) << gUserId
+           << numbers[8] << textOrNull(Text1_11->toPlainText()) << currentUser().gUserId
            << Now().toString("yyyy-MM-dd HH:mm:ss");
     return true;
 }

@@ -13,6 +13,8 @@ bool IsScreenRegistered(const QString& className);
 // A new instance, or nullptr when no such screen is registered.
 QWidget* CreateScreen(const QString& className);
 void UnregisterScreen(const QString& className);
+// The class names of every registered screen, sorted.
+QStringList RegisteredScreens();
 
 // Screens that open with arguments (a room, a household) register a command under their class
 // name; a caller runs it when it is there and leaves the feature out when it is not.

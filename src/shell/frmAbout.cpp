@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 {
@@ -50,6 +51,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     grid->addWidget(cmdOK, 9, 1, Qt::AlignRight);
     grid->addWidget(cmdSysInfo, 10, 1, Qt::AlignRight);
 
+    cmdOK->setDefault(true);
+    setFocusProxy(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
     Form_Load();
@@ -66,7 +69,13 @@ void frmAbout::Form_Load()
     Label5->setText(gCompanyNameEn);
 }
 
-void frmAbout::cmdOK_Click() { close(); }
+void frmAbout::cmdOK_Click() { UnloadWindow(*this); }
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) cmdOK_Click();
+    else QWidget::keyPressEvent(event);
+}
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 

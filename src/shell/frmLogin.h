@@ -46,6 +46,8 @@ protected:
 private:
     bool ConnectDatabase(const QString& connectionString, const QString& companyName);
     bool loginFromCommandLine(const QString& commandLine);
+    // The post's ten values, without surrounding blanks, become the current user.
+    void usePost(const PostEntry& post);
     void openMainWindow();
     void finish();
 

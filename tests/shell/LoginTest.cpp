@@ -50,7 +50,7 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndNothingElse)
         EXPECT_EQ(messages_.shown()[0].icon(), c.icon);
         EXPECT_EQ(messages_.shown()[0].title, "Tesmaro");
         EXPECT_FALSE(MDIForm1::exists());
-        EXPECT_TRUE(gUserId.isEmpty());
+        EXPECT_TRUE(currentUser().gUserId.isEmpty());
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(LoginTest, OnePostGoesStraightInWithBlanksAroundThePassword)
     frmLogin w;
     login(w, "1001", "  pw  ");
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
-    EXPECT_EQ(CurrentUserValues(), QStringList({"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"}));
+    EXPECT_EQ(currentUser().values(), QStringList({"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"}));
     EXPECT_EQ(gCompanyName, "示范物业");
     EXPECT_EQ(gDbEdition, "2000");
     EXPECT_TRUE(MDIForm1::exists());
@@ -81,8 +81,8 @@ TEST_F(LoginTest, TwoPostsAreListedAndTheChosenOneIsUsed)
     const int manager = w.List1->List(0).startsWith("二处") ? 0 : 1;
     w.List1->setListIndex(manager);
     w.List1_DblClick();
-    EXPECT_EQ(gDeptCode, "D2");
-    EXPECT_EQ(gPostCode, "P2");
+    EXPECT_EQ(currentUser().gDeptCode, "D2");
+    EXPECT_EQ(currentUser().gPostCode, "P2");
     EXPECT_TRUE(MDIForm1::exists());
 }
 
@@ -99,13 +99,13 @@ TEST_F(LoginTest, SuperUserComesFromTheInstallationSettingsOnly)
     {
         frmLogin w;
         login(w, "qv", " S3cret-Pass-0016");   // compared exactly as typed
-        EXPECT_NE(gUserId, kSuperUserId);
+        EXPECT_NE(currentUser().gUserId, kSuperUserId);
     }
     messages_.clear();
     frmLogin w;
     login(w, "qv", "S3cret-Pass-0016");
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(CurrentUserValues(), QStringList({kSuperUserId, "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(currentUser().values(), QStringList({kSuperUserId, "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(LoginTest, ConnectionFailureAtOkEndsTheProgram)
@@ -138,19 +138,19 @@ TEST_F(LoginTest, CommandLineIsCheckedAgainstTheDatabase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         MDIForm1::destroyInstance();
-        ClearCurrentUserValues();
+        currentUser() = CurrentUser();
         messages_.clear();
         frmLogin w(c.commandLine);
         EXPECT_EQ(w.loggedInAtLoad(), c.entersDirectly);
         EXPECT_EQ(MDIForm1::exists(), c.entersDirectly);
-        EXPECT_EQ(gUserId.isEmpty(), !c.entersDirectly);
+        EXPECT_EQ(currentUser().gUserId.isEmpty(), !c.entersDirectly);
         EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
         EXPECT_EQ(w.Label1->text(), "V1.0版");
     }
     MDIForm1::destroyInstance();
     frmLogin w(valid + "【】" + connectionString() + "【】外来公司");
     EXPECT_EQ(gCompanyName, "外来公司");
-    EXPECT_EQ(gPostName, "收费员");
+    EXPECT_EQ(currentUser().gPostName, "收费员");
 }
 
 TEST_F(LoginTest, CommandLineThatCannotConnectShowsTheLoginWindow)

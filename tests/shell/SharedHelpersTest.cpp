@@ -104,7 +104,7 @@ protected:
 
 TEST_F(AboutTest, ShowsVersionAndCompanyAndOpensFromTheMenu)
 {
-    SetCurrentUserValues({kSuperUserId});
+    currentUser() = CurrentUser::superUser();
     gCompanyName = "示范物业";
     gCompanyNameEn = "";
     MDIForm1& m = MDIForm1::instance();
