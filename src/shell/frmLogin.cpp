@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -147,6 +148,13 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 void frmLogin::reject()
 {
     // Escape does not leave the login: only OK or Cancel do.
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    // The window's close box (Alt+F4 on this borderless window) leaves as 取消 does.
+    event->accept();
+    if (!finished_) cmdCancel_Click();
 }
 
 void frmLogin::Form_Load(const QString& commandLine)

@@ -70,6 +70,9 @@ TEST_F(ExitTest, EveryWayOutEndsWithStatusZero)
         {"refused login, then cancel", {"--demo", demo()},
          "focus TxtUser\nkeys 1001\nkey Return\nkeys wrong\nkey Return\n"
          "box 用户名或密码不正确,请重新输入!\nclick cmdCancel"},
+        {"refused login, then the login window's close box", {"--demo", demo()},
+         "focus TxtUser\nkeys 1001\nkey Return\nkeys wrong\nkey Return\n"
+         "box 用户名或密码不正确,请重新输入!\nclose frmLogin"},
         {"keyboard login with a post from the list, About, log-out cancelled", {"--demo", demo()},
          "focus TxtUser\nkeys 1002\nkey Return\nkeys 1234\nkey Return\nkey Down\nkey Return\n"
          "trigger 关于软件\nclick cmdOK\ntrigger 注销\nclick cmdCancel"},
