@@ -32,7 +32,7 @@ private:
     static bool openConnection(const ErrorBox& box);
 
     static Session* current_;
-    std::shared_ptr<Db> connection_;
+    std::unique_ptr<Db> connection_;
 };
 
 // Opens a new shared connection from gConnectionString and brings its schema up to date; shows

@@ -10,8 +10,8 @@
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -169,6 +169,8 @@ void frmLogin::Form_Load(const QString& commandLine)
 
 bool frmLogin::loginFromCommandLine(const QString& commandLine)
 {
+    // A refused line leaves no value behind: the login window starts from nothing.
+    currentUser() = CurrentUser();
     const QStringList parts = commandLine.split(QStringLiteral("【】"));
     if (parts.size() < 3) return false;
     // Exactly the ten values; a line with more or fewer is not a launcher's line.
