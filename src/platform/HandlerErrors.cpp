@@ -1,11 +1,19 @@
 #include "platform/HandlerErrors.h"
 
 #include "platform/Messages.h"
-#include "platform/NumberedError.h"
+#include "platform/db/DbError.h"
 
 namespace {
-// The original's number for a failure raised by the program itself.
+// The number of a failure raised by the program itself (an invalid call or argument).
 constexpr long kProgramFailure = 5;
+
+std::function<void()> gLostConnectionHandler;
+
+bool lostConnection(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    return db && db->connectionLost();
+}
 } // namespace
 
 long ErrorNumber(const std::exception& error)
@@ -20,19 +28,38 @@ QString ErrorDescription(const std::exception& error)
     return QString::fromStdString(error.what());
 }
 
-void ShowHandlerError(const std::exception& error, const QString& title)
+ErrorBox ErrorBox::numbered(const QString& title)
 {
-    MsgBox(QString::number(ErrorNumber(error)) + " " + ErrorDescription(error), vb::vbInformation,
-           title.isEmpty() ? AppExeName() : title);
+    return {[](long n, const QString& d) { return QString::number(n) + " " + d; }, vb::vbInformation,
+            title.isEmpty() ? AppExeName() : title};
 }
 
-bool RunHandler(const std::function<void()>& body)
+ErrorBox ErrorBox::procedure(const QString& procedureName)
+{
+    return {[procedureName](long n, const QString&) { return QString::number(n) + " " + procedureName; },
+            vb::vbOKOnly, QString()};
+}
+
+ErrorBox ErrorBox::whileConnecting(const QString& prefix, int style, const QString& title)
+{
+    return {[prefix](long, const QString& d) { return prefix + d; }, style, title, false};
+}
+
+void ErrorBox::show(const std::exception& error) const
+{
+    MsgBox(text(ErrorNumber(error), ErrorDescription(error)), style, title);
+}
+
+bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
 {
     try {
         body();
         return true;
     } catch (const std::exception& e) {
-        ShowHandlerError(e);
+        box.show(e);
+        if (box.reopensLostConnection && lostConnection(e) && gLostConnectionHandler) gLostConnectionHandler();
         return false;
     }
 }
+
+void setLostConnectionHandler(std::function<void()> handler) { gLostConnectionHandler = std::move(handler); }

@@ -1,5 +1,6 @@
-// The error box most handlers end with: the error number, a blank and its description, with the
-// information icon, titled with the executable's name. A failing handler ends; its screen stays.
+// The one error path of event handlers: a failing handler ends, its screen stays, and the error
+// is shown in the box its caller asks for. A database error that says the connection was lost
+// also re-opens the shared connection, through the hook the shell installs.
 #pragma once
 #include <exception>
 #include <functional>
@@ -11,8 +12,27 @@
 long ErrorNumber(const std::exception& error);
 QString ErrorDescription(const std::exception& error);
 
-// Titled with the executable's name unless a title is given.
-void ShowHandlerError(const std::exception& error, const QString& title = QString());
+// How a handler's failure is shown: the box's text made from the error number and description,
+// its style (buttons and icon) and title (empty: the program's title).
+struct ErrorBox {
+    std::function<QString(long number, const QString& description)> text;
+    int style = 0;
+    QString title;
+    // Failures while the connection itself is being opened never start another re-opening.
+    bool reopensLostConnection = true;
 
-// Runs a handler's body and reports any failure in the error box. Returns false on failure.
-bool RunHandler(const std::function<void()>& body);
+    // "number description", information icon, titled with the executable's name or the title given.
+    static ErrorBox numbered(const QString& title = QString());
+    // "number procedure" in a plain box with the program's title.
+    static ErrorBox procedure(const QString& procedureName);
+    // prefix + description; for the connection's own opening, which never re-opens.
+    static ErrorBox whileConnecting(const QString& prefix, int style, const QString& title = QString());
+
+    void show(const std::exception& error) const;
+};
+
+// Runs a handler's body; any failure ends it and is shown in the box. False on failure.
+bool RunHandler(const std::function<void()>& body, const ErrorBox& box = ErrorBox::numbered());
+
+// What runs after the box of a database error that lost the connection (the shell re-opens it).
+void setLostConnectionHandler(std::function<void()> handler);

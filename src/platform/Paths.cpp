@@ -15,14 +15,21 @@ QString programFolder()
     return gProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : gProgramFolder;
 }
 
+QString userDataFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath();
+    const QString dir = QDir(base).filePath("Tesmaro");
+    QDir().mkpath(dir);
+    return dir;
+}
+
 QString dataFolder()
 {
     if (!gDataFolder.isEmpty()) return gDataFolder;
     const QFileInfo program(programFolder());
     if (program.isWritable()) return program.absoluteFilePath();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
-    return dir;
+    return userDataFolder();
 }
 
 QString besideProgramForRead(const QString& fileName)

@@ -4,6 +4,9 @@
 #include <QString>
 
 QString programFolder();
+// The user's own folder of this program, ~/.local/share/Tesmaro: the default database file and
+// the demo database live here, and files beside a read-only program are written here.
+QString userDataFolder();
 QString dataFolder();
 // Where to read a file beside the program: the data folder's copy when there is one.
 QString besideProgramForRead(const QString& fileName);

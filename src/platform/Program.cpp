@@ -4,7 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-#include <cstdlib>
+#include <QThread>
 
 namespace {
 std::function<void(int)> gEndHandler;
@@ -16,8 +16,13 @@ void setEndProgramHandler(std::function<void(int)> handler) { gEndHandler = std:
 void EndProgram(int exitCode)
 {
     if (gEndHandler) { gEndHandler(exitCode); return; }
-    QCoreApplication::exit(exitCode);
-    std::exit(exitCode);
+    // Every event loop ends and main() returns: what the run owns closes before the application
+    // object goes. Before the main loop runs, the request waits for it.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+                                  Qt::QueuedConnection);
 }
 
 void setOpenWithDesktopHandler(std::function<bool(const QString&)> handler) { gOpenHandler = std::move(handler); }

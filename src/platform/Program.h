@@ -4,7 +4,8 @@
 #include <QString>
 #include <functional>
 
-// Ends the program. The caller returns right after: in tests the handler only records the call.
+// Ends the program: every event loop ends and main() returns. The caller returns right after;
+// in tests the handler only records the call.
 void EndProgram(int exitCode = 0);
 void setEndProgramHandler(std::function<void(int)> handler);
 

@@ -396,7 +396,7 @@ void frm室数据输入New::saveLoadedRoom(qint64 roomId)
 {
     RoomRecord room;
     if (!readRoom(room)) return;
-    const auto saved = SaveRoom(roomId, room, gUserId);
+    const auto saved = SaveRoom(roomId, room, currentUser().gUserId);
     if (!saved) return;   // the room no longer exists
     List1->item(loadedIndex_)->setText(Text1[0]->text() + Text1[7]->text());
     if (saved->natureGiven) Combo1->setEnabled(false);
@@ -406,7 +406,7 @@ void frm室数据输入New::insertRoom()
 {
     RoomRecord room;
     if (!readRoom(room)) return;
-    const qint64 roomId = InsertRoom(room, gUserId);
+    const qint64 roomId = InsertRoom(room, currentUser().gUserId);
     List1->AddItem(Text1[0]->text() + Text1[7]->text(), roomId);
     setRoomBoxes({});
     clearStandards();

@@ -14,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/StandardChangeHandOff.h"
+#include "platform/HandlerErrors.h"
 #include "shell/WindowHelpers.h"
 
 #include <QKeyEvent>
@@ -125,7 +126,7 @@ void frm房屋性质变更::buildControls()
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     // A building opened by its expander gets its rooms as a click would add them.
     TreeView1->Expand = [this](TreeNode* node) {
-        if (node->key().startsWith("ID") && node->children() == 0) RunStep("Treeview1", [&] { addRoomNodes(node); });
+        if (node->key().startsWith("ID") && node->children() == 0) RunHandler([&] { addRoomNodes(node); }, ErrorBox::procedure("Treeview1"));
     };
     Grid3->Click = [this] { Grid3_Click(); };
     connect(Command1, &QPushButton::clicked, this, [this] { To_Data_Grid3(); });
@@ -135,11 +136,11 @@ void frm房屋性质变更::buildControls()
 
 void frm房屋性质变更::Form_Load()
 {
-    RunStep("Form_Load", [this] {
+    RunHandler([this] {
         CenterInMDI(*this);
-        StatusBar1->setPanelText(2, gUserName);
-        StatusBar1->setPanelText(4, gDeptName);
-        StatusBar1->setPanelText(6, gPostName);
+        StatusBar1->setPanelText(2, currentUser().gUserName);
+        StatusBar1->setPanelText(4, currentUser().gDeptName);
+        StatusBar1->setPanelText(6, currentUser().gPostName);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
 
@@ -157,7 +158,7 @@ void frm房屋性质变更::Form_Load()
         Grid3->setColWidth(ColId, 0);
         for (int c = 0; c < ColumnCount; ++c) Grid3->setFixedAlignment(c, flex::AlignCenterCenter);
         Grid3->setRows(1);
-    });
+    }, ErrorBox::procedure("Form_Load"));
 }
 
 void frm房屋性质变更::resetEntry()
@@ -168,7 +169,7 @@ void frm房屋性质变更::resetEntry()
 void frm房屋性质变更::Combo1_Click()
 {
     if (Combo1->ListIndex() < 0) return;
-    RunStep("Combo1_Click", [this] {
+    RunHandler([this] {
         Grid3->setRows(1);
         resetEntry();
         Combo2->setListIndex(-1);
@@ -186,7 +187,7 @@ void frm房屋性质变更::Combo1_Click()
             TreeNode* node = TreeView1->addNode(nullptr, "ID" + QString::number(b.L_ID), b.name, kBuildingPicture);
             TreeView1->setLazyChildren(node);
         }
-    });
+    }, ErrorBox::procedure("Combo1_Click"));
 }
 
 void frm房屋性质变更::addRoomNodes(TreeNode* building)
@@ -200,7 +201,7 @@ void frm房屋性质变更::addRoomNodes(TreeNode* building)
 void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;
-    RunStep("Treeview1", [this, node] {
+    RunHandler([this, node] {
         Grid3->setRows(1);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
@@ -228,12 +229,12 @@ void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
         Grid3->addItem(QString());
         Grid3->setRow(newEntryRow());
         Grid3_Click();
-    });
+    }, ErrorBox::procedure("Treeview1"));
 }
 
 void frm房屋性质变更::Grid3_Click()
 {
-    RunStep("Grid3_Click", [this] {
+    RunHandler([this] {
         Frame1->setEnabled(true);
         if (Grid3->rows() <= Grid3->fixedRows()) return;
         if (Grid3->row() < Grid3->fixedRows()) Grid3->setRow(newEntryRow());
@@ -256,7 +257,7 @@ void frm房屋性质变更::Grid3_Click()
         const bool newEntry = !isHistoryRow(row);
         StatusBar1->setPanelText(kModePanel, newEntry ? "新增" : "修改/删除");
         Command2->setEnabled(!newEntry);
-    });
+    }, ErrorBox::procedure("Grid3_Click"));
 }
 
 void frm房屋性质变更::fillRow(int row, int number, const QString& date, const QString& documentNo,
@@ -300,7 +301,7 @@ bool frm房屋性质变更::refuseWhenLocked()
 
 void frm房屋性质变更::To_Data_Grid3()
 {
-    RunStep("确定", [this] { saveSteps(); });
+    RunHandler([this] { saveSteps(); }, ErrorBox::procedure("确定"));
 }
 
 void frm房屋性质变更::saveSteps()
@@ -371,7 +372,7 @@ void frm房屋性质变更::saveSteps()
 
 void frm房屋性质变更::Command2_Click()
 {
-    RunStep("删除", [this] { deleteSteps(); });
+    RunHandler([this] { deleteSteps(); }, ErrorBox::procedure("删除"));
 }
 
 void frm房屋性质变更::deleteSteps()

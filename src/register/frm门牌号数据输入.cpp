@@ -302,7 +302,7 @@ bool frm门牌号数据输入::readBuilding(BuildingRecord& building)
     }
     building.acceptance = Text1[6]->text();
     building.remark = Text1_11->toPlainText();
-    building.operatorId = gUserId;
+    building.operatorId = currentUser().gUserId;
     building.updatedAt = Now().toString("yyyy-MM-dd HH:mm:ss");
     return true;
 }

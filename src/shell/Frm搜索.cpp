@@ -1,15 +1,13 @@
 #include "shell/Frm搜索.h"
 
-<<<<<<< HEAD
-#include "platform/GridHelpers.h"
-=======
 #include "platform/FormBuilder.h"
->>>>>>> wt-forms
+#include "platform/GridHelpers.h"
 #include "platform/Money.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "platform/HandlerErrors.h"
 #include "shell/WindowHelpers.h"
 
 
@@ -93,7 +91,7 @@ Frm搜索::Frm搜索(QWidget* parent) : QDialog(parent)
 
 void Frm搜索::Form_Load()
 {
-    RunStep("Form_Load", [this] {
+    RunHandler([this] {
         QFont font = Grid1->font();
         font.setFamily("宋体");
         font.setBold(false);
@@ -104,7 +102,7 @@ void Frm搜索::Form_Load()
         if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
         for (const Row& r : db().query("SELECT ID, XM FROM SETUPSFXM ORDER BY length(DH), DH"))
             Combo2->AddItem(r.text("XM"), r.value("ID"));
-    });
+    }, ErrorBox::procedure("Form_Load"));
 }
 
 QString Frm搜索::itemName(const QVariant& itemId) const
@@ -118,7 +116,7 @@ QString Frm搜索::itemName(const QVariant& itemId) const
 void Frm搜索::Cmd刷新_Click()
 {
     WaitCursor wait;
-    RunStep("cmd刷新_Click", [this] {
+    RunHandler([this] {
         QString sql = "SELECT l.路 AS 路, l.弄 AS 弄, l.支弄 AS 支弄, l.号 AS 号, s.室 AS 室, y.MX_ID AS MX_ID, "
                       "y.YH_zfrq AS YH_zfrq, SUM(y.YH_je) AS 金额 "
                       "FROM 楼表 l JOIN WYYH y ON y.L_ID = l.L_ID LEFT JOIN 室表 s ON s.S_ID = y.S_ID "
@@ -150,7 +148,7 @@ void Frm搜索::Cmd刷新_Click()
         Text1[0]->setText(QString::number(rows.size()));
         Text1[1]->setText(total.toString());
         Text1[2]->setText(Combo1->Text());
-    });
+    }, ErrorBox::procedure("cmd刷新_Click"));
 }
 
 void Frm搜索::cmd退出_Click() { close(); }

@@ -1,72 +1,54 @@
 #include "shell/Globals.h"
 
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
-std::shared_ptr<Db> gConn = std::make_shared<Db>();
 QString gConnectionString;
 QString gDbEdition;
-
-QString gUserId;
-QString gUserName;
-QString gDeptCode;
-QString gDeptName;
-QString gPostCode;
-QString gPostName;
-QString gDeptCategoryCode;
-QString gDeptCategoryName;
-QString gPostCategoryCode;
-QString gPostCategoryName;
-
 QString gCompanyName;
 QString gCompanyNameEn;
 
-namespace {
-QString* const kUserValues[] = {&gUserId, &gUserName, &gDeptCode, &gDeptName, &gPostCode,
-                                &gPostName, &gDeptCategoryCode, &gDeptCategoryName,
-                                &gPostCategoryCode, &gPostCategoryName};
+Session* Session::current_ = nullptr;
 
-// Steps shared by both openers: a fresh connection object, then the schema check.
-void openShared()
+Session::Session()
 {
-    gConn = std::make_shared<Db>();
-    gConn = Db::open(gConnectionString, 30);
-    upgradeSchema(*gConn, shellSchemaScripts());
-}
-} // namespace
-
-void SetCurrentUserValues(const QStringList& ten)
-{
-    for (int i = 0; i < 10; ++i) *kUserValues[i] = i < ten.size() ? ten[i] : QString();
+    current_ = this;
+    setLostConnectionHandler(ReopenConnection);
 }
 
-void ClearCurrentUserValues() { SetCurrentUserValues({}); }
-
-QStringList CurrentUserValues()
+Session::~Session()
 {
-    QStringList out;
-    for (const QString* v : kUserValues) out << *v;
-    return out;
+    setLostConnectionHandler(nullptr);
+    MDIForm1::destroyInstance();
+    connection_.reset();
+    currentUser() = CurrentUser();
+    current_ = nullptr;
 }
 
-bool OpenConnection()
+bool Session::openConnection(const ErrorBox& box)
 {
-    try {
-        openShared();
-        return true;
-    } catch (const DbError& e) {
-        MsgBox("错误信息：" + e.description(), vb::vbInformation, "信息文本");
-        return false;
-    }
+    return RunHandler([] {
+        if (!current_) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+        current_->connection_.reset();
+        current_->connection_ = Db::open(gConnectionString, 30);
+        upgradeSchema(*current_->connection_, shellSchemaScripts());
+    }, box);
 }
 
-void ReopenConnection()
+bool OpenConnection() { return Session::openConnection(ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")); }
+
+void ReopenConnection() { Session::openConnection(ErrorBox::whileConnecting(QString(), vb::vbOKOnly)); }
+
+void CloseConnection()
 {
-    try {
-        openShared();
-    } catch (const DbError& e) {
-        MsgBox(e.description());
-    }
+    if (Session::current_ && Session::current_->connection_) Session::current_->connection_->close();
 }
 
-Db& db() { return *gConn; }
+Db& db()
+{
+    Db* conn = Session::current_ ? Session::current_->connection_.get() : nullptr;
+    if (!conn || !conn->isOpen()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    return *conn;
+}

@@ -1,45 +1,47 @@
-// The program-wide values every screen reads: the shared connection and the current user.
+// The program-wide values every screen reads: the shared connection, its string and edition, and
+// the company names. The current user is in CurrentUser.h.
 #pragma once
+#include "platform/HandlerErrors.h"
 #include "platform/db/Db.h"
+#include "shell/CurrentUser.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
-// The shared connection. Replaced whole by each (re-)open; a holder of the old one keeps it alive.
-extern std::shared_ptr<Db> gConn;
 extern QString gConnectionString;
 extern QString gDbEdition;
-
-// The ten current-user values, always set together.
-extern QString gUserId;
-extern QString gUserName;
-extern QString gDeptCode;
-extern QString gDeptName;
-extern QString gPostCode;
-extern QString gPostName;
-extern QString gDeptCategoryCode;
-extern QString gDeptCategoryName;
-extern QString gPostCategoryCode;
-extern QString gPostCategoryName;
-
 extern QString gCompanyName;
 extern QString gCompanyNameEn;
 
-// The super-user's user id; it has no department and no post.
-inline const QString kSuperUserId = QStringLiteral("超级用户");
+// Owns what the run holds of Qt: the shared connection and the main window. main() makes it right
+// after the application object, so every exit closes them before the application ends; each
+// database test makes its own. It also installs the re-opening of a lost connection.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
-// Sets the ten values in their fixed order (工号, 姓名, 职能部门编号, 职能部门名称, 岗位代号, 岗位名称,
-// 部门类别代号, 部门类别名称, 岗位类别编号, 岗位类别名称); missing ones become empty.
-void SetCurrentUserValues(const QStringList& ten);
-void ClearCurrentUserValues();
-QStringList CurrentUserValues();
+private:
+    friend bool OpenConnection();
+    friend void ReopenConnection();
+    friend void CloseConnection();
+    friend Db& db();
+    // Replaces the shared connection by a new one; a failure is shown in the box.
+    static bool openConnection(const ErrorBox& box);
+
+    static Session* current_;
+    std::unique_ptr<Db> connection_;
+};
 
 // Opens a new shared connection from gConnectionString and brings its schema up to date; shows
-// "错误信息：" and the reason on failure.
+// "错误信息：" and the reason on failure. The previous connection closes.
 bool OpenConnection();
 // Opens the shared connection anew after a lost connection; shows the reason on failure.
 void ReopenConnection();
+// Closes the shared connection (before a long batch, or at the end of the run).
+void CloseConnection();
 
-// The shared connection, for code that runs SQL.
+// The shared connection, for code that runs SQL. Throws DbError when none is open.
 Db& db();

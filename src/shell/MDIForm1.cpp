@@ -8,6 +8,7 @@
 #include "platform/WaitCursor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -130,6 +131,8 @@ MDIForm1::MDIForm1()
 {
     setObjectName("MDIForm1");
     setWindowTitle(AppTitle());
+    // Child frames and the screens' own windows take it from here.
+    setWindowIcon(ProgramIcon());
     if (!IsScreenRegistered("frmAbout")) RegisterScreen("frmAbout", [] { return new frmAbout; });
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -229,7 +232,7 @@ void MDIForm1::grantEverything()
 
 void MDIForm1::MDIForm_Load()
 {
-    if (gUserId != kSuperUserId) ApplyMenuPermissions();
+    if (!currentUser().isSuperUser()) ApplyMenuPermissions();
     RunHandler([] { LoadProjectAuditRight(); });
 }
 
@@ -244,7 +247,7 @@ void MDIForm1::ApplyMenuPermissions()
             "FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID "
             "WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ? "
             "ORDER BY GroupPrivilege.Popedom",
-            {gPostCode});
+            {currentUser().gPostCode});
         // In ascending Popedom order the last row naming an item decides: any grant wins.
         for (const Row& r : rows) setGranted(r.text("FormName"), r.toBool("Popedom"));
     } catch (const DbError& e) {
@@ -330,7 +333,7 @@ void MDIForm1::注销_Click()
     frmLogin login(QString(), this);
     login.prepareForSwitch();
     ExecModal(login);
-    if (gUserId == kSuperUserId) grantEverything();
+    if (currentUser().isSuperUser()) grantEverything();
     else ApplyMenuPermissions();
     RunHandler([] { LoadProjectAuditRight(); });
 }

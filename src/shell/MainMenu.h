@@ -4,13 +4,13 @@
 
 struct MenuEntry {
     enum Kind { TopLevel, Item, Separator };
-    Kind kind;
-    const char* caption;
-    const char* name;         // what GroupPrivilege.FormName holds
-    const char* screen;       // class name of the screen it opens; empty for commands and submenus
-    bool separateWindow;      // opens as a window of its own instead of a child window
-    bool hourglass;           // the hourglass while the screen loads
-    bool hidden;              // never shown
+    Kind kind = Item;
+    const char* caption = "";
+    const char* name = "";            // what GroupPrivilege.FormName holds
+    const char* screen = "";          // class name of the screen it opens; empty for commands and submenus
+    bool separateWindow = false;      // opens as a window of its own instead of a child window
+    bool hourglass = false;           // the hourglass while the screen loads
+    bool hidden = false;              // never shown
 };
 
 const std::vector<MenuEntry>& MainMenuEntries();

@@ -2,13 +2,9 @@
 
 #include "shell/Globals.h"
 
-std::vector<AuthorisedEstate> gAuthorisedEstates;
-std::vector<AuthorisedDepartment> gAuthorisedDepartments;
-bool gProjectAuditRight = false;
-
 void LoadAuthorisedEstates(const QString& userId)
 {
-    gAuthorisedEstates.clear();
+    currentUser().gAuthorisedEstates.clear();
     const Rows rows = db().query(
         "SELECT 授权小区.管理处代号, 设置管理处.GYD_Name, 设置管理处.商用物业 "
         "FROM 授权小区 INNER JOIN 设置管理处 ON 授权小区.管理处代号 = 设置管理处.GYD_DH "
@@ -18,29 +14,30 @@ void LoadAuthorisedEstates(const QString& userId)
     for (const Row& r : rows) {
         // A grant without an office code or kind cannot be placed in any list.
         if (r.isNull("管理处代号") || r.isNull("商用物业")) continue;
-        gAuthorisedEstates.push_back({r.text("管理处代号"), r.text("GYD_Name"),
+        currentUser().gAuthorisedEstates.push_back({r.text("管理处代号"), r.text("GYD_Name"),
                                       static_cast<qint16>(r.toInt("商用物业"))});
     }
 }
 
 void LoadAuthorisedDepartments(const QString& userId)
 {
-    gAuthorisedDepartments.clear();
+    currentUser().gAuthorisedDepartments.clear();
     const Rows rows = db().query("SELECT 部门代号, 部门名称 FROM 授权部门 WHERE 工号 = ? "
                                  "ORDER BY length(部门代号), 部门代号, ID",
                                  {userId});
     for (const Row& r : rows) {
         if (r.isNull("部门代号")) continue;
-        gAuthorisedDepartments.push_back({r.text("部门代号"), r.text("部门名称")});
+        currentUser().gAuthorisedDepartments.push_back({r.text("部门代号"), r.text("部门名称")});
     }
 }
 
 void LoadProjectAuditRight()
 {
-    gProjectAuditRight = db().scalar("SELECT count(*) FROM 专项审核权限表 "
-                                     "WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
-                                     {gDeptCode, gPostCode, QStringLiteral("项目管理")})
-                             .toInt() > 0;
+    CurrentUser& user = currentUser();
+    user.gProjectAuditRight = db().scalar("SELECT count(*) FROM 专项审核权限表 "
+                                          "WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
+                                          {user.gDeptCode, user.gPostCode, QStringLiteral("项目管理")})
+                                  .toInt() > 0;
 }
 
 bool IsPropertyEditLocked(const QString& officeCode)
@@ -65,6 +62,7 @@ bool IsPropertyEditLocked(const QString& officeCode)
 QStringList BuildOfficeList(const OfficeFilter& filter)
 {
     if (filter.kinds.empty()) throw std::invalid_argument("office list without office kinds");
+    const CurrentUser& user = currentUser();
     QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 IN (";
     QVariantList params;
     for (size_t i = 0; i < filter.kinds.size(); ++i) {
@@ -73,17 +71,17 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     }
     sql += ")";
     if (filter.activeOnly) sql += " AND (终止日期 IS NULL OR 终止日期 = '')";
-    if (!gProjectAuditRight) {
+    if (!user.gProjectAuditRight) {
         sql += " AND 对应部门代号 = ?";
-        params << gDeptCode;
+        params << user.gDeptCode;
     }
     sql += " ORDER BY length(GYD_DH), GYD_DH";
 
     QStringList list;
     for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");
-    if (!gProjectAuditRight) {
-        LoadAuthorisedEstates(gUserId);
-        for (const auto& e : gAuthorisedEstates)
+    if (!user.gProjectAuditRight) {
+        LoadAuthorisedEstates(user.gUserId);
+        for (const auto& e : user.gAuthorisedEstates)
             if (e.商用物业 != 1) list << e.管理处代号 + ' ' + e.Gyd_name;
     }
     return list;

@@ -1,26 +1,13 @@
 // The offices a user may work on: the post's special right "项目管理", the user's department,
 // and the offices and departments granted to the user personally.
 #pragma once
+#include "shell/CurrentUser.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-struct AuthorisedEstate {
-    QString 管理处代号;
-    QString Gyd_name;
-    qint16 商用物业 = 0;   // 0 residential, 1 commercial, 2 mixed
-};
-
-struct AuthorisedDepartment {
-    QString 部门代号;
-    QString 部门名称;
-};
-
-// Replaced whole by their loaders; entry k of the original's 1-based lists is element k-1 here.
-extern std::vector<AuthorisedEstate> gAuthorisedEstates;
-extern std::vector<AuthorisedDepartment> gAuthorisedDepartments;
-extern bool gProjectAuditRight;
-
+// Each loader replaces its part of currentUser() whole.
 void LoadAuthorisedEstates(const QString& userId);
 void LoadAuthorisedDepartments(const QString& userId);
 void LoadProjectAuditRight();

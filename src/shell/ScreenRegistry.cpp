@@ -14,6 +14,13 @@ void RegisterScreen(const QString& className, ScreenFactory factory) { registry(
 bool IsScreenRegistered(const QString& className) { return registry().contains(className); }
 void UnregisterScreen(const QString& className) { registry().remove(className); }
 
+QStringList RegisteredScreens()
+{
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* CreateScreen(const QString& className)
 {
     const auto it = registry().constFind(className);

@@ -57,10 +57,9 @@ std::vector<PostEntry> CurrentPosts(const QString& userId)
     return posts;
 }
 
-bool HoldsPost(const QString& userId, const QString& deptCode, const QString& postCode)
+std::optional<PostEntry> CurrentPost(const QString& userId, const QString& deptCode, const QString& postCode)
 {
-    return db().scalar(QStringLiteral("SELECT count(*) ") + kPostsFrom +
-                           "AND 岗位员工new.岗位代号 = ? AND 岗位信息new.职能部门代号 = ?",
-                       {userId, postCode, deptCode})
-               .toInt() > 0;
+    for (const PostEntry& e : CurrentPosts(userId))
+        if (e.职能部门编号 == deptCode && e.岗位代号 == postCode) return e;
+    return std::nullopt;
 }

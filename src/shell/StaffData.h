@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // One current post of an employee, with the ten current-user values in their fixed order.
@@ -19,5 +20,5 @@ bool PasswordMatches(const QString& userId, const QString& password);
 // The employee's current posts (no 离职日期, no 离岗日期), in the order the database returns them;
 // 工号 of each entry is userId as given.
 std::vector<PostEntry> CurrentPosts(const QString& userId);
-// True when the employee is current and holds that post in that department.
-bool HoldsPost(const QString& userId, const QString& deptCode, const QString& postCode);
+// The employee's current post in that department, if they hold it.
+std::optional<PostEntry> CurrentPost(const QString& userId, const QString& deptCode, const QString& postCode);

@@ -40,20 +40,21 @@ void CenterInMDI(QWidget& window)
     else new CentreOnFirstShow(window);
 }
 
+void UnloadWindow(QWidget& window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) frame->close();
+    else window.close();
+}
+
 void ShowError(long number, const QString& procedureName, const QString&)
 {
-    MsgBox(QString::number(number) + " " + procedureName, vb::vbOKOnly);
+    const ErrorBox box = ErrorBox::procedure(procedureName);
+    MsgBox(box.text(number, QString()), box.style, box.title);
 }
 
 bool RunStep(const QString& procedureName, const std::function<void()>& body)
 {
-    try {
-        body();
-        return true;
-    } catch (const std::exception& e) {
-        ShowError(ErrorNumber(e), procedureName);
-        return false;
-    }
+    return RunHandler(body, ErrorBox::procedure(procedureName));
 }
 
 QString StandardErrorDescription(long number)

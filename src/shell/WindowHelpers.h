@@ -8,9 +8,12 @@ class QWidget;
 
 // Centres a child window in the main window's child area (a larger window gets a negative offset).
 void CenterInMDI(QWidget& window);
+// Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
+void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.
 void ShowError(long number, const QString& procedureName, const QString& caption = QString());
-// Runs a handler's step; a failure ends it with ShowError naming the step. False on failure.
+// RunHandler with ShowError's box naming the step; kept for the saved-query runner until it calls
+// RunHandler itself.
 bool RunStep(const QString& procedureName, const std::function<void()>& body);
 // Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place.
 void ShowErrorAt(int number, const QString& place);

@@ -6,6 +6,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 {
@@ -35,6 +36,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     form::column(this, {lblTitle, form::row({lblVersion, {Label7, 1}}), Label4, Label5, line(), Label2, Label3, line(),
                         lblDisclaimer, form::row({form::stretch, form::column({cmdOK, cmdSysInfo})})});
 
+    cmdOK->setDefault(true);
+    setFocusProxy(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
     Form_Load();
@@ -51,7 +54,13 @@ void frmAbout::Form_Load()
     Label5->setText(gCompanyNameEn);
 }
 
-void frmAbout::cmdOK_Click() { close(); }
+void frmAbout::cmdOK_Click() { UnloadWindow(*this); }
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) cmdOK_Click();
+    else QWidget::keyPressEvent(event);
+}
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 

@@ -24,4 +24,8 @@ public:
     void cmdSysInfo_Click();
     // There is no system-information tool on this platform.
     void StartSysInfo();
+
+protected:
+    // Escape closes the box as 确定 does.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -3,6 +3,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
@@ -10,28 +11,22 @@
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 
 namespace {
-// The original trims blanks only, not tabs or line breaks.
+// Blanks only: tabs and line breaks stay part of the text.
 QString trimBlanks(const QString& s)
 {
     int b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
     return s.mid(b, e - b);
-}
-
-QString defaultDatabaseFile()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath("tesmaro.db");
 }
 
 constexpr int kTwipsPerPixel = 15;
@@ -48,7 +43,7 @@ QString ConnectionStringFromSettings()
     cs.set("User ID", GetSetting("DBConfig", "UID"));
     cs.set("Initial Catalog", GetSetting("DBConfig", "DBname"));
     const bool sqlite = provider.compare("SQLite", Qt::CaseInsensitive) == 0;
-    cs.set("Data Source", sqlite && server.isEmpty() ? defaultDatabaseFile() : server);
+    cs.set("Data Source", sqlite && server.isEmpty() ? QDir(userDataFolder()).filePath("tesmaro.db") : server);
     return cs.toString();
 }
 
@@ -71,9 +66,10 @@ frmLogin::frmLogin(const QString& commandLine, QWidget* parent) : QDialog(parent
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     cmdOK->setToolTip("确定");
     cmdCancel->setToolTip("取消");
-    // Enter on a focused button presses it, as the original's buttons do.
+    // Enter presses the focused button, or 确定 when the focus is in a box or the post list.
     cmdOK->setAutoDefault(true);
     cmdCancel->setAutoDefault(true);
+    cmdOK->setDefault(true);
     Label1->setStyleSheet("color: blue; background: transparent;");
     Label2->setStyleSheet("color: #800000; background: transparent;");
 
@@ -127,9 +123,10 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         if (watched == TxtUser) TxtUser_GotFocus();
         else if (watched == txtPassword) txtPassword_GotFocus();
     } else if (event->type() == QEvent::KeyPress) {
+        // Enter in the user box moves on to the password; in the password box it goes on to the
+        // default button 确定.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (watched == TxtUser || watched == txtPassword)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched == TxtUser) {
             focusNextChild();
             return true;
         }
@@ -140,6 +137,13 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 void frmLogin::reject()
 {
     // Escape does not leave the login: only OK or Cancel do.
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    // The window's close box (Alt+F4 on this borderless window) leaves as 取消 does.
+    event->accept();
+    if (!finished_) cmdCancel_Click();
 }
 
 void frmLogin::Form_Load(const QString& commandLine)
@@ -154,22 +158,24 @@ void frmLogin::Form_Load(const QString& commandLine)
 
 bool frmLogin::loginFromCommandLine(const QString& commandLine)
 {
+    // A refused line leaves no value behind: the login window starts from nothing.
+    currentUser() = CurrentUser();
     const QStringList parts = commandLine.split(QStringLiteral("【】"));
     if (parts.size() < 3) return false;
+    // Exactly the ten values; a line with more or fewer is not a launcher's line.
     const QStringList fields = parts[0].split(QStringLiteral("{}"));
-    if (fields.size() < 10) return false;
+    if (fields.size() != 10) return false;
     // The super-user is an installation account: a caller cannot claim it.
-    if (trimBlanks(fields[0]) == kSuperUserId) return false;
+    const QString userId = trimBlanks(fields[0]);
+    if (userId == kSuperUserId) return false;
 
-    SetCurrentUserValues(fields.mid(0, 10));
     if (!ConnectDatabase(parts[1], parts[2])) return false;
-
-    bool holds = false;
-    const bool ok = RunHandler([&] { holds = HoldsPost(trimBlanks(fields[0]), trimBlanks(fields[2]), trimBlanks(fields[4])); });
-    if (!ok || !holds) {
-        ClearCurrentUserValues();
-        return false;
-    }
+    // The line's codes only name the post; every value then comes from its database row, so a
+    // caller cannot put another name on receipts.
+    std::optional<PostEntry> post;
+    RunHandler([&] { post = CurrentPost(userId, trimBlanks(fields[2]), trimBlanks(fields[4])); });
+    if (!post) return false;
+    usePost(*post);
     return true;
 }
 
@@ -191,6 +197,11 @@ bool frmLogin::ConnectDatabase(const QString& connectionString, const QString& c
 
 void frmLogin::cmdOK_Click()
 {
+    // With the post list up, OK (or Enter) takes the selected post, as a double-click does.
+    if (!List1->isHidden() && List1->ListIndex() >= 0) {
+        List1_DblClick();
+        return;
+    }
     if (TxtUser->text().isEmpty()) {
         MsgBox("用户名不能为空!", vb::vbInformation);
         return;
@@ -199,7 +210,7 @@ void frmLogin::cmdOK_Click()
         MsgBox("密码不能为空!", vb::vbInformation);
         return;
     }
-    ClearCurrentUserValues();
+    currentUser() = CurrentUser();
     if (!ConnectDatabase(QString(), QString())) {
         EndProgram(0);
         return;
@@ -210,7 +221,7 @@ void frmLogin::cmdOK_Click()
     const QString superName = GetInstallationSetting("SuperUser", "Name", "qv");
     const QString superPassword = GetInstallationSetting("SuperUser", "Password");
     if (!superPassword.isEmpty() && user == superName && password == superPassword) {
-        SetCurrentUserValues({kSuperUserId});
+        currentUser() = CurrentUser::superUser();
         if (Tag.isEmpty()) openMainWindow();
         finish();
         return;
@@ -232,8 +243,11 @@ void frmLogin::cmdOK_Click()
             List1->setListIndex(0);
             List1_DblClick();
         } else {
+            // Ready for the keyboard: the first post selected, arrows to choose, Enter to take it.
             Label2->show();
             List1->show();
+            List1->setListIndex(0);
+            List1->setFocus();
         }
     });
 }
@@ -242,11 +256,16 @@ void frmLogin::List1_DblClick()
 {
     const int i = List1->ListIndex();
     if (i < 0 || i >= static_cast<int>(posts_.size())) return;
-    QStringList values;
-    for (const QString& v : posts_[i].values()) values << trimBlanks(v);
-    SetCurrentUserValues(values);
+    usePost(posts_[i]);
     if (Tag.isEmpty()) openMainWindow();
     finish();
+}
+
+void frmLogin::usePost(const PostEntry& post)
+{
+    QStringList values;
+    for (const QString& v : post.values()) values << trimBlanks(v);
+    currentUser() = CurrentUser::fromValues(values);
 }
 
 void frmLogin::cmdCancel_Click() { EndProgram(0); }

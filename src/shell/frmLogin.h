@@ -42,10 +42,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool ConnectDatabase(const QString& connectionString, const QString& companyName);
     bool loginFromCommandLine(const QString& commandLine);
+    // The post's ten values, without surrounding blanks, become the current user.
+    void usePost(const PostEntry& post);
     void openMainWindow();
     void finish();
 

@@ -42,8 +42,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        SetCurrentUserValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        gProjectAuditRight = false;
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        currentUser().gProjectAuditRight = false;
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号管理处', 0, 'D1')");
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('02', '二号管理处', 0, 'D1')");
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('03', '商场', 1, 'D1')");

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        gUserId = "E01";
+        currentUser().gUserId = "E01";
         exec("INSERT INTO 楼宇属性 (楼宇属性) VALUES ('住宅')");
         exec("INSERT INTO 楼宇属性 (楼宇属性) VALUES ('商铺')");
         exec("INSERT INTO 楼宇属性 (楼宇属性) VALUES ('住宅')");

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        gUserId = "E01";
+        currentUser().gUserId = "E01";
         exec("INSERT INTO 楼宇属性 (楼宇属性) VALUES ('住宅')");
         exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('02', '非住宅')");
         exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");

@@ -168,5 +168,5 @@ TEST_F(DbTest, OpenConnectionReportsFailureWithoutThePassword)
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误信息："));
     EXPECT_EQ(messages_.shown()[0].title, "信息文本");
     EXPECT_FALSE(messages_.shown()[0].text.contains("geheim"));
-    EXPECT_FALSE(gConn->isOpen());
+    EXPECT_THROW(db(), DbError);
 }

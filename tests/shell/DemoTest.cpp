@@ -28,10 +28,10 @@ TEST_F(DemoTest, DemoCompanyLoadsAndItsStaffLogIn)
     cashier.TxtUser->setText("1001");
     cashier.txtPassword->setText("1234");
     cashier.cmdOK_Click();
-    EXPECT_EQ(gPostName, "收费员");
+    EXPECT_EQ(currentUser().gPostName, "收费员");
     EXPECT_TRUE(MDIForm1::instance().menuItemGranted("日常收费处理"));
     EXPECT_FALSE(MDIForm1::instance().menuItemGranted("系统设置WY"));
-    EXPECT_FALSE(gProjectAuditRight);
+    EXPECT_FALSE(currentUser().gProjectAuditRight);
     EXPECT_EQ(BuildOfficeList(OfficeFilter::residentialOrMixed()), QStringList({"01 阳光花园", "02 翠湖苑"}));
     MDIForm1::destroyInstance();
 

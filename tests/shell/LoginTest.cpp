@@ -7,6 +7,7 @@
 #include "shell/frmLogin.h"
 
 #include <QSettings>
+#include <QTest>
 
 class LoginTest : public DbFixture {
 protected:
@@ -50,7 +51,7 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndNothingElse)
         EXPECT_EQ(messages_.shown()[0].icon(), c.icon);
         EXPECT_EQ(messages_.shown()[0].title, "Tesmaro");
         EXPECT_FALSE(MDIForm1::exists());
-        EXPECT_TRUE(gUserId.isEmpty());
+        EXPECT_TRUE(currentUser().gUserId.isEmpty());
     }
 }
 
@@ -59,7 +60,7 @@ TEST_F(LoginTest, OnePostGoesStraightInWithBlanksAroundThePassword)
     frmLogin w;
     login(w, "1001", "  pw  ");
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
-    EXPECT_EQ(CurrentUserValues(), QStringList({"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"}));
+    EXPECT_EQ(currentUser().values(), QStringList({"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"}));
     EXPECT_EQ(gCompanyName, "示范物业");
     EXPECT_EQ(gDbEdition, "2000");
     EXPECT_TRUE(MDIForm1::exists());
@@ -81,8 +82,8 @@ TEST_F(LoginTest, TwoPostsAreListedAndTheChosenOneIsUsed)
     const int manager = w.List1->List(0).startsWith("二处") ? 0 : 1;
     w.List1->setListIndex(manager);
     w.List1_DblClick();
-    EXPECT_EQ(gDeptCode, "D2");
-    EXPECT_EQ(gPostCode, "P2");
+    EXPECT_EQ(currentUser().gDeptCode, "D2");
+    EXPECT_EQ(currentUser().gPostCode, "P2");
     EXPECT_TRUE(MDIForm1::exists());
 }
 
@@ -99,13 +100,13 @@ TEST_F(LoginTest, SuperUserComesFromTheInstallationSettingsOnly)
     {
         frmLogin w;
         login(w, "qv", " S3cret-Pass-0016");   // compared exactly as typed
-        EXPECT_NE(gUserId, kSuperUserId);
+        EXPECT_NE(currentUser().gUserId, kSuperUserId);
     }
     messages_.clear();
     frmLogin w;
     login(w, "qv", "S3cret-Pass-0016");
     EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(CurrentUserValues(), QStringList({kSuperUserId, "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(currentUser().values(), QStringList({kSuperUserId, "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(LoginTest, ConnectionFailureAtOkEndsTheProgram)
@@ -125,9 +126,13 @@ TEST_F(LoginTest, ConnectionFailureAtOkEndsTheProgram)
 TEST_F(LoginTest, CommandLineIsCheckedAgainstTheDatabase)
 {
     const QString valid = "1001{}张敏{}D1{}一处{}P1{}收费员{}01{}管理处{}C1{}收费类";
+    const QStringList fromDatabase = {"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"};
     struct Case { QString name, commandLine; bool entersDirectly; };
     const Case cases[] = {
         {"valid", valid + "【】" + connectionString() + "【】外来公司", true},
+        {"forged names with real codes", "1001{}王五{}D1{}总公司{}P1{}董事长{}09{}集团{}C9{}领导类【】" + connectionString() + "【】x", true},
+        {"codes with blanks around them", " 1001 {}张敏{} D1 {}一处{}P1 {}收费员{}01{}管理处{}C1{}收费类【】" + connectionString() + "【】x", true},
+        {"eleven fields", valid + "{}多余【】" + connectionString() + "【】x", false},
         {"empty connection part uses the settings", valid + "【】【】外来公司", true},
         {"too few parts", valid + "【】" + connectionString(), false},
         {"too few fields", "1001{}张敏{}D1【】" + connectionString() + "【】x", false},
@@ -138,19 +143,21 @@ TEST_F(LoginTest, CommandLineIsCheckedAgainstTheDatabase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         MDIForm1::destroyInstance();
-        ClearCurrentUserValues();
+        currentUser() = CurrentUser();
         messages_.clear();
         frmLogin w(c.commandLine);
         EXPECT_EQ(w.loggedInAtLoad(), c.entersDirectly);
         EXPECT_EQ(MDIForm1::exists(), c.entersDirectly);
-        EXPECT_EQ(gUserId.isEmpty(), !c.entersDirectly);
+        EXPECT_EQ(currentUser().gUserId.isEmpty(), !c.entersDirectly);
+        // The database's values, or none at all.
+        EXPECT_EQ(currentUser().values(), c.entersDirectly ? fromDatabase : CurrentUser().values());
         EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
         EXPECT_EQ(w.Label1->text(), "V1.0版");
     }
     MDIForm1::destroyInstance();
     frmLogin w(valid + "【】" + connectionString() + "【】外来公司");
     EXPECT_EQ(gCompanyName, "外来公司");
-    EXPECT_EQ(gPostName, "收费员");
+    EXPECT_EQ(currentUser().gPostName, "收费员");
 }
 
 TEST_F(LoginTest, CommandLineThatCannotConnectShowsTheLoginWindow)
@@ -162,4 +169,38 @@ TEST_F(LoginTest, CommandLineThatCannotConnectShowsTheLoginWindow)
     EXPECT_EQ(messages_.shown().size(), 2u);
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(MDIForm1::exists());
+}
+
+TEST_F(LoginTest, EnterLogsInWithoutTheMouse)
+{
+    {
+        // One post: Enter in the password box presses 确定.
+        frmLogin w;
+        w.show();
+        w.TxtUser->setText("1001");
+        QTest::keyClicks(w.txtPassword, "pw");
+        QTest::keyClick(w.txtPassword, Qt::Key_Return);
+        EXPECT_EQ(currentUser().gUserId, "1001");
+        EXPECT_TRUE(MDIForm1::exists());
+    }
+    // Two posts: the list comes up with the first post selected; Enter or 确定 takes the selected one.
+    for (const bool viaButton : {false, true}) {
+        SCOPED_TRACE(viaButton ? "确定" : "Enter");
+        MDIForm1::destroyInstance();
+        currentUser() = CurrentUser();
+        frmLogin w;
+        w.show();
+        w.TxtUser->setText("1002");
+        w.txtPassword->setText("pw");
+        QTest::keyClick(w.txtPassword, Qt::Key_Return);
+        ASSERT_FALSE(w.List1->isHidden());
+        EXPECT_EQ(w.List1->ListIndex(), 0);
+        EXPECT_FALSE(MDIForm1::exists());
+        w.List1->setListIndex(w.List1->List(0).startsWith("二处") ? 0 : 1);
+        if (viaButton) QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        else QTest::keyClick(w.List1, Qt::Key_Return);
+        EXPECT_EQ(currentUser().gPostCode, "P2");
+        EXPECT_TRUE(MDIForm1::exists());
+    }
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
 }

@@ -45,7 +45,7 @@ protected:
         exec("INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES (?, ?, ?)", {group, post, granted});
         exec("INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES (?, ?, ?)", {group, item, popedom});
     }
-    void loginAs(const QStringList& ten) { SetCurrentUserValues(ten); }
+    void loginAs(const QStringList& ten) { currentUser() = CurrentUser::fromValues(ten); }
     const QStringList cashier = {"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"};
     const QStringList manager = {"1002", "李强", "D2", "二处", "P2", "经理", "01", "管理处", "C1", "收费类"};
     bool enabled(const QString& item) { return MDIForm1::instance().menuItem(item)->isEnabled(); }
@@ -149,10 +149,10 @@ TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
     EXPECT_TRUE(child.isNull());
     EXPECT_TRUE(separate.isNull());
     EXPECT_FALSE(looseWindow.isVisible());
-    EXPECT_EQ(gUserId, "1001");
+    EXPECT_EQ(currentUser().gUserId, "1001");
     EXPECT_TRUE(enabled("收费处理"));
     EXPECT_FALSE(enabled("系统设置WY"));
-    EXPECT_FALSE(gProjectAuditRight);
+    EXPECT_FALSE(currentUser().gProjectAuditRight);
 
     // Back to the manager, whose post holds the special right.
     ModalScript toManager([](QWidget& w) {
@@ -165,8 +165,8 @@ TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
         return login.result();
     });
     m.注销_Click();
-    EXPECT_EQ(gPostCode, "P2");
-    EXPECT_TRUE(gProjectAuditRight);
+    EXPECT_EQ(currentUser().gPostCode, "P2");
+    EXPECT_TRUE(currentUser().gProjectAuditRight);
     EXPECT_FALSE(enabled("收费处理"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, LogOutIsCancelledWhenAScreenRefusesToClose)
     ModalScript modal([](QWidget&) { return 0; });
     m.注销_Click();
     EXPECT_EQ(modal.count(), 0);
-    EXPECT_EQ(gUserId, kSuperUserId);
+    EXPECT_EQ(currentUser().gUserId, kSuperUserId);
     screen->refuseClose = false;
 }
 

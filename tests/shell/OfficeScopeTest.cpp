@@ -15,7 +15,7 @@ protected:
         for (auto& o : offices)
             exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 终止日期) VALUES (?, ?, ?, ?, ?)",
                  {o[0], o[1], QString(o[2]).toInt(), o[3], *o[4] ? QVariant(o[4]) : QVariant()});
-        SetCurrentUserValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
     }
     void grantOffice(const QString& code) { exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', ?)", {code}); }
 };
@@ -26,12 +26,12 @@ TEST_F(OfficeScopeTest, DepartmentOfficesThenGrantsInGrantOrder)
     grantOffice("7");     // commercial: loaded, never listed
     grantOffice("2");     // also the department's: listed twice
     grantOffice("99");    // unknown office: not loaded
-    gProjectAuditRight = false;
+    currentUser().gProjectAuditRight = false;
     EXPECT_EQ(BuildOfficeList(OfficeFilter::residential()),
               QStringList({"2 二号", "8 八号", "10 十号", "2 二号", "6 六号"}));
-    ASSERT_EQ(gAuthorisedEstates.size(), 3u);
-    EXPECT_EQ(gAuthorisedEstates[2].管理处代号, "7");
-    EXPECT_EQ(gAuthorisedEstates[2].商用物业, 1);
+    ASSERT_EQ(currentUser().gAuthorisedEstates.size(), 3u);
+    EXPECT_EQ(currentUser().gAuthorisedEstates[2].管理处代号, "7");
+    EXPECT_EQ(currentUser().gAuthorisedEstates[2].商用物业, 1);
     EXPECT_EQ(BuildOfficeList(OfficeFilter::activeResidentialOrMixed()),
               QStringList({"2 二号", "3 三号", "10 十号", "2 二号", "6 六号"}));
 }
@@ -41,15 +41,15 @@ TEST_F(OfficeScopeTest, TheRightListsEveryOfficeOfTheKinds)
     grantOffice("6");
     exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', 'D1', 'P1')");
     LoadProjectAuditRight();
-    ASSERT_TRUE(gProjectAuditRight);
+    ASSERT_TRUE(currentUser().gProjectAuditRight);
     EXPECT_EQ(BuildOfficeList(OfficeFilter::residentialOrMixed()),
               QStringList({"2 二号", "3 三号", "5 五号", "6 六号", "8 八号", "10 十号"}));
-    SetCurrentUserValues({"1001", "张敏", "D1", "一处", "P9", "别的岗位"});
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P9", "别的岗位"});
     LoadProjectAuditRight();
-    EXPECT_FALSE(gProjectAuditRight);
-    SetCurrentUserValues({"超级用户"});
+    EXPECT_FALSE(currentUser().gProjectAuditRight);
+    currentUser() = CurrentUser::fromValues({"超级用户"});
     LoadProjectAuditRight();
-    EXPECT_FALSE(gProjectAuditRight);
+    EXPECT_FALSE(currentUser().gProjectAuditRight);
 }
 
 TEST_F(OfficeScopeTest, GrantsWithNullsAreSkippedAndNamesMayBeEmpty)
@@ -60,11 +60,11 @@ TEST_F(OfficeScopeTest, GrantsWithNullsAreSkippedAndNamesMayBeEmpty)
     grantOffice("21");
     exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', NULL)");
     LoadAuthorisedEstates("1001");
-    ASSERT_EQ(gAuthorisedEstates.size(), 1u);
-    EXPECT_EQ(gAuthorisedEstates[0].管理处代号, "20");
-    EXPECT_EQ(gAuthorisedEstates[0].Gyd_name, "");
+    ASSERT_EQ(currentUser().gAuthorisedEstates.size(), 1u);
+    EXPECT_EQ(currentUser().gAuthorisedEstates[0].管理处代号, "20");
+    EXPECT_EQ(currentUser().gAuthorisedEstates[0].Gyd_name, "");
     LoadAuthorisedEstates("nobody");
-    EXPECT_TRUE(gAuthorisedEstates.empty());
+    EXPECT_TRUE(currentUser().gAuthorisedEstates.empty());
 }
 
 TEST_F(OfficeScopeTest, GrantedDepartmentsInCodeOrder)
@@ -72,10 +72,10 @@ TEST_F(OfficeScopeTest, GrantedDepartmentsInCodeOrder)
     exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称) VALUES ('1001', 'D10', '十处')");
     exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称) VALUES ('1001', 'D2', NULL)");
     LoadAuthorisedDepartments("1001");
-    ASSERT_EQ(gAuthorisedDepartments.size(), 2u);
-    EXPECT_EQ(gAuthorisedDepartments[0].部门代号, "D2");
-    EXPECT_EQ(gAuthorisedDepartments[0].部门名称, "");
-    EXPECT_EQ(gAuthorisedDepartments[1].部门名称, "十处");
+    ASSERT_EQ(currentUser().gAuthorisedDepartments.size(), 2u);
+    EXPECT_EQ(currentUser().gAuthorisedDepartments[0].部门代号, "D2");
+    EXPECT_EQ(currentUser().gAuthorisedDepartments[0].部门名称, "");
+    EXPECT_EQ(currentUser().gAuthorisedDepartments[1].部门名称, "十处");
 }
 
 TEST_F(OfficeScopeTest, EditLockFollowsTheNewestSetting)

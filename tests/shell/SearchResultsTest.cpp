@@ -13,8 +13,8 @@ protected:
         for (const char* office : {"1", "10", "2"})
             exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, 0, 'D1')",
                  {office, QString::fromUtf8(office) + "号处"});
-        SetCurrentUserValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        gProjectAuditRight = false;
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        currentUser().gProjectAuditRight = false;
 
         const qint64 a = building("10", "中山路", "0", {}, "5");
         const qint64 b = building("10", "中山路", "12", "3", "8");

@@ -3,11 +3,13 @@
 #include "platform/db/Blob.h"
 #include "platform/db/Schema.h"
 #include "shell/MDIForm1.h"
+#include "shell/ProgramIcon.h"
 #include "shell/WindowHelpers.h"
 #include "shell/frmAbout.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QTest>
 
 class BlobTest : public DbFixture {
 protected:
@@ -116,7 +118,7 @@ protected:
 
 TEST_F(AboutTest, ShowsVersionAndCompanyAndOpensFromTheMenu)
 {
-    SetCurrentUserValues({kSuperUserId});
+    currentUser() = CurrentUser::superUser();
     gCompanyName = "示范物业";
     gCompanyNameEn = "";
     MDIForm1& m = MDIForm1::instance();
@@ -144,4 +146,24 @@ TEST_F(AboutTest, ShowsVersionAndCompanyAndOpensFromTheMenu)
     frame->resize(area.width() + 200, 100);
     CenterInMDI(*about);
     EXPECT_EQ(frame->x(), -100);
+}
+
+TEST_F(AboutTest, OkAndEscapeCloseTheBoxWithItsFrame)
+{
+    currentUser() = CurrentUser::superUser();
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1000, 700);
+    m.show();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "确定");
+        auto* about = static_cast<frmAbout*>(m.openMenuScreen("关于软件"));
+        ASSERT_NE(about, nullptr);
+        // The frame carries the program's own icon.
+        EXPECT_EQ(about->parentWidget()->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+        if (escape) QTest::keyClick(about->cmdOK, Qt::Key_Escape);
+        else QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m.mdiArea->subWindowList().isEmpty());
+        EXPECT_EQ(m.openScreen("frmAbout"), nullptr);
+    }
 }

@@ -20,6 +20,7 @@ std::unique_ptr<Db> adminConnection(const QString& adminString)
 void DbFixture::SetUp()
 {
     ASSERT_TRUE(temp_.isValid());
+    session_ = std::make_unique<Session>();
     setUserSettingsFile(temp_.filePath("user.ini"));
     setInstallationSettingsFile(temp_.filePath("installation.ini"));
     setProgramFolders(temp_.path(), temp_.path());
@@ -55,8 +56,7 @@ void DbFixture::SetUp()
 
 void DbFixture::TearDown()
 {
-    gConn = std::make_shared<Db>();
-    ClearCurrentUserValues();
+    session_.reset();
     if (!pgDatabase_.isEmpty()) {
         auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
         server->exec("DROP DATABASE IF EXISTS " + pgDatabase_ + " WITH (FORCE)");

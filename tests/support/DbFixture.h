@@ -22,6 +22,7 @@ protected:
 
     QTemporaryDir temp_;
     MessageScript messages_;
+    std::unique_ptr<Session> session_;
 
 private:
     QString connectionString_;

@@ -95,14 +95,12 @@ QAction* frmToExcel::toolbarButton(const QString& key) const
 
 void frmToExcel::Config(FlexGrid& grid, const QString& sheetName, const QString& title)
 {
-    try {
+    RunHandler([&] {
         SourceGrid = &grid;
         FillColumnChooser(*Grid1, grid, windowTextMeasure(*this));
         Text1[1]->setText(title);
         Text1[2]->setText(sheetName);
-    } catch (const std::exception& e) {
-        ShowHandlerError(e, AppTitle());
-    }
+    }, ErrorBox::numbered(AppTitle()));
 }
 
 bool frmToExcel::To_Execl(FlexGrid* grid, const QString&, const QString&)
@@ -126,13 +124,11 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString&, const QString&)
 
 void frmToExcel::Command1_Click()
 {
-    try {
+    RunHandler([this] {
         // Exports are written, so the dialog starts in the writable data folder.
         const QString name = ChooseSaveFile(this, {dataFolder(), QString(), "Excel Flie *.xlsx|*.xlsx|All flie *.*|*.*"});
         if (!name.isEmpty()) Text1[0]->setText(name);
-    } catch (const std::exception& e) {
-        ShowHandlerError(e, AppTitle());
-    }
+    }, ErrorBox::numbered(AppTitle()));
 }
 
 void frmToExcel::Grid1_Click() { TickCurrentColumn(*Grid1); }
@@ -141,7 +137,7 @@ void frmToExcel::Grid1_DblClick() { UntickCurrentColumn(*Grid1); }
 
 void frmToExcel::Toolbar1_ButtonClick(const QString& key)
 {
-    try {
+    RunHandler([&] {
         if (key == kExport) {
             if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
                 MsgBox("请输入标题内容", vb::vbOKOnly);
@@ -152,7 +148,5 @@ void frmToExcel::Toolbar1_ButtonClick(const QString& key)
         } else if (key == kQuit) {
             close();
         }
-    } catch (const std::exception& e) {
-        ShowHandlerError(e, AppTitle());
-    }
+    }, ErrorBox::numbered(AppTitle()));
 }

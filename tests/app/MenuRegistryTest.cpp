@@ -1,0 +1,48 @@
+// The menu and the screen registry name the same screens: every registered screen is opened by a
+// menu item (a misspelt name in the menu leaves its screen unreached), and every item naming a
+// registered screen opens that screen.
+#include "DbFixture.h"
+
+#include "output/OutputScreens.h"
+#include "register/RegisterScreens.h"
+#include "shell/MDIForm1.h"
+#include "shell/MainMenu.h"
+#include "shell/ScreenRegistry.h"
+
+#include <QSet>
+
+class MenuRegistryTest : public DbFixture {
+protected:
+    void TearDown() override
+    {
+        MDIForm1::destroyInstance();
+        DbFixture::TearDown();
+    }
+};
+
+TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
+{
+    RegisterRegisterScreens();
+    RegisterOutputScreens();
+    currentUser() = CurrentUser::superUser();
+    MDIForm1& main = MDIForm1::instance();
+
+    QSet<QString> named;
+    for (const MenuEntry& e : MainMenuEntries()) {
+        const QString screen = QString::fromUtf8(e.screen);
+        if (screen.isEmpty()) continue;
+        named.insert(screen);
+        if (!IsScreenRegistered(screen)) continue;
+        SCOPED_TRACE(e.name);
+        const QWidget* opened = main.openMenuScreen(QString::fromUtf8(e.name));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), screen);
+        EXPECT_TRUE(main.menuItem(QString::fromUtf8(e.name))->isEnabled());
+    }
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+
+    const QStringList registered = RegisteredScreens();
+    EXPECT_FALSE(registered.isEmpty());
+    for (const QString& screen : registered)
+        EXPECT_TRUE(named.contains(screen)) << screen.toStdString() << " is registered but no menu item opens it";
+}
