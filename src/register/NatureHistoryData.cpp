@@ -1,10 +1,7 @@
 #include "register/NatureHistoryData.h"
 
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
-
-namespace {
-QVariant nullWhenEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-} // namespace
 
 std::vector<HouseNature> HouseNatures()
 {
@@ -47,7 +44,7 @@ std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId)
 qint64 SaveNatureChange(std::optional<qint64> existingId, qint64 roomId, const QDate& date,
                         const QString& documentNo, const QString& natureCode, const QString& remark)
 {
-    const QVariantList values{date.toString("yyyy-MM-dd"), nullWhenEmpty(documentNo), natureCode, nullWhenEmpty(remark)};
+    const QVariantList values{date.toString("yyyy-MM-dd"), textOrNull(documentNo), natureCode, textOrNull(remark)};
     Transaction batch(db());
     qint64 id = 0;
     if (existingId

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterNumbers.h"
+#include "register/TextOrNull.h"
 #include "register/frm门牌号数据输入.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -23,8 +24,6 @@ bool frm室数据输入New::CanEdit = false;
 namespace {
 
 const QString kNone = QStringLiteral("无");
-
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 // The 室表 columns of the ten boxes, which a room load fills in this order.
 const char* const kRoomColumns[10] = {"室", "S_CYBH", "层次", "房型", "建筑面积", "S_symj", "车位面积", "字", "室_ENG", "字_ENG"};

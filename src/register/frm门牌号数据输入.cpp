@@ -8,6 +8,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterNumbers.h"
+#include "register/TextOrNull.h"
 #include "register/frm室数据输入New.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -21,8 +22,6 @@ namespace {
 
 const QString kAdd = QStringLiteral("新增门牌");
 const QString kCancelAdd = QStringLiteral("取消新增");
-
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 const char* const kBuildingColumns =
     "管理处, 楼编号, 楼宇属性, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4, "

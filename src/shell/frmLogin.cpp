@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "platform/db/ConnectionString.h"
 #include "shell/Globals.h"
 #include "shell/MDIForm1.h"
@@ -32,8 +33,6 @@ QString defaultDatabaseFile()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath("tesmaro.db");
 }
-
-constexpr int kTwipsPerPixel = 15;
 } // namespace
 
 QString ConnectionStringFromSettings()
