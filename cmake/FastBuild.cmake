@@ -8,7 +8,7 @@ endif()
 
 # Area libraries and test executables compile as a few large files each.
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target as a few combined source files")
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Source files per combined file")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Source files per combined file")
 
 include(CheckLinkerFlag)
 foreach(linker mold lld)

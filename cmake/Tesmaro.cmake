@@ -19,6 +19,7 @@ function(tesmaro_area area)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   endif()
   tesmaro_pch_check(${target})
+  tesmaro_moc_without_pch(${target})
 endfunction()
 
 # One test executable per area: every tests/<area>/*.cpp plus the shared support code, whose
@@ -31,10 +32,18 @@ function(tesmaro_tests area)
   target_link_libraries(${target} PRIVATE tesmaro_test_support GTest::gmock Qt6::Test ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM tesmaro_test_support)
   tesmaro_pch_check(${target})
+  tesmaro_moc_without_pch(${target})
   # Listing the tests when ctest starts keeps running every test binary out of the build.
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${area}
     DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# The moc output of a target without Q_OBJECT classes is an empty file, which would still load the
+# whole precompiled header; moc output includes what it needs itself.
+function(tesmaro_moc_without_pch target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A reused precompiled header that does not fit a target's options is skipped without a word,
