@@ -1,6 +1,7 @@
 #include "register/BuildingData.h"
 
 #include "register/RegisterData.h"
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <QStringList>
@@ -12,7 +13,6 @@ const QStringList kColumns = {
     "地址1_ENG", "字1_ENG", "地址2_ENG", "字2_ENG", "地址3_ENG", "字3_ENG", "地址4_ENG", "字4_ENG",
     "开始日期", "验收", "层数", "L_Symj", "L_车位面积", "建筑面积", "备注", "CZY_ID", "Updatedate"};
 
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 // The record's values in the order of kColumns.
 QVariantList valuesOf(const BuildingRecord& b)

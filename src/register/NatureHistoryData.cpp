@@ -1,10 +1,7 @@
 #include "register/NatureHistoryData.h"
 
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
-
-namespace {
-QVariant nullWhenEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-} // namespace
 
 std::vector<HouseNature> HouseNatures()
 {
@@ -48,8 +45,8 @@ qint64 AddNatureHistory(const NatureHistoryRecord& e)
 {
     return db().insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM, CZY_DH, UpdateDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {e.S_ID, e.date.toString("yyyy-MM-dd"), nullWhenEmpty(e.documentNo), e.natureCode,
-                        nullWhenEmpty(e.remark), nullWhenEmpty(e.operatorId), nullWhenEmpty(e.updatedAt)},
+                       {e.S_ID, e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                        textOrNull(e.remark), textOrNull(e.operatorId), textOrNull(e.updatedAt)},
                        "GG_ID");
 }
 
@@ -59,8 +56,8 @@ qint64 SaveNatureChange(std::optional<qint64> existingId, const NatureHistoryRec
     qint64 id = 0;
     if (existingId
         && db().exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
-                     {e.date.toString("yyyy-MM-dd"), nullWhenEmpty(e.documentNo), e.natureCode,
-                      nullWhenEmpty(e.remark), *existingId}) > 0) {
+                     {e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                      textOrNull(e.remark), *existingId}) > 0) {
         id = *existingId;
     } else {
         id = AddNatureHistory(e);

@@ -2,12 +2,10 @@
 
 #include "platform/Clock.h"
 #include "register/NatureHistoryData.h"
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
 
 namespace {
-
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-QVariant valueOrNull(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
 // The columns a save writes, in the order of editedValues.
 const char* const kEditedColumns[] = {"室", "字", "室_ENG", "字_ENG", "S_CYBH", "层次", "房型",

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Column { ColNumber = 0, ColDate, ColDocument, ColNature, ColRemark, ColCode, ColId, ColumnCount };
+enum Column { ColNumber = 0, ColDate, ColDocument, ColNature, ColRemark, ColCode, ColChangeId, ColumnCount };
 constexpr int kBuildingPicture = 1;
 constexpr int kRoomPicture = 2;
 
@@ -155,7 +155,7 @@ void frm房屋性质变更::Form_Load()
         }
 
         Grid3->setColWidth(ColCode, 0);
-        Grid3->setColWidth(ColId, 0);
+        Grid3->setColWidth(ColChangeId, 0);
         for (int c = 0; c < ColumnCount; ++c) Grid3->setFixedAlignment(c, flex::AlignCenterCenter);
         Grid3->setRows(1);
     }, ErrorBox::procedure("Form_Load"));
@@ -270,7 +270,7 @@ void frm房屋性质变更::fillRow(int row, int number, const QString& date, co
     Grid3->setTextMatrix(row, ColNature, nature >= 0 ? Combo2->List(nature) : QString());
     Grid3->setTextMatrix(row, ColRemark, remark);
     Grid3->setTextMatrix(row, ColCode, natureCode);
-    Grid3->setTextMatrix(row, ColId, QString::number(id));
+    Grid3->setTextMatrix(row, ColChangeId, QString::number(id));
 }
 
 void frm房屋性质变更::widenColumnsTo(int row)
@@ -333,7 +333,7 @@ void frm房屋性质变更::saveSteps()
         WaitCursor hourglass;
         std::optional<qint64> existing;
         bool known = false;
-        const qint64 id = Grid3->textMatrix(row, ColId).toLongLong(&known);
+        const qint64 id = Grid3->textMatrix(row, ColChangeId).toLongLong(&known);
         if (!wasNewEntry && known) existing = id;
         NatureHistoryRecord change;
         change.S_ID = roomId;
@@ -384,7 +384,7 @@ void frm房屋性质变更::deleteSteps()
         return;
 
     bool known = false;
-    const qint64 id = Grid3->textMatrix(row, ColId).toLongLong(&known);
+    const qint64 id = Grid3->textMatrix(row, ColChangeId).toLongLong(&known);
     if (known) DeleteNatureChange(id);
     Grid3->removeItem(row);
     Grid3_Click();

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBannerHeight = 810 / kTwipsPerPixel;
 MDIForm1* gMain = nullptr;
 

@@ -29,10 +29,3 @@ QWidget* CreateScreen(const QString& className)
     if (w && w->objectName().isEmpty()) w->setObjectName(className);
     return w;
 }
-
-QStringList RegisteredScreens()
-{
-    QStringList names = registry().keys();
-    names.sort();
-    return names;
-}

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "platform/db/ConnectionString.h"
 #include "shell/Globals.h"
 #include "shell/MDIForm1.h"
@@ -29,7 +30,6 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-constexpr int kTwipsPerPixel = 15;
 } // namespace
 
 QString ConnectionStringFromSettings()

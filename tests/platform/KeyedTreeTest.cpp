@@ -5,7 +5,7 @@
 
 namespace {
 
-long errorNumber(const std::function<void()>& f)
+long treeErrorNumber(const std::function<void()>& f)
 {
     try { f(); } catch (const KeyedTreeError& e) { return e.number(); }
     return 0;
@@ -31,8 +31,8 @@ TEST(KeyedTree, KeysAreUniqueAndFoundAgain)
     EXPECT_EQ(room->tag(), "7");
     EXPECT_EQ(room->image(), 2);
 
-    EXPECT_EQ(errorNumber([&] { tree.addNode(nullptr, "345S", "重复"); }), KeyedTreeError::kKeyNotUnique);
-    EXPECT_EQ(errorNumber([&] { tree.addChild("ID99", "1S", "无楼"); }), KeyedTreeError::kElementNotFound);
+    EXPECT_EQ(treeErrorNumber([&] { tree.addNode(nullptr, "345S", "重复"); }), KeyedTreeError::kKeyNotUnique);
+    EXPECT_EQ(treeErrorNumber([&] { tree.addChild("ID99", "1S", "无楼"); }), KeyedTreeError::kElementNotFound);
     EXPECT_EQ(tree.nodeCount(), 4) << "a refused node is not added";
     EXPECT_EQ(tree.topLevelItemCount(), 2);
 

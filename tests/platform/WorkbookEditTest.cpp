@@ -16,6 +16,7 @@ using namespace xl;
 namespace workbook_test {
 QJsonObject runOpenpyxl(const QString& script, const QStringList& args); // WorkbookWriteTest.cpp
 QJsonObject dumpWithOpenpyxl(const QString& path);
+QJsonObject cellOf(const QJsonObject& dump, const QString& sheet, const QString& ref);
 }
 using namespace workbook_test;
 
@@ -66,11 +67,6 @@ QByteArray part(const QString& path, const QString& name)
     const auto pkg = detail::ZipPackage::read(path);
     const QByteArray* data = pkg.find(name);
     return data ? *data : QByteArray();
-}
-
-QJsonObject cellOf(const QJsonObject& dump, const QString& sheet, const QString& ref)
-{
-    return dump["sheets"][sheet]["cells"][ref].toObject();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ QJsonObject dumpWithOpenpyxl(const QString& path); // WorkbookWriteTest.cpp
 
 namespace {
 
-struct Case {
+struct EntryCase {
     QString typed;
     CellValue::Type type;
     double number;      // for numbers
@@ -22,10 +22,10 @@ struct Case {
     QString format;     // number format the entry brings
 };
 
-const std::vector<Case>& cases()
+const std::vector<EntryCase>& cases()
 {
     using T = CellValue::Type;
-    static const std::vector<Case> table = {
+    static const std::vector<EntryCase> table = {
         {"", T::Empty, 0, "", ""},
         {"123", T::Number, 123, "", ""},
         {"-45.5", T::Number, -45.5, "", ""},
@@ -59,7 +59,7 @@ const std::vector<Case>& cases()
 
 TEST(TypedEntry, ATextBecomesANumberOnlyWhenItShowsTheSameText)
 {
-    for (const Case& c : cases()) {
+    for (const EntryCase& c : cases()) {
         const TypedEntry e = typedEntry(c.typed);
         SCOPED_TRACE(c.typed.toStdString());
         EXPECT_EQ(e.value.type(), c.type);
@@ -87,7 +87,7 @@ TEST(TypedEntry, WrittenCellsKeepTheirValuesForAnotherReader)
         Workbook wb = Workbook::create();
         Worksheet& ws = wb.addSheet("t");
         int row = 1;
-        for (const Case& c : cases()) ws.setTypedText(row++, 1, c.typed);
+        for (const EntryCase& c : cases()) ws.setTypedText(row++, 1, c.typed);
         ws.cell(1, 2).setNumberFormat("0.000");
         ws.setTypedText(1, 2, "12.50");  // a cell with a format of its own keeps it
         wb.saveAs(path);
@@ -95,7 +95,7 @@ TEST(TypedEntry, WrittenCellsKeepTheirValuesForAnotherReader)
     const QJsonObject dump = workbook_test::dumpWithOpenpyxl(path);
     const QJsonObject cells = dump["sheets"]["t"]["cells"].toObject();
     int row = 1;
-    for (const Case& c : cases()) {
+    for (const EntryCase& c : cases()) {
         const QJsonObject cell = cells[QStringLiteral("A%1").arg(row++)].toObject();
         SCOPED_TRACE(c.typed.toStdString());
         if (c.type == CellValue::Type::Empty) EXPECT_TRUE(cell.isEmpty());

@@ -66,16 +66,16 @@ print(json.dumps(out, default=str, ensure_ascii=False))
 // Width as a sheet stores it for a ColumnWidth in characters (7-pixel digits, 5 pixels padding).
 double storedWidth(double chars) { return std::floor((std::floor(chars * 7 + 0.5) + 5) / 7 * 256) / 256; }
 
+QJsonObject cellOf(const QJsonObject& dump, const QString& sheet, const QString& ref)
+{
+    return dump["sheets"][sheet]["cells"][ref].toObject();
+}
+
 } // namespace workbook_test
 
 using namespace workbook_test;
 
 namespace {
-
-QJsonObject cellOf(const QJsonObject& dump, const QString& sheet, const QString& ref)
-{
-    return dump["sheets"][sheet]["cells"][ref].toObject();
-}
 
 // A report block as the grid exports write it: headings, merged title, widths, borders, fonts.
 void writeReport(Worksheet& ws)

@@ -1,3 +1,4 @@
+#include "FailingCanvas.h"
 #include "PdfText.h"
 
 #include "platform/Clock.h"
@@ -17,18 +18,9 @@
 
 namespace {
 
-const QString kFace = QStringLiteral("宋体");
-constexpr double kSize = 9;
+const QString kFittedFace = QStringLiteral("宋体");
+constexpr double kFittedSize = 9;
 constexpr double kRow = 300;   // the heading row's height
-
-class FailingCanvas : public RecordingCanvas {
-protected:
-    void beginPage(bool first) override
-    {
-        if (!first) throw CanvasError("打印机错误");
-        RecordingCanvas::beginPage(first);
-    }
-};
 
 class GridPrintingFittedTest : public ::testing::Test {
 protected:
@@ -36,7 +28,7 @@ protected:
     {
         savedCompany_ = gCompanyName;
         gCompanyName = "东方物业公司";
-        grid.setFont(QFont(kFace, int(kSize)));
+        grid.setFont(QFont(kFittedFace, int(kFittedSize)));
     }
     void TearDown() override { gCompanyName = savedCompany_; }
 
@@ -63,8 +55,8 @@ protected:
     // as the procedure estimates them, plus that many rows.
     void paperFor(int slotCount, double width = 12000)
     {
-        const double hh = HeaderHeight(true, kFace, kSize);
-        const double fh = FooterHeight(true, kFace, kSize);
+        const double hh = HeaderHeight(true, kFittedFace, kFittedSize);
+        const double fh = FooterHeight(true, kFittedFace, kFittedSize);
         const double th = rec.TextHeight("的");
         rec.setPaperSizeTwips(width, hh + fh + 4 * th + slotCount * (kRow + 45) + 100);
     }
@@ -225,8 +217,8 @@ TEST_F(GridPrintingFittedTest, OmittedColumnsAlignmentsAndFooter)
     EXPECT_EQ(rec.findText("hidden1"), nullptr);
     EXPECT_EQ(rec.findText("列3"), nullptr);
 
-    rec.setFontName(kFace);
-    rec.setFontSize(kSize);
+    rec.setFontName(kFittedFace);
+    rec.setFontSize(kFittedSize);
     rec.setFontBold(false);
     EXPECT_DOUBLE_EQ(rec.findText("D1")->at.x(), L + 45);
     EXPECT_DOUBLE_EQ(rec.findText("中")->at.x(), L + 1500 + 45);
@@ -249,7 +241,7 @@ TEST_F(GridPrintingFittedTest, OmittedColumnsAlignmentsAndFooter)
     rec.setFontSize(16);
     const double title = rec.findText("欠收汇总表")->at.y();
     const double blankLine = title + 2 * rec.TextHeight("中");
-    rec.setFontSize(kSize);
+    rec.setFontSize(kFittedSize);
     EXPECT_DOUBLE_EQ(slotTop(1) - kRow, blankLine + rec.TextHeight("中"));
 
     rec.clear();

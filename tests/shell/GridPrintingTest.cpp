@@ -1,3 +1,4 @@
+#include "FailingCanvas.h"
 #include "PdfText.h"
 
 #include "platform/Clock.h"
@@ -30,16 +31,6 @@ double measure(const QString& text, double points, bool height = false)
     m.setFontSize(points);
     return height ? m.TextHeight(text) : m.TextWidth(text);
 }
-
-// A canvas whose second page fails, as a printer that runs out of paper.
-class FailingCanvas : public RecordingCanvas {
-protected:
-    void beginPage(bool first) override
-    {
-        if (!first) throw CanvasError("打印机错误");
-        RecordingCanvas::beginPage(first);
-    }
-};
 
 class GridPrintingTest : public ::testing::Test {
 protected:

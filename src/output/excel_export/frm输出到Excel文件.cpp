@@ -15,16 +15,16 @@
 using namespace excel_export;
 
 namespace {
-QPointer<frm输出到Excel文件> gInstance;
+QPointer<frm输出到Excel文件> gOpenExport;
 }
 
 frm输出到Excel文件& frm输出到Excel文件::instance()
 {
-    if (!gInstance) {
-        gInstance = new frm输出到Excel文件(MDIForm1::exists() ? &MDIForm1::instance() : nullptr);
-        gInstance->setAttribute(Qt::WA_DeleteOnClose);
+    if (!gOpenExport) {
+        gOpenExport = new frm输出到Excel文件(MDIForm1::exists() ? &MDIForm1::instance() : nullptr);
+        gOpenExport->setAttribute(Qt::WA_DeleteOnClose);
     }
-    return *gInstance;
+    return *gOpenExport;
 }
 
 frm输出到Excel文件::frm输出到Excel文件(QWidget* parent) : QDialog(parent)

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kTitleFace = QStringLiteral("宋体");
+const QString kFittedTitleFace = QStringLiteral("宋体");
 constexpr double kPad = 45;   // text inset from a cell's edge; extra height per row in the capacity
 
 ScaleUnit unitOf(int scaleMode)
@@ -37,7 +37,7 @@ void setBodyFont(Canvas& p, const QString& fontName, double fontSize)
 
 void setTitleFont(Canvas& p, bool bold)
 {
-    p.setFontName(kTitleFace);
+    p.setFontName(kFittedTitleFace);
     p.setFontSize(16);
     p.setFontBold(bold);
 }

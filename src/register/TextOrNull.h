@@ -1,0 +1,8 @@
+// An empty box is stored as NULL, never as an empty string.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+inline QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+inline QVariant valueOrNull(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
