@@ -18,7 +18,7 @@ bool passesAlways(int keyAscii)
 
 using Filter = int (*)(int, const QString&);
 
-// The character code a key press types, as the original's key-press event saw it; 0 when the key
+// The character code a key press types, as a Windows key-press event sees it; 0 when the key
 // types no character.
 int typedCode(const QKeyEvent& event)
 {

@@ -74,7 +74,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 
 void ComboBox::AddItem(const QString& text, const QVariant& itemData)
 {
-    // Qt selects the first entry added to an empty box; the original leaves it unselected.
+    // Qt selects the first entry added to an empty box; a Windows list leaves it unselected, and
+    // start-up code reads ListIndex -1 as "nothing chosen yet".
     QSignalBlocker block(this);
     const int keep = currentIndex();
     addItem(text, itemData);

@@ -1,4 +1,4 @@
-// List and combo boxes with the original's behaviour: an ItemData value per entry, ListIndex -1
+// List and combo boxes as the Windows list controls behave: an ItemData value per entry, ListIndex -1
 // for no selection, and a Click handler that runs once whenever the selection changes, whether
 // the user or the code changed it (start-up sequences rely on setting ListIndex from code).
 #pragma once

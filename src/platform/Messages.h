@@ -10,7 +10,7 @@ class QWidget;
 class QDialog;
 
 namespace vb {
-// Button and icon flags, and answers, with the values of the original message box.
+// Button and icon flags, and answers, with the Windows message box's values.
 enum MsgBoxStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
@@ -59,7 +59,7 @@ private:
     MessageScript* previous_ = nullptr;
 };
 
-// Runs a window modally, as the original's Show vbModal. While a modal driver is installed (tests),
+// Runs a window modally (a modal Show). While a modal driver is installed (tests),
 // the driver gets the window instead and its return value is the result.
 int ExecModal(QDialog& dialog);
 int ExecModal(QWidget& window);

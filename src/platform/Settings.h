@@ -1,5 +1,5 @@
-// The per-user settings store (application "Tesmaro", sections and keys as the original's
-// registry settings) and the installation's settings, which users cannot write.
+// The per-user settings store (application "Tesmaro", sections and keys the installed
+// workstations already use) and the installation's settings, which users cannot write.
 #pragma once
 #include <QString>
 

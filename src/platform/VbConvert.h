@@ -1,4 +1,4 @@
-// Reading numbers and dates out of text the way the original program did (Val, IsDate), and the
+// Reading numbers and dates out of text by the Val and IsDate rules the users' typing habits follow, and the
 // exact decimal form behind every conversion into Money, so that no amount ever passes a double.
 #pragma once
 #include "platform/Money.h"
@@ -36,7 +36,7 @@ struct DecimalDigits {
     static std::optional<DecimalDigits> fromDouble(double value);
 };
 
-// The original's Val(): blanks, tabs and line feeds anywhere are ignored; then an optional sign,
+// Val(): blanks, tabs and line feeds anywhere are ignored; then an optional sign,
 // digits with one decimal point and an optional exponent ("E" or "D", with its own sign); or "&H"
 // (hex) / "&O" (octal) digits, read as a 16-bit signed value when they fit in 16 bits and as a
 // 32-bit signed value when they fit in 32 bits ("&HFFFF" is -1). Reading stops at the first

@@ -52,11 +52,6 @@ void ShowError(long number, const QString& procedureName, const QString&)
     MsgBox(box.text(number, QString()), box.style, box.title);
 }
 
-bool RunStep(const QString& procedureName, const std::function<void()>& body)
-{
-    return RunHandler(body, ErrorBox::procedure(procedureName));
-}
-
 QString StandardErrorDescription(long number)
 {
     static const QHash<long, QString> descriptions = {

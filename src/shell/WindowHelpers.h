@@ -12,9 +12,6 @@ void CenterInMDI(QWidget& window);
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.
 void ShowError(long number, const QString& procedureName, const QString& caption = QString());
-// RunHandler with ShowError's box naming the step; kept for the saved-query runner until it calls
-// RunHandler itself.
-bool RunStep(const QString& procedureName, const std::function<void()>& body);
 // Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place.
 void ShowErrorAt(int number, const QString& place);
 // The standard description of a run-time error number.

@@ -57,7 +57,7 @@ frm查询::frm查询(QWidget* parent) : QWidget(parent)
 
 void frm查询::Form_Load()
 {
-    RunStep("Form_Load", [this] {
+    RunHandler([this] {
         CenterInMDI(*this);
         const Rows rows = db().query("SELECT 查询名称, 查询字符串 FROM 自定义查询 ORDER BY 查询名称");
         for (const Row& r : rows) {
@@ -66,15 +66,15 @@ void frm查询::Form_Load()
         }
         Grid1->setRows(1);
         Text1->clear();
-    });
+    }, ErrorBox::procedure("Form_Load"));
 }
 
 void frm查询::List1_Click()
 {
-    RunStep("List1_Click", [this] {
+    RunHandler([this] {
         const int index = List1->ListIndex();
         if (index >= 0) Text1->setPlainText(statements_.value(index));
-    });
+    }, ErrorBox::procedure("List1_Click"));
 }
 
 void frm查询::cmdExecuteSQL_Click()

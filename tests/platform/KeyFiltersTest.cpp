@@ -31,7 +31,7 @@ TEST(KeyFilters, KeepOrSwallowEachKeyWithItsMessage)
         {DecimalKeyFilter, ',', "1", 0, kDigitsAndPoint},
         {DecimalKeyFilter, ' ', "1", 0, kDigitsAndPoint},
         {DecimalKeyFilter, 0xFF10, "", 0, kDigitsAndPoint}, // full-width ０
-        {DecimalKeyFilter, 22, "", 0, kDigitsAndPoint},     // Ctrl+V, as the original's key press saw it
+        {DecimalKeyFilter, 22, "", 0, kDigitsAndPoint},     // Ctrl+V, as a Windows key press sees it
         {IntegerKeyFilter, '5', "", '5', {}},
         {IntegerKeyFilter, 8, "", 8, {}},
         {IntegerKeyFilter, 13, "", 13, {}},

@@ -73,7 +73,7 @@ TEST_F(BlobTest, SizeRulesAndRefusals)
     EXPECT_FALSE(QFile::exists(tempPath("escape.bin")));
 
     // A link in the folder is not followed: its target keeps its bytes.
-    writeFile("target.bin", "original");
+    writeFile("target.bin", "kept bytes");
     ASSERT_TRUE(QFile::link(tempPath("target.bin"), tempPath("link.bin")));
     messages_.clear();
     EXPECT_FALSE(SaveBlobToFile(QByteArray("12345678"), tempPath(""), "link.bin"));
@@ -81,7 +81,7 @@ TEST_F(BlobTest, SizeRulesAndRefusals)
     EXPECT_EQ(messages_.shown()[0].title, "下载文件出错!");
     QFile target(tempPath("target.bin"));
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
-    EXPECT_EQ(target.readAll(), "original");
+    EXPECT_EQ(target.readAll(), "kept bytes");
 
     messages_.clear();
     QVariant missing;

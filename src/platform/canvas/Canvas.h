@@ -1,5 +1,5 @@
-// The drawing surface every printout and picture preview uses, with the behaviour of the
-// original's Printer object and picture boxes: a coordinate unit, a current position that printed
+// The drawing surface every printout and picture preview uses, with the behaviour that the
+// stored print layouts were measured on (a Printer object and picture boxes): a coordinate unit, a current position that printed
 // text moves on, a current font, pen and fill, and a document of pages that begin lazily (a page
 // exists only once something is drawn on it, so a document never ends with a blank sheet).
 // Backends: PrinterCanvas (system printer), PdfCanvas, ImageCanvas, RecordingCanvas.
@@ -17,14 +17,14 @@
 
 class QPaintDevice;
 
-// Coordinate units, with the original's ScaleMode numbers.
+// Coordinate units, with their ScaleMode numbers (stored in layouts).
 enum class ScaleUnit : int { Twips = 1, Pixels = 3, Millimeters = 6 };
-// Paper orientation, with the original's numbers.
+// Paper orientation, with its stored numbers.
 enum class PaperOrientation : int { Portrait = 1, Landscape = 2 };
 // Line, Line ... B (box outline) and Line ... BF (box filled with the line's colour).
 enum class LineShape { Line, Box, FilledBox };
 
-// Line styles (DrawStyle) and fill styles (FillStyle) of the original.
+// Line styles (DrawStyle) and fill styles (FillStyle), with their stored numbers.
 namespace draw_style {
 constexpr int Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Invisible = 5, InsideSolid = 6;
 }
@@ -34,7 +34,7 @@ constexpr int Solid = 0, Transparent = 1;
 // The paper-size code of a size the user defined (Windows' DMPAPER_USER).
 constexpr int kPaperUserDefined = 256;
 
-// The current font as the original keeps it: a Windows face name and a size in points.
+// The current font as layouts name it: a Windows face name and a size in points.
 struct CanvasFont {
     QString name = QStringLiteral("宋体");
     double size = 9;
@@ -109,11 +109,11 @@ public:
     double TextHeight(const QString& text) const;
 
     // Prints a text with its top-left corner at the current position. With newline the position
-    // then moves to the start of the next line (x = 0, y one line lower); without it (the
-    // original's trailing ";") it stays on the line, just after the text. Line breaks inside the
+    // then moves to the start of the next line (x = 0, y one line lower); without it (a
+    // Print with a trailing ";") it stays on the line, just after the text. Line breaks inside the
     // text start new lines at x = 0. An empty text only moves the position.
     void Print(const QString& text = QString(), bool newline = true);
-    // Prints a number as the original does: a blank where the sign would stand, the general
+    // Prints a number in the printer's number form: a blank where the sign would stand, the general
     // form (no leading zero before the point), and a blank after it when the line continues.
     void PrintNumber(double value, bool newline = true);
 
@@ -205,5 +205,5 @@ private:
     bool pageStarted_ = false;
 };
 
-// The text the original prints for a number: " 5", "-2.5", " .5", " 1E+15".
+// The text a number prints as: " 5", "-2.5", " .5", " 1E+15".
 QString PrintedNumberText(double value);

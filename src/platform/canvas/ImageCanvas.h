@@ -1,4 +1,4 @@
-// A picture box as a canvas: one image per page, kept after drawing (the original's persistent
+// A picture box as a canvas: one image per page, kept after drawing (a persistent
 // picture), for on-screen previews. The image's size follows the paper; the whole image is
 // printable. A new size applies from the next page or Cls on.
 #pragma once

@@ -20,7 +20,7 @@ QPen PainterCanvas::qpen(const CanvasPen& pen)
     case draw_style::Invisible: style = Qt::NoPen; break;
     default: break;
     }
-    // As in the original, a pen wider than one dot cannot be broken.
+    // A pen wider than one dot draws solid, as Windows printers draw it; layouts rely on that.
     if (pen.width > 1 && style != Qt::NoPen) style = Qt::SolidLine;
     const Qt::PenCapStyle cap = style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap;
     return QPen(pen.color, pen.width, style, cap, Qt::RoundJoin);

@@ -1,4 +1,4 @@
-// The program's printer, the original's Printer object: one canvas for the whole run, keeping the
+// The program's printer (the Printer object): one canvas for the whole run, keeping the
 // printer, paper and orientation chosen in the printer dialogs. Tests put another canvas (a
 // recorder) in its place for as long as a PrinterOverride lives.
 #pragma once

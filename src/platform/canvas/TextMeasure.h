@@ -1,6 +1,6 @@
 // Width and height of a text as a surface prints it, in twips: QFontMetricsF in the font
 // concerned on a device of the surface's resolution. A text with line breaks counts its widest
-// line and all its lines, as the original's TextWidth and TextHeight do.
+// line and all its lines, as TextWidth and TextHeight count it.
 #pragma once
 #include <QString>
 #include <QStringList>

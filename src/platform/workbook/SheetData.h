@@ -1,5 +1,5 @@
 // What the layer holds of one worksheet: cells, row and column formats, merges and pictures,
-// plus, for a sheet read from a file, where its parts stand in the original XML.
+// plus, for a sheet read from a file, where its parts stand in the file's XML.
 #pragma once
 #include "platform/workbook/CellAddress.h"
 #include "platform/workbook/CellValue.h"

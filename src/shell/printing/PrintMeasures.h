@@ -2,7 +2,7 @@
 #pragma once
 #include <cmath>
 
-// Integer division of two measures as the original did it: each rounded to a whole number
+// Integer division of two measures as the stored layouts were computed: each rounded to a whole number
 // (a half to the even neighbour), the quotient truncated; 0 for a divisor that rounds to 0.
 inline int roundedQuotient(double a, double b)
 {
