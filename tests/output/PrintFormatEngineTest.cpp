@@ -2,6 +2,7 @@
 #include "PrintFormatFixture.h"
 
 #include "platform/AmountInCapitals.h"
+#include "platform/Clock.h"
 #include "platform/canvas/PrinterCanvas.h"
 
 TEST(PrintFormatRowsPerPage, RoundsAreaAndRowHalvesToEvenAndNeverGivesLessThanOne)
@@ -199,4 +200,27 @@ TEST_F(PrintFormatFixture, DocumentsOfOneJobEachTakeTheirOwnPagesWithoutABlankSh
     const QString text = PdfText(pdfPath);
     EXPECT_EQ(text.count('\f'), 4) << text.toStdString();
     EXPECT_EQ(text.split('\f')[3].count(QStringLiteral("丙")), 2) << text.toStdString();
+}
+
+TEST_F(PrintFormatFixture, PicturesPaintAtTheirOwnSizeAndTimesPrintTheMomentOfThePage)
+{
+    const FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 2)));
+    const auto items = toItems({{"图片", 5, 10, 45, 30, "255 0 \r\n\r\n"},
+                                {"底部图片", 2, 20, 60, 15, "0 \r\n\r\n"},
+                                {"时间", 40, 10},
+                                {"底部时间", 0, 10, 0, 0, "", "yyyy年mm月dd日"}});
+    QStringList asked;
+    const PrintPictureSource picture = [&](const QString& text, float width, float height) {
+        asked << QStringLiteral("%1|%2|%3").arg(text).arg(width).arg(height);
+        return QImage(2, 1, QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(PrintFormatDocument(recorder_, formatOf("", ""), items, {}, {}, picture));
+    EXPECT_EQ(asked, QStringList({"255 0 \r\n\r\n|45|30", "0 \r\n\r\n|60|15"}));
+    const auto pictures = opsOf(CanvasOp::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NEAR(mm(pictures[0]->at.x()), 10, 0.01);
+    EXPECT_NEAR(mm(pictures[0]->at.y()), 5, 0.01);
+    EXPECT_NEAR(pictures[0]->to.x() - pictures[0]->at.x(), 2 * 15, 0.01);   // 15 twips a pixel
+    EXPECT_NEAR(mm(pictures[1]->at.y()), 249, 0.01);
+    EXPECT_EQ(recorder_.texts(), QStringList({"2026-3-5 9:07:02", "2026年03月05日"}));
 }
