@@ -33,6 +33,11 @@ struct PrintHLine {
     PrintLineStyle pen;
 };
 
+// The query columns the header, footer and total items name, in item order.
+struct PrintNameLists {
+    QStringList headerFields, footerFields, totalFields, capitalFields, footerTotalFields, footerCapitalFields;
+};
+
 // Everything one document prints, prepared before its first page.
 struct PrintDocumentData {
     PrintNamedTexts headerValues, footerValues;
@@ -291,18 +296,16 @@ private:
 };
 
 // Sorts the items by kind into the name lists, the list columns and the list lines.
-void printFormatCollect(const std::vector<PrintItem>& items, PrintDocumentData& data, QStringList& headerFields,
-                        QStringList& footerFields, QStringList& totalFields, QStringList& capitalFields,
-                        QStringList& footerTotalFields, QStringList& footerCapitalFields)
+void printFormatCollect(const std::vector<PrintItem>& items, PrintDocumentData& data, PrintNameLists& names)
 {
     for (const PrintItem& item : items) {
         const QString& kind = item.类别;
-        if (kind == "字段") printFormatAddName(headerFields, item.内容);
-        else if (kind == "底部字段") printFormatAddName(footerFields, item.内容);
-        else if (kind == "合计") printFormatAddName(totalFields, item.内容);
-        else if (kind == "大写") printFormatAddName(capitalFields, item.内容);
-        else if (kind == "底部合计") printFormatAddName(footerTotalFields, item.内容);
-        else if (kind == "底部大写") printFormatAddName(footerCapitalFields, item.内容);
+        if (kind == "字段") printFormatAddName(names.headerFields, item.内容);
+        else if (kind == "底部字段") printFormatAddName(names.footerFields, item.内容);
+        else if (kind == "合计") printFormatAddName(names.totalFields, item.内容);
+        else if (kind == "大写") printFormatAddName(names.capitalFields, item.内容);
+        else if (kind == "底部合计") printFormatAddName(names.footerTotalFields, item.内容);
+        else if (kind == "底部大写") printFormatAddName(names.footerCapitalFields, item.内容);
         else if (kind == "列表线段") {
             if (item.L == item.W) data.vLines.push_back({item.L, printFormatLineStyle(item)});
             else if (item.T == item.H) data.hLines.push_back({item.T, item.L, item.W, printFormatLineStyle(item)});
@@ -354,26 +357,25 @@ bool PrintFormatDocument(Canvas& printer, const PrintFormat& format, const std::
 
     PrintDocumentData data;
     if (!listQuery.isEmpty()) data.rowsPerPage = PrintFormatRowsPerPage(scaleHeight, format.头部, format.列表, format.底部);
-    QStringList headerFields, footerFields, totalFields, capitalFields, footerTotalFields, footerCapitalFields;
-    printFormatCollect(items, data, headerFields, footerFields, totalFields, capitalFields, footerTotalFields,
-                       footerCapitalFields);
+    PrintNameLists names;
+    printFormatCollect(items, data, names);
 
-    if ((!headerFields.isEmpty() || !footerFields.isEmpty()) && !headerQuery.isEmpty()) {
+    if ((!names.headerFields.isEmpty() || !names.footerFields.isEmpty()) && !headerQuery.isEmpty()) {
         const std::optional<Row> first = db().queryOne(headerQuery, printFormatParams(condition));
         if (!first) return false;
-        for (const QString& name : headerFields)
+        for (const QString& name : names.headerFields)
             data.headerValues.emplace_back(name, first->text(printFormatColumn(*first, name)));
-        for (const QString& name : footerFields)
+        for (const QString& name : names.footerFields)
             data.footerValues.emplace_back(name, first->text(printFormatColumn(*first, name)));
     }
 
-    const bool listNeeded = !data.listFields.isEmpty() || !totalFields.isEmpty() || !capitalFields.isEmpty()
-                            || !footerTotalFields.isEmpty() || !footerCapitalFields.isEmpty();
+    const bool listNeeded = !data.listFields.isEmpty() || !names.totalFields.isEmpty() || !names.capitalFields.isEmpty()
+                            || !names.footerTotalFields.isEmpty() || !names.footerCapitalFields.isEmpty();
     if (listNeeded && !listQuery.isEmpty()) {
-        data.totals = printFormatZeroSums(totalFields);
-        data.footerTotals = printFormatZeroSums(footerTotalFields);
-        data.capitalSums = printFormatZeroSums(capitalFields);
-        data.footerCapitalSums = printFormatZeroSums(footerCapitalFields);
+        data.totals = printFormatZeroSums(names.totalFields);
+        data.footerTotals = printFormatZeroSums(names.footerTotalFields);
+        data.capitalSums = printFormatZeroSums(names.capitalFields);
+        data.footerCapitalSums = printFormatZeroSums(names.footerCapitalFields);
         for (const Row& row : db().query(listQuery, printFormatParams(listCondition))) {
             QStringList values;
             values.reserve(data.listFields.size());
