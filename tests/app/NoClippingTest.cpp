@@ -5,6 +5,7 @@
 #include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "output/print_formats/frm打印控制.h"
 #include "register/RegisterData.h"
 #include "register/RegisterScreens.h"
 #include "register/frm室数据输入New.h"
@@ -104,6 +105,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
+    screens.push_back({"frm打印控制", [] { return new frm打印控制; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
