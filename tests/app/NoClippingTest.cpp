@@ -5,6 +5,9 @@
 #include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "output/merged_bill/frmHeBinPrint.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
 #include "register/RegisterScreens.h"
 #include "register/frm室数据输入New.h"
@@ -104,6 +107,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
+    // The merged-bill screen wants a paper of its own size and its layout file.
+    RecordingCanvas mergedBillPrinter;
+    mergedBillPrinter.setPaperSizeMm(210, 140);
+    PrinterOverride mergedBillPrinterOverride(mergedBillPrinter);
+    QFile emptyLayout(tempPath("HBDDPrint.INI"));
+    ASSERT_TRUE(emptyLayout.open(QIODevice::WriteOnly));
+    emptyLayout.close();
+    screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
