@@ -3,9 +3,11 @@
 #include "output/OutputScreens.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "platform/Messages.h"
+#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
@@ -153,6 +155,15 @@ TEST_F(MergedBillScreenTest, ZoomSizesAndScrollBars)
     EXPECT_EQ(screen->ZoomState, 1);
     EXPECT_DOUBLE_EQ(screen->picPrint->widthMm(), 101);
     EXPECT_FALSE(screen->HScroll1->isVisibleTo(screen.get()));
+
+    // The printer set-up, even cancelled, loads again at half size.
+    screen->picPrint_Click();
+    ModalScript cancel([](QWidget&) { return int(QDialog::Rejected); });
+    screen->Toolbar1_ButtonClick("SetupPrint");
+    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(screen->ZoomState, 1);
+    EXPECT_EQ(screen->Text1->text(), "50%");
+    EXPECT_DOUBLE_EQ(screen->picPrint->widthMm(), 101);
 }
 
 TEST_F(MergedBillScreenTest, PrintsARangeAndCountsTheBillsLeftOut)
@@ -224,6 +235,28 @@ TEST_F(MergedBillScreenTest, ALayoutThatCannotBeReadStopsTheLoadingWithTheBox)
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("9 "));
     EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
     EXPECT_TRUE(screen->LayoutItems.empty());
+}
+
+TEST_F(MergedBillScreenTest, ComingBackFromAnotherWindowReadsTheWorkTableAgain)
+{
+    addPayableBill(71, "10.00");
+    RegisterOutputScreens();
+    QMdiArea& area = *MDIForm1::instance().mdiArea;
+    ShowMergedBill(request());
+    QMdiSubWindow* own = area.activeSubWindow();
+    ASSERT_TRUE(own);
+    auto* screen = dynamic_cast<frmHeBinPrint*>(own->widget());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->StatusBar1->panelText(2), "共有: 1 张单据,显示第 1 张");
+
+    addPayableBill(72, "20.00");
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    other->show();
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(own);
+    EXPECT_EQ(screen->StatusBar1->panelText(2), "共有: 2 张单据,显示第 1 张");
+    ShowMergedBill = nullptr;
+    MDIForm1::destroyInstance();
 }
 
 TEST_F(MergedBillScreenTest, TheHandOffShowsTheScreenAndClosingDropsTheWorkTable)
