@@ -2,7 +2,13 @@
 
 #include "output/excel_export/ColumnChooser.h"
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "output/merged_bill/frmHeBinPrint.h"
 #include "shell/ExcelExportHandOff.h"
+#include "shell/MDIForm1.h"
+#include "shell/MergedBillHandOff.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 void showOlderExport(const ExcelExportRequest& request)
@@ -25,6 +31,49 @@ void showOlderExport(const ExcelExportRequest& request)
     screen.raise();
     screen.activateWindow();
 }
+QPointer<frmHeBinPrint> gMergedBillScreen;
+
+// The merged-bill screen reads its work table again when the user comes back to it from another
+// window, not after its own message boxes and dialogs.
+void mergedBillWatchActivation(frmHeBinPrint& screen, QMdiArea& area)
+{
+    auto last = std::make_shared<QPointer<QMdiSubWindow>>();
+    QObject::connect(&area, &QMdiArea::subWindowActivated, &screen, [&screen, last](QMdiSubWindow* sub) {
+        if (!sub) return;
+        const bool returning = sub->widget() == &screen && *last && (*last)->widget() != &screen;
+        *last = sub;
+        if (returning) screen.Form_Activate();
+    });
+}
+
+void showMergedBill(const MergedBillRequest& request)
+{
+    const bool created = !gMergedBillScreen;
+    if (created) gMergedBillScreen = new frmHeBinPrint;
+    frmHeBinPrint& screen = *gMergedBillScreen;
+    screen.prepare(request);
+    if (created && MDIForm1::exists()) {
+        QMdiArea& area = *MDIForm1::instance().mdiArea;
+        QMdiSubWindow* sub = area.addSubWindow(&screen);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        mergedBillWatchActivation(screen, area);
+    } else if (created) {
+        screen.setAttribute(Qt::WA_DeleteOnClose);
+    }
+    screen.show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget())) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        screen.raise();
+        screen.activateWindow();
+    }
+    screen.Form_Activate();
+}
 } // namespace
 
-void RegisterOutputScreens() { ShowExcelExport = showOlderExport; }
+void RegisterOutputScreens()
+{
+    ShowExcelExport = showOlderExport;
+    ShowMergedBill = showMergedBill;
+}

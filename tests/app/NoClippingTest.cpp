@@ -5,7 +5,10 @@
 #include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
 #include "register/RegisterScreens.h"
 #include "register/frm室数据输入New.h"
@@ -106,6 +109,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
     screens.push_back({"frm打印控制", [] { return new frm打印控制; }});
+    // The merged-bill screen wants a paper of its own size and its layout file.
+    RecordingCanvas mergedBillPrinter;
+    mergedBillPrinter.setPaperSizeMm(210, 140);
+    PrinterOverride mergedBillPrinterOverride(mergedBillPrinter);
+    QFile emptyLayout(tempPath("HBDDPrint.INI"));
+    ASSERT_TRUE(emptyLayout.open(QIODevice::WriteOnly));
+    emptyLayout.close();
+    screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

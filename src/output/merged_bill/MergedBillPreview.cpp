@@ -1,0 +1,45 @@
+#include "output/merged_bill/MergedBillPreview.h"
+
+#include <QPainter>
+#include <cmath>
+
+int MmToScreenPixels(double mm) { return int(std::lround(mm / 25.4 * kScreenDpi)); }
+double ScreenPixelsToMm(int pixels) { return pixels * 25.4 / kScreenDpi; }
+
+PicturePlacement PlacePicture(double inner, double picture)
+{
+    if (inner - 7 >= picture) return {(inner - picture) / 2, false, 0};
+    return {0, true, int(std::nearbyint(picture - inner + 7))};
+}
+
+MergedBillPicture::MergedBillPicture(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1))
+{
+    canvas_.setScaleMode(ScaleUnit::Millimeters);
+    setCursor(Qt::CrossCursor);
+}
+
+void MergedBillPicture::setSizeMm(double width, double height)
+{
+    widthMm_ = width;
+    heightMm_ = height;
+    canvas_.setPaperSizeMm(std::max(width, 1.0), std::max(height, 1.0));
+    canvas_.Cls();
+    resize(MmToScreenPixels(width), MmToScreenPixels(height));
+    update();
+}
+
+void MergedBillPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_.image());
+}
+
+void MergedBillPicture::mousePressEvent(QMouseEvent*)
+{
+    if (onClick) onClick();
+}
+
+void MergedBillArea::resizeEvent(QResizeEvent*)
+{
+    if (onResize) onResize();
+}

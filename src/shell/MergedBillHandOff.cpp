@@ -1,0 +1,13 @@
+#include "shell/MergedBillHandOff.h"
+
+#include "platform/db/Db.h"
+
+std::function<void(const MergedBillRequest&)> ShowMergedBill;
+
+QString MergedBillWorkTable(const QString& workTableSuffix)
+{
+    const QString table = QStringLiteral("HB_单据") + workTableSuffix;
+    if (!Db::isSafeTableName(table))
+        throw DbError(DbError::kStatementFailure, QStringLiteral("工作表名称不合法: ") + table);
+    return table;
+}
