@@ -1,6 +1,9 @@
 // The print file: a copy of a template filled in place, read back by the workbook layer and by
 // openpyxl; its name kept inside the output folder.
+#include "output/bill_file/BillFileDemo.h"
+#include "output/bill_file/BillFileSettings.h"
 #include "output/bill_file/BillPrintFile.h"
+#include "platform/Paths.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/workbook/Workbook.h"
@@ -241,6 +244,25 @@ TEST_F(BillFileExportTest, FailuresAreReported)
     EXPECT_TRUE(导出文件(settings, single()).isEmpty());
     ASSERT_EQ(script.texts().size(), 1);
     EXPECT_TRUE(script.texts()[0].startsWith("打印文件无法写入"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillFileExportTest, DemoTemplateTakesAnExport)
+{
+    setProgramFolders(dir.path(), dir.path());
+    CreateBillFileDemo(dir.path());
+    const BillFileSettingLines lines = readBillFileSettings();
+    settings = {lines[0], lines[1]};
+    ASSERT_TRUE(QDir().mkpath(settings.outputFolder));
+    const QString path = 导出文件(settings, single());
+    ASSERT_FALSE(path.isEmpty()) << script.texts().join('|').toStdString();
+    xl::Workbook wb = xl::Workbook::open(path);
+    EXPECT_EQ(wb.findSheet("GDDSFP")->text(1, 6), "付款方名称");
+    EXPECT_EQ(wb.findSheet("GDDSFP")->text(2, 6), "张 三");
+    EXPECT_EQ(lines[7], "6 身份证");
 }
 
 } // namespace
