@@ -8,9 +8,9 @@ namespace bill_file {
 
 namespace {
 
-const QString kReceiptIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
+const QString kBillFileReceiptIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
 
-QVariant receiptTextOrNull(const QString& text)
+QVariant billFileTextOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
@@ -24,7 +24,7 @@ std::vector<ReceiptBook> LoadReceiptBooks(const QString& deptCode, const QString
         " FROM 票据领用记录 记录"
         " JOIN 票据领用清单 清单 ON 记录.票据领用记录编号 = 清单.领用记录编号"
         " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
-        " JOIN (SELECT 入库单编号, COUNT(*) AS SL FROM 票据 WHERE ") + kReceiptIsFree + QStringLiteral(
+        " JOIN (SELECT 入库单编号, COUNT(*) AS SL FROM 票据 WHERE ") + kBillFileReceiptIsFree + QStringLiteral(
         " GROUP BY 入库单编号) 余量 ON 余量.入库单编号 = 清单.入库单编号"
         " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
         " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
@@ -48,7 +48,7 @@ std::vector<ReceiptBook> LoadReceiptBooks(const QString& deptCode, const QString
 std::vector<FreeReceipt> LoadFreeReceipts(const QString& bookNo)
 {
     std::vector<FreeReceipt> receipts;
-    for (const Row& row : db().query(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE ") + kReceiptIsFree
+    for (const Row& row : db().query(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE ") + kBillFileReceiptIsFree
                                          + QStringLiteral(" AND 入库单编号 = ? ORDER BY 票据编号"),
                                      {bookNo}))
         receipts.push_back({row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
@@ -58,8 +58,8 @@ std::vector<FreeReceipt> LoadFreeReceipts(const QString& bookNo)
 std::optional<QString> ConfirmReceipt(qint64 receiptId, const QString& actualNumber)
 {
     Transaction t(db());
-    const int changed = db().exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kReceiptIsFree,
-                                  {receiptTextOrNull(actualNumber), receiptId});
+    const int changed = db().exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kBillFileReceiptIsFree,
+                                  {billFileTextOrNull(actualNumber), receiptId});
     if (changed != 1) return std::nullopt;
     const QString number = db().scalar(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {receiptId}).toString();
     t.commit();
@@ -68,7 +68,7 @@ std::optional<QString> ConfirmReceipt(qint64 receiptId, const QString& actualNum
 
 bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at)
 {
-    return db().exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND ") + kReceiptIsFree,
+    return db().exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND ") + kBillFileReceiptIsFree,
                      {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("打印错误"), userId, receiptId})
         == 1;
 }
@@ -77,8 +77,8 @@ int ConfirmBatchReceipts(const BatchInvoices& invoices)
 {
     Transaction t(db());
     for (size_t i = 0; i < invoices.size(); ++i) {
-        const int changed = db().exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kReceiptIsFree,
-                                      {receiptTextOrNull(invoices[i].ActualReceiptNo), invoices[i].ReceiptId.toLongLong()});
+        const int changed = db().exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kBillFileReceiptIsFree,
+                                      {billFileTextOrNull(invoices[i].ActualReceiptNo), invoices[i].ReceiptId.toLongLong()});
         if (changed != 1) return int(i) + 1;   // the transaction rolls back
     }
     t.commit();
