@@ -1,3 +1,4 @@
+#include "output/bill_file/BillFileDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -28,7 +30,10 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == "--demo") {
         const QString path = args.size() > 1 ? args[1] : QDir(userDataFolder()).filePath("demo.db");
-        if (!RunHandler([&] { CreateDemoDatabase(path); },
+        if (!RunHandler([&] {
+                CreateDemoDatabase(path);
+                bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+            },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
         UseDemoSettings(path);

@@ -5,6 +5,7 @@
 #include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "output/bill_file/frm打印文件导出.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -117,6 +118,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     ASSERT_TRUE(emptyLayout.open(QIODevice::WriteOnly));
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
+    screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

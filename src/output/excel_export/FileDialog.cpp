@@ -35,3 +35,10 @@ QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request)
     return QFileDialog::getSaveFileName(parent, QString(), start, qtFileFilter(request.filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
+
+QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request)
+{
+    if (auto* script = FileDialogScript::current()) return script->take(request);
+    const QString start = request.fileName.isEmpty() ? request.initDir : QDir(request.initDir).filePath(request.fileName);
+    return QFileDialog::getOpenFileName(parent, QString(), start, qtFileFilter(request.filter));
+}

@@ -17,6 +17,8 @@ struct FileDialogRequest {
 
 // The chosen file's full path; empty when the user cancels.
 QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request);
+// The same for an existing file to read.
+QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request);
 
 // The filter in Qt's form: "caption (patterns);;caption (patterns)".
 QString qtFileFilter(const QString& filter);
