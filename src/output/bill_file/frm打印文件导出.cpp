@@ -137,7 +137,7 @@ frm打印文件导出::frm打印文件导出(QWidget* parent) : QDialog(parent)
                           {{Text12[size_t(k)], 3}, {Text12[size_t(k + 5)], 1}, {Text12[size_t(k + 10)], 2}}, 2)
             .next();
     invoiceFields.add("合计金额(元)", Text14).next().add("附注", Text13, 2);
-    form::column(InvoiceForm, {invoiceFields.layout()});
+    form::column(InvoiceForm, {invoiceFields.layout(), form::stretch});
 
     // Receipt-book panel.
     Picture6 = named(new QGroupBox(QStringLiteral("票据打印完成处理"), this), "Picture6");
