@@ -265,4 +265,21 @@ TEST_F(BillFileExportTest, DemoTemplateTakesAnExport)
     EXPECT_EQ(lines[7], "6 身份证");
 }
 
+TEST_F(BillFileExportTest, DemoReplacesSettingsWhoseTemplateIsGoneAndKeepsTheUsersOwn)
+{
+    setProgramFolders(dir.path(), dir.path());
+    BillFileSettingLines stale{};
+    stale[0] = dir.filePath("gone/模板.xlsx");
+    ASSERT_TRUE(saveBillFileSettings(stale));
+    CreateBillFileDemo(dir.path());
+    EXPECT_EQ(QDir::fromNativeSeparators(readBillFileSettings()[0]), dir.filePath("票据打印模板.xlsx"));
+
+    BillFileSettingLines own{};
+    own[0] = QDir::toNativeSeparators(dir.filePath("票据打印模板.xlsx"));
+    own[4] = "用户自己的收款方";
+    ASSERT_TRUE(saveBillFileSettings(own));
+    CreateBillFileDemo(dir.path());
+    EXPECT_EQ(readBillFileSettings()[4], "用户自己的收款方");
+}
+
 } // namespace

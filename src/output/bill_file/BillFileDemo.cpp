@@ -26,7 +26,9 @@ void CreateBillFileDemo(const QString& folder)
     QFile::remove(templatePath);
     wb.saveAs(templatePath);
 
-    if (QFile::exists(besideProgramForRead(QStringLiteral("票据模板文件.ini")))) return;
+    // Settings the user made stay; settings of an earlier demo whose template is gone are replaced.
+    const QString configured = readBillFileSettings()[0];
+    if (!configured.isEmpty() && QFile::exists(QDir::fromNativeSeparators(configured))) return;
     const QString output = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("票据打印文件"))) + QDir::separator();
     saveBillFileSettings({QDir::toNativeSeparators(templatePath), output, QStringLiteral("0799 其他服务业"),
                           QStringLiteral("10000004 广东省地方税收通用发票（电子-单联平推式）"), QStringLiteral("示范物业管理有限公司"),
