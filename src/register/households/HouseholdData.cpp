@@ -1,0 +1,60 @@
+#include "register/households/HouseholdData.h"
+
+#include "platform/db/Db.h"
+#include "shell/Globals.h"
+
+namespace {
+
+HouseholdRecord householdFromRow(const Row& r)
+{
+    HouseholdRecord h;
+    h.name = r.text("姓名");
+    h.fixedPhone = r.text("固定电话");
+    h.mobilePhone = r.text("移动电话");
+    h.idCard = r.text("身份证");
+    h.purchaseDate = r.text("购房日期");
+    h.handoverDate = r.text("交房日期");
+    h.moveInDate = r.text("进户日期");
+    h.chargingStartDate = r.text("开始收费日期");
+    h.employer = r.text("工作单位");
+    h.residence = r.text("户籍所在地");
+    h.remark = r.text("备注");
+    h.bank = r.text("银行");
+    h.account = r.text("账号");
+    h.accountName = r.text("账户名");
+    h.province = r.text("所在省");
+    h.city = r.text("所在市");
+    h.smsAllowed = r.toBool("短信");
+    return h;
+}
+
+} // namespace
+
+std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)
+{
+    const auto row = db().queryOne(
+        "SELECT 业主表.*, household_standards.M FROM 业主表 "
+        "LEFT JOIN (SELECT ZH_ID, count(*) AS M FROM WYDJ WHERE Histroy = 0 GROUP BY ZH_ID) household_standards "
+        "ON household_standards.ZH_ID = 业主表.ZH_ID "
+        "WHERE 业主表.S_ID = ? AND 业主表.说明 = ? ORDER BY 业主表.ZH_ID",
+        {roomId, QStringLiteral("新进户")});
+    if (!row) return std::nullopt;
+    CurrentHousehold out;
+    out.ZH_ID = row->toLongLong("ZH_ID");
+    out.record = householdFromRow(*row);
+    out.movedIn = !row->isNull("进户日期");
+    out.hasStandards = !row->isNull("M");
+    return out;
+}
+
+std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId)
+{
+    const Rows rows = db().query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "
+                                 "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+                                 {buildingId});
+    std::vector<HouseholdRoomEntry> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), r.value("建筑面积").toDouble()});
+    return out;
+}

@@ -1,0 +1,48 @@
+// Households (业主表) as the household screens keep them; the one writer of 业主表.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+// The particulars and bank account of a household, as typed on the household panel. Texts are
+// kept as typed; an empty text stands for NULL.
+struct HouseholdRecord {
+    QString name;               // 姓名
+    QString fixedPhone;         // 固定电话
+    QString mobilePhone;        // 移动电话
+    QString idCard;             // 身份证
+    QString purchaseDate;       // 购房日期
+    QString handoverDate;       // 交房日期
+    QString moveInDate;         // 进户日期
+    QString chargingStartDate;  // 开始收费日期
+    QString employer;           // 工作单位
+    QString residence;          // 户籍所在地
+    QString remark;             // 备注
+    QString bank;               // 银行
+    QString account;            // 账号
+    QString accountName;        // 账户名
+    QString province;           // 所在省
+    QString city;               // 所在市
+    bool smsAllowed = false;    // 短信
+};
+
+// A room's current household (说明 "新进户") as the household screen shows it.
+struct CurrentHousehold {
+    qint64 ZH_ID = 0;
+    HouseholdRecord record;
+    bool movedIn = false;       // 进户日期 is set
+    bool hasStandards = false;  // the household has current charge standards (WYDJ, Histroy 0)
+};
+
+// The room's current household; the one with the smallest ZH_ID when a room has several.
+std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId);
+
+// A room node of the household screen's tree.
+struct HouseholdRoomEntry {
+    qint64 S_ID = 0;
+    QString text;       // 室 followed by 字
+    double area = 0;    // 建筑面积, 0 when not given
+};
+// The rooms of a house number by the length of 室, then 室.
+std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId);

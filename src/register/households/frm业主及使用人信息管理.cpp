@@ -1,0 +1,301 @@
+#include "register/households/frm业主及使用人信息管理.h"
+
+#include "platform/Clock.h"
+#include "platform/FormBuilder.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "register/RegisterData.h"
+#include "register/households/HouseholdData.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHouseholdBuildingPicture = 1;
+constexpr int kHouseholdRoomPicture = 2;
+const QString kHouseholdNameHint = QStringLiteral("  修改业户姓名请在业户变更处理");
+
+QString householdAreaText(double area)
+{
+    QString text = QString::number(area, 'f', 4);
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith('.')) text.chop(1);
+    return text == "-0" ? QStringLiteral("0") : text;
+}
+
+void householdColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+frm业主及使用人信息管理::frm业主及使用人信息管理(QWidget* parent) : QWidget(parent)
+{
+    buildControls();
+    Form_Load();
+}
+
+void frm业主及使用人信息管理::buildControls()
+{
+    setObjectName("frm业主及使用人信息管理");
+    setWindowTitle("业户信息管理");
+
+    Combo1 = named(new ComboBox(this), "Combo1");
+    TreeView1 = named(new KeyedTree(this), "TreeView1");
+    Picture1 = named(new QWidget(this), "Picture1");
+    Command16 = named(new QPushButton("业户查询", Picture1), "Command16");
+    HitCount = named(new QLabel("0", Picture1), "Label1", 0);
+    CmdCX[0] = named(new QPushButton(Picture1), "CmdCX", 0);
+    CmdCX[1] = named(new QPushButton(Picture1), "CmdCX", 1);
+    Command11 = named(new QPushButton("业户信息处理", Picture1), "Command11");
+    Command9 = named(new QPushButton("退出", Picture1), "Command9");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+
+    Picture2 = named(new QWidget(this), "Picture2");
+    Picture2->setAutoFillBackground(true);
+    AddressLabel = named(new QLabel(Picture2), "Label1", 16);
+    ReminderLabel = named(new QLabel("提醒：", Picture2), "Label1", 22);
+    AreaLabel = named(new QLabel(Picture2), "Label1", 1);
+    Frame1[0] = named(new QGroupBox("业户信息", Picture2), "Frame1", 0);
+    Frame1[1] = named(new QGroupBox("业户(成员)信息", Picture2), "Frame1", 1);
+    for (int i = 0; i < 10; ++i) Text2[i] = named(new QLineEdit(Frame1[0]), "Text2", i);
+    Text2_10 = named(new QPlainTextEdit(Frame1[0]), "Text2", 10);
+    for (int i = 0; i < 5; ++i) Text5[i] = named(new QLineEdit(Frame1[0]), "Text5", i);
+    Check1 = named(new QCheckBox("允许短信通知", Frame1[0]), "Check1");
+    Command3 = named(new QPushButton("确定(&T)", Frame1[0]), "Command3");
+    Command10 = named(new QPushButton("收费标准设置", Frame1[0]), "Command10");
+    Command1 = named(new QPushButton("进户收费", Frame1[0]), "Command1");
+    Command2 = named(new QPushButton("迁出处理", Frame1[0]), "Command2");
+    Command15 = named(new QPushButton("了解变更", Frame1[0]), "Command15");
+    Command12 = named(new QPushButton("关闭", Frame1[0]), "Command12");
+
+    CmdCX[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    CmdCX[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    TreeView1->setImageList({style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)});
+
+    householdColour(HitCount, QColor(255, 0, 0));
+    HitCount->setAlignment(Qt::AlignCenter);
+    QFont bold = AddressLabel->font();
+    bold.setBold(true);
+    AddressLabel->setFont(bold);
+    householdColour(AddressLabel, QColor(128, 0, 0));
+    householdColour(ReminderLabel, QColor(255, 0, 0));
+    householdColour(AreaLabel, QColor(0, 0, 255));
+    AreaLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text2_10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2_10->setTabChangesFocus(true);
+
+    StatusBar1->setClock([] { return Now(); });
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "操作员");
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "部门");
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1500);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "岗位");
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200, true);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Date);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Time);
+
+    form::Fields fields;
+    fields.add("业主姓名", Text2[0]).add("固定电话", Text2[1]).add("移动电话", Text2[2]).next();
+    fields.add("身 份 证", Text2[3]).add("购房日期", Text2[4]).add("收房日期", Text2[5]).next();
+    fields.add("进户日期", Text2[6]).add("开始收费日期", Text2[7]).add("职业信息", Text2[8]).next();
+    fields.add("户籍（国籍）", Text2[9], 3).next();
+    fields.add("备    注", Text2_10, 3).next();
+    fields.add("开户行", Text5[0]).add("账号", Text5[1]).add("户名", Text5[2]).next();
+    fields.add("所在省", Text5[3]).add("所在市", Text5[4]).add(Check1);
+    form::column(Frame1[0], {fields.layout(),
+                             form::row({Command3, Command10, Command1, Command2, Command15, form::stretch, Command12})});
+    form::column(Frame1[1], {form::stretch});
+
+    form::column(Picture2, {form::row({{AddressLabel, 1}, AreaLabel}), ReminderLabel, Frame1[0], {Frame1[1], 1}});
+    Picture2->hide();
+
+    Picture1->setLayout(form::row({Command16, {HitCount, 1}, CmdCX[0], CmdCX[1], form::stretch, Command11, Command9}));
+    form::column(this, {form::Fields().add("管理项目", Combo1).layout(),
+                        {form::overlay({TreeView1, Picture2}), 1}, Picture1, StatusBar1});
+    form::setStartingSize(*this, {900, 640});
+
+    // The search and the screens these buttons open are not part of this screen yet.
+    Command16->setEnabled(false);
+    CmdCX[0]->setEnabled(false);
+    CmdCX[1]->setEnabled(false);
+    Command11->setEnabled(false);
+    Command3->setEnabled(false);
+    Command10->setEnabled(false);
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command15->setEnabled(false);
+    Frame1[1]->setEnabled(false);
+
+    Combo1->Click = [this] { Combo1_Click(); };
+    TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
+    // A house number opened by its expander gets its rooms as a click would add them.
+    TreeView1->Expand = [this](TreeNode* node) {
+        if (node->key().startsWith("ID") && node->children() == 0) RunHandler([&] { 添加室节点(node->key().mid(2)); });
+    };
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+}
+
+void frm业主及使用人信息管理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Whenever the screen becomes the active child window it is maximised.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || maximiseHooked_ || !sub->mdiArea()) return;
+    maximiseHooked_ = true;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && !sub->isMaximized()) sub->showMaximized();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub) sub->showMaximized();
+}
+
+void frm业主及使用人信息管理::Form_Load()
+{
+    RunHandler([this] {
+        StatusBar1->setPanelText(2, currentUser().gUserName);
+        StatusBar1->setPanelText(4, currentUser().gDeptName);
+        StatusBar1->setPanelText(6, currentUser().gPostName);
+        Combo1->Clear();
+        for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
+    }, ErrorBox::procedure("Form_Load"));
+}
+
+void frm业主及使用人信息管理::Combo1_Click()
+{
+    if (Combo1->ListIndex() < 0) return;
+    RunHandler([this] {
+        WaitCursor hourglass;
+        mRoomAreas.assign(1, 0.0);
+        mRoomId = 0;
+        const auto buildings = BuildingsOfOffice(OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress);
+        TreeView1->clear();
+        for (const BuildingEntry& b : buildings) {
+            TreeNode* node = TreeView1->addNode(nullptr, "ID" + QString::number(b.L_ID), b.name, kHouseholdBuildingPicture);
+            TreeView1->setLazyChildren(node);
+        }
+        clearHousehold();
+        disableRoomButtons();
+        Command3->setEnabled(false);
+        Command15->setEnabled(false);
+        Command11->setEnabled(false);
+        Frame1[1]->setEnabled(false);
+        Picture2->hide();
+    }, ErrorBox::procedure("Combo1_Click"));
+}
+
+void frm业主及使用人信息管理::添加室节点(const QString& buildingId)
+{
+    TreeNode* building = TreeView1->findNode("ID" + buildingId);
+    if (!building) return;
+    for (const HouseholdRoomEntry& room : HouseholdRoomsOfBuilding(buildingId.toLongLong())) {
+        TreeView1->addNode(building, QString::number(room.S_ID) + 'S', room.text, kHouseholdRoomPicture);
+        // Areas by node index: the new node's index is the number of nodes.
+        mRoomAreas.resize(size_t(TreeView1->nodeCount()) + 1, 0.0);
+        mRoomAreas[size_t(TreeView1->nodeCount())] = room.area;
+    }
+}
+
+void frm业主及使用人信息管理::clearHousehold()
+{
+    for (auto* box : Text2) box->clear();
+    Text2_10->clear();
+    // A new household must never inherit the bank account shown before.
+    for (auto* box : Text5) box->clear();
+    Check1->setChecked(false);
+    householdId_ = 0;
+}
+
+void frm业主及使用人信息管理::disableRoomButtons()
+{
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Command10->setEnabled(false);
+}
+
+void frm业主及使用人信息管理::showHousehold(const HouseholdRecord& h)
+{
+    const QString texts[10] = {h.name, h.fixedPhone, h.mobilePhone, h.idCard, h.purchaseDate, h.handoverDate,
+                               h.moveInDate, h.chargingStartDate, h.employer, h.residence};
+    for (int i = 0; i < 10; ++i) Text2[i]->setText(texts[i]);
+    Text2_10->setPlainText(h.remark);
+    const QString bank[5] = {h.bank, h.account, h.accountName, h.province, h.city};
+    for (int i = 0; i < 5; ++i) Text5[i]->setText(bank[i]);
+    Check1->setChecked(h.smsAllowed);
+}
+
+void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
+{
+    if (!node) return;
+    RunHandler([this, node] {
+        clearHousehold();
+        disableRoomButtons();
+        Command3->setEnabled(false);
+        Command11->setEnabled(false);
+        Command15->setEnabled(false);
+        Frame1[1]->setEnabled(false);
+        ReminderLabel->setText("提醒：" + kHouseholdNameHint);
+        Picture2->hide();
+
+        const QString key = node->key();
+        if (key.startsWith("ID")) {
+            if (node->children() == 0) 添加室节点(key.mid(2));
+            return;
+        }
+        if (!key.endsWith('S')) return;
+
+        const TreeNode* parent = node->parentNode();
+        AddressLabel->setText((parent ? parent->text() : QString()) + node->text());
+        Command11->setEnabled(true);
+        Picture2->show();
+        Picture2->raise();
+
+        // Node indexes count from 1 in the order the nodes were added.
+        const auto& nodes = TreeView1->nodes();
+        const size_t index = size_t(std::find(nodes.begin(), nodes.end(), node) - nodes.begin()) + 1;
+        areaText_ = householdAreaText(index < mRoomAreas.size() ? mRoomAreas[index] : 0.0);
+        AreaLabel->setText("建筑面积：" + areaText_);
+        mRoomId = key.chopped(1).toLongLong();
+
+        const auto household = CurrentHouseholdOfRoom(mRoomId);
+        if (!household) {
+            ReminderLabel->setText("提醒：请输入业户信息");
+            const QString today = Today().toString("yyyy-MM-dd");
+            for (int i = 4; i <= 7; ++i) Text2[i]->setText(today);
+            Text2[0]->setReadOnly(false);
+            return;
+        }
+        showHousehold(household->record);
+        householdId_ = household->ZH_ID;
+        Frame1[1]->setEnabled(true);
+        if (!household->movedIn) {
+            ReminderLabel->setText("提醒：尚未办理进户" + kHouseholdNameHint);
+            Command10->setText("收费标准设置");
+        } else if (!household->hasStandards) {
+            ReminderLabel->setText("提醒：尚未设置收费标准" + kHouseholdNameHint);
+            Command10->setText("收费标准设置");
+        } else {
+            Command10->setText("查看收费标准");
+        }
+    });
+}
+
+void frm业主及使用人信息管理::Command11_Click() { Picture2->show(); Picture2->raise(); }
+
+void frm业主及使用人信息管理::Command12_Click() { Picture2->hide(); }
+
+void frm业主及使用人信息管理::Command9_Click() { UnloadWindow(*this); }

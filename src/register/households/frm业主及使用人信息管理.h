@@ -1,0 +1,78 @@
+// The household screen: an office's house numbers and rooms in a tree, and for the chosen room a
+// panel with its current household, bank account, reminders and action buttons.
+#pragma once
+#include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
+#include "platform/StatusBar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <vector>
+
+class frm业主及使用人信息管理 : public QWidget {
+public:
+    explicit frm业主及使用人信息管理(QWidget* parent = nullptr);
+
+    ComboBox* Combo1;            // offices: "code name"
+    KeyedTree* TreeView1;        // house numbers "ID<L_ID>", rooms "<S_ID>S"
+    QWidget* Picture1;           // bottom bar
+    QPushButton* Command16;      // 业户查询
+    QLabel* HitCount;            // Label1(0): the number of search hits
+    QPushButton* CmdCX[2];       // next hit, previous hit
+    QPushButton* Command11;      // 业户信息处理
+    QPushButton* Command9;       // 退出
+    StatusBar* StatusBar1;
+
+    QWidget* Picture2;           // household panel
+    QLabel* AddressLabel;        // Label1(16)
+    QLabel* ReminderLabel;       // Label1(22)
+    QLabel* AreaLabel;           // Label1(1); its area text is areaText()
+    QGroupBox* Frame1[2];        // household, members
+    QLineEdit* Text2[10];        // name, phones, id card, four dates, employer, residence
+    QPlainTextEdit* Text2_10;    // 备注
+    QLineEdit* Text5[5];         // bank, account, account name, province, city
+    QCheckBox* Check1;           // 允许短信通知
+    QPushButton* Command3;       // 确定(&T)
+    QPushButton* Command10;      // 收费标准设置 / 查看收费标准
+    QPushButton* Command1;       // 进户收费
+    QPushButton* Command2;       // 迁出处理
+    QPushButton* Command15;      // 了解变更
+    QPushButton* Command12;      // 关闭
+
+    void Form_Load();
+    void Combo1_Click();
+    // Selects a node as a click does; other screens call it with a room node and then mark the
+    // node selected themselves.
+    void TreeView1_NodeClick(TreeNode* node);
+    // Adds the room nodes of a house number under its node; the caller checks existing children.
+    void 添加室节点(const QString& buildingId);
+    void Command11_Click();
+    void Command12_Click();
+    void Command9_Click();
+
+    qint64 roomId() const { return mRoomId; }
+    // The household shown on the panel; 0 when the room has none.
+    qint64 householdId() const { return householdId_; }
+    // The selected room's area as the area label shows it.
+    const QString& areaText() const { return areaText_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void clearHousehold();
+    void showHousehold(const struct HouseholdRecord& household);
+    void disableRoomButtons();
+
+    qint64 mRoomId = 0;
+    std::vector<double> mRoomAreas{0.0};
+    qint64 householdId_ = 0;
+    QString areaText_;
+    bool maximiseHooked_ = false;
+};
