@@ -136,6 +136,7 @@ TEST_F(HouseholdScreenTest, TreeReadsRoomsLazilyInRoomOrder)
     EXPECT_EQ(s.roomId(), room101) << "a house-number click keeps the room";
     EXPECT_TRUE(s.Picture2->isHidden());
     EXPECT_FALSE(s.Command11->isEnabled());
+    EXPECT_FALSE(s.Command3->isEnabled());
     s.Combo1->setListIndex(1);
     s.Combo1->setListIndex(0);
     EXPECT_EQ(s.roomId(), 0);
@@ -179,6 +180,7 @@ TEST_F(HouseholdScreenTest, NodeClickStates)
         EXPECT_EQ(s.roomId(), c.roomId);
         EXPECT_FALSE(s.Picture2->isHidden());
         EXPECT_TRUE(s.Command11->isEnabled());
+        EXPECT_TRUE(s.Command3->isEnabled());
         EXPECT_EQ(s.Frame1[1]->isEnabled(), c.householdId != 0);
         EXPECT_EQ(s.Text2[0]->text(), c.name);
         EXPECT_EQ(s.Text2[6]->text(), c.moveIn);
@@ -197,4 +199,121 @@ TEST_F(HouseholdScreenTest, MenuOpensTheRegisteredScreen)
     std::unique_ptr<QWidget> w(CreateScreen("frm业主及使用人信息管理"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "业户信息管理");
+}
+
+class HouseholdSaveTest : public HouseholdScreenTest {
+protected:
+    std::optional<Row> storedHousehold(qint64 householdId)
+    {
+        return db().queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    }
+    int householdsOfRoom(qint64 roomId)
+    {
+        return db().scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ?", {roomId}).toInt();
+    }
+};
+
+TEST_F(HouseholdSaveTest, MoveInThenCorrectionOfTheSameRow)
+{
+    FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+    auto& s = openBuildingA();
+    s.TreeView1_NodeClick(roomNode(room101));
+    ASSERT_TRUE(s.Command3->isEnabled());
+    EXPECT_FALSE(s.Frame1[1]->isEnabled());
+
+    for (const QString blank : {"", "   "}) {
+        s.Text2[0]->setText(blank);
+        s.Command3_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"请输入业户姓名"}));
+        messages_.clear();
+    }
+    EXPECT_EQ(householdsOfRoom(room101), 0);
+
+    s.Text2[0]->setText(" 王 五 ");
+    s.Text2[1]->setText("  ");
+    s.Text2[6]->setText("2024-3-1");
+    s.Text2[7]->clear();
+    s.Text2_10->setPlainText("第一行\n第二行");
+    s.Text5[1]->setText("6222 0001");
+    s.Check1->setChecked(true);
+    s.Command3_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    ASSERT_NE(s.householdId(), 0);
+    EXPECT_TRUE(s.Frame1[1]->isEnabled());
+    auto row = storedHousehold(s.householdId());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->toLongLong("S_ID"), room101);
+    EXPECT_EQ(row->text("说明"), "新进户");
+    EXPECT_EQ(row->text("姓名"), " 王 五 ") << "stored as typed";
+    EXPECT_EQ(row->text("固定电话"), "  ") << "blanks are kept";
+    EXPECT_TRUE(row->isNull("移动电话")) << "an empty box is Null";
+    EXPECT_TRUE(row->isNull("开始收费日期"));
+    EXPECT_TRUE(row->isNull("银行")) << "nothing of an earlier household";
+    EXPECT_EQ(row->text("购房日期"), "2024-03-09");
+    EXPECT_EQ(row->text("进户日期"), "2024-03-01");
+    EXPECT_EQ(row->text("备注"), "第一行\n第二行");
+    EXPECT_EQ(row->text("账号"), "6222 0001");
+    EXPECT_EQ(row->toInt("短信"), 1);
+    EXPECT_EQ(row->toInt("结账"), 0);
+    EXPECT_TRUE(row->isNull("退户日期"));
+
+    const qint64 id = s.householdId();
+    s.Text2[0]->setText("赵六");
+    s.Text2[1]->clear();
+    s.Text2[2]->setText("13900000000");
+    s.Check1->setChecked(false);
+    s.Command3_Click();
+    EXPECT_EQ(s.householdId(), id);
+    EXPECT_EQ(householdsOfRoom(room101), 1) << "the second save corrects the same row";
+    row = storedHousehold(id);
+    EXPECT_EQ(row->text("姓名"), " 王 五 ") << "a correction keeps the name";
+    EXPECT_EQ(s.Text2[0]->text(), "赵六");
+    EXPECT_TRUE(row->isNull("固定电话"));
+    EXPECT_EQ(row->text("移动电话"), "13900000000");
+    EXPECT_EQ(row->toInt("短信"), 0);
+}
+
+TEST_F(HouseholdSaveTest, AnInvalidDateStoresNothingAndKeepsThePanel)
+{
+    auto& s = openBuildingA();
+    s.show();
+    s.TreeView1_NodeClick(roomNode(room101));
+    s.Text2[0]->setText("王五");
+    s.Text2[5]->setText("2024-02-30");
+    s.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"输入了非法日期"}));
+    EXPECT_EQ(householdsOfRoom(room101), 0);
+    EXPECT_EQ(s.Text2[5]->text(), "2024-02-30");
+    EXPECT_EQ(s.Text2[0]->text(), "王五");
+    EXPECT_EQ(s.focusWidget(), s.Text2[5]);
+}
+
+TEST_F(HouseholdSaveTest, MoveInRefusesARoomThatGotAHouseholdMeanwhile)
+{
+    auto& s = openBuildingA();
+    s.TreeView1_NodeClick(roomNode(room101));
+    {
+        auto other = Db::open(connectionString());
+        other->insert("INSERT INTO 业主表 (S_ID, 说明, 姓名) VALUES (?, '新进户', '先到者')", {room101}, "ZH_ID");
+    }
+    s.Text2[0]->setText("王五");
+    s.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"该房间已有业户入住，请重新选择房间"}));
+    EXPECT_EQ(householdsOfRoom(room101), 1);
+    EXPECT_EQ(s.householdId(), 0);
+    EXPECT_EQ(s.Text2[0]->text(), "王五");
+}
+
+TEST_F(HouseholdSaveTest, BankListFillsTheBankBox)
+{
+    auto& s = openBuildingA();
+    EXPECT_EQ(s.List1->ListCount(), 84);
+    EXPECT_EQ(s.List1->List(83), "(香港地区)银行");
+    s.TreeView1_NodeClick(roomNode(room101));
+    s.Text5[0]->setText("自填银行");
+    s.Command13_Click();
+    EXPECT_FALSE(s.List1->isHidden());
+    s.List1->setListIndex(2);
+    EXPECT_EQ(s.Text5[0]->text(), "中国银行");
+    EXPECT_TRUE(s.List1->isHidden());
 }

@@ -1,7 +1,10 @@
 #include "register/households/HouseholdData.h"
 
 #include "platform/db/Db.h"
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -28,7 +31,43 @@ HouseholdRecord householdFromRow(const Row& r)
     return h;
 }
 
+// The columns a move-in and a correction both write, in the order of householdValues.
+const QStringList kHouseholdWrittenColumns = {"固定电话", "移动电话", "身份证", "购房日期", "交房日期", "进户日期",
+                                              "开始收费日期", "工作单位", "户籍所在地", "备注", "短信",
+                                              "银行", "账号", "账户名", "所在省", "所在市"};
+
+QVariantList householdValues(const HouseholdRecord& h)
+{
+    return {textOrNull(h.fixedPhone), textOrNull(h.mobilePhone), textOrNull(h.idCard), textOrNull(h.purchaseDate),
+            textOrNull(h.handoverDate), textOrNull(h.moveInDate), textOrNull(h.chargingStartDate),
+            textOrNull(h.employer), textOrNull(h.residence), textOrNull(h.remark), h.smsAllowed ? 1 : 0,
+            textOrNull(h.bank), textOrNull(h.account), textOrNull(h.accountName), textOrNull(h.province),
+            textOrNull(h.city)};
+}
+
 } // namespace
+
+std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household)
+{
+    Transaction batch(db());
+    if (db().scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0)
+        return std::nullopt;
+    const QVariantList values = QVariantList{roomId, textOrNull(household.name), QStringLiteral("新进户")}
+                                + householdValues(household);
+    const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
+    const qint64 id = db().insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明, %1) VALUES (%2)")
+                                      .arg(kHouseholdWrittenColumns.join(", "), marks),
+                                  values, "ZH_ID");
+    batch.commit();
+    return id;
+}
+
+bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household)
+{
+    return db().exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(kHouseholdWrittenColumns.join(" = ?, ")),
+                     householdValues(household) << householdId)
+           > 0;
+}
 
 std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)
 {

@@ -38,6 +38,14 @@ struct CurrentHousehold {
 // The room's current household; the one with the smallest ZH_ID when a room has several.
 std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId);
 
+// Moves a household into a vacant room (说明 "新进户") and returns its ZH_ID. The room is read
+// again in the same batch: nothing is stored, and nullopt returned, when it has meanwhile got a
+// current household. The name is stored as typed.
+std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household);
+// Corrects a household's particulars and bank account; the name, room and state stay. False when
+// the household no longer exists.
+bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household);
+
 // A room node of the household screen's tree.
 struct HouseholdRoomEntry {
     qint64 S_ID = 0;

@@ -1,6 +1,8 @@
 #include "register/households/frm业主及使用人信息管理.h"
 
 #include "platform/Clock.h"
+#include "platform/FormBehaviour.h"
+#include "platform/VbConvert.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -39,6 +41,25 @@ void householdColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+const char* const kHouseholdBanks[] = {
+    "中国工商银行", "中国农业银行", "中国银行", "中国建设银行", "国家开发银行", "中国进出口银行", "中国农业发展银行",
+    "交通银行", "中信银行", "中国光大银行", "华夏银行", "中国民生银行", "广东发展银行", "深圳发展银行", "招商银行",
+    "兴业银行", "上海浦东发展银行", "城市商业银行", "农村商业银行 (江苏)", "恒丰银行", "浙商银行", "农村合作银行",
+    "渤海银行股份有限公司", "徽商银行股份有限公司", "镇银行有限责任公司", "城市信用社", "农村信用社 (含北京农村商业银行)",
+    "中国邮政储蓄银行", "汇丰银行", "东亚银行", "南洋商业银行", "恒生银行(中国)有限公司", "中国银行（香港）有限公司",
+    "集友银行有限公司", "创兴银行有限公司", "星展银行（中国）有限公司", "永亨银行（中国）有限公司", "永隆银行",
+    "花旗银行（中国）有限公司", "美国银行有限公司", "摩根大通银行(中国)有限公司", "三菱东京日联银行(中国）有限公司",
+    "日本三井住友银行股份有限公司", "瑞穗实业银行（中国）有限公司", "日本山口银行股份有限公司", "韩国外换银行股份有限公司",
+    "友利银行(中国)有限公司", "韩国产业银行", "新韩银行(中国)有限公司", "韩国中小企业银行有限公司", "韩亚银行（中国）有限公司",
+    "华侨银行（中国）有限公司", "大华银行（中国）有限公司", "泰国盘谷银行 (大众有限公司)", "奥地利中央合作银行股份有限公司",
+    "比利时联合银行股份有限公司", "比利时富通银行有限公司", "荷兰银行", "荷兰安智银行股份有限公司", "渣打银行",
+    "英国苏格兰皇家银行公众有限公司", "法国兴业银行（中国)有限公司", "法国外贸银行股份有限公司", "德国德累斯登银行股份公司",
+    "德意志银行（中国）有限公司", "德国商业银行股份有限公司", "德国西德银行股份有限公司", "德国巴伐利亚州银行",
+    "德国北德意志州银行", "意大利联合圣保罗银行股份有限公司", "瑞士信贷银行股份有限公司", "瑞士银行", "加拿大丰业银行有限公司",
+    "加拿大蒙特利尔银行有限公司", "澳大利亚和新西兰银行集团有限公司", "摩根士丹利国际银行（中国）有限公司",
+    "联合银行(中国)有限公司", "荷兰合作银行有限公司", "厦门国际银行", "法国巴黎银行（中国）有限公司", "华商银行", "华一银行",
+    "(澳门地区)银行", "(香港地区)银行"};
+
 } // namespace
 
 frm业主及使用人信息管理::frm业主及使用人信息管理(QWidget* parent) : QWidget(parent)
@@ -73,6 +94,8 @@ void frm业主及使用人信息管理::buildControls()
     for (int i = 0; i < 10; ++i) Text2[i] = named(new QLineEdit(Frame1[0]), "Text2", i);
     Text2_10 = named(new QPlainTextEdit(Frame1[0]), "Text2", 10);
     for (int i = 0; i < 5; ++i) Text5[i] = named(new QLineEdit(Frame1[0]), "Text5", i);
+    Command13 = named(new QPushButton(Frame1[0]), "Command13");
+    List1 = named(new ListBox(Frame1[0]), "List1");
     Check1 = named(new QCheckBox("允许短信通知", Frame1[0]), "Check1");
     Command3 = named(new QPushButton("确定(&T)", Frame1[0]), "Command3");
     Command10 = named(new QPushButton("收费标准设置", Frame1[0]), "Command10");
@@ -83,6 +106,8 @@ void frm业主及使用人信息管理::buildControls()
 
     CmdCX[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     CmdCX[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    Command13->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    List1->hide();
     TreeView1->setImageList({style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)});
 
     householdColour(HitCount, QColor(255, 0, 0));
@@ -114,9 +139,9 @@ void frm业主及使用人信息管理::buildControls()
     fields.add("进户日期", Text2[6]).add("开始收费日期", Text2[7]).add("职业信息", Text2[8]).next();
     fields.add("户籍（国籍）", Text2[9], 3).next();
     fields.add("备    注", Text2_10, 3).next();
-    fields.add("开户行", Text5[0]).add("账号", Text5[1]).add("户名", Text5[2]).next();
+    fields.add("开户行", {{Text5[0], 1}, Command13}).add("账号", Text5[1]).add("户名", Text5[2]).next();
     fields.add("所在省", Text5[3]).add("所在市", Text5[4]).add(Check1);
-    form::column(Frame1[0], {fields.layout(),
+    form::column(Frame1[0], {form::overlay({fields.layout(), List1}),
                              form::row({Command3, Command10, Command1, Command2, Command15, form::stretch, Command12})});
     form::column(Frame1[1], {form::stretch});
 
@@ -133,7 +158,6 @@ void frm业主及使用人信息管理::buildControls()
     CmdCX[0]->setEnabled(false);
     CmdCX[1]->setEnabled(false);
     Command11->setEnabled(false);
-    Command3->setEnabled(false);
     Command10->setEnabled(false);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -146,6 +170,14 @@ void frm业主及使用人信息管理::buildControls()
     TreeView1->Expand = [this](TreeNode* node) {
         if (node->key().startsWith("ID") && node->children() == 0) RunHandler([&] { 添加室节点(node->key().mid(2)); });
     };
+    auto* enter = new EnterMovesFocus(this, {});
+    for (auto* box : Text2) enter->addField(box);
+    QList<QWidget*> household(std::begin(Text2), std::end(Text2));
+    household << Text2_10;
+    selectAllOnFocus(household);
+    List1->Click = [this] { List1_Click(); };
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -172,6 +204,7 @@ void frm业主及使用人信息管理::Form_Load()
         StatusBar1->setPanelText(6, currentUser().gPostName);
         Combo1->Clear();
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
+        List赋值();
     }, ErrorBox::procedure("Form_Load"));
 }
 
@@ -261,6 +294,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         const TreeNode* parent = node->parentNode();
         AddressLabel->setText((parent ? parent->text() : QString()) + node->text());
         Command11->setEnabled(true);
+        Command3->setEnabled(true);
         Picture2->show();
         Picture2->raise();
 
@@ -299,3 +333,86 @@ void frm业主及使用人信息管理::Command11_Click() { Picture2->show(); Pi
 void frm业主及使用人信息管理::Command12_Click() { Picture2->hide(); }
 
 void frm业主及使用人信息管理::Command9_Click() { UnloadWindow(*this); }
+
+void frm业主及使用人信息管理::List赋值()
+{
+    for (const char* bank : kHouseholdBanks) List1->AddItem(QString::fromUtf8(bank));
+}
+
+void frm业主及使用人信息管理::Command13_Click()
+{
+    List1->setVisible(List1->isHidden());
+    List1->raise();
+}
+
+void frm业主及使用人信息管理::List1_Click()
+{
+    if (List1->ListIndex() < 0) return;
+    Text5[0]->setText(List1->item(List1->ListIndex())->text());
+    List1->hide();
+}
+
+bool frm业主及使用人信息管理::readHousehold(HouseholdRecord& h)
+{
+    // Dates are checked here, as the database would keep any text.
+    QString dates[4];
+    for (int i = 4; i <= 7; ++i) {
+        const QString text = Text2[i]->text();
+        if (text.isEmpty()) continue;
+        const auto date = parseVbDate(text);
+        if (!date) {
+            MsgBox("输入了非法日期");
+            Text2[i]->setFocus();
+            return false;
+        }
+        dates[i - 4] = date->date().toString("yyyy-MM-dd");
+    }
+    h.name = Text2[0]->text();
+    h.fixedPhone = Text2[1]->text();
+    h.mobilePhone = Text2[2]->text();
+    h.idCard = Text2[3]->text();
+    h.purchaseDate = dates[0];
+    h.handoverDate = dates[1];
+    h.moveInDate = dates[2];
+    h.chargingStartDate = dates[3];
+    h.employer = Text2[8]->text();
+    h.residence = Text2[9]->text();
+    h.remark = Text2_10->toPlainText();
+    h.bank = Text5[0]->text();
+    h.account = Text5[1]->text();
+    h.accountName = Text5[2]->text();
+    h.province = Text5[3]->text();
+    h.city = Text5[4]->text();
+    h.smsAllowed = Check1->isChecked();
+    return true;
+}
+
+void frm业主及使用人信息管理::Command3_Click()
+{
+    RunHandler([this] { saveSteps(); });
+}
+
+void frm业主及使用人信息管理::saveSteps()
+{
+    if (Text2[0]->text().trimmed().isEmpty()) {
+        MsgBox("请输入业户姓名");
+        return;
+    }
+    HouseholdRecord household;
+    if (!readHousehold(household)) return;
+    WaitCursor hourglass;
+    if (householdId_ != 0) {
+        if (!CorrectHousehold(householdId_, household)) {
+            MsgBox("该业户已不存在，请重新选择房间");
+            return;
+        }
+    } else {
+        const auto id = MoveInHousehold(mRoomId, household);
+        if (!id) {
+            MsgBox("该房间已有业户入住，请重新选择房间");
+            return;
+        }
+        householdId_ = *id;
+    }
+    Frame1[1]->setEnabled(true);
+}

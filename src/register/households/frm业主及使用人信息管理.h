@@ -4,6 +4,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "register/households/HouseholdData.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,6 +37,8 @@ public:
     QLineEdit* Text2[10];        // name, phones, id card, four dates, employer, residence
     QPlainTextEdit* Text2_10;    // 备注
     QLineEdit* Text5[5];         // bank, account, account name, province, city
+    QPushButton* Command13;      // shows and hides the bank names
+    ListBox* List1;              // bank names
     QCheckBox* Check1;           // 允许短信通知
     QPushButton* Command3;       // 确定(&T)
     QPushButton* Command10;      // 收费标准设置 / 查看收费标准
@@ -51,6 +54,12 @@ public:
     void TreeView1_NodeClick(TreeNode* node);
     // Adds the room nodes of a house number under its node; the caller checks existing children.
     void 添加室节点(const QString& buildingId);
+    // Fills the bank-name list.
+    void List赋值();
+    void Command13_Click();
+    void List1_Click();
+    // Saves the panel: a move-in for a room without household, else a correction.
+    void Command3_Click();
     void Command11_Click();
     void Command12_Click();
     void Command9_Click();
@@ -67,8 +76,10 @@ protected:
 private:
     void buildControls();
     void clearHousehold();
-    void showHousehold(const struct HouseholdRecord& household);
+    void showHousehold(const HouseholdRecord& household);
     void disableRoomButtons();
+    bool readHousehold(HouseholdRecord& household);
+    void saveSteps();
 
     qint64 mRoomId = 0;
     std::vector<double> mRoomAreas{0.0};
