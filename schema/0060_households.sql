@@ -82,3 +82,26 @@ CREATE TABLE WYDJ (
     银行划转 INTEGER DEFAULT 0
 );
 CREATE INDEX ix_WYDJ_ZH_ID ON WYDJ (ZH_ID);
+
+-- The members of each household; they stay with the household's ZH_ID after a move-out.
+CREATE TABLE ZHZL (
+    ZL_ID KEY_ID,
+    ZH_ID INTEGER,
+    ZL_xm VARCHAR(100),
+    ZL_gx VARCHAR(50),
+    ZL_xb VARCHAR(20),
+    ZL_csrq VARCHAR(10),
+    ZL_csd VARCHAR(100),
+    ZL_jg VARCHAR(100),
+    ZL_whcd VARCHAR(50),
+    ZL_hy VARCHAR(20),
+    ZL_sfz VARCHAR(50),
+    ZL_dh VARCHAR(50),
+    ZL_yddh VARCHAR(50),
+    ZL_fwcs VARCHAR(200),
+    ZL_zj VARCHAR(50),
+    ZL_mz VARCHAR(50),
+    ZL_bz VARCHAR(500),
+    ZL_jtdh VARCHAR(50)
+);
+CREATE INDEX ix_ZHZL_ZH_ID ON ZHZL (ZH_ID);

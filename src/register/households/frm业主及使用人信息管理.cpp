@@ -143,7 +143,8 @@ void frm业主及使用人信息管理::buildControls()
     fields.add("所在省", Text5[3]).add("所在市", Text5[4]).add(Check1);
     form::column(Frame1[0], {form::overlay({fields.layout(), List1}),
                              form::row({Command3, Command10, Command1, Command2, Command15, form::stretch, Command12})});
-    form::column(Frame1[1], {form::stretch});
+    Members = named(new HouseholdMembers(Frame1[1]), "Picture3");
+    form::column(Frame1[1], {{Members, 1}});
 
     form::column(Picture2, {form::row({{AddressLabel, 1}, AreaLabel}), ReminderLabel, Frame1[0], {Frame1[1], 1}});
     Picture2->hide();
@@ -243,10 +244,18 @@ void frm业主及使用人信息管理::添加室节点(const QString& buildingI
     }
 }
 
-void frm业主及使用人信息管理::clearHousehold()
+void frm业主及使用人信息管理::ClearCol()
 {
     for (auto* box : Text2) box->clear();
     Text2_10->clear();
+    Members->clear();
+}
+
+void frm业主及使用人信息管理::住户资料() { Members->load(householdId_); }
+
+void frm业主及使用人信息管理::clearHousehold()
+{
+    ClearCol();
     // A new household must never inherit the bank account shown before.
     for (auto* box : Text5) box->clear();
     Check1->setChecked(false);
@@ -281,6 +290,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         Command11->setEnabled(false);
         Command15->setEnabled(false);
         Frame1[1]->setEnabled(false);
+        Members->reset();
         ReminderLabel->setText("提醒：" + kHouseholdNameHint);
         Picture2->hide();
 
@@ -325,6 +335,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         } else {
             Command10->setText("查看收费标准");
         }
+        住户资料();
     });
 }
 
@@ -413,6 +424,7 @@ void frm业主及使用人信息管理::saveSteps()
             return;
         }
         householdId_ = *id;
+        Members->setHousehold(householdId_);
     }
     Frame1[1]->setEnabled(true);
 }

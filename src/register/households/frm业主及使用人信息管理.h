@@ -5,6 +5,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "register/households/HouseholdData.h"
+#include "register/households/HouseholdMembers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,6 +47,7 @@ public:
     QPushButton* Command2;       // 迁出处理
     QPushButton* Command15;      // 了解变更
     QPushButton* Command12;      // 关闭
+    HouseholdMembers* Members;   // in Frame1(1)
 
     void Form_Load();
     void Combo1_Click();
@@ -60,6 +62,10 @@ public:
     void List1_Click();
     // Saves the panel: a move-in for a room without household, else a correction.
     void Command3_Click();
+    // Empties the household fields, the member fields and the member grid.
+    void ClearCol();
+    // Lists the members of the household shown.
+    void 住户资料();
     void Command11_Click();
     void Command12_Click();
     void Command9_Click();
