@@ -181,6 +181,7 @@ TEST_F(HouseholdScreenTest, NodeClickStates)
         EXPECT_FALSE(s.Picture2->isHidden());
         EXPECT_TRUE(s.Command11->isEnabled());
         EXPECT_TRUE(s.Command3->isEnabled());
+        EXPECT_EQ(s.Command2->isEnabled(), c.householdId != 0 && !c.moveIn.isEmpty()) << "move-out after the move-in";
         EXPECT_EQ(s.Frame1[1]->isEnabled(), c.householdId != 0);
         EXPECT_EQ(s.Text2[0]->text(), c.name);
         EXPECT_EQ(s.Text2[6]->text(), c.moveIn);
@@ -316,4 +317,91 @@ TEST_F(HouseholdSaveTest, BankListFillsTheBankBox)
     s.List1->setListIndex(2);
     EXPECT_EQ(s.Text5[0]->text(), "中国银行");
     EXPECT_TRUE(s.List1->isHidden());
+}
+
+class HouseholdMoveOutTest : public HouseholdSaveTest {
+protected:
+    // Room 104 with a settled household that has moved in, shown on the panel.
+    frm业主及使用人信息管理& showSettledHousehold(const QVariant& settled)
+    {
+        leaving = household(room104, "新进户", "钱七", "2020-01-01");
+        exec("UPDATE 业主表 SET 结账 = ?, 备注 = '旧备注' WHERE ZH_ID = ?", {settled, leaving});
+        auto& s = openBuildingA();
+        s.TreeView1_NodeClick(roomNode(room104));
+        return s;
+    }
+    qint64 leaving = 0;
+};
+
+TEST_F(HouseholdMoveOutTest, AnUnsettledHouseholdIsRefused)
+{
+    auto& s = showSettledHousehold(0);
+    ASSERT_TRUE(s.Command2->isEnabled());
+    s.Command2_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"尚未结账过，暂时不能作迁出处理"}));
+    EXPECT_TRUE(s.Frame2->isHidden());
+}
+
+TEST_F(HouseholdMoveOutTest, ConfirmedMoveOutStoresOneUpdateAndFreesTheRoom)
+{
+    FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+    auto& s = showSettledHousehold(1);
+    s.Text4->setPlainText("保留的原因");
+    s.Command2_Click();
+    EXPECT_FALSE(s.Frame2->isHidden());
+    EXPECT_EQ(s.Text1->text(), "2024-03-09");
+    s.Command8_Click();
+    EXPECT_TRUE(s.Frame2->isHidden());
+    s.Text1->setText("改过");
+    s.Command2_Click();
+    EXPECT_EQ(s.Text1->text(), "2024-03-09") << "the date is set again, the reason kept";
+    EXPECT_EQ(s.Text4->toPlainText(), "保留的原因");
+    s.Text4->clear();
+
+    struct Case {
+        QString date;
+        int answer;
+        QStringList messages;
+    };
+    const Case refused[] = {
+        {"2024-03-01", vb::vbNo, {"确认对钱七作迁出处理?"}},
+        {"", vb::vbYes, {"确认对钱七作迁出处理?", "请输入迁出日期"}},
+        {"2024-02-30", vb::vbYes, {"确认对钱七作迁出处理?", "输入了非法的日期"}},
+    };
+    for (const Case& c : refused) {
+        s.Text1->setText(c.date);
+        messages_.answer(c.answer);
+        s.Command4_Click();
+        EXPECT_EQ(messages_.texts(), c.messages);
+        messages_.clear();
+        EXPECT_FALSE(s.Frame2->isHidden());
+        EXPECT_EQ(storedHousehold(leaving)->text("说明"), "新进户");
+    }
+
+    s.Text1->setText("2024-3-1");
+    messages_.answer(vb::vbYes);
+    s.Command4_Click();
+    auto row = storedHousehold(leaving);
+    EXPECT_EQ(row->text("说明"), "迁出");
+    EXPECT_EQ(row->text("退户日期"), "2024-03-01");
+    EXPECT_EQ(row->text("迁出注记日期"), "2024-03-09");
+    EXPECT_TRUE(row->isNull("备注")) << "an empty reason wipes the remark";
+    EXPECT_EQ(row->text("姓名"), "钱七");
+    EXPECT_TRUE(s.Frame2->isHidden());
+    EXPECT_EQ(s.householdId(), 0);
+    EXPECT_FALSE(s.Frame1[1]->isEnabled());
+    EXPECT_FALSE(s.Command2->isEnabled());
+    EXPECT_FALSE(s.Command1->isEnabled());
+    EXPECT_EQ(s.ReminderLabel->text(), "提醒：");
+    EXPECT_EQ(s.AreaLabel->text(), "");
+    EXPECT_EQ(s.Text2[0]->text(), "");
+    EXPECT_EQ(s.Text5[0]->text(), "") << "the bank account leaves with the household";
+    EXPECT_FALSE(s.Check1->isChecked());
+
+    s.Text2[0]->setText("孙八");
+    s.Command3_Click();
+    ASSERT_NE(s.householdId(), 0);
+    EXPECT_NE(s.householdId(), leaving);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = '新进户'", {room104}).toInt(), 1);
+    EXPECT_TRUE(storedHousehold(s.householdId())->isNull("银行"));
 }

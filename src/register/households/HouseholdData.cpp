@@ -1,5 +1,6 @@
 #include "register/households/HouseholdData.h"
 
+#include "platform/Clock.h"
 #include "platform/db/Db.h"
 #include "register/TextOrNull.h"
 #include "shell/Globals.h"
@@ -67,6 +68,19 @@ bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household)
     return db().exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(kHouseholdWrittenColumns.join(" = ?, ")),
                      householdValues(household) << householdId)
            > 0;
+}
+
+std::optional<int> HouseholdSettlement(qint64 householdId)
+{
+    const QVariant settled = db().scalar("SELECT 结账 FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    if (!settled.isValid() || settled.isNull()) return std::nullopt;
+    return settled.toInt();
+}
+
+void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason)
+{
+    db().exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",
+              {QStringLiteral("迁出"), moveOutDate, textOrNull(reason), Today().toString("yyyy-MM-dd"), householdId});
 }
 
 std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)

@@ -46,6 +46,12 @@ std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& hous
 // the household no longer exists.
 bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household);
 
+// 结账 of a household: nullopt when the household or its 结账 is not there.
+std::optional<int> HouseholdSettlement(qint64 householdId);
+// Turns the household into history in one statement: 说明 "迁出", the move-out date, the reason
+// as 备注 (NULL when empty) and today as the day of recording.
+void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason);
+
 // A room node of the household screen's tree.
 struct HouseholdRoomEntry {
     qint64 S_ID = 0;

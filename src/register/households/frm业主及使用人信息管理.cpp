@@ -149,12 +149,26 @@ void frm业主及使用人信息管理::buildControls()
     form::column(Picture2, {form::row({{AddressLabel, 1}, AreaLabel}), ReminderLabel, Frame1[0], {Frame1[1], 1}});
     Picture2->hide();
 
+    // The move-out frame floats over the panel's middle while it shows.
+    Frame2 = named(new QGroupBox("迁出信息输入", Picture2), "Frame2");
+    Text1 = named(new QLineEdit(Frame2), "Text1");
+    Text4 = named(new QPlainTextEdit(Frame2), "Text4");
+    Command4 = named(new QPushButton("确定", Frame2), "Command4");
+    Command8 = named(new QPushButton("关闭", Frame2), "Command8");
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text4->setTabChangesFocus(true);
+    form::column(Frame2, {form::Fields().add("迁出日期", Text1).next().add("迁出原因", Text4).layout(),
+                          form::row({form::stretch, Command4, Command8})});
+    Frame2->setAutoFillBackground(true);
+    Frame2->hide();
+
     Picture1->setLayout(form::row({Command16, {HitCount, 1}, CmdCX[0], CmdCX[1], form::stretch, Command11, Command9}));
     form::column(this, {form::Fields().add("管理项目", Combo1).layout(),
                         {form::overlay({TreeView1, Picture2}), 1}, Picture1, StatusBar1});
     form::setStartingSize(*this, {900, 640});
 
-    // The search and the screens these buttons open are not part of this screen yet.
+    // Nothing to act on before a room is chosen. The search, the charge screens and the room's
+    // household history are not offered here; their buttons stay disabled.
     Command16->setEnabled(false);
     CmdCX[0]->setEnabled(false);
     CmdCX[1]->setEnabled(false);
@@ -179,6 +193,9 @@ void frm业主及使用人信息管理::buildControls()
     List1->Click = [this] { List1_Click(); };
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -332,8 +349,10 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         } else if (!household->hasStandards) {
             ReminderLabel->setText("提醒：尚未设置收费标准" + kHouseholdNameHint);
             Command10->setText("收费标准设置");
+            Command2->setEnabled(true);
         } else {
             Command10->setText("查看收费标准");
+            Command2->setEnabled(true);
         }
         住户资料();
     });
@@ -426,5 +445,57 @@ void frm业主及使用人信息管理::saveSteps()
         householdId_ = *id;
         Members->setHousehold(householdId_);
     }
+    Command2->setEnabled(true);
     Frame1[1]->setEnabled(true);
+}
+
+void frm业主及使用人信息管理::Command2_Click()
+{
+    RunHandler([this] {
+        if (householdId_ == 0) return;
+        if (HouseholdSettlement(householdId_) == 0) {
+            MsgBox("尚未结账过，暂时不能作迁出处理");
+            return;
+        }
+        Text1->setText(Today().toString("yyyy-MM-dd"));
+        const QSize size = Frame2->sizeHint().expandedTo(Frame2->minimumSizeHint());
+        Frame2->setGeometry((Picture2->width() - size.width()) / 2, (Picture2->height() - size.height()) / 2,
+                            size.width(), size.height());
+        Frame2->show();
+        Frame2->raise();
+        Text1->setFocus();
+    });
+}
+
+void frm业主及使用人信息管理::Command8_Click() { Frame2->hide(); }
+
+void frm业主及使用人信息管理::Command4_Click()
+{
+    RunHandler([this] { moveOutSteps(); });
+}
+
+void frm业主及使用人信息管理::moveOutSteps()
+{
+    if (householdId_ == 0) return;
+    if (MsgBox("确认对" + Text2[0]->text() + "作迁出处理?", vb::vbYesNo | vb::vbQuestion, AppTitle()) != vb::vbYes) return;
+    if (Text1->text().isEmpty()) {
+        MsgBox("请输入迁出日期");
+        return;
+    }
+    const auto date = parseVbDate(Text1->text());
+    if (!date) {
+        MsgBox("输入了非法的日期");
+        return;
+    }
+    WaitCursor hourglass;
+    MoveOutHousehold(householdId_, date->date().toString("yyyy-MM-dd"), Text4->toPlainText());
+    clearHousehold();
+    Members->reset();
+    Frame1[1]->setEnabled(false);
+    Frame2->hide();
+    ReminderLabel->setText("提醒：");
+    AreaLabel->clear();
+    // The room has no household now: nothing to charge or move out.
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
 }

@@ -48,6 +48,11 @@ public:
     QPushButton* Command15;      // 了解变更
     QPushButton* Command12;      // 关闭
     HouseholdMembers* Members;   // in Frame1(1)
+    QGroupBox* Frame2;           // 迁出信息输入
+    QLineEdit* Text1;            // 迁出日期
+    QPlainTextEdit* Text4;       // 迁出原因
+    QPushButton* Command4;       // 确定: moves the household out
+    QPushButton* Command8;       // 关闭
 
     void Form_Load();
     void Combo1_Click();
@@ -66,6 +71,10 @@ public:
     void ClearCol();
     // Lists the members of the household shown.
     void 住户资料();
+    // Opens the move-out frame for a settled household.
+    void Command2_Click();
+    void Command4_Click();
+    void Command8_Click();
     void Command11_Click();
     void Command12_Click();
     void Command9_Click();
@@ -86,6 +95,7 @@ private:
     void disableRoomButtons();
     bool readHousehold(HouseholdRecord& household);
     void saveSteps();
+    void moveOutSteps();
 
     qint64 mRoomId = 0;
     std::vector<double> mRoomAreas{0.0};
