@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Db.h"
+#include "register/RegisterData.h"
 #include "register/TextOrNull.h"
 #include "shell/Globals.h"
 
@@ -81,6 +82,52 @@ void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QStr
 {
     db().exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",
               {QStringLiteral("迁出"), moveOutDate, textOrNull(reason), Today().toString("yyyy-MM-dd"), householdId});
+}
+
+std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
+                                           const QString& mobilePhone, const QString& idCard)
+{
+    QStringList conditions;
+    QVariantList params{QStringLiteral("新进户"), officeCode};
+    const std::pair<const char*, QString> criteria[] = {
+        {"业主表.姓名", name}, {"业主表.固定电话", fixedPhone}, {"业主表.移动电话", mobilePhone}, {"业主表.身份证", idCard}};
+    for (const auto& [column, text] : criteria) {
+        if (text.isEmpty()) continue;
+        conditions << QStringLiteral("%1 LIKE ?").arg(column);
+        params << '%' + text + '%';
+    }
+    if (conditions.isEmpty()) return {};
+    const Rows rows = db().query(
+        QStringLiteral("SELECT 业主表.*, %1, 楼表.L_ID AS household_l_id, 室表.室 AS household_room FROM 业主表 "
+                       "JOIN 室表 ON 室表.S_ID = 业主表.S_ID JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
+                       "WHERE 业主表.说明 = ? AND 楼表.管理处 = ? AND (%2) "
+                       "ORDER BY length(COALESCE(楼表.地址1, '')), COALESCE(楼表.地址1, ''), "
+                       "length(COALESCE(楼表.地址2, '')), COALESCE(楼表.地址2, ''), "
+                       "length(COALESCE(楼表.地址3, '')), COALESCE(楼表.地址3, ''), "
+                       "length(COALESCE(楼表.地址4, '')), COALESCE(楼表.地址4, ''), "
+                       "length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 业主表.ZH_ID")
+            .arg(QStringLiteral("楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, 楼表.地址3, 楼表.字3, 楼表.地址4, 楼表.字4"),
+                 conditions.join(" OR ")),
+        params);
+    std::vector<HouseholdHit> hits;
+    hits.reserve(rows.size());
+    for (const Row& r : rows) {
+        HouseholdHit h;
+        h.S_ID = r.toLongLong("S_ID");
+        h.L_ID = r.toLongLong("household_l_id");
+        h.address = HouseNumberName(r) + r.text("household_room") + "室";
+        h.name = r.text("姓名");
+        h.contact = r.text("联系方式");
+        h.employer = r.text("工作单位");
+        h.purchaseDate = r.text("购房日期");
+        h.idCard = r.text("身份证");
+        h.moveInDate = r.text("进户日期");
+        h.chargingStartDate = r.text("开始收费日期");
+        h.plate = r.text("车牌号");
+        h.remark = r.text("备注");
+        hits.push_back(h);
+    }
+    return hits;
 }
 
 std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)

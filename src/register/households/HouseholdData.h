@@ -52,6 +52,19 @@ std::optional<int> HouseholdSettlement(qint64 householdId);
 // as 备注 (NULL when empty) and today as the day of recording.
 void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason);
 
+// A current household found by the household search.
+struct HouseholdHit {
+    qint64 S_ID = 0;
+    qint64 L_ID = 0;
+    QString address;   // the house number's name, 室 and "室"
+    QString name, contact, employer, purchaseDate, idCard, moveInDate, chargingStartDate, plate, remark;
+};
+// The office's current households whose name, fixed phone, mobile phone or identity card holds
+// the given text (an empty text takes no part; the texts are LIKE patterns within %…%), by
+// house number and room. Empty when no text is given.
+std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
+                                           const QString& mobilePhone, const QString& idCard);
+
 // A room node of the household screen's tree.
 struct HouseholdRoomEntry {
     qint64 S_ID = 0;

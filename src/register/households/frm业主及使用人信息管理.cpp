@@ -9,8 +9,10 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
+#include "register/households/Frm业户查询.h"
 #include "register/households/HouseholdData.h"
 #include "shell/Globals.h"
+#include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
@@ -167,7 +169,7 @@ void frm业主及使用人信息管理::buildControls()
                         {form::overlay({TreeView1, Picture2}), 1}, Picture1, StatusBar1});
     form::setStartingSize(*this, {900, 640});
 
-    // Nothing to act on before a room is chosen. The search, the charge screens and the room's
+    // Nothing to act on before an office and a room are chosen. The charge screens and the room's
     // household history are not offered here; their buttons stay disabled.
     Command16->setEnabled(false);
     CmdCX[0]->setEnabled(false);
@@ -196,6 +198,9 @@ void frm业主及使用人信息管理::buildControls()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(CmdCX[0], &QPushButton::clicked, this, [this] { CmdCX_Click(0); });
+    connect(CmdCX[1], &QPushButton::clicked, this, [this] { CmdCX_Click(1); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -233,6 +238,8 @@ void frm业主及使用人信息管理::Combo1_Click()
         WaitCursor hourglass;
         mRoomAreas.assign(1, 0.0);
         mRoomId = 0;
+        mSearchHits.clear();
+        searchPosition_ = 0;
         const auto buildings = BuildingsOfOffice(OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress);
         TreeView1->clear();
         for (const BuildingEntry& b : buildings) {
@@ -245,6 +252,9 @@ void frm业主及使用人信息管理::Combo1_Click()
         Command15->setEnabled(false);
         Command11->setEnabled(false);
         Frame1[1]->setEnabled(false);
+        CmdCX[0]->setEnabled(false);
+        CmdCX[1]->setEnabled(false);
+        Command16->setEnabled(true);
         Picture2->hide();
     }, ErrorBox::procedure("Combo1_Click"));
 }
@@ -499,3 +509,88 @@ void frm业主及使用人信息管理::moveOutSteps()
     Command1->setEnabled(false);
     Command2->setEnabled(false);
 }
+
+void frm业主及使用人信息管理::Command16_Click()
+{
+    RunHandler([this] {
+        if (TreeView1->nodeCount() == 0) return;
+        CmdCX[0]->setEnabled(false);
+        CmdCX[1]->setEnabled(false);
+        if (Text2[0]->text().isEmpty() && Text2[1]->text().isEmpty() && Text2[2]->text().isEmpty()
+            && Text2[3]->text().isEmpty())
+            return;
+        mSearchHits = SearchHouseholds(OfficeCodeOf(Combo1->Text()), Text2[0]->text(), Text2[1]->text(),
+                                       Text2[2]->text(), Text2[3]->text());
+        searchPosition_ = 0;
+        if (mSearchHits.empty()) {
+            MsgBox("没查询到匹配的记录!");
+            if (mRoomId != 0) {
+                if (TreeNode* room = TreeView1->findNode(QString::number(mRoomId) + 'S')) {
+                    TreeView1_NodeClick(room);
+                    TreeView1->setSelectedNode(room);
+                }
+            }
+            HitCount->setText("[0]");
+            return;
+        }
+        const bool created = !searchScreen_;
+        if (created) {
+            searchScreen_ = new Frm业户查询(*this);
+            searchScreen_->setAttribute(Qt::WA_DeleteOnClose);
+            if (MDIForm1::exists()) {
+                QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(searchScreen_);
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+                sub->setAttribute(Qt::WA_DeleteOnClose);
+            }
+        }
+        searchScreen_->showHits(mSearchHits);
+        HitCount->setText("[" + QString::number(mSearchHits.size()) + "]");
+        CmdCX[0]->setEnabled(true);
+        CmdCX[1]->setEnabled(true);
+        searchScreen_->show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(searchScreen_->parentWidget())) {
+            sub->show();
+            sub->mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+        } else {
+            searchScreen_->raise();
+        }
+    });
+}
+
+bool frm业主及使用人信息管理::showRoom(qint64 roomId, qint64 buildingId)
+{
+    const QString roomKey = QString::number(roomId) + 'S';
+    TreeNode* room = TreeView1->findNode(roomKey);
+    const bool inTree = room != nullptr;
+    if (!room) {
+        TreeNode* building = TreeView1->findNode("ID" + QString::number(buildingId));
+        if (!building) return false;
+        if (building->children() == 0) {
+            添加室节点(QString::number(buildingId));
+            building->setExpanded(true);
+        }
+        room = TreeView1->findNode(roomKey);
+        if (!room) return false;
+    }
+    TreeView1_NodeClick(room);
+    TreeView1->setSelectedNode(room);
+    return inTree;
+}
+
+void frm业主及使用人信息管理::CmdCX_Click(int index)
+{
+    if (mSearchHits.empty()) return;
+    // Past either end the position stays on the last or first hit and nothing else happens.
+    if (index == 0) {
+        if (searchPosition_ + 1 >= mSearchHits.size()) return;
+        ++searchPosition_;
+    } else {
+        if (searchPosition_ == 0) return;
+        --searchPosition_;
+    }
+    const HouseholdHit& hit = mSearchHits[searchPosition_];
+    RunHandler([this, hit] { showRoom(hit.S_ID, hit.L_ID); });
+}
+
+Frm业户查询* frm业主及使用人信息管理::searchResults() const { return searchScreen_; }

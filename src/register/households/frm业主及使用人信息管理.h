@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <vector>
+
+class Frm业户查询;
 
 class frm业主及使用人信息管理 : public QWidget {
 public:
@@ -75,6 +78,14 @@ public:
     void Command2_Click();
     void Command4_Click();
     void Command8_Click();
+    // Searches the office's current households by the first four household boxes.
+    void Command16_Click();
+    // Steps to the next (0) or previous (1) search hit.
+    void CmdCX_Click(int index);
+    // Selects a room as a click on its node does, opening its house number when its rooms are not
+    // read yet. True when the room's node was already in the tree.
+    bool showRoom(qint64 roomId, qint64 buildingId);
+    Frm业户查询* searchResults() const;
     void Command11_Click();
     void Command12_Click();
     void Command9_Click();
@@ -102,4 +113,7 @@ private:
     qint64 householdId_ = 0;
     QString areaText_;
     bool maximiseHooked_ = false;
+    std::vector<HouseholdHit> mSearchHits;
+    size_t searchPosition_ = 0;
+    QPointer<Frm业户查询> searchScreen_;
 };
