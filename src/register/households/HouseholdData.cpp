@@ -130,6 +130,33 @@ std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QStr
     return hits;
 }
 
+std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId)
+{
+    // Households not yet moved in come first on both engines.
+    const Rows rows = db().query("SELECT * FROM 业主表 WHERE S_ID = ? "
+                                 "ORDER BY CASE WHEN 进户日期 IS NULL THEN 0 ELSE 1 END, 进户日期, ZH_ID",
+                                 {roomId});
+    std::vector<HouseholdHistoryEntry> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        HouseholdHistoryEntry e;
+        e.current = r.isNull("迁出注记日期");
+        e.recordedOut = r.text("迁出注记日期");
+        e.name = r.text("姓名");
+        e.residence = r.text("户籍所在地");
+        e.mobilePhone = r.text("移动电话");
+        e.fixedPhone = r.text("固定电话");
+        e.employer = r.text("工作单位");
+        e.purchaseDate = r.text("购房日期");
+        e.moveInDate = r.text("进户日期");
+        e.chargingStartDate = r.text("开始收费日期");
+        e.moveOutDate = r.text("退户日期");
+        e.remark = r.text("备注");
+        out.push_back(e);
+    }
+    return out;
+}
+
 std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)
 {
     const auto row = db().queryOne(

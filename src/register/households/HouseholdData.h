@@ -65,6 +65,16 @@ struct HouseholdHit {
 std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
                                            const QString& mobilePhone, const QString& idCard);
 
+// One household a room has had, current or moved out.
+struct HouseholdHistoryEntry {
+    QString recordedOut;   // 迁出注记日期; empty while current
+    bool current = false;  // 迁出注记日期 is Null
+    QString name, residence, mobilePhone, fixedPhone, employer, purchaseDate, moveInDate, chargingStartDate,
+        moveOutDate, remark;
+};
+// Every household of the room, those without 进户日期 first, then by 进户日期.
+std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId);
+
 // A room node of the household screen's tree.
 struct HouseholdRoomEntry {
     qint64 S_ID = 0;

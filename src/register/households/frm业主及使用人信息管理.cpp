@@ -11,6 +11,7 @@
 #include "register/RegisterData.h"
 #include "register/households/Frm业户查询.h"
 #include "register/households/HouseholdData.h"
+#include "register/households/frm业户变更情况.h"
 #include "shell/Globals.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
@@ -169,8 +170,8 @@ void frm业主及使用人信息管理::buildControls()
                         {form::overlay({TreeView1, Picture2}), 1}, Picture1, StatusBar1});
     form::setStartingSize(*this, {900, 640});
 
-    // Nothing to act on before an office and a room are chosen. The charge screens and the room's
-    // household history are not offered here; their buttons stay disabled.
+    // Nothing to act on before an office and a room are chosen. The charge screens are not offered
+    // here; their buttons stay disabled.
     Command16->setEnabled(false);
     CmdCX[0]->setEnabled(false);
     CmdCX[1]->setEnabled(false);
@@ -201,6 +202,7 @@ void frm业主及使用人信息管理::buildControls()
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(CmdCX[0], &QPushButton::clicked, this, [this] { CmdCX_Click(0); });
     connect(CmdCX[1], &QPushButton::clicked, this, [this] { CmdCX_Click(1); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -332,6 +334,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         AddressLabel->setText((parent ? parent->text() : QString()) + node->text());
         Command11->setEnabled(true);
         Command3->setEnabled(true);
+        Command15->setEnabled(true);
         Picture2->show();
         Picture2->raise();
 
@@ -594,3 +597,32 @@ void frm业主及使用人信息管理::CmdCX_Click(int index)
 }
 
 Frm业户查询* frm业主及使用人信息管理::searchResults() const { return searchScreen_; }
+
+void frm业主及使用人信息管理::Command15_Click()
+{
+    RunHandler([this] {
+        if (mRoomId == 0) return;
+        auto* history = new frm业户变更情况;
+        history->setAttribute(Qt::WA_DeleteOnClose);
+        history->prepare(mRoomId, AddressLabel->text());
+        if (MDIForm1::exists()) {
+            QMdiArea* area = MDIForm1::instance().mdiArea;
+            QMdiSubWindow* sub = area->addSubWindow(history);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            // The list is built again whenever the user comes back from another window.
+            auto last = std::make_shared<QPointer<QMdiSubWindow>>();
+            connect(area, &QMdiArea::subWindowActivated, history, [history, sub, last](QMdiSubWindow* active) {
+                if (!active) return;
+                const bool returning = active == sub && *last && *last != sub;
+                *last = active;
+                if (returning) history->Form_Activate();
+            });
+            sub->showMaximized();
+            area->setActiveSubWindow(sub);
+        } else {
+            history->show();
+        }
+        history->raise();
+        history->Form_Activate();
+    });
+}
