@@ -105,3 +105,15 @@ CREATE TABLE ZHZL (
     ZL_jtdh VARCHAR(50)
 );
 CREATE INDEX ix_ZHZL_ZH_ID ON ZHZL (ZH_ID);
+
+-- The inspection made when a household takes over its room; every value is kept as typed text.
+CREATE TABLE 新进户验收情况表 (
+    ID KEY_ID,
+    S_ID INTEGER,
+    ZH_ID INTEGER,
+    新进户验收日期 VARCHAR(30),
+    物业验收人员 VARCHAR(200),
+    开发商验收人员 VARCHAR(200),
+    验收情况 VARCHAR(2000)
+);
+CREATE INDEX ix_新进户验收情况表_S_ID ON 新进户验收情况表 (S_ID, ZH_ID);

@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
 #include "register/households/Frm业户查询.h"
+#include "register/households/Frm新进户验收情况.h"
 #include "register/households/HouseholdData.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Globals.h"
@@ -625,4 +626,20 @@ void frm业主及使用人信息管理::Command15_Click()
         history->raise();
         history->Form_Activate();
     });
+}
+
+QWidget* frm业主及使用人信息管理::OpenMoveInInspection()
+{
+    if (householdId_ == 0 || mRoomId == 0) return nullptr;
+    auto* inspection = new Frm新进户验收情况;
+    inspection->setAttribute(Qt::WA_DeleteOnClose);
+    inspection->prepare(mRoomId, householdId_, AddressLabel->text() + "室/" + Text2[0]->text());
+    if (MDIForm1::exists()) {
+        QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(inspection);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    }
+    inspection->show();
+    inspection->raise();
+    return inspection;
 }

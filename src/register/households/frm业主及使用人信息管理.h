@@ -86,6 +86,9 @@ public:
     // read yet. True when the room's node was already in the tree.
     bool showRoom(qint64 roomId, qint64 buildingId);
     Frm业户查询* searchResults() const;
+    // Opens the move-in inspection of the household shown; nothing without a household. Returns
+    // the window opened, or null.
+    QWidget* OpenMoveInInspection();
     // Opens the household history of the chosen room.
     void Command15_Click();
     void Command11_Click();
