@@ -14,7 +14,9 @@
 #include "register/households/HouseholdData.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Globals.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
@@ -171,8 +173,7 @@ void frm业主及使用人信息管理::buildControls()
                         {form::overlay({TreeView1, Picture2}), 1}, Picture1, StatusBar1});
     form::setStartingSize(*this, {900, 640});
 
-    // Nothing to act on before an office and a room are chosen. The charge screens are not offered
-    // here; their buttons stay disabled.
+    // Nothing to act on before an office and a room are chosen.
     Command16->setEnabled(false);
     CmdCX[0]->setEnabled(false);
     CmdCX[1]->setEnabled(false);
@@ -203,6 +204,8 @@ void frm业主及使用人信息管理::buildControls()
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(CmdCX[0], &QPushButton::clicked, this, [this] { CmdCX_Click(0); });
     connect(CmdCX[1], &QPushButton::clicked, this, [this] { CmdCX_Click(1); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
@@ -369,6 +372,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
             Command2->setEnabled(true);
         }
         住户资料();
+        enableHouseholdScreens();
     });
 }
 
@@ -460,6 +464,7 @@ void frm业主及使用人信息管理::saveSteps()
         Members->setHousehold(householdId_);
     }
     Command2->setEnabled(true);
+    Command1->setEnabled(IsScreenRegistered(kMoveInChargesScreen));
     Frame1[1]->setEnabled(true);
 }
 
@@ -642,4 +647,49 @@ QWidget* frm业主及使用人信息管理::OpenMoveInInspection()
     inspection->show();
     inspection->raise();
     return inspection;
+}
+
+void frm业主及使用人信息管理::enableHouseholdScreens()
+{
+    // The charge screens are offered once they are part of the program.
+    Command10->setEnabled(IsScreenRegistered(kHouseholdStandardsScreen));
+    Command1->setEnabled(IsScreenRegistered(kMoveInChargesScreen));
+}
+
+void frm业主及使用人信息管理::Command1_Click()
+{
+    RunHandler([this] {
+        if (householdId_ == 0) return;
+        QWidget* charges = CreateScreen(kMoveInChargesScreen);
+        auto* preparation = dynamic_cast<MoveInChargesPreparation*>(charges);
+        if (!preparation) {
+            delete charges;
+            return;
+        }
+        preparation->prepare({householdId_, OfficeCodeOf(Combo1->Text()).trimmed(), areaText_});
+        charges->setAttribute(Qt::WA_DeleteOnClose);
+        if (MDIForm1::exists()) {
+            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(charges);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+        }
+        charges->show();
+    });
+}
+
+void frm业主及使用人信息管理::Command10_Click()
+{
+    RunHandler([this] {
+        if (householdId_ == 0) return;
+        const auto start = parseVbDate(Text2[7]->text());
+        if (!start) {
+            MsgBox("请输入开始收费日期");
+            return;
+        }
+        std::unique_ptr<QWidget> standards(CreateScreen(kHouseholdStandardsScreen));
+        auto* preparation = dynamic_cast<HouseholdStandardsPreparation*>(standards.get());
+        if (!preparation) return;
+        preparation->prepare({householdId_, mRoomId, start->date()});
+        ExecModal(*standards);
+    });
 }

@@ -89,6 +89,10 @@ public:
     // Opens the move-in inspection of the household shown; nothing without a household. Returns
     // the window opened, or null.
     QWidget* OpenMoveInInspection();
+    // Opens the household's move-in charges, not modal.
+    void Command1_Click();
+    // Opens the household's charge standards, modal, with the charging start typed on the panel.
+    void Command10_Click();
     // Opens the household history of the chosen room.
     void Command15_Click();
     void Command11_Click();
@@ -109,6 +113,7 @@ private:
     void clearHousehold();
     void showHousehold(const HouseholdRecord& household);
     void disableRoomButtons();
+    void enableHouseholdScreens();
     bool readHousehold(HouseholdRecord& household);
     void saveSteps();
     void moveOutSteps();
