@@ -14,6 +14,10 @@
 #include "register/RegisterScreens.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
+#include "register/households/Frm业户查询.h"
+#include "register/households/Frm新进户验收情况.h"
+#include "register/households/frm业主及使用人信息管理.h"
+#include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
@@ -105,6 +109,15 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            w->prepareForBuilding(buildings[0].L_ID, office, RoomsOfBuilding(buildings[0].L_ID));
                            return w;
                        }});
+    screens.push_back({"frm业主及使用人信息管理 with its panel", [] {
+                           auto* w = new frm业主及使用人信息管理;
+                           w->Command11_Click();
+                           return w;
+                       }});
+    frm业主及使用人信息管理 households;
+    screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
+    screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
+    screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
     screens.push_back({"frm查询", [] { return new frm查询; }});
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});

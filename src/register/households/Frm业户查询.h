@@ -1,0 +1,30 @@
+// The hits of the household search; "确定" brings the household screen to the chosen room.
+#pragma once
+#include "platform/FlexGrid.h"
+#include "platform/StatusBar.h"
+#include "register/households/HouseholdData.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <vector>
+
+class frm业主及使用人信息管理;
+
+class Frm业户查询 : public QWidget {
+public:
+    explicit Frm业户查询(frm业主及使用人信息管理& households, QWidget* parent = nullptr);
+
+    FlexGrid* Grid1;
+    QPushButton* Command2;   // 确定
+    QPushButton* Command1;   // 退出
+    StatusBar* StatusBar1;
+
+    // Lists the hits; the columns widen to their texts and never shrink.
+    void showHits(const std::vector<HouseholdHit>& hits);
+    void Command2_Click();
+    void Command1_Click();
+
+private:
+    QPointer<frm业主及使用人信息管理> households_;
+};

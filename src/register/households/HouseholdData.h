@@ -1,0 +1,85 @@
+// Households (业主表) as the household screens keep them; the one writer of 业主表.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+// The particulars and bank account of a household, as typed on the household panel. Texts are
+// kept as typed; an empty text stands for NULL.
+struct HouseholdRecord {
+    QString name;               // 姓名
+    QString fixedPhone;         // 固定电话
+    QString mobilePhone;        // 移动电话
+    QString idCard;             // 身份证
+    QString purchaseDate;       // 购房日期
+    QString handoverDate;       // 交房日期
+    QString moveInDate;         // 进户日期
+    QString chargingStartDate;  // 开始收费日期
+    QString employer;           // 工作单位
+    QString residence;          // 户籍所在地
+    QString remark;             // 备注
+    QString bank;               // 银行
+    QString account;            // 账号
+    QString accountName;        // 账户名
+    QString province;           // 所在省
+    QString city;               // 所在市
+    bool smsAllowed = false;    // 短信
+};
+
+// A room's current household (说明 "新进户") as the household screen shows it.
+struct CurrentHousehold {
+    qint64 ZH_ID = 0;
+    HouseholdRecord record;
+    bool movedIn = false;       // 进户日期 is set
+    bool hasStandards = false;  // the household has current charge standards (WYDJ, Histroy 0)
+};
+
+// The room's current household; the one with the smallest ZH_ID when a room has several.
+std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId);
+
+// Moves a household into a vacant room (说明 "新进户") and returns its ZH_ID. The room is read
+// again in the same batch: nothing is stored, and nullopt returned, when it has meanwhile got a
+// current household. The name is stored as typed.
+std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household);
+// Corrects a household's particulars and bank account; the name, room and state stay. False when
+// the household no longer exists.
+bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household);
+
+// 结账 of a household: nullopt when the household or its 结账 is not there.
+std::optional<int> HouseholdSettlement(qint64 householdId);
+// Turns the household into history in one statement: 说明 "迁出", the move-out date, the reason
+// as 备注 (NULL when empty) and today as the day of recording.
+void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason);
+
+// A current household found by the household search.
+struct HouseholdHit {
+    qint64 S_ID = 0;
+    qint64 L_ID = 0;
+    QString address;   // the house number's name, 室 and "室"
+    QString name, contact, employer, purchaseDate, idCard, moveInDate, chargingStartDate, plate, remark;
+};
+// The office's current households whose name, fixed phone, mobile phone or identity card holds
+// the given text (an empty text takes no part; the texts are LIKE patterns within %…%), by
+// house number and room. Empty when no text is given.
+std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
+                                           const QString& mobilePhone, const QString& idCard);
+
+// One household a room has had, current or moved out.
+struct HouseholdHistoryEntry {
+    QString recordedOut;   // 迁出注记日期; empty while current
+    bool current = false;  // 迁出注记日期 is Null
+    QString name, residence, mobilePhone, fixedPhone, employer, purchaseDate, moveInDate, chargingStartDate,
+        moveOutDate, remark;
+};
+// Every household of the room, those without 进户日期 first, then by 进户日期.
+std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId);
+
+// A room node of the household screen's tree.
+struct HouseholdRoomEntry {
+    qint64 S_ID = 0;
+    QString text;       // 室 followed by 字
+    double area = 0;    // 建筑面积, 0 when not given
+};
+// The rooms of a house number by the length of 室, then 室.
+std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId);
