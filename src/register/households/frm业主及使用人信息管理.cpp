@@ -22,6 +22,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <algorithm>
@@ -152,7 +153,15 @@ void frm业主及使用人信息管理::buildControls()
     Members = named(new HouseholdMembers(Frame1[1]), "Picture3");
     form::column(Frame1[1], {{Members, 1}});
 
-    form::column(Picture2, {form::row({{AddressLabel, 1}, AreaLabel}), ReminderLabel, Frame1[0], {Frame1[1], 1}});
+    // The panel scrolls where the window is lower than it needs (a maximised child on a small
+    // screen) instead of squeezing its fields.
+    auto* panel = new QWidget;
+    form::column(panel, {form::row({{AddressLabel, 1}, AreaLabel}), ReminderLabel, Frame1[0], {Frame1[1], 1}});
+    auto* panelScroll = named(new QScrollArea(Picture2), "PanelScroll");
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setWidget(panel);
+    form::column(Picture2, {panelScroll})->setContentsMargins(0, 0, 0, 0);
     Picture2->hide();
 
     // The move-out frame floats over the panel's middle while it shows.
