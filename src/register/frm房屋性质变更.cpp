@@ -4,6 +4,7 @@
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
@@ -13,8 +14,8 @@
 #include "register/RoomData.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/OperatorStatus.h"
 #include "shell/StandardChangeHandOff.h"
-#include "platform/HandlerErrors.h"
 #include "shell/WindowHelpers.h"
 
 #include <QKeyEvent>
@@ -89,16 +90,7 @@ void frm房屋性质变更::buildControls()
                            + paddedHeading("变更文件号", 12) + "|<" + paddedHeading("性质", 21) + "|<"
                            + paddedHeading("说明", 28) + "||");
 
-    StatusBar1->setClock([] { return Now(); });
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "操作员");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "部门");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1500);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "岗位");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200, true);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Date);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Time);
+    AddOperatorPanels(*StatusBar1);
 
     form::Fields entry;
     entry.add("变更日期", Text1[0]).add("变更文件号", Text1[1]).next();
@@ -138,9 +130,7 @@ void frm房屋性质变更::Form_Load()
 {
     RunHandler([this] {
         CenterInMDI(*this);
-        StatusBar1->setPanelText(2, currentUser().gUserName);
-        StatusBar1->setPanelText(4, currentUser().gDeptName);
-        StatusBar1->setPanelText(6, currentUser().gPostName);
+        ShowOperator(*StatusBar1);
         Command1->setEnabled(false);
         Command2->setEnabled(false);
 

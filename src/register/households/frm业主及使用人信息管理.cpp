@@ -18,6 +18,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/OfficeScope.h"
+#include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
 #include <QMdiArea>
@@ -129,16 +130,7 @@ void frm业主及使用人信息管理::buildControls()
     Text2_10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2_10->setTabChangesFocus(true);
 
-    StatusBar1->setClock([] { return Now(); });
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "操作员");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "部门");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1500);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "岗位");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 1200, true);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Date);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Time);
+    AddOperatorPanels(*StatusBar1);
 
     form::Fields fields;
     fields.add("业主姓名", Text2[0]).add("固定电话", Text2[1]).add("移动电话", Text2[2]).next();
@@ -237,9 +229,7 @@ void frm业主及使用人信息管理::showEvent(QShowEvent* event)
 void frm业主及使用人信息管理::Form_Load()
 {
     RunHandler([this] {
-        StatusBar1->setPanelText(2, currentUser().gUserName);
-        StatusBar1->setPanelText(4, currentUser().gDeptName);
-        StatusBar1->setPanelText(6, currentUser().gPostName);
+        ShowOperator(*StatusBar1);
         Combo1->Clear();
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
         List赋值();
