@@ -1,4 +1,4 @@
-#include "DbFixture.h"
+#include "HouseholdFixture.h"
 
 #include "platform/FlexGrid.h"
 #include "register/households/frm业主及使用人信息管理.h"
@@ -6,16 +6,12 @@
 
 #include <QApplication>
 
-class HouseholdHistoryTest : public DbFixture {
+class HouseholdHistoryTest : public HouseholdFixture {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        currentUser().gProjectAuditRight = true;
-        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号管理处', 0, 'D1')");
-        buildingId = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('01', '甲路5号')", {}, "L_ID");
-        roomId = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {buildingId}, "S_ID");
+        HouseholdFixture::SetUp();
+        seedRoom();
     }
     void household(const QString& name, const QVariant& moveIn, const QVariant& recordedOut, const QVariant& mobile,
                    const QVariant& phone)
@@ -23,7 +19,6 @@ protected:
         db().insert("INSERT INTO 业主表 (S_ID, 说明, 姓名, 进户日期, 迁出注记日期, 移动电话, 固定电话) VALUES (?, ?, ?, ?, ?, ?, ?)",
                     {roomId, recordedOut.isNull() ? "新进户" : "迁出", name, moveIn, recordedOut, mobile, phone}, "ZH_ID");
     }
-    qint64 buildingId = 0, roomId = 0;
 };
 
 TEST_F(HouseholdHistoryTest, ListsEveryHouseholdWithTheUnmovedFirstAndMarksTheCurrentOnes)

@@ -1,19 +1,15 @@
-#include "DbFixture.h"
+#include "HouseholdFixture.h"
 
 #include "platform/Clock.h"
 #include "register/households/Frm新进户验收情况.h"
 #include "register/households/frm业主及使用人信息管理.h"
 
-class HouseholdInspectionTest : public DbFixture {
+class HouseholdInspectionTest : public HouseholdFixture {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        currentUser().gProjectAuditRight = true;
-        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号管理处', 0, 'D1')");
-        buildingId = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('01', '甲路5号')", {}, "L_ID");
-        roomId = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {buildingId}, "S_ID");
+        HouseholdFixture::SetUp();
+        seedRoom();
         vacantId = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '102')", {buildingId}, "S_ID");
         householdId = db().insert("INSERT INTO 业主表 (S_ID, 说明, 姓名) VALUES (?, '新进户', '王五')", {roomId}, "ZH_ID");
     }
@@ -28,7 +24,7 @@ protected:
         return static_cast<Frm新进户验收情况*>(screen->OpenMoveInInspection());
     }
     std::unique_ptr<frm业主及使用人信息管理> screen;
-    qint64 buildingId = 0, roomId = 0, vacantId = 0, householdId = 0;
+    qint64 vacantId = 0, householdId = 0;
 };
 
 TEST_F(HouseholdInspectionTest, ChecksThenInsertsThenUpdatesTheOneRow)

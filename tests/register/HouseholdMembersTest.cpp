@@ -1,18 +1,14 @@
-#include "DbFixture.h"
+#include "HouseholdFixture.h"
 
 #include "register/households/HouseholdMemberData.h"
 #include "register/households/frm业主及使用人信息管理.h"
 
-class HouseholdMembersTest : public DbFixture {
+class HouseholdMembersTest : public HouseholdFixture {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        currentUser().gProjectAuditRight = true;
-        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号管理处', 0, 'D1')");
-        buildingId = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('01', '甲路5号')", {}, "L_ID");
-        roomId = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '101')", {buildingId}, "S_ID");
+        HouseholdFixture::SetUp();
+        seedRoom();
         householdId = db().insert("INSERT INTO 业主表 (S_ID, 说明, 姓名, 进户日期) VALUES (?, '新进户', '王五', '2020-01-01')",
                                   {roomId}, "ZH_ID");
     }
@@ -39,7 +35,7 @@ protected:
     int memberCount() { return db().scalar("SELECT count(*) FROM ZHZL").toInt(); }
 
     std::unique_ptr<frm业主及使用人信息管理> screen;
-    qint64 buildingId = 0, roomId = 0, householdId = 0;
+    qint64 householdId = 0;
 };
 
 TEST_F(HouseholdMembersTest, LoadShowAndChangeKeepUnlistedChoices)

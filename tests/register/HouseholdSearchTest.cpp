@@ -1,17 +1,14 @@
-#include "DbFixture.h"
+#include "HouseholdFixture.h"
 
 #include "platform/FlexGrid.h"
 #include "register/households/Frm业户查询.h"
 #include "register/households/frm业主及使用人信息管理.h"
 
-class HouseholdSearchTest : public DbFixture {
+class HouseholdSearchTest : public HouseholdFixture {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        currentUser().gProjectAuditRight = true;
-        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号管理处', 0, 'D1')");
+        HouseholdFixture::SetUp();
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('02', '二号管理处', 0, 'D1')");
         near = building("01", "甲路", "5号");
         far = building("01", "甲路", "10号");
