@@ -181,7 +181,9 @@ std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId)
                                  {buildingId});
     std::vector<HouseholdRoomEntry> out;
     out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), r.value("建筑面积").toDouble()});
+    for (const Row& r : rows) {
+        const QString area = PlainNumber(r.value("建筑面积"));
+        out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), area.isEmpty() ? QStringLiteral("0") : area});
+    }
     return out;
 }

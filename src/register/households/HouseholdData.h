@@ -79,7 +79,7 @@ std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId);
 struct HouseholdRoomEntry {
     qint64 S_ID = 0;
     QString text;       // 室 followed by 字
-    double area = 0;    // 建筑面积, 0 when not given
+    QString area = QStringLiteral("0");   // 建筑面积 as plain decimal text, "0" when not given
 };
 // The rooms of a house number by the length of 室, then 室.
 std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId);

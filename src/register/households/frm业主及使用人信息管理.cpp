@@ -34,14 +34,6 @@ constexpr int kHouseholdBuildingPicture = 1;
 constexpr int kHouseholdRoomPicture = 2;
 const QString kHouseholdNameHint = QStringLiteral("  修改业户姓名请在业户变更处理");
 
-QString householdAreaText(double area)
-{
-    QString text = QString::number(area, 'f', 4);
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
-    return text == "-0" ? QStringLiteral("0") : text;
-}
-
 void householdColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -241,7 +233,7 @@ void frm业主及使用人信息管理::Combo1_Click()
     if (Combo1->ListIndex() < 0) return;
     RunHandler([this] {
         WaitCursor hourglass;
-        mRoomAreas.assign(1, 0.0);
+        mRoomAreas.assign(1, QStringLiteral("0"));
         mRoomId = 0;
         mSearchHits.clear();
         searchPosition_ = 0;
@@ -271,7 +263,7 @@ void frm业主及使用人信息管理::添加室节点(const QString& buildingI
     for (const HouseholdRoomEntry& room : HouseholdRoomsOfBuilding(buildingId.toLongLong())) {
         TreeView1->addNode(building, QString::number(room.S_ID) + 'S', room.text, kHouseholdRoomPicture);
         // Areas by node index: the new node's index is the number of nodes.
-        mRoomAreas.resize(size_t(TreeView1->nodeCount()) + 1, 0.0);
+        mRoomAreas.resize(size_t(TreeView1->nodeCount()) + 1, QStringLiteral("0"));
         mRoomAreas[size_t(TreeView1->nodeCount())] = room.area;
     }
 }
@@ -344,7 +336,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         // Node indexes count from 1 in the order the nodes were added.
         const auto& nodes = TreeView1->nodes();
         const size_t index = size_t(std::find(nodes.begin(), nodes.end(), node) - nodes.begin()) + 1;
-        areaText_ = householdAreaText(index < mRoomAreas.size() ? mRoomAreas[index] : 0.0);
+        areaText_ = index < mRoomAreas.size() ? mRoomAreas[index] : QStringLiteral("0");
         AreaLabel->setText("建筑面积：" + areaText_);
         mRoomId = key.chopped(1).toLongLong();
 

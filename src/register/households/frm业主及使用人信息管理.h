@@ -119,7 +119,7 @@ private:
     void moveOutSteps();
 
     qint64 mRoomId = 0;
-    std::vector<double> mRoomAreas{0.0};
+    std::vector<QString> mRoomAreas{QStringLiteral("0")};
     qint64 householdId_ = 0;
     QString areaText_;
     bool maximiseHooked_ = false;
