@@ -35,12 +35,15 @@ std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, Building
 
 std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId)
 {
-    const Rows rows = db().query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? "
+    const Rows rows = db().query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "
                                  "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
                                  {buildingId});
     std::vector<RoomEntry> out;
     out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字")});
+    for (const Row& r : rows) {
+        const QString area = PlainNumber(r.value("建筑面积"));
+        out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), area.isEmpty() ? QStringLiteral("0") : area});
+    }
     return out;
 }
 

@@ -28,6 +28,7 @@ std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, Building
 struct RoomEntry {
     qint64 S_ID = 0;
     QString text;        // 室 followed by 字
+    QString area = QStringLiteral("0");   // 建筑面积 as plain decimal text, "0" when not given
 };
 // The rooms of a building by the length of 室, then 室.
 std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId);

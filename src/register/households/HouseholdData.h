@@ -75,11 +75,3 @@ struct HouseholdHistoryEntry {
 // Every household of the room, those without 进户日期 first, then by 进户日期.
 std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId);
 
-// A room node of the household screen's tree.
-struct HouseholdRoomEntry {
-    qint64 S_ID = 0;
-    QString text;       // 室 followed by 字
-    QString area = QStringLiteral("0");   // 建筑面积 as plain decimal text, "0" when not given
-};
-// The rooms of a house number by the length of 室, then 室.
-std::vector<HouseholdRoomEntry> HouseholdRoomsOfBuilding(qint64 buildingId);

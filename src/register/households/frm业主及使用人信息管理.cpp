@@ -260,7 +260,7 @@ void frm业主及使用人信息管理::添加室节点(const QString& buildingI
 {
     TreeNode* building = TreeView1->findNode("ID" + buildingId);
     if (!building) return;
-    for (const HouseholdRoomEntry& room : HouseholdRoomsOfBuilding(buildingId.toLongLong())) {
+    for (const RoomEntry& room : RoomsOfBuilding(buildingId.toLongLong())) {
         TreeView1->addNode(building, QString::number(room.S_ID) + 'S', room.text, kHouseholdRoomPicture);
         // Areas by node index: the new node's index is the number of nodes.
         mRoomAreas.resize(size_t(TreeView1->nodeCount()) + 1, QStringLiteral("0"));
