@@ -4,7 +4,7 @@
 #include "register/households/Frm新进户验收情况.h"
 #include "register/households/frm业主及使用人信息管理.h"
 
-class HouseholdInspectionTest : public HouseholdFixture {
+class HouseholdAcceptanceTest : public HouseholdFixture {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     qint64 vacantId = 0, householdId = 0;
 };
 
-TEST_F(HouseholdInspectionTest, ChecksThenInsertsThenUpdatesTheOneRow)
+TEST_F(HouseholdAcceptanceTest, ChecksThenInsertsThenUpdatesTheOneRow)
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
     EXPECT_EQ(open(vacantId), nullptr) << "no household, no inspection";

@@ -1,19 +1,19 @@
-#include "register/households/MoveInInspectionData.h"
+#include "register/households/AcceptanceRecordData.h"
 
 #include "platform/db/Db.h"
 #include "register/TextOrNull.h"
 #include "shell/Globals.h"
 
-std::optional<MoveInInspectionRecord> MoveInInspectionOf(qint64 roomId, qint64 householdId)
+std::optional<AcceptanceRecord> AcceptanceRecordOf(qint64 roomId, qint64 householdId)
 {
     const auto row = db().queryOne("SELECT * FROM 新进户验收情况表 WHERE S_ID = ? AND ZH_ID = ? ORDER BY ID",
                                    {roomId, householdId});
     if (!row) return std::nullopt;
-    return MoveInInspectionRecord{row->text("新进户验收日期"), row->text("物业验收人员"), row->text("开发商验收人员"),
+    return AcceptanceRecord{row->text("新进户验收日期"), row->text("物业验收人员"), row->text("开发商验收人员"),
                                   row->text("验收情况")};
 }
 
-void SaveMoveInInspection(qint64 roomId, qint64 householdId, const MoveInInspectionRecord& inspection)
+void SaveAcceptanceRecord(qint64 roomId, qint64 householdId, const AcceptanceRecord& inspection)
 {
     const QVariantList values{textOrNull(inspection.date), textOrNull(inspection.propertyInspectors),
                               textOrNull(inspection.developerInspectors), textOrNull(inspection.findings)};
@@ -28,7 +28,7 @@ void SaveMoveInInspection(qint64 roomId, qint64 householdId, const MoveInInspect
     batch.commit();
 }
 
-void DeleteMoveInInspection(qint64 roomId, qint64 householdId)
+void DeleteAcceptanceRecord(qint64 roomId, qint64 householdId)
 {
     db().exec("DELETE FROM 新进户验收情况表 WHERE S_ID = ? AND ZH_ID = ?", {roomId, householdId});
 }

@@ -3,14 +3,14 @@
 #include <QString>
 #include <optional>
 
-struct MoveInInspectionRecord {
+struct AcceptanceRecord {
     QString date;                 // 新进户验收日期
     QString propertyInspectors;   // 物业验收人员
     QString developerInspectors;  // 开发商验收人员
     QString findings;             // 验收情况
 };
 
-std::optional<MoveInInspectionRecord> MoveInInspectionOf(qint64 roomId, qint64 householdId);
+std::optional<AcceptanceRecord> AcceptanceRecordOf(qint64 roomId, qint64 householdId);
 // Overwrites the room and household's inspection, or adds it when there is none.
-void SaveMoveInInspection(qint64 roomId, qint64 householdId, const MoveInInspectionRecord& inspection);
-void DeleteMoveInInspection(qint64 roomId, qint64 householdId);
+void SaveAcceptanceRecord(qint64 roomId, qint64 householdId, const AcceptanceRecord& inspection);
+void DeleteAcceptanceRecord(qint64 roomId, qint64 householdId);
