@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TreeTexts.h"
 
 #include "platform/FlexGrid.h"
 #include "register/RegisterData.h"
@@ -27,13 +28,6 @@ struct StandardChangeStandIn {
     }
     ~StandardChangeStandIn() { ShowStandardChange = nullptr; }
 };
-
-QStringList childTexts(const TreeNode* node)
-{
-    QStringList texts;
-    for (int i = 0; i < node->children(); ++i) texts << node->childNode(i)->text();
-    return texts;
-}
 
 } // namespace
 
@@ -134,7 +128,7 @@ TEST_F(HouseNatureChangeTest, TreeOfBuildingsAndRoomsAndTheRoomsHistory)
 
     TreeNode* a = s.TreeView1->findNode("ID" + QString::number(buildingA));
     s.TreeView1->clickNode(a);
-    EXPECT_EQ(childTexts(a), QStringList({"101 [住宅]", "102 [未确定房屋性质]", "103 [未确定房屋性质]", "1001室 [商业]"}));
+    EXPECT_EQ(ChildTexts(a), QStringList({"101 [住宅]", "102 [未确定房屋性质]", "103 [未确定房屋性质]", "1001室 [商业]"}));
     EXPECT_FALSE(s.Frame1->isEnabled());
     EXPECT_FALSE(s.Command1->isEnabled());
 

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TreeTexts.h"
 
 #include "platform/Clock.h"
 #include "register/RegisterScreens.h"
@@ -9,13 +10,6 @@
 namespace {
 
 const QString kHint = "  修改业户姓名请在业户变更处理";
-
-QStringList householdChildTexts(const TreeNode* node)
-{
-    QStringList texts;
-    for (int i = 0; i < node->children(); ++i) texts << node->childNode(i)->text();
-    return texts;
-}
 
 } // namespace
 
@@ -110,7 +104,7 @@ TEST_F(HouseholdScreenTest, TreeReadsRoomsLazilyInRoomOrder)
     EXPECT_EQ(a->children(), 0) << "rooms are read on the first click";
 
     s.TreeView1_NodeClick(a);
-    EXPECT_EQ(householdChildTexts(a), QStringList({"", "101", "102", "103", "104", "1001室"}));
+    EXPECT_EQ(ChildTexts(a), QStringList({"", "101", "102", "103", "104", "1001室"}));
     EXPECT_TRUE(roomNode(room101));
     EXPECT_TRUE(s.Picture2->isHidden());
     EXPECT_FALSE(a->isExpanded());
@@ -120,7 +114,7 @@ TEST_F(HouseholdScreenTest, TreeReadsRoomsLazilyInRoomOrder)
     EXPECT_EQ(empty->children(), 0);
     room(buildingEmpty, "201", {}, 50);
     s.TreeView1_NodeClick(empty);
-    EXPECT_EQ(householdChildTexts(empty), QStringList({"201"})) << "a house number without rooms is read again";
+    EXPECT_EQ(ChildTexts(empty), QStringList({"201"})) << "a house number without rooms is read again";
 
     s.TreeView1_NodeClick(roomNode(roomNull));
     EXPECT_EQ(s.AreaLabel->text(), "建筑面积：80");
