@@ -1,5 +1,6 @@
 // The print file: a copy of a template filled in place, read back by the workbook layer and by
 // openpyxl; its name kept inside the output folder.
+#include "Openpyxl.h"
 #include "output/bill_file/BillFileDemo.h"
 #include "output/bill_file/BillFileSettings.h"
 #include "output/bill_file/BillPrintFile.h"
@@ -35,13 +36,7 @@ for row in ws.iter_rows():
         cells[c.coordinate] = ('n:%.15g' % c.value) if isinstance(c.value, (int, float)) else 't:' + str(c.value)
 print(json.dumps({'sheets': ','.join(wb.sheetnames), 'cells': cells}))
 )PY");
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c", script, path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return RunOpenpyxl(script, {path});
 }
 
 class BillFileExportTest : public ::testing::Test {

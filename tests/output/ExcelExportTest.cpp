@@ -1,6 +1,7 @@
 // The grid export screen frmToExcel: the chooser, the sheet it writes (read back with the
 // workbook layer and with openpyxl), the older screen's sheet checked the same way, and the
 // failure messages.
+#include "Openpyxl.h"
 #include "output/excel_export/FileDialog.h"
 #include "output/excel_export/GridExport.h"
 #include "output/excel_export/frmToExcel.h"
@@ -118,13 +119,7 @@ for ws in wb.worksheets:
     sheets[ws.title] = {'cells': cells, 'merges': sorted(str(m) for m in ws.merged_cells.ranges)}
 print(json.dumps({'order': wb.sheetnames, 'sheets': sheets}))
 )PY");
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c", script, path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return RunOpenpyxl(script, {path});
 }
 
 QByteArray fileHash(const QString& path)

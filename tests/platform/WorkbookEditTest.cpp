@@ -1,5 +1,6 @@
 // Workbooks made by another program, changed in place: the changed sheet gets its new cells,
 // everything else keeps what it had. openpyxl both makes the template and checks the result.
+#include "Openpyxl.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
@@ -14,7 +15,6 @@
 using namespace xl;
 
 namespace workbook_test {
-QJsonObject runOpenpyxl(const QString& script, const QStringList& args); // WorkbookWriteTest.cpp
 QJsonObject dumpWithOpenpyxl(const QString& path);
 QJsonObject cellOf(const QJsonObject& dump, const QString& sheet, const QString& ref);
 }
@@ -59,7 +59,7 @@ wb.defined_names.append(DefinedName('Rates', attr_text="'说明'!$A$2:$A$4"))
 wb.save(sys.argv[1])
 print('{}')
 )PY");
-    runOpenpyxl(script, {path});
+    RunOpenpyxl(script, {path});
 }
 
 QByteArray part(const QString& path, const QString& name)

@@ -1,4 +1,5 @@
 // Reading workbooks: value kinds as other programs store them, and files that are refused.
+#include "Openpyxl.h"
 #include "platform/workbook/LegacyWorkbook.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
@@ -13,10 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace xl;
-
-namespace workbook_test {
-QJsonObject runOpenpyxl(const QString& script, const QStringList& args); // WorkbookWriteTest.cpp
-}
 
 namespace {
 
@@ -101,7 +98,7 @@ print(json.dumps({'B1': ws['B1'].value, 'B2': ws['B2'].value, 'B3': ws['B3'].val
                   'bold': ws['A4'].font.b, 'C2': ws['C2'].value, 'font': ws['A4'].font.name,
                   'hidden': wb.views[0].visibility}, ensure_ascii=False))
 )PY");
-    const QJsonObject r = workbook_test::runOpenpyxl(script, {path});
+    const QJsonObject r = RunOpenpyxl(script, {path});
     EXPECT_EQ(r["B1"].toDouble(), 99);
     EXPECT_EQ(r["B2"].toString(), "=A2*2");
     EXPECT_EQ(r["B3"].toString(), "=A3*2");

@@ -14,22 +14,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Openpyxl.h"
+
 using namespace xl;
 
 namespace workbook_test {
-
-// Runs a Python script with openpyxl (Debian's python3-openpyxl) and returns what it prints as JSON.
-QJsonObject runOpenpyxl(const QString& script, const QStringList& args)
-{
-    const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-    QProcess p;
-    p.start(python, QStringList{"-c", script} + args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl script failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 // What openpyxl sees of a workbook: per sheet its state, cells (value, type, number format,
 // font, fill, borders, alignment), merges and column widths; and the package's file names.
@@ -60,7 +49,7 @@ for ws in wb.worksheets:
                                'merges': sorted(str(r) for r in ws.merged_cells.ranges), 'cols': cols}
 print(json.dumps(out, default=str, ensure_ascii=False))
 )PY");
-    return runOpenpyxl(script, {path});
+    return RunOpenpyxl(script, {path});
 }
 
 // Width as a sheet stores it for a ColumnWidth in characters (7-pixel digits, 5 pixels padding).
