@@ -1,10 +1,9 @@
+#include "app/AllScreens.h"
 #include "output/bill_file/BillFileDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/canvas/FontSubstitution.h"
-#include "output/OutputScreens.h"
-#include "register/RegisterScreens.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
 #include "shell/ProgramIcon.h"
@@ -21,8 +20,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Tesmaro");
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
-    RegisterRegisterScreens();
-    RegisterOutputScreens();
+    RegisterAllScreens();
     // Made after the application and ended before it: the connection and the windows close
     // on every way out.
     Session session;

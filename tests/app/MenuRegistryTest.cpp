@@ -2,9 +2,8 @@
 // menu item (a misspelt name in the menu leaves its screen unreached), and every item naming a
 // registered screen opens that screen.
 #include "DbFixture.h"
+#include "app/AllScreens.h"
 
-#include "output/OutputScreens.h"
-#include "register/RegisterScreens.h"
 #include "shell/MDIForm1.h"
 #include "shell/MainMenu.h"
 #include "shell/ScreenRegistry.h"
@@ -22,8 +21,7 @@ protected:
 
 TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
 {
-    RegisterRegisterScreens();
-    RegisterOutputScreens();
+    RegisterAllScreens();
     currentUser() = CurrentUser::superUser();
     MDIForm1& main = MDIForm1::instance();
 

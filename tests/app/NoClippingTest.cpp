@@ -1,8 +1,8 @@
 // Every screen, laid out offscreen at a small and a large font: no caption of a label, button or
 // check box is cut off (narrower than the text needs).
 #include "DbFixture.h"
+#include "app/AllScreens.h"
 
-#include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/bill_file/frm打印文件导出.h"
@@ -11,7 +11,6 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
-#include "register/RegisterScreens.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
@@ -91,8 +90,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     login.List1_DblClick();
     ASSERT_TRUE(MDIForm1::exists());
 
-    RegisterRegisterScreens();
-    RegisterOutputScreens();
+    RegisterAllScreens();
     std::vector<Screen> screens;
     for (const QString& name : RegisteredScreens()) screens.push_back({name, [name] { return CreateScreen(name); }});
     // Windows that other screens open with what they hand over.

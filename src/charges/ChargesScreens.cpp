@@ -1,0 +1,7 @@
+#include "charges/ChargesScreens.h"
+
+#include "shell/ScreenRegistry.h"
+
+void RegisterChargesScreens()
+{
+}

@@ -1,0 +1,4 @@
+// The charge-standards area's screens, registered under their class names for the menu and other screens.
+#pragma once
+
+void RegisterChargesScreens();

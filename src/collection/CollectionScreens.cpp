@@ -1,0 +1,7 @@
+#include "collection/CollectionScreens.h"
+
+#include "shell/ScreenRegistry.h"
+
+void RegisterCollectionScreens()
+{
+}

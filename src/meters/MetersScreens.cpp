@@ -1,0 +1,7 @@
+#include "meters/MetersScreens.h"
+
+#include "shell/ScreenRegistry.h"
+
+void RegisterMetersScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "receipts/ReceiptsScreens.h"
+
+#include "shell/ScreenRegistry.h"
+
+void RegisterReceiptsScreens()
+{
+}

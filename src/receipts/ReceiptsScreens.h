@@ -1,0 +1,4 @@
+// The receipts and invoices area's screens, registered under their class names for the menu and other screens.
+#pragma once
+
+void RegisterReceiptsScreens();

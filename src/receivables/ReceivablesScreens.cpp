@@ -1,0 +1,7 @@
+#include "receivables/ReceivablesScreens.h"
+
+#include "shell/ScreenRegistry.h"
+
+void RegisterReceivablesScreens()
+{
+}
