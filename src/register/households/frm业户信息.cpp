@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -26,6 +27,10 @@ frm业户信息::frm业户信息(QWidget* parent) : QDialog(parent)
     Members = named(new HouseholdMembers(Frame1[1], MemberPanelKind::Dialog), "Members");
     Text2_10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2_10->setTabChangesFocus(true);
+    // Three lines for each remark; the member list takes the rest of the height.
+    for (QPlainTextEdit* remark : {Text2_10, Members->Text3_12})
+        remark->setFixedHeight(remark->fontMetrics().lineSpacing() * 3 + 2 * remark->frameWidth()
+                               + int(2 * remark->document()->documentMargin()));
 
     form::Fields fields;
     fields.add("业主姓名", Text2[0]).add("固定电话", Text2[1]).add("移动电话", Text2[2]).next();
