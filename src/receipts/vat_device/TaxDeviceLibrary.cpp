@@ -42,11 +42,13 @@ std::shared_ptr<TaxDeviceAdapter> InstalledTaxDeviceAdapter()
     if (tdlOverride()) return tdlOverride();
     if (GetInstallationSetting(QStringLiteral("TaxDevice"), QStringLiteral("Adapter")).trimmed() != QLatin1String("simulated"))
         return nullptr;
-    static std::weak_ptr<TaxDeviceAdapter> simulated;
-    std::shared_ptr<TaxDeviceAdapter> device = simulated.lock();
-    if (!device) {
-        device = std::make_shared<SimulatedTaxDevice>(QDir(dataFolder()).filePath(kSimulatedTaxDeviceFile));
-        simulated = device;
+    // One simulated device per state file for the run: a 20001 it accepted holds for later requests.
+    static std::shared_ptr<TaxDeviceAdapter> device;
+    static QString deviceFile;
+    const QString file = QDir(dataFolder()).filePath(kSimulatedTaxDeviceFile);
+    if (!device || deviceFile != file) {
+        device = std::make_shared<SimulatedTaxDevice>(file);
+        deviceFile = file;
     }
     return device;
 }
