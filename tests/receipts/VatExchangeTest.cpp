@@ -198,7 +198,7 @@ void vxWrite(TaxReplyBuffer& buffer, const QByteArray& bytes) { std::copy(bytes.
 
 TEST(VatLibrary, ReplyOrErrorNeverBoth)
 {
-    EXPECT_THROW(PostAndRecvEx("x", std::chrono::seconds(1)), NumberedError);   // nothing installed: not loadable
+    EXPECT_THROW(TaxDeviceLibrary::PostAndRecvEx("x", std::chrono::seconds(1)), NumberedError);   // nothing installed: not loadable
 
     auto adapter = std::make_shared<VxAdapter>();
     TaxDeviceAdapterOverride installed(adapter);
@@ -207,15 +207,15 @@ TEST(VatLibrary, ReplyOrErrorNeverBoth)
         seen = request;
         vxWrite(reply, QStringEncoder("GBK").encode(QString("<returnmsg>成功</returnmsg>")) + QByteArray("\0tail", 5));
     };
-    EXPECT_EQ(PostAndRecvEx("请求", std::chrono::seconds(5)), "<returnmsg>成功</returnmsg>");
+    EXPECT_EQ(TaxDeviceLibrary::PostAndRecvEx("请求", std::chrono::seconds(5)), "<returnmsg>成功</returnmsg>");
     EXPECT_EQ(seen, QStringEncoder("GBK").encode(QString("请求")));
 
     adapter->onCall = [](const QByteArray&, TaxReplyBuffer& reply) { reply.fill('a'); };   // no end within the buffer
-    EXPECT_THROW(PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
+    EXPECT_THROW(TaxDeviceLibrary::PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
     adapter->onCall = [](const QByteArray&, TaxReplyBuffer& reply) { vxWrite(reply, "\x81\x20"); };   // no GBK text
-    EXPECT_THROW(PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
+    EXPECT_THROW(TaxDeviceLibrary::PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
     adapter->onCall = [](const QByteArray&, TaxReplyBuffer&) { throw std::runtime_error("device gone"); };
-    EXPECT_THROW(PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
+    EXPECT_THROW(TaxDeviceLibrary::PostAndRecvEx("x", std::chrono::seconds(5)), NumberedError);
 
     auto released = std::make_shared<std::atomic<bool>>(false);
     adapter->onCall = [released](const QByteArray&, TaxReplyBuffer& reply) {
@@ -223,7 +223,7 @@ TEST(VatLibrary, ReplyOrErrorNeverBoth)
         vxWrite(reply, "成功");
     };
     try {
-        PostAndRecvEx("x", std::chrono::milliseconds(200));
+        TaxDeviceLibrary::PostAndRecvEx("x", std::chrono::milliseconds(200));
         FAIL() << "a hang gave a reply";
     } catch (const NumberedError& e) {
         EXPECT_TRUE(e.description().contains("没有应答"));

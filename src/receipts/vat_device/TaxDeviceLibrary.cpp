@@ -66,7 +66,7 @@ std::chrono::milliseconds TaxDeviceTimeLimit()
     return std::chrono::seconds(InstallationLimit(QStringLiteral("TaxDeviceSeconds"), 60));
 }
 
-QString PostAndRecvEx(const QString& request, std::chrono::milliseconds limit)
+QString TaxDeviceLibrary::PostAndRecvEx(const QString& request, std::chrono::milliseconds limit)
 {
     const std::shared_ptr<TaxDeviceAdapter> adapter = InstalledTaxDeviceAdapter();
     if (!adapter) throw NumberedError(kTdlNotLoadable, QStringLiteral("不能加载税控设备接口库 NISEC_SKSC.dll"));

@@ -42,9 +42,12 @@ private:
 // How long an exchange may take: the installation's Limits "TaxDeviceSeconds", 60 by default.
 std::chrono::milliseconds TaxDeviceTimeLimit();
 
-// One exchange with the installed adapter. While it waits, windows paint but take no input.
-// Throws NumberedError when there is no adapter, when it fails or does not answer in time, or
-// when its reply is no GBK text ended within the buffer: never a reply then.
-QString PostAndRecvEx(const QString& request, std::chrono::milliseconds limit);
+// The library as the invoice screen calls it.
+struct TaxDeviceLibrary {
+    // One exchange with the installed adapter. While it waits, windows paint but take no input.
+    // Throws NumberedError when there is no adapter, when it fails or does not answer in time, or
+    // when its reply is no GBK text ended within the buffer: never a reply then.
+    static QString PostAndRecvEx(const QString& request, std::chrono::milliseconds limit);
+};
 
 } // namespace vat_device

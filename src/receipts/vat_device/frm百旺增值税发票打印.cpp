@@ -74,7 +74,7 @@ void frm百旺增值税发票打印::buildControls()
     fields.add(QString::fromUtf8(captions[4]), Text1[4]).add(QString::fromUtf8(captions[5]), Text1[5])
         .add(QString::fromUtf8(captions[6]), Text1[6]).next();
     fields.add(QString::fromUtf8(captions[7]), Text1[7], 3);
-    form::column(Picture1, {MSFlexGrid1, {MSFlexGrid2, 1}, MSFlexGrid3, fields.layout(), Label3,
+    form::column(Picture1, {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, fields.layout(), form::stretch, Label3,
                             form::row({Command2, Command3, Command8, form::stretch, Command4, Command5, Command1})});
 
     Picture3 = named(new QFrame(this), "Picture3");
@@ -136,6 +136,7 @@ void frm百旺增值税发票打印::Form_Load()
     }
     MSFlexGrid2->setColWidth(8, 0);
     MSFlexGrid2->setTextMatrix(kVatTotalsRow, 0, QStringLiteral("合计"));
+    MSFlexGrid2->setFixedHeight(twipsToPixels(kVatLineRows * MSFlexGrid2->rowHeight(1)) + 4);
     InitBuyerGrid();
     InitSellerGrid();
     Text5->hide();
@@ -161,6 +162,8 @@ void frm百旺增值税发票打印::InitPartyGrid(FlexGrid* grid, const QString
         grid->setTextMatrix(r, 1, QString::fromUtf8(rows[r]));
         grid->setTextMatrix(r, 2, QString());
     }
+    // The block is its four rows; the lines grid takes the spare height.
+    grid->setFixedHeight(twipsToPixels(4 * grid->rowHeight(0)) + 4);
 }
 
 void frm百旺增值税发票打印::InitBuyerGrid() { InitPartyGrid(MSFlexGrid1, QStringLiteral("购买方")); }
@@ -273,7 +276,7 @@ void frm百旺增值税发票打印::setButtons(bool print, bool reprint, bool v
 std::optional<QString> frm百旺增值税发票打印::exchange(const QString& request)
 {
     try {
-        return PostAndRecvEx(request, TaxDeviceTimeLimit());
+        return TaxDeviceLibrary::PostAndRecvEx(request, TaxDeviceTimeLimit());
     } catch (const std::exception& e) {
         box({QStringLiteral("错误代码：%1 错误描述：").arg(ErrorNumber(e)) + ErrorDescription(e)});
         return std::nullopt;
