@@ -14,7 +14,7 @@ using namespace vat_device;
 
 namespace {
 
-QString crlf(const QStringList& lines) { return lines.join("\r\n"); }
+QString vxCrlf(const QStringList& lines) { return lines.join("\r\n"); }
 
 TaxExchangeContext vxContext()
 {
@@ -52,21 +52,21 @@ TEST(VatRequests, ShortRequestsAsExactTexts)
     const TaxExchangeContext c = vxContext();
     const QString head = "<?xml version=\"1.0\" encoding=\"gbk\"?>";
     EXPECT_EQ(BuildServerParamsRequest(c),
-              crlf({head, "<business id=\"20001\" comment=\"参数设置\">", "<body yylxdm=\"1\">", "  <servletip>kp.example.cn</servletip>",
+              vxCrlf({head, "<business id=\"20001\" comment=\"参数设置\">", "<body yylxdm=\"1\">", "  <servletip>kp.example.cn</servletip>",
                     "  <servletport>8001</servletport>", "  <keypwd>pw9</keypwd>", "  <servlettype></servlettype>", "</body>",
                     "</business>"}));
     EXPECT_EQ(BuildQueryRequest(c, DeviceTypeCode("增值税普通发票")),
-              crlf({head, "<business id=\"10004\" comment=\"查询当前未开票号\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
+              vxCrlf({head, "<business id=\"10004\" comment=\"查询当前未开票号\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
                     "  <fplxdm>007</fplxdm>", "</body>", "</business>"}));
     EXPECT_EQ(BuildMarginsRequest(DeviceTypeCode("增值税专用发票"), -3, 0),
-              crlf({head, "<business id=\"20003\" comment=\"页边距设置\">", "<body yylxdm=\"1\">", "  <fplxdm>004</fplxdm>",
+              vxCrlf({head, "<business id=\"20003\" comment=\"页边距设置\">", "<body yylxdm=\"1\">", "  <fplxdm>004</fplxdm>",
                     "  <top>-3</top>", "  <left>0</left>", "</body>", "</business>"}));
     EXPECT_EQ(BuildPrintRequest(c, "004", "4400", "00000012"),
-              crlf({head, "<business id=\"20004\" comment=\"发票打印\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
+              vxCrlf({head, "<business id=\"20004\" comment=\"发票打印\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
                     "  <fplxdm>004</fplxdm>", "  <fpdm>4400</fpdm>", "  <fphm>00000012</fphm>", "  <dylx>0</dylx>",
                     "  <dyfs>0</dyfs>", "  <printername></printername>", "</body>", "</business>"}));
     EXPECT_EQ(BuildVoidRequest(c, "007", "4400", "00000012", "106.00", "张敏"),
-              crlf({head, "<business id=\"10009\" comment=\"发票作废\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
+              vxCrlf({head, "<business id=\"10009\" comment=\"发票作废\">", "<body yylxdm=\"1\">", "  <kpzdbs>K-01</kpzdbs>",
                     "  <fplxdm>007</fplxdm>", "  <zflx>1</zflx>", "  <fpdm>4400</fpdm>", "  <fphm>00000012</fphm>",
                     "  <hjje>106.00</hjje>", "  <zfr>张敏</zfr>", "</body>", "</business>"}));
 }
@@ -95,7 +95,7 @@ TEST(VatRequests, IssueRequestPositiveAndNegative)
     expected += QStringList{"  </fyxm>", "  <hjje>160.00</hjje>", "  <hjse>9.60</hjse>", "  <jshj>169.60</jshj>", "  <kce></kce>",
                             "  <bz>三月</bz>", "  <skr>甲</skr>", "  <fhr>乙</fhr>", "  <kpr>丙</kpr>", "  <tzdbh></tzdbh>",
                             "  <yfpdm></yfpdm>", "  <yfphm></yfphm>", "</body>", "</business>"};
-    EXPECT_EQ(BuildIssueRequest(vxContext(), "004", inv), crlf(expected));
+    EXPECT_EQ(BuildIssueRequest(vxContext(), "004", inv), vxCrlf(expected));
 
     inv.kind = IssueKind::Negative;
     inv.reversedCode = "4399";

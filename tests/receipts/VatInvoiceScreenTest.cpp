@@ -622,3 +622,12 @@ TEST_F(VatInvoiceScreenTest, MoreThanFiveLinesAreRefused)
     p.lines.resize(6, p.lines[0]);
     EXPECT_THROW(screen->prepare(p), std::invalid_argument);
 }
+
+TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
+{
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 开票机器硬盘ID, 税控钥匙标识, 税控钥匙密码, 删除日期, 打印上边距, 打印左边距) "
+         "VALUES ('0101', 'BA21', 'K-01', 'pw9', '2024-01-01', 7, 8)");
+    activate();
+    issue({OK, Y, Y, Y});
+    EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
+}

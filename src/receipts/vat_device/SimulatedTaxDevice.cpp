@@ -14,26 +14,26 @@ namespace vat_device {
 
 namespace {
 
-QString stdComment(const QString& id)
+QString simComment(const QString& id)
 {
     static const QMap<QString, QString> comments{{"10004", "查询当前未开票号"}, {"20001", "参数设置"}, {"20003", "页边距设置"},
                                                  {"10008", "发票开具"},         {"20004", "发票打印"}, {"10009", "发票作废"}};
     return comments.value(id);
 }
 
-QString stdReply(const QString& id, bool ok, const QString& message, const QList<std::pair<QString, QString>>& values = {})
+QString simReply(const QString& id, bool ok, const QString& message, const QList<std::pair<QString, QString>>& values = {})
 {
     QString body = QStringLiteral("<returncode>%1</returncode><returnmsg>%2</returnmsg>")
                        .arg(ok ? QStringLiteral("0") : QStringLiteral("1"), message.toHtmlEscaped());
     for (const auto& [name, value] : values) body += QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"gbk\"?>\r\n<business id=\"%1\" comment=\"%2\">\r\n"
                           "<body yylxdm=\"1\">%3</body>\r\n</business>")
-        .arg(id, stdComment(id), body);
+        .arg(id, simComment(id), body);
 }
 
-QString stdNumber(qint64 n) { return QString::number(n).rightJustified(8, u'0'); }
+QString simNumber(qint64 n) { return QString::number(n).rightJustified(8, u'0'); }
 
-std::optional<Money> stdCents(const QString& text)
+std::optional<Money> simCents(const QString& text)
 {
     const std::optional<Money> m = Money::parse(text);
     if (!m) return std::nullopt;
@@ -114,7 +114,7 @@ QString SimulatedTaxDevice::answer(const QString& request)
         } else if (inGroup) groups.last().insert(name, xml.readElementText());
         else if (!body.contains(name)) body.insert(name, xml.readElementText());
     }
-    if (xml.hasError() || id.isEmpty()) return stdReply(id, false, QStringLiteral("报文格式错误"));
+    if (xml.hasError() || id.isEmpty()) return simReply(id, false, QStringLiteral("报文格式错误"));
     const std::lock_guard lock(mutex_);
     return handle(id, body, groups, count);
 }
@@ -130,43 +130,43 @@ QString SimulatedTaxDevice::handle(const QString& id, const QMap<QString, QStrin
             if (!password.isEmpty() && it.value().toObject().value("password").toString() == password) {
                 accepted_.insert(it.key());
                 lastAccepted_ = it.key();
-                return stdReply(id, true, QStringLiteral("参数设置成功"));
+                return simReply(id, true, QStringLiteral("参数设置成功"));
             }
-        return stdReply(id, false, QStringLiteral("税控钥匙密码错误"));
+        return simReply(id, false, QStringLiteral("税控钥匙密码错误"));
     }
     if (id == QLatin1String("20003")) {
-        if (lastAccepted_.isEmpty()) return stdReply(id, false, QStringLiteral("税控钥匙未通过参数设置"));
+        if (lastAccepted_.isEmpty()) return simReply(id, false, QStringLiteral("税控钥匙未通过参数设置"));
         bool topOk = false, leftOk = false;
         const int top = body.value("top").toInt(&topOk);
         const int left = body.value("left").toInt(&leftOk);
-        if (!topOk || !leftOk) return stdReply(id, false, QStringLiteral("页边距必须为整数"));
+        if (!topOk || !leftOk) return simReply(id, false, QStringLiteral("页边距必须为整数"));
         QJsonObject key = keys_.value(lastAccepted_).toObject();
         QJsonObject margins = key.value("margins").toObject();
         margins[type] = QStringLiteral("%1,%2").arg(top).arg(left);
         key["margins"] = margins;
         keys_[lastAccepted_] = key;
         save();
-        return stdReply(id, true, QStringLiteral("页边距设置成功"));
+        return simReply(id, true, QStringLiteral("页边距设置成功"));
     }
-    if (!accepted_.contains(keyId)) return stdReply(id, false, QStringLiteral("税控钥匙【%1】未通过参数设置").arg(keyId));
+    if (!accepted_.contains(keyId)) return simReply(id, false, QStringLiteral("税控钥匙【%1】未通过参数设置").arg(keyId));
     if (id == QLatin1String("10004")) {
         const QJsonObject blank = keys_.value(keyId).toObject().value("blanks").toObject().value(type).toObject();
-        if (blank.isEmpty()) return stdReply(id, false, QStringLiteral("没有该类型的空白发票"));
-        return stdReply(id, true, QStringLiteral("查询成功"),
-                        {{"dqfpdm", blank.value("code").toString()}, {"dqfphm", stdNumber(qint64(blank.value("next").toDouble()))}});
+        if (blank.isEmpty()) return simReply(id, false, QStringLiteral("没有该类型的空白发票"));
+        return simReply(id, true, QStringLiteral("查询成功"),
+                        {{"dqfpdm", blank.value("code").toString()}, {"dqfphm", simNumber(qint64(blank.value("next").toDouble()))}});
     }
     if (id == QLatin1String("10008")) return issue(body, groups, count);
     if (id == QLatin1String("20004") || id == QLatin1String("10009")) {
         const QString k = body.value("fpdm") + u'|' + body.value("fphm");
         QJsonObject invoice = issued_.value(k).toObject();
-        if (invoice.isEmpty() || invoice.value("voided").toBool()) return stdReply(id, false, QStringLiteral("发票不存在或已作废"));
+        if (invoice.isEmpty() || invoice.value("voided").toBool()) return simReply(id, false, QStringLiteral("发票不存在或已作废"));
         if (id == QLatin1String("20004")) invoice["printed"] = invoice.value("printed").toInt() + 1;
         else invoice["voided"] = true;
         issued_[k] = invoice;
         save();
-        return stdReply(id, true, id == QLatin1String("20004") ? QStringLiteral("打印成功") : QStringLiteral("作废成功"));
+        return simReply(id, true, id == QLatin1String("20004") ? QStringLiteral("打印成功") : QStringLiteral("作废成功"));
     }
-    return stdReply(id, false, QStringLiteral("不支持的业务"));
+    return simReply(id, false, QStringLiteral("不支持的业务"));
 }
 
 QString SimulatedTaxDevice::issue(const QMap<QString, QString>& body, const QList<QMap<QString, QString>>& groups, int count)
@@ -175,30 +175,30 @@ QString SimulatedTaxDevice::issue(const QMap<QString, QString>& body, const QLis
     const QString keyId = body.value("kpzdbs");
     const QString type = body.value("fplxdm");
     const QString serial = body.value("fpqqlsh");
-    if (serial.isEmpty() || serials_.contains(serial)) return stdReply(id, false, QStringLiteral("发票请求流水号已使用"));
-    if (count != groups.size() || count < 1) return stdReply(id, false, QStringLiteral("明细行数与count不符"));
+    if (serial.isEmpty() || serials_.contains(serial)) return simReply(id, false, QStringLiteral("发票请求流水号已使用"));
+    if (count != groups.size() || count < 1) return simReply(id, false, QStringLiteral("明细行数与count不符"));
     Money sumAmount, sumTax;
     for (const auto& group : groups) {
-        const std::optional<Money> je = stdCents(group.value("je"));
-        const std::optional<Money> se = stdCents(group.value("se"));
-        if (!je || !se) return stdReply(id, false, QStringLiteral("明细金额或税额格式错误"));
+        const std::optional<Money> je = simCents(group.value("je"));
+        const std::optional<Money> se = simCents(group.value("se"));
+        if (!je || !se) return simReply(id, false, QStringLiteral("明细金额或税额格式错误"));
         sumAmount = sumAmount + *je;
         sumTax = sumTax + *se;
     }
-    const std::optional<Money> hjje = stdCents(body.value("hjje"));
-    const std::optional<Money> hjse = stdCents(body.value("hjse"));
-    const std::optional<Money> jshj = stdCents(body.value("jshj"));
-    if (!hjje || !hjse || !jshj) return stdReply(id, false, QStringLiteral("合计格式错误"));
-    if (sumAmount != *hjje) return stdReply(id, false, QStringLiteral("合计金额与明细金额之和不符"));
-    if (sumTax != *hjse) return stdReply(id, false, QStringLiteral("合计税额与明细税额之和不符"));
-    if (*hjje + *hjse != *jshj) return stdReply(id, false, QStringLiteral("价税合计与合计金额、合计税额不符"));
+    const std::optional<Money> hjje = simCents(body.value("hjje"));
+    const std::optional<Money> hjse = simCents(body.value("hjse"));
+    const std::optional<Money> jshj = simCents(body.value("jshj"));
+    if (!hjje || !hjse || !jshj) return simReply(id, false, QStringLiteral("合计格式错误"));
+    if (sumAmount != *hjje) return simReply(id, false, QStringLiteral("合计金额与明细金额之和不符"));
+    if (sumTax != *hjse) return simReply(id, false, QStringLiteral("合计税额与明细税额之和不符"));
+    if (*hjje + *hjse != *jshj) return simReply(id, false, QStringLiteral("价税合计与合计金额、合计税额不符"));
     if (body.value("kplx") == QLatin1String("1")) {
-        if (!issued_.contains(body.value("yfpdm") + u'|' + body.value("yfphm"))) return stdReply(id, false, QStringLiteral("原发票不存在"));
+        if (!issued_.contains(body.value("yfpdm") + u'|' + body.value("yfphm"))) return simReply(id, false, QStringLiteral("原发票不存在"));
     }
     QJsonObject key = keys_.value(keyId).toObject();
     QJsonObject blanks = key.value("blanks").toObject();
     QJsonObject blank = blanks.value(type).toObject();
-    if (blank.isEmpty()) return stdReply(id, false, QStringLiteral("没有该类型的空白发票"));
+    if (blank.isEmpty()) return simReply(id, false, QStringLiteral("没有该类型的空白发票"));
     const QString code = blank.value("code").toString();
     const qint64 next = qint64(blank.value("next").toDouble());
     blank["next"] = double(next + 1);
@@ -206,16 +206,16 @@ QString SimulatedTaxDevice::issue(const QMap<QString, QString>& body, const QLis
     key["blanks"] = blanks;
     keys_[keyId] = key;
     serials_[serial] = true;
-    issued_[code + u'|' + stdNumber(next)] = QJsonObject{{"key", keyId}, {"type", type}, {"voided", false}, {"printed", 0}};
+    issued_[code + u'|' + simNumber(next)] = QJsonObject{{"key", keyId}, {"type", type}, {"voided", false}, {"printed", 0}};
     save();
-    return stdReply(id, true, QStringLiteral("发票开具成功"), {{"fpdm", code}, {"fphm", stdNumber(next)}});
+    return simReply(id, true, QStringLiteral("发票开具成功"), {{"fpdm", code}, {"fphm", simNumber(next)}});
 }
 
 QString SimulatedTaxDevice::nextNumber(const QString& keyId, const QString& typeCode) const
 {
     const std::lock_guard lock(mutex_);
     const QJsonObject blank = keys_.value(keyId).toObject().value("blanks").toObject().value(typeCode).toObject();
-    return blank.isEmpty() ? QString() : stdNumber(qint64(blank.value("next").toDouble()));
+    return blank.isEmpty() ? QString() : simNumber(qint64(blank.value("next").toDouble()));
 }
 
 bool SimulatedTaxDevice::isIssued(const QString& invoiceCode, const QString& invoiceNumber) const

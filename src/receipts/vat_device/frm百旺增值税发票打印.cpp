@@ -25,9 +25,9 @@ using namespace vat_device;
 
 namespace {
 
-const QString kVatTitle = QStringLiteral("系统提示");
-constexpr int kVatLineRows = 7;     // heading, five lines, totals
-constexpr int kVatTotalsRow = 6;
+const QString kVdTitle = QStringLiteral("系统提示");
+constexpr int kVdLineRows = 7;     // heading, five lines, totals
+constexpr int kVdTotalsRow = 6;
 
 } // namespace
 
@@ -125,7 +125,7 @@ void frm百旺增值税发票打印::Form_Load()
     }
     for (int i : {4, 5, 6, 7}) Text1[size_t(i)]->setReadOnly(false);
     setButtons(false, false, false);
-    MSFlexGrid2->setRows(kVatLineRows);
+    MSFlexGrid2->setRows(kVdLineRows);
     MSFlexGrid2->setCols(9);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(0);
@@ -135,8 +135,8 @@ void frm百旺增值税发票打印::Form_Load()
         MSFlexGrid2->setColAlignment(c, flex::AlignCenterCenter);
     }
     MSFlexGrid2->setColWidth(8, 0);
-    MSFlexGrid2->setTextMatrix(kVatTotalsRow, 0, QStringLiteral("合计"));
-    MSFlexGrid2->setFixedHeight(twipsToPixels(kVatLineRows * MSFlexGrid2->rowHeight(1)) + 4);
+    MSFlexGrid2->setTextMatrix(kVdTotalsRow, 0, QStringLiteral("合计"));
+    MSFlexGrid2->setFixedHeight(twipsToPixels(kVdLineRows * MSFlexGrid2->rowHeight(1)) + 4);
     InitBuyerGrid();
     InitSellerGrid();
     Text5->hide();
@@ -187,8 +187,8 @@ void frm百旺增值税发票打印::prepare(const VatInvoicePreparation& p)
         const QString cells[] = {l.name, l.spec, l.unit, l.quantity, l.unitPrice, l.amount, l.taxRate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid2->setTextMatrix(int(k) + 1, c, cells[c]);
     }
-    MSFlexGrid2->setTextMatrix(kVatTotalsRow, 5, p.totalAmount);
-    MSFlexGrid2->setTextMatrix(kVatTotalsRow, 7, p.totalTax);
+    MSFlexGrid2->setTextMatrix(kVdTotalsRow, 5, p.totalAmount);
+    MSFlexGrid2->setTextMatrix(kVdTotalsRow, 7, p.totalTax);
 }
 
 void frm百旺增值税发票打印::showEvent(QShowEvent* event)
@@ -236,7 +236,7 @@ bool frm百旺增值税发票打印::LoadWorkstationKey()
             found = true;
         },
         ErrorBox{[](long n, const QString& d) { return QStringLiteral("错误代码：%1 错误描述：").arg(n) + d; }, vb::vbInformation,
-                 kVatTitle});
+                 kVdTitle});
     return found;
 }
 
@@ -263,7 +263,7 @@ bool frm百旺增值税发票打印::LoadTaxpayerSettings()
 
 int frm百旺增值税发票打印::box(const QStringList& lines, int style)
 {
-    return MsgBox(lines.join(QStringLiteral("\r\n")), style, kVatTitle);
+    return MsgBox(lines.join(QStringLiteral("\r\n")), style, kVdTitle);
 }
 
 void frm百旺增值税发票打印::setButtons(bool print, bool reprint, bool voiding)
@@ -389,8 +389,8 @@ IssueInvoice frm百旺增值税发票打印::readInvoice() const
         auto cell = [&](int c) { return MSFlexGrid2->textMatrix(r, c); };
         inv.lines.push_back({cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7), cell(8)});
     }
-    inv.totalAmount = MSFlexGrid2->textMatrix(kVatTotalsRow, 5);
-    inv.totalTax = MSFlexGrid2->textMatrix(kVatTotalsRow, 7);
+    inv.totalAmount = MSFlexGrid2->textMatrix(kVdTotalsRow, 5);
+    inv.totalTax = MSFlexGrid2->textMatrix(kVdTotalsRow, 7);
     inv.totalWithTax = Text1[8]->text();
     inv.remark = Text1[7]->text();
     inv.payee = Text1[4]->text();
@@ -588,7 +588,7 @@ void frm百旺增值税发票打印::Command8_Click()
         QString request;
         try {
             request = BuildVoidRequest(context_, *typeCode, context_.InvoiceCode, context_.InvoiceNumber,
-                                       MSFlexGrid2->textMatrix(kVatTotalsRow, 5), Text1[6]->text());
+                                       MSFlexGrid2->textMatrix(kVdTotalsRow, 5), Text1[6]->text());
         } catch (const TaxRequestRefused& e) {
             box({e.message()});
             return;
@@ -695,7 +695,7 @@ void frm百旺增值税发票打印::Command4_Click()
     } catch (const std::exception&) {
         accepted = false;
     }
-    if (!accepted) MsgBox(QStringLiteral("取消打印机设置!"), vb::vbInformation, kVatTitle);
+    if (!accepted) MsgBox(QStringLiteral("取消打印机设置!"), vb::vbInformation, kVdTitle);
 }
 
 void frm百旺增值税发票打印::Command5_Click()
@@ -725,14 +725,14 @@ void frm百旺增值税发票打印::Command6_Click()
         for (QLineEdit* box : Text3) {
             const QString text = box->text().trimmed();
             if (!text.isEmpty() && !IsPlainNumber(text)) {
-                MsgBox(QStringLiteral("必须输入数字！"), vb::vbInformation, kVatTitle);
+                MsgBox(QStringLiteral("必须输入数字！"), vb::vbInformation, kVdTitle);
                 box->setFocus();
                 return;
             }
         }
         SaveWorkstationPrinting(currentUser().gDeptCode, GetHardDiskInfo(0, 2), Text2->text(), Text3[0]->text().trimmed(),
                                 Text3[1]->text().trimmed());
-        MsgBox(QStringLiteral("打印页边距设置已保存！"), vb::vbInformation, kVatTitle);
+        MsgBox(QStringLiteral("打印页边距设置已保存！"), vb::vbInformation, kVdTitle);
     });
 }
 
