@@ -3,7 +3,9 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
 #include "shell/ProgramIcon.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
         if (!RunHandler([&] {
                 CreateDemoDatabase(path);
                 bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+                setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath()));
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;

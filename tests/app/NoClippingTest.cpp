@@ -10,6 +10,9 @@
 #include "output/print_formats/frm打印控制.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/Settings.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "register/RegisterData.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
@@ -138,6 +141,13 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
+    // The invoice screen connects to the demo's simulated device when it shows.
+    screens.push_back({"frm百旺增值税发票打印 with its margin panel", [this] {
+                           setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(temp_.path()));
+                           auto* w = new frm百旺增值税发票打印;
+                           w->Command5_Click();
+                           return w;
+                       }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

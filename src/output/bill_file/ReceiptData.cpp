@@ -15,6 +15,9 @@ QVariant billFileTextOrNull(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
+const QString kBillFileReceiptIsBlank =
+    QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = '' AND COALESCE(核销日期, '') = ''");
+
 } // namespace
 
 std::vector<ReceiptBook> LoadReceiptBooks(const QString& deptCode, const QString& receiptTypeCode)
@@ -71,6 +74,25 @@ bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at)
     return db().exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND ") + kBillFileReceiptIsFree,
                      {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("打印错误"), userId, receiptId})
         == 1;
+}
+
+std::optional<BlankReceipt> FirstBlankReceipt(const QString& number)
+{
+    const std::optional<Row> row = db().queryOne(
+        QStringLiteral("SELECT ID, 入库单编号 FROM 票据 WHERE 票据编号 = ? AND ") + kBillFileReceiptIsBlank +
+            QStringLiteral(" ORDER BY 入库单编号, ID LIMIT 1"),
+        {number});
+    if (!row) return std::nullopt;
+    return BlankReceipt{row->toLongLong(QStringLiteral("ID")), row->text(QStringLiteral("入库单编号"))};
+}
+
+bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at)
+{
+    return db().exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                         kBillFileReceiptIsBlank,
+                     {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), who, reason, bookNo, number})
+        > 0;
 }
 
 int ConfirmBatchReceipts(const BatchInvoices& invoices)

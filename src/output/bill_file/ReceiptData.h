@@ -36,4 +36,15 @@ bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at);
 // the first invoice whose receipt is no longer free, and then nothing is written.
 int ConfirmBatchReceipts(const BatchInvoices& invoices);
 
+// A receipt still blank: neither issued, voided nor written off.
+struct BlankReceipt {
+    qint64 id = 0;
+    QString bookNo;     // 入库单编号
+};
+// The first blank receipt of that number in any book, by 入库单编号 and ID.
+std::optional<BlankReceipt> FirstBlankReceipt(const QString& number);
+// Marks the receipt of that book and number void while it is blank; false when it is not.
+bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at);
+
 } // namespace bill_file
