@@ -1,7 +1,10 @@
 #include "charges/ChargesScreens.h"
 
+#include "charges/frm业户收费标准设置.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterChargesScreens()
 {
+    RegisterScreen(kHouseholdStandardsScreen, [] { return new frm业户收费标准设置; }, ScreenOpener::OtherScreen);
 }

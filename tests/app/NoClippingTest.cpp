@@ -18,6 +18,7 @@
 #include "register/households/frm业主及使用人信息管理.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
@@ -130,6 +131,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
+    screens.push_back({kHouseholdStandardsScreen, [] {
+                           QWidget* w = CreateScreen(kHouseholdStandardsScreen);
+                           const auto standards = db().queryOne("SELECT w.ZH_ID, h.S_ID FROM WYDJ w "
+                                                                "INNER JOIN 业主表 h ON w.ZH_ID = h.ZH_ID");
+                           dynamic_cast<HouseholdStandardsPreparation&>(*w).prepare(
+                               {standards->toLongLong("ZH_ID"), standards->toLongLong("S_ID"), QDate(2020, 5, 1)});
+                           return w;
+                       }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
