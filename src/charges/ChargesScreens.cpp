@@ -1,6 +1,7 @@
 #include "charges/ChargesScreens.h"
 
 #include "charges/frm分等收费标准设置.h"
+#include "charges/frm业户分等收费标准设置.h"
 #include "charges/frm业户收费标准设置.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -8,5 +9,6 @@
 void RegisterChargesScreens()
 {
     RegisterScreen("frm分等收费标准设置", [] { return new frm分等收费标准设置; });
+    RegisterScreen("frm业户分等收费标准设置", [] { return new frm业户分等收费标准设置; });
     RegisterScreen(kHouseholdStandardsScreen, [] { return new frm业户收费标准设置; }, ScreenOpener::OtherScreen);
 }

@@ -48,11 +48,12 @@ std::vector<GradedItem> GradedChargeItems()
     return out;
 }
 
-QStringList HouseholdChargeItemEntries()
+QStringList HouseholdChargeItemEntries(ItemOrder order)
 {
     QStringList out;
-    for (const Row& r : db().query("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL ORDER BY ID",
-                                   {QStringLiteral("日常收费")}))
+    const QString sql = QStringLiteral("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL ORDER BY ") +
+                        (order == ItemOrder::ByCode ? "DH" : "ID");
+    for (const Row& r : db().query(sql, {QStringLiteral("日常收费")}))
         out << r.text("DH") + u' ' + r.text("XM");
     return out;
 }
@@ -131,13 +132,14 @@ std::optional<int> ParseMonth(const QString& text)
     return text.toInt();
 }
 
-std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month)
+namespace {
+const QString kBreakdownColumns = QStringLiteral("SELECT ID, 分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "
+                                                 "执行年月, 取消年月 FROM 分等收费标准明细 ");
+
+std::vector<BreakdownRow> gradesReadBreakdown(const Rows& rows)
 {
     std::vector<BreakdownRow> out;
-    for (const Row& r : db().query("SELECT ID, 分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, 执行年月, "
-                                   "取消年月 FROM 分等收费标准明细 WHERE 分等代号 = ? AND 执行年月 = ? "
-                                   "ORDER BY 执行年月, 项目编号, ID",
-                                   {gradeCode, month})) {
+    for (const Row& r : rows) {
         BreakdownRow b;
         b.id = r.toLongLong("ID");
         b.gradeCode = r.text("分等代号");
@@ -152,6 +154,19 @@ std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month)
         out.push_back(b);
     }
     return out;
+}
+} // namespace
+
+std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month)
+{
+    return gradesReadBreakdown(db().query(kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = ? "
+                                                              "ORDER BY 执行年月, 项目编号, ID",
+                                          {gradeCode, month}));
+}
+
+std::vector<BreakdownRow> AllBreakdownOf(const QString& gradeCode)
+{
+    return gradesReadBreakdown(db().query(kBreakdownColumns + "WHERE 分等代号 = ? ORDER BY ID", {gradeCode}));
 }
 
 qint64 InsertBreakdownRow(const BreakdownRow& row)

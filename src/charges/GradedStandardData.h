@@ -49,8 +49,10 @@ struct GradedItem {
 
 // Items of category "分等收费" still in use whose account exists, in the database's order.
 std::vector<GradedItem> GradedChargeItems();
-// Items of category "日常收费" still in use, in the database's order, as "code name" entries.
-QStringList HouseholdChargeItemEntries();
+// Items of category "日常收费" still in use, as "code name" entries, by code or in the order
+// they were added.
+enum class ItemOrder { ByCode, AsAdded };
+QStringList HouseholdChargeItemEntries(ItemOrder order);
 
 // The grades of the estate and item, by code.
 std::vector<GradeRecord> GradesOf(const QString& officeCode, const QString& itemCode);
@@ -80,6 +82,8 @@ std::optional<int> ParseMonth(const QString& text);
 
 // The breakdown of the grade's rate starting in the month, by item code.
 std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month);
+// Every breakdown row of the grade, of all its rates, in the order they were added.
+std::vector<BreakdownRow> AllBreakdownOf(const QString& gradeCode);
 qint64 InsertBreakdownRow(const BreakdownRow& row);
 void UpdateBreakdownRow(const BreakdownRow& row);
 void DeleteBreakdownRow(qint64 id);

@@ -161,7 +161,7 @@ void frm分等收费标准设置::Form_Load()
             Combo1->Clear();
             for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOfDepartment())) Combo1->AddItem(entry);
             Combo2->Clear();
-            for (const QString& entry : HouseholdChargeItemEntries()) Combo2->AddItem(entry);
+            for (const QString& entry : HouseholdChargeItemEntries(ItemOrder::AsAdded)) Combo2->AddItem(entry);
             Combo3->Clear();
             gradedItems_ = GradedChargeItems();
             for (const GradedItem& item : gradedItems_) Combo3->AddItem(item.code + u' ' + item.name);
