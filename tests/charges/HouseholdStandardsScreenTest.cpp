@@ -1,6 +1,9 @@
 #include "ChargesFixture.h"
 
+#include "charges/ChargesScreens.h"
 #include "charges/frm业户收费标准设置.h"
+#include "register/households/frm业主及使用人信息管理.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QApplication>
 
@@ -187,4 +190,33 @@ TEST_F(HouseholdStandardsScreenTest, AFailedCopyLeavesNoRowAndTheNextOpeningCopi
     exec("DROP INDEX test_refuse_duplicates");
     auto again = open();
     EXPECT_EQ(count("WYDJ"), 2);
+}
+
+TEST_F(HouseholdStandardsScreenTest, TheHouseholdScreenOpensItWithTheHouseholdRoomAndStart)
+{
+    RegisterChargesScreens();
+    EXPECT_FALSE(RegisteredScreens().contains(kHouseholdStandardsScreen)) << "no menu item opens it";
+    exec("UPDATE 业主表 SET 开始收费日期 = '2024-03-01', 结账 = 1");
+    addRoomStandard(roomId, "01", "100");
+    frm业主及使用人信息管理 households;
+    households.Combo1->setListIndex(households.Combo1->findText("07 七号管理处"));
+    households.TreeView1_NodeClick(households.TreeView1->findNode("ID" + QString::number(buildingId)));
+    households.TreeView1_NodeClick(households.TreeView1->findNode(QString::number(roomId) + 'S'));
+    ASSERT_TRUE(households.Command10->isEnabled());
+    households.Text2[7]->setText("2024-03-01");
+    int shown = 0;
+    ModalScript modal([&](QWidget& w) {
+        auto* standards = dynamic_cast<frm业户收费标准设置*>(&w);
+        EXPECT_NE(standards, nullptr);
+        if (standards) {
+            standards->Form_Activate();
+            EXPECT_EQ(column(*standards, frm业户收费标准设置::ColStart), QStringList({"2024-03-01"}));
+        }
+        ++shown;
+        return 0;
+    });
+    households.Command10_Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(db().scalar("SELECT ZH_ID FROM WYDJ").toLongLong(), householdId);
+    UnregisterScreen(kHouseholdStandardsScreen);
 }
