@@ -4,6 +4,7 @@
 #include "shell/Globals.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 

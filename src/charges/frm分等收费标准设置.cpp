@@ -8,6 +8,7 @@
 #include "shell/OfficeScope.h"
 
 #include <QStyle>
+#include <limits>
 
 namespace {
 
