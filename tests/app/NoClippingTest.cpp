@@ -22,6 +22,7 @@
 #include "register/households/frm业户信息.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
@@ -146,6 +147,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(temp_.path()));
                            auto* w = new frm百旺增值税发票打印;
                            w->Command5_Click();
+                           return w;
+                       }});
+    screens.push_back({kHouseholdStandardsScreen, [] {
+                           QWidget* w = CreateScreen(kHouseholdStandardsScreen);
+                           const auto standards = db().queryOne("SELECT w.ZH_ID, h.S_ID FROM WYDJ w "
+                                                                "INNER JOIN 业主表 h ON w.ZH_ID = h.ZH_ID");
+                           dynamic_cast<HouseholdStandardsPreparation&>(*w).prepare(
+                               {standards->toLongLong("ZH_ID"), standards->toLongLong("S_ID"), QDate(2020, 5, 1)});
                            return w;
                        }});
 
