@@ -1,7 +1,9 @@
 #include "meters/MetersScreens.h"
 
+#include "meters/frm表具设置.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterMetersScreens()
 {
+    RegisterScreen("frm表具设置", [] { return new frm表具设置; });
 }
