@@ -4,6 +4,8 @@
 #include "meters/MeterKindData.h"
 #include "meters/frm表具类型设置.h"
 #include "output/excel_export/FileDialog.h"
+#include "platform/db/Schema.h"
+#include "shell/SchemaScripts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -175,4 +177,15 @@ TEST_F(MeterKindsTest, DeletingSelectsTheEntryNowInPlace)
     EXPECT_TRUE(form.Text1[0]->text().isEmpty());
     EXPECT_FALSE(form.Command2->isEnabled());
     EXPECT_FALSE(form.Command3->isEnabled());
+}
+
+TEST_F(MeterKindsTest, DemoKindPictureReadsBackAsAPicture)
+{
+    runScript(db(), demoDataScript());
+    const std::vector<MeterKind> kinds = ListMeterKinds(KindOrder::AsStored);
+    ASSERT_EQ(kinds.size(), 2u);
+    QPixmap picture;
+    EXPECT_TRUE(picture.loadFromData(KindPictureBytes(kinds[0].id)));
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_TRUE(KindPictureBytes(kinds[1].id).isEmpty());
 }
