@@ -1,5 +1,7 @@
 #include "MeterFixture.h"
 
+#include "meters/frm表具属性设置.h"
+#include "meters/frm表具类型设置.h"
 #include "meters/frm表具设置.h"
 #include "shell/OfficeScope.h"
 
@@ -86,4 +88,31 @@ TEST_F(MeterTreeTest, OfficeListsOfTheTwoScreens)
     frm表具设置 form;
     EXPECT_EQ(form.Combo1->ListCount(), 2);
     EXPECT_EQ(form.Combo1->ListIndex(), -1);
+}
+
+TEST_F(MeterTreeTest, KindAndAttributeEditorsReloadTheLists)
+{
+    frm表具设置 form;
+    choose(form.Combo4, "水表");
+    ModalScript modal([](QWidget& w) {
+        if (auto* kinds = dynamic_cast<frm表具类型设置*>(&w)) {
+            kinds->Command1_Click();
+            kinds->Text1[0]->setText("燃气表");
+            kinds->Command2_Click();
+        } else if (auto* attributes = dynamic_cast<frm表具属性设置*>(&w)) {
+            attributes->Combo1->setListIndex(attributes->Combo1->findText("水表"));
+            attributes->Command1_Click();
+            attributes->Text1[1]->setText("分户水表");
+            attributes->Check1->setChecked(true);
+            attributes->Command2_Click();
+        }
+        return 0;
+    });
+    form.Label4_Click();
+    EXPECT_EQ(form.Combo4->ListCount(), 3);
+    EXPECT_EQ(form.Combo4->Text(), "水表") << "the kind chosen before is chosen again";
+    form.Label5_Click();
+    EXPECT_EQ(modal.count(), 2);
+    ASSERT_EQ(form.List1->ListCount(), 1);
+    EXPECT_EQ(form.List1->List(0), "0003 分户水表[业户用]");
 }
