@@ -4,6 +4,7 @@
 #pragma once
 #include "meters/DragPanel.h"
 #include "meters/KindPicture.h"
+#include "meters/MeterLinkData.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,7 +21,6 @@
 #include <array>
 #include <vector>
 
-struct RoomHouseholdRow;
 
 class frm业户对应表具设置 : public QWidget {
 public:
