@@ -5,6 +5,9 @@
 #include "platform/Clock.h"
 #include "register/RegisterData.h"
 
+#include <QApplication>
+#include <QTest>
+
 class MeterLinksTest : public MeterFixture {
 protected:
     void SetUp() override
@@ -314,4 +317,32 @@ TEST_F(MeterLinksTest, LinksInForceByMonth)
         exec("INSERT INTO 单元表具设置 (ZH_ID, 表具编号, 表具种类, 起始年月) VALUES (1, 'W', '水表', '200001')");
         EXPECT_EQ(LinksInForce("电表", c.month), c.inForce ? std::vector<qint64>{id} : std::vector<qint64>{});
     }
+}
+
+TEST_F(MeterLinksTest, EnterOrderAndDraggedPanels)
+{
+    auto form = openForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    for (int from : {0, 5, 7}) {
+        form->Text1[size_t(from)]->setFocus();
+        QTest::keyClick(form->Text1[size_t(from)], Qt::Key_Return);
+        EXPECT_TRUE(form->Text1[size_t(from == 7 ? 8 : from + 1)]->hasFocus()) << from;
+    }
+    for (int still : {6, 8}) {
+        form->Text1[size_t(still)]->setFocus();
+        QTest::keyClick(form->Text1[size_t(still)], Qt::Key_Return);
+        EXPECT_TRUE(form->Text1[size_t(still)]->hasFocus()) << still;
+    }
+
+    form->Picture2->placeAndShow();
+    const QPoint placed = form->Picture2->pos();
+    EXPECT_EQ(placed.x(), (form->width() - form->Picture2->width()) / 2);
+    QTest::mousePress(form->Picture2, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(form->Picture2, QPoint(40, 25));
+    QTest::mouseRelease(form->Picture2, Qt::LeftButton, {}, QPoint(40, 25));
+    EXPECT_EQ(form->Picture2->pos(), placed + QPoint(30, 15));
+    form->Image2_Click(1);
+    EXPECT_FALSE(form->Picture2->isVisible());
+    EXPECT_TRUE(form->Frame1->isEnabled());
 }
