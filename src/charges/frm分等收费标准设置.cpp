@@ -160,7 +160,7 @@ void frm分等收费标准设置::Form_Load()
     RunHandler(
         [this] {
             Combo1->Clear();
-            for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOfDepartment())) Combo1->AddItem(entry);
+            for (const QString& entry : BuildOfficeList(OfficeFilter::residentialDepartmentOnly())) Combo1->AddItem(entry);
             Combo2->Clear();
             for (const QString& entry : HouseholdChargeItemEntries(ItemOrder::AsAdded)) Combo2->AddItem(entry);
             Combo3->Clear();

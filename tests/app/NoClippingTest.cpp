@@ -3,6 +3,9 @@
 #include "DbFixture.h"
 #include "app/AllScreens.h"
 
+#include "meters/frm业户对应表具设置.h"
+#include "meters/frm表具属性设置.h"
+#include "meters/frm表具类型设置.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/bill_file/frm打印文件导出.h"
@@ -133,6 +136,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
     screens.push_back({"frm打印控制", [] { return new frm打印控制; }});
+    screens.push_back({"frm表具类型设置", [] { return new frm表具类型设置; }});
+    screens.push_back({"frm表具属性设置", [] { return new frm表具属性设置; }});
+    screens.push_back({"frm业户对应表具设置 with its panels", [] {
+                           auto* w = new frm业户对应表具设置;
+                           w->Picture1->placeAndShow();
+                           w->Picture2->placeAndShow();
+                           return w;
+                       }});
     // The merged-bill screen wants a paper of its own size and its layout file.
     RecordingCanvas mergedBillPrinter;
     mergedBillPrinter.setPaperSizeMm(210, 140);
