@@ -9,6 +9,7 @@
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
 #include "register/frm室数据输入New.h"
@@ -130,6 +131,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
+    screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
