@@ -9,6 +9,7 @@
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
@@ -132,6 +133,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
     screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
