@@ -1,8 +1,10 @@
 #include "app/AllScreens.h"
 #include "output/bill_file/BillFileDemo.h"
+#include "receipts/vat_files/VatFilesDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
@@ -28,13 +30,17 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == "--demo") {
         const QString path = args.size() > 1 ? args[1] : QDir(userDataFolder()).filePath("demo.db");
+        QString demoInstallation;
         if (!RunHandler([&] {
                 CreateDemoDatabase(path);
                 bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+                demoInstallation = vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
         UseDemoSettings(path);
+        // The demo runs the simulated tax-control program in place of an installed one.
+        setInstallationSettingsFile(demoInstallation);
         args.clear();
     }
 

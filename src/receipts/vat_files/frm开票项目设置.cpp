@@ -73,6 +73,8 @@ void frm开票项目设置::buildControls()
     form::column(Picture5, {form::row({form::stretch, Image5}), {TreeView1, 1}, form::row({{Text6, 1}, Command11})});
 
     buildSettingPanels();
+    // The panels lie over the grid: each hides what is under it.
+    for (QWidget* panel : std::initializer_list<QWidget*>{Picture1, Picture2, Picture3, Picture4, Picture5}) panel->setAutoFillBackground(true);
     form::column(this, {form::row({{Combo1, 1}, Label2[0], Label2[1], Label2[2]}),
                         {form::overlay({MSFlexGrid1, Picture1, Picture2, Picture3, Picture4, Picture5}), 1},
                         form::row({form::stretch, Command1, Command2})});
