@@ -7,7 +7,9 @@
 #include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 
+#include <QAbstractScrollArea>
 #include <QHash>
+#include <QScrollBar>
 #include <QSet>
 
 using namespace vat_files;
@@ -90,6 +92,9 @@ void frm开票项目设置::buildControls()
     for (int i = 0; i < 3; ++i) form::onClicks({{Label2[size_t(i)], [this, i] { Label2_Click(i); }}});
     Combo1->Click = [this] { Combo1_Click(); };
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    if (auto* area = MSFlexGrid1->findChild<QAbstractScrollArea*>())
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     attachKeyPress(*Text1, [this](int& key) { Text1_KeyPress(key); });
     connectSettingPanels();
