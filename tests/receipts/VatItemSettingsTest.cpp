@@ -104,6 +104,24 @@ TEST_F(VatItemSettingsTest, TwoSavesOfOneNewItemLeaveOneRow)
     EXPECT_TRUE(rows[0].account.isEmpty());
 }
 
+TEST_F(VatItemSettingsTest, ARowAnotherWorkstationSavedMeanwhileIsUpdated)
+{
+    frm开票项目设置 w;
+    w.Combo1->setListIndex(0);
+    {
+        std::unique_ptr<Db> other = Db::open(connectionString());
+        other->exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('01', '001', '1', '别处', 3)");
+    }
+    setRow(w, 1, "3040", "物业服务", "6");
+    w.Command1_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+    const std::vector<ItemSetting> rows = LoadItemSettings("01");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].skxm, "物业服务");
+    EXPECT_EQ(rows[0].account, "5101 物业费收入");
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 7), QString::number(rows[0].id));
+}
+
 TEST_F(VatItemSettingsTest, ApplyReplacesEveryRowOfTheChosenEstates)
 {
     exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率) VALUES ('02', '003', '1100', '水', 3), ('03', '003', '1100', '水', 3)");
