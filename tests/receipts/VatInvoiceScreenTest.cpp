@@ -7,6 +7,7 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
 #include "support/DbFixture.h"
 
 #include <QDir>
@@ -150,6 +151,19 @@ TEST_F(VatInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndCompletes)
     EXPECT_EQ(w->outcome()->receiptId, column("ID", "B1", "503").toLongLong());
     EXPECT_EQ(column("开票日期", "B1", "503").toString(), "2026-03-02");
     EXPECT_EQ(nextSequence(), 13);
+}
+
+TEST_F(VatInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileTheScreenWaits)
+{
+    setWaitClock({});
+    const QString ini = tempPath("installation.ini");
+    WriteGbkLines(ini, {"[TaxProgram]", "Simulated=1", "FirstNumber=503"});
+    setInstallationSettingsFile(ini);
+    auto w = screen();
+    w->Command1_Click();
+    setInstallationSettingsFile(QString());
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"}));
+    EXPECT_EQ(w->Text1->text(), "503");
 }
 
 TEST_F(VatInvoiceScreenTest, ResultsThatIssueNothing)

@@ -45,7 +45,13 @@ std::unique_ptr<SimulatedTaxProgram> SimulatedTaxProgram::fromInstallation(const
 void SimulatedTaxProgram::startPolling(int milliseconds)
 {
     timer_ = std::make_unique<QTimer>();
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { processPending(); });
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+        // Like an outside program that fails, it then simply gives no answer.
+        try {
+            processPending();
+        } catch (const std::exception&) {
+        }
+    });
     timer_->start(milliseconds);
 }
 

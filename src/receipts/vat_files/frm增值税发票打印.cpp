@@ -5,6 +5,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/WaitCursor.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
@@ -282,6 +283,8 @@ void frm增值税发票打印::Command1_Click()
     RunHandler([&] {
         if (!readFolders(false) || !numberReady()) return;
         setExportButtons(false);
+        // The stand-in starts before the file is written: files older than it are not its own.
+        if (!standIn_) standIn_ = SimulatedTaxProgram::fromInstallation(mExportFolder, mResultFolder);
         EmptyResultFolder(mResultFolder);
         建立接口文件(false);
         Label1[7]->show();
@@ -292,7 +295,6 @@ void frm增值税发票打印::Command1_Click()
         return;
     }
     RunHandler([this] {
-        if (!standIn_) standIn_ = SimulatedTaxProgram::fromInstallation(mExportFolder, mResultFolder);
         if (standIn_) standIn_->startPolling();
         if (WaitForResult(mResultFolder)) {
             解析回写文件();
@@ -398,6 +400,7 @@ void frm增值税发票打印::票据定位()
 void frm增值税发票打印::待作废票据列表()
 {
     RunHandler([this] {
+        const WaitCursor hourglass;
         List1->Clear();
         Text1Tag = 0;
         if (Combo2->ListIndex() < 0) return;
