@@ -48,6 +48,18 @@ TEST_F(VatItemSettingsTest, OpensWithCatalogueDefaultsAndShowsEachEstatesOwnAcco
     EXPECT_TRUE(w.MSFlexGrid1->textMatrix(1, 7).isEmpty());
 }
 
+TEST_F(VatItemSettingsTest, WithoutTheRightTheEstatesOfTheUsersPostsAreListed)
+{
+    exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('0101', '阳光花园管理处'), ('0103', '金街管理处')");
+    exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P1', '0101', '1002'), ('P3', '0103', '1002'), ('P2', '0102', '1001')");
+    currentUser().gProjectAuditRight = false;
+    frm开票项目设置 w;
+    EXPECT_EQ(w.Combo1->ListCount(), 2);
+    EXPECT_EQ(w.Combo1->List(0), "01 阳光花园");
+    EXPECT_EQ(w.Combo1->List(1), "03 金街 商铺");
+    EXPECT_EQ(w.Combo1->ListIndex(), -1);
+}
+
 TEST_F(VatItemSettingsTest, IncompleteRowsAreRefusedWithTheirRowNumber)
 {
     frm开票项目设置 w;

@@ -7,7 +7,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        currentUser() = CurrentUser::superUser();
+        currentUser() = CurrentUser::fromValues({"1002", "李强", "0101", "阳光花园管理处"});
+        currentUser().gProjectAuditRight = true;
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('01', '阳光花园', '0101'), ('02', '翠湖苑', '0102'),"
              " ('03', '金街 商铺', '0103')");
         exec("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('51', '收入', NULL), ('5101', '物业费收入', '51'),"

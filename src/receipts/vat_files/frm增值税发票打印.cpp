@@ -63,7 +63,6 @@ void frm增值税发票打印::buildControls()
     Command7 = named(new QPushButton(QStringLiteral("导出失败"), Picture1), "Command7");
     Command2 = named(new QPushButton(QStringLiteral("打印完成"), Picture1), "Command2");
     for (int i : {3, 4, 5, 6, 7, 8}) Label1[size_t(i)]->setParent(Picture1);
-    Label1[5]->setParent(Picture1);
     form::Fields locate;
     locate.add(Label1[8], Combo2).next().add(Label1[4], Text1);
     form::column(Picture1, {Label1[5], locate.layout(), Label1[6], {List1, 1}, form::row({Command4, form::stretch}),

@@ -124,7 +124,7 @@ void frm开票项目设置::Form_Load()
             MSFlexGrid1->setColAlignment(c, c == kItemColRate ? 7 : 1);
         }
         const CurrentUser& user = currentUser();
-        for (const EstateEntry& estate : LoadEstatesForUser(user.gUserId, user.gProjectAuditRight || user.isSuperUser()))
+        for (const EstateEntry& estate : LoadEstatesForUser(user.gUserId, user.gProjectAuditRight))
             Combo1->AddItem(estate.listText());
         defaultAccounts_.clear();
         for (const ChargeItem& item : LoadCurrentChargeItems()) {
