@@ -12,6 +12,8 @@
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+#include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/Settings.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
@@ -168,6 +170,8 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                                {standards->toLongLong("ZH_ID"), standards->toLongLong("S_ID"), QDate(2020, 5, 1)});
                            return w;
                        }});
+    screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
