@@ -8,6 +8,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
+#include "receipts/custom/frm自定义票据打印.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
@@ -130,6 +131,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
+    screens.push_back({"frm自定义票据打印", [] { return new frm自定义票据打印; }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

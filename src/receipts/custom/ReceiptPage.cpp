@@ -21,6 +21,22 @@ BoxSet BoxSetFor(const QString& name)
     return BoxSet::Text1;
 }
 
+QString BoxSetName(BoxSet set)
+{
+    switch (set) {
+    case BoxSet::TextXM: return QStringLiteral("TextXM");
+    case BoxSet::TextZY: return QStringLiteral("TextZY");
+    case BoxSet::TextDW: return QStringLiteral("TextDW");
+    case BoxSet::TextSL: return QStringLiteral("TextSL");
+    case BoxSet::TextDJ: return QStringLiteral("TextDJ");
+    case BoxSet::TextJE: return QStringLiteral("TextJE");
+    case BoxSet::TextSE: return QStringLiteral("TextSE");
+    case BoxSet::TextSLV: return QStringLiteral("TextSLV");
+    case BoxSet::Text1: break;
+    }
+    return QStringLiteral("Text1");
+}
+
 double FieldBoxHeightMm(const CanvasFont& font, const QString& fieldName)
 {
     return ScreenTextHeightTwips(font.qfont(), fieldName) / 48.6;

@@ -16,6 +16,8 @@ int PagePixels(double mm);
 
 // The box sets: whole-receipt fields (Text1) and the eight line fields.
 enum class BoxSet { Text1, TextXM, TextZY, TextDW, TextSL, TextDJ, TextJE, TextSE, TextSLV };
+// The set's control-array name ("TextXM").
+QString BoxSetName(BoxSet set);
 // The set of a field name, compared exactly; every other name is a whole-receipt field.
 BoxSet BoxSetFor(const QString& fieldName);
 
