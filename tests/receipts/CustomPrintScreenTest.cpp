@@ -224,6 +224,38 @@ TEST_F(CustomPrintScreenTest, ReceiptUsedElsewhereIsNotClaimedNorVoided)
     EXPECT_EQ(s->Combo2->ListCount(), 1);
 }
 
+TEST_F(CustomPrintScreenTest, VoidAfterALostConnection)
+{
+    const auto s = fromBook();
+    int ended = 0;
+    setEndProgramHandler([&](int) { ++ended; });
+
+    // One lost connection: re-opened, and the void runs again.
+    CloseConnection();
+    messages_.answer(vb::vbYes);
+    s->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"确认要作废00000001 这张单据"}));
+    EXPECT_EQ(receipt("RK1", "00000001").text("作废原因"), "打印错误");
+    EXPECT_EQ(ended, 0);
+
+    // Three failed attempts: the cashier is told to keep the number, and the program ends.
+    const QString kept = gConnectionString;
+    gConnectionString = "Provider=SQLite;Data Source=" + tempPath("missing/none.db");
+    CloseConnection();
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s->Command6_Click();
+    gConnectionString = kept;
+    const QStringList shown = messages_.texts();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown[shown.size() - 2], "由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！");
+    EXPECT_EQ(shown.last(), "【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。");
+    EXPECT_EQ(ended, 1);
+    setEndProgramHandler(nullptr);
+    ReopenConnection();
+    EXPECT_TRUE(receipt("RK1", "00000002").isNull("作废日期"));
+}
+
 TEST_F(CustomPrintScreenTest, BookFormatWithoutReceiptTypeWritesNothing)
 {
     const auto s = open({"", frontDesk("ZB 收据B")});

@@ -323,11 +323,10 @@ void frm自定义票据打印::Command5_Click()
 void frm自定义票据打印::Command6_Click()
 {
     if (MsgBox(QStringLiteral("确认要作废") + Combo2->Text() + QStringLiteral(" 这张单据"), vb::vbYesNo) == vb::vbNo) return;
-    票据作废();
-    RunHandler([this] { 空白票据列表(); });
+    if (票据作废()) RunHandler([this] { 空白票据列表(); });
 }
 
-void frm自定义票据打印::票据作废()
+bool frm自定义票据打印::票据作废()
 {
     const qint64 id = Combo2->ItemData(Combo2->ListIndex()).toLongLong();
     bool voided = false;
@@ -338,18 +337,19 @@ void frm自定义票据打印::票据作废()
         } catch (const DbError& e) {
             if (!e.connectionLost()) {
                 MsgBox(e.description());
-                return;
+                return true;
             }
             if (attempt == 3) {
                 MsgBox(QStringLiteral("由于无法登录服务器，收款数据将不能保存。\n请记住本票据的编号，等本系统恢复运行后作废该票据，切记！"));
                 MsgBox(QStringLiteral("【提醒】本系统将自动退出！等服务器或网络正常后再使用本系统。"));
                 EndProgram();
-                return;
+                return false;
             }
             ReopenConnection();
         }
     }
     if (!voided) MsgBox(QStringLiteral("该票据已在其他地方使用或作废，不能作废"), vb::vbInformation);
+    return true;
 }
 
 // ---- printing and leaving ----

@@ -80,7 +80,8 @@ public:
     void 空白票据列表();
     QString 获取编号();
     bool 更新票据信息();
-    void 票据作废();
+    // False when the connection could not be regained and the program is ending.
+    bool 票据作废();
     void 票据打印();
     void 规格型号处理(const QString& summary);
 
