@@ -131,7 +131,15 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
-    screens.push_back({"frm自定义票据打印", [] { return new frm自定义票据打印; }});
+    screens.push_back({"frm自定义票据打印 with its number chooser", [] {
+                           auto* w = new frm自定义票据打印;
+                           FrontDeskReceiptValues values;
+                           values.Combo2 = "ZD02 物业收据";
+                           w->prepare({"ZD02 物业收据", values});
+                           w->Form_Activate();
+                           w->Command4_Click();
+                           return w;
+                       }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());
