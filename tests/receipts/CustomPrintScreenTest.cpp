@@ -94,6 +94,22 @@ TEST_F(CustomPrintScreenTest, SelfNumberedBadPrintThenReprintOrLeave)
     EXPECT_EQ(r.text("作废人"), "李四");
 }
 
+TEST_F(CustomPrintScreenTest, FailingVoidOnLeavingKeepsTheScreenOpen)
+{
+    const auto s = selfNumbered();
+    messages_.answer(vb::vbNo);
+    s->Command1_Click();
+    exec("ALTER TABLE 票据 RENAME TO 票据_hidden");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s->Command2_Click();
+    exec("ALTER TABLE 票据_hidden RENAME TO 票据");
+    EXPECT_EQ(messages_.shown().size(), 2u);   // the question, then the error box
+    EXPECT_EQ(s->result(), 0);
+    EXPECT_EQ(s->Command1->text(), "重新打印");
+    EXPECT_TRUE(receipt("A1", "00000001").isNull("作废日期"));
+}
+
 TEST_F(CustomPrintScreenTest, SelfNumberedReprintThenYesHandsTheSameNumber)
 {
     const auto s = selfNumbered();
@@ -308,9 +324,35 @@ TEST_F(CustomPrintScreenTest, HandOffShowsTheScreenModally)
         screen.Command1_Click();
         return screen.result();
     });
-    const CustomReceiptOutcome outcome = ShowCustomReceiptPrint({"", frontDesk("A1 收据A")});
+    FrontDeskReceiptValues linked = frontDesk("A1 收据A");
+    linked.Check4 = true;
+    linked.Check4Caption = "票据记录对应业户信息";
+    linked.Text2_0Tag = "88";
+    const CustomReceiptOutcome outcome = ShowCustomReceiptPrint({"", linked});
     EXPECT_EQ(outcome.book, "A1");
     EXPECT_EQ(outcome.number, "00000001");
+    // A second opening starts empty: no link of the first receipt remains.
+    EXPECT_EQ(ShowCustomReceiptPrint({"", frontDesk("A1 收据A")}).number, "00000002");
+    EXPECT_EQ(receipt("A1", "00000001").toInt("ZH_ID"), 88);
+    EXPECT_TRUE(receipt("A1", "00000002").isNull("ZH_ID"));
+}
+
+TEST_F(CustomPrintScreenTest, MajorOwnerBookReceiptRecordsTheLinesTax)
+{
+    MajorOwnerReceiptValues v;
+    v.Combo2 = "ZB 收据B";
+    v.DTPicker1 = QDate(2024, 5, 1);
+    v.DTPicker2 = QDate(2024, 5, 2);
+    v.Text1_3 = "9";
+    v.MSFlexGrid2 = frontDesk("").MSFlexGrid2;
+    const auto s = open({"ZB 收据", v});
+    s->Command5_Click();
+    messages_.answer(vb::vbYes);
+    s->Command1_Click();
+    const Row r = receipt("RK1", "00000001");
+    EXPECT_EQ(*Money::fromVariant(r.value("税额")), *Money::parse(u"1.5"));
+    EXPECT_EQ(r.text("开票日期"), "2024-05-02");
+    EXPECT_EQ(r.text("收款日期"), "2024-05-01");
 }
 
 } // namespace

@@ -86,10 +86,9 @@ frm自定义票据打印::frm自定义票据打印(QWidget* parent) : QDialog(pa
     Command6 = named(new QPushButton(QStringLiteral("作废票据"), Picture4), "Command6");
     Command6->hide();
     Command6->setEnabled(false);
-    auto* chooserFields = new form::Fields;
-    chooserFields->add(Label3[1], Combo1).next().add(Label3[2], Combo2).next().add(Label3[3], form::row({Command6, form::stretch, Command5}));
-    form::column(Picture4, {Label3[0], chooserFields->layout()});
-    delete chooserFields;
+    form::Fields chooserFields;
+    chooserFields.add(Label3[1], Combo1).next().add(Label3[2], Combo2).next().add(Label3[3], form::row({Command6, form::stretch, Command5}));
+    form::column(Picture4, {Label3[0], chooserFields.layout()});
     Picture4->hide();
 
     form::column(this, {{Picture1, 1}, Picture3, StatusBar1});
