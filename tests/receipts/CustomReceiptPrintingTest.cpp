@@ -133,20 +133,32 @@ TEST_F(CustomReceiptPrintingTest, PdfShowsTheReceiptTexts)
 
 TEST_F(CustomReceiptPrintingTest, PreviewShowsThePage)
 {
-    const auto s = screenWith("五月");
-    s->resize(900, 700);
-    s->show();
+    // Shown first, as a caller shows it: the intake runs once the window is up.
+    frm自定义票据打印 s;
+    FrontDeskReceiptValues v;
+    v.Combo2 = "A1 收据A";
+    v.Text5_0 = "王五";
+    v.MSFlexGrid2 = {{{"物业费", "五月", "", "1", "1234.50", "1234.50", "0.06", "0"}, 1}};
+    s.prepare({"", v});
+    s.resize(1000, 760);
+    s.show();
     QApplication::processEvents();
-    const QImage shot = s->grab().toImage();
-    shot.save(tempPath("preview.png"));
+    QApplication::processEvents();
+    const QImage shot = s.grab().toImage();
     if (qEnvironmentVariableIsSet("TESMARO_KEEP_SHOTS")) shot.save(qEnvironmentVariable("TESMARO_KEEP_SHOTS") + "/custom-receipt-preview.png");
-    const QImage page = s->Picture2->pixmap().toImage();
+    ASSERT_EQ(s.TextJE.size(), 2u);
+    EXPECT_EQ(s.TextJE[1]->text(), "1234.5");
+    EXPECT_TRUE(s.TextJE[1]->isVisible());
+    EXPECT_TRUE(s.Command1->isEnabled());
+    // A page that fits is centred across, and nothing scrolls.
+    const QRect inner = s.Picture1->contentsRect();
+    EXPECT_NEAR(s.Picture2->x() - inner.left(), (inner.width() - custom_receipt::PagePixels(210)) / 2.0, 1.5);
+    EXPECT_FALSE(s.HScroll1->isEnabled());
     // The line at 35 mm is drawn across the white page.
+    const QImage page = s.Picture2->pixmap().toImage();
     const int y = custom_receipt::PagePixels(35);
-    EXPECT_EQ(page.pixelColor(custom_receipt::PagePixels(100), y).lightness() < 128, true);
+    EXPECT_LT(page.pixelColor(custom_receipt::PagePixels(100), y).lightness(), 128);
     EXPECT_EQ(page.pixelColor(custom_receipt::PagePixels(100), y + 20), QColor(Qt::white));
-    EXPECT_EQ(s->TextJE[1]->text(), "1234.5");
-    EXPECT_TRUE(s->TextJE[1]->isVisible());
 }
 
 } // namespace
