@@ -1,6 +1,7 @@
-// The receipts this screen reads and writes: the cashier's usable books, their free receipts, the
-// actual number of a confirmed receipt and voiding. A receipt is free while neither 开票日期 nor
-// 作废日期 is set; every write re-checks that, since another workstation may use it meanwhile.
+// The receipts that print screens read and write: the cashier's usable books, their free receipts,
+// the actual number of a confirmed receipt, receipts printed in custom formats with their lines,
+// and voiding. A receipt is free while neither 开票日期 nor 作废日期 is set; every write re-checks
+// that, since another workstation may use it meanwhile.
 #pragma once
 #include "output/bill_file/BillInvoice.h"
 #include "platform/Money.h"
