@@ -11,6 +11,8 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "register/RegisterData.h"
+#include "register/estate/frm业户缴费信息.h"
+#include "register/estate/frm产业信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
@@ -116,6 +118,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
     screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
     screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
+    screens.push_back({"frm业户缴费信息", [] { return new frm业户缴费信息; }});
+    screens.push_back({"frm产业信息 with its room card and statistics", [] {
+                           auto* w = new frm产业信息;
+                           w->Picture4->show();
+                           w->Picture5->show();
+                           w->MSFlexGrid8->show();
+                           return w;
+                       }});
     screens.push_back({"frm查询", [] { return new frm查询; }});
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
