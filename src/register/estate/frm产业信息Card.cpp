@@ -60,7 +60,7 @@ void frm产业信息::buildCard()
     TabStrip1 = named(new QTabBar(Picture4), "TabStrip1");
     for (const char* caption : {"基本信息", "业户详细信息", "报修信息", "缴费情况", "投诉信息"}) TabStrip1->addTab(caption);
     for (int i = 0; i < 5; ++i) Picture6[size_t(i)] = named(new QWidget(Picture4), "Picture6", i);
-    for (int i = 0; i < 8; ++i) Label4[size_t(i)] = named(new QLabel(Picture4), "Label4", i);
+    for (int i = 0; i < 8; ++i) Label4[size_t(i)] = named(new QLabel(i == 5 ? Picture4 : Picture6[0]), "Label4", i);
 
     // First tab.
     Label1_28 = named(new QLabel("【标准不相符】", Picture6[0]), "Label1(28)");
@@ -70,13 +70,13 @@ void frm产业信息::buildCard()
     Label1_28->hide();
     auto squareMetres = [this](const char* before) { return new QLabel(QString::fromUtf8(before) + "M²", Picture6[0]); };
     form::Fields details(Picture6[0]);
-    details.add("建筑面积", {Label4[0], squareMetres("")}).next()
+    details.add("建筑面积", {Label4[0], squareMetres(""), form::stretch}).next()
         .add("房屋性质", Label4[1]).next()
         .add("业主姓名", Label4[2]).next()
         .add("联系电话", Label4[3]).next()
         .add("有欠费情况", Label4[4]).next()
-        .add("分等收费标准", {Label4[6], squareMetres("/")}).next()
-        .add("实际收费标准", {Label4[7], squareMetres("/"), Label1_28});
+        .add("分等收费标准", {Label4[6], squareMetres("/"), form::stretch}).next()
+        .add("实际收费标准", {Label4[7], squareMetres("/"), Label1_28, form::stretch});
 
     // Household and members.
     const QStringList boxCaptions = {"业主姓名", "固定电话", "移动电话", "身 份 证", "户籍（国籍）", "进户日期", "职业信息"};

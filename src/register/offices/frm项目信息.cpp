@@ -77,10 +77,12 @@ frm项目信息::frm项目信息(QWidget* parent) : QWidget(parent)
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
+    auto* greenCaption = new QLabel("绿化面积", this);
+    greenCaption->setContentsMargins(twipsToPixels(120), 0, 0, 0);
     form::Fields left;
     left.add("项目代号及名称", Combo1).next()
         .add("服务中心地址", Text9[1]).next()
-        .add("总建筑面积", {Text9[7], new QLabel("万平方米", this), new QLabel("绿化面积", this), Text9[8],
+        .add("总建筑面积", {Text9[7], new QLabel("万平方米", this), form::stretch, greenCaption, Text9[8],
                             new QLabel("平方米", this)}).next()
         .add("基本情况", Text9_9);
     form::Fields right;
@@ -90,7 +92,7 @@ frm项目信息::frm项目信息(QWidget* parent) : QWidget(parent)
         .add("传    真", Text9[4]).next()
         .add("负责人电话", Text9[5]).next()
         .add("服务中心电话", Text9[6]);
-    form::column(this, {form::row({{left.layout(), 1}, right.layout()}),
+    form::column(this, {form::row({{left.layout(), 1}, form::column({right.layout(), form::stretch})}),
                         form::row({new QLabel("项目资料", this), Label3, form::stretch}),
                         {ListView1, 1},
                         form::row({Command1, Command2, form::stretch, Command3, Command4}),
