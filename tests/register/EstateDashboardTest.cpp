@@ -188,3 +188,16 @@ TEST_F(EstateDashboardTest, MoreStatisticsShowsTheChosenName)
     form->Image1_Click();
     EXPECT_FALSE(form->Picture8->isVisibleTo(form.get()));
 }
+
+TEST_F(EstateDashboardTest, AFailedBuildKeepsTheButtonsAndSaysWhy)
+{
+    auto form = openDashboard();
+    click(*form, 1, 0);
+    exec("DROP TABLE 室表");
+    form->Combo1_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.contains("错误，错误为："));
+    EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
+    EXPECT_TRUE(form->Command2->isEnabled());   // as before the build
+    EXPECT_TRUE(form->Command9->isEnabled());
+}
