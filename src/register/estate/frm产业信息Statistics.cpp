@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kStatisticsPanelTwips = 2715;
 constexpr int kMoreStatisticsRowTwips = 300;
+constexpr int kMoreStatisticsListTwips = 1800;
 
 void fillStatisticsGrid(FlexGrid& grid, const std::vector<QStringList>& rows)
 {
@@ -90,7 +91,8 @@ void frm产业信息::buildStatistics()
         ->setContentsMargins(0, 0, 0, 0);
     Picture5->hide();
     connect(Image1, &QToolButton::clicked, this, [this] { Image1_Click(); });
-    MSFlexGrid8->setColWidth(0, std::max(0, MSFlexGrid8->width() * kTwipsPerPixel - 90));
+    MSFlexGrid8->setFixedWidth(twipsToPixels(kMoreStatisticsListTwips));
+    MSFlexGrid8->setColWidth(0, kMoreStatisticsListTwips - 90);
 }
 
 void frm产业信息::统计信息()
