@@ -4,6 +4,7 @@
 #include "register/RoomScreenRequests.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
+#include "register/households/frm业户信息.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QDialog>
@@ -150,4 +151,44 @@ TEST_F(EstateActionsTest, LeaseNeedsAHousehold)
     form->Command4_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"未入住，不可能租赁 "});
     EXPECT_TRUE(handed_.leases.empty());
+}
+
+TEST_F(EstateActionsTest, HouseholdDialogHandsBackItsHouseholdAndTheCellFollowsTheStateRule)
+{
+    const qint64 room = addRoom("105", "01", "");
+    auto form = openDashboard();
+    click(*form, 2, 1);   // 105, 住宅 without household
+    ASSERT_EQ(form->Command2->text(), "入住处理");
+    std::vector<HouseholdDialogRequest> requests;
+    std::function<void(frm业户信息&)> act;
+    ModalScript dialog([&](QWidget& w) {
+        auto& d = dynamic_cast<frm业户信息&>(w);
+        d.Form_Activate();
+        if (act) act(d);
+        return 0;
+    });
+
+    // Closed without saving: nothing changes.
+    form->Command2_Click();
+    EXPECT_EQ(form->MSFlexGrid1->cellBackColor(2, 1), ColourOf(RoomState::NotMovedIn));
+    EXPECT_EQ(form->markedHouseholdId, 0);
+
+    // A move-in with a move-in date turns the cell "已入住"; the cell now knows its household.
+    act = [](frm业户信息& d) {
+        d.Text2[0]->setText("周五");
+        d.Text2[6]->setText("2026-03-01");
+        d.Command3_Click();
+    };
+    form->Command2_Click();
+    const qint64 household = db().scalar("SELECT ZH_ID FROM 业主表 WHERE S_ID = ?", {room}).toLongLong();
+    ASSERT_GT(household, 0);
+    EXPECT_EQ(form->markedHouseholdId, household);
+    EXPECT_EQ(form->cells.householdId[7], household);
+    EXPECT_EQ(form->MSFlexGrid1->cellBackColor(2, 1), ColourOf(RoomState::Occupied));
+
+    // A correction of the renovating, leased 104 keeps it "装修中".
+    click(*form, 2, 0);
+    act = [&](frm业户信息& d) { EXPECT_EQ(d.Text2[0]->text(), "孙四"); };
+    form->Command2_Click();
+    EXPECT_EQ(form->MSFlexGrid1->cellBackColor(2, 0), ColourOf(RoomState::Renovating));
 }

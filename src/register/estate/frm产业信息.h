@@ -16,6 +16,7 @@
 
 class FlexGrid;
 class StatusBar;
+struct HouseholdDialogRequest;
 
 class frm产业信息 : public QWidget {
 public:
@@ -120,6 +121,8 @@ private:
     void placeMarker();
     void setBarButtons(bool roomMarked);
     size_t markedIndex() const;
+    // The household dialog on the marked room: its current household, or a move-in.
+    HouseholdDialogRequest householdRequest(bool viewOnly) const;
     // Colours the marked cell by the room's state as stored now; a room that is gone leaves it.
     void recolourMarkedCell(bool writeText);
     void showMoreStatistics(bool visible);

@@ -11,6 +11,7 @@
 #include "register/estate/frm业户缴费信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
+#include "register/households/frm业户信息.h"
 #include "shell/ScreenRegistry.h"
 
 #include <memory>
@@ -61,8 +62,22 @@ void frm产业信息::Command1_Click()
     recolourMarkedCell(true);
 }
 
+HouseholdDialogRequest frm产业信息::householdRequest(bool viewOnly) const
+{
+    return {markedRoomId, markedHouseholdId > 0 ? std::optional<qint64>(markedHouseholdId) : std::nullopt, viewOnly};
+}
+
 void frm产业信息::Command2_Click()
 {
+    frm业户信息 dialog(this);
+    dialog.prepare(householdRequest(false));
+    ExecModal(dialog);
+    const std::optional<qint64> household = dialog.result();
+    if (!household || *household <= 0) return;
+    markedHouseholdId = *household;
+    const size_t i = markedIndex();
+    if (i < cells.householdId.size()) cells.householdId[i] = *household;
+    if (HouseholdExists(*household)) recolourMarkedCell(false);
 }
 
 void frm产业信息::Command3_Click()
@@ -96,6 +111,9 @@ void frm产业信息::Command4_Click()
 
 void frm产业信息::Command5_Click()
 {
+    frm业户信息 dialog(this);
+    dialog.prepare(householdRequest(true));
+    ExecModal(dialog);
 }
 
 void frm产业信息::Command6_Click()
