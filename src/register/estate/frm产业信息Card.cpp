@@ -155,6 +155,7 @@ void frm产业信息::Picture3_Click()
 
 void frm产业信息::TabStrip1_Click(int tab)
 {
+    if (tab < 1 || tab > int(Picture6.size())) return;   // a click beside the tabs
     TabStrip1->setCurrentIndex(tab - 1);
     for (QWidget* pane : Picture6) pane->hide();
     const size_t pane = size_t(tab - 1);
