@@ -20,6 +20,8 @@
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "register/RegisterData.h"
+#include "register/estate/frm业户缴费信息.h"
+#include "register/estate/frm产业信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
@@ -127,6 +129,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
     screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
     screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
+    screens.push_back({"frm业户缴费信息", [] { return new frm业户缴费信息; }});
+    screens.push_back({"frm产业信息 with its room card and statistics", [] {
+                           auto* w = new frm产业信息;
+                           w->Picture4->show();
+                           w->Picture5->show();
+                           w->MSFlexGrid8->show();
+                           return w;
+                       }});
     const auto demoHousehold = db().queryOne("SELECT ZH_ID, S_ID FROM 业主表 WHERE 说明 = '新进户' ORDER BY ZH_ID");
     ASSERT_TRUE(demoHousehold);
     screens.push_back({"frm业户信息", [&] {
