@@ -158,6 +158,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
     q.setForwardOnly(true);
     // Decimal columns come back as text, so money is never read through a binary float.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ++statements_;
     if (params.isEmpty()) {
         if (!q.exec(sql)) fail(q.lastError());
         return q;
