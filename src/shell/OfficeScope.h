@@ -18,6 +18,7 @@ bool IsPropertyEditLocked(const QString& officeCode);
 struct OfficeFilter {
     std::vector<int> kinds;      // accepted values of 商用物业
     bool activeOnly = false;     // only offices without 终止日期
+    bool anyKind = false;        // every office, whatever its 商用物业 (kinds unused)
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
