@@ -29,6 +29,7 @@ CREATE TABLE WYZJ (
     收入 NUMERIC(18,4),
     交易订单号 VARCHAR(100),
     扣缴清单ID INTEGER,
+    HBDJHM INTEGER,
     ZJ_JZRQ VARCHAR(10),
     ZJ_TZRQ VARCHAR(10),
     ZJ_TKRQ VARCHAR(10),
@@ -48,6 +49,8 @@ CREATE TABLE WYZJ (
 -- The writers' duplicate test looks rows up by household, item and month.
 CREATE INDEX ix_WYZJ_ZH_ID_ZJ_LX_ZJ_CNY ON WYZJ (ZH_ID, ZJ_LX, ZJ_CNY);
 CREATE INDEX ix_WYZJ_ZL_ID ON WYZJ (ZL_ID);
+-- Notices read and release their rows by notice number.
+CREATE INDEX ix_WYZJ_HBDJHM ON WYZJ (HBDJHM);
 
 -- Leases of a household's room, as billing reads them; the lease screen owns the table.
 CREATE TABLE IF NOT EXISTS 租赁户表 (
