@@ -28,13 +28,11 @@ ErrorBox recvScreenErrorBox()
     return box;
 }
 
-QString recvCodeOf(const QString& entry) { return OfficeCodeOf(entry); }
-
 QStringList recvSelectedCodes(const ListBox& list)
 {
     QStringList codes;
     for (int i = 0; i < list.ListCount(); ++i)
-        if (list.item(i)->isSelected()) codes << recvCodeOf(list.List(i));
+        if (list.item(i)->isSelected()) codes << OfficeCodeOf(list.List(i));
     return codes;
 }
 
@@ -157,7 +155,7 @@ void Frm应收款处理::cobGYD_Click()
         List4->Clear();
         QSignalBlocker quiet(List1);
         List1->Clear();
-        for (const BuildingEntry& b : BuildingsOfOffice(recvCodeOf(cobGYD->Text()), BuildingOrder::ByAddress))
+        for (const BuildingEntry& b : BuildingsOfOffice(OfficeCodeOf(cobGYD->Text()), BuildingOrder::ByAddress))
             List1->AddItem(b.name, b.L_ID);
     }, recvScreenErrorBox());
 }
@@ -234,8 +232,9 @@ void Frm应收款处理::Command2_Click()
 {
     if (generating_) return;
     const QDateTime clicked = Now();
-    WaitCursor hourglass;
     RunHandler([&] {
+        // Ends before a failure's box shows.
+        WaitCursor hourglass;
         const auto months = MonthRange(Text5[0]->text(), Text5[1]->text());
         if (!months) {
             MsgBox("年月非法", vb::vbOKOnly, AppExeName());
@@ -243,7 +242,7 @@ void Frm应收款处理::Command2_Click()
             return;
         }
         const QString currentMonth = Today().toString("yyyyMM");
-        if (Text5[0]->text() >= currentMonth && IsEstateClosedFrom(db(), recvCodeOf(cobGYD->Text()), currentMonth)) {
+        if (Text5[0]->text() >= currentMonth && IsEstateClosedFrom(db(), OfficeCodeOf(cobGYD->Text()), currentMonth)) {
             MsgBox("该月已封帐,不能补打!", vb::vbInformation);
             labText->setText("就绪");
             return;
