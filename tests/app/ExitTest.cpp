@@ -57,8 +57,6 @@ protected:
 
     QTemporaryDir temp_;
 };
-} // namespace
-
 TEST_F(ExitTest, EveryWayOutEndsWithStatusZero)
 {
     const QString cashier = commandLine("王五{}0101{}总公司{}P011{}董事长{}01{}x{}1{}x");
@@ -83,3 +81,5 @@ TEST_F(ExitTest, EveryWayOutEndsWithStatusZero)
         EXPECT_EQ(out.status, 0) << out.errors.toStdString();
     }
 }
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "register/households/Frm业户查询.h"
 #include "register/households/Frm新进户验收情况.h"
 #include "register/households/frm业主及使用人信息管理.h"
+#include "register/households/frm业户信息.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
 #include "shell/MDIForm1.h"
@@ -116,6 +117,13 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
     screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
     screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
+    const auto demoHousehold = db().queryOne("SELECT ZH_ID, S_ID FROM 业主表 WHERE 说明 = '新进户' ORDER BY ZH_ID");
+    ASSERT_TRUE(demoHousehold);
+    screens.push_back({"frm业户信息", [&] {
+                           auto* w = new frm业户信息;
+                           w->prepare({demoHousehold->toLongLong("S_ID"), demoHousehold->toLongLong("ZH_ID")});
+                           return w;
+                       }});
     screens.push_back({"frm查询", [] { return new frm查询; }});
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});

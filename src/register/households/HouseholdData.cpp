@@ -33,10 +33,12 @@ HouseholdRecord householdFromRow(const Row& r)
     return h;
 }
 
-// The columns a move-in and a correction both write, in the order of householdValues.
+// The columns a move-in and a correction both write, in the order of householdValues; the bank
+// account comes last.
 const QStringList kHouseholdWrittenColumns = {"固定电话", "移动电话", "身份证", "购房日期", "交房日期", "进户日期",
                                               "开始收费日期", "工作单位", "户籍所在地", "备注", "短信",
                                               "银行", "账号", "账户名", "所在省", "所在市"};
+constexpr int kHouseholdBankColumns = 5;
 
 QVariantList householdValues(const HouseholdRecord& h)
 {
@@ -64,11 +66,28 @@ std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& hous
     return id;
 }
 
-bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household)
+bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns)
 {
-    return db().exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(kHouseholdWrittenColumns.join(" = ?, ")),
-                     householdValues(household) << householdId)
+    QStringList names = kHouseholdWrittenColumns;
+    QVariantList values = householdValues(household);
+    if (!columns.bankAccount) {
+        names.resize(names.size() - kHouseholdBankColumns);
+        values.resize(values.size() - kHouseholdBankColumns);
+    }
+    if (columns.name) {
+        names.prepend(QStringLiteral("姓名"));
+        values.prepend(textOrNull(household.name));
+    }
+    return db().exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(names.join(" = ?, ")),
+                     values << householdId)
            > 0;
+}
+
+std::optional<HouseholdRecord> HouseholdById(qint64 householdId)
+{
+    const auto row = db().queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    if (!row) return std::nullopt;
+    return householdFromRow(*row);
 }
 
 std::optional<int> HouseholdSettlement(qint64 householdId)

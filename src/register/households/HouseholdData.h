@@ -42,9 +42,15 @@ std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId);
 // again in the same batch: nothing is stored, and nullopt returned, when it has meanwhile got a
 // current household. The name is stored as typed.
 std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household);
-// Corrects a household's particulars and bank account; the name, room and state stay. False when
-// the household no longer exists.
-bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household);
+// What a correction writes besides the particulars and 短信; the room and state always stay.
+struct HouseholdCorrection {
+    bool name = false;        // 姓名: the household screen leaves renaming to the change processing
+    bool bankAccount = true;  // 银行, 账号, 账户名, 所在省, 所在市
+};
+// Corrects a household. False when the household no longer exists.
+bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns = {});
+// Any household, current or moved out; nullopt when it no longer exists.
+std::optional<HouseholdRecord> HouseholdById(qint64 householdId);
 
 // 结账 of a household: nullopt when the household or its 结账 is not there.
 std::optional<int> HouseholdSettlement(qint64 householdId);

@@ -11,10 +11,13 @@ namespace {
 const QStringList kMemberColumnNames = {"ZL_xm", "ZL_gx", "ZL_xb", "ZL_csrq", "ZL_csd", "ZL_jg", "ZL_whcd", "ZL_hy",
                                         "ZL_sfz", "ZL_dh", "ZL_yddh", "ZL_fwcs", "ZL_zj", "ZL_mz", "ZL_bz"};
 
-QVariantList memberValues(const MemberRecord& member)
+constexpr int kMemberSexIndex = 2;
+
+QVariantList memberValues(const MemberRecord& member, EmptySex emptySex)
 {
     QVariantList values;
     for (const QString& text : member) values << textOrNull(text);
+    if (emptySex == EmptySex::EmptyText && member[kMemberSexIndex].isEmpty()) values[kMemberSexIndex] = QString("");
     return values;
 }
 
@@ -36,17 +39,17 @@ std::vector<StoredMember> MembersOfHousehold(qint64 householdId)
     return out;
 }
 
-qint64 AddMember(qint64 householdId, const MemberRecord& member)
+qint64 AddMember(qint64 householdId, const MemberRecord& member, EmptySex emptySex)
 {
     return db().insert(QStringLiteral("INSERT INTO ZHZL (ZH_ID, %1) VALUES (?%2)")
                            .arg(kMemberColumnNames.join(", "), QString(", ?").repeated(kMemberColumns)),
-                       QVariantList{householdId} + memberValues(member), "ZL_ID");
+                       QVariantList{householdId} + memberValues(member, emptySex), "ZL_ID");
 }
 
-bool ChangeMember(qint64 memberId, const MemberRecord& member)
+bool ChangeMember(qint64 memberId, const MemberRecord& member, EmptySex emptySex)
 {
     return db().exec(QStringLiteral("UPDATE ZHZL SET %1 = ? WHERE ZL_ID = ?").arg(kMemberColumnNames.join(" = ?, ")),
-                     memberValues(member) << memberId)
+                     memberValues(member, emptySex) << memberId)
            > 0;
 }
 

@@ -14,9 +14,13 @@ struct StoredMember {
     MemberRecord member;
 };
 
+// How a member written with no 性别 chosen stores it: the household screen stores NULL like every
+// other empty box, the household dialog stores the pick list's empty text.
+enum class EmptySex { Null, EmptyText };
+
 std::vector<StoredMember> MembersOfHousehold(qint64 householdId);
 // Returns the new member's ZL_ID.
-qint64 AddMember(qint64 householdId, const MemberRecord& member);
+qint64 AddMember(qint64 householdId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
 // False when the member no longer exists.
-bool ChangeMember(qint64 memberId, const MemberRecord& member);
+bool ChangeMember(qint64 memberId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
 void DeleteMember(qint64 memberId);

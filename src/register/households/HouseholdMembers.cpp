@@ -15,18 +15,35 @@ constexpr int kMemberBirthColumn = 4;
 const QString kMemberAdd = QStringLiteral("新增(&A)");
 const QString kMemberCancel = QStringLiteral("取消新增");
 
-// Shows a stored value: the matching item, or the text itself when it is none of the items.
+constexpr int kMemberChoiceItems = 2;
+
+// No choice; a pick list drops the stored value it was offering.
+void memberClearChoice(ComboBox* box)
+{
+    if (!box->isEditable())
+        while (box->ListCount() > kMemberChoiceItems) box->RemoveItem(kMemberChoiceItems);
+    box->setListIndex(-1);
+}
+
+// Shows a stored value: the matching item, or the text itself when it is none of the items (a
+// pick list offers it as an extra item while the member is shown, so a save keeps it).
 void memberShowChoice(ComboBox* box, const QString& value)
 {
-    const int index = box->findText(value);
+    memberClearChoice(box);
+    int index = box->findText(value);
+    if (index < 0 && !value.isEmpty() && !box->isEditable()) {
+        box->AddItem(value);
+        index = kMemberChoiceItems;
+    }
     box->setListIndex(index);
     if (index < 0) box->setEditText(value);
 }
 
 } // namespace
 
-HouseholdMembers::HouseholdMembers(QWidget* parent) : QWidget(parent)
+HouseholdMembers::HouseholdMembers(QWidget* parent, MemberPanelKind kind) : QWidget(parent), kind_(kind)
 {
+    const bool dialog = kind_ == MemberPanelKind::Dialog;
     Grid2 = named(new FlexGrid(this), "Grid2");
     for (int i = 0; i < 12; ++i) Text3[i] = named(new QLineEdit(this), "Text3", i);
     Text3_12 = named(new QPlainTextEdit(this), "Text3", 12);
@@ -39,13 +56,16 @@ HouseholdMembers::HouseholdMembers(QWidget* parent) : QWidget(parent)
     Grid2->setCols(17);
     Grid2->setFixedRows(1);
     Grid2->setFixedCols(1);
-    Grid2->setFormatString("<序 |<姓名      |<关系      |<性别|<出生日期   |<出生地       |<籍贯（国籍）     |<文化程度 "
-                           "|<婚姻状况|<身份证                |<固定电话  |<移动电话    |<服务处所            |<宗教       "
-                           "|<民族        |<备注                     |ID");
+    Grid2->setFormatString(QStringLiteral("<序 |<姓名      |<关系      |<性别|<出生日期   |<出生地       |<%1     |<文化程度 "
+                                          "|<婚姻状况|<身份证                |<固定电话  |<移动电话    |<服务处所            "
+                                          "|<宗教       |<民族        |<备注                     |%2")
+                               .arg(dialog ? "籍贯（国籍)" : "籍贯（国籍）", dialog ? "" : "ID"));
     Grid2->setColWidth(kMemberIdColumn, 0);
     Grid2->setRows(1);
+    if (dialog)
+        for (int c = 0; c < Grid2->cols(); ++c) Grid2->setFixedAlignment(c, flex::AlignCenterCenter);
 
-    for (ComboBox* box : {Combo4, Combo5}) box->setEditable(true);
+    for (ComboBox* box : {Combo4, Combo5}) box->setEditable(!dialog);
     Combo4->AddItem("男");
     Combo4->AddItem("女");
     Combo5->AddItem("已婚");
@@ -58,13 +78,30 @@ HouseholdMembers::HouseholdMembers(QWidget* parent) : QWidget(parent)
     Command7->setEnabled(false);
 
     form::Fields fields;
-    fields.add("姓名", Text3[0]).add("业主或与业主关系", Text3[1]).add("性别", Combo4).add("出生日期", Text3[2]).next();
+    fields.add("姓名", Text3[0]).add(dialog ? "关系" : "业主或与业主关系", Text3[1]);
+    fields.add("性别", Combo4).add("出生日期", Text3[2]).next();
     fields.add("出 生 地", Text3[3]).add("籍贯（国籍）", Text3[4]).add("文化程度", Text3[5]).next();
     fields.add("婚姻状况", Combo5).add("身份证", Text3[6]).add("固定电话", Text3[7]).add("移动电话", Text3[8]).next();
     fields.add("服务处所", Text3[9]).add("宗教", Text3[10]).add("民族", Text3[11]).next();
     fields.add("备注", Text3_12, 4);
     form::column(this, {{Grid2, 1}, fields.layout(), form::row({form::stretch, Command6, Command5, Command7})});
 
+    Grid2->Click = [this] { Grid2_Click(); };
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+
+    if (dialog) {
+        // Plain fields, visited down the panel as they are laid out.
+        QList<QWidget*> order{Grid2, Text3[0], Text3[1], Combo4};
+        for (int i = 2; i < 12; ++i) {
+            order << Text3[i];
+            if (i == 5) order << Combo5;
+        }
+        order << Text3_12 << Command6 << Command5 << Command7;
+        for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+        return;
+    }
     // Enter moves on like Tab; in a member box it also makes the panel savable.
     auto* enter = new EnterMovesFocus(this, {Combo4, Combo5});
     for (QLineEdit* box : Text3) {
@@ -77,11 +114,6 @@ HouseholdMembers::HouseholdMembers(QWidget* parent) : QWidget(parent)
     QList<QWidget*> boxes(std::begin(Text3), std::end(Text3));
     boxes << Text3_12;
     selectAllOnFocus(boxes);
-
-    Grid2->Click = [this] { Grid2_Click(); };
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
 bool HouseholdMembers::adding() const { return Command6->text() == kMemberCancel; }
@@ -90,8 +122,8 @@ void HouseholdMembers::clear()
 {
     for (QLineEdit* box : Text3) box->clear();
     Text3_12->clear();
-    Combo4->setListIndex(-1);
-    Combo5->setListIndex(-1);
+    memberClearChoice(Combo4);
+    memberClearChoice(Combo5);
     Grid2->setRows(1);
     shownRow_ = 0;
 }
@@ -157,10 +189,15 @@ MemberRecord HouseholdMembers::panelMember() const
 void HouseholdMembers::Grid2_Click()
 {
     RunHandler([this] {
-        Command5->setEnabled(false);
-        Command7->setEnabled(false);
-        if (Grid2->rows() <= 1) return;
-        if (Grid2->row() < 1) Grid2->setRow(1);
+        if (kind_ == MemberPanelKind::Dialog) {
+            // Only a member row shows a member; anything else leaves the panel as it is.
+            if (!isMemberRow(Grid2->row())) return;
+        } else {
+            Command5->setEnabled(false);
+            Command7->setEnabled(false);
+            if (Grid2->rows() <= 1) return;
+            if (Grid2->row() < 1) Grid2->setRow(1);
+        }
         Command6->setText(kMemberAdd);
         Command5->setEnabled(true);
         shownRow_ = Grid2->row();
@@ -175,13 +212,18 @@ void HouseholdMembers::Command6_Click()
         Grid2_Click();
         return;
     }
+    startAdding();
+    for (QLineEdit* box : Text3) box->clear();
+    Text3_12->clear();
+    memberClearChoice(Combo5);
+    Text3[0]->setFocus();
+}
+
+void HouseholdMembers::startAdding()
+{
     Command6->setText(kMemberCancel);
     Command7->setEnabled(false);
     Command5->setEnabled(true);
-    for (QLineEdit* box : Text3) box->clear();
-    Text3_12->clear();
-    Combo5->setListIndex(-1);
-    Text3[0]->setFocus();
 }
 
 void HouseholdMembers::Command5_Click()
@@ -198,8 +240,9 @@ void HouseholdMembers::saveSteps()
         return;
     }
     const MemberRecord member = panelMember();
+    const EmptySex emptySex = kind_ == MemberPanelKind::Dialog ? EmptySex::EmptyText : EmptySex::Null;
     if (adding()) {
-        const qint64 id = AddMember(householdId_, member);
+        const qint64 id = AddMember(householdId_, member, emptySex);
         Grid2->addItem(QString());
         const int row = Grid2->rows() - 1;
         fillRow(row, member, id);
@@ -212,7 +255,7 @@ void HouseholdMembers::saveSteps()
     }
     // Nothing is shown: a save has no member to write onto.
     if (!isMemberRow(shownRow_)) return;
-    if (!ChangeMember(Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong(), member)) {
+    if (!ChangeMember(Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong(), member, emptySex)) {
         MsgBox("该成员已不存在", vb::vbOKOnly, AppExeName());
         return;
     }

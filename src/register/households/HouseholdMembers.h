@@ -10,9 +10,15 @@
 #include <QPushButton>
 #include <QWidget>
 
+// The household screen's member part, and the household dialog's plainer one: the relation
+// captioned "关系", pick lists for sex and marital status, no Enter or select-on-focus habits, the
+// focus running down the fields, centred grid headings, a grid click that needs a member row, and
+// an empty sex stored as empty text.
+enum class MemberPanelKind { Screen, Dialog };
+
 class HouseholdMembers : public QWidget {
 public:
-    explicit HouseholdMembers(QWidget* parent = nullptr);
+    explicit HouseholdMembers(QWidget* parent = nullptr, MemberPanelKind kind = MemberPanelKind::Screen);
 
     FlexGrid* Grid2;
     QLineEdit* Text3[12];        // the one-line member fields
@@ -38,6 +44,10 @@ public:
     void Command7_Click();
 
     bool adding() const;
+    // Members are listed below the heading row.
+    int memberCount() const { return Grid2->rows() - 1; }
+    // The panel as it opens for adding a member.
+    void startAdding();
 
 private:
     void saveSteps();
@@ -47,6 +57,7 @@ private:
     void fillRow(int row, const MemberRecord& member, qint64 memberId);
     bool isMemberRow(int row) const { return row >= 1 && row < Grid2->rows(); }
 
+    MemberPanelKind kind_;
     qint64 householdId_ = 0;
     // The grid row whose member the panel shows and a save changes; 0 for none.
     int shownRow_ = 0;

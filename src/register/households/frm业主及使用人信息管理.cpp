@@ -11,6 +11,7 @@
 #include "register/RegisterData.h"
 #include "register/households/Frm业户查询.h"
 #include "register/households/Frm新进户验收情况.h"
+#include "register/households/HouseholdBoxes.h"
 #include "register/households/HouseholdData.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Globals.h"
@@ -268,10 +269,16 @@ void frm业主及使用人信息管理::添加室节点(const QString& buildingI
     }
 }
 
+HouseholdBoxes frm业主及使用人信息管理::householdBoxes() const
+{
+    HouseholdBoxes boxes{{}, Text2_10, Check1};
+    std::copy(std::begin(Text2), std::end(Text2), boxes.text2.begin());
+    return boxes;
+}
+
 void frm业主及使用人信息管理::ClearCol()
 {
-    for (auto* box : Text2) box->clear();
-    Text2_10->clear();
+    ClearHousehold(householdBoxes());
     Members->clear();
 }
 
@@ -295,13 +302,9 @@ void frm业主及使用人信息管理::disableRoomButtons()
 
 void frm业主及使用人信息管理::showHousehold(const HouseholdRecord& h)
 {
-    const QString texts[10] = {h.name, h.fixedPhone, h.mobilePhone, h.idCard, h.purchaseDate, h.handoverDate,
-                               h.moveInDate, h.chargingStartDate, h.employer, h.residence};
-    for (int i = 0; i < 10; ++i) Text2[i]->setText(texts[i]);
-    Text2_10->setPlainText(h.remark);
+    ShowHousehold(householdBoxes(), h);
     const QString bank[5] = {h.bank, h.account, h.accountName, h.province, h.city};
     for (int i = 0; i < 5; ++i) Text5[i]->setText(bank[i]);
-    Check1->setChecked(h.smsAllowed);
 }
 
 void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
@@ -391,41 +394,6 @@ void frm业主及使用人信息管理::List1_Click()
     List1->hide();
 }
 
-bool frm业主及使用人信息管理::readHousehold(HouseholdRecord& h)
-{
-    // Dates are checked here, as the database would keep any text.
-    QString dates[4];
-    for (int i = 4; i <= 7; ++i) {
-        const QString text = Text2[i]->text();
-        if (text.isEmpty()) continue;
-        const auto date = parseVbDate(text);
-        if (!date) {
-            MsgBox("输入了非法日期");
-            Text2[i]->setFocus();
-            return false;
-        }
-        dates[i - 4] = date->date().toString("yyyy-MM-dd");
-    }
-    h.name = Text2[0]->text();
-    h.fixedPhone = Text2[1]->text();
-    h.mobilePhone = Text2[2]->text();
-    h.idCard = Text2[3]->text();
-    h.purchaseDate = dates[0];
-    h.handoverDate = dates[1];
-    h.moveInDate = dates[2];
-    h.chargingStartDate = dates[3];
-    h.employer = Text2[8]->text();
-    h.residence = Text2[9]->text();
-    h.remark = Text2_10->toPlainText();
-    h.bank = Text5[0]->text();
-    h.account = Text5[1]->text();
-    h.accountName = Text5[2]->text();
-    h.province = Text5[3]->text();
-    h.city = Text5[4]->text();
-    h.smsAllowed = Check1->isChecked();
-    return true;
-}
-
 void frm业主及使用人信息管理::Command3_Click()
 {
     RunHandler([this] { saveSteps(); });
@@ -433,25 +401,16 @@ void frm业主及使用人信息管理::Command3_Click()
 
 void frm业主及使用人信息管理::saveSteps()
 {
-    if (Text2[0]->text().trimmed().isEmpty()) {
-        MsgBox("请输入业户姓名");
-        return;
-    }
     HouseholdRecord household;
-    if (!readHousehold(household)) return;
-    WaitCursor hourglass;
-    if (householdId_ != 0) {
-        if (!CorrectHousehold(householdId_, household)) {
-            MsgBox("该业户已不存在，请重新选择房间");
-            return;
-        }
-    } else {
-        const auto id = MoveInHousehold(mRoomId, household);
-        if (!id) {
-            MsgBox("该房间已有业户入住，请重新选择房间");
-            return;
-        }
-        householdId_ = *id;
+    household.bank = Text5[0]->text();
+    household.account = Text5[1]->text();
+    household.accountName = Text5[2]->text();
+    household.province = Text5[3]->text();
+    household.city = Text5[4]->text();
+    const auto saved = SaveHousehold(householdBoxes(), household, mRoomId, householdId_, {});
+    if (!saved) return;
+    if (householdId_ == 0) {
+        householdId_ = *saved;
         Members->setHousehold(householdId_);
     }
     Command2->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "register/households/HouseholdBoxes.h"
 #include "register/households/HouseholdData.h"
 #include "register/households/HouseholdMembers.h"
 
@@ -114,7 +115,7 @@ private:
     void showHousehold(const HouseholdRecord& household);
     void disableRoomButtons();
     void enableHouseholdScreens();
-    bool readHousehold(HouseholdRecord& household);
+    HouseholdBoxes householdBoxes() const;
     void saveSteps();
     void moveOutSteps();
 
