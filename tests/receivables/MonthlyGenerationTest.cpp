@@ -179,6 +179,38 @@ TEST_F(MonthlyGenerationTest, LargeSelectionsCommitInBatchesAndReportEachCount)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 9600);
 }
 
+TEST_F(MonthlyGenerationTest, RowsOfCommittedBatchesStayWhenALaterBatchFailsAndARerunFillsTheRest)
+{
+    std::vector<qint64> households;
+    {
+        Transaction t(db());
+        for (int i = 0; i < 400; ++i) {
+            households.push_back(addHousehold(QString::number(1000 + i), "户" + QString::number(i)));
+            addStandard(households.back(), "001", "12.5");
+        }
+        t.commit();
+    }
+    const QString refused = QString::number(households.back());
+    if (onPostgres()) {
+        exec("CREATE FUNCTION recv_refuse() RETURNS trigger AS $$ BEGIN IF NEW.ZH_ID = " + refused
+             + " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER recv_refuse BEFORE INSERT ON WYZJ FOR EACH ROW EXECUTE FUNCTION recv_refuse()");
+    } else {
+        exec("CREATE TRIGGER recv_refuse BEFORE INSERT ON WYZJ WHEN NEW.ZH_ID = " + refused
+             + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const GenerationSelection selection{*MonthRange("202601", "202612"), {"001"}, {"01"}, households, false};
+    int reported = 0;
+    EXPECT_THROW(GenerateMonthlyReceivables(db(), selection, "1001", [&](int n) { reported = n; }), DbError);
+    EXPECT_GT(reported, 0);
+    EXPECT_LT(reported, 4800);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), reported);
+
+    exec("DROP TRIGGER recv_refuse" + QString(onPostgres() ? " ON WYZJ" : ""));
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 4800 - reported);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 4800);
+}
+
 TEST_F(MonthlyGenerationTest, TwoConnectionsGeneratingTogetherLeaveOneRowPerKey)
 {
     std::vector<qint64> households;
