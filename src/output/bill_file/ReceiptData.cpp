@@ -9,6 +9,7 @@ namespace bill_file {
 namespace {
 
 const QString kBillFileReceiptIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
+const QString kBillFileReceiptIsBlank = kBillFileReceiptIsFree + QStringLiteral(" AND COALESCE(核销日期, '') = ''");
 
 QVariant billFileTextOrNull(const QString& text)
 {
@@ -73,6 +74,25 @@ bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at)
         == 1;
 }
 
+std::optional<BlankReceipt> FirstBlankReceipt(const QString& number)
+{
+    const std::optional<Row> row = db().queryOne(
+        QStringLiteral("SELECT ID, 入库单编号 FROM 票据 WHERE 票据编号 = ? AND ") + kBillFileReceiptIsBlank +
+            QStringLiteral(" ORDER BY 入库单编号, ID LIMIT 1"),
+        {number});
+    if (!row) return std::nullopt;
+    return BlankReceipt{row->text(QStringLiteral("入库单编号")), number, row->toLongLong(QStringLiteral("ID"))};
+}
+
+bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at)
+{
+    return db().exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                         kBillFileReceiptIsBlank,
+                     {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), who, reason, bookNo, number})
+        > 0;
+}
+
 int ConfirmBatchReceipts(const BatchInvoices& invoices)
 {
     Transaction t(db());
@@ -83,6 +103,49 @@ int ConfirmBatchReceipts(const BatchInvoices& invoices)
     }
     t.commit();
     return 0;
+}
+
+std::vector<BlankReceipt> LocateBlankReceipts(const QString& number, const QStringList& bookNos)
+{
+    std::vector<BlankReceipt> found;
+    if (bookNos.isEmpty()) return found;
+    QStringList marks;
+    QVariantList params{number};
+    for (const QString& book : bookNos) {
+        marks << QStringLiteral("?");
+        params << book;
+    }
+    for (const Row& row : db().query(QStringLiteral("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (")
+                                         + marks.join(u',') + QStringLiteral(") AND ") + kBillFileReceiptIsBlank
+                                         + QStringLiteral(" ORDER BY 入库单编号"),
+                                     params))
+        found.push_back({row.text(QStringLiteral("入库单编号")), row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
+    return found;
+}
+
+bool VoidReceipts(const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at)
+{
+    Transaction t(db());
+    for (qint64 id : receiptIds)
+        if (!VoidReceipt(id, userId, at)) return false;   // the transaction rolls back
+    t.commit();
+    return true;
+}
+
+bool StampReceiptIssued(qint64 receiptId, const QDate& issued)
+{
+    Transaction t(db());
+    if (db().exec(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND ") + kBillFileReceiptIsBlank,
+                  {issued.toString(QStringLiteral("yyyy-MM-dd")), receiptId})
+        != 1)
+        return false;
+    t.commit();
+    return true;
+}
+
+bool ReceiptNumberLess(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 } // namespace bill_file

@@ -5,6 +5,7 @@
 #include "output/bill_file/BillInvoice.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,5 +36,25 @@ bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at);
 // Stores every invoice's actual number in one transaction. Returns 0, or the 1-based number of
 // the first invoice whose receipt is no longer free, and then nothing is written.
 int ConfirmBatchReceipts(const BatchInvoices& invoices);
+
+// A receipt that is blank: neither issued, voided nor written off.
+struct BlankReceipt {
+    QString bookNo;
+    QString number;
+    qint64 id = 0;
+};
+// The first blank receipt of that number in any book, by 入库单编号 and ID.
+std::optional<BlankReceipt> FirstBlankReceipt(const QString& number);
+// Marks the receipt of that book and number void while it is blank; false when it is not.
+bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at);
+// The blank receipts with this number in the books, by book.
+std::vector<BlankReceipt> LocateBlankReceipts(const QString& number, const QStringList& bookNos);
+// Voids free receipts in one transaction; false, with nothing written, when one is no longer free.
+bool VoidReceipts(const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at);
+// Stamps the issue date on a receipt that is still blank; false when it is not.
+bool StampReceiptIssued(qint64 receiptId, const QDate& issued);
+// Receipt numbers order by length, then by value.
+bool ReceiptNumberLess(const QString& a, const QString& b);
 
 } // namespace bill_file
