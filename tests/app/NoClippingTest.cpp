@@ -11,6 +11,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
+#include "receipts/custom/frm自定义票据打印.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "receipts/vat_files/frm开票项目设置.h"
@@ -19,6 +20,8 @@
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "register/RegisterData.h"
+#include "register/estate/frm业户缴费信息.h"
+#include "register/estate/frm产业信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
@@ -126,6 +129,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
     screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
     screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
+    screens.push_back({"frm业户缴费信息", [] { return new frm业户缴费信息; }});
+    screens.push_back({"frm产业信息 with its room card and statistics", [] {
+                           auto* w = new frm产业信息;
+                           w->Picture4->show();
+                           w->Picture5->show();
+                           w->MSFlexGrid8->show();
+                           return w;
+                       }});
     const auto demoHousehold = db().queryOne("SELECT ZH_ID, S_ID FROM 业主表 WHERE 说明 = '新进户' ORDER BY ZH_ID");
     ASSERT_TRUE(demoHousehold);
     screens.push_back({"frm业户信息", [&] {
@@ -172,6 +183,15 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                        }});
     screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
     screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
+    screens.push_back({"frm自定义票据打印 with its number chooser", [] {
+                           auto* w = new frm自定义票据打印;
+                           FrontDeskReceiptValues values;
+                           values.Combo2 = "ZD02 物业收据";
+                           w->prepare({"ZD02 物业收据", values});
+                           w->Form_Activate();
+                           w->Command4_Click();
+                           return w;
+                       }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

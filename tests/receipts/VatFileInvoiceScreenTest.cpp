@@ -17,7 +17,7 @@ using namespace vat_files;
 
 namespace {
 
-class VatInvoiceScreenTest : public DbFixture {
+class VatFileInvoiceScreenTest : public DbFixture {
 protected:
     void SetUp() override
     {
@@ -53,9 +53,9 @@ protected:
         DbFixture::TearDown();
     }
 
-    static VatInvoicePreparation preparation(const QString& mode)
+    static VatFileInvoicePreparation preparation(const QString& mode)
     {
-        VatInvoicePreparation p;
+        VatFileInvoicePreparation p;
         p.mode = mode;
         p.officeText = "01 阳光花园";
         p.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
@@ -92,7 +92,7 @@ protected:
     std::unique_ptr<SimulatedTaxProgram> program;
 };
 
-TEST_F(VatInvoiceScreenTest, TheSavedTypeIsChosenAndAnotherIsOfferedForSaving)
+TEST_F(VatFileInvoiceScreenTest, TheSavedTypeIsChosenAndAnotherIsOfferedForSaving)
 {
     auto w = screen();
     EXPECT_EQ(comboTexts(*w->Combo1), QStringList({"04 增值税普通发票", "05 增值税专用发票"}));
@@ -121,7 +121,7 @@ TEST_F(VatInvoiceScreenTest, TheSavedTypeIsChosenAndAnotherIsOfferedForSaving)
     EXPECT_EQ(messages_.texts(), QStringList({"请选择票据类型", "请选择票据类型"}));
 }
 
-TEST_F(VatInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndCompletes)
+TEST_F(VatFileInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndCompletes)
 {
     auto w = screen(kModeExchange);
     w->Command1_Click();
@@ -153,7 +153,7 @@ TEST_F(VatInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndCompletes)
     EXPECT_EQ(nextSequence(), 13);
 }
 
-TEST_F(VatInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileTheScreenWaits)
+TEST_F(VatFileInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileTheScreenWaits)
 {
     setWaitClock({});
     const QString ini = tempPath("installation.ini");
@@ -166,7 +166,7 @@ TEST_F(VatInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileTheScre
     EXPECT_EQ(w->Text1->text(), "503");
 }
 
-TEST_F(VatInvoiceScreenTest, ResultsThatIssueNothing)
+TEST_F(VatFileInvoiceScreenTest, ResultsThatIssueNothing)
 {
     struct Case { const char* name; QString resultLine; QString writtenAs; QStringList messages; };
     const std::vector<Case> cases = {
@@ -202,7 +202,7 @@ TEST_F(VatInvoiceScreenTest, ResultsThatIssueNothing)
     program = std::make_unique<SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "503");
     onPause = [this] { program->processPending(); };
     auto w = screen();
-    VatInvoicePreparation p = preparation(kModeExchange);
+    VatFileInvoicePreparation p = preparation(kModeExchange);
     p.lines[0].goodsCode = " ";
     w->prepare(p);
     w->Command1_Click();
@@ -210,7 +210,7 @@ TEST_F(VatInvoiceScreenTest, ResultsThatIssueNothing)
     EXPECT_EQ(program->nextNumber(), "503");
 }
 
-TEST_F(VatInvoiceScreenTest, TimeoutQuestionsAndARetryKeepingTheDocumentNumber)
+TEST_F(VatFileInvoiceScreenTest, TimeoutQuestionsAndARetryKeepingTheDocumentNumber)
 {
     onPause = nullptr;
     auto w = screen();
@@ -248,7 +248,7 @@ TEST_F(VatInvoiceScreenTest, TimeoutQuestionsAndARetryKeepingTheDocumentNumber)
     EXPECT_TRUE(manual->Command6->isVisibleTo(manual.get()));
 }
 
-TEST_F(VatInvoiceScreenTest, TwoScreensOfOneEstateWriteDifferentNumbers)
+TEST_F(VatFileInvoiceScreenTest, TwoScreensOfOneEstateWriteDifferentNumbers)
 {
     onPause = nullptr;
     auto first = screen();
@@ -263,13 +263,13 @@ TEST_F(VatInvoiceScreenTest, TwoScreensOfOneEstateWriteDifferentNumbers)
     EXPECT_EQ(second->mDocumentNo, "700000013");
 }
 
-TEST_F(VatInvoiceScreenTest, RefusalsBeforeAnythingIsWritten)
+TEST_F(VatFileInvoiceScreenTest, RefusalsBeforeAnythingIsWritten)
 {
-    struct Case { const char* name; std::function<void(VatInvoicePreparation&)> change; QString message; };
+    struct Case { const char* name; std::function<void(VatFileInvoicePreparation&)> change; QString message; };
     const std::vector<Case> cases = {
-        {"no goods code", [](VatInvoicePreparation& p) { p.lines[0].goodsCode.clear(); },
+        {"no goods code", [](VatFileInvoicePreparation& p) { p.lines[0].goodsCode.clear(); },
          "未设置物业费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"},
-        {"no cfg", [](VatInvoicePreparation& p) { p.officeText = "02 翠湖苑"; },
+        {"no cfg", [](VatFileInvoicePreparation& p) { p.officeText = "02 翠湖苑"; },
          "未找到“" + QDir::toNativeSeparators(tempPath("翠湖苑.Cfg")) + "”这个接口配置文件，暂时无法打印\r\n"
                                                                             "按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置"},
     };
@@ -277,7 +277,7 @@ TEST_F(VatInvoiceScreenTest, RefusalsBeforeAnythingIsWritten)
         SCOPED_TRACE(c.name);
         messages_.clear();
         auto w = screen();
-        VatInvoicePreparation p = preparation(kModeExchange);
+        VatFileInvoicePreparation p = preparation(kModeExchange);
         c.change(p);
         w->prepare(p);
         w->Command1_Click();
@@ -319,7 +319,7 @@ TEST_F(VatInvoiceScreenTest, RefusalsBeforeAnythingIsWritten)
     EXPECT_TRUE(w->Command3->isEnabled());
 }
 
-TEST_F(VatInvoiceScreenTest, ManualExportAndLocatingByHand)
+TEST_F(VatFileInvoiceScreenTest, ManualExportAndLocatingByHand)
 {
     for (const char* name : {"manual/1.XML", "manual/note.txt"}) WriteGbkLines(tempPath(name), {"x"});
     auto w = screen(kModeFrontDesk);
@@ -369,7 +369,7 @@ TEST_F(VatInvoiceScreenTest, ManualExportAndLocatingByHand)
     EXPECT_EQ(declined->result(), QDialog::Rejected);
 }
 
-TEST_F(VatInvoiceScreenTest, VoidingSkippedReceipts)
+TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)
 {
     auto w = screen();
     w->Text1->setText("503");
@@ -398,7 +398,7 @@ TEST_F(VatInvoiceScreenTest, VoidingSkippedReceipts)
     EXPECT_EQ(listTexts(*w->List1), QStringList({"502"}));
 }
 
-TEST_F(VatInvoiceScreenTest, CompletionInEveryMode)
+TEST_F(VatFileInvoiceScreenTest, CompletionInEveryMode)
 {
     struct Case { QString mode; bool outcome; bool stamped; };
     const std::vector<Case> cases = {{kModeFrontDesk, true, false}, {kModeMajorOwner, true, true},
@@ -445,7 +445,7 @@ TEST_F(VatInvoiceScreenTest, CompletionInEveryMode)
     EXPECT_EQ(column("开票日期", "B1", "502").toString(), "2026-03-02");
 }
 
-TEST_F(VatInvoiceScreenTest, GoodsCodeVersionIsReadAndSaved)
+TEST_F(VatFileInvoiceScreenTest, GoodsCodeVersionIsReadAndSaved)
 {
     auto w = screen();
     EXPECT_EQ(w->Text2->text(), "10.0");

@@ -13,7 +13,7 @@ inline const QString kModeMajorOwner = QStringLiteral("大业主收款");
 inline const QString kModeExchange = QStringLiteral("票据调换");
 inline const QString kModeInternalExchange = QStringLiteral("内换票处理");
 
-struct VatInvoicePreparation {
+struct VatFileInvoicePreparation {
     QString mode;
     QString officeText;                    // GYD_DH, a blank, GYD_Name
     std::vector<VatInvoiceLine> lines;     // unit price and amount including tax
@@ -25,7 +25,7 @@ struct VatInvoicePreparation {
 };
 
 // The receipt the invoice was issued on; an empty book means nothing was issued.
-struct VatInvoiceOutcome {
+struct VatFileInvoiceOutcome {
     QString book;      // 入库单编号
     QString number;    // 票据编号
     qint64 receiptId = 0;

@@ -123,7 +123,7 @@ void frm增值税发票打印::Form_Load()
     });
 }
 
-void frm增值税发票打印::prepare(const VatInvoicePreparation& p)
+void frm增值税发票打印::prepare(const VatFileInvoicePreparation& p)
 {
     mode_ = p.mode;
     officeText_ = p.officeText;
@@ -457,7 +457,7 @@ void frm增值税发票打印::Command2_Click()
             MsgBox(QStringLiteral("票据") + receipt.number + QStringLiteral("已被使用，请重新定位票据"));
             return;
         }
-        if (opener) outcome_ = VatInvoiceOutcome{book, receipt.number, receipt.id};
+        if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id};
         accept();
     });
 }

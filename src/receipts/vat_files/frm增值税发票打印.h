@@ -20,9 +20,9 @@ public:
     explicit frm增值税发票打印(QWidget* parent = nullptr);
     ~frm增值税发票打印() override;
 
-    void prepare(const vat_files::VatInvoicePreparation& preparation);
+    void prepare(const vat_files::VatFileInvoicePreparation& preparation);
     // Set by 打印完成 in the four modes of an opener; empty otherwise.
-    const std::optional<vat_files::VatInvoiceOutcome>& outcome() const { return outcome_; }
+    const std::optional<vat_files::VatFileInvoiceOutcome>& outcome() const { return outcome_; }
 
     std::array<QLabel*, 11> Label1;
     QString SavedVatType;                  // the entry of "ZPDYPJLX.INI"
@@ -79,6 +79,6 @@ private:
 
     QString mode_;
     QString officeText_;
-    std::optional<vat_files::VatInvoiceOutcome> outcome_;
+    std::optional<vat_files::VatFileInvoiceOutcome> outcome_;
     std::unique_ptr<vat_files::SimulatedTaxProgram> standIn_;
 };
