@@ -2,7 +2,7 @@
 
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"

@@ -3,7 +3,7 @@
 #include "meters/KindPicture.h"
 #include "meters/MeterKindData.h"
 #include "meters/frm表具类型设置.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/db/Schema.h"
 #include "shell/SchemaScripts.h"
 
