@@ -75,7 +75,7 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
         sql += " AND 对应部门代号 = ?";
         params << user.gDeptCode;
     }
-    sql += " ORDER BY length(GYD_DH), GYD_DH";
+    sql += filter.codeAsText ? " ORDER BY GYD_DH" : " ORDER BY length(GYD_DH), GYD_DH";
 
     QStringList list;
     for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");

@@ -18,6 +18,8 @@ bool IsPropertyEditLocked(const QString& officeCode);
 struct OfficeFilter {
     std::vector<int> kinds;      // accepted values of 商用物业
     bool activeOnly = false;     // only offices without 终止日期
+    bool codeAsText = false;     // the right's or department's offices by code as text ("10" before "2"),
+                                 // not by length first; granted offices keep their grant order
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
