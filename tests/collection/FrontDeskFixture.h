@@ -10,6 +10,9 @@
 
 #include <QSet>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A posting half that records what the window asks of it, keeps receipt lines as counts per
 // item text and amount text, and refuses to add the rows listed in `refuse`.
@@ -127,6 +130,26 @@ protected:
         return db().insert("INSERT INTO 车位产权 (车位ID, 产权人, 费用, 车牌号, 自用, 结账日期, ZH_ID, 联系电话) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, '137')",
                            {spaceId, owner, fee, plate, selfUse, settled, household});
+    }
+
+    void item(const QString& code, const QVariant& name, const QString& account = "5101", const QVariant& end = {})
+    {
+        exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目, 终止日期) VALUES (?, ?, ?, ?)", {code, name, account, end});
+    }
+    // An open receivable; `extra` sets further columns ("ZJ_SKRQ = '2024-01-01'").
+    qint64 receivable(const QVariant& household, const QString& itemCode, const QString& month, const QString& amount,
+                      const QString& extra = QString())
+    {
+        const qint64 id = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, ?, ?, ?)",
+                                      {household, itemCode, month, amount}, "ZJ_ID");
+        if (!extra.isEmpty()) exec("UPDATE WYZJ SET " + extra + " WHERE ZJ_ID = ?", {id});
+        return id;
+    }
+    static QStringList column(const FlexGrid& grid, int col)
+    {
+        QStringList texts;
+        for (int r = 1; r < grid.rows(); ++r) texts << grid.textMatrix(r, col);
+        return texts;
     }
 
     std::unique_ptr<frm前台收款处理> open()
