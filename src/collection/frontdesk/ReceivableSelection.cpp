@@ -8,6 +8,7 @@
 #include "shell/ScreenRegistry.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,7 @@ bool frm前台收款处理::holdsReceivable(int row) const
 void frm前台收款处理::MSFlexGrid1_Click()
 {
     RunHandler([this] {
+        if (std::exchange(dropNextClick_, false)) return;
         const int row = MSFlexGrid1->row();
         if (!holdsReceivable(row)) return;
         Picture4->hide();
@@ -91,6 +93,7 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
             }
         if (pressed < start) {
             MsgBox("请按照顺序从上向下选择应收帐款！", vb::vbInformation);
+            dropNextClick_ = true;
             return;
         }
         // The pressed row itself is selected by the click that follows.

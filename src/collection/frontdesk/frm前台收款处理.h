@@ -166,4 +166,5 @@ private:
     std::unique_ptr<PostingHalf> posting_;
     Money mSelectedTotal;
     bool maximiseHooked_ = false;
+    bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };
