@@ -91,6 +91,9 @@ void frm前台收款处理::buildControls()
     Command11->setEnabled(false);
     Command21->setEnabled(false);
     Frame9->hide();
+    // No payer tree offers lessees, so the lessee frame only ever holds empty boxes: it stays
+    // under the household frame, hidden.
+    Frame2->hide();
     Option3[0] = named(new QRadioButton("本小区业户", Frame7), "Option3", 0);
     Option3[1] = named(new QRadioButton("非本小区业户停车收费", Frame7), "Option3", 1);
     Option3[0]->setChecked(true);
