@@ -154,6 +154,7 @@ void Db::fail(const QSqlError& error) const
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 {
     if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    ++statements_;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     // Decimal columns come back as text, so money is never read through a binary float.

@@ -82,6 +82,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
+    // Statements sent on this connection so far (benchmarks count what a screen sends).
+    qint64 statementsRun() const { return statements_; }
+
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(const QSqlError& error) const;
@@ -89,6 +92,7 @@ private:
     QString name_;
     Engine engine_ = Engine::SQLite;
     int depth_ = 0;
+    qint64 statements_ = 0;
 };
 
 // One batch: everything between construction and commit() lands, or nothing does. Nested batches
