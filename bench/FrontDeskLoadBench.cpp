@@ -42,9 +42,9 @@ double bestMilliseconds(const std::function<void()>& prepare, const std::functio
 
 qint64 statements(const std::function<void()>& run)
 {
-    const qint64 before = db().statementsRun();
+    const qint64 before = db().statementsSent();
     run();
-    return db().statementsRun() - before;
+    return db().statementsSent() - before;
 }
 
 // Household 1 has 5,000 receivables, household 2 has 1,000; the others share 300,000.
@@ -53,11 +53,6 @@ void createData()
     const QString numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
     runScript(db(), "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号', 0, 'D1');"
                     "INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
-    if (!db().tableExists("WYZJ"))
-        runScript(db(), "CREATE TABLE WYZJ (ZJ_ID KEY_ID, ZH_ID INTEGER, ZL_ID INTEGER, DJ_ID INTEGER, CW_ID INTEGER, "
-                        "ZJ_LX VARCHAR(20), ZJ_CNY VARCHAR(6), ZJ_JE NUMERIC(18,4), ZJ_SKRQ VARCHAR(19), "
-                        "发票号码 VARCHAR(30), ZJ_JZRQ VARCHAR(19), ZJ_TZRQ VARCHAR(19), 备注 VARCHAR(200));"
-                        "CREATE INDEX ix_bench_WYZJ_ZH_ID ON WYZJ (ZH_ID)");
     Transaction batch(db());
     db().exec(numbers.arg(10) + "INSERT INTO SETUPSFXM (DH, XM, 对应科目) SELECT 'I' || i, '项目' || i, '5101' FROM n");
     db().exec(numbers.arg(1000) + "INSERT INTO 楼表 (L_ID, 管理处, 地址1, 字1) SELECT i, '01', '长寿路' || i, '号' FROM n");

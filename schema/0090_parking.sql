@@ -44,3 +44,26 @@ CREATE TABLE 车位产权 (
     结账日期 VARCHAR(19)
 );
 CREATE INDEX ix_车位产权_车位ID ON 车位产权 (车位ID);
+
+-- The receivables the front desk lists and selects, as far as it and the later scripts that
+-- also create them read them (created here only when no earlier script made them; the
+-- receivables area defines the table in full), and the parking lookups of its lists.
+CREATE TABLE IF NOT EXISTS WYZJ (
+    ZJ_ID KEY_ID,
+    ZH_ID INTEGER,
+    ZL_ID INTEGER,
+    DJ_ID INTEGER,
+    CW_ID INTEGER,
+    ZJ_LX VARCHAR(20),
+    ZJ_CNY VARCHAR(6),
+    ZJ_JE NUMERIC(18,4),
+    ZJ_SKRQ VARCHAR(19),
+    发票号码 VARCHAR(30),
+    ZJ_JZRQ VARCHAR(19),
+    ZJ_TZRQ VARCHAR(19),
+    备注 VARCHAR(200),
+    HBDJHM INTEGER
+);
+CREATE INDEX IF NOT EXISTS ix_WYZJ_ZH_ID ON WYZJ (ZH_ID);
+CREATE INDEX IF NOT EXISTS ix_WYZJ_DJ_ID ON WYZJ (DJ_ID);
+CREATE INDEX IF NOT EXISTS ix_WYZJ_CW_ID ON WYZJ (CW_ID);

@@ -23,3 +23,11 @@ INSERT INTO 车位产权 (车位ID, 费用, 产权人, 联系电话, 自用)
     SELECT ID, 80, '李产权', '13700000002', 0 FROM 车位说明表 WHERE 车库编号 = 'B' AND 车位编号 = '02';
 INSERT INTO 车位产权 (车位ID, 费用, 产权人, 联系电话, 自用, 结账日期)
     SELECT ID, 80, '何已转让', '13700000003', 0, '2025-12-31' FROM 车位说明表 WHERE 车库编号 = 'A' AND 车位编号 = '004';
+
+-- Their open receivables: monthly rent of the rented spaces and the fee of the owned ones.
+INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE)
+    SELECT 登记ID, '002', '202611', 300 FROM 车位申请登记表 WHERE 结账日期 IS NULL;
+INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE)
+    SELECT 登记ID, '002', '202612', 300 FROM 车位申请登记表 WHERE 结账日期 IS NULL;
+INSERT INTO WYZJ (CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE)
+    SELECT ID, '002', '202612', 80 FROM 车位产权 WHERE 结账日期 IS NULL;

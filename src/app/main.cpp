@@ -3,7 +3,10 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
+#include "receipts/vat_files/VatFilesDemo.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
 #include "shell/ProgramIcon.h"
@@ -28,13 +31,19 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == "--demo") {
         const QString path = args.size() > 1 ? args[1] : QDir(userDataFolder()).filePath("demo.db");
+        QString demoInstallation;
         if (!RunHandler([&] {
                 CreateDemoDatabase(path);
                 bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+                // Both tax-control stand-ins write their keys into one demo installation file.
+                demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
+                vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
         UseDemoSettings(path);
+        // The demo runs the simulated tax-control device and program in place of installed ones.
+        setInstallationSettingsFile(demoInstallation);
         args.clear();
     }
 

@@ -391,6 +391,19 @@ void FlexGrid::setCellForeColor(int row, int col, VbColor color)
     model_->cellChanged(row, col);
 }
 
+bool FlexGrid::cellFontBold(int row, int col) const
+{
+    checkCell(row, col);
+    return model_->cell(row, col).bold;
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    checkCell(row, col);
+    model_->cell(row, col).bold = bold;
+    model_->cellChanged(row, col);
+}
+
 QPixmap FlexGrid::cellPicture() const { return cellPicture(row_, col_); }
 void FlexGrid::setCellPicture(const QPixmap& picture) { setCellPicture(row_, col_, picture); }
 

@@ -138,6 +138,8 @@ public:
     void setCellForeColor(VbColor color);
     VbColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, VbColor color);
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
 
     // A picture drawn in the cell at its alignment code (default left, centred vertically).
     // A null pixmap removes it. Pictures compare by QPixmap::cacheKey().

@@ -34,6 +34,17 @@ ErrorBox ErrorBox::numbered(const QString& title)
             title.isEmpty() ? AppExeName() : title};
 }
 
+ErrorBox ErrorBox::numberedLines()
+{
+    return {[](long n, const QString& d) { return "错误号：" + QString::number(n) + "\n错误描述：" + d; },
+            vb::vbInformation, QString()};
+}
+
+ErrorBox ErrorBox::descriptionOnly()
+{
+    return {[](long, const QString& d) { return d; }, vb::vbOKOnly, QString()};
+}
+
 ErrorBox ErrorBox::procedure(const QString& procedureName)
 {
     return {[procedureName](long n, const QString&) { return QString::number(n) + " " + procedureName; },

@@ -23,6 +23,11 @@ struct ErrorBox {
 
     // "number description", information icon, titled with the executable's name or the title given.
     static ErrorBox numbered(const QString& title = QString());
+    // "错误号：" and the number, then "错误描述：" and the description on a second line; information
+    // icon, the program's title.
+    static ErrorBox numberedLines();
+    // The description alone in a plain box with the program's title.
+    static ErrorBox descriptionOnly();
     // "number procedure" in a plain box with the program's title.
     static ErrorBox procedure(const QString& procedureName);
     // prefix + description; for the connection's own opening, which never re-opens.

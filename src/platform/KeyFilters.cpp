@@ -16,7 +16,6 @@ bool passesAlways(int keyAscii)
     return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace || keyAscii == kEnter || keyAscii == '-';
 }
 
-using Filter = int (*)(int, const QString&);
 
 // The character code a key press types, as a Windows key-press event sees it; 0 when the key
 // types no character.
@@ -35,6 +34,8 @@ int typedCode(const QKeyEvent& event)
     const QString text = event.text();
     return text.isEmpty() ? 0 : text.at(0).unicode();
 }
+
+using Filter = KeyFilter;
 
 class KeyFilterAttachment : public QObject {
 public:
@@ -84,6 +85,8 @@ int IntegerKeyFilter(int keyAscii, const QString&)
     MsgBox(QStringLiteral("只能输入数字"));
     return 0;
 }
+
+void attachKeyFilter(QLineEdit& box, KeyFilter filter) { box.installEventFilter(new KeyFilterAttachment(box, filter)); }
 
 void attachDecimalKeyFilter(QLineEdit& box) { box.installEventFilter(new KeyFilterAttachment(box, &DecimalKeyFilter)); }
 

@@ -11,6 +11,10 @@ int DecimalKeyFilter(int keyAscii, const QString& boxText);
 // Digits, Backspace, Enter and "-" pass. The text is not read.
 int IntegerKeyFilter(int keyAscii, const QString& boxText = QString());
 
+using KeyFilter = int (*)(int keyAscii, const QString& boxText);
+// Runs every character typed into the box through a screen's own filter, as the ones below.
+void attachKeyFilter(QLineEdit& box, KeyFilter filter);
+
 // Runs every character typed into the box through the filter. Keys that type no character
 // (arrows, Delete, Tab, Escape, function keys) are not filtered, nor is pasting.
 void attachDecimalKeyFilter(QLineEdit& box);

@@ -1,7 +1,27 @@
 #include "receipts/ReceiptsScreens.h"
 
+#include "platform/Messages.h"
+#include "receipts/custom/frm自定义票据打印.h"
+#include "receipts/vat_files/frm开票项目设置.h"
+#include "shell/CustomReceiptHandOff.h"
+#include "shell/MDIForm1.h"
 #include "shell/ScreenRegistry.h"
+
+namespace {
+
+CustomReceiptOutcome showCustomReceiptPrint(const CustomReceiptRequest& request)
+{
+    frm自定义票据打印 screen(MDIForm1::exists() ? &MDIForm1::instance() : nullptr);
+    screen.prepare(request);
+    ExecModal(screen);
+    return screen.outcome();
+}
+
+} // namespace
 
 void RegisterReceiptsScreens()
 {
+    // Opened by the front desk's invoicing-items button.
+    RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
+    ShowCustomReceiptPrint = showCustomReceiptPrint;
 }

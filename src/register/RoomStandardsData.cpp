@@ -1,6 +1,7 @@
 #include "register/RoomStandardsData.h"
 
 #include "platform/Clock.h"
+#include "register/TextOrNull.h"
 #include "shell/Globals.h"
 
 std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)
@@ -36,6 +37,37 @@ int UpdateRoomStandardAmount(qint64 standardId, Money amount)
 int DeleteRoomStandard(qint64 standardId)
 {
     return db().exec("DELETE FROM WYZJ_TZ WHERE TZ_ID = ?", {standardId});
+}
+
+int SupersedeRoomStandards(qint64 roomId, const QString& itemCode)
+{
+    return db().exec("UPDATE WYZJ_TZ SET Histroy = 1 WHERE S_ID = ? AND TZ_LX = ? AND Histroy = 0", {roomId, itemCode});
+}
+
+int MoveRoomStandardDate(qint64 standardId, const QDate& date)
+{
+    return db().exec("UPDATE WYZJ_TZ SET TZ_TZRQ = ? WHERE TZ_ID = ?", {date.toString("yyyy-MM-dd"), standardId});
+}
+
+int SetGradedStandardOfRoomItem(qint64 roomId, const QString& itemCode, const QString& gradeCode)
+{
+    return db().exec("UPDATE WYZJ_TZ SET 分等标准 = ? WHERE S_ID = ? AND TZ_LX = ?",
+                     {textOrNull(gradeCode), roomId, itemCode});
+}
+
+std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode)
+{
+    const Rows rows = db().query("SELECT TZ_ID, TZ_TZRQ, TZ_JE, TZ_sszj, TZ_SM, TZ_BZJETZS, TZ_ssjetzs, WENHAO, "
+                                 "Histroy, 分等标准 FROM WYZJ_TZ WHERE S_ID = ? AND TZ_LX = ? ORDER BY TZ_TZRQ, TZ_ID",
+                                 {roomId, itemCode});
+    std::vector<RoomAdjustment> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_TZRQ"), Money::fromVariant(r.value("TZ_JE")),
+                       Money::fromVariant(r.value("TZ_sszj")), r.text("TZ_SM"),
+                       Money::fromVariant(r.value("TZ_BZJETZS")), Money::fromVariant(r.value("TZ_ssjetzs")),
+                       r.text("WENHAO"), r.toInt("Histroy") != 0, r.text("分等标准")});
+    return out;
 }
 
 std::vector<ChargeItem> DailyChargeItems()

@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 #include "register/RoomStandards.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -25,6 +26,30 @@ qint64 InsertRoomStandard(qint64 roomId, const QString& itemCode, Money amount);
 // Returns the number of rows changed.
 int UpdateRoomStandardAmount(qint64 standardId, Money amount);
 int DeleteRoomStandard(qint64 standardId);
+
+// Writes of the charge-standard screens on room rows; each is one statement, so a caller that
+// pairs it with household rows wraps both in its own transaction.
+// Marks every current row of the room and item superseded (Histroy 1); returns the rows changed.
+int SupersedeRoomStandards(qint64 roomId, const QString& itemCode);
+// Moves the adjustment date of one room row.
+int MoveRoomStandardDate(qint64 standardId, const QDate& date);
+// Sets (or, with an empty code, clears) the graded standard on every row of the room and item.
+int SetGradedStandardOfRoomItem(qint64 roomId, const QString& itemCode, const QString& gradeCode);
+
+struct RoomAdjustment {
+    qint64 TZ_ID = 0;
+    QString date;                          // TZ_TZRQ as stored
+    std::optional<Money> amount;           // TZ_JE
+    std::optional<Money> chargedAmount;    // TZ_sszj
+    QString note;                          // TZ_SM
+    std::optional<Money> standardChange;   // TZ_BZJETZS
+    std::optional<Money> chargedChange;    // TZ_ssjetzs
+    QString documentNumber;                // WENHAO
+    bool superseded = false;               // Histroy non-zero
+    QString gradeCode;                     // 分等标准
+};
+// Every row of the room and item, current and superseded, by adjustment date, then key.
+std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode);
 
 struct ChargeItem {
     QString code;          // DH

@@ -78,8 +78,9 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     sql += filter.codeAsText ? " ORDER BY GYD_DH" : " ORDER BY length(GYD_DH), GYD_DH";
 
     QStringList list;
-    for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");
-    if (!user.gProjectAuditRight) {
+    if (user.gProjectAuditRight || filter.department)
+        for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");
+    if (!user.gProjectAuditRight && filter.grants) {
         LoadAuthorisedEstates(user.gUserId);
         for (const auto& e : user.gAuthorisedEstates)
             if (e.商用物业 != 1) list << e.管理处代号 + ' ' + e.Gyd_name;

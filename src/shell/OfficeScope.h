@@ -18,12 +18,17 @@ bool IsPropertyEditLocked(const QString& officeCode);
 struct OfficeFilter {
     std::vector<int> kinds;      // accepted values of 商用物业
     bool activeOnly = false;     // only offices without 终止日期
+    // Without the right: the offices of the user's department, and the granted ones.
+    bool department = true;
+    bool grants = true;
     bool codeAsText = false;     // the right's or department's offices by code as text ("10" before "2"),
                                  // not by length first; granted offices keep their grant order
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
     static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
+    static OfficeFilter residentialGrantsOnly() { return {{0}, false, false, true}; }
+    static OfficeFilter residentialDepartmentOnly() { return {{0}, false, true, false}; }
 };
 
 // A screen's office list: "code name" entries. With the right, every office of the filter;

@@ -8,10 +8,13 @@
 
 using ScreenFactory = std::function<QWidget*()>;
 
-void RegisterScreen(const QString& className, ScreenFactory factory);
+// Who opens a screen: a menu item, or only another screen through a typed hand-off.
+enum class ScreenOpener { Menu, OtherScreen };
+
+void RegisterScreen(const QString& className, ScreenFactory factory, ScreenOpener opener = ScreenOpener::Menu);
 bool IsScreenRegistered(const QString& className);
 // A new instance, or nullptr when no such screen is registered.
 QWidget* CreateScreen(const QString& className);
 void UnregisterScreen(const QString& className);
-// The class names of every registered screen, sorted.
+// The class names of every screen registered for the menu, sorted.
 QStringList RegisteredScreens();

@@ -3,14 +3,25 @@
 #include "DbFixture.h"
 #include "app/AllScreens.h"
 
+#include "meters/frm业户对应表具设置.h"
+#include "meters/frm表具属性设置.h"
+#include "meters/frm表具类型设置.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/bill_file/frm打印文件导出.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
+#include "receipts/custom/frm自定义票据打印.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+#include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/Settings.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "register/RegisterData.h"
+#include "register/estate/frm业户缴费信息.h"
+#include "register/estate/frm产业信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
@@ -19,6 +30,7 @@
 #include "register/households/frm业户信息.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
@@ -117,6 +129,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"Frm业户查询", [&] { return new Frm业户查询(households); }});
     screens.push_back({"frm业户变更情况", [] { return new frm业户变更情况; }});
     screens.push_back({"Frm新进户验收情况", [] { return new Frm新进户验收情况; }});
+    screens.push_back({"frm业户缴费信息", [] { return new frm业户缴费信息; }});
+    screens.push_back({"frm产业信息 with its room card and statistics", [] {
+                           auto* w = new frm产业信息;
+                           w->Picture4->show();
+                           w->Picture5->show();
+                           w->MSFlexGrid8->show();
+                           return w;
+                       }});
     const auto demoHousehold = db().queryOne("SELECT ZH_ID, S_ID FROM 业主表 WHERE 说明 = '新进户' ORDER BY ZH_ID");
     ASSERT_TRUE(demoHousehold);
     screens.push_back({"frm业户信息", [&] {
@@ -129,6 +149,14 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});
     screens.push_back({"frm打印控制", [] { return new frm打印控制; }});
+    screens.push_back({"frm表具类型设置", [] { return new frm表具类型设置; }});
+    screens.push_back({"frm表具属性设置", [] { return new frm表具属性设置; }});
+    screens.push_back({"frm业户对应表具设置 with its panels", [] {
+                           auto* w = new frm业户对应表具设置;
+                           w->Picture1->placeAndShow();
+                           w->Picture2->placeAndShow();
+                           return w;
+                       }});
     // The merged-bill screen wants a paper of its own size and its layout file.
     RecordingCanvas mergedBillPrinter;
     mergedBillPrinter.setPaperSizeMm(210, 140);
@@ -138,6 +166,32 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     emptyLayout.close();
     screens.push_back({"frmHeBinPrint", [] { return new frmHeBinPrint; }});
     screens.push_back({"frm打印文件导出", [] { return new frm打印文件导出; }});
+    // The invoice screen connects to the demo's simulated device when it shows.
+    screens.push_back({"frm百旺增值税发票打印 with its margin panel", [this] {
+                           setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(temp_.path()));
+                           auto* w = new frm百旺增值税发票打印;
+                           w->Command5_Click();
+                           return w;
+                       }});
+    screens.push_back({kHouseholdStandardsScreen, [] {
+                           QWidget* w = CreateScreen(kHouseholdStandardsScreen);
+                           const auto standards = db().queryOne("SELECT w.ZH_ID, h.S_ID FROM WYDJ w "
+                                                                "INNER JOIN 业主表 h ON w.ZH_ID = h.ZH_ID");
+                           dynamic_cast<HouseholdStandardsPreparation&>(*w).prepare(
+                               {standards->toLongLong("ZH_ID"), standards->toLongLong("S_ID"), QDate(2020, 5, 1)});
+                           return w;
+                       }});
+    screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
+    screens.push_back({"frm自定义票据打印 with its number chooser", [] {
+                           auto* w = new frm自定义票据打印;
+                           FrontDeskReceiptValues values;
+                           values.Combo2 = "ZD02 物业收据";
+                           w->prepare({"ZD02 物业收据", values});
+                           w->Form_Activate();
+                           w->Command4_Click();
+                           return w;
+                       }});
 
     for (const Screen& screen : screens) {
         std::unique_ptr<QWidget> window(screen.make());

@@ -5,7 +5,6 @@
 #include "DbFixture.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "platform/db/Schema.h"
 #include "shell/CurrentUser.h"
 
 #include <QSet>
@@ -82,10 +81,6 @@ protected:
         currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
         office("01", "一号管理处", 0, "D1");
         exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
-        if (!db().tableExists("WYZJ"))
-            runScript(db(), "CREATE TABLE WYZJ (ZJ_ID KEY_ID, ZH_ID INTEGER, ZL_ID INTEGER, DJ_ID INTEGER, CW_ID INTEGER, "
-                            "ZJ_LX VARCHAR(20), ZJ_CNY VARCHAR(6), ZJ_JE NUMERIC(18,4), ZJ_SKRQ VARCHAR(19), "
-                            "发票号码 VARCHAR(30), ZJ_JZRQ VARCHAR(19), ZJ_TZRQ VARCHAR(19), 备注 VARCHAR(200))");
     }
 
     void office(const QString& code, const QString& name, int kind, const QVariant& dept, const QVariant& end = {})

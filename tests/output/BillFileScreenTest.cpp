@@ -1,7 +1,7 @@
 // The bill print-file screen driven through its controls: settings file, export, receipt books,
 // single confirmation, voiding, batch numbering over books, the number editor and the batch grid.
 #include "output/bill_file/frm打印文件导出.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/Program.h"
 #include "platform/workbook/Workbook.h"
 #include "support/DbFixture.h"

@@ -1,6 +1,6 @@
 // The older grid export screen frm输出到Excel文件: every column with its cells' italic style and
 // colours, fitted widths, its default texts and its failure message.
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "platform/Messages.h"
 #include "platform/Program.h"

@@ -2,7 +2,7 @@
 // workbook layer and with openpyxl), the older screen's sheet checked the same way, and the
 // failure messages.
 #include "Openpyxl.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "output/excel_export/GridExport.h"
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"

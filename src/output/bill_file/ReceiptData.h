@@ -1,10 +1,14 @@
-// The receipts this screen reads and writes: the cashier's usable books, their free receipts, the
-// actual number of a confirmed receipt and voiding. A receipt is free while neither 开票日期 nor
-// 作废日期 is set; every write re-checks that, since another workstation may use it meanwhile.
+// The receipts that print screens read and write: the cashier's usable books, their free receipts,
+// the actual number of a confirmed receipt, receipts printed in custom formats with their lines,
+// and voiding. A receipt is free while neither 开票日期 nor 作废日期 is set; every write re-checks
+// that, since another workstation may use it meanwhile.
 #pragma once
 #include "output/bill_file/BillInvoice.h"
+#include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -31,9 +35,103 @@ std::vector<FreeReceipt> LoadFreeReceipts(const QString& bookNo);
 // number; nullopt when it was used or voided meanwhile, and then nothing is written.
 std::optional<QString> ConfirmReceipt(qint64 receiptId, const QString& actualNumber);
 // Marks a free receipt void ("打印错误", the user, the time); false when it is no longer free.
-bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at);
+// filledHere also voids the receipt while it carries a print of the caller's own (not yet void).
+bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere = false);
 // Stores every invoice's actual number in one transaction. Returns 0, or the 1-based number of
 // the first invoice whose receipt is no longer free, and then nothing is written.
 int ConfirmBatchReceipts(const BatchInvoices& invoices);
+
+// A receipt that is blank: neither issued, voided nor written off.
+struct BlankReceipt {
+    QString bookNo;
+    QString number;
+    qint64 id = 0;
+};
+// The first blank receipt of that number in any book, by 入库单编号 and ID.
+std::optional<BlankReceipt> FirstBlankReceipt(const QString& number);
+// Marks the receipt of that book and number void while it is blank; false when it is not.
+bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at);
+// The blank receipts with this number in the books, by book.
+std::vector<BlankReceipt> LocateBlankReceipts(const QString& number, const QStringList& bookNos);
+// Voids free receipts in one transaction; false, with nothing written, when one is no longer free.
+bool VoidReceipts(const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at);
+// Stamps the issue date on a receipt that is still blank; false when it is not.
+bool StampReceiptIssued(qint64 receiptId, const QDate& issued);
+// Receipt numbers order by length, then by value.
+bool ReceiptNumberLess(const QString& a, const QString& b);
+// One line of a receipt, as 票据开票数据 keeps it.
+struct ReceiptLine {
+    QString 项目;
+    QString 摘要;
+    QString 单位;
+    Money 数量;
+    Money 单价;
+    Money 金额;
+    Money 税率;     // a fraction: 0.06 for 6 %
+    Money 税额;
+    QString 科目代号;
+    QString 应税科目;
+    QString 收费项目代号;
+    qint16 非日常 = 1;   // 0 for a line made from receivables
+};
+
+// What a receipt printed in a custom format records in its 票据 row. Empty texts are NULL
+// except where a function says otherwise.
+struct IssuedReceipt {
+    QString deptCode;       // 开票部门编号
+    QString issueDate;      // 开票日期
+    QString payDate;        // 收款日期 unless pre-issued
+    bool preIssued = false; // 预开
+    QString payMethod;      // 收款方式
+    QString payer;          // 付款人
+    QString address;        // 地址
+    QString remark;         // 备注
+    Money amount;           // 金额
+    Money tax;              // 税额
+    QString issuer;         // 开票人 and 收款人
+    QString householdId;    // ZH_ID
+    QString parkingRegId;   // DJ_ID
+    QString parkingSpaceId; // CW_ID
+    std::vector<ReceiptLine> lines;
+};
+
+// The largest serial a self-numbered book code may reach.
+constexpr int kLastSelfNumber = 30000;
+
+struct NumberedReceipt {
+    qint64 id = 0;
+    QString number;   // the serial with eight digits
+    int serial = 0;   // 流水号
+};
+
+// Numbers a receipt of a self-numbered format under its book code (the format's 编号字), inserts
+// its row and lines, in one transaction that first locks the book code, so two workstations
+// never take one number. The serial is the greatest 流水号 + 1, numbers already taken skipped;
+// nullopt, with nothing written, when it would pass kLastSelfNumber. 收款日期 is the issue date.
+std::optional<NumberedReceipt> IssueSelfNumberedReceipt(const QString& bookCode, const IssuedReceipt& receipt);
+// The same on a connection of its own (another workstation).
+std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& database, const QString& bookCode, const IssuedReceipt& receipt);
+// Takes the same lock inside a caller's transaction, for every numbering of self-numbered codes.
+void LockSelfNumbering(Db& database, const QString& bookCode);
+
+// Fills a receipt of a book and replaces its lines, in one transaction, while it is blank, or
+// not void and filledHere (a reprint on the number this screen filled). 付款人 keeps an empty
+// text; 地址 and 备注 are NULL when blank after trimming; 流水号 is cleared; a receipt that is not
+// pre-issued keeps its 预开. False, with nothing written, when the receipt was used meanwhile.
+bool FillBookReceipt(qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
+                     bool filledHere);
+
+// Replaces the lines of a receipt; part of the caller's transaction.
+void SaveReceiptLines(Db& database, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
+
+// Voids a self-numbered receipt whose print failed ("打印失败", the date, the user's name).
+void VoidFailedPrint(const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
+
+// The books of a receipt type a department may take custom-format receipts from: its own books
+// in use, then the books in use of the departments sharing theirs with it whose type is an
+// ordinary type with the flags 摘要, 项目, 单价 and 数量 all set, or the 编号字 of a custom
+// format; each in 入库单编号 order, each book once.
+QStringList LoadCustomReceiptBooks(const QString& deptCode, const QString& receiptTypeCode);
 
 } // namespace bill_file

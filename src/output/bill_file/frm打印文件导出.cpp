@@ -5,7 +5,7 @@
 #include "output/bill_file/BillFileLists.h"
 #include "output/bill_file/BillFileSettings.h"
 #include "output/bill_file/BillPrintFile.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"

@@ -2,7 +2,7 @@
 
 #include "output/excel_export/ColumnChooser.h"
 #include "platform/HandlerErrors.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "output/excel_export/GridExport.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"

@@ -1,7 +1,7 @@
 #include "output/excel_export/frm输出到Excel文件.h"
 
 #include "output/excel_export/ColumnChooser.h"
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 #include "output/excel_export/OlderGridExport.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"

@@ -154,7 +154,7 @@ void Db::fail(const QSqlError& error) const
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 {
     if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
-    ++statements_;
+    ++statementsSent_;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     // Decimal columns come back as text, so money is never read through a binary float.
@@ -206,7 +206,8 @@ int Db::exec(const QString& sql, const QVariantList& params)
 
 qint64 Db::insert(const QString& sql, const QVariantList& params, const QString& keyColumn)
 {
-    static const QRegularExpression column("^[A-Za-z_][A-Za-z0-9_]*$");
+    // Key columns may carry Chinese names (设置ID), as the tables do.
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_\\x{4e00}-\\x{9fff}][A-Za-z0-9_\\x{4e00}-\\x{9fff}]*$"));
     if (!column.match(keyColumn).hasMatch()) throw std::invalid_argument("key column");
     const QVariant key = scalar(sql + " RETURNING " + keyColumn, params);
     if (!key.isValid()) throw DbError(DbError::kStatementFailure, "新记录没有返回主键");

@@ -76,14 +76,15 @@ public:
     // The database's own handle, for code that needs the driver (large objects, metadata).
     QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
 
+    // Statements sent on this connection so far (benchmarks check that a screen's queries do not
+    // grow with its rows).
+    qint64 statementsSent() const { return statementsSent_; }
+
     // Transaction primitives; use the Transaction class rather than these.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
-
-    // Statements sent on this connection so far (benchmarks count what a screen sends).
-    qint64 statementsRun() const { return statements_; }
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
@@ -92,7 +93,7 @@ private:
     QString name_;
     Engine engine_ = Engine::SQLite;
     int depth_ = 0;
-    qint64 statements_ = 0;
+    qint64 statementsSent_ = 0;
 };
 
 // One batch: everything between construction and commit() lands, or nothing does. Nested batches

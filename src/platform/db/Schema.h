@@ -2,6 +2,7 @@
 // upgrades in place. Scripts are portable SQL; the few differences go through tokens:
 //   KEY_ID   an integer key the database assigns (becomes the engine's identity column)
 //   BLOB     a large-object column
+//   BYTES'hex'  a large-object value written in hexadecimal digits (demo pictures)
 #pragma once
 #include "platform/db/Db.h"
 

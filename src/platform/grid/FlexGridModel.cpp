@@ -2,6 +2,8 @@
 
 #include "platform/Twips.h"
 
+#include <QFont>
+
 bool flex::isNumericText(const QString& text)
 {
     QString t = text.trimmed();
@@ -57,6 +59,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         if (x.fore) return toQColor(x.fore);
         if (isFixed(r, c)) return toQColor(vbcolor::vbButtonText);
         return {};
+    case Qt::FontRole:
+        if (!x.bold) return {};
+        {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
     case Qt::DecorationRole: return x.picture ? QVariant(*x.picture) : QVariant();
     case flex::kPictureAlignmentRole: return int(x.pictureAlign);
     default: return {};

@@ -24,6 +24,7 @@ struct FlexCell {
     QString text;
     VbColor back = 0;
     VbColor fore = 0;
+    bool bold = false;
     qint8 align = -1;
     qint8 pictureAlign = flex::AlignLeftCenter;
     std::shared_ptr<const QPixmap> picture;

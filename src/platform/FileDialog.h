@@ -1,4 +1,4 @@
-// The file dialog of the export screens. The screens' dialog also takes the name of a workbook
+// The file dialogs of the screens. The export screens' dialog also takes the name of a workbook
 // that does not exist yet, so it is a save dialog; it does not ask before choosing an existing
 // file, since an export adds a sheet to it. Tests install a script in place of the dialog.
 #pragma once

@@ -1,4 +1,4 @@
-#include "output/excel_export/FileDialog.h"
+#include "platform/FileDialog.h"
 
 #include <QFileDialog>
 

@@ -1,0 +1,93 @@
+#include "charges/GradeAssignmentData.h"
+
+#include "charges/HouseholdStandardData.h"
+#include "register/RegisterData.h"
+#include "register/RoomStandardsData.h"
+#include "shell/Globals.h"
+
+namespace {
+std::optional<qint64> assignmentOptionalKey(const Row& r, const QString& column)
+{
+    return r.isNull(column) ? std::nullopt : std::optional<qint64>(r.toLongLong(column));
+}
+} // namespace
+
+std::vector<GradeTreeRow> GradeTreeOfEstate(const QString& officeCode, const QString& itemCode)
+{
+    const Rows rows = db().query(
+        "SELECT b.L_ID, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, r.S_ID, r.室, r.字 AS 室字, "
+        "h.姓名, h.ZH_ID, r.建筑面积, g.金额 AS 分等金额, w.JE FROM 楼表 b "
+        "LEFT JOIN 室表 r ON r.L_ID = b.L_ID "
+        "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = ? "
+        "LEFT JOIN WYDJ w ON w.ZH_ID = h.ZH_ID AND w.Histroy = 0 AND w.DH = ? "
+        "LEFT JOIN 分等收费标准 g ON g.代号 = w.分等标准 "
+        "WHERE b.管理处 = ? "
+        "ORDER BY length(COALESCE(b.地址1, '')), COALESCE(b.地址1, ''), length(COALESCE(b.地址2, '')), "
+        "COALESCE(b.地址2, ''), length(COALESCE(b.地址3, '')), COALESCE(b.地址3, ''), "
+        "length(COALESCE(b.地址4, '')), COALESCE(b.地址4, ''), b.L_ID, length(COALESCE(r.室, '')), "
+        "COALESCE(r.室, ''), r.S_ID, h.ZH_ID, w.ID",
+        {QStringLiteral("新进户"), itemCode, officeCode});
+    std::vector<GradeTreeRow> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        GradeTreeRow t;
+        t.buildingId = r.toLongLong("L_ID");
+        t.address = HouseNumberName(r);
+        t.roomId = assignmentOptionalKey(r, "S_ID");
+        if (!r.isNull("室")) t.roomText = r.text("室") + r.text("室字");
+        t.householdId = assignmentOptionalKey(r, "ZH_ID");
+        t.householdName = r.text("姓名");
+        t.area = Decimal::fromVariant(r.value("建筑面积"));
+        t.gradeAmount = Decimal::fromVariant(r.value("分等金额"));
+        t.amount = Money::fromVariant(r.value("JE"));
+        out.push_back(t);
+    }
+    return out;
+}
+
+QString AmountPerSquareMetre(const std::optional<Money>& amount, const std::optional<Decimal>& area)
+{
+    if (!area || area->isZero()) return QString();
+    return amount.value_or(Money()).dividedBy(*area, 2, Rounding::HalfAwayFromZero).toString();
+}
+
+GradeMarker GradeMarkerOf(const std::optional<Decimal>& area, const std::optional<Decimal>& gradeAmount,
+                          const std::optional<Money>& amount)
+{
+    const bool hasArea = area && !area->isZero();
+    if (hasArea && gradeAmount) {
+        const QString rate = gradeAmount->rescaled(2, Rounding::HalfAwayFromZero).toString();
+        const QString perMetre = AmountPerSquareMetre(amount, area);
+        return {QStringLiteral("   【") + rate + QStringLiteral(" / ") + perMetre + QStringLiteral("】"), rate != perMetre};
+    }
+    if (!hasArea && !gradeAmount) return {QStringLiteral("[未分等]"), false};
+    return {};
+}
+
+QString CurrentGradeOfRoom(qint64 roomId, const QString& itemCode)
+{
+    const auto row = db().queryOne("SELECT 分等标准 FROM WYZJ_TZ WHERE S_ID = ? AND Histroy = 0 AND TZ_LX = ? ORDER BY TZ_ID",
+                                   {roomId, itemCode});
+    return row ? row->text("分等标准") : QString();
+}
+
+std::optional<CurrentGradedRow> CurrentGradedRowOf(qint64 householdId, const QString& itemCode)
+{
+    const auto row = db().queryOne("SELECT 分等标准, JE FROM WYDJ WHERE ZH_ID = ? AND Histroy = 0 AND DH = ? ORDER BY ID",
+                                   {householdId, itemCode});
+    if (!row) return std::nullopt;
+    return CurrentGradedRow{row->text("分等标准"), Money::fromVariant(row->value("JE"))};
+}
+
+std::optional<Decimal> RoomArea(qint64 roomId)
+{
+    return Decimal::fromVariant(db().scalar("SELECT 建筑面积 FROM 室表 WHERE S_ID = ?", {roomId}));
+}
+
+void AssignGrade(qint64 roomId, std::optional<qint64> householdId, const QString& itemCode, const QString& gradeCode)
+{
+    Transaction batch(db());
+    if (householdId) SetGradedStandardOfHouseholdItem(*householdId, itemCode, gradeCode);
+    SetGradedStandardOfRoomItem(roomId, itemCode, gradeCode);
+    batch.commit();
+}

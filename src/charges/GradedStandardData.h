@@ -1,0 +1,95 @@
+// Graded charge standards: the grades of an estate and item (分等收费标准), their rate history
+// (分等收费标准记录) and each rate's breakdown into graded charge items (分等收费标准明细). This
+// module is the only writer of the three tables. Months are integers yyyymm.
+#pragma once
+#include "platform/Money.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct GradeRecord {
+    qint64 id = 0;
+    QString officeCode;                 // 管理处
+    QString code;                       // 代号, unique over all estates and items
+    QString name;                       // 名称
+    QString itemName;                   // 对应项目
+    QString itemCode;                   // 对应项目编号
+    std::optional<Decimal> rate;        // 金额 of the current rate; none until one is made current
+    QString precision;                  // 精度 of the current rate
+    QString startMonth;                 // 开始年月 of the current rate
+};
+
+struct GradeRate {
+    qint64 id = 0;
+    int month = 0;                      // 开始年月
+    std::optional<Decimal> rate;        // 金额
+    QString precision;                  // 精度
+};
+
+struct BreakdownRow {
+    qint64 id = 0;
+    QString gradeCode;                  // 分等代号
+    QString itemCode;                   // 项目编号
+    QString itemName;                   // 项目名称
+    QString accountName;                // 对应科目
+    QString accountCode;                // 对应科目编号
+    Money amount;                       // 金额, four decimals
+    Decimal share;                      // 比例, percent of the rate, eight decimals
+    int month = 0;                      // 执行年月
+    std::optional<int> cancelMonth;     // 取消年月; none while in force
+};
+
+struct GradedItem {
+    QString code;                       // DH
+    QString name;                       // XM
+    QString accountCode;                // 对应科目
+    QString accountName;                // 科目名称
+};
+
+// Items of category "分等收费" still in use whose account exists, in the database's order.
+std::vector<GradedItem> GradedChargeItems();
+// Items of category "日常收费" still in use, as "code name" entries, by code or in the order
+// they were added.
+enum class ItemOrder { ByCode, AsAdded };
+QStringList HouseholdChargeItemEntries(ItemOrder order);
+
+// The grades of the estate and item, by code.
+std::vector<GradeRecord> GradesOf(const QString& officeCode, const QString& itemCode);
+std::optional<GradeRecord> GradeByCode(const QString& code);
+bool GradeCodeTaken(const QString& code);
+// The new grade's ID, or none when the code is taken (also when another workstation took it
+// between the check and the insert).
+std::optional<qint64> InsertGrade(const GradeRecord& grade);
+// Removes the grade row only: its rates and breakdown stay under the code.
+void DeleteGrade(qint64 id);
+
+// The grade's rates by start month.
+std::vector<GradeRate> RatesOfGrade(const QString& code);
+struct NewRate {
+    QString gradeCode;
+    int month = 0;
+    Decimal rate;
+    QString precision;
+    bool keepItems = false;             // carry the grade's breakdown items over with amount 0
+    bool makeCurrent = false;           // copy the rate into the grade row
+};
+// Records the rate, the carried items and the grade's current rate in one transaction.
+void RecordRate(const NewRate& rate);
+
+// A month typed as six digits "yyyymm" whose month part is not above 12; none otherwise.
+std::optional<int> ParseMonth(const QString& text);
+
+// The breakdown of the grade's rate starting in the month, by item code.
+std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month);
+// Every breakdown row of the grade, of all its rates, in the order they were added.
+std::vector<BreakdownRow> AllBreakdownOf(const QString& gradeCode);
+qint64 InsertBreakdownRow(const BreakdownRow& row);
+void UpdateBreakdownRow(const BreakdownRow& row);
+void DeleteBreakdownRow(qint64 id);
+// Sets 取消年月 of every listed row in one transaction.
+void CancelBreakdownRows(const std::vector<qint64>& ids, int month);
+
+// The amount as a percentage of the rate, rounded half away from zero to eight decimals; none
+// for a zero rate or a share beyond range.
+std::optional<Decimal> ShareOfRate(Money amount, const Decimal& rate);

@@ -1,0 +1,55 @@
+// One household's charge standards with their items and ledger accounts. A household without a
+// current standard gets the room's current standards copied when the window opens; the window
+// moves start dates (with the linked room rows) and marks items collected by bank debit, but
+// never changes an amount.
+#pragma once
+#include "platform/FlexGrid.h"
+#include "shell/HouseholdChargesHandOff.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+struct HouseholdStandardRow;
+
+class frm业户收费标准设置 : public QDialog, public HouseholdStandardsPreparation {
+public:
+    explicit frm业户收费标准设置(QWidget* parent = nullptr);
+
+    FlexGrid* MSFlexGrid1;
+    QCheckBox* Check1;       // 显示历史记录
+    QCheckBox* Check2;       // 调整起始日期
+    QPushButton* Command3;   // 调整确定
+    QPushButton* Command1;   // 保存: enabled by a copy from the room; it has no action of its own
+    QPushButton* Command2;   // 关闭
+    QLineEdit* Text1;        // the start-date editor laid over a grid cell
+    QLabel* Label1;          // the notice that amounts change only through adjustment requests
+
+    enum Column { ColNumber, ColItem, ColStart, ColStandard, ColCharged, ColAccount, ColAccountCode, ColBank,
+                  ColRoomLink, ColId, ColumnCount };
+
+    void prepare(const HouseholdStandardsRequest& request) override;
+
+    // Lists the current standards, copying them from the room when there are none; runs once
+    // when the window is first shown.
+    void Form_Activate();
+    void Check1_Click();
+    void MSFlexGrid1_Click();
+    void Text1_KeyPress(int& KeyAscii);
+    void Command3_Click();
+    void Command2_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listCurrent();
+    void resetGrid();
+    void appendRow(const HouseholdStandardRow& row, bool superseded);
+    void placeEditor(bool selectAll);
+
+    HouseholdStandardsRequest request_;
+    bool activated_ = false;
+};

@@ -1,0 +1,189 @@
+#include "meters/MeterLinkData.h"
+
+#include "register/RegisterData.h"
+#include "register/TextOrNull.h"
+#include "shell/Globals.h"
+
+
+namespace {
+const QString kCurrentLink = QStringLiteral("(终止日期 IS NULL OR 终止日期 = '')");
+
+Money linkMoney(const Row& r, const QString& column) { return Money::fromVariant(r.value(column)).value_or(Money()); }
+} // namespace
+
+std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(const QString& officeCode, const QString& kind)
+{
+    const Rows rows = db().query(
+        "SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, cur.ZH_ID, cur.室, cur.姓名, cur.说明, "
+        "cur.地址1, cur.字1, cur.地址2, cur.字2, cur.地址3, cur.字3, cur.地址4, cur.字4 "
+        "FROM 电表设置 m LEFT JOIN ("
+        "  SELECT l.设置ID, l.表具编号, l.ZH_ID, r.室, h.姓名, h.说明, "
+        "         b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
+        "  FROM 单元表具设置 l JOIN 业主表 h ON h.ZH_ID = l.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID "
+        "  JOIN 楼表 b ON b.L_ID = r.L_ID "
+        "  WHERE (l.终止日期 IS NULL OR l.终止日期 = '') AND b.管理处 = ?) cur ON cur.表具编号 = m.电表编号 "
+        "WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, cur.设置ID",
+        {officeCode, officeCode, kind});
+    std::vector<LinkedMeterRow> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        if (!out.empty() && out.back().number == r.text(0)) continue;
+        LinkedMeterRow m{r.text(0), r.text(1), r.value(2).toInt(), r.text(3), r.value(4).toInt() != 0, 0, {}};
+        if (!r.isNull("ZH_ID")) {
+            m.household = r.toLongLong("ZH_ID");
+            m.linkText = HouseNumberName(r) + r.text("室") + "室" + r.text("姓名");
+            if (r.text("说明") == "迁出") m.linkText += "(迁出)";
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(const QString& officeCode)
+{
+    const Rows rows = db().query(
+        "SELECT r.S_ID, r.L_ID, r.室, r.字, h.ZH_ID, h.姓名 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID "
+        "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = '新进户' WHERE b.管理处 = ? "
+        "ORDER BY r.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID",
+        {officeCode});
+    std::vector<RoomHouseholdRow> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        const qint64 room = r.toLongLong("S_ID");
+        if (!out.empty() && out.back().S_ID == room) continue;
+        out.push_back({room, r.toLongLong("L_ID"), r.text("室") + r.text("字") + r.text("姓名"),
+                       r.isNull("ZH_ID") ? 0 : r.toLongLong("ZH_ID")});
+    }
+    return out;
+}
+
+std::optional<ShownLink> LoadLink(qint64 household, const QString& kind, const QString& meter)
+{
+    const auto r = db().queryOne("SELECT l.*, a.属性 AS 属性名称, a.业户表 FROM 单元表具设置 l "
+                                 "JOIN 表具属性设置 a ON a.编号 = l.表具属性编号 "
+                                 "WHERE l.ZH_ID = ? AND l.表具种类 = ? AND l.表具编号 = ? ORDER BY l.设置ID",
+                                 {household, kind, meter});
+    if (!r) return std::nullopt;
+    ShownLink shown;
+    MeterLinkRecord& l = shown.link;
+    l.household = household;
+    l.meter = meter;
+    l.kind = kind;
+    l.attributeNumber = r->text("表具属性编号");
+    l.item = r->text("项目ID");
+    l.method = r->isNull("处理流程") ? -1 : r->toInt("处理流程");
+    l.price = linkMoney(*r, "固定单价");
+    l.subsidyByConsumption = r->toInt("固定补贴") != 0;
+    l.subsidy = linkMoney(*r, "固定补贴金额");
+    l.surcharge = r->toInt("收附加费") != 0;
+    l.surchargeRate = linkMoney(*r, "附加费费率");
+    l.surchargeItem = r->text("附加费项目ID");
+    l.multiplier = linkMoney(*r, "倍率");
+    l.startMonth = r->text("起始年月");
+    l.initial = linkMoney(*r, "起始抄见数");
+    l.offPeakInitial = linkMoney(*r, "谷时起始抄见数");
+    l.endDate = r->text("终止日期").left(10);
+    l.remark = r->text("备注");
+    shown.attributeName = r->text("属性名称");
+    shown.household = r->toBool("业户表");
+    shown.priceNull = r->isNull("固定单价");
+    shown.subsidyNull = r->isNull("固定补贴金额");
+    shown.rateNull = r->isNull("附加费费率");
+    shown.multiplierNull = r->isNull("倍率");
+    return shown;
+}
+
+std::optional<LinkableMeter> LoadLinkableMeter(const QString& kind, const QString& meter)
+{
+    const auto r = db().queryOne("SELECT a.编号, a.属性 AS 属性名称, a.业户表, m.初始数, m.谷时初始数 FROM 电表设置 m "
+                                 "LEFT JOIN 表具属性设置 a ON a.编号 = m.属性 "
+                                 "WHERE m.种类 = ? AND m.电表编号 = ? AND (m.停用日期 IS NULL OR m.停用日期 = '')",
+                                 {kind, meter});
+    if (!r) return std::nullopt;
+    LinkableMeter m;
+    m.attributeNumber = r->text("编号");
+    m.attributeName = r->text("属性名称");
+    if (!r->isNull("业户表")) m.household = r->toBool("业户表");
+    m.initial = PlainNumber(r->value("初始数"));
+    m.offPeakInitial = PlainNumber(r->value("谷时初始数"));
+    return m;
+}
+
+LinkSaved SaveMeterLink(const MeterLinkRecord& link)
+{
+    Transaction batch(db());
+    if (db().scalar("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID <> ? AND " + kCurrentLink,
+                    {link.meter, link.household})
+            .toInt()
+        != 0)
+        return LinkSaved::MeterHeldByAnother;
+    const QVariant id = db().scalar("SELECT MIN(设置ID) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID = ?",
+                                    {link.meter, link.household});
+    const bool inserting = id.isNull() || !id.isValid();
+    const QVariantList values = {link.item,
+                                 link.kind,
+                                 link.meter,
+                                 link.startMonth,
+                                 link.initial.toVariant(),
+                                 link.offPeakInitial.toVariant(),
+                                 link.surcharge ? 1 : 0,
+                                 link.surchargeRate.toVariant(),
+                                 textOrNull(link.surchargeItem),
+                                 link.subsidyByConsumption ? 1 : 0,
+                                 link.subsidyByConsumption ? link.subsidy.toVariant() : Money().toVariant(),
+                                 textOrNull(link.endDate),
+                                 link.price.toVariant(),
+                                 textOrNull(link.remark),
+                                 link.multiplier.toVariant(),
+                                 link.method};
+    const QString columns = "项目ID, 表具种类, 表具编号, 起始年月, 起始抄见数, 谷时起始抄见数, 收附加费, 附加费费率, "
+                            "附加费项目ID, 固定补贴, 固定补贴金额, 终止日期, 固定单价, 备注, 倍率, 处理流程";
+    if (inserting) {
+        db().exec("INSERT INTO 单元表具设置 (ZH_ID, 表具属性编号, " + columns + ") VALUES (?, ?, "
+                      + QString("?, ").repeated(15) + "?)",
+                  QVariantList{link.household, link.attributeNumber} + values);
+    } else {
+        QString sets;
+        for (const QString& column : columns.split(", ")) sets += (sets.isEmpty() ? "" : ", ") + column + " = ?";
+        db().exec("UPDATE 单元表具设置 SET " + sets + " WHERE 设置ID = ?", values + QVariantList{id});
+    }
+    batch.commit();
+    return inserting ? LinkSaved::Inserted : LinkSaved::Updated;
+}
+
+void EndMeterLink(qint64 household, const QString& meter, const QString& endDate)
+{
+    db().exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE ZH_ID = ? AND 表具编号 = ?", {endDate, household, meter});
+}
+
+LinkDeleted DeleteMeterLink(qint64 household, const QString& meter)
+{
+    Transaction batch(db());
+    if (db().scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IN "
+                    "(SELECT 设置ID FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?)",
+                    {household, meter})
+            .toInt()
+        != 0)
+        return LinkDeleted::HasReadings;
+    db().exec("DELETE FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?", {household, meter});
+    batch.commit();
+    return LinkDeleted::Deleted;
+}
+
+bool LinkInForce(const QString& startMonth, const QString& endDate, const QString& month)
+{
+    if (startMonth > month) return false;
+    if (endDate.isEmpty()) return true;
+    return QString(endDate.left(7)).remove('-') > month;
+}
+
+std::vector<qint64> LinksInForce(const QString& kind, const QString& month)
+{
+    const Rows rows = db().query("SELECT 设置ID FROM 单元表具设置 WHERE 表具种类 = ? AND 起始年月 <= ? AND (终止日期 IS NULL "
+                                 "OR 终止日期 = '' OR replace(substr(终止日期, 1, 7), '-', '') > ?) ORDER BY 设置ID",
+                                 {kind, month, month});
+    std::vector<qint64> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.value(0).toLongLong());
+    return out;
+}

@@ -1,0 +1,341 @@
+// The six intakes of the custom receipt print screen: each reads the values its caller handed
+// over, loads the format and fills the receipt in hand and the page's boxes.
+#include "receipts/custom/frm自定义票据打印.h"
+
+#include "platform/AmountInCapitals.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "shell/Globals.h"
+
+using namespace custom_receipt;
+
+namespace {
+
+const QString kIntakeLinesMessage =
+    QStringLiteral("您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式");
+
+QString intakeDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// An amount as a line box shows it: no fixed decimals ("25", "12.5").
+QString intakePlain(Money m) { return Decimal(m).toPlainString(); }
+
+// A rate fraction as "#0.00%".
+QString intakePercent(Money rate) { return (rate * 100).format(2) + QLatin1Char('%'); }
+
+// The format name of a receipt-type text: its second word at single blanks.
+QString intakeSecondWord(const QString& typeText) { return typeText.split(QLatin1Char(' ')).value(1); }
+
+} // namespace
+
+void frm自定义票据打印::runIntake()
+{
+    std::visit(
+        [this](const auto& values) {
+            using T = std::decay_t<decltype(values)>;
+            if constexpr (std::is_same_v<T, FrontDeskReceiptValues>) 获取前台收款数据();
+            else if constexpr (std::is_same_v<T, MajorOwnerReceiptValues>) 获取大业主收款数据();
+            else if constexpr (std::is_same_v<T, OnlineReceiptValues>) 获取线上收费数据();
+            else if constexpr (std::is_same_v<T, InternalExchangeReceiptValues>) 获取内换票处理数据();
+            else if constexpr (std::is_same_v<T, ReceiptExchangeValues>) 获取调换票处理数据();
+            else 获取装修票据数据();
+        },
+        request_.values);
+}
+
+void frm自定义票据打印::refuse(const QString& message)
+{
+    if (!message.isEmpty()) MsgBox(message);
+    refused_ = true;
+    Command1->setEnabled(false);
+}
+
+bool frm自定义票据打印::loadOrRefuse(const QString& formatName)
+{
+    if (初始化(formatName)) return true;
+    refuse(loadReported_ ? QString() : QStringLiteral("没有找到自定义票据格式设置"));
+    return false;
+}
+
+bool frm自定义票据打印::showLine(int n, const QStringList& texts)
+{
+    static const BoxSet kLineSets[] = {BoxSet::TextXM, BoxSet::TextZY, BoxSet::TextDW, BoxSet::TextSL,
+                                       BoxSet::TextDJ, BoxSet::TextJE, BoxSet::TextSLV, BoxSet::TextSE};
+    bool hasItemBox = false;
+    for (size_t s = 0; s < std::size(kLineSets); ++s) {
+        if (s > 0 && (s >= size_t(texts.size()) || texts[qsizetype(s)].isNull())) continue;
+        auto& set = boxes(kLineSets[s]);
+        for (size_t i = 1; i < set.size(); ++i)
+            if (set[i]->Tag.toInt() == n) {
+                set[i]->setText(texts[qsizetype(s)]);
+                if (s == 0) hasItemBox = true;
+            }
+        if (s == 0 && !hasItemBox) return false;
+    }
+    return true;
+}
+
+QString frm自定义票据打印::firstFieldText(const QString& name) const
+{
+    for (size_t i = 1; i < Text1.size(); ++i)
+        if (Text1[i]->Tag == name) return Text1[i]->text();
+    return {};
+}
+
+void frm自定义票据打印::fillFields(const std::vector<std::pair<QString, QString>>& values)
+{
+    for (size_t i = 1; i < Text1.size(); ++i)
+        for (const auto& [name, text] : values)
+            if (Text1[i]->Tag == name) {
+                Text1[i]->setText(text);
+                if (name == QStringLiteral("合计金额")) Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+}
+
+// The front desk, major-owner and online grids: columns 0-7 and 9-11, row data 1 for a line of
+// receivables.
+void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGridRow>& rows, bool totalTax)
+{
+    int n = 0;
+    for (const CustomReceiptGridRow& row : rows) {
+        ++n;
+        bill_file::ReceiptLine line;
+        line.项目 = row.cell(0);
+        line.摘要 = row.cell(1);
+        line.单位 = row.cell(2);
+        line.数量 = vbValMoney(row.cell(3));
+        line.单价 = vbValMoney(row.cell(4));
+        line.金额 = vbValMoney(row.cell(5));
+        line.税率 = vbValMoney(row.cell(6));
+        line.税额 = vbValMoney(row.cell(7));
+        line.科目代号 = row.cell(9);
+        line.收费项目代号 = row.cell(10);
+        line.应税科目 = row.cell(11);
+        line.非日常 = row.rowData == 1 ? 0 : 1;
+        mLines.push_back(line);
+        mTotalAmount += line.金额;
+        if (totalTax) mTotalTax += line.税额;
+        if (!showLine(n, {line.项目, line.摘要, line.单位, intakePlain(line.数量), intakePlain(line.单价), intakePlain(line.金额),
+                          intakePercent(line.税率), intakePlain(line.税额)})) {
+            refuse(kIntakeLinesMessage);
+            return;
+        }
+    }
+}
+
+// The exchange and renovation lines: their texts shown as handed over, in 项目 to 金额 only.
+void frm自定义票据打印::takeOwnLines(const std::vector<bill_file::ReceiptLine>& lines, const std::vector<QStringList>& shown)
+{
+    for (size_t k = 0; k < lines.size(); ++k) {
+        mLines.push_back(lines[k]);
+        mTotalAmount += lines[k].金额;
+        if (!showLine(int(k) + 1, shown[k])) {
+            refuse(kIntakeLinesMessage);
+            return;
+        }
+    }
+}
+
+void frm自定义票据打印::fillOwnFields(const QString& payer, bool withPayer)
+{
+    std::vector<std::pair<QString, QString>> values{
+        {QStringLiteral("合计金额"), mTotalAmount.toString()},
+        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
+        {QStringLiteral("备注"), QString()},
+        {QStringLiteral("开票日期"), mIssueDate},
+        {QStringLiteral("票据编号"), QStringLiteral("<打印时自动生成>")},
+        {QStringLiteral("开票人"), currentUser().gUserName},
+    };
+    if (withPayer) values.push_back({QStringLiteral("付款人"), payer});
+    fillFields(values);
+}
+
+void frm自定义票据打印::获取前台收款数据()
+{
+    const auto& v = std::get<FrontDeskReceiptValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    const QString formatName = intakeSecondWord(v.Combo2);
+    mPayMethod = v.Combo1;
+    mLines.clear();
+    mIssueDate = intakeDate(v.DTPicker1);
+    mPreIssued = v.Check2 ? 1 : 0;
+    mPayDate = intakeDate(v.DTPicker1);
+    mAddress = v.Text5_2;
+    if (v.Check4 && v.Check4Caption == QStringLiteral("票据记录对应业户信息")) {
+        mHouseholdId = v.Text2_0Tag;
+    } else if (v.Check4 && v.Check4Caption == QStringLiteral("票据记录对应车主信息")) {
+        // Only "DJ_ID=" or "CW_ID=" with a whole number links a car owner.
+        const QStringList tag = v.Text2_5Tag.split(QLatin1Char('='));
+        bool whole = false;
+        if (tag.size() == 2) tag[1].toLongLong(&whole);
+        if (whole && tag[0] == QStringLiteral("DJ_ID")) mParkingRegId = tag[1];
+        else if (whole && tag[0] == QStringLiteral("CW_ID")) mParkingSpaceId = tag[1];
+    }
+    mTaxAmount = vbValMoney(v.Text1_3);
+    if (!loadOrRefuse(formatName)) return;
+    takeGridLines(v.MSFlexGrid2, true);
+    const QString holder = v.Option3_0 ? v.Text2_1 : v.Option3_1 ? v.Text2_5 : QString();
+    std::vector<std::pair<QString, QString>> values{
+        {QStringLiteral("付款人"), v.Text5_0},
+        {QStringLiteral("合计金额"), mTotalAmount.toString()},
+        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
+        {QStringLiteral("备注"), v.Text5_4},
+        {QStringLiteral("开票日期"), mIssueDate},
+        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
+        {QStringLiteral("开票人"), currentUser().gUserName},
+        {QStringLiteral("地址"), v.Text5_2},
+        {QStringLiteral("收款方式"), v.Check2 ? QString() : v.Combo1},
+        {QStringLiteral("开票方式"), v.Check2 ? QStringLiteral("预开") : QString()},
+    };
+    if (v.Option3_0 || v.Option3_1) values.push_back({QStringLiteral("户名"), holder});
+    fillFields(values);
+}
+
+void frm自定义票据打印::获取大业主收款数据()
+{
+    const auto& v = std::get<MajorOwnerReceiptValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    const QString formatName = intakeSecondWord(v.Combo2);
+    mPayMethod = v.Combo1;
+    mLines.clear();
+    mIssueDate = intakeDate(v.DTPicker2);
+    mPreIssued = v.Check2 ? 1 : 0;
+    mPayDate = intakeDate(v.DTPicker1);
+    mAddress = v.Text5_2;
+    mTaxAmount = vbValMoney(v.Text1_3);
+    if (!loadOrRefuse(formatName)) return;
+    takeGridLines(v.MSFlexGrid2, false);
+    fillFields({
+        {QStringLiteral("付款人"), v.Text5_0},
+        {QStringLiteral("合计金额"), mTotalAmount.toString()},
+        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
+        {QStringLiteral("备注"), v.Text5_4},
+        {QStringLiteral("开票日期"), mIssueDate},
+        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
+        {QStringLiteral("开票人"), currentUser().gUserName},
+        {QStringLiteral("地址"), v.Text5_2},
+        {QStringLiteral("户名"), v.Text5_0},
+        {QStringLiteral("收款方式"), v.Check2 ? QString() : v.Combo1},
+        {QStringLiteral("开票方式"), v.Check2 ? QStringLiteral("预开") : QString()},
+    });
+}
+
+void frm自定义票据打印::获取线上收费数据()
+{
+    const auto& v = std::get<OnlineReceiptValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    const QString formatName = intakeSecondWord(v.Combo3);
+    mPayMethod = v.Text2_1;
+    mLines.clear();
+    mIssueDate = intakeDate(v.DTPicker3);
+    mPayDate = v.Text2_0;
+    mPreIssued = 0;
+    mAddress = v.Text5_2;
+    mHouseholdId = v.Picture2Tag;
+    mTaxAmount = vbValMoney(v.Text1_3);
+    if (!loadOrRefuse(formatName)) return;
+    takeGridLines(v.MSFlexGrid2, false);
+    fillFields({
+        {QStringLiteral("付款人"), v.Text5_0},
+        {QStringLiteral("合计金额"), mTotalAmount.toString()},
+        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
+        {QStringLiteral("备注"), v.Text5_4},
+        {QStringLiteral("开票日期"), mIssueDate},
+        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
+        {QStringLiteral("开票人"), currentUser().gUserName},
+        {QStringLiteral("地址"), v.Text5_2},
+        {QStringLiteral("户名"), v.Text5_0},
+        {QStringLiteral("收款方式"), v.Text2_1},
+        {QStringLiteral("开票方式"), QString()},
+    });
+}
+
+void frm自定义票据打印::获取内换票处理数据()
+{
+    const auto& v = std::get<InternalExchangeReceiptValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    mPayMethod = QStringLiteral("现金");
+    mLines.clear();
+    mIssueDate = intakeDate(Today());
+    mPayDate = mIssueDate;
+    if (!loadOrRefuse(v.Combo2)) return;
+    std::vector<bill_file::ReceiptLine> lines;
+    std::vector<QStringList> shown;
+    for (const CustomReceiptGridRow& row : v.MSFlexGrid3) {
+        bill_file::ReceiptLine line;
+        line.项目 = row.cell(1);
+        line.摘要 = row.cell(2);
+        line.单位 = row.cell(3);
+        line.数量 = vbValMoney(row.cell(4));
+        line.单价 = vbValMoney(row.cell(5));
+        line.金额 = vbValMoney(row.cell(6));
+        line.科目代号 = row.cell(9);
+        line.收费项目代号 = row.cell(11);
+        lines.push_back(line);
+        shown.push_back({row.cell(1), row.cell(2), row.cell(3), row.cell(4), row.cell(5), row.cell(6)});
+    }
+    takeOwnLines(lines, shown);
+    fillOwnFields(v.Text7_0, true);
+}
+
+void frm自定义票据打印::获取调换票处理数据()
+{
+    const auto& v = std::get<ReceiptExchangeValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    mPayMethod = QStringLiteral("现金");
+    mLines.clear();
+    mIssueDate = intakeDate(Today());
+    mPayDate = mIssueDate;
+    const CustomReceiptGridRow row = v.row >= 1 && size_t(v.row) <= v.MSFlexGrid3.size() ? v.MSFlexGrid3[size_t(v.row - 1)] : CustomReceiptGridRow{};
+    if (!loadOrRefuse(row.cell(0))) return;
+    // One line per whole group of eight columns from column 9: 项目, 摘要, 单位, 数量, 单价, 金额,
+    // 科目代号, 收费项目代号; the first group without an item ends them.
+    std::vector<bill_file::ReceiptLine> lines;
+    std::vector<QStringList> shown;
+    for (int c = 9; c + 7 < row.cells.size() && !row.cell(c).isEmpty(); c += 8) {
+        bill_file::ReceiptLine line;
+        line.项目 = row.cell(c);
+        line.摘要 = row.cell(c + 1);
+        line.单位 = row.cell(c + 2);
+        line.数量 = vbValMoney(row.cell(c + 3));
+        line.单价 = vbValMoney(row.cell(c + 4));
+        line.金额 = vbValMoney(row.cell(c + 5));
+        line.科目代号 = row.cell(c + 6);
+        line.收费项目代号 = row.cell(c + 7);
+        lines.push_back(line);
+        shown.push_back({row.cell(c), row.cell(c + 1), row.cell(c + 2), row.cell(c + 3), row.cell(c + 4), row.cell(c + 5)});
+    }
+    takeOwnLines(lines, shown);
+    fillOwnFields(v.Text3_6, true);
+}
+
+void frm自定义票据打印::获取装修票据数据()
+{
+    const auto& v = std::get<RenovationReceiptValues>(request_.values);
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    mPayMethod = QStringLiteral("现金");
+    mLines.clear();
+    mIssueDate = intakeDate(Today());
+    mPayDate = mIssueDate;
+    if (!loadOrRefuse(v.formatName)) return;
+    std::vector<bill_file::ReceiptLine> lines;
+    std::vector<QStringList> shown;
+    for (const RenovationReceiptLine& l : v.lines) {
+        bill_file::ReceiptLine line;
+        line.项目 = l.item;
+        line.数量 = vbValMoney(l.quantity);
+        line.单价 = vbValMoney(l.unitPrice);
+        line.金额 = vbValMoney(l.amount);
+        line.收费项目代号 = l.chargeItemCode;
+        lines.push_back(line);
+        shown.push_back({l.item, QString(), QString(), l.quantity, l.unitPrice, l.amount});
+    }
+    takeOwnLines(lines, shown);
+    fillOwnFields(QString(), false);
+}

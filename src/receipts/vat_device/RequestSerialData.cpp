@@ -1,0 +1,71 @@
+#include "receipts/vat_device/RequestSerialData.h"
+
+#include "output/bill_file/ReceiptData.h"
+#include "platform/NumberedError.h"
+#include "shell/Globals.h"
+
+#include <limits>
+
+namespace vat_device {
+
+namespace {
+
+constexpr long kRsdOverflow = 6;   // the run-time error number of an overflow
+const QString kRsdVoidReason = QStringLiteral("纸质发票打印作废");
+
+QString rsdSerial(const QString& deptCode, int year, qint64 n)
+{
+    return deptCode + QString::number(year).rightJustified(4, u'0') + QString::number(n).rightJustified(8, u'0');
+}
+
+QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+} // namespace
+
+QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year)
+{
+    Transaction t(db);
+    // SQLite's write transaction already excludes other writers; PostgreSQL needs the lock.
+    if (db.engine() == Db::Engine::PostgreSQL) db.exec(QStringLiteral("LOCK TABLE 发票请求流水号 IN EXCLUSIVE MODE"));
+    const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(流水号) FROM 发票请求流水号 WHERE 部门代号 = ?"), {deptCode});
+    qint64 n = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    QString serial = rsdSerial(deptCode, year, n);
+    while (db.queryOne(QStringLiteral("SELECT 1 FROM 发票请求流水号 WHERE 发票请求流水号 = ?"), {serial})) {
+        ++n;
+        serial = rsdSerial(deptCode, year, n);
+    }
+    if (n > std::numeric_limits<qint32>::max()) throw NumberedError(kRsdOverflow, QStringLiteral("溢出"));
+    db.exec(QStringLiteral("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度)"
+                           " VALUES (?, ?, ?, ?, ?)"),
+            {serial, deptCode, typeCode, n, year});
+    t.commit();
+    return serial;
+}
+
+bool CompleteRequest(const QString& serial, const RequestCompletion& c)
+{
+    const QString set = QStringLiteral("UPDATE 发票请求流水号 SET 发票请求日期 = ?, 入库单编号 = ?, 发票代码 = ?, 发票号码 = ?,"
+                                       " 开票类型 = ?, 合计金额 = ?, 合计税额 = ?");
+    QVariantList params{rsdTime(c.at), c.bookNo, c.invoiceCode, c.invoiceNumber, c.issueKind,
+                        c.totalAmount.toVariant(), c.totalTax.toVariant()};
+    if (!c.negative) {
+        params << serial;
+        return db().exec(set + QStringLiteral(" WHERE 发票请求流水号 = ?"), params) == 1;
+    }
+    params << c.reversedCode << c.reversedNumber << serial;
+    return db().exec(set + QStringLiteral(", 原发票代码 = ?, 原发票号码 = ? WHERE 发票请求流水号 = ?"), params) == 1;
+}
+
+bool VoidRequestAndReceipt(const QString& serial, const QString& bookNo, const QString& invoiceNumber,
+                           const QString& who, const QDateTime& at)
+{
+    Transaction t(db());
+    if (db().exec(QStringLiteral("UPDATE 发票请求流水号 SET 发票作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 发票请求流水号 = ?"),
+                  {rsdTime(at), who, kRsdVoidReason, serial}) != 1)
+        return false;
+    if (!bill_file::VoidBlankReceipt(bookNo, invoiceNumber, who, kRsdVoidReason, at)) return false;
+    t.commit();
+    return true;
+}
+
+} // namespace vat_device

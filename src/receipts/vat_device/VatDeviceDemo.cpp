@@ -1,0 +1,32 @@
+#include "receipts/vat_device/VatDeviceDemo.h"
+
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace vat_device {
+
+QString CreateVatDeviceDemo(const QString& folder)
+{
+    const QString state = QDir(dataFolder()).filePath(kSimulatedTaxDeviceFile);
+    if (!QFile::exists(state)) {
+        SimulatedTaxDevice device(state);
+        device.addKey(QStringLiteral("661234567890"), QStringLiteral("88888888"));
+        device.addBlankInvoices(QStringLiteral("661234567890"), QStringLiteral("004"), QStringLiteral("4400251130"), 1001);
+        device.addBlankInvoices(QStringLiteral("661234567890"), QStringLiteral("007"), QStringLiteral("044002500111"), 2001);
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("demo-installation.ini"));
+    QSettings installation(installationSettingsFile(), QSettings::IniFormat);
+    QSettings demo(path, QSettings::IniFormat);
+    for (const QString& key : installation.allKeys()) demo.setValue(key, installation.value(key));
+    demo.setValue(QStringLiteral("TaxDevice/Adapter"), QStringLiteral("simulated"));
+    demo.setValue(QStringLiteral("TaxDevice/DiskSerial"), QStringLiteral("DEMO0001"));
+    demo.sync();
+    return path;
+}
+
+} // namespace vat_device

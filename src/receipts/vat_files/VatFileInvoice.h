@@ -1,0 +1,34 @@
+// What a collection screen hands to the file-interface invoice screen, and what it gets back.
+#pragma once
+#include "receipts/vat_files/ImportFile.h"
+
+#include <QString>
+#include <vector>
+
+namespace vat_files {
+
+// The modes whose opener takes the outcome.
+inline const QString kModeFrontDesk = QStringLiteral("前台收款");
+inline const QString kModeMajorOwner = QStringLiteral("大业主收款");
+inline const QString kModeExchange = QStringLiteral("票据调换");
+inline const QString kModeInternalExchange = QStringLiteral("内换票处理");
+
+struct VatFileInvoicePreparation {
+    QString mode;
+    QString officeText;                    // GYD_DH, a blank, GYD_Name
+    std::vector<VatInvoiceLine> lines;     // unit price and amount including tax
+    VatBuyer buyer;
+    QString totalsText;                    // "价税合计：…元     税额：…元"
+    QString typeText;                      // "发票类型：…", empty to keep the default
+    QString titleText;                     // the red title of a negative invoice
+    bool cancelAllowed = true;
+};
+
+// The receipt the invoice was issued on; an empty book means nothing was issued.
+struct VatFileInvoiceOutcome {
+    QString book;      // 入库单编号
+    QString number;    // 票据编号
+    qint64 receiptId = 0;
+};
+
+} // namespace vat_files

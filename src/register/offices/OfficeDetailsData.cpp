@@ -1,0 +1,127 @@
+#include "register/offices/OfficeDetailsData.h"
+
+#include "platform/ValueFormat.h"
+#include "platform/VbConvert.h"
+#include "platform/db/DbError.h"
+#include "register/TextOrNull.h"
+#include "shell/Globals.h"
+
+#include <algorithm>
+
+const std::array<const char*, kOfficeDetailCount> kOfficeDetailColumns = {
+    "GYD_FzrName", "GYD_DZ", "GYD_TEL", "GYD_WXTEL", "传真", "联系电话1", "联系电话2",
+    "总建筑面积", "绿化面积", "管理处基本情况"};
+
+namespace {
+
+constexpr int kOfficeFirstArea = 7;
+constexpr int kOfficeLastArea = 8;
+// The provider's "cannot convert the value" failure: what a write of text into a number column gives.
+constexpr long kOfficeCannotConvert = -2147217913;
+
+QString officeColumnList()
+{
+    QStringList names;
+    for (const char* c : kOfficeDetailColumns) names << QString::fromUtf8(c);
+    return names.join(", ");
+}
+
+QString trimAsciiBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QChar(' ')) ++first;
+    while (last > first && text[last - 1] == QChar(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+// The value a box stores; an area must be a plain number that fits the column.
+QVariant officeValueOf(int index, const QString& box)
+{
+    if (box.isEmpty()) return {};
+    const QString text = trimAsciiBlanks(box);
+    if (index < kOfficeFirstArea || index > kOfficeLastArea) return text;
+    const auto number = DecimalDigits::parsePlain(text);
+    if (!number || number->integerDigits() > 14)
+        throw DbError(kOfficeCannotConvert,
+                      QStringLiteral("%1 不能取值 \"%2\"：不是有效的数字。")
+                          .arg(QString::fromUtf8(kOfficeDetailColumns[size_t(index)]), text));
+    return text;
+}
+
+} // namespace
+
+QStringList CurrentOfficeEntries()
+{
+    QStringList entries;
+    for (const Row& r : db().query("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 终止日期 IS NULL ORDER BY GYD_DH"))
+        entries << r.text("GYD_DH") + " " + r.text("GYD_Name");
+    return entries;
+}
+
+std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode)
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(officeColumnList()),
+                                   {officeCode});
+    if (!row) return std::nullopt;
+    OfficeDetailTexts texts;
+    for (int i = 0; i < kOfficeDetailCount; ++i) {
+        const QVariant value = row->value(i);
+        const bool area = i >= kOfficeFirstArea && i <= kOfficeLastArea;
+        texts[size_t(i)] = value.isNull() ? QString() : area ? FormatValue(value, "0.00") : value.toString();
+    }
+    return texts;
+}
+
+bool SaveOfficeDetails(const QString& officeCode, const OfficeDetailTexts& boxes)
+{
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < kOfficeDetailCount; ++i) {
+        sets << QString::fromUtf8(kOfficeDetailColumns[size_t(i)]) + " = ?";
+        values << officeValueOf(i, boxes[size_t(i)]);
+    }
+    values << officeCode;
+    return db().exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), values) > 0;
+}
+
+std::vector<OfficeAttachment> AttachmentsOfOffice(const QString& officeCode)
+{
+    std::vector<OfficeAttachment> out;
+    for (const Row& r : db().query("SELECT ID, 文件名 FROM 设置管理处资料 WHERE 管理处 = ?", {officeCode}))
+        out.push_back({r.toLongLong("ID"), r.text("文件名")});
+    return out;
+}
+
+qint64 AddAttachment(const QString& officeCode, const QString& fileName, const QVariant& content)
+{
+    const QVariant bytes = content.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : content;
+    return db().insert("INSERT INTO 设置管理处资料 (管理处, 文件名, 内容) VALUES (?, ?, ?)", {officeCode, fileName, bytes});
+}
+
+void DeleteAttachment(qint64 id)
+{
+    db().exec("DELETE FROM 设置管理处资料 WHERE ID = ?", {id});
+}
+
+std::optional<StoredAttachment> ReadAttachment(qint64 id)
+{
+    const auto row = db().queryOne("SELECT 文件名, 内容 FROM 设置管理处资料 WHERE ID = ?", {id});
+    if (!row) return std::nullopt;
+    return StoredAttachment{row->text("文件名"), row->value("内容")};
+}
+
+QString AttachmentFileName(const QString& chosenPath)
+{
+    return chosenPath.mid(std::max(chosenPath.lastIndexOf('\\'), chosenPath.lastIndexOf('/')) + 1);
+}
+
+QString AttachmentCopyName(const QString& storedName)
+{
+    QString name = storedName;
+    name.remove('/');
+    name.remove('\\');
+    name.remove(QChar(0));
+    if (name.isEmpty() || name == "." || name == "..") name = "_" + name;
+    return name;
+}

@@ -1,0 +1,43 @@
+// The descriptive details of a management office (ten columns of 设置管理处) and the files
+// attached to it (设置管理处资料); the one writer of both.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <vector>
+
+inline constexpr int kOfficeDetailCount = 10;
+// The columns in the order of the screen's boxes; the areas are boxes 7 and 8.
+extern const std::array<const char*, kOfficeDetailCount> kOfficeDetailColumns;
+using OfficeDetailTexts = std::array<QString, kOfficeDetailCount>;
+
+// "GYD_DH GYD_Name" of every office without 终止日期, by GYD_DH.
+QStringList CurrentOfficeEntries();
+// The office's details as shown: Null as empty text, the areas as "0.00"; nullopt when the
+// office does not exist.
+std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode);
+// Writes the ten columns from the boxes: an empty box as Null, other texts without leading and
+// trailing U+0020. An area that is not a number is refused with a DbError and nothing is written.
+// False when the office does not exist.
+bool SaveOfficeDetails(const QString& officeCode, const OfficeDetailTexts& boxes);
+
+struct OfficeAttachment {
+    qint64 id = 0;
+    QString fileName;
+};
+std::vector<OfficeAttachment> AttachmentsOfOffice(const QString& officeCode);
+// content: the file's bytes, or Null for an empty file. Returns the new ID.
+qint64 AddAttachment(const QString& officeCode, const QString& fileName, const QVariant& content);
+void DeleteAttachment(qint64 id);
+struct StoredAttachment {
+    QString fileName;
+    QVariant content;   // Null for an empty file
+};
+std::optional<StoredAttachment> ReadAttachment(qint64 id);
+
+// The text after the last separator ("\" or "/") of a chosen path, as attachments are named.
+QString AttachmentFileName(const QString& chosenPath);
+// The bare name an opened attachment is written under: separators removed, never empty, "." or "..".
+QString AttachmentCopyName(const QString& storedName);

@@ -1,0 +1,3 @@
+#include "shell/CustomReceiptHandOff.h"
+
+std::function<CustomReceiptOutcome(const CustomReceiptRequest&)> ShowCustomReceiptPrint;

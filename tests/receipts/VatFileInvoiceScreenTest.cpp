@@ -1,0 +1,461 @@
+// The file-interface invoice screen against the simulated invoicing program with a fixed clock:
+// the type question, books and locating, voiding, both exports and every way of completing.
+#include "output/bill_file/ReceiptData.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ImportFile.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "support/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vat_files;
+
+namespace {
+
+class VatFileInvoiceScreenTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        currentUser() = CurrentUser::fromValues({"1002", "王经理", "0101", "阳光花园管理处"});
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 编号字, 起始编号) VALUES ('01', '阳光花园', 7, 12)");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('05', '增值税专用发票', 0), ('04', '增值税普通发票', 0),"
+             " ('01', '定额收据', 1)");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '04'), ('B2', '04'), ('B3', '05')");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', '0101'), ('L2', '0102')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1'), ('L2', 'B2'), ('L1', 'B3')");
+        exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES ('0101', '0102')");
+        for (const char* n : {"498", "499", "500", "501", "502", "503"})
+            exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B1')", {QString(n)});
+        exec("UPDATE 票据 SET 开票日期 = '2026-01-01' WHERE 票据编号 = '499'");
+        for (const char* n : {"99", "503"}) exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B2')", {QString(n)});
+        exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('1', 'B3')");
+        for (const char* f : {"out", "back", "bak", "manual"}) QDir(temp_.path()).mkdir(f);
+        WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+        WriteBesideProgramLine(kVatReceiptTypeFile, "04 增值税普通发票");
+        now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+        setWaitClock({[this] { return now; }, [this](int ms) {
+                          now = now.addMSecs(ms);
+                          if (onPause) onPause();
+                      }});
+        program = std::make_unique<SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "503");
+        onPause = [this] { program->processPending(); };
+    }
+    void TearDown() override
+    {
+        setWaitClock({});
+        currentUser() = CurrentUser();
+        DbFixture::TearDown();
+    }
+
+    static VatFileInvoicePreparation preparation(const QString& mode)
+    {
+        VatFileInvoicePreparation p;
+        p.mode = mode;
+        p.officeText = "01 阳光花园";
+        p.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
+        p.buyer = {"张三", "", "", "", ""};
+        p.totalsText = "价税合计：106.00元     税额：6.00元";
+        return p;
+    }
+    std::unique_ptr<frm增值税发票打印> screen(const QString& mode = kModeExchange)
+    {
+        auto w = std::make_unique<frm增值税发票打印>();
+        w->prepare(preparation(mode));
+        return w;
+    }
+    QVariant column(const QString& column, const QString& book, const QString& number)
+    {
+        return db().scalar("SELECT " + column + " FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
+    }
+    QStringList listTexts(const ListBox& list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.ListCount(); ++i) texts << list.List(i);
+        return texts;
+    }
+    QStringList comboTexts(const ComboBox& combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo.ListCount(); ++i) texts << combo.List(i);
+        return texts;
+    }
+    qint64 nextSequence() { return db().scalar("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'").toLongLong(); }
+
+    QDateTime now;
+    std::function<void()> onPause;
+    std::unique_ptr<SimulatedTaxProgram> program;
+};
+
+TEST_F(VatFileInvoiceScreenTest, TheSavedTypeIsChosenAndAnotherIsOfferedForSaving)
+{
+    auto w = screen();
+    EXPECT_EQ(comboTexts(*w->Combo1), QStringList({"04 增值税普通发票", "05 增值税专用发票"}));
+    EXPECT_EQ(w->Combo1->Text(), "04 增值税普通发票");
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(comboTexts(*w->Combo2), QStringList({"B1", "B2"}));   // own book first, then the shared one
+
+    messages_.answer(vb::vbNo);
+    w->Combo1->setListIndex(1);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("您选择了05 增值税专用发票这个票据类型，为增票的票据类型，是否要保存这个选择？\r\n"));
+    EXPECT_EQ(ReadBesideProgramValue(kVatReceiptTypeFile), "04 增值税普通发票");
+    EXPECT_EQ(comboTexts(*w->Combo2), QStringList({"B3"}));
+    w->Combo1->setListIndex(0);
+    messages_.answer(vb::vbYes);
+    w->Combo1->setListIndex(1);
+    EXPECT_EQ(messages_.shown().size(), 2u);
+    EXPECT_EQ(ReadBesideProgramValue(kVatReceiptTypeFile), "05 增值税专用发票");
+
+    QFile::remove(tempPath(kVatReceiptTypeFile));
+    messages_.clear();
+    auto fresh = screen();
+    EXPECT_EQ(fresh->Combo1->ListIndex(), -1);
+    fresh->Command1_Click();
+    fresh->Command5_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请选择票据类型", "请选择票据类型"}));
+}
+
+TEST_F(VatFileInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndCompletes)
+{
+    auto w = screen(kModeExchange);
+    w->Command1_Click();
+    EXPECT_TRUE(QFile::exists(tempPath("out/700000012.XML")));
+    EXPECT_EQ(w->Label1[3]->text(), "自动导入，导入文件：" + QDir::toNativeSeparators(tempPath("out/700000012.XML")));
+    EXPECT_EQ(nextSequence(), 13);
+    // 503 is blank in both books: the first is chosen, its lower blank receipts are candidates.
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"}));
+    EXPECT_EQ(w->Text1->text(), "503");
+    EXPECT_EQ(comboTexts(*w->Combo2), QStringList({"B1", "B2"}));
+    EXPECT_EQ(listTexts(*w->List1), QStringList({"498", "500", "501", "502"}));
+    EXPECT_EQ(w->Text1Tag, column("ID", "B1", "503").toLongLong());
+    EXPECT_TRUE(w->Picture1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Command2->isEnabled());
+    EXPECT_FALSE(w->Command3->isEnabled());
+
+    w->Combo2->setListIndex(1);
+    EXPECT_EQ(listTexts(*w->List1), QStringList({"99"}));
+    w->Combo2->setListIndex(0);
+
+    FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 5)));
+    w->Command2_Click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    ASSERT_TRUE(w->outcome());
+    EXPECT_EQ(w->outcome()->book, "B1");
+    EXPECT_EQ(w->outcome()->number, "503");
+    EXPECT_EQ(w->outcome()->receiptId, column("ID", "B1", "503").toLongLong());
+    EXPECT_EQ(column("开票日期", "B1", "503").toString(), "2026-03-02");
+    EXPECT_EQ(nextSequence(), 13);
+}
+
+TEST_F(VatFileInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileTheScreenWaits)
+{
+    setWaitClock({});
+    const QString ini = tempPath("installation.ini");
+    WriteGbkLines(ini, {"[TaxProgram]", "Simulated=1", "FirstNumber=503"});
+    setInstallationSettingsFile(ini);
+    auto w = screen();
+    w->Command1_Click();
+    setInstallationSettingsFile(QString());
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"}));
+    EXPECT_EQ(w->Text1->text(), "503");
+}
+
+TEST_F(VatFileInvoiceScreenTest, ResultsThatIssueNothing)
+{
+    struct Case { const char* name; QString resultLine; QString writtenAs; QStringList messages; };
+    const std::vector<Case> cases = {
+        {"flag 0", "单据号：%1：0，失败，", "%1_开票结果.txt", {"批量导出失败"}},
+        {"malformed", "单据号：%1", "%1_开票结果.txt", {"批量导出失败"}},
+        {"stray", "x：y：1，成功，503", "别的.TXT",
+         {"未找到" + QDir::toNativeSeparators(tempPath("back/700000014_开票结果.txt")) + "文件"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        auto w = screen();
+        onPause = [&] {
+            const QString doc = w->mDocumentNo;
+            WriteGbkLines(tempPath("back/") + QString(c.writtenAs).replace("%1", doc), {QString(c.resultLine).replace("%1", doc)});
+        };
+        w->Command1_Click();
+        EXPECT_EQ(messages_.texts(), c.messages);
+        const bool stray = QString(c.name) == "stray";
+        EXPECT_EQ(w->Command1->isEnabled(), !stray);
+        EXPECT_FALSE(w->Command3->isEnabled());
+        EXPECT_EQ(w->Picture1->isVisibleTo(w.get()), stray);
+        if (stray) {
+            EXPECT_EQ(w->Label1[5]->text(), "请手动定位票据编号");
+            EXPECT_TRUE(w->Text1->text().isEmpty());
+        }
+        QDir(tempPath("back")).removeRecursively();
+        QDir(temp_.path()).mkdir("back");
+    }
+
+    // A line without goods code reaches the program, which refuses it.
+    messages_.clear();
+    program = std::make_unique<SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "503");
+    onPause = [this] { program->processPending(); };
+    auto w = screen();
+    VatFileInvoicePreparation p = preparation(kModeExchange);
+    p.lines[0].goodsCode = " ";
+    w->prepare(p);
+    w->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"批量导出失败"}));
+    EXPECT_EQ(program->nextNumber(), "503");
+}
+
+TEST_F(VatFileInvoiceScreenTest, TimeoutQuestionsAndARetryKeepingTheDocumentNumber)
+{
+    onPause = nullptr;
+    auto w = screen();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    w->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"税控盘软件无反应，请确定开票软件是否正常\r\n\r\n是否要继续打印？", "是否要转成手动导出模式？"}));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_TRUE(QFile::exists(tempPath("out/700000012.XML")));
+
+    // The retry writes the same number; the program answers this time.
+    messages_.clear();
+    onPause = [this] { program->processPending(); };
+    w->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"}));
+    EXPECT_EQ(nextSequence(), 13);
+    EXPECT_EQ(QDir(tempPath("out")).entryList({"*.XML"}), QStringList({"700000012.XML"}));
+
+    // Declining to go on closes without an outcome; going on in the manual mode exports there.
+    onPause = nullptr;
+    auto declined = screen();
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    declined->Command1_Click();
+    EXPECT_EQ(declined->result(), QDialog::Rejected);
+    EXPECT_FALSE(declined->outcome());
+    EXPECT_EQ(nextSequence(), 14);
+
+    auto manual = screen();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    manual->Command1_Click();
+    EXPECT_TRUE(QFile::exists(tempPath("manual/700000014.XML")));
+    EXPECT_TRUE(manual->Command6->isVisibleTo(manual.get()));
+}
+
+TEST_F(VatFileInvoiceScreenTest, TwoScreensOfOneEstateWriteDifferentNumbers)
+{
+    onPause = nullptr;
+    auto first = screen();
+    auto second = screen();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    first->Command1_Click();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    second->Command1_Click();
+    EXPECT_EQ(first->mDocumentNo, "700000012");
+    EXPECT_EQ(second->mDocumentNo, "700000013");
+}
+
+TEST_F(VatFileInvoiceScreenTest, RefusalsBeforeAnythingIsWritten)
+{
+    struct Case { const char* name; std::function<void(VatFileInvoicePreparation&)> change; QString message; };
+    const std::vector<Case> cases = {
+        {"no goods code", [](VatFileInvoicePreparation& p) { p.lines[0].goodsCode.clear(); },
+         "未设置物业费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"},
+        {"no cfg", [](VatFileInvoicePreparation& p) { p.officeText = "02 翠湖苑"; },
+         "未找到“" + QDir::toNativeSeparators(tempPath("翠湖苑.Cfg")) + "”这个接口配置文件，暂时无法打印\r\n"
+                                                                            "按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        auto w = screen();
+        VatFileInvoicePreparation p = preparation(kModeExchange);
+        c.change(p);
+        w->prepare(p);
+        w->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({c.message}));
+        EXPECT_TRUE(w->Command1->isEnabled());
+    }
+    EXPECT_EQ(nextSequence(), 12);
+    EXPECT_TRUE(QDir(tempPath("out")).entryList({"*.XML"}).isEmpty());
+
+    for (const char* update : {"UPDATE 设置管理处 SET 编号字 = NULL", "UPDATE 设置管理处 SET 起始编号 = NULL"}) {
+        exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12");
+        exec(update);
+        messages_.clear();
+        screen()->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"未设置导出文件编号规则，请先设置规则。暂时无法导出文件"}));
+    }
+    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 100000000");
+    messages_.clear();
+    screen()->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"起始编号不能大于99999999"}));
+
+    WriteGbkLines(tempPath("阳光花园.Cfg"), {"out", tempPath("back"), "", ""});
+    exec("UPDATE 设置管理处 SET 起始编号 = 12");
+    messages_.clear();
+    screen()->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"接口文件目录“out”不是完整的路径，请在[接口文件目录设置]中重新设置"}));
+    messages_.clear();
+    screen()->Command5_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您未设置手动导入目录，暂时无法进行手动导入票据信息"}));
+
+    // A folder that cannot be written is named, and the buttons come back.
+    WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("无此目录"), tempPath("back"), "", ""});
+    messages_.clear();
+    auto w = screen();
+    w->Command1_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].contains("无此目录"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command3->isEnabled());
+}
+
+TEST_F(VatFileInvoiceScreenTest, ManualExportAndLocatingByHand)
+{
+    for (const char* name : {"manual/1.XML", "manual/note.txt"}) WriteGbkLines(tempPath(name), {"x"});
+    auto w = screen(kModeFrontDesk);
+    w->Command5_Click();
+    EXPECT_EQ(QDir(tempPath("manual")).entryList(QDir::Files), QStringList({"700000012.XML", "note.txt"}));
+    EXPECT_EQ(w->Label1[5]->text(), "请定位票据");
+    EXPECT_TRUE(w->Command6->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Command2->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+
+    messages_.answer(vb::vbYes);
+    w->Command7_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"是否继续尝试打印？"}));
+    EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    w->Command5_Click();
+    EXPECT_EQ(nextSequence(), 13);
+    messages_.clear();
+    w->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请输入票据编号"}));
+    EXPECT_TRUE(w->Command2->isEnabled());
+
+    // A number no book holds blank: the full list returns.
+    messages_.clear();
+    w->Text1->setText("499");
+    w->票据定位();
+    EXPECT_EQ(messages_.texts(), QStringList({"票据定位失败，请核对票据的编号是否正确"}));
+    EXPECT_EQ(comboTexts(*w->Combo2), QStringList({"B1", "B2"}));
+    EXPECT_TRUE(w->List1->ListCount() == 0);
+
+    messages_.clear();
+    w->Text1->setText("502");
+    w->票据定位();
+    EXPECT_EQ(comboTexts(*w->Combo2), QStringList({"B1"}));
+    w->Command2_Click();
+    ASSERT_TRUE(w->outcome());
+    EXPECT_EQ(w->outcome()->number, "502");
+    // The front desk stamps the receipt when it posts.
+    EXPECT_TRUE(column("开票日期", "B1", "502").isNull());
+
+    messages_.clear();
+    auto declined = screen();
+    declined->Command5_Click();
+    messages_.answer(vb::vbNo);
+    declined->Command7_Click();
+    EXPECT_EQ(declined->result(), QDialog::Rejected);
+}
+
+TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)
+{
+    auto w = screen();
+    w->Text1->setText("503");
+    w->票据定位();
+    w->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "您没有选择任何要标志为作废的票据");
+
+    w->List1->item(0)->setSelected(true);   // 498
+    w->List1->item(2)->setSelected(true);   // 501
+    exec("UPDATE 票据 SET 开票日期 = '2026-03-01' WHERE 票据编号 = '501'");   // taken meanwhile
+    messages_.clear();
+    w->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"所选票据中有票据已被使用或作废，未作任何处理，请重新选择"}));
+    EXPECT_TRUE(column("作废日期", "B1", "498").isNull());
+    EXPECT_EQ(listTexts(*w->List1), QStringList({"498", "500", "502"}));
+
+    FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    w->List1->item(0)->setSelected(true);
+    w->List1->item(1)->setSelected(true);
+    messages_.clear();
+    w->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"作废处理完成"}));
+    EXPECT_EQ(column("作废日期", "B1", "498").toString(), "2026-03-02 09:30:00");
+    EXPECT_EQ(column("作废原因", "B1", "500").toString(), "打印错误");
+    EXPECT_EQ(column("作废人", "B1", "500").toString(), "1002");
+    EXPECT_EQ(listTexts(*w->List1), QStringList({"502"}));
+}
+
+TEST_F(VatFileInvoiceScreenTest, CompletionInEveryMode)
+{
+    struct Case { QString mode; bool outcome; bool stamped; };
+    const std::vector<Case> cases = {{kModeFrontDesk, true, false}, {kModeMajorOwner, true, true},
+                                     {kModeExchange, true, true}, {kModeInternalExchange, true, true},
+                                     {"线上收费", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        exec("UPDATE 票据 SET 开票日期 = NULL WHERE 票据编号 = '502'");
+        auto w = screen(c.mode);
+        w->Text1->setText("502");
+        w->票据定位();
+        w->Command2_Click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(bool(w->outcome()), c.outcome);
+        EXPECT_EQ(!column("开票日期", "B1", "502").isNull(), c.stamped);
+    }
+
+    // Another book in which the number is not blank, and a receipt taken meanwhile.
+    exec("UPDATE 票据 SET 开票日期 = NULL WHERE 票据编号 = '502'");
+    auto w = screen(kModeMajorOwner);
+    w->Text1->setText("503");
+    w->票据定位();
+    w->Text1->setText("502");
+    w->Combo2->setListIndex(1);
+    messages_.clear();
+    w->Command2_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"票据定位失败，请核对票据的编号是否正确"}));
+    EXPECT_FALSE(w->outcome());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+
+    w->Combo2->setListIndex(0);
+    exec("UPDATE 票据 SET 作废日期 = '2026-03-02' WHERE 入库单编号 = 'B1' AND 票据编号 = '502'");
+    messages_.clear();
+    w->Command2_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"票据定位失败，请核对票据的编号是否正确"}));
+    EXPECT_FALSE(w->outcome());
+
+    // The stamp writes only while the receipt is blank.
+    const qint64 taken = column("ID", "B1", "502").toLongLong();
+    EXPECT_FALSE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 2)));
+    exec("UPDATE 票据 SET 作废日期 = NULL WHERE 票据编号 = '502'");
+    EXPECT_TRUE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 2)));
+    EXPECT_FALSE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 3)));
+    EXPECT_EQ(column("开票日期", "B1", "502").toString(), "2026-03-02");
+}
+
+TEST_F(VatFileInvoiceScreenTest, GoodsCodeVersionIsReadAndSaved)
+{
+    auto w = screen();
+    EXPECT_EQ(w->Text2->text(), "10.0");
+    w->Text2->setText("  ");
+    w->Command8_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请输入商品编码版本号"}));
+    EXPECT_FALSE(ReadBesideProgramValue(kGoodsCodeVersionFile));
+    w->Text2->setText("33.0");
+    w->Command8_Click();
+    EXPECT_EQ(screen()->Text2->text(), "33.0");
+}
+
+} // namespace

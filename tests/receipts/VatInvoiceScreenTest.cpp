@@ -1,0 +1,633 @@
+// The tax-control invoice screen against the simulated device, with scripted device faults.
+#include "platform/Clock.h"
+#include "platform/Money.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "support/DbFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <mutex>
+#include <thread>
+
+using namespace vat_device;
+
+namespace {
+
+// The simulated device, with replies a test scripts per business number.
+class VsDevice : public TaxDeviceAdapter {
+public:
+    SimulatedTaxDevice sim;
+    // A scripted reply for a business number; it gets the request and the simulator.
+    std::map<QString, std::function<QString(const QString& request)>> script;
+
+    void PostAndRecvEx(const QByteArray& request, TaxReplyBuffer& reply) override
+    {
+        const QString text = QStringDecoder("GBK").decode(request);
+        static const QRegularExpression business(QStringLiteral("<business id=\"(\\d+)\""));
+        const QString id = business.match(text).captured(1);
+        {
+            const std::lock_guard lock(mutex_);
+            sent_ << id;
+            requests_ << text;
+        }
+        const auto scripted = script.find(id);
+        const QString answer = scripted != script.end() ? scripted->second(text) : sim.answer(text);
+        const QByteArray bytes = QStringEncoder("GBK").encode(answer);
+        std::copy(bytes.begin(), bytes.end(), reply.begin());
+    }
+    QStringList sent() const
+    {
+        const std::lock_guard lock(mutex_);
+        return sent_;
+    }
+    QString lastRequest(const QString& id) const
+    {
+        const std::lock_guard lock(mutex_);
+        for (qsizetype i = sent_.size() - 1; i >= 0; --i)
+            if (sent_[i] == id) return requests_[i];
+        return {};
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList sent_;
+    QStringList requests_;
+};
+
+QString vsReply(const QString& message) { return "<business><body><returnmsg>" + message + "</returnmsg></body></business>"; }
+
+class VatInvoiceScreenTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处"});
+        exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+        exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+             "VALUES ('0101', '阳光花园管理处', 'BA21', '前台一号机', 'K-01', 'pw9')");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK-VAT', '04')");
+        exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000011', 'RK-VAT'), ('00000012', 'RK-VAT'), ('00000013', 'RK-VAT')");
+        device->sim.addKey("K-01", "pw9");
+        device->sim.addBlankInvoices("K-01", "004", "4400", 12);
+        screen = std::make_unique<frm百旺增值税发票打印>();
+        screen->prepare(preparation());
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        currentUser() = CurrentUser();
+        DbFixture::TearDown();
+    }
+
+    static VatInvoicePreparation preparation()
+    {
+        VatInvoicePreparation p;
+        p.mode = "前台收款";
+        p.invoiceType = "增值税专用发票";
+        p.issueDate = "2025-03-01";
+        p.payee = "张敏";
+        p.checker = "李强";
+        p.issuer = "张敏";
+        p.remark = "三月";
+        p.totalWithTax = "116.61";
+        p.buyer = {"买方公司", "9144B", "深圳 0755", "建行 88"};
+        p.lines = {{"物业费", "", "月", "1", "100.00", "100.00", "0.06", "6.00", "3040"},
+                   {"水费", "", "吨", "1", "10.01", "10.01", "0.06", "0.60", "1100"}};
+        p.totalAmount = "110.01";
+        p.totalTax = "6.60";
+        return p;
+    }
+
+    void activate()
+    {
+        screen->Form_Activate();
+        messages_.clear();
+    }
+    // Runs an issue with the answers given to its questions (warning box, two questions, print check).
+    void issue(std::initializer_list<int> answers)
+    {
+        for (int a : answers) messages_.answer(a);
+        screen->Command2_Click();
+    }
+    QString buttons() const
+    {
+        return QString("%1%2%3").arg(screen->Command2->isEnabled()).arg(screen->Command3->isEnabled()).arg(screen->Command8->isEnabled());
+    }
+    QStringList sentAfterActivation() const { return device->sent().mid(2); }
+    bool anyShown(const QString& part) const
+    {
+        for (const ShownMessage& m : messages_.shown())
+            if (m.text.contains(part)) return true;
+        return false;
+    }
+
+    FixedClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 15, 0))};
+    WorkstationKeyOverride disk{QStringLiteral("AB12")};
+    std::shared_ptr<VsDevice> device = std::make_shared<VsDevice>();
+    TaxDeviceAdapterOverride installed{device};
+    std::unique_ptr<frm百旺增值税发票打印> screen;
+    const int Y = vb::vbYes, N = vb::vbNo, OK = vb::vbOK;
+};
+
+} // namespace
+
+TEST_F(VatInvoiceScreenTest, WithoutAKeyRowNothingIsSent)
+{
+    exec("UPDATE 开票部门对应税控钥匙设置 SET 删除日期 = '2025-01-01'");
+    screen->Form_Activate();
+    ASSERT_EQ(messages_.texts(), QStringList{"开票部门【阳光花园管理处】\r\n对应的税控钥匙在当前电脑上未被激活！\r\n请与系统管理员联系！"});
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(buttons(), "000");
+    EXPECT_TRUE(device->sent().isEmpty());
+}
+
+TEST_F(VatInvoiceScreenTest, WithoutSettingsRowPrintingStaysOff)
+{
+    exec("DELETE FROM 开票服务器及纳税人设置");
+    screen->Form_Activate();
+    EXPECT_EQ(messages_.texts(), QStringList{"开票服务器及纳税人信息没有设置！"});
+    EXPECT_EQ(buttons(), "000");
+    EXPECT_TRUE(device->sent().isEmpty());
+}
+
+TEST_F(VatInvoiceScreenTest, ActivationRunsOnceAndShowsTheBlankInvoiceSellerAndSigners)
+{
+    QFile ini(tempPath("开票人配置.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    const QString longName = QString(300, u'王');
+    ini.write(QStringEncoder("GBK").encode("[开票人]\r\n收款人=" + longName + "\r\n开票人=赵六\r\n"));
+    ini.close();
+
+    screen->show();
+    for (int i = 0; i < 5 && device->sent().size() < 2; ++i) QApplication::processEvents();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(device->sent(), (QStringList{"20001", "10004"}));
+    EXPECT_EQ(screen->Text1[1]->text(), "4400");
+    EXPECT_EQ(screen->Text1[2]->text(), "00000012");
+    EXPECT_EQ(buttons(), "100");
+    EXPECT_EQ(screen->MSFlexGrid3->textMatrix(0, 2), "示范物业");
+    EXPECT_EQ(screen->MSFlexGrid3->textMatrix(1, 2), "9144S");
+    EXPECT_EQ(screen->MSFlexGrid3->textMatrix(3, 2), "工行 62");
+    EXPECT_EQ(screen->Text1[4]->text(), longName);
+    EXPECT_EQ(screen->Text1[5]->text(), "李强");   // no default: the caller's name stays
+    EXPECT_EQ(screen->Text1[6]->text(), "赵六");
+
+    // Boxes and a second showing never activate it again (that would re-enable printing).
+    MsgBox("x");
+    screen->hide();
+    screen->show();
+    QApplication::processEvents();
+    screen->Form_Activate();
+    EXPECT_EQ(device->sent().size(), 2);
+}
+
+TEST_F(VatInvoiceScreenTest, IssuePrintedAndConfirmed)
+{
+    activate();
+    issue({OK, Y, Y, Y});
+    EXPECT_EQ(messages_.texts(),
+              (QStringList{"请检查打印机是否已连接，并且电源已打开！",
+                           "请检查当前打印的发票\r\n【代码：4400 ， 号码：00000012】\r\n是否与打印机中的第一张发票号码一致？",
+                           "您确定要打印发票吗？",
+                           "请检查发票打印是否正确？\r\n如果正确，程序将继续做票据最终处理！\r\n如果不正确，请选择【发票重打】或者【发票作废】操作！"}));
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbExclamation);
+    EXPECT_EQ(sentAfterActivation(), (QStringList{"20001", "20003", "10008", "20004"}));
+    ASSERT_TRUE(screen->outcome());
+    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000012'").toLongLong();
+    EXPECT_EQ(screen->outcome()->bookNo, "RK-VAT");
+    EXPECT_EQ(screen->outcome()->invoiceNumber, "00000012");
+    EXPECT_EQ(screen->outcome()->receiptId, id);
+    EXPECT_EQ(screen->outcome()->result, "打印成功");
+    EXPECT_EQ(screen->result(), QDialog::Accepted);
+
+    const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
+    EXPECT_EQ(r.text("发票请求流水号"), "0101202500000001");
+    EXPECT_EQ(r.text("发票请求日期"), "2025-03-01 10:15:00");
+    EXPECT_EQ(r.text("入库单编号"), "RK-VAT");
+    EXPECT_EQ(r.text("发票代码"), "4400");
+    EXPECT_EQ(r.text("发票号码"), "00000012");
+    EXPECT_EQ(r.text("开票类型"), "正数票开具");
+    EXPECT_EQ(*Money::fromVariant(r.value("合计金额")), *Money::parse(u"110.01"));
+    EXPECT_EQ(*Money::fromVariant(r.value("合计税额")), *Money::parse(u"6.60"));
+    EXPECT_TRUE(r.isNull("原发票代码"));
+    EXPECT_TRUE(device->lastRequest("10008").contains("<fyxm count = \"2\">"));
+    EXPECT_TRUE(device->lastRequest("10008").contains("<ghdwmc>买方公司</ghdwmc>"));
+    EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
+}
+
+TEST_F(VatInvoiceScreenTest, NoToAQuestionSendsNothing)
+{
+    for (const auto& answers : {std::vector<int>{OK, N}, std::vector<int>{OK, Y, N}}) {
+        activate();
+        for (int a : answers) messages_.answer(a);
+        screen->Command2_Click();
+        EXPECT_EQ(messages_.texts().size(), qsizetype(answers.size()));
+        EXPECT_TRUE(sentAfterActivation().isEmpty());
+        EXPECT_EQ(buttons(), "100");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 0);
+    }
+}
+
+TEST_F(VatInvoiceScreenTest, NoPaperStockStopsBeforeTheDevice)
+{
+    activate();
+    exec("UPDATE 票据 SET 核销日期 = '2025-01-01' WHERE 票据编号 = '00000012'");
+    issue({});
+    ASSERT_EQ(messages_.texts(), QStringList{"发票号码【00000012】\r\n未做票据入库及领用处理！\r\n请先进行发票入库及领用操作！"});
+    EXPECT_EQ(messages_.shown()[0].icon(), 0);
+    EXPECT_EQ(messages_.shown()[0].title, AppTitle());
+    EXPECT_EQ(buttons(), "000");
+    EXPECT_TRUE(sentAfterActivation().isEmpty());
+}
+
+TEST_F(VatInvoiceScreenTest, FirstFreePaperOfTheNumberByBook)
+{
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000012', 'RK-A')");
+    activate();
+    issue({OK, Y, Y, Y});
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->bookNo, "RK-A");
+}
+
+TEST_F(VatInvoiceScreenTest, RefusedIssueKeepsItsRowAndTheRetryTakesANewSerial)
+{
+    activate();
+    device->script["10008"] = [](const QString&) { return vsReply("开具不成功：税局拒绝"); };
+    issue({OK, Y, Y});
+    EXPECT_EQ(messages_.texts().last(), "发票开具报文返回错误信息：\r\n【开具不成功：税局拒绝】\r\n\r\n发票【00000012】开具失败！");
+    EXPECT_EQ(buttons(), "100");
+    EXPECT_FALSE(screen->outcome());
+    device->script.erase("10008");
+    messages_.clear();
+    issue({OK, Y, Y, Y});
+    ASSERT_TRUE(screen->outcome());
+    const Rows rows = db().query("SELECT 发票请求流水号, 发票号码 FROM 发票请求流水号 ORDER BY 流水号");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("发票号码"), "");
+    EXPECT_EQ(rows[1].text("发票请求流水号"), "0101202500000002");
+    EXPECT_EQ(rows[1].text("发票号码"), "00000012");
+}
+
+TEST_F(VatInvoiceScreenTest, PrintRejectedThenReprintedReturnsTheSameReceipt)
+{
+    activate();
+    issue({OK, Y, Y, N});
+    EXPECT_EQ(buttons(), "011");
+    EXPECT_FALSE(screen->outcome());
+    EXPECT_EQ(db().queryOne("SELECT 发票号码 FROM 发票请求流水号")->text("发票号码"), "00000012");
+    messages_.clear();
+    messages_.answer(Y);
+    messages_.answer(Y);
+    screen->Command3_Click();
+    EXPECT_TRUE(messages_.texts()[0].startsWith("【发票重打】说明：\r\n"));
+    EXPECT_EQ(device->sent().mid(device->sent().size() - 2), (QStringList{"20003", "20004"}));
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->result, "打印成功");
+    EXPECT_EQ(screen->outcome()->receiptId, db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000012'").toLongLong());
+    EXPECT_EQ(device->sim.printCount("4400", "00000012"), 2);
+}
+
+TEST_F(VatInvoiceScreenTest, FailedPrintOffersReprintAndVoid)
+{
+    activate();
+    device->script["20004"] = [](const QString&) { return vsReply("打印机缺纸"); };
+    issue({OK, Y, Y});
+    EXPECT_EQ(messages_.texts().last(),
+              "发票打印报文返回错误信息：\r\n【打印机缺纸】\r\n\r\n发票【00000012】打印失败！\r\n请选择【发票重打】或者【发票作废】操作！");
+    EXPECT_EQ(buttons(), "011");
+}
+
+TEST_F(VatInvoiceScreenTest, VoidMarksBothRowsAndReturnsVoided)
+{
+    activate();
+    issue({OK, Y, Y, N});
+    messages_.clear();
+    messages_.answer(Y);
+    messages_.answer(Y);
+    screen->Command8_Click();
+    EXPECT_EQ(messages_.texts().mid(1),
+              (QStringList{"当前已开具发票：\r\n【代码：4400 ， 号码：00000012】\r\n\r\n您确定要作废当前已开具的发票吗？",
+                           "当前已开具发票：\r\n【代码：4400 ， 号码：00000012】已作废成功！"}));
+    EXPECT_TRUE(device->lastRequest("10009").contains("<hjje>110.01</hjje>\r\n  <zfr>张敏</zfr>"));
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->result, "发票作废");
+    EXPECT_EQ(screen->outcome()->bookNo, "RK-VAT");
+    EXPECT_TRUE(device->sim.isVoided("4400", "00000012"));
+    const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
+    EXPECT_EQ(r.text("发票作废日期"), "2025-03-01 10:15:00");
+    EXPECT_EQ(r.text("作废原因"), "纸质发票打印作废");
+    const Row p = *db().queryOne("SELECT * FROM 票据 WHERE 票据编号 = '00000012'");
+    EXPECT_EQ(p.text("作废日期"), "2025-03-01 10:15:00");
+    EXPECT_EQ(p.text("作废人"), "张敏");
+    EXPECT_EQ(p.text("作废原因"), "纸质发票打印作废");
+}
+
+TEST_F(VatInvoiceScreenTest, RefusedVoidLeavesOnlyVoid)
+{
+    activate();
+    issue({OK, Y, Y, N});
+    device->script["10009"] = [](const QString&) { return vsReply("作废未成功"); };
+    messages_.clear();
+    messages_.answer(Y);
+    messages_.answer(Y);
+    screen->Command8_Click();
+    EXPECT_EQ(messages_.texts().last(), "发票作废报文返回错误信息：\r\n【作废未成功】\r\n\r\n当前已开具发票：\r\n"
+                                        "【代码：4400 ， 号码：00000012】作废失败！\r\n请重新操作！");
+    EXPECT_EQ(buttons(), "001");
+    EXPECT_FALSE(screen->outcome());
+}
+
+TEST_F(VatInvoiceScreenTest, VoidRecordFailureStillReturnsVoided)
+{
+    activate();
+    issue({OK, Y, Y, N});
+    exec("UPDATE 票据 SET 开票日期 = '2025-03-01' WHERE 票据编号 = '00000012'");   // used meanwhile
+    messages_.clear();
+    messages_.answer(Y);
+    messages_.answer(Y);
+    screen->Command8_Click();
+    EXPECT_EQ(messages_.texts().last(), "发票【代码：4400 ， 号码：00000012】已作废，但作废记录未能保存！\r\n请与系统管理员联系！");
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->result, "发票作废");
+    EXPECT_TRUE(db().queryOne("SELECT 发票作废日期 FROM 发票请求流水号")->isNull("发票作废日期"));   // both or neither
+}
+
+TEST_F(VatInvoiceScreenTest, ParameterFailureNamesTheKeyNeverThePassword)
+{
+    exec("UPDATE 开票部门对应税控钥匙设置 SET 税控钥匙密码 = 'wrong-pw'");
+    screen->Form_Activate();
+    EXPECT_EQ(messages_.texts(), (QStringList{"参数设置报文返回错误信息：\r\n【税控钥匙密码错误】",
+                                              "获取税控服务器信息失败！\r\n请检查是否插入税控钥匙！\r\n税控钥匙标识是【K-01】"}));
+    EXPECT_EQ(buttons(), "000");
+    for (const QString& t : messages_.texts()) EXPECT_FALSE(t.contains("wrong-pw"));
+}
+
+TEST_F(VatInvoiceScreenTest, MissingLibraryIsARunTimeFailure)
+{
+    TaxDeviceAdapterOverride none(nullptr);
+    screen->Form_Activate();
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("错误代码：48 错误描述："));
+    EXPECT_EQ(buttons(), "000");
+}
+
+TEST_F(VatInvoiceScreenTest, TypeWithNeitherWordIsRefusedAfterParametersAndMargins)
+{
+    VatInvoicePreparation p = preparation();
+    p.invoiceType = "收据";
+    screen->prepare(p);
+    activate();
+    issue({OK, Y, Y});
+    EXPECT_EQ(messages_.texts().last(), "发票类型不正确！\r\n程序只支持百旺金赋增值税发票打印!");
+    EXPECT_EQ(sentAfterActivation(), (QStringList{"20001", "20003"}));
+}
+
+TEST_F(VatInvoiceScreenTest, NegativeInvoiceRecordsTheReversedInvoiceAndNeedsIt)
+{
+    VatInvoicePreparation p = preparation();
+    p.kind = IssueKind::Negative;
+    screen->prepare(p);
+    activate();
+    issue({});
+    EXPECT_EQ(messages_.texts(), QStringList{"负数票开具必须给出原发票代码和原发票号码！"});
+    EXPECT_TRUE(sentAfterActivation().isEmpty());
+
+    // The invoice it reverses was issued before.
+    device->sim.addBlankInvoices("K-01", "007", "4499", 3);
+    TaxExchangeContext c;
+    c.TaxKeyId = "K-01";
+    c.TaxKeyPassword = "pw9";
+    c.RequestSerial = "earlier";
+    device->sim.answer(BuildServerParamsRequest(c));
+    IssueInvoice original;
+    original.lines = {{"物业费", "", "", "", "", "1.00", "", "0.06", ""}};
+    original.totalAmount = "1.00";
+    original.totalTax = "0.06";
+    original.totalWithTax = "1.06";
+    ASSERT_TRUE(IsSuccessReply(device->sim.answer(BuildIssueRequest(c, "007", original))));
+    p.reversedCode = "4499";
+    p.reversedNumber = "00000003";
+    screen->prepare(p);
+    EXPECT_EQ(screen->Text1[9]->text(), "负数票开具");
+    messages_.clear();
+    issue({OK, Y, Y, Y});
+    ASSERT_TRUE(screen->outcome()) << messages_.texts().join("|").toStdString();
+    const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
+    EXPECT_EQ(r.text("开票类型"), "负数票开具");
+    EXPECT_EQ(r.text("原发票代码"), "4499");
+    EXPECT_EQ(r.text("原发票号码"), "00000003");
+}
+
+TEST_F(VatInvoiceScreenTest, IssueTimeOutLeavesTheRequestAndReadsTheBlankInvoiceAgain)
+{
+    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue("Limits/TaxDeviceSeconds", 1);
+    activate();
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    device->script["10008"] = [released](const QString&) {
+        for (int i = 0; i < 300 && !*released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return vsReply("发票开具成功");
+    };
+    issue({OK, Y, Y});
+    *released = true;
+    const QStringList texts = messages_.texts();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_TRUE(texts[3].startsWith("错误代码：5 错误描述："));
+    EXPECT_EQ(texts[4], "发票请求流水号【0101202500000001】的开具结果不明！\r\n请核对发票【代码：4400 ， 号码：00000012】是否已经开具！");
+    EXPECT_EQ(sentAfterActivation(), (QStringList{"20001", "20003", "10008", "20001", "10004"}));
+    EXPECT_EQ(buttons(), "100");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票号码 IS NULL").toInt(), 1);
+    EXPECT_FALSE(screen->outcome());
+}
+
+TEST_F(VatInvoiceScreenTest, AcceptedIssueWithoutNumberIsInDoubt)
+{
+    activate();
+    device->script["10008"] = [](const QString&) { return vsReply("发票开具成功") + "<fpdm>4400</fpdm>"; };
+    issue({OK, Y, Y});
+    EXPECT_TRUE(messages_.texts().last().contains("开具结果不明"));
+    EXPECT_FALSE(device->sent().contains("20004"));
+}
+
+TEST_F(VatInvoiceScreenTest, IssueUnderAnotherNumberPrintsNothingAndOffersOnlyVoid)
+{
+    activate();
+    device->script["10008"] = [this](const QString& request) {
+        return device->sim.answer(request).replace("<fphm>00000012</fphm>", "<fphm>00000099</fphm>");
+    };
+    issue({OK, Y, Y});
+    EXPECT_EQ(messages_.texts().last(), "税控设备开具的发票【代码：4400 ， 号码：00000099】\r\n与打印机中的发票【代码：4400 ， 号码：00000012】"
+                                        "不一致，未打印！\r\n请选择【发票作废】操作！");
+    EXPECT_EQ(buttons(), "001");
+    EXPECT_FALSE(device->sent().contains("20004"));
+    EXPECT_EQ(db().queryOne("SELECT 发票号码 FROM 发票请求流水号")->text("发票号码"), "00000099");
+}
+
+TEST_F(VatInvoiceScreenTest, FailedCompletionIsReportedAndPrintingGoesOn)
+{
+    activate();
+    device->script["10008"] = [this](const QString& request) {
+        QMetaObject::invokeMethod(qApp, [this] { exec("DELETE FROM 发票请求流水号"); }, Qt::BlockingQueuedConnection);
+        return device->sim.answer(request);
+    };
+    issue({OK, Y, Y, OK, Y});
+    EXPECT_TRUE(anyShown("发票【代码：4400 ， 号码：00000012】已开具，但开票记录未能保存！"));
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->result, "打印成功");
+}
+
+TEST_F(VatInvoiceScreenTest, ClosingInDoubtAsksFirst)
+{
+    activate();
+    issue({OK, Y, Y, N});
+    messages_.clear();
+    screen->show();
+    messages_.answer(N);
+    screen->Command1_Click();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(messages_.texts()[0].startsWith("发票【代码：4400 ， 号码：00000012】已开具"));
+    messages_.answer(Y);
+    screen->Command1_Click();
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(screen->outcome());
+}
+
+TEST_F(VatInvoiceScreenTest, OtherModesGetNoOutcome)
+{
+    VatInvoicePreparation p = preparation();
+    p.mode = "其他";
+    screen->prepare(p);
+    activate();
+    issue({OK, Y, Y, Y});
+    EXPECT_FALSE(screen->outcome());
+    EXPECT_EQ(screen->result(), QDialog::Accepted);
+    EXPECT_EQ(db().queryOne("SELECT 发票号码 FROM 发票请求流水号")->text("发票号码"), "00000012");
+}
+
+TEST_F(VatInvoiceScreenTest, MarginPanelSavesAndTheNextIssueSendsThem)
+{
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 开票机器硬盘ID, 税控钥匙标识, 删除日期, 打印上边距) "
+         "VALUES ('0101', 'BA21', 'OLD', '2024-01-01', 7)");
+    activate();
+    screen->show();
+    screen->Command5_Click();
+    EXPECT_TRUE(screen->Picture3->isVisible());
+    EXPECT_FALSE(screen->Picture1->isEnabled());
+    EXPECT_TRUE(screen->Command6->isEnabled());
+    EXPECT_EQ(screen->Text4[1]->text(), "前台一号机");
+
+    screen->Text3[0]->setText("12a");
+    screen->Text3[1]->setText("x");
+    screen->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"必须输入数字！"});
+    EXPECT_EQ(screen->focusWidget(), screen->Text3[0]);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印左边距 IS NOT NULL").toInt(), 0);
+
+    messages_.clear();
+    screen->Text3[0]->setText(" -3 ");
+    screen->Text3[1]->setText("2.5");
+    screen->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"打印页边距设置已保存！"});
+    EXPECT_TRUE(screen->Picture3->isVisible());
+    // Retired rows are saved too.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印上边距 = -3").toInt(), 2);
+    screen->Command7_Click();
+    EXPECT_FALSE(screen->Picture3->isVisible());
+    EXPECT_TRUE(screen->Picture1->isEnabled());
+
+    messages_.clear();
+    issue({OK, Y, Y, Y});
+    EXPECT_TRUE(device->lastRequest("20003").contains("  <top>-3</top>\r\n  <left>2</left>"));
+}
+
+TEST_F(VatInvoiceScreenTest, EmptyMarginsStoreNullAndSendZero)
+{
+    exec("UPDATE 开票部门对应税控钥匙设置 SET 打印上边距 = 5, 打印左边距 = 6");
+    activate();
+    screen->Command5_Click();
+    EXPECT_EQ(screen->Text3[0]->text(), "5");
+    screen->Text3[0]->clear();
+    screen->Text3[1]->setText("  ");
+    screen->Command6_Click();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印上边距 IS NULL AND 打印左边距 IS NULL").toInt(), 1);
+    issue({OK, Y, Y, Y});
+    EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
+}
+
+TEST_F(VatInvoiceScreenTest, MarginPanelWithoutARowCannotSave)
+{
+    exec("DELETE FROM 开票部门对应税控钥匙设置");
+    screen->Command5_Click();
+    EXPECT_FALSE(screen->Command6->isEnabled());
+    EXPECT_EQ(screen->Text4[0]->text(), "");
+}
+
+TEST_F(VatInvoiceScreenTest, MarginOutOfRangeIsNotSent)
+{
+    exec("UPDATE 开票部门对应税控钥匙设置 SET 打印左边距 = 40000");
+    activate();
+    issue({OK, Y, Y});
+    EXPECT_EQ(messages_.texts().mid(3), (QStringList{"打印页边距【40000】超出范围（-32768～32767）！",
+                                                     "打印页边距设置失败！请重新设置打印页边距！"}));
+    EXPECT_EQ(sentAfterActivation(), QStringList{"20001"});
+}
+
+TEST_F(VatInvoiceScreenTest, CancelledPrinterSetup)
+{
+    ModalScript cancel([](QWidget&) { return int(QDialog::Rejected); });
+    screen->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"取消打印机设置!"});
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+}
+
+TEST_F(VatInvoiceScreenTest, BuyerEditorWalksDownColumnTwo)
+{
+    screen->show();
+    QApplication::processEvents();
+    messages_.clear();
+    screen->MSFlexGrid1->setRow(2);
+    screen->MSFlexGrid1->setCol(2);
+    screen->MSFlexGrid1_Click();
+    ASSERT_TRUE(screen->Text5->isVisible());
+    EXPECT_EQ(screen->Text5->text(), "深圳 0755");
+    screen->Text5->setText("深圳 0755-1");
+    screen->Text5_KeyPress(13);
+    EXPECT_EQ(screen->MSFlexGrid1->textMatrix(2, 2), "深圳 0755-1");
+    EXPECT_EQ(screen->Text5->text(), "建行 88");
+    screen->Text5->setText("建行 99");
+    screen->Text5_KeyPress(13);
+    EXPECT_EQ(screen->MSFlexGrid1->textMatrix(3, 2), "建行 99");
+    EXPECT_FALSE(screen->Text5->isVisible());
+
+    screen->MSFlexGrid3->setRow(1);
+    screen->MSFlexGrid3->setCol(2);
+    screen->MSFlexGrid3_Click();
+    EXPECT_FALSE(screen->Text6->isVisible());
+    screen->MSFlexGrid3->setRow(3);
+    screen->MSFlexGrid3_Click();
+    EXPECT_TRUE(screen->Text6->isVisible());
+}
+
+TEST_F(VatInvoiceScreenTest, MoreThanFiveLinesAreRefused)
+{
+    VatInvoicePreparation p = preparation();
+    p.lines.resize(6, p.lines[0]);
+    EXPECT_THROW(screen->prepare(p), std::invalid_argument);
+}
+
+TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
+{
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 开票机器硬盘ID, 税控钥匙标识, 税控钥匙密码, 删除日期, 打印上边距, 打印左边距) "
+         "VALUES ('0101', 'BA21', 'K-01', 'pw9', '2024-01-01', 7, 8)");
+    activate();
+    issue({OK, Y, Y, Y});
+    EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
+}

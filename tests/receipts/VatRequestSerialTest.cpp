@@ -1,0 +1,184 @@
+// Invoice request serials, their completion and void, and the key and settings rows, on both
+// database engines.
+#include "receipts/vat_device/RequestSerialData.h"
+#include "receipts/vat_device/TaxSettingsData.h"
+#include "support/DbFixture.h"
+
+#include <QSet>
+#include <thread>
+
+using namespace vat_device;
+
+namespace {
+
+class VatRequestSerialTest : public DbFixture {
+protected:
+    QString claim(const QString& dept, int year, const QString& type = "004") { return ClaimRequestSerial(db(), dept, type, year); }
+    void storeRequest(const QString& serial, const QString& dept, int n)
+    {
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度) VALUES (?, ?, '004', ?, 2025)",
+             {serial, dept, n});
+    }
+};
+
+} // namespace
+
+TEST_F(VatRequestSerialTest, RunningNumberFollowsTheDepartmentsHighestOverYears)
+{
+    EXPECT_EQ(claim("0101", 2025), "0101202500000001");
+    EXPECT_EQ(claim("0101", 2025, "007"), "0101202500000002");
+    storeRequest("0101202500000041", "0101", 41);
+    EXPECT_EQ(claim("0101", 2026), "0101202600000042");   // a new year keeps counting
+    EXPECT_EQ(claim("0102", 2026), "0102202600000001");   // another department counts on its own
+    const Row row = *db().queryOne("SELECT 部门代号, 百旺发票类型代码, 流水号, 发票请求年度, 发票请求日期 FROM 发票请求流水号 "
+                                   "WHERE 发票请求流水号 = '0101202500000002'");
+    EXPECT_EQ(row.text("部门代号"), "0101");
+    EXPECT_EQ(row.text("百旺发票类型代码"), "007");
+    EXPECT_EQ(row.toInt("流水号"), 2);
+    EXPECT_EQ(row.toInt("发票请求年度"), 2025);
+    EXPECT_TRUE(row.isNull("发票请求日期"));
+}
+
+TEST_F(VatRequestSerialTest, CandidateStoredUnderAnotherDepartmentIsSkipped)
+{
+    // Department "01" with number 0101202500000001's tail spells department "0101"'s first serial.
+    storeRequest("0101202500000001", "01", 1);
+    storeRequest("0101202500000002", "01", 2);
+    EXPECT_EQ(claim("0101", 2025), "0101202500000003");
+    EXPECT_EQ(db().scalar("SELECT 流水号 FROM 发票请求流水号 WHERE 发票请求流水号 = '0101202500000003'").toInt(), 3);
+}
+
+TEST_F(VatRequestSerialTest, RefusedIssueKeepsItsRowSoTheRetryGetsANewSerial)
+{
+    const QString refused = claim("0101", 2025);
+    // The device refused the issue: the row stays without completion.
+    const QString retry = claim("0101", 2025);
+    EXPECT_NE(retry, refused);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票代码 IS NULL").toInt(), 2);
+}
+
+TEST_F(VatRequestSerialTest, NumberBeyondThirtyTwoBitsIsRefused)
+{
+    storeRequest("X", "0101", 2147483647);
+    EXPECT_THROW(claim("0101", 2025), NumberedError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 1);
+}
+
+TEST_F(VatRequestSerialTest, TwoConnectionsClaimingAtOnceNeverShareASerial)
+{
+    constexpr int kEach = 15;
+    QStringList serials[2];
+    std::string failures[2];
+    auto worker = [&](int w) {
+        try {
+            auto own = Db::open(connectionString());
+            for (int i = 0; i < kEach; ++i) serials[w] << ClaimRequestSerial(*own, "0101", "004", 2025);
+        } catch (const std::exception& e) {
+            failures[w] = e.what();
+        }
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    QSet<QString> all;
+    for (const QStringList& list : serials)
+        for (const QString& s : list) all.insert(s);
+    EXPECT_EQ(all.size(), 2 * kEach);
+    EXPECT_EQ(db().scalar("SELECT MAX(流水号) FROM 发票请求流水号").toInt(), 2 * kEach);
+}
+
+TEST_F(VatRequestSerialTest, CompletionStoresExactTotalsAndTheReversedInvoiceOnlyWhenNegative)
+{
+    const QString positive = claim("0101", 2025);
+    const QString negative = claim("0101", 2025);
+    RequestCompletion c;
+    c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
+    c.bookNo = "RK1";
+    c.invoiceCode = "4400";
+    c.invoiceNumber = "00001001";
+    c.issueKind = "正数票开具";
+    c.reversedCode = "ignored";
+    c.totalAmount = *Money::parse(u"123456789.01");
+    c.totalTax = *Money::parse(u"0.07");
+    ASSERT_TRUE(CompleteRequest(positive, c));
+    c.negative = true;
+    c.issueKind = "负数票开具";
+    c.reversedCode = "4399";
+    c.reversedNumber = "00000007";
+    c.totalAmount = *Money::parse(u"-10.50");
+    ASSERT_TRUE(CompleteRequest(negative, c));
+    EXPECT_FALSE(CompleteRequest("nope", c));
+
+    const Row p = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {positive});
+    EXPECT_EQ(p.text("发票请求日期"), "2025-03-01 09:30:00");
+    EXPECT_EQ(p.text("开票类型"), "正数票开具");
+    EXPECT_EQ(*Money::fromVariant(p.value("合计金额")), *Money::parse(u"123456789.01"));
+    EXPECT_EQ(*Money::fromVariant(p.value("合计税额")), *Money::parse(u"0.07"));
+    EXPECT_TRUE(p.isNull("原发票代码"));
+    const Row n = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {negative});
+    EXPECT_EQ(n.text("原发票代码"), "4399");
+    EXPECT_EQ(n.text("原发票号码"), "00000007");
+    EXPECT_EQ(*Money::fromVariant(n.value("合计金额")), *Money::parse(u"-10.50"));
+}
+
+TEST_F(VatRequestSerialTest, VoidMarksBothRowsOrNeither)
+{
+    const QString serial = claim("0101", 2025);
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00001001', 'RK1'), ('00001002', 'RK1')");
+    exec("UPDATE 票据 SET 核销日期 = '2025-01-01' WHERE 票据编号 = '00001002'");
+    const QDateTime at(QDate(2025, 3, 2), QTime(8, 0));
+    EXPECT_FALSE(VoidRequestAndReceipt(serial, "RK1", "00001002", "张敏", at));   // written off: not blank
+    EXPECT_TRUE(db().queryOne("SELECT 发票作废日期 FROM 发票请求流水号")->isNull("发票作废日期"));
+
+    ASSERT_TRUE(VoidRequestAndReceipt(serial, "RK1", "00001001", "张敏", at));
+    const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
+    EXPECT_EQ(r.text("发票作废日期"), "2025-03-02 08:00:00");
+    EXPECT_EQ(r.text("作废人"), "张敏");
+    EXPECT_EQ(r.text("作废原因"), "纸质发票打印作废");
+    const Row p = *db().queryOne("SELECT * FROM 票据 WHERE 票据编号 = '00001001'");
+    EXPECT_EQ(p.text("作废日期"), "2025-03-02 08:00:00");
+    EXPECT_EQ(p.text("作废人"), "张敏");
+    EXPECT_EQ(p.text("作废原因"), "纸质发票打印作废");
+}
+
+TEST_F(VatRequestSerialTest, KeyRowsAndSettings)
+{
+    EXPECT_FALSE(LoadTaxpayerSettingsRow());
+    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144', '示范物业', '广州 020', '工行 123')");
+    const TaxpayerSettings s = *LoadTaxpayerSettingsRow();
+    EXPECT_EQ(s.ServerDomain, "kp.example.cn");
+    EXPECT_EQ(s.ServerPort, "8001");
+    EXPECT_EQ(s.SellerBankAccount, "工行 123");
+
+    const char* insert = "INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 开票机器硬盘ID, 税控钥匙标识, 税控钥匙密码, 删除日期, 打印上边距) "
+                         "VALUES (?, ?, ?, 'pw', ?, ?)";
+    exec(insert, {"0101", "DISK", "RETIRED", "2024-01-01", 3});
+    exec(insert, {"0101", "DISK", "FIRST", QVariant(QMetaType(QMetaType::QString)), 12});
+    exec(insert, {"0101", "DISK", "SECOND", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString))});
+    exec(insert, {"0101", "", "EMPTYKEY", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString))});
+    EXPECT_EQ(FindCurrentKeyRow("0101", "DISK")->keyId, "FIRST");
+    EXPECT_EQ(FindCurrentKeyRow("0101", "DISK")->topMargin, "12");
+    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->keyId, "RETIRED");
+    EXPECT_EQ(FindCurrentKeyRow("0101", "")->keyId, "EMPTYKEY");
+    EXPECT_FALSE(FindCurrentKeyRow("0102", "DISK"));
+
+    EXPECT_EQ(SaveWorkstationPrinting("0101", "DISK", "HP", "-2.5", ""), 3);
+    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->topMargin, "-2.5");
+    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->printerName, "HP");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印左边距 IS NULL").toInt(), 4);
+}
+
+TEST(VatMargins, PlainNumbersRoundHalfToEven)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"", 0}, {"  ", 0}, {"-3", -3}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"2.51", 3}, {"+7", 7}, {".5", 0},
+        {"4.", 4}, {"12a", std::nullopt}, {"1e3", std::nullopt}, {"1.2.3", std::nullopt}, {"-", std::nullopt},
+        {"99999999999999999999", std::numeric_limits<qint64>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MarginForDevice(c.text), c.value) << c.text;
+}
