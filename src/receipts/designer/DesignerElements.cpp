@@ -64,8 +64,9 @@ void PageLabel::setWords(const QString& words)
 void PageLabel::setCanvasFont(const CanvasFont& f)
 {
     font = f;
+    // Sized in screen pixels at 96 dots per inch, as the text is measured.
     QFont q = f.qfont();
-    q.setPointSizeF(f.size);
+    q.setPixelSize(std::max(1, int(std::lround(f.size * kScreenDpi / kPointsPerInch))));
     q.setBold(f.bold);
     setFont(q);
     if (!dataField_) autoSize();
