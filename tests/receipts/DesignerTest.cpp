@@ -137,6 +137,18 @@ TEST_F(DesignerTest, RefreshListsTheStoredElementsAtTheirMillimetres)
     EXPECT_EQ(s->MSFlexGrid1->rows(), 2);
 }
 
+TEST_F(DesignerTest, ARowWithoutItsNumbersIsReported)
+{
+    const qint64 id = addDesigned();
+    exec("INSERT INTO 票据自定义格式文字 (格式ID, 内容, L, T) VALUES (?, '残缺', 1, 1)", {id});
+    auto s = openDesigner();
+    messages_.clear();
+    s->Command12_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("票据自定义格式文字中ID为"));
+    EXPECT_TRUE(s->Picture3->isVisible());
+}
+
 TEST_F(DesignerTest, SaveChecksInOrderAndStoresOnce)
 {
     auto s = openDesigner();
@@ -515,6 +527,12 @@ TEST_F(DesignerTest, AddingAndDeletingElements)
     EXPECT_EQ(messages_.texts(), QStringList{"确认要删除第1条线段？"});
     EXPECT_EQ(s->Line2.size(), 1u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据自定义格式线"), 0);
+
+    // Leaving stores nothing of what was added.
+    s->Command1_Click();
+    s->Command14_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据自定义格式线"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据自定义格式文字"), 0);
 }
 
 TEST_F(DesignerTest, AFailedDeleteKeepsTheElement)

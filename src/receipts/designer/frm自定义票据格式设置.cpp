@@ -437,9 +437,14 @@ void frm自定义票据格式设置::Command12_Click()
         纸张尺寸调整();
         Command11->setEnabled(true);
         清除格式();
-        线列表();
-        文字列表();
-        内容列表();
+        try {
+            线列表();
+            文字列表();
+            内容列表();
+        } catch (const UnusableFormatRow& e) {
+            // A row some other tool left without a value stops the listing; the user is told which.
+            MsgBox(QStringLiteral("%1中ID为%2的记录缺少数值，该格式无法完整显示").arg(ElementTableName(e.table)).arg(e.id), vb::vbExclamation);
+        }
         showFrame(0);
         Command10->setEnabled(true);
         Picture1->setEnabled(true);
