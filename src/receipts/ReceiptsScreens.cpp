@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "receipts/custom/frm自定义票据打印.h"
+#include "receipts/designer/frm自定义票据格式设置.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
 #include "shell/MDIForm1.h"
@@ -21,6 +22,7 @@ CustomReceiptOutcome showCustomReceiptPrint(const CustomReceiptRequest& request)
 
 void RegisterReceiptsScreens()
 {
+    RegisterScreen("frm自定义票据格式设置", [] { return new frm自定义票据格式设置; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     ShowCustomReceiptPrint = showCustomReceiptPrint;

@@ -11,6 +11,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/frm打印控制.h"
+#include "platform/FontChoiceDialog.h"
 #include "receipts/custom/frm自定义票据打印.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
@@ -182,6 +183,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            return w;
                        }});
     screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"FontChoiceDialog", [] { return new FontChoiceDialog({"宋体", 9, false}); }});
     screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
     screens.push_back({"frm自定义票据打印 with its number chooser", [] {
                            auto* w = new frm自定义票据打印;

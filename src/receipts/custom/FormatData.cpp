@@ -31,6 +31,9 @@ QVariant formatDataNeeded(const Row& row, const QString& column, ElementTable ta
     return v;
 }
 
+// An update that found no row: the element was deleted elsewhere.
+void formatDataUpdated(int changed, ElementTable table);
+
 } // namespace
 
 QString ElementTableName(ElementTable table)
@@ -66,15 +69,15 @@ ReceiptFormat CreateFormat(const ReceiptFormat& format)
     return row ? formatDataFromRow(*row) : format;
 }
 
-void SaveFormatSettings(const ReceiptFormat& format)
+bool SaveFormatSettings(const ReceiptFormat& format)
 {
-    db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ?, 票据管理 = ?, 份数 = ? WHERE ID = ?"),
-              {format.height, format.width, format.codeWord, format.bookManaged ? 1 : 0, int(format.copies), format.id});
+    return db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ?, 票据管理 = ?, 份数 = ? WHERE ID = ?"),
+              {format.height, format.width, format.codeWord, format.bookManaged ? 1 : 0, int(format.copies), format.id}) > 0;
 }
 
-void SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord)
+bool SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord)
 {
-    db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {height, width, codeWord, formatId});
+    return db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {height, width, codeWord, formatId}) > 0;
 }
 
 FormatElements ReadFormatElements(qint64 formatId)
@@ -124,19 +127,50 @@ void WriteFormatElements(qint64 formatId, FormatElements& e)
 {
     for (FormatLine& l : e.lines) {
         const QVariantList values{l.x1, l.x2, l.y1, l.y2, l.width};
-        if (l.id) db().exec(QStringLiteral("UPDATE 票据自定义格式线 SET X1 = ?, X2 = ?, Y1 = ?, Y2 = ?, W = ? WHERE ID = ?"), values + QVariantList{*l.id});
+        if (l.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式线 SET X1 = ?, X2 = ?, Y1 = ?, Y2 = ?, W = ? WHERE ID = ?"), values + QVariantList{*l.id}), ElementTable::Lines);
         else l.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式线 (X1, X2, Y1, Y2, W, 格式ID) VALUES (?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
     for (FormatText& x : e.texts) {
         const QVariantList values{x.text, x.left, x.top, x.fontName, x.fontSize, x.bold ? 1 : 0};
-        if (x.id) db().exec(QStringLiteral("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*x.id});
+        if (x.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*x.id}), ElementTable::Texts);
         else x.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式文字 (内容, L, T, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
     for (FormatField& f : e.fields) {
         const QVariantList values{f.name, f.left, f.top, f.width, f.line, f.fontName, f.fontSize, f.bold ? 1 : 0};
-        if (f.id) db().exec(QStringLiteral("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*f.id});
+        if (f.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*f.id}), ElementTable::Fields);
         else f.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式内容 (内容, L, T, W, 行, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
+}
+
+FormatRowGone::FormatRowGone(const QString& table)
+    : std::runtime_error(QStringLiteral("要保存的记录已被删除（%1）").arg(table).toStdString())
+{
+}
+
+namespace {
+void formatDataUpdated(int changed, ElementTable table)
+{
+    if (changed == 0) throw FormatRowGone(ElementTableName(table));
+}
+} // namespace
+
+ReceiptFormat SaveDesignedFormat(const ReceiptFormat& format, FormatElements& elements)
+{
+    FormatElements written = elements;
+    ReceiptFormat stored = format;
+    Transaction batch(db());
+    if (format.id == 0) {
+        const QVariant taken = db().scalar(QStringLiteral("SELECT COUNT(*) FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?"),
+                                           {format.deptCode, format.name});
+        if (taken.toInt() > 0) throw FormatNameTaken();
+        stored = CreateFormat(format);
+    } else if (!SaveFormatSettings(format)) {
+        throw FormatRowGone(QStringLiteral("票据自定义格式"));
+    }
+    WriteFormatElements(stored.id, written);
+    batch.commit();
+    elements = std::move(written);
+    return stored;
 }
 
 void DeleteFormatElement(ElementTable table, qint64 id)

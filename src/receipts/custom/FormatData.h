@@ -66,10 +66,10 @@ public:
 std::vector<ReceiptFormat> ListFormats(const QString& deptCode);
 // Inserts the format and returns it as stored, with its new id.
 ReceiptFormat CreateFormat(const ReceiptFormat& format);
-// Saving a format: 高, 宽, 编号字, 票据管理 and 份数 by id.
-void SaveFormatSettings(const ReceiptFormat& format);
-// Confirming the page settings: 高, 宽 and 编号字 alone.
-void SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord);
+// Saving a format: 高, 宽, 编号字, 票据管理 and 份数 by id; false when the row is gone.
+bool SaveFormatSettings(const ReceiptFormat& format);
+// Confirming the page settings: 高, 宽 and 编号字 alone; false when the row is gone.
+bool SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord);
 // The elements of a format, each table in ID order. Throws UnusableFormatRow for a row with an
 // empty column.
 FormatElements ReadFormatElements(qint64 formatId);
@@ -78,6 +78,22 @@ FormatElements ReadFormatElements(qint64 formatId);
 void WriteFormatElements(qint64 formatId, FormatElements& elements);
 // Deletes one element at once.
 void DeleteFormatElement(ElementTable table, qint64 id);
+
+// A new format whose name the department already uses.
+class FormatNameTaken : public std::runtime_error {
+public:
+    FormatNameTaken() : std::runtime_error("format name taken") {}
+};
+// A stored row that a save meant to update is gone (deleted from another workstation).
+class FormatRowGone : public std::runtime_error {
+public:
+    explicit FormatRowGone(const QString& table);
+};
+// Saving a designed format as one batch: the format row (inserted when its id is 0, after the
+// name is checked against the department's formats, else updated) and every element, inserted
+// or updated. On success returns the format as stored and writes the new element ids back;
+// on any failure nothing is stored and the elements are left as they were.
+ReceiptFormat SaveDesignedFormat(const ReceiptFormat& format, FormatElements& elements);
 
 // The current format (停用日期 empty) of that name that printing uses: of the department when one
 // is given, else of any department, the lowest id when several qualify.
