@@ -41,6 +41,12 @@ TEST_F(DemoTest, DemoCompanyLoadsAndItsStaffLogIn)
     manager.cmdOK_Click();
     EXPECT_EQ(manager.List1->ListCount(), 2);
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+
+    // The demo scripts of several areas add receivables; together they keep one row per payer,
+    // item and month.
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM (SELECT ZH_ID, DJ_ID, CW_ID, ZJ_LX, ZJ_CNY FROM WYZJ "
+                          "GROUP BY ZH_ID, DJ_ID, CW_ID, ZJ_LX, ZJ_CNY HAVING count(*) > 1) doubled").toInt(),
+              0);
 }
 
 TEST(Demo, DatabaseFileIsCreatedOnceAndComplete)
