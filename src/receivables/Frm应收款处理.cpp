@@ -93,8 +93,8 @@ void Frm应收款处理::buildControls()
     form::column(Frame2, {{List2, 1}, Check2, {List3, 1}, Check3});
     const auto left = form::column({form::Fields().add("管理项目", cobGYD).layout(), {Frame1[0], 1}, Frame1[1],
                                     {Frame1[2], 2}});
-    const auto right = form::column(
-        {{Frame2, 1}, form::Fields().add("年月范围", {Text5[0], Text5[1]}).layout(), form::row({form::stretch, Command2})});
+    const auto right = form::column({{Frame2, 1}, form::Fields().add("年月范围", {Text5[0], Text5[1]}).layout(),
+                                     form::row({form::stretch, Command2}), buildNoticePrintControls()});
     form::column(this, {{form::row({{left, 3}, {right, 2}}), 1}, labText, StatusBar1});
     form::setStartingSize(*this, {820, 600});
 

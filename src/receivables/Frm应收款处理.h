@@ -51,11 +51,25 @@ public:
 
     bool generating() const { return generating_; }
 
+    // Notice printing (Frm应收款处理Notices.cpp).
+    QGroupBox* Frame3;
+    QCheckBox* Check8;         // only difference rows
+    QCheckBox* Check5;         // merge months
+    QLineEdit* Text7;          // months per merged notice
+    QPushButton* CmdPrint;
+
+    // Make the missing notices of the selection: one per household and month, or one per household
+    // and group of Text7 months.
+    void 按项目();
+    void 按项目年月();
+    void CmdPrint_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
+    QLayout* buildNoticePrintControls();
     void fillLists();
     void fillHouseholds();
     void generate();
