@@ -23,3 +23,9 @@ CREATE INDEX ix_单元抄表信息_单据ID ON 单元抄表信息 (单据ID);
 
 -- The office's address printed on its notices.
 ALTER TABLE 设置管理处 ADD COLUMN 办公地址 VARCHAR(200);
+
+-- Payment methods offered when a notice's rows are paid by date.
+CREATE TABLE IF NOT EXISTS 收款方式列表 (
+    ID KEY_ID,
+    收款方式 VARCHAR(50)
+);
