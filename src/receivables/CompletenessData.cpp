@@ -1,5 +1,8 @@
 #include "receivables/CompletenessData.h"
 
+#include "platform/AmountInCapitals.h"
+#include "receivables/ReceivableData.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -117,4 +120,39 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
         if (progress) progress(++done, int(households.size()));
     }
     return missing;
+}
+
+int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRow>& rows,
+                           const std::optional<QDate>& backDatedOn, const std::function<void(int rowNumber)>& written)
+{
+    int count = 0;
+    int number = 0;
+    for (const FillRow& row : rows) {
+        ++number;
+        ReceivableWriteBatch batch(db);
+        if (!ReceivableExists(db, row.householdId, item, row.month)) {
+            QVariant backDated;
+            if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
+                backDated = backDatedOn->toString("yyyy-MM-dd");
+            const qint64 id = db.insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_DX, ZJ_BDRQ) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                        {row.householdId, item, row.month, row.amount.toVariant(), row.nature,
+                                         AmountInCapitals(row.amount.format(3)), backDated},
+                                        "ZJ_ID");
+            db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
+            ++count;
+        }
+        batch.commit();
+        if (written) written(number);
+    }
+    return count;
+}
+
+QString FillErrorLog(const QString& caption, const QString& description, const QString& fax, const QString& email)
+{
+    QStringList lines{"【" + caption + "】", "生成单据时出现问题：" + description, QString(),
+                      QString(43, QChar('-')), "请将以上内容转告软件供应商，以便尽快解决问题。"};
+    if (!fax.isEmpty()) lines << "传真：" + fax;
+    if (!email.isEmpty()) lines << "电子邮件：" + email;
+    return lines.join("\r\n") + "\r\n";
 }

@@ -44,3 +44,23 @@ struct MissingReceivable {
 std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<qint64>& roomIds, const QString& item,
                                                       const QStringList& months,
                                                       const std::function<void(int done, int total)>& progress = {});
+
+// A listed row to write.
+struct FillRow {
+    qint64 householdId = 0;
+    QString month;
+    Money amount;
+    QString nature;
+};
+
+// Writes each row that is still missing, each with its ZJ_HM in one write batch, skipping rows
+// that another workstation or a generation has written since the search. backDatedOn, when set,
+// marks rows of months before its month with that date. `written` gets the row number (from 1)
+// after each row. Throws on a failure; rows written before stay. Returns the number written.
+int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRow>& rows,
+                           const std::optional<QDate>& backDatedOn,
+                           const std::function<void(int rowNumber)>& written = {});
+
+// The error log of a failed fill, lines ending CR LF; the supplier's fax and e-mail lines only
+// when given.
+QString FillErrorLog(const QString& caption, const QString& description, const QString& fax, const QString& email);

@@ -5,14 +5,22 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
+#include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringEncoder>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
@@ -79,9 +87,13 @@ frm日常应收数据完整性核对::frm日常应收数据完整性核对(QWidg
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     Grid1->Click = [this] { Grid1_Click(); };
     Grid1->view()->installEventFilter(this);
-    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command2, [this] { close(); }}});
-    // The fill and the export are not offered by this screen yet.
+    Grid1->view()->viewport()->installEventFilter(this);
+    form::onClicks({{Command3, [this] { Command3_Click(); }},
+                    {Command1, [this] { Command1_Click(); }},
+                    {Command2, [this] { close(); }}});
     Command1->setEnabled(false);
+    // The workbook export of this screen's own layout is not offered yet; the right-click export
+    // through the general export screen is.
     Command4->setEnabled(false);
     Form_Load();
 }
@@ -173,6 +185,7 @@ void frm日常应收数据完整性核对::DJHD()
         WaitCursor hourglass;
         // The item code is the entry's text before its first blank.
         const QString item = OfficeCodeOf(Combo2->Text()).trimmed();
+        searchItem_ = item;
         const auto missing = FindMissingReceivables(db(), rooms, item, CompletenessMonths(Text1[2]->text(),
                                                                                           Text1[3]->text()),
                                                     [this](int done, int total) {
@@ -191,6 +204,7 @@ void frm日常应收数据完整性核对::DJHD()
         Grid1->setRows(total + 1);
         Grid1->setTextMatrix(total, ChkColAddress, "合计");
         showTotals();
+        Command1->setEnabled(listed_ > 0);
     });
 }
 
@@ -234,9 +248,60 @@ void frm日常应收数据完整性核对::Grid1_KeyUp(int keyCode)
     });
 }
 
+void frm日常应收数据完整性核对::Command1_Click()
+{
+    Command1->setEnabled(false);
+    std::vector<FillRow> rows;
+    for (int r = 1; r <= listed_; ++r)
+        rows.push_back({Grid1->textMatrix(r, ChkColHousehold).toLongLong(), Grid1->textMatrix(r, ChkColMonth),
+                        Money::parse(Grid1->textMatrix(r, ChkColAmount)).value_or(Money()),
+                        Grid1->textMatrix(r, ChkColNature)});
+    try {
+        FillMissingReceivables(db(), searchItem_, rows, Check1->isChecked() ? std::optional<QDate>(Today()) : std::nullopt,
+                               [this](int number) {
+                                   StatusBar1->setPanelText(7, "正在生成应收...  记录数" + QString::number(number));
+                                   QCoreApplication::processEvents();
+                               });
+    } catch (const std::exception& error) {
+        const QString description = ErrorDescription(error);
+        if (MsgBox("生成单据时出现问题：" + description + "\r\n如您不能解决这一问题，请按[是]", vb::vbYesNo, AppExeName())
+            != vb::vbYes)
+            return;
+        const QString path = besideProgramForWrite("Command1_Click出错信息.txt");
+        QFile log(path);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QStringEncoder codePage("GBK");
+        log.write(codePage.encode(FillErrorLog(windowTitle(), description, GetInstallationSetting("Supplier", "Fax"),
+                                               GetInstallationSetting("Supplier", "Email"))));
+        log.close();
+        OpenWithDesktop(path);
+    }
+}
+
+void frm日常应收数据完整性核对::Grid1_MouseUp(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton) return;
+    if (MsgBox("是否要输出到Execl文件?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
+    RunHandler([this] {
+        if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
+        ExcelExportRequest request;
+        for (int c = 0; c < Grid1->cols(); ++c) {
+            const QString heading = Grid1->textMatrix(0, c);
+            request.columns.push_back({heading, !heading.isEmpty(), Grid1->fixedAlignment(c),
+                                       heading.isEmpty() ? 0 : Grid1->colWidth(c)});
+        }
+        request.sourceGrid = Grid1;
+        request.mainTitle = QStringLiteral("核对表");
+        request.sheetName = Combo1->Text() + windowTitle();
+        ShowExcelExport(request);
+    });
+}
+
 bool frm日常应收数据完整性核对::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Grid1->view() && event->type() == QEvent::KeyRelease)
         Grid1_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    if (watched == Grid1->view()->viewport() && event->type() == QEvent::MouseButtonRelease)
+        Grid1_MouseUp(static_cast<QMouseEvent*>(event)->button());
     return QWidget::eventFilter(watched, event);
 }

@@ -40,6 +40,8 @@ public:
     void DJHD();
     void Grid1_Click();
     void Grid1_KeyUp(int keyCode);
+    void Grid1_MouseUp(Qt::MouseButton button);
+    void Command1_Click();
 
     // The rows listed: the first that many grid rows below the header.
     int listedCount() const { return listed_; }
@@ -52,4 +54,5 @@ private:
     void showTotals();
 
     int listed_ = 0;
+    QString searchItem_;       // the item code of the search that made the list
 };
