@@ -1,6 +1,7 @@
 #include "receivables/frm日常应收数据完整性核对.h"
 
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -9,6 +10,7 @@
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
+#include "receivables/CompletenessWorkbook.h"
 #include "register/RegisterData.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
@@ -18,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringEncoder>
@@ -90,11 +93,9 @@ frm日常应收数据完整性核对::frm日常应收数据完整性核对(QWidg
     Grid1->view()->viewport()->installEventFilter(this);
     form::onClicks({{Command3, [this] { Command3_Click(); }},
                     {Command1, [this] { Command1_Click(); }},
+                    {Command4, [this] { Command4_Click(); }},
                     {Command2, [this] { close(); }}});
     Command1->setEnabled(false);
-    // The workbook export of this screen's own layout is not offered yet; the right-click export
-    // through the general export screen is.
-    Command4->setEnabled(false);
     Form_Load();
 }
 
@@ -276,6 +277,40 @@ void frm日常应收数据完整性核对::Command1_Click()
         log.close();
         OpenWithDesktop(path);
     }
+}
+
+void frm日常应收数据完整性核对::Command4_Click()
+{
+    if (Grid1->rows() <= 1) return;
+    const QString title = QStringLiteral("系统提示");
+    const QString chosen = ChooseSaveFile(this, {QString(),
+                                                 "未生成的应收清单_" + Text1[2]->text() + "至" + Text1[3]->text() + "_"
+                                                     + Today().toString("yyyy-MM-dd"),
+                                                 "电子表|*.xls;*.xlsx"});
+    if (chosen.isEmpty()) {
+        MsgBox("您取消了导出操作！", vb::vbInformation, title);
+        return;
+    }
+    // Saved in the workbook format whatever extension was typed.
+    const QFileInfo file(chosen);
+    const QString path = file.suffix().isEmpty() ? chosen + ".xlsx"
+                                                 : file.path() + "/" + file.completeBaseName() + ".xlsx";
+    ErrorBox box;
+    box.text = [](long number, const QString& description) {
+        return "错误码: " + QString::number(number) + " 错误描述: " + description;
+    };
+    box.style = vb::vbInformation;
+    box.title = title;
+    const bool written = RunHandler([&] {
+        ProgressBar1->setRange(0, Grid1->rows());
+        QCoreApplication::processEvents();
+        const QString entry = Combo1->Text();
+        const qsizetype blank = entry.indexOf(' ');
+        WriteCompletenessWorkbook(path, *Grid1,
+                                  {blank < 0 ? QString() : entry.mid(blank + 1), Text1[2]->text(), Text1[3]->text()},
+                                  [this](int row) { ProgressBar1->setValue(row); });
+    }, box);
+    if (written) MsgBox("报表导出成功!", vb::vbInformation, title);
 }
 
 void frm日常应收数据完整性核对::Grid1_MouseUp(Qt::MouseButton button)

@@ -42,6 +42,7 @@ public:
     void Grid1_KeyUp(int keyCode);
     void Grid1_MouseUp(Qt::MouseButton button);
     void Command1_Click();
+    void Command4_Click();
 
     // The rows listed: the first that many grid rows below the header.
     int listedCount() const { return listed_; }
