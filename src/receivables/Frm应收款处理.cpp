@@ -63,7 +63,6 @@ void Frm应收款处理::buildControls()
 
     cobGYD = named(new ComboBox(this), "cobGYD");
     Combo2 = named(new ComboBox(this), "Combo2");
-    Combo2->hide();   // shown by the notice list
     const char* frameCaptions[3] = {"地址(门牌)", "", "地址(室号)"};
     for (int i = 0; i < 3; ++i) Frame1[i] = named(new QGroupBox(frameCaptions[i], this), "Frame1", i);
     List1 = named(new ListBox(Frame1[0]), "List1");
@@ -93,9 +92,10 @@ void Frm应收款处理::buildControls()
     form::column(Frame2, {{List2, 1}, Check2, {List3, 1}, Check3});
     const auto left = form::column({form::Fields().add("管理项目", cobGYD).layout(), {Frame1[0], 1}, Frame1[1],
                                     {Frame1[2], 2}});
-    const auto right = form::column(
-        {{Frame2, 1}, form::Fields().add("年月范围", {Text5[0], Text5[1]}).layout(), form::row({form::stretch, Command2})});
-    form::column(this, {{form::row({{left, 3}, {right, 2}}), 1}, labText, StatusBar1});
+    const auto right = form::column({{Frame2, 1}, form::Fields().add("年月范围", {Text5[0], Text5[1]}).layout(),
+                                     form::row({form::stretch, Command2}), buildNoticePrintControls()});
+    form::column(this, {{form::overlay({form::row({{left, 3}, {right, 2}}), buildNoticePanel()}), 1},
+                        form::row({{labText, 1}, Command1}), StatusBar1});
     form::setStartingSize(*this, {820, 600});
 
     cobGYD->Click = [this] { cobGYD_Click(); };

@@ -1,6 +1,7 @@
 // The receivable-processing screen: an estate's buildings, their households or lessees, the
 // charge items, house natures and a month range, and the monthly generation over that selection.
 #pragma once
+#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -51,11 +52,53 @@ public:
 
     bool generating() const { return generating_; }
 
+    // Notice printing (Frm应收款处理Notices.cpp).
+    QGroupBox* Frame3;
+    QCheckBox* Check8;         // only difference rows
+    QCheckBox* Check5;         // merge months
+    QLineEdit* Text7;          // months per merged notice
+    QPushButton* CmdPrint;
+
+    // Make the missing notices of the selection: one per household and month, or one per household
+    // and group of Text7 months.
+    void 按项目();
+    void 按项目年月();
+    void CmdPrint_Click();
+
+    // The notice panel (Frm应收款处理NoticeList.cpp): a household's notices, their rows, and the
+    // deletion of one notice or of an office's, a building's or a household's notices in a range.
+    QPushButton* Command1;     // shows or hides the panel
+    QWidget* Picture1;
+    QPushButton* Command3;
+    ComboBox* Combo3;          // buildings: item data L_ID
+    ListBox* List5;            // households: item data ZH_ID
+    QCheckBox* Check6;         // former households
+    QLineEdit* Text6[2];       // name, number of notices
+    FlexGrid* Grid2;           // notices
+    FlexGrid* Grid3;           // rows of a notice
+    QPushButton* Command11;
+    QCheckBox* Check7;         // also delete the unpaid receivables
+    QGroupBox* Frame4;
+    QRadioButton* Option2[3];  // office, building, household
+    QLineEdit* Text8[2];       // first and last month of the batch
+    QPushButton* Command4;
+
+    void Command1_Click();
+    void Command3_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void List5_Click();
+    void Grid2_Click();
+    void Command11_Click();
+    void Command4_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
+    QLayout* buildNoticePrintControls();
+    QWidget* buildNoticePanel();
     void fillLists();
     void fillHouseholds();
     void generate();

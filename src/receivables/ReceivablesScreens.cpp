@@ -1,9 +1,11 @@
 #include "receivables/ReceivablesScreens.h"
 
 #include "receivables/Frm应收款处理.h"
+#include "receivables/frm日常应收数据完整性核对.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterReceivablesScreens()
 {
     RegisterScreen("Frm应收款处理", [] { return new Frm应收款处理; });
+    RegisterScreen("frm日常应收数据完整性核对", [] { return new frm日常应收数据完整性核对; });
 }

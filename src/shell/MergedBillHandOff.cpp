@@ -3,6 +3,8 @@
 #include "platform/db/Db.h"
 
 std::function<void(const MergedBillRequest&)> ShowMergedBill;
+QString gWorkTableSuffix;
+BillFields gBillFields;
 
 QString MergedBillWorkTable(const QString& workTableSuffix)
 {

@@ -18,6 +18,11 @@ struct MergedBillRequest {
     BillFields billFields;
 };
 
+// The latest notice print's values, which other screens read: its suffix (empty until the first
+// print of the run; other work tables append it to their names) and its header values.
+extern QString gWorkTableSuffix;
+extern BillFields gBillFields;
+
 // The work table of a suffix, "HB_单据" + suffix; throws DbError when the name does not fit the
 // program's table-name pattern.
 QString MergedBillWorkTable(const QString& workTableSuffix);

@@ -13,6 +13,8 @@
 #include "output/print_formats/frm打印控制.h"
 #include "platform/FontChoiceDialog.h"
 #include "receipts/custom/frm自定义票据打印.h"
+#include "receivables/Frm应收款处理.h"
+#include "receivables/frmhebin查询.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "receipts/vat_files/frm开票项目设置.h"
@@ -146,6 +148,12 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            return w;
                        }});
     screens.push_back({"frm查询", [] { return new frm查询; }});
+    screens.push_back({"Frm应收款处理 with its notice panel", [] {
+                           auto* w = new Frm应收款处理;
+                           w->Command1_Click();
+                           return w;
+                       }});
+    screens.push_back({"frmhebin查询", [] { return new frmhebin查询; }});
     screens.push_back({"Frm搜索", [] { return new Frm搜索; }});
     screens.push_back({"frmToExcel", [] { return new frmToExcel; }});
     screens.push_back({"frm输出到Excel文件", [] { return new frm输出到Excel文件; }});

@@ -1,0 +1,143 @@
+#include "receivables/NoticeData.h"
+
+#include "platform/AmountInCapitals.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace {
+
+// Households per totals query: keeps every statement well inside both engines' parameter limits.
+constexpr size_t kNoticeHouseholdsPerQuery = 900;
+
+QString noticePlaceholders(qsizetype count)
+{
+    QString s;
+    for (qsizetype i = 0; i < count; ++i) s += i ? ",?" : "?";
+    return s;
+}
+
+// The rows a notice may gather, as a condition on WYZJ with its parameters appended to `params`.
+// Sums are rounded to four places before comparing: SQLite keeps NUMERIC amounts as doubles.
+QString noticeOpenRows(const NoticeSelection& selection, const QString& first, const QString& last,
+                       QVariantList& params)
+{
+    QString where = "WYZJ.ZJ_LX IN (" + noticePlaceholders(selection.items.size())
+                    + ") AND WYZJ.ZJ_SKRQ IS NULL AND WYZJ.HBDJHM IS NULL AND WYZJ.ZJ_CNY BETWEEN ? AND ?";
+    for (const QString& item : selection.items) params << item;
+    params << first << last;
+    if (selection.differenceOnly) {
+        where += " AND WYZJ.ZJ_BZ = ?";
+        params << QStringLiteral("差额");
+    }
+    return where;
+}
+
+QDate noticeMonthDate(const QString& month) { return QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 1); }
+
+} // namespace
+
+QString NoticeItemText(const QStringList& items) { return items.join(','); }
+
+std::vector<std::pair<QString, QString>> NoticeMonthGroups(const QString& first, const QString& last,
+                                                           int monthsPerNotice)
+{
+    std::vector<std::pair<QString, QString>> groups;
+    if (monthsPerNotice < 1) return groups;
+    QDate start = noticeMonthDate(first);
+    const QDate end = noticeMonthDate(last);
+    for (;;) {
+        const QDate groupEnd = start.addMonths(monthsPerNotice - 1);
+        groups.emplace_back(start.toString("yyyyMM"), groupEnd.toString("yyyyMM"));
+        if (end <= groupEnd) break;
+        start = groupEnd.addMonths(1);
+    }
+    groups.back().second = last;
+    return groups;
+}
+
+std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, const QString& first,
+                                      const QString& last, bool perMonth)
+{
+    std::vector<NoticeDraft> drafts;
+    if (selection.items.isEmpty()) return drafts;
+    for (size_t from = 0; from < selection.households.size(); from += kNoticeHouseholdsPerQuery) {
+        const size_t to = std::min(selection.households.size(), from + kNoticeHouseholdsPerQuery);
+        QVariantList params;
+        const QString open = noticeOpenRows(selection, first, last, params);
+        for (size_t i = from; i < to; ++i) params << selection.households[i];
+        params << QStringLiteral("新进户");
+        const QString month = perMonth ? QStringLiteral("WYZJ.ZJ_CNY") : QStringLiteral("MIN(WYZJ.ZJ_CNY)");
+        const QString sql =
+            "SELECT t.ZH_ID, t.month, t.Je, 楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, 楼表.地址3, 楼表.字3, "
+            "楼表.地址4, 楼表.字4, 室表.室, 室表.S_CYBH, 室表.房屋性质, 业主表.姓名 FROM (SELECT WYZJ.ZH_ID, "
+            + month + " AS month, SUM(WYZJ.ZJ_JE) AS Je FROM WYZJ WHERE " + open + " AND WYZJ.ZH_ID IN ("
+            + noticePlaceholders(qsizetype(to - from)) + ") GROUP BY WYZJ.ZH_ID"
+            + (perMonth ? ", WYZJ.ZJ_CNY" : "")
+            + " HAVING ROUND(SUM(WYZJ.ZJ_JE), 4) <> 0) t INNER JOIN 业主表 ON t.ZH_ID = 业主表.ZH_ID "
+              "INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID "
+              "WHERE 业主表.说明 = ? ORDER BY t.ZH_ID, t.month";
+        for (const Row& r : db.query(sql, params)) {
+            NoticeDraft d;
+            d.householdId = r.toLongLong("ZH_ID");
+            d.firstMonth = perMonth ? r.text("month") : first;
+            d.lastMonth = perMonth ? QString() : last;
+            d.total = Money::fromVariant(r.value("Je")).value_or(Money());
+            for (int n = 1; n <= 4; ++n)
+                d.address += r.text(QStringLiteral("地址%1").arg(n)) + r.text(QStringLiteral("字%1").arg(n));
+            d.room = r.text("室");
+            d.propertyNumber = r.text("S_CYBH");
+            d.name = r.text("姓名");
+            d.nature = r.text("房屋性质");
+            drafts.push_back(std::move(d));
+        }
+    }
+    return drafts;
+}
+
+std::optional<qint64> StoreNotice(Db& db, const NoticeSelection& selection, const NoticeDraft& draft)
+{
+    Transaction batch(db);
+    const QVariant lastMonth = draft.lastMonth.isEmpty() ? QVariant() : QVariant(draft.lastMonth);
+    const qint64 id = db.insert("INSERT INTO HBDD (ZH_ID, DZ, S_sh, S_CYBH, ZH_Name, ZJ_CNY, ZJ_CNY1, JinE, DaXie, "
+                                "LXTJ, FWXZ_DH) VALUES (?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?)",
+                                {draft.householdId, draft.address, draft.room, draft.propertyNumber, draft.name,
+                                 draft.firstMonth, lastMonth, NoticeItemText(selection.items), draft.nature},
+                                "HB_ID");
+    QVariantList params{id};
+    const QString open = noticeOpenRows(selection, draft.firstMonth,
+                                        draft.lastMonth.isEmpty() ? draft.firstMonth : draft.lastMonth, params);
+    params << draft.householdId;
+    if (db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE " + open + " AND WYZJ.ZH_ID = ?", params) == 0) return std::nullopt;
+    const Money total =
+        Money::fromVariant(db.scalar("SELECT ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM = ?", {id})).value_or(Money());
+    if (total.isZero()) return std::nullopt;
+    db.exec("UPDATE HBDD SET JinE = ?, DaXie = ? WHERE HB_ID = ?", {total.toVariant(), AmountInCapitals(total), id});
+    batch.commit();
+    return id;
+}
+
+int MakeMonthlyNotices(Db& db, const NoticeSelection& selection, const QString& first, const QString& last,
+                       const std::function<void(int made)>& made)
+{
+    int count = 0;
+    for (const NoticeDraft& draft : NoticeDrafts(db, selection, first, last, true)) {
+        if (!StoreNotice(db, selection, draft)) continue;
+        ++count;
+        if (made) made(count);
+    }
+    return count;
+}
+
+int MakeMergedNotices(Db& db, const NoticeSelection& selection, const QString& first, const QString& last,
+                      int monthsPerNotice, const std::function<void(int made)>& made)
+{
+    int count = 0;
+    for (const auto& [groupFirst, groupLast] : NoticeMonthGroups(first, last, monthsPerNotice)) {
+        for (const NoticeDraft& draft : NoticeDrafts(db, selection, groupFirst, groupLast, false)) {
+            if (StoreNotice(db, selection, draft)) ++count;
+            if (made) made(count);
+        }
+    }
+    return count;
+}

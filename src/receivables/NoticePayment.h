@@ -1,0 +1,36 @@
+// Paying the rows of one notice (or a household's rows of a month on no notice) by date.
+#pragma once
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <vector>
+
+struct PaymentRow {
+    qint64 id = 0;                     // ZJ_ID
+    QString number;                    // ZJ_HM
+    QString month;                     // ZJ_CNY
+    QString itemName;                  // SETUPSFXM.XM, "项目不明" when the item is unknown
+    Money amount;                      // ZJ_JE
+    QString paidAt;                    // ZJ_SKRQ; empty while unpaid
+};
+
+// The household's rows of the notice, paid or not; with an empty notice number its rows of the
+// month on no notice. By month and item.
+std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, const QString& month,
+                                          qint64 householdId);
+
+struct PaymentMethod {
+    qint64 id = 0;
+    QString name;
+};
+std::vector<PaymentMethod> PaymentMethods(Db& db);
+
+struct Posting {
+    QString paidOn;                    // "yyyy-MM-dd"
+    qint64 methodId = 0;               // 收款方式ID
+    QString payeeId;                   // 收款人ID
+    QString voucher;                   // 凭证号码
+};
+// Marks the row paid unless it has been paid meanwhile; true when it was posted.
+bool PostPayment(Db& db, qint64 rowId, const Posting& posting);
