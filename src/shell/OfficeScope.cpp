@@ -61,15 +61,18 @@ bool IsPropertyEditLocked(const QString& officeCode)
 
 QStringList BuildOfficeList(const OfficeFilter& filter)
 {
-    if (filter.kinds.empty()) throw std::invalid_argument("office list without office kinds");
+    if (filter.kinds.empty() && !filter.anyKind) throw std::invalid_argument("office list without office kinds");
     const CurrentUser& user = currentUser();
-    QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 IN (";
+    QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 1 = 1";
     QVariantList params;
-    for (size_t i = 0; i < filter.kinds.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        params << filter.kinds[i];
+    if (!filter.anyKind) {
+        sql += " AND 商用物业 IN (";
+        for (size_t i = 0; i < filter.kinds.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params << filter.kinds[i];
+        }
+        sql += ")";
     }
-    sql += ")";
     if (filter.activeOnly) sql += " AND (终止日期 IS NULL OR 终止日期 = '')";
     if (!user.gProjectAuditRight) {
         sql += " AND 对应部门代号 = ?";

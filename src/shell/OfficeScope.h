@@ -21,6 +21,7 @@ struct OfficeFilter {
     // Without the right: the offices of the user's department, and the granted ones.
     bool department = true;
     bool grants = true;
+    bool anyKind = false;        // every office, whatever its 商用物业 (kinds unused)
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }

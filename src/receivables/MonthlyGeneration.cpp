@@ -1,0 +1,154 @@
+#include "receivables/MonthlyGeneration.h"
+
+#include "platform/AmountInCapitals.h"
+#include "platform/Clock.h"
+#include "receivables/ReceivableData.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+constexpr int kGenRowsPerBatch = 4000;
+constexpr int kGenDebtorsPerQuery = 500;
+
+QString genPlaceholders(qsizetype count)
+{
+    QString s;
+    for (qsizetype i = 0; i < count; ++i) s += i ? ",?" : "?";
+    return s;
+}
+
+bool genIsMonth(const QString& text)
+{
+    if (text.size() != 6) return false;
+    for (const QChar c : text)
+        if (c < '0' || c > '9') return false;
+    return QDate(text.left(4).toInt(), text.mid(4).toInt(), 1).isValid();
+}
+
+// The month of a charging start "YYYY-MM-DD"; an empty or unreadable date sets no start.
+QString genStartMonth(const QString& date)
+{
+    const QDate d = QDate::fromString(date.left(10), "yyyy-MM-dd");
+    return d.isValid() ? d.toString("yyyyMM") : QString();
+}
+
+struct GenStandard {
+    size_t debtorIndex = 0;
+    qint64 standardId = 0;
+    MonthlyCharge charge;
+};
+
+// The current standards of one slice of debtors, with their rooms' natures, estates and the
+// households' charging starts.
+std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, size_t from, size_t to,
+                                        const QHash<qint64, size_t>& position)
+{
+    const QString debtor = sel.lessees ? "租赁户表.租赁ID" : "业主表.ZH_ID";
+    QString sql = "SELECT " + debtor + " AS debtor, 业主表.ZH_ID, WYDJ.ID, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
+                  "楼表.管理处, 业主表.开始收费日期 FROM 楼表 "
+                  "INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID "
+                  "INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID "
+                  "INNER JOIN WYDJ ON 业主表.ZH_ID = WYDJ.ZH_ID ";
+    if (sel.lessees) sql += "INNER JOIN 租赁户表 ON 业主表.ZH_ID = 租赁户表.ZH_ID ";
+    QVariantList params;
+    sql += "WHERE " + debtor + " IN (" + genPlaceholders(qsizetype(to - from)) + ")";
+    for (size_t i = from; i < to; ++i) params << sel.debtors[i];
+    sql += " AND (WYDJ.Histroy = 0 OR WYDJ.Histroy IS NULL) AND 业主表.说明 = ? AND WYDJ.JE <> 0";
+    params << QStringLiteral("新进户");
+    sql += sel.lessees ? " AND 租赁户表.退租日期 IS NULL AND WYDJ.ZL_ID = 租赁户表.租赁ID" : " AND WYDJ.ZL_ID IS NULL";
+    sql += " AND 室表.房屋性质 IN (" + genPlaceholders(sel.natures.size()) + ")";
+    for (const QString& n : sel.natures) params << n;
+    sql += " AND WYDJ.DH IN (" + genPlaceholders(sel.items.size()) + ")";
+    for (const QString& i : sel.items) params << i;
+
+    std::vector<GenStandard> out;
+    for (const Row& r : db.query(sql, params)) {
+        GenStandard s;
+        s.debtorIndex = position.value(r.toLongLong("debtor"));
+        s.standardId = r.toLongLong("ID");
+        s.charge.householdId = r.toLongLong("ZH_ID");
+        if (sel.lessees) s.charge.leaseId = r.toLongLong("debtor");
+        s.charge.item = r.text("DH");
+        s.charge.amount = Money::fromVariant(r.value("JE")).value_or(Money());
+        s.charge.nature = r.text("房屋性质");
+        s.charge.estate = r.text("管理处");
+        s.charge.firstMonth = std::max(sel.months.front(), genStartMonth(r.text("开始收费日期")));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// Every charge to bill, in the order a row-by-row run would reach them: debtors in list order,
+// each debtor's standards by id. A household and item billed already by an earlier standard of
+// the run (a second current row, or another lease of the same household) add nothing further.
+std::vector<MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
+{
+    QHash<qint64, size_t> position;
+    for (size_t i = 0; i < sel.debtors.size(); ++i)
+        if (!position.contains(sel.debtors[i])) position.insert(sel.debtors[i], i);
+
+    std::vector<GenStandard> standards;
+    for (size_t from = 0; from < sel.debtors.size(); from += kGenDebtorsPerQuery) {
+        auto part = genStandardsOf(db, sel, from, std::min(sel.debtors.size(), from + kGenDebtorsPerQuery), position);
+        standards.insert(standards.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
+    std::stable_sort(standards.begin(), standards.end(), [](const GenStandard& a, const GenStandard& b) {
+        return a.debtorIndex != b.debtorIndex ? a.debtorIndex < b.debtorIndex : a.standardId < b.standardId;
+    });
+
+    QSet<QPair<qint64, QString>> billed;
+    QHash<qint64, QString> capitals;   // one conversion per distinct amount
+    std::vector<MonthlyCharge> charges;
+    for (GenStandard& s : standards) {
+        if (s.charge.firstMonth > sel.months.back()) continue;
+        const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
+        if (billed.contains(key)) continue;
+        billed.insert(key);
+        auto found = capitals.find(s.charge.amount.raw());
+        if (found == capitals.end())
+            found = capitals.insert(s.charge.amount.raw(), AmountInCapitals(s.charge.amount.toString()));
+        s.charge.amountInCapitals = *found;
+        charges.push_back(std::move(s.charge));
+    }
+    return charges;
+}
+
+} // namespace
+
+std::optional<QStringList> MonthRange(const QString& first, const QString& last)
+{
+    if (!genIsMonth(first) || !genIsMonth(last) || first > last) return std::nullopt;
+    QStringList months;
+    for (int m = first.toInt(); m <= last.toInt(); ++m) {
+        if (m % 100 == 13) m += 88;
+        months << QString::number(m);
+    }
+    return months;
+}
+
+bool IsEstateClosedFrom(Db& db, const QString& estate, const QString& month)
+{
+    return db.queryOne("SELECT 管理处 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 >= ?", {estate, month}).has_value();
+}
+
+int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, const QString& userId,
+                               const std::function<void(int added)>& afterBatch)
+{
+    if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
+    const std::vector<MonthlyCharge> charges = genCharges(db, selection);
+    const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
+    int added = 0;
+    for (size_t from = 0; from < charges.size(); from += perBatch) {
+        const std::vector<MonthlyCharge> part(charges.begin() + qsizetype(from),
+                                              charges.begin() + qsizetype(std::min(charges.size(), from + perBatch)));
+        ReceivableWriteBatch batch(db);
+        added += AddMissingMonthlyReceivables(db, part, selection.months, {userId, Now()});
+        batch.commit();
+        if (afterBatch) afterBatch(added);
+    }
+    return added;
+}

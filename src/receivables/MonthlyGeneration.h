@@ -1,0 +1,31 @@
+// The monthly receivables: for the chosen households or leases, items, house natures and months,
+// a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
+// sets: a few standards queries, then write batches of a few thousand rows.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The months from first to last ("yyyymm" each), or nullopt when the range is not valid: both six
+// characters reading as a year and a month 01-12, the first not after the last.
+std::optional<QStringList> MonthRange(const QString& first, const QString& last);
+
+// True when the estate has a closed period at or after the month.
+bool IsEstateClosedFrom(Db& db, const QString& estate, const QString& month);
+
+struct GenerationSelection {
+    QStringList months;                // from MonthRange
+    QStringList items;                 // SETUPSFXM.DH
+    QStringList natures;               // FWXZK.FWXZ_DH
+    std::vector<qint64> debtors;       // 业主表.ZH_ID, or 租赁户表.租赁ID for lessees, in list order
+    bool lessees = false;
+};
+
+// Writes the rows and returns how many it added. afterBatch gets the running count after each
+// committed batch; rows of committed batches stay when a later one fails.
+int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, const QString& userId,
+                               const std::function<void(int added)>& afterBatch = {});
