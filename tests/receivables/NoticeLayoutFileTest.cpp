@@ -335,3 +335,32 @@ TEST_F(NoticeTypeDataTest, SaveChecksFirstThenWritesAndRegisters)
     EXPECT_EQ(NoticeTypeNames(db()), QStringList({"水费"}));
     EXPECT_FALSE(QFile::exists(tempPath("燃气.INI")));
 }
+
+TEST(NoticeLayoutRead, RecordsPlaceElementsByKind)
+{
+    const QString file = JoinLines({
+        "线0,3,-1,.0,30.0,100.0,31.5,,,",
+        "文字0,4,-1,40.0,5.0,0,0,黑体,16,缴费通知单",
+        "打印日期,6,-1,70.0,90.0,0,0,宋体,9,T",
+        "条码,9,-1,60.0,5.0,0,0,黑体,30,T",
+        "合计金额,7,-1,95.5,80.0,0,0,宋体,9,C",
+        "备注_05\t水费,5,-1,10.0,45.0,0,0,宋体,9,12",
+    });
+    std::vector<PlacedElement> placed;
+    for (const LayoutRecord& r : ParseLayout(file).records) placed.push_back(ElementFromRecord(r, "2026-03-15"));
+    ASSERT_EQ(placed.size(), size_t(6));
+
+    EXPECT_FLOAT_EQ(placed[0].element.y2, 31.5f);
+    EXPECT_FALSE(placed[0].applyFont);
+    EXPECT_EQ(placed[1].element.caption, "缴费通知单");
+    EXPECT_EQ(placed[1].element.tag, "文字0");
+    EXPECT_EQ(placed[1].element.fontName, "黑体");
+    EXPECT_EQ(placed[2].element.caption, "2026-03-15");
+    EXPECT_EQ(placed[2].element.tag, "T");
+    EXPECT_FALSE(placed[3].applyFont); // a barcode keeps its template's font
+    EXPECT_EQ(placed[3].element.tag, "T");
+    EXPECT_TRUE(placed[4].leftIsRightEdge);
+    EXPECT_FLOAT_EQ(placed[4].element.left, 95.5f);
+    EXPECT_FALSE(placed[5].leftIsRightEdge);
+    EXPECT_EQ(placed[5].element.tag, "12");
+}

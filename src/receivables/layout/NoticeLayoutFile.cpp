@@ -226,6 +226,44 @@ ReadResult ParseLayout(const QString& text)
     return result;
 }
 
+PlacedElement ElementFromRecord(const LayoutRecord& record, const QString& today)
+{
+    PlacedElement placed;
+    LayoutElement& e = placed.element;
+    e.kind = ElementKind(record.kind);
+    e.left = float(record.x);
+    e.top = float(record.y);
+    if (e.kind == ElementKind::LineElement) {
+        e.x2 = float(record.x2);
+        e.y2 = float(record.y2);
+        placed.applyFont = false;
+        return placed;
+    }
+    e.caption = record.captionText;
+    e.tag = record.tag;
+    e.fontName = record.fontName;
+    e.fontSize = float(record.fontSize.value_or(0));
+    switch (e.kind) {
+    case ElementKind::FreeText:
+        e.caption = record.tag;
+        e.tag = record.captionText;
+        break;
+    case ElementKind::PrintDate:
+        e.caption = today;
+        break;
+    case ElementKind::Barcode:
+        e.caption.clear();
+        e.fontName.clear();
+        e.fontSize = 0;
+        placed.applyFont = false;
+        break;
+    default:
+        break;
+    }
+    placed.leftIsRightEdge = AnchoredRight(e.kind, e.caption);
+    return placed;
+}
+
 std::optional<double> PaperLength(const QString& text)
 {
     const auto value = ParseDecimal(text);

@@ -84,6 +84,17 @@ struct ReadResult {
 // than 0 reads as -1.
 ReadResult ParseLayout(const QString& text);
 
+// An element as a record places it. A barcode keeps its template's font (applyFont false). For a
+// right-anchored element `left` holds the right edge until the caller, having measured the caption
+// in its font, subtracts the width.
+struct PlacedElement {
+    LayoutElement element;
+    bool applyFont = true;
+    bool leftIsRightEdge = false;
+};
+// `today` is the print date's caption in the system's short date form.
+PlacedElement ElementFromRecord(const LayoutRecord& record, const QString& today);
+
 // A paper size as the boxes hold it.
 struct PaperSize {
     QString width = QStringLiteral("100");
