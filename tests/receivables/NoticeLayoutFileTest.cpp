@@ -364,3 +364,17 @@ TEST(NoticeLayoutRead, RecordsPlaceElementsByKind)
     EXPECT_FALSE(placed[5].leftIsRightEdge);
     EXPECT_EQ(placed[5].element.tag, "12");
 }
+
+TEST_F(NoticeLayoutFileTest, UnreadableLinesAreNamedInOneBox)
+{
+    writeBytes(path("水费.INI"), "a,b\r\n");
+    writeBytes(path("水费Print.INI"), "x,1\r\n客户名称,1,-1,1.0,1.0,0,0,宋体,9,T\r\n客户名称,1,-1,abc,1.0,0,0,宋体,9,T\r\n");
+    const LoadedLayout loaded = ReadLayout("水费");
+    EXPECT_EQ(UnreadableLinesMessage("水费", loaded),
+              "格式文件中以下行无法读取，已忽略：\n水费.INI\n水费Print.INI：1、3");
+    EXPECT_EQ(loaded.elements.records.size(), size_t(1));
+
+    WriteLayout("水费", {"100", "100"}, {});
+    EXPECT_FALSE(UnreadableLinesMessage("水费", ReadLayout("水费")));
+    EXPECT_EQ(SaveFailedMessage(75, "无法替换"), "设置数据保存失败！\n错误码：75 错误描述：无法替换");
+}

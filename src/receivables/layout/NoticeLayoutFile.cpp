@@ -351,6 +351,24 @@ LoadedLayout ReadLayout(const QString& typeName)
     return layout;
 }
 
+std::optional<QString> UnreadableLinesMessage(const QString& typeName, const LoadedLayout& layout)
+{
+    if (!layout.paperFileBad && layout.elements.badLines.isEmpty()) return std::nullopt;
+    QStringList parts;
+    if (layout.paperFileBad) parts << PaperFileName(typeName);
+    if (!layout.elements.badLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : layout.elements.badLines) numbers << QString::number(line);
+        parts << ElementFileName(typeName) + QStringLiteral("：") + numbers.join(QStringLiteral("、"));
+    }
+    return QStringLiteral("格式文件中以下行无法读取，已忽略：\n") + parts.join('\n');
+}
+
+QString SaveFailedMessage(int number, const QString& description)
+{
+    return QStringLiteral("设置数据保存失败！\n错误码：%1 错误描述：%2").arg(number).arg(description);
+}
+
 void WriteLayout(const QString& typeName, const PaperSize& paper, const QStringList& elementLines)
 {
     layoutRequireUsableName(typeName);

@@ -149,6 +149,14 @@ LoadedLayout ReadLayout(const QString& typeName);
 QString ReadElementFileText(const QString& typeName);
 QByteArray ReadElementFileBytes(const QString& typeName, bool* tooLarge = nullptr);
 
+inline const QString kElementFileTooLarge = QStringLiteral("格式文件过大，不能读取！");
+// The box after a load that skipped lines or a bad paper file: "格式文件中以下行无法读取，已忽略："
+// then the paper file's name and the element file's line numbers; nullopt when all was read.
+std::optional<QString> UnreadableLinesMessage(const QString& typeName, const LoadedLayout& layout);
+// "设置数据保存失败！", a line break, "错误码：", the number, " 错误描述：" and the description.
+QString SaveFailedMessage(int number, const QString& description);
+inline const QString kSaved = QStringLiteral("设置数据已保存！");
+
 // Writes both files of a type: each to a temporary file in the layout folder, and both put in place
 // only when both are complete. Throws LayoutFileError and then leaves the old files.
 void WriteLayout(const QString& typeName, const PaperSize& paper, const QStringList& elementLines);
