@@ -1,6 +1,7 @@
 #include "EstateFixture.h"
 
 #include "register/estate/EstateStatistics.h"
+#include "shell/ScreenRegistry.h"
 
 TEST(EstateRules, ColumnCountHeaderAndShares)
 {
@@ -78,6 +79,8 @@ TEST_F(EstateDashboardTest, GridHoldsHeadersAndWrappedRoomRows)
 TEST_F(EstateDashboardTest, ButtonsFollowTheClickedCell)
 {
     struct Case { int row, col; QString c1; bool c1On; QString c2; bool c2On; bool c34On; };
+    RegisterScreen("frm装修登记", [] { return new QWidget; });
+    RegisterScreen("frm租赁信息", [] { return new QWidget; });
     for (bool locked : {false, true}) {
         SCOPED_TRACE(locked);
         if (locked) exec("INSERT INTO 房产信息编辑设定 (管理处, 锁定, 日期) VALUES ('01', 1, '2026-01-01')");
@@ -110,6 +113,14 @@ TEST_F(EstateDashboardTest, ButtonsFollowTheClickedCell)
         EXPECT_EQ(form->markedAddress, "1号楼");
         EXPECT_EQ(form->markedHouseholdId, household101);
     }
+    // Without the renovation and lease screens their buttons never come on.
+    UnregisterScreen("frm装修登记");
+    UnregisterScreen("frm租赁信息");
+    auto form = openDashboard();
+    click(*form, 1, 0);
+    EXPECT_TRUE(form->Command2->isEnabled());
+    EXPECT_FALSE(form->Command3->isEnabled());
+    EXPECT_FALSE(form->Command4->isEnabled());
 }
 
 TEST_F(EstateDashboardTest, AnOfficeWithoutHouseNumbersGivesAnEmptyGrid)

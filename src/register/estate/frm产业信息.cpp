@@ -9,6 +9,7 @@
 #include "platform/WaitCursor.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/WindowHelpers.h"
 
 #include <QEvent>
@@ -229,8 +230,9 @@ void frm产业信息::MSFlexGrid1_Click()
     markedHouseholdId = i < cells.householdId.size() ? cells.householdId[i] : 0;
     const bool settled = colour != ColourOf(RoomState::Vacant) && colour != ColourOf(RoomState::NotMovedIn);
     Command2->setText(settled ? "修改业户信息" : "入住处理");
-    Command3->setEnabled(settled);
-    Command4->setEnabled(settled);
+    // Renovation and leases are screens of their own; until one is installed its button stays off.
+    Command3->setEnabled(settled && IsScreenRegistered("frm装修登记"));
+    Command4->setEnabled(settled && IsScreenRegistered("frm租赁信息"));
     Command2->setEnabled(true);
     setBarButtons(true);
 }

@@ -56,8 +56,8 @@ HouseholdMembers::HouseholdMembers(QWidget* parent, MemberPanelKind kind) : QWid
     Grid2->setCols(17);
     Grid2->setFixedRows(1);
     Grid2->setFixedCols(1);
-    Grid2->setFormatString(QStringLiteral("<序 |<姓名      |<关系      |<性别|<出生日期   |<出生地       |<%1     |<文化程度 "
-                                          "|<婚姻状况|<身份证                |<固定电话  |<移动电话    |<服务处所            "
+    Grid2->setFormatString(QStringLiteral("<序 |<姓名      |<关系      |<性别|<出生日期      |<出生地       |<%1     |<文化程度 "
+                                          "|<婚姻状况|<身份证                |<固定电话  |<移动电话         |<服务处所            "
                                           "|<宗教       |<民族        |<备注                     |%2")
                                .arg(dialog ? "籍贯（国籍)" : "籍贯（国籍）", dialog ? "" : "ID"));
     Grid2->setColWidth(kMemberIdColumn, 0);
