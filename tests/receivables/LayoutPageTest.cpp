@@ -83,3 +83,35 @@ TEST(LayoutPage, RegisterSlots)
     EXPECT_EQ(RegisterSlot(ElementKind::DetailColumn), 8);
     EXPECT_FALSE(RegisterSlot(ElementKind::LineElement));
 }
+
+TEST(LayoutPage, AlignmentTakesTheCurrentElementsEdge)
+{
+    LayoutPage page;
+    LayoutElement reference = pageLabel(ElementKind::DataField, "地址", 20);
+    reference.top = 40;
+    reference.width = 30;
+    reference.height = 15;
+    LayoutElement other = pageLabel(ElementKind::DataField, "客户名称", 5);
+    other.top = 7;
+    other.width = 10;
+    other.height = 4;
+    const ElementKey a = page.add(reference);
+    const ElementKey b = page.add(other);
+
+    page.current = a;
+    page.align(LayoutPage::Edge::Right); // no selection: nothing moves
+    EXPECT_FLOAT_EQ(page.element(b)->left, 5);
+
+    page.select(a);
+    page.select(b);
+    const std::vector<std::tuple<LayoutPage::Edge, float, float>> cases = {
+        {LayoutPage::Edge::Right, 40, 7}, {LayoutPage::Edge::Bottom, 40, 51},
+        {LayoutPage::Edge::Left, 20, 51}, {LayoutPage::Edge::Top, 20, 40}};
+    for (const auto& [edge, left, top] : cases) {
+        page.align(edge);
+        EXPECT_FLOAT_EQ(page.element(b)->left, left);
+        EXPECT_FLOAT_EQ(page.element(b)->top, top);
+        EXPECT_FLOAT_EQ(page.element(a)->left, 20); // the reference stays
+        EXPECT_FLOAT_EQ(page.element(a)->top, 40);
+    }
+}

@@ -85,6 +85,23 @@ std::vector<LayoutElement> LayoutPage::elementsInFileOrder() const
     return elements;
 }
 
+void LayoutPage::align(Edge edge)
+{
+    const LayoutElement* reference = current ? element(*current) : nullptr;
+    if (!reference) return;
+    const LayoutElement ref = *reference;
+    for (const ElementKey& key : selection_) {
+        LayoutElement* e = element(key);
+        if (!e) continue;
+        switch (edge) {
+        case Edge::Left: e->left = ref.left; break;
+        case Edge::Right: e->left = ref.left + ref.width - e->width; break;
+        case Edge::Top: e->top = ref.top; break;
+        case Edge::Bottom: e->top = ref.top + ref.height - e->height; break;
+        }
+    }
+}
+
 void LayoutPage::select(const ElementKey& key)
 {
     if (std::find(selection_.begin(), selection_.end(), key) == selection_.end()) selection_.push_back(key);

@@ -46,6 +46,11 @@ public:
     const std::vector<ElementKey>& selection() const { return selection_; }
     std::optional<ElementKey> current;
 
+    // Gives every selected element the current element's left, right, top or bottom edge; nothing
+    // without a selection or a current element.
+    enum class Edge { Left, Right, Top, Bottom };
+    void align(Edge edge);
+
 private:
     struct Registered {
         int index;

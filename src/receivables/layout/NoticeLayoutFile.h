@@ -34,6 +34,7 @@ struct LayoutElement {
     float left = 0;   // X1 for a line
     float top = 0;    // Y1 for a line
     float width = 0;  // the label's automatic width; needed for right-anchored columns
+    float height = 0; // the label's automatic height; not stored
     float x2 = 0;     // lines only
     float y2 = 0;
     QString fontName;
