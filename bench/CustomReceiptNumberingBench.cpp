@@ -2,6 +2,7 @@
 // 1,000 receipts of three lines each, one transaction each, on a database of 1,000,000 receipts
 // in 2,000 books whose self-numbered code already holds 20,000 serials. Prints both times and
 // their ratio; exits 1 above kLimit.
+#include "BenchTiming.h"
 #include "ReceiptBenchData.h"
 #include "output/bill_file/ReceiptData.h"
 #include "shell/SchemaScripts.h"
@@ -53,14 +54,6 @@ void benchInsertGiven(Db& db, const QString& code, int serial, const bill_file::
     t.commit();
 }
 
-double benchMilliseconds(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,15 +63,15 @@ int main(int argc, char** argv)
     auto db = Db::open("Provider=SQLite;Data Source=" + dir.filePath("bench.db"), 30, true);
     upgradeSchema(*db, shellSchemaScripts());
     const ReceiptBenchShape shape;
-    const double generated = benchMilliseconds([&] { GenerateReceiptBenchData(*db, shape); });
+    const double generated = BestMilliseconds(1, [&] { GenerateReceiptBenchData(*db, shape); });
     db->exec("ANALYZE");
     const bill_file::IssuedReceipt receipt = benchReceipt();
 
-    const double numbered = benchMilliseconds([&] {
+    const double numbered = BestMilliseconds(1, [&] {
         for (int i = 0; i < kReceipts; ++i) bill_file::IssueSelfNumberedReceipt(*db, shape.selfNumberedCode, receipt);
     });
     // The same receipts under the same code, with the next numbers given.
-    const double inserted = benchMilliseconds([&] {
+    const double inserted = BestMilliseconds(1, [&] {
         for (int i = 1; i <= kReceipts; ++i) benchInsertGiven(*db, shape.selfNumberedCode, shape.selfNumberedSerials + kReceipts + i, receipt);
     });
 

@@ -1,6 +1,7 @@
 // Filling a grid from a query result against reading the same rows into strings: 10,000 rows of
 // 12 columns from a SQLite table. Both run the query; the fill also widens the columns to their
 // texts, as a screen does. Prints both times and their ratio; exits 1 above kLimit.
+#include "BenchTiming.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/db/Db.h"
@@ -40,19 +41,6 @@ void createData(Db& db)
 
 const QString kSelect = QStringLiteral("SELECT * FROM bench_rows ORDER BY id");
 
-// The best of a few rounds: the machine's other work only ever adds time.
-double bestMilliseconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +51,7 @@ int main(int argc, char** argv)
     createData(*db);
 
     std::size_t kept = 0;
-    const double read = bestMilliseconds([&] {
+    const double read = BestMilliseconds(kRounds, [&] {
         const Rows rows = db->query(kSelect);
         std::vector<QString> texts;
         texts.reserve(rows.size() * kCols);
@@ -77,7 +65,7 @@ int main(int argc, char** argv)
     grid.show();
     grid.setCols(kCols);
     const TextMeasure measure = windowTextMeasure(grid);
-    const double fill = bestMilliseconds([&] {
+    const double fill = BestMilliseconds(kRounds, [&] {
         for (int c = 0; c < kCols; ++c) grid.setColWidth(c, -1);
         const Rows rows = db->query(kSelect);
         FillGridFromQuery(grid, int(rows.size()), [&](int i) {

@@ -4,6 +4,7 @@
 // against a bare forward-only loop reading the same rows into plain structs. Prints both times,
 // their ratio and the statements the screen sent; exits 1 when the ratio exceeds kLimit or the
 // statements reach one per 100 nodes.
+#include "BenchTiming.h"
 #include "meters/frm业户对应表具设置.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -114,18 +115,6 @@ std::size_t readBare(Db& db)
     return meters.size() + buildings.size() + rooms.size();
 }
 
-double bestMilliseconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,13 +132,13 @@ int main(int argc, char** argv)
     currentUser().gProjectAuditRight = true;
 
     std::size_t bareRows = 0;
-    const double bare = bestMilliseconds([&] { bareRows = readBare(db()); });
+    const double bare = BestMilliseconds(kRounds, [&] { bareRows = readBare(db()); });
 
     frm业户对应表具设置 screen;
     screen.Combo2->setListIndex(0);
     int nodes = 0;
     qint64 statements = 0;
-    const double built = bestMilliseconds([&] {
+    const double built = BestMilliseconds(kRounds, [&] {
         const qint64 before = db().statementsSent();
         screen.Combo2_Click();
         screen.LoadHouseholdTree("01");

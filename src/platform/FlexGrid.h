@@ -189,6 +189,8 @@ public:
     // 8 for Backspace) and may set it to 0.
     std::function<void()> Click;
     std::function<void()> DblClick;
+    // A left-button press on a cell, after it has moved the current cell; its Click follows on release.
+    std::function<void(Qt::KeyboardModifiers modifiers)> MouseDown;
     std::function<void()> EnterCell;
     std::function<void(int& keyAscii)> KeyPress;
 

@@ -70,10 +70,16 @@ void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure)
 
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure)
 {
+    GrowColumnWidthsIn(grid, measure, 90, 0, grid.cols() - 1);
+}
+
+void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol)
+{
     MeasuredTexts texts(measure);
-    for (int c = 0; c < grid.cols(); ++c) {
+    const int last = std::min(lastCol, grid.cols() - 1);
+    for (int c = std::max(firstCol, 0); c <= last; ++c) {
         // Rounding keeps the order of widths, so the widest cell alone decides.
-        const float widest = widestCell(grid, c, texts, 90);
+        const float widest = widestCell(grid, c, texts, margin);
         if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
     }
 }

@@ -24,6 +24,8 @@ void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure);
 void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure);
 // Widens a column wherever a cell's text plus 90 twips exceeds it; never narrows one.
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure);
+// The same with another margin, for the columns firstCol to lastCol only.
+void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol);
 
 // Fills the scrollable rows from a query result of `count` records: Rows drops to FixedRows, then
 // is set once to hold them all, and the grid is painted once at the end. rowTexts(index) is

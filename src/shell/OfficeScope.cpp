@@ -78,7 +78,7 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
         sql += " AND 对应部门代号 = ?";
         params << user.gDeptCode;
     }
-    sql += " ORDER BY length(GYD_DH), GYD_DH";
+    sql += filter.codeAsText ? " ORDER BY GYD_DH" : " ORDER BY length(GYD_DH), GYD_DH";
 
     QStringList list;
     if (user.gProjectAuditRight || filter.department)

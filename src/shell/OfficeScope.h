@@ -22,6 +22,8 @@ struct OfficeFilter {
     bool department = true;
     bool grants = true;
     bool anyKind = false;        // every office, whatever its 商用物业 (kinds unused)
+    bool codeAsText = false;     // the right's or department's offices by code as text ("10" before "2"),
+                                 // not by length first; granted offices keep their grant order
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }

@@ -5,6 +5,7 @@
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
@@ -75,3 +76,15 @@ void ShowErrorAt(int number, const QString& place)
 }
 
 bool IsAfterClosingDate(const QDate&) { return true; }
+
+void MaximiseWhenActive(QWidget& screen)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    static const char* const kHooked = "maximiseWhenActive";
+    if (!sub || !sub->mdiArea() || sub->property(kHooked).toBool()) return;
+    sub->setProperty(kHooked, true);
+    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && !sub->isMaximized()) sub->showMaximized();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub) sub->showMaximized();
+}

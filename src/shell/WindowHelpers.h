@@ -8,6 +8,9 @@ class QWidget;
 
 // Centres a child window in the main window's child area (a larger window gets a negative offset).
 void CenterInMDI(QWidget& window);
+// Maximises the screen's child window whenever it becomes the active one; call from showEvent
+// (hooks once, and only once the screen sits in the main window's child area).
+void MaximiseWhenActive(QWidget& screen);
 // Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.

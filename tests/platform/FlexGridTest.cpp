@@ -255,6 +255,19 @@ TEST(FlexGrid, SettingRowOrColCollapsesTheSelectionAndEntersTheCell)
     EXPECT_EQ(g.textMatrix(2, 1), "new");
 }
 
+TEST_F(ShownGrid, MouseDownComesBeforeTheClickWithTheKeysHeld)
+{
+    fill(grid, 6, 4);
+    QStringList events;
+    grid.MouseDown = [&](Qt::KeyboardModifiers mods) {
+        events << QStringLiteral("down %1,%2 %3").arg(grid.row()).arg(grid.col()).arg(mods == Qt::ControlModifier);
+    };
+    grid.Click = [&] { events << QStringLiteral("click %1").arg(grid.row()); };
+    clickCell(grid, 4, 2, Qt::ControlModifier);
+    clickCell(grid, 2, 0);   // a fixed column's cell takes the row from its first scrollable column
+    EXPECT_EQ(events, QStringList({"down 4,2 1", "click 4", "down 2,1 0", "click 2"}));
+}
+
 TEST_F(ShownGrid, ClicksMoveTheCurrentCellThenRaiseClick)
 {
     fill(grid, 6, 4);

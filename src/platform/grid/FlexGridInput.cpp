@@ -30,6 +30,7 @@ void FlexGrid::mousePressOn(int row, int col, Qt::KeyboardModifiers modifiers)
     } else if (dataRows && dataCols) {
         moveCurrent(fr, fc, rows() - 1, cols() - 1);
     }
+    if (MouseDown) MouseDown(modifiers);
 }
 
 void FlexGrid::mouseDragTo(int row, int col)

@@ -133,14 +133,7 @@ void frm产业信息::Form_Load()
 void frm产业信息::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Whenever the dashboard becomes the active child window it is maximised.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || maximiseHooked_ || !sub->mdiArea()) return;
-    maximiseHooked_ = true;
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
-        if (active == sub && !sub->isMaximized()) sub->showMaximized();
-    });
-    if (sub->mdiArea()->activeSubWindow() == sub) sub->showMaximized();
+    MaximiseWhenActive(*this);
 }
 
 void frm产业信息::resizeEvent(QResizeEvent* event)

@@ -129,5 +129,4 @@ private:
     void moveHighlight(int row);
 
     std::array<bool, 5> paneLoaded_{};
-    bool maximiseHooked_ = false;
 };

@@ -209,14 +209,7 @@ void frm业主及使用人信息管理::buildControls()
 void frm业主及使用人信息管理::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Whenever the screen becomes the active child window it is maximised.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || maximiseHooked_ || !sub->mdiArea()) return;
-    maximiseHooked_ = true;
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
-        if (active == sub && !sub->isMaximized()) sub->showMaximized();
-    });
-    if (sub->mdiArea()->activeSubWindow() == sub) sub->showMaximized();
+    MaximiseWhenActive(*this);
 }
 
 void frm业主及使用人信息管理::Form_Load()

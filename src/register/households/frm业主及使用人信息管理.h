@@ -123,7 +123,6 @@ private:
     std::vector<QString> mRoomAreas{QStringLiteral("0")};
     qint64 householdId_ = 0;
     QString areaText_;
-    bool maximiseHooked_ = false;
     std::vector<HouseholdHit> mSearchHits;
     size_t searchPosition_ = 0;
     QPointer<Frm业户查询> searchScreen_;

@@ -1,0 +1,199 @@
+// The front desk's loads against the bare reads of the same rows: one office of 1,000 buildings
+// and 30,000 current households, a household with 5,000 open receivables of ten items beside
+// 300,000 rows of others, and 50 garages of 40 rented and 40 owned spaces. Times (1) the
+// household's list with marks, banding and widths, (2) the household tree with the opening of
+// every building, (3) the parking tree, each against its data module's reads alone, and counts
+// the statements each sends; then ticks the due rows of 5,000 and of 1,000 receivables. Exits 1
+// when a ratio exceeds its limit or a load sends more statements than it may.
+#include "receivables/OpenReceivables.h"
+#include "collection/frontdesk/PayerData.h"
+#include "collection/frontdesk/PayerTrees.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/Messages.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Schema.h"
+#include "register/RegisterData.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr double kLoadLimit = 6.0;
+constexpr double kTickLimit = 7.5;
+constexpr int kRounds = 5;
+
+double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+qint64 statements(const std::function<void()>& run)
+{
+    const qint64 before = db().statementsSent();
+    run();
+    return db().statementsSent() - before;
+}
+
+// Household 1 has 5,000 receivables, household 2 has 1,000; the others share 300,000.
+void createData()
+{
+    const QString numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
+    runScript(db(), "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号', 0, 'D1');"
+                    "INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
+    Transaction batch(db());
+    db().exec(numbers.arg(10) + "INSERT INTO SETUPSFXM (DH, XM, 对应科目) SELECT 'I' || i, '项目' || i, '5101' FROM n");
+    db().exec(numbers.arg(1000) + "INSERT INTO 楼表 (L_ID, 管理处, 地址1, 字1) SELECT i, '01', '长寿路' || i, '号' FROM n");
+    db().exec(numbers.arg(30000) + "INSERT INTO 室表 (S_ID, L_ID, 室, 房屋性质, 建筑面积) "
+                                   "SELECT i, (i - 1) / 30 + 1, 100 + (i - 1) % 30, '01', 88.5 FROM n");
+    db().exec(numbers.arg(30000) + "INSERT INTO 业主表 (ZH_ID, S_ID, 说明, 姓名) SELECT i, i, '新进户', '业户' || i FROM n");
+    const QString receivable =
+        "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 备注) SELECT %1, 'I' || (i % 10 + 1), "
+        "(2000 + (i / 120) % 20) || substr('0' || (i % 12 + 1), -2), 100 + (i % 50) * 0.5, "
+        "CASE WHEN i % 7 = 0 THEN '补收' || i ELSE NULL END FROM n";
+    db().exec(numbers.arg(5000) + receivable.arg("1"));
+    db().exec(numbers.arg(1000) + receivable.arg("2"));
+    db().exec(numbers.arg(300000) + receivable.arg("3 + i % 29990"));
+    db().exec(numbers.arg(50) + "INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G' || (100 + i), '车库' || i, '01' FROM n");
+    db().exec(numbers.arg(4000) + "INSERT INTO 车位说明表 (ID, 管理处, 车库编号, 车位编号, 车位名称) "
+                                  "SELECT i, '01', 'G' || (100 + (i - 1) / 80 + 1), (i - 1) % 80 + 1, 'N' || ((i - 1) % 80 + 1) "
+                                  "FROM n");
+    db().exec(numbers.arg(4000) + "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) "
+                                  "SELECT 管理处, 车库编号, 车位编号, '车主' || i, '沪A' || i FROM n "
+                                  "INNER JOIN 车位说明表 ON 车位说明表.ID = i WHERE (i - 1) % 80 < 40");
+    db().exec(numbers.arg(4000) + "INSERT INTO 车位产权 (车位ID, 费用, 产权人) SELECT i, 100, '产权人' || i FROM n "
+                                  "WHERE (i - 1) % 80 >= 40");
+    batch.commit();
+}
+
+// A posting half that keeps nothing: the window's own cost is what is timed.
+class BenchPosting final : public PostingHalf {
+public:
+    explicit BenchPosting(frm前台收款处理& w) : w_(w) {}
+    void LoadPaymentMethods() override {}
+    void LoadReceiptTypes(const QString&, bool) override
+    {
+        w_.Combo2->Clear();
+        w_.Combo2->AddItem("01 普通收据", 1);
+        w_.Combo2->AddItem("不记录票据信息", 0);
+        w_.Combo2->setListIndex(0);
+    }
+    void LoadDepartmentStaff(const QString&) override {}
+    void 收费项目设置刷新() override {}
+    void 获取扫码支付接口设置() override {}
+    void 获取电子发票接口设置() override {}
+    void ReceiptTypeChosen() override {}
+    Decimal 查找当前税率(const QString&) override { return {}; }
+    bool UpdateReceiptLines(int, bool, int& line) override
+    {
+        line = 0;
+        ++calls;
+        return true;
+    }
+    void 摘要处理(const QString&, const QString&, int) override {}
+    void 票据保存() override {}
+    int calls = 0;
+
+private:
+    frm前台收款处理& w_;
+};
+
+bool report(const char* what, double load, double bare, double limit, const char* against = "bare")
+{
+    const double ratio = load / std::max(bare, 0.001);
+    std::printf("%-34s %9.1f ms  %s %9.1f ms  ratio %5.2f (limit %.1f)\n", what, load, against, bare, ratio, limit);
+    return ratio <= limit;
+}
+
+bool reportCount(const char* what, qint64 count, qint64 limit)
+{
+    std::printf("%-34s %9lld statements (limit %lld)\n", what, static_cast<long long>(count), static_cast<long long>(limit));
+    return count <= limit;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    bool ok = true;
+    {
+        Session session;
+        ConnectionString cs;
+        cs.set("Provider", "SQLite");
+        cs.set("Data Source", dir.filePath("bench.db"));
+        gConnectionString = cs.toString();
+        Db::open(gConnectionString, 30, true);
+        if (!OpenConnection()) return 2;
+        createData();
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        MessageScript quiet;
+
+        frm前台收款处理 w([](frm前台收款处理& window) { return std::make_unique<BenchPosting>(window); });
+        w.Combo3->setListIndex(1);
+
+        // (1) The household's list against its rows alone.
+        const double list = bestMilliseconds([] {}, [&] { w.业户应收列表(1); });
+        const double listBare = bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(1, ReceivableOrder::ByItem); });
+        ok &= report("household list (5,000 rows)", list, listBare, kLoadLimit);
+        ok &= reportCount("household list", statements([&] { w.业户应收列表(1); }), 1);
+        ok &= reportCount("household details", statements([] { HouseholdDetailsOf(1); }), 1);
+
+        // (2) The household tree and the opening of every building.
+        auto openAll = [&] {
+            FillHouseholdTree(*w.TreeView1, "01");
+            const auto buildings = w.TreeView1->nodes();
+            for (TreeNode* b : buildings) OpenBuildingNode(*w.TreeView1, b, false);
+        };
+        const double tree = bestMilliseconds([] {}, openAll);
+        const double treeBare = bestMilliseconds([] {}, [] {
+            for (const BuildingEntry& b : BuildingsOfOffice("01", BuildingOrder::ByAddress)) HouseholdsOfBuilding(b.L_ID, false);
+        });
+        ok &= report("household tree, every building", tree, treeBare, kLoadLimit);
+        ok &= reportCount("household tree", statements([&] { FillHouseholdTree(*w.TreeView1, "01"); }), 1);
+        TreeNode* first = w.TreeView1->nodes().front();
+        ok &= reportCount("a building's opening", statements([&] { OpenBuildingNode(*w.TreeView1, first, false); }), 1);
+
+        // (3) The parking tree.
+        const ParkingListing listing;
+        const double parking = bestMilliseconds([] {}, [&] { FillParkingTree(*w.TreeView2, "01", listing); });
+        const double parkingBare = bestMilliseconds([] {}, [&] {
+            GaragesOfOffice("01");
+            RentedSpacesOfOffice("01", listing);
+            OwnedSpacesOfOffice("01", listing);
+        });
+        ok &= report("parking tree (50 garages)", parking, parkingBare, kLoadLimit);
+        ok &= reportCount("parking tree", statements([&] { FillParkingTree(*w.TreeView2, "01", listing); }), 3);
+
+        // Ticking every due row costs the same per row, however many rows are listed.
+        auto tick = [&](qint64 household) {
+            return bestMilliseconds(
+                [&] {
+                    w.Check1->setChecked(false);
+                    w.业户应收列表(household);
+                },
+                [&] {
+                    w.Check1->setChecked(true);
+                    w.Check1_Click();
+                });
+        };
+        const double many = tick(1);
+        const double few = tick(2);
+        ok &= report("ticking 5,000 due rows", many, few, kTickLimit, "1,000");
+    }
+    std::printf(ok ? "ok\n" : "FAILED\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,168 @@
+// Choosing a payer in either tree: the screen returns to "payer chosen, nothing selected", the
+// payer panel and the payer variables are filled and the open receivables listed.
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/PayerData.h"
+#include "collection/frontdesk/PayerTrees.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr VbColor kDeskChosenNodeColor = vbRgb(0, 192, 192);
+
+void deskSetBox(QLineEdit* box, const QString& text, const QString& hidden)
+{
+    box->setText(text);
+    SetTag(box, hidden);
+}
+
+// The space as an owned-space node shows it: the part after "：" of its first word.
+QString deskSpaceOfNodeText(const QString& text)
+{
+    const QString word = text.section(' ', 0, 0);
+    const int colon = word.indexOf(QStringLiteral("："));
+    return colon < 0 ? QString() : word.mid(colon + 1);
+}
+
+} // namespace
+
+void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
+{
+    RunHandler([this, node] {
+        mHouseholdId = 0;
+        mParkingApplicationId = 0;
+        emptyGrids();
+        MSFlexGrid3->setRows(1);
+        MSFlexGrid4->setRows(1);
+        Check8->setChecked(false);
+        const bool combining = !Picture3->isHidden();
+        if (!combining) {
+            for (QLineEdit* box : Text2) deskSetBox(box, QString(), QString());
+            List5->Clear();
+        }
+        Picture6->hide();
+        if (TreeView1->nodeCount() == 0) return;
+
+        Command16->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
+        Command4->setText("开具其他收费项目票据");
+        MSFlexGrid1->setEnabled(true);
+        Command1->setEnabled(!currentUser().gProjectAuditRight);
+        Picture4->hide();
+        if (!node) return;
+
+        if (node->key().startsWith('$') && node->children() == 0) {
+            OpenBuildingNode(*TreeView1, node, Check7->isChecked());
+        } else if (node->key().startsWith('@')) {
+            if (Option3[1]->isChecked()) return;
+            mHouseholdId = HouseholdIdOfKey(node->key());
+            const auto details = HouseholdDetailsOf(mHouseholdId);
+            if (!combining) {
+                if (!details) {
+                    MsgBox("无业户信息");
+                    return;
+                }
+                deskSetBox(Text2[0], details->address, QString::number(details->ZH_ID));
+                deskSetBox(Text2[1], details->name, details->taxpayerNumber);
+                deskSetBox(Text2[2], details->natureName, details->natureCode);
+                deskSetBox(Text2[3], details->mobilePhone, details->invoiceAddress);
+                deskSetBox(Text2[4], details->fixedPhone, details->bank + details->account);
+                Text9->setText(details->area);
+                业户应收列表(details->ZH_ID);
+            } else if (details) {
+                List5->AddItem(details->address + ' ' + details->name, details->ZH_ID);
+            }
+        }
+        finishPayerClick(*TreeView1);
+    });
+}
+
+void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
+{
+    RunHandler([this, node] {
+        mHouseholdId = 0;
+        mParkingApplicationId = 0;
+        emptyGrids();
+        MSFlexGrid3->setRows(1);
+        MSFlexGrid4->setRows(1);
+        Check8->setChecked(false);
+        for (QLineEdit* box : Text2) box->clear();
+        SetTag(Text2[5], QString());
+        SetTag(Text2[9], QString());
+        Picture6->hide();
+        Command16->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
+        Command4->setText("开具其他收费项目票据");
+        MSFlexGrid1->setEnabled(true);
+        Command1->setEnabled(!currentUser().gProjectAuditRight);
+        Picture4->hide();
+        Text1[0]->setText("0");
+        Text1[1]->setText("0");
+        if (!node) return;
+
+        const bool rented = node->key().startsWith('D');
+        if (rented || node->key().startsWith('Q')) {
+            const qint64 id = node->tag().toLongLong();
+            const auto details = rented ? RentedSpaceDetails(id) : OwnedSpaceDetails(id);
+            if (details) {
+                deskSetBox(Text2[5], details->owner, (rented ? "DJ_ID=" : "CW_ID=") + QString::number(details->id));
+                const TreeNode* group = node->parentNode();
+                Text2[6]->setText(group && group->parentNode() ? group->parentNode()->text() : QString());
+                Text2[7]->setText(rented ? details->spaceNumber : deskSpaceOfNodeText(node->text()));
+                Text2[8]->setText(details->plate);
+                Text2[9]->setText(details->phone);
+                Text5[0]->setText(Text2[5]->text());
+            }
+            const QString kind = rented ? "登记" : "产权";
+            if (!Picture5->isHidden()) {
+                SetTag(Picture5, kind);
+                const qint64 number = node->key().mid(1).toLongLong();
+                for (int i = 0; i < List1->ListCount(); ++i)
+                    if (List1->ItemData(i).toLongLong() == number) {
+                        MsgBox("列表中已存在相同的车位登记信息，请重新选择", vb::vbInformation, AppExeName());
+                        return;
+                    }
+                List1->AddItem(Text2[6]->text() + ' ' + Text2[7]->text() + ' ' + Text2[8]->text() + ' ' + Text2[5]->text(),
+                               number);
+                return;
+            }
+            SetTag(Text2[9], kind);
+            MSFlexGrid1->setEnabled(true);
+            车位应收列表({id}, kind);
+            if (rented) mParkingApplicationId = id;
+        }
+        markSelectedNode(*TreeView2);
+    });
+}
+
+void frm前台收款处理::finishPayerClick(KeyedTree& tree)
+{
+    Text1[0]->setText("0");
+    Text1[1]->setText("0");
+    mSelectedTotal = Money();
+    applyAuditRight();
+    if (Check1->isChecked()) {
+        Check1->setChecked(false);
+        Check1_Click();
+    }
+    markSelectedNode(tree);
+}
+
+void frm前台收款处理::markSelectedNode(KeyedTree& tree)
+{
+    // Only this window colours nodes, so taking the colour off the node it marked last is the
+    // same as giving every node the window's colour.
+    const QString markedKey = tree.property("MarkedKey").toString();
+    if (TreeNode* old = markedKey.isEmpty() ? nullptr : tree.findNode(markedKey)) old->setBackColor(0);
+    TreeNode* chosen = tree.selectedNode();
+    if (chosen) chosen->setBackColor(kDeskChosenNodeColor);
+    tree.setProperty("MarkedKey", chosen ? chosen->key() : QString());
+}
+
+void frm前台收款处理::ReloadPayer()
+{
+    if (Option3[0]->isChecked()) TreeView1_NodeClick(TreeView1->selectedNode());
+    else TreeView2_NodeClick(TreeView2->selectedNode());
+}

@@ -1,0 +1,48 @@
+// What the payer half of the front desk asks of the half that turns the selected receivables
+// into receipt lines, prints the receipt and posts the collection.
+#pragma once
+#include "platform/Money.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class frm前台收款处理;
+
+class PostingHalf {
+public:
+    virtual ~PostingHalf() = default;
+
+    // The payment-method lists Combo1 and Combo9.
+    virtual void LoadPaymentMethods() = 0;
+    // Refills the receipt-type list Combo2 for a department and chooses its starting entry,
+    // which runs ReceiptTypeChosen. `opening` is the window's first fill, which offers only the
+    // ordinary types whose 定额 is 0 (the refills also take those where it is empty).
+    virtual void LoadReceiptTypes(const QString& deptCode, bool opening) = 0;
+    // The two staff-name lists, for a department.
+    virtual void LoadDepartmentStaff(const QString& deptCode) = 0;
+    // The charge items with their invoicing settings, for the office chosen in Combo3.
+    virtual void 收费项目设置刷新() = 0;
+    virtual void 获取扫码支付接口设置() = 0;
+    virtual void 获取电子发票接口设置() = 0;
+    // The choice of a Combo2 entry: the line limit and the printing note.
+    virtual void ReceiptTypeChosen() = 0;
+
+    // The tax rate of a charge item as a fraction, 0 when the item is unknown; keeps the item's
+    // tax settings for the next line UpdateReceiptLines creates.
+    virtual Decimal 查找当前税率(const QString& itemCode) = 0;
+    // Puts the receivable of a MSFlexGrid1 row on the receipt lines (add) or takes it off.
+    // False when a new line would exceed the receipt type's line count (after its own message).
+    // `line` gets the line added to or reduced, 0 when no summary needs rebuilding.
+    virtual bool UpdateReceiptLines(int row, bool add, int& line) = 0;
+    // Rebuilds the summary of a receipt line from the selected rows of that item and amount text.
+    virtual void 摘要处理(const QString& itemText, const QString& amountText, int line) = 0;
+    // Saves the receipt for other charge items being prepared in Picture1.
+    virtual void 票据保存() = 0;
+};
+
+// Makes the posting half of a window; the window calls it once its controls exist.
+using PostingHalfFactory = std::function<std::unique_ptr<PostingHalf>(frm前台收款处理&)>;
+
+// Collecting without receipts: Combo2 offers "不记录票据信息" alone and no receipt line is ever made.
+std::unique_ptr<PostingHalf> MakeReceiptlessPosting(frm前台收款处理& window);

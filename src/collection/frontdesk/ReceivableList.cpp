@@ -1,0 +1,106 @@
+// The open-receivables list: its fills for a household and for parking spaces, the two orders,
+// and ticking every receivable that has fallen due.
+#include "receivables/OpenReceivables.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/Clock.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/WaitCursor.h"
+
+namespace {
+
+constexpr VbColor kDeskRowColor = vbRgb(249, 243, 214);
+
+// Due months are those not after today's month, compared as "yyyymm" text.
+bool deskIsDue(const QString& month, const QString& thisMonth) { return month <= thisMonth; }
+
+} // namespace
+
+void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>& rows)
+{
+    const QPixmap unselected = Image1->pixmap();
+    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows](int i) {
+        const ListedReceivable& o = rows[size_t(i)];
+        const QString item = o.itemName.trimmed();
+        return QStringList{QString::number(i + 1), QString(), item.isEmpty() ? QString() : item + "  ", o.month,
+                           o.amountText, o.account, QStringLiteral("…"), o.remark, o.itemCode,
+                           QString::number(o.ZJ_ID)};
+    });
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const int r = i + 1;
+        MSFlexGrid1->setCellPicture(r, 1, unselected);
+        MSFlexGrid1->setCellPictureAlignment(r, 1, flex::AlignCenterCenter);
+        MSFlexGrid1->setRowData(r, rows[size_t(i)].amount.value_or(Money()).raw());
+    }
+    mSelectedTotal = Money();
+}
+
+void frm前台收款处理::colourRow(int row, int firstCol)
+{
+    for (int c = firstCol; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kDeskRowColor);
+}
+
+void frm前台收款处理::业户应收列表(qint64 householdId)
+{
+    WaitCursor wait;
+    const bool byItem = Option1[0]->isChecked();
+    const auto rows = OpenReceivablesOfHousehold(householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
+    MSFlexGrid1->setRedraw(false);
+    fillReceivables(rows);
+    // By item, the groups of one item alternate; by month, every second row is coloured.
+    bool coloured = false;
+    QString previous;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (byItem) {
+            if (rows[size_t(i)].itemName != previous) coloured = !coloured;
+            previous = rows[size_t(i)].itemName;
+        } else {
+            coloured = i % 2 == 1;
+        }
+        if (coloured) colourRow(i + 1, 1);
+    }
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, 7);
+    MSFlexGrid1->setColWidth(8, 0);
+    MSFlexGrid1->setColWidth(9, 0);
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid2->setRows(1);
+}
+
+void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, const QString& kind)
+{
+    WaitCursor wait;
+    const auto rows = OpenReceivablesOfParking(ids, kind == "登记",
+                                               Option1[0]->isChecked() ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
+    MSFlexGrid1->setRedraw(false);
+    fillReceivables(rows);
+    const QString thisMonth = Today().toString("yyyyMM");
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (deskIsDue(rows[size_t(i)].month, thisMonth)) colourRow(i + 1, 2);
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 600, 2, 7);
+    MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid2->setRows(1);
+}
+
+void frm前台收款处理::Option1_Click(int)
+{
+    // The fills read the order from Option1 when the payer is listed again.
+    ReloadPayer();
+}
+
+void frm前台收款处理::Check1_Click()
+{
+    RunHandler([this] {
+        const int rows = MSFlexGrid1->rows();
+        const QString thisMonth = Today().toString("yyyyMM");
+        const bool ticked = Check1->isChecked();
+        for (int r = 1; r < rows; ++r) {
+            const bool selected = IsSelectedRow(r);
+            const bool take = ticked ? !selected && deskIsDue(MSFlexGrid1->textMatrix(r, 3), thisMonth) : selected;
+            if (!take) continue;
+            MSFlexGrid1->setRow(r);
+            MSFlexGrid1->setCol(1);
+            MSFlexGrid1_Click();
+        }
+    });
+}

@@ -1,0 +1,170 @@
+// Selecting receivables: a click marks or unmarks a row and puts it on or takes it off the
+// receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
+// split of an unmarked row. The marks are the selection; nothing is reserved in the database.
+#include "receivables/OpenReceivables.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "shell/ScreenRegistry.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kDeskSplitCol = 6;
+
+} // namespace
+
+bool frm前台收款处理::IsSelectedRow(int row) const
+{
+    return MSFlexGrid1->cellPicture(row, 1).cacheKey() == Image2->pixmap().cacheKey();
+}
+
+void frm前台收款处理::setRowMark(int row, bool selected)
+{
+    MSFlexGrid1->setCellPicture(row, 1, (selected ? Image2 : Image1)->pixmap());
+    const Money amount = Money::fromRaw(MSFlexGrid1->rowData(row));
+    mSelectedTotal += selected ? amount : -amount;
+    Text1[0]->setText(mSelectedTotal.toString());
+}
+
+bool frm前台收款处理::holdsReceivable(int row) const
+{
+    return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, 9).isEmpty();
+}
+
+void frm前台收款处理::MSFlexGrid1_Click()
+{
+    RunHandler([this] {
+        if (std::exchange(dropNextClick_, false)) return;
+        const int row = MSFlexGrid1->row();
+        if (!holdsReceivable(row)) return;
+        Picture4->hide();
+        if (!Picture1->isHidden()) {
+            if (MSFlexGrid2->rows() <= 1) {
+                Picture1->hide();
+            } else {
+                if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
+                if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes)
+                    posting_->票据保存();
+                MSFlexGrid2->setRows(1);
+                Text4->hide();
+                Picture1->hide();
+            }
+        }
+        if (MSFlexGrid1->col() == kDeskSplitCol) openSplit(row);
+        else toggleRow(row);
+    });
+}
+
+void frm前台收款处理::toggleRow(int row)
+{
+    MSFlexGrid1->setCol(1);
+    mCurrentTaxRate = posting_->查找当前税率(MSFlexGrid1->textMatrix(row, 8));
+    // "不记录票据信息", always the last receipt type, collects without receipt lines.
+    const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
+    const bool selecting = !IsSelectedRow(row);
+    int line = 0;
+    if (noReceipt) {
+        setRowMark(row, selecting);
+    } else if (posting_->UpdateReceiptLines(row, selecting, line)) {
+        setRowMark(row, selecting);
+        if (line > 0) posting_->摘要处理(MSFlexGrid1->textMatrix(row, 2), MSFlexGrid1->textMatrix(row, 4), line);
+        if (selecting) Command2->setEnabled(true);
+    }
+    if (!noReceipt && !selecting && MSFlexGrid2->rows() <= 1) Command2->setEnabled(false);
+    mDailyCollectionActive = true;
+}
+
+void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers)
+{
+    RunHandler([this, modifiers] {
+        if (modifiers != Qt::ControlModifier) return;
+        const int pressed = MSFlexGrid1->row();
+        if (!holdsReceivable(pressed)) return;
+        MSFlexGrid1->setCol(1);
+        if (IsSelectedRow(pressed)) return;   // the click that follows takes it off
+        int start = 1;
+        for (int r = MSFlexGrid1->rows() - 1; r >= 1; --r)
+            if (IsSelectedRow(r)) {
+                start = r + 1;
+                break;
+            }
+        if (pressed < start) {
+            MsgBox("请按照顺序从上向下选择应收帐款！", vb::vbInformation);
+            dropNextClick_ = true;
+            return;
+        }
+        // The pressed row itself is selected by the click that follows.
+        if (pressed == start) return;
+        MSFlexGrid1->setRedraw(false);
+        for (int r = start; r < pressed; ++r) {
+            MSFlexGrid1->setRow(r);
+            MSFlexGrid1->setCol(1);
+            mCurrentTaxRate = posting_->查找当前税率(MSFlexGrid1->textMatrix(r, 8));
+            int line = 0;
+            if (!posting_->UpdateReceiptLines(r, true, line)) continue;
+            setRowMark(r, true);
+            Command2->setEnabled(true);
+            if (line > 0) posting_->摘要处理(MSFlexGrid1->textMatrix(r, 2), MSFlexGrid1->textMatrix(r, 4), line);
+        }
+        MSFlexGrid1->setRow(pressed);
+        MSFlexGrid1->setCol(1);
+        MSFlexGrid1->setRedraw(true);
+    });
+}
+
+void frm前台收款处理::openSplit(int row)
+{
+    MSFlexGrid1->setCol(1);
+    if (IsSelectedRow(row)) {
+        MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
+        return;
+    }
+    std::unique_ptr<QWidget> split(CreateScreen("frm应收金额调整"));
+    if (!split) return;
+    if (auto* target = dynamic_cast<ReceivableSplitTarget*>(split.get())) {
+        ReceivableSplitRequest request;
+        request.itemText = MSFlexGrid1->textMatrix(row, 2);
+        request.month = MSFlexGrid1->textMatrix(row, 3);
+        request.amountText = MSFlexGrid1->textMatrix(row, 4);
+        request.account = MSFlexGrid1->textMatrix(row, 5);
+        request.itemCode = MSFlexGrid1->textMatrix(row, 8);
+        request.ZJ_ID = MSFlexGrid1->textMatrix(row, 9).toLongLong();
+        request.amountBefore = Money::fromRaw(MSFlexGrid1->rowData(row)).toString();
+        target->prepareSplit(request);
+    }
+    ExecModal(*split);
+    split.reset();
+    ReloadPayer();
+}
+
+std::vector<SelectedReceivable> frm前台收款处理::SelectedReceivables() const
+{
+    std::vector<SelectedReceivable> out;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+        if (!IsSelectedRow(r)) continue;
+        out.push_back({r, MSFlexGrid1->textMatrix(r, 9).toLongLong(), MSFlexGrid1->textMatrix(r, 2),
+                       MSFlexGrid1->textMatrix(r, 3), Money::fromRaw(MSFlexGrid1->rowData(r)),
+                       MSFlexGrid1->textMatrix(r, 4), MSFlexGrid1->textMatrix(r, 8)});
+    }
+    return out;
+}
+
+bool frm前台收款处理::ReportTakenReceivables()
+{
+    const auto selected = SelectedReceivables();
+    std::vector<ShownReceivable> shown;
+    shown.reserve(selected.size());
+    for (const SelectedReceivable& s : selected) shown.push_back({s.ZJ_ID, s.amount});
+    const auto taken = TakenReceivables(shown);
+    if (taken.empty()) return false;
+    QString text = "下列应收款已被收取或已被修改，请重新选择：";
+    for (const SelectedReceivable& s : selected)
+        if (std::find(taken.begin(), taken.end(), s.ZJ_ID) != taken.end())
+            text += '\n' + s.itemText.trimmed() + ' ' + s.month + ' ' + s.amountText;
+    MsgBox(text, vb::vbInformation, "系统提示");
+    ReloadPayer();
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "collection/frontdesk/SelectionMarks.h"
+
+#include <QPainter>
+
+QPixmap DrawSelectionMark(bool ticked)
+{
+    QPixmap mark(13, 12);
+    mark.fill(Qt::white);
+    QPainter p(&mark);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(0, 0, 12, 11);
+    if (ticked) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 128, 0), 2));
+        p.drawPolyline(QPolygonF({QPointF(2.5, 6), QPointF(5, 8.5), QPointF(10.5, 2.5)}));
+    }
+    return mark;
+}

@@ -1,0 +1,398 @@
+#include "collection/frontdesk/frm前台收款处理.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/PayerTrees.h"
+#include "collection/frontdesk/SelectionMarks.h"
+#include "platform/Clock.h"
+#include "platform/FormBuilder.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+#include "shell/OperatorStatus.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+namespace {
+
+const QString kDeskReceivablesFormat = QStringLiteral(
+    "<序|<收|<项目               |<应收年月|>应收金额|<对应科目       |^拆分|<备注                                        ||");
+const QStringList kDeskReceiptLineHeadings = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额",
+                                              "",       "对应科目", "", "", "", "", "", ""};
+
+QLineEdit* deskBox(QWidget* parent, const QString& name, int index, bool readOnly)
+{
+    auto* box = named(new QLineEdit(parent), name, index);
+    box->setReadOnly(readOnly);
+    return box;
+}
+
+// The panels that lie over the receivables until something shows them.
+QWidget* deskPanel(QWidget* parent, const QString& name)
+{
+    auto* panel = named(new QWidget(parent), name);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle("日常收款处理");
+    buildControls();
+    layoutControls();
+    connectHandlers();
+    posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
+    Form_Load();
+}
+
+frm前台收款处理::~frm前台收款处理() = default;
+
+void frm前台收款处理::buildControls()
+{
+    Label6_0 = named(new QLabel("项目关键字", this), "Label6(0)");
+    Text13 = named(new QLineEdit(this), "Text13");
+    Command27 = named(new QPushButton("定位", this), "Command27");
+    Combo3 = named(new ComboBox(this), "Combo3");
+    Label5 = named(new QLabel("收款对象:本小区业户", this), "Label5");
+    Check7 = named(new QCheckBox("显示已迁出户", this), "Check7");
+    Check7->hide();
+    TreeView1 = named(new KeyedTree(this), "TreeView1");
+    TreeView2 = named(new KeyedTree(this), "TreeView2");
+    const QList<QIcon> images = {style()->standardIcon(QStyle::SP_DirHomeIcon), style()->standardIcon(QStyle::SP_FileIcon),
+                                 QIcon(), style()->standardIcon(QStyle::SP_DirIcon),
+                                 style()->standardIcon(QStyle::SP_DriveHDIcon)};
+    TreeView1->setImageList(images);
+    TreeView2->setImageList(images);
+    TreeView2->hide();
+    Picture8 = named(new QWidget(this), "Picture8");
+    Text14 = named(new QLineEdit(Picture8), "Text14");
+    Command28 = named(new QPushButton("查询", Picture8), "Command28");
+    // The office and payer searches come with their own handlers; until then they stay disabled.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text13, Command27, Text14, Command28}) w->setEnabled(false);
+
+    Frame1 = named(new QGroupBox("业户概要信息", this), "Frame1");
+    Frame9 = named(new QGroupBox("车主（车位产权人）信息", this), "Frame9");
+    Frame2 = named(new QGroupBox("租赁户信息", this), "Frame2");
+    Frame7 = named(new QGroupBox("收款对象选择", this), "Frame7");
+    for (int i = 0; i < 10; ++i) Text2[i] = deskBox(i < 5 ? Frame1 : Frame9, "Text2", i, true);
+    Text9 = named(new QLineEdit(Frame1), "Text9");
+    Text9->setReadOnly(true);
+    for (int i = 0; i < 4; ++i) Text3[i] = deskBox(Frame2, "Text3", i, true);
+    Command11 = named(new QPushButton("合并收费", Frame1), "Command11");
+    Command21 = named(new QPushButton("合并收费", Frame9), "Command21");
+    // Combined payers come with their own panels' buttons; until then the two stay disabled.
+    Command11->setEnabled(false);
+    Command21->setEnabled(false);
+    Frame9->hide();
+    // No payer tree offers lessees, so the lessee frame only ever holds empty boxes: it stays
+    // under the household frame, hidden.
+    Frame2->hide();
+    Option3[0] = named(new QRadioButton("本小区业户", Frame7), "Option3", 0);
+    Option3[1] = named(new QRadioButton("非本小区业户停车收费", Frame7), "Option3", 1);
+    Option3[0]->setChecked(true);
+    Check9 = named(new QCheckBox("按车位名称显示", Frame7), "Check9");
+    Check9->setChecked(true);
+    Check9->setEnabled(false);
+    Check10 = named(new QCheckBox("显示历史数据", Frame7), "Check10");
+
+    Frame3 = named(new QGroupBox("应收列表", this), "Frame3");
+    Check1 = named(new QCheckBox("全部已到期的应收账", Frame3), "Check1");
+    Option1[0] = named(new QRadioButton("按项目排序", Frame3), "Option1", 0);
+    Option1[1] = named(new QRadioButton("按应收年月排序", Frame3), "Option1", 1);
+    Option1[0]->setChecked(true);
+    Command20 = named(new QPushButton("收款情况", Frame3), "Command20");
+    Command20->setEnabled(false);   // the collection history comes with its own panel
+    MSFlexGrid1 = named(new FlexGrid(Frame3), "MSFlexGrid1");
+    MSFlexGrid1->setCols(10);
+    MSFlexGrid1->setFixedCols(2);
+    MSFlexGrid1->setFormatString(kDeskReceivablesFormat);
+    MSFlexGrid1->setRows(2);
+    Frame4 = named(new QGroupBox("收费处理", this), "Frame4");
+    Command17 = named(new QPushButton("下一步    票据信息", Frame4), "Command17");
+    Command18 = named(new QPushButton("退出日常收费", Frame4), "Command18");
+    // The receipt step and leaving the collection belong to the posting half; disabled until it comes.
+    Command17->setEnabled(false);
+    Command18->setEnabled(false);
+
+    Picture3 = deskPanel(this, "Picture3");
+    List5 = named(new ListBox(Picture3), "List5");
+    Picture5 = deskPanel(this, "Picture5");
+    List1 = named(new ListBox(Picture5), "List1");
+    Picture6 = deskPanel(this, "Picture6");
+    Option3[2] = named(new QRadioButton("按项目排序", Picture6), "Option3", 2);
+    Option3[3] = named(new QRadioButton("按年月排序", Picture6), "Option3", 3);
+    Option3[3]->setChecked(true);
+    Check8 = named(new QCheckBox("显示本业户其他收费", Picture6), "Check8");
+    MSFlexGrid3 = named(new FlexGrid(Picture6), "MSFlexGrid3");
+    MSFlexGrid4 = named(new FlexGrid(Picture6), "MSFlexGrid4");
+
+    Picture4 = deskPanel(this, "Picture4");
+    Combo2 = named(new ComboBox(Picture4), "Combo2");
+    Combo1 = named(new ComboBox(Picture4), "Combo1");
+    Combo9 = named(new ComboBox(Picture4), "Combo9");
+    Combo6 = named(new ComboBox(Picture4), "Combo6");
+    Combo7 = named(new ComboBox(Picture4), "Combo7");
+    DTPicker1 = named(new QDateEdit(Picture4), "DTPicker1");
+    DTPicker2 = named(new QDateEdit(Picture4), "DTPicker2");
+    for (int i = 0; i < 5; ++i) Text5[i] = deskBox(Picture4, "Text5", i, false);
+    Text5[2]->setReadOnly(true);
+    for (int i = 0; i < 6; ++i) Text1[i] = deskBox(i == 0 ? static_cast<QWidget*>(Frame4) : Picture4, "Text1", i, i < 4);
+    Label1_25 = named(new QLabel(Picture4), "Label1(25)");
+    Label1_25->hide();
+    MSFlexGrid2 = named(new FlexGrid(Picture4), "MSFlexGrid2");
+    MSFlexGrid2->setCols(16);
+    MSFlexGrid2->setFixedCols(0);
+    for (int c = 0; c < 16; ++c) MSFlexGrid2->setTextMatrix(0, c, kDeskReceiptLineHeadings[c]);
+    Command1 = named(new QPushButton("收款确定", Picture4), "Command1");
+    Command16 = named(new QPushButton("票据打印", Picture4), "Command16");
+    Command4 = named(new QPushButton("开具其他收费项目票据", Picture4), "Command4");
+    Command2 = named(new QPushButton("添加其它项目", Picture4), "Command2");
+    Picture1 = deskPanel(this, "Picture1");
+    TreeView3 = named(new KeyedTree(Picture1), "TreeView3");
+    Text4 = named(new QLineEdit(Picture1), "Text4");
+    Command8 = named(new QPushButton("…", Picture1), "Command8");
+
+    Image1 = named(new QLabel(this), "Image1");
+    Image1->setPixmap(DrawSelectionMark(false));
+    Image1->hide();
+    Image2 = named(new QLabel(this), "Image2");
+    Image2->setPixmap(DrawSelectionMark(true));
+    Image2->hide();
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+    AddOperatorPanels(*StatusBar1);
+}
+
+void frm前台收款处理::layoutControls()
+{
+    form::Fields(Frame1)
+        .add("业户地址", Text2[0], 2).add(Command11).next()
+        .add("业户名称", Text2[1]).add("房屋性质", Text2[2]).next()
+        .add("联系电话", {Text2[3], Text2[4]}).add("建筑面积", Text9);
+    form::Fields(Frame9)
+        .add("车主", Text2[5], 2).add(Command21).next()
+        .add("车库", Text2[6]).add("车位", Text2[7]).next()
+        .add("车牌", Text2[8]).add("电话", Text2[9]);
+    form::Fields(Frame2)
+        .add("租赁户地址", Text3[0], 2).next()
+        .add("租赁户名称", Text3[1]).add("房屋性质", Text3[2]).next()
+        .add("联系电话", Text3[3], 2);
+    form::column(Frame7, {Option3[0], Option3[1], form::row({Check10, Check9})});
+    form::column(Frame3, {form::row({Check1, Option1[0], Option1[1], form::stretch, Command20}), {MSFlexGrid1, 1}});
+    form::Fields(Frame4).add("合计金额", Text1[0]).add(form::row({form::stretch, Command17, Command18}));
+    form::column(Picture8, {form::row({new QLabel("收款人定位", Picture8), {Text14, 1}, Command28})});
+
+    form::column(Picture3, {new QLabel("合并收款业户列表", Picture3), {List5, 1}});
+    form::column(Picture5, {new QLabel("车位合并收款列表", Picture5), {List1, 1}});
+    form::column(Picture6, {new QLabel("收款情况列表", Picture6), form::row({Option3[2], Option3[3], Check8, form::stretch}),
+                            {form::overlay({MSFlexGrid3, MSFlexGrid4}), 1}});
+    auto* receipt = form::Fields()
+                        .add("票据类型", Combo2).add("收款方式", {Combo1, Combo9}).next()
+                        .add("收款人", {Combo6, Combo7}).add("收款日期", DTPicker1).next()
+                        .add("开票日期", DTPicker2).add("付款人", Text5[0]).next()
+                        .add("税号", Text5[1]).add("地址", Text5[2]).next()
+                        .add("账号", Text5[3]).add("备注", Text5[4]).next()
+                        .add("票据金额", Text1[1]).add("不含税金额", Text1[2]).next()
+                        .add("税额", Text1[3]).add("手机", Text1[4]).next()
+                        .add("电子邮箱", Text1[5]).layout();
+    form::column(Picture4, {new QLabel("票据详细信息", Picture4), receipt, Label1_25, {MSFlexGrid2, 1},
+                            form::row({Command4, Command2, form::stretch, Command1, Command16})});
+    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
+
+    auto* left = form::column({form::row({Label6_0, {Text13, 1}, Command27}), {Combo3, 0},
+                               form::row({Label5, form::stretch, Check7}),
+                               {form::overlay({TreeView1, TreeView2}), 1}, Picture8});
+    auto* right = form::column({form::row({{form::overlay({Frame2, Frame1, Frame9}), 1}, Frame7}),
+                                {form::overlay({Frame3, Picture3, Picture5, Picture6, Picture1, Picture4}), 1}, Frame4});
+    form::column(this, {{form::row({{left, 1}, {right, 2}}), 1}, StatusBar1});
+    form::setStartingSize(*this, {1374, 888});
+}
+
+void frm前台收款处理::connectHandlers()
+{
+    Combo3->Click = [this] { Combo3_Click(); };
+    for (int i = 0; i < 2; ++i) {
+        connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
+    connect(Check9, &QCheckBox::clicked, this, [this] { Check9_Click(); });
+    connect(Check10, &QCheckBox::clicked, this, [this] { Check10_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
+    TreeView2->NodeClick = [this](TreeNode* node) { TreeView2_NodeClick(node); };
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    MSFlexGrid1->MouseDown = [this](Qt::KeyboardModifiers modifiers) { MSFlexGrid1_MouseDown(modifiers); };
+}
+
+void frm前台收款处理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Whenever the window becomes the active child window it is maximised.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || maximiseHooked_ || !sub->mdiArea()) return;
+    maximiseHooked_ = true;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && !sub->isMaximized()) sub->showMaximized();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub) sub->showMaximized();
+}
+
+void frm前台收款处理::Form_Load()
+{
+    RunHandler([this] {
+        mReceiptLineLimit = 200;
+        Text13->clear();
+        Text14->clear();
+        WaitCursor wait;
+        DTPicker1->setDate(Today());
+        DTPicker2->setDate(Today());
+        ShowOperator(*StatusBar1);
+        Check7->show();
+        MSFlexGrid2->setRows(1);
+        for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
+        MSFlexGrid2->setColWidth(8, 45);
+        MSFlexGrid2->setCellBackColor(0, 8, vbRgb(255, 0, 0));
+        for (int c = 10; c < 16; ++c) MSFlexGrid2->setColWidth(c, 0);
+        MSFlexGrid1->setColWidth(8, 0);
+        MSFlexGrid1->setColWidth(9, 0);
+        收款对象信息清空();
+        mDeptCode = currentUser().gDeptCode;
+
+        // The department's offices (or, with the right, all) by code as text, then the grants.
+        OfficeFilter offices = OfficeFilter::activeResidentialOrMixed();
+        offices.codeAsText = true;
+        Combo3->Clear();
+        Combo3->AddItem("-- 按部门收款处理");
+        for (const QString& entry : BuildOfficeList(offices)) Combo3->AddItem(entry);
+
+        posting_->LoadPaymentMethods();
+        posting_->LoadReceiptTypes(currentUser().gDeptCode, true);
+        applyAuditRight();
+        posting_->获取扫码支付接口设置();
+        posting_->获取电子发票接口设置();
+    });
+}
+
+void frm前台收款处理::applyAuditRight()
+{
+    const bool mayCollect = !currentUser().gProjectAuditRight;
+    for (QPushButton* b : {Command1, Command4, Command2}) b->setEnabled(mayCollect);
+}
+
+QString frm前台收款处理::chosenOfficeCode() const { return OfficeCodeOf(Combo3->Text()); }
+
+void frm前台收款处理::emptyGrids()
+{
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid2->setRows(1);
+    mSelectedTotal = Money();
+}
+
+void frm前台收款处理::Combo3_Click()
+{
+    RunHandler([this] {
+        if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
+        QCoreApplication::processEvents();
+        WaitCursor wait;
+        Picture6->hide();
+        emptyGrids();
+        if (Combo3->ListIndex() > 0) {
+            const auto office = db().queryOne("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {chosenOfficeCode()});
+            mDeptCode = office ? office->text("对应部门代号") : QString();
+            if (mDeptCode.isEmpty()) {
+                MsgBox("管理处对应的部门没有设置，请检查！", vb::vbInformation, "系统提示");
+                return;
+            }
+            posting_->LoadReceiptTypes(mDeptCode, false);
+            posting_->LoadDepartmentStaff(mDeptCode);
+            posting_->收费项目设置刷新();
+            收款对象列表(Option3[0]->isChecked() ? 1 : 2);
+        } else {
+            for (KeyedTree* tree : {TreeView1, TreeView2}) {
+                tree->clear();
+                SetTag(tree, QString());
+            }
+            List5->Clear();
+            List1->Clear();
+            mDeptCode.clear();
+        }
+        收款对象信息清空();
+    });
+}
+
+void frm前台收款处理::收款对象列表(int kind, bool force)
+{
+    if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
+    const QString position = QString::number(Combo3->ListIndex());
+    if (kind == 1) {
+        if (TagOf(TreeView1) != position || force) FillHouseholdTree(*TreeView1, chosenOfficeCode());
+        SetTag(TreeView1, position);
+        return;
+    }
+    if (TagOf(TreeView2) != position || force)
+        FillParkingTree(*TreeView2, chosenOfficeCode(), {Check9->isChecked(), Check10->isChecked()});
+    TreeView2->show();
+    TreeView2->raise();
+    SetTag(TreeView2, position);
+}
+
+void frm前台收款处理::Option3_Click(int index)
+{
+    RunHandler([this, index] {
+        MSFlexGrid3->setRows(1);
+        emptyGrids();
+        const bool households = index == 0;
+        if (!households) Check9->setEnabled(true);
+        收款对象列表(households ? 1 : 2);
+        if (households) Check9->setEnabled(false);
+        TreeView1->setVisible(households);
+        TreeView2->setVisible(!households);
+        Frame1->setVisible(households);
+        Frame9->setVisible(!households);
+        (households ? Frame1 : Frame9)->raise();
+        Check7->setVisible(households);
+        Label5->setText("收款对象:" + Option3[index]->text());
+        Picture6->hide();
+        for (QLineEdit* box : Text2) box->clear();
+        SetTag(Text2[0], QString());
+        SetTag(Text2[5], QString());
+        Text5[2]->setReadOnly(households);
+    });
+}
+
+void frm前台收款处理::Check7_Click()
+{
+    RunHandler([this] { 收款对象列表(1, true); });
+}
+
+void frm前台收款处理::Check9_Click()
+{
+    Option3[1]->setChecked(true);
+    Option3_Click(1);
+    RunHandler([this] { 收款对象列表(2, true); });
+}
+
+void frm前台收款处理::Check10_Click()
+{
+    if (Option3[1]->isChecked()) Check9_Click();
+}
+
+void frm前台收款处理::收款对象信息清空()
+{
+    auto empty = [](QLineEdit* box) {
+        box->clear();
+        SetTag(box, QString());
+    };
+    for (QLineEdit* box : Text1) empty(box);
+    for (QLineEdit* box : Text2) empty(box);
+    for (QLineEdit* box : Text3) empty(box);
+    for (QLineEdit* box : Text5) empty(box);
+    Text9->clear();
+}

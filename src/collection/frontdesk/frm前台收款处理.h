@@ -1,0 +1,170 @@
+// The front-desk collection window: the office and the payer trees on the left; on the right
+// the payer's details, the open receivables with their selection, and the posting half's
+// panels, which the posting half fills and works through the PostingHalf interface.
+#pragma once
+#include "receivables/OpenReceivables.h"
+#include "collection/frontdesk/PostingHalf.h"
+#include "collection/frontdesk/ReceivableSelection.h"
+#include "platform/FlexGrid.h"
+#include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
+#include "platform/Money.h"
+#include "platform/StatusBar.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class frm前台收款处理 : public QWidget {
+public:
+    // Without a factory the window collects without receipts (MakeReceiptlessPosting).
+    explicit frm前台收款处理(PostingHalfFactory posting = {}, QWidget* parent = nullptr);
+    ~frm前台收款处理() override;
+
+    // Office and payer trees.
+    QLabel* Label6_0;            // 项目关键字
+    QLineEdit* Text13;           // office search keyword
+    QPushButton* Command27;      // 定位
+    ComboBox* Combo3;            // "-- 按部门收款处理", then "code name" per office
+    QLabel* Label5;              // 收款对象:
+    QCheckBox* Check7;           // 显示已迁出户
+    KeyedTree* TreeView1;        // households by building
+    KeyedTree* TreeView2;        // parking payers by garage
+    QWidget* Picture8;           // payer search strip
+    QLineEdit* Text14;
+    QPushButton* Command28;      // 查询
+
+    // Payer details and payer kind.
+    QGroupBox* Frame1;           // 业户概要信息: Text2(0)-(4), Text9
+    QGroupBox* Frame9;           // 车主（车位产权人）信息: Text2(5)-(9)
+    QGroupBox* Frame2;           // 租赁户信息: Text3(0)-(3)
+    QGroupBox* Frame7;           // 收款对象选择
+    QLineEdit* Text2[10];
+    QLineEdit* Text9;            // 建筑面积
+    QLineEdit* Text3[4];
+    QPushButton* Command11;      // 合并收费 (households)
+    QPushButton* Command21;      // 合并收费 (parking)
+    QRadioButton* Option3[4];    // 本小区业户, 非本小区业户停车收费; the history's 按项目排序, 按年月排序
+    QCheckBox* Check9;           // 按车位名称显示
+    QCheckBox* Check10;          // 显示历史数据
+
+    // Open receivables and the collection strip.
+    QGroupBox* Frame3;           // 应收列表
+    QCheckBox* Check1;           // 全部已到期的应收账
+    QRadioButton* Option1[2];    // 按项目排序, 按应收年月排序
+    QPushButton* Command20;      // 收款情况
+    FlexGrid* MSFlexGrid1;
+    QGroupBox* Frame4;           // 收费处理
+    QLineEdit* Text1[6];         // (0) 合计金额; (1)-(3) the receipt's amounts; (4), (5) e-invoice contact
+    QPushButton* Command17;      // 下一步    票据信息
+    QPushButton* Command18;      // 退出日常收费
+
+    // Panels shown over the right part when needed.
+    QWidget* Picture3;           // 合并收款业户列表
+    ListBox* List5;
+    QWidget* Picture5;           // 车位合并收款列表
+    ListBox* List1;
+    QWidget* Picture6;           // 收款情况列表
+    QCheckBox* Check8;           // 显示本业户其他收费
+    FlexGrid* MSFlexGrid3;
+    FlexGrid* MSFlexGrid4;
+    QWidget* Picture4;           // 票据详细信息: the posting half's receipt panel
+    ComboBox* Combo2;            // receipt types; the last entry is always "不记录票据信息"
+    ComboBox* Combo1;            // payment methods
+    ComboBox* Combo9;
+    ComboBox* Combo6;            // collectors
+    ComboBox* Combo7;
+    QDateEdit* DTPicker1;        // collection date
+    QDateEdit* DTPicker2;        // issue date
+    QLineEdit* Text5[5];         // receipt payer boxes
+    QLabel* Label1_25;           // the receipt type's printing note
+    FlexGrid* MSFlexGrid2;       // receipt lines
+    QPushButton* Command1;       // 收款确定
+    QPushButton* Command16;      // 票据打印
+    QPushButton* Command4;       // 开具其他收费项目票据
+    QPushButton* Command2;       // 添加其它项目
+    QWidget* Picture1;           // the other-items receipt
+    KeyedTree* TreeView3;
+    QLineEdit* Text4;
+    QPushButton* Command8;
+    QLabel* Image1;              // the unselected mark
+    QLabel* Image2;              // the selected mark
+    StatusBar* StatusBar1;
+
+    // Form-level values.
+    QString mDeptCode;                     // the department the window collects for
+    int mReceiptLineLimit = 200;           // the most lines one receipt may hold
+    qint64 mHouseholdId = 0;               // ZH_ID of the household being collected
+    qint64 mParkingApplicationId = 0;      // 登记ID of the rented space being collected
+    Decimal mCurrentTaxRate;               // of the item going on or off the receipt lines
+    bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
+
+    PostingHalf& posting() { return *posting_; }
+
+    void Form_Load();
+    void Combo3_Click();
+    void Option3_Click(int index);
+    void Check7_Click();
+    void Check9_Click();
+    void Check10_Click();
+    // Builds the tree of kind 1 (households) or any other (parking) for the chosen office;
+    // unless forced, a tree already built for the chosen entry stays as it is.
+    void 收款对象列表(int kind, bool force = false);
+    // Public: other handlers run them with the tree's selected node to reload the payer.
+    void TreeView1_NodeClick(TreeNode* node);
+    void TreeView2_NodeClick(TreeNode* node);
+    // The node click of the shown tree with its selected node: the one way to reload the payer.
+    void ReloadPayer();
+    // Empties the texts and hidden values of Text1, Text2, Text3, Text5 and Text9.
+    void 收款对象信息清空();
+
+    // The open receivables of a household, or of parking spaces (kind "登记": registrations,
+    // else owned spaces).
+    void 业户应收列表(qint64 householdId);
+    void 车位应收列表(const std::vector<qint64>& ids, const QString& kind);
+    void Option1_Click(int index);
+    void Check1_Click();
+
+    // Selection of receivables.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
+    bool IsSelectedRow(int row) const;
+    // The marked rows in grid order.
+    std::vector<SelectedReceivable> SelectedReceivables() const;
+    // The exact sum of the marked amounts that Text1(0) shows.
+    Money SelectedTotal() const { return mSelectedTotal; }
+    // Shows which of the marked receivables were collected or changed meanwhile and reloads the
+    // payer; false (and nothing shown) when none was.
+    bool ReportTakenReceivables();
+
+private:
+    void buildControls();
+    void layoutControls();
+    void connectHandlers();
+    void showEvent(QShowEvent* event) override;
+    void emptyGrids();
+    // The end of a household click that got that far: totals, buttons, Check1, marking.
+    void finishPayerClick(KeyedTree& tree);
+    void applyAuditRight();
+    void markSelectedNode(KeyedTree& tree);
+    QString chosenOfficeCode() const;
+    void fillReceivables(const std::vector<ListedReceivable>& rows);
+    void colourRow(int row, int firstCol);
+    void toggleRow(int row);
+    void openSplit(int row);
+    // Marks or unmarks a row and keeps the total of the marked amounts.
+    void setRowMark(int row, bool selected);
+    bool holdsReceivable(int row) const;
+
+    std::unique_ptr<PostingHalf> posting_;
+    Money mSelectedTotal;
+    bool maximiseHooked_ = false;
+    bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
+};

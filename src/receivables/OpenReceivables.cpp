@@ -1,0 +1,129 @@
+#include "receivables/OpenReceivables.h"
+
+#include "register/RegisterData.h"
+#include "shell/Globals.h"
+
+#include <QHash>
+
+namespace {
+
+const char* const kDeskOpen = "w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL AND w.ZJ_JZRQ IS NULL";
+
+// "?, ?, ?" for the ids, bound as whole numbers.
+QString deskPlaceholders(const std::vector<qint64>& ids, QVariantList& params)
+{
+    QString marks;
+    for (qint64 id : ids) {
+        marks += marks.isEmpty() ? "?" : ", ?";
+        params << id;
+    }
+    return marks;
+}
+
+ListedReceivable deskReceivable(const Row& r)
+{
+    ListedReceivable o;
+    o.ZJ_ID = r.toLongLong("ZJ_ID");
+    o.itemCode = r.text("ZJ_LX");
+    o.itemName = r.text("XM");
+    o.month = r.text("ZJ_CNY");
+    o.amount = Money::fromVariant(r.value("ZJ_JE"));
+    o.amountText = PlainNumber(r.value("ZJ_JE"));
+    o.account = r.text("对应科目");
+    o.remark = r.text("备注");
+    return o;
+}
+
+QString deskPart(const Row& r, const char* column, const QString& label)
+{
+    return r.text(column).isEmpty() ? QString() : label + r.text(column);
+}
+
+} // namespace
+
+std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order)
+{
+    const QString orderBy = order == ReceivableOrder::ByItem
+                                ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')"
+                                : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')";
+    const Rows rows = db().query(
+        QStringLiteral(
+            "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, "
+            "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.车位名称 AS 租车位名称, rd.牌照号 AS 租牌照号, "
+            "od.车库名 AS 产车库, od.车位编号 AS 产车位编号, od.车位名称 AS 产车位名称 "
+            "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+            "LEFT JOIN (SELECT r.登记ID, g.车库名, r.车位编号, r.车位名称, r.牌照号 FROM 车位申请登记表 r "
+            "INNER JOIN 车库名 g ON g.管理处 = r.管理处 AND g.车库编号 = r.车库编号) rd ON rd.登记ID = w.DJ_ID "
+            "LEFT JOIN (SELECT p.ID, g.车库名, s.车位编号, s.车位名称 FROM 车位产权 p "
+            "INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
+            "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.ID = w.CW_ID "
+            "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND %1 ORDER BY %2, w.ZJ_ID")
+            .arg(kDeskOpen, orderBy),
+        {householdId});
+    std::vector<ListedReceivable> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        ListedReceivable o = deskReceivable(r);
+        if (!r.isNull("DJ_ID")) {
+            const QString space = r.text("租车位名称").isEmpty() ? r.text("租车位编号") : r.text("租车位名称");
+            o.remark = r.text("租车库") + "  " + space + '(' + r.text("租牌照号") + ')';
+        } else if (!r.isNull("CW_ID")) {
+            o.remark = r.text("产车库") + " 第" + r.text("产车位编号") + "车位(" + r.text("产车位名称") + ')';
+        }
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
+                                                     ReceivableOrder order)
+{
+    if (ids.empty()) return {};
+    QVariantList params;
+    const QString marks = deskPlaceholders(ids, params);
+    const QString source =
+        registrations ? QStringLiteral("r.车库编号, r.车位编号, r.牌照号 AS 车牌 FROM WYZJ w "
+                                       "INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+                                       "LEFT JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID WHERE w.DJ_ID IN (%1)")
+                      : QStringLiteral("s.车库编号, s.车位编号, p.车牌号 AS 车牌 FROM WYZJ w "
+                                       "INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+                                       "INNER JOIN 车位产权 p ON p.ID = w.CW_ID "
+                                       "INNER JOIN 车位说明表 s ON s.ID = p.车位ID WHERE w.CW_ID IN (%1)");
+    const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')"
+                                                             : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
+    const Rows rows = db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
+                                     source.arg(marks) + " AND " + kDeskOpen + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
+                                     ", w.ZJ_ID",
+                                 params);
+    std::vector<ListedReceivable> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        ListedReceivable o = deskReceivable(r);
+        QString remark = deskPart(r, "车库编号", "车库:") + deskPart(r, "车位编号", " 车位:") + deskPart(r, "车牌", " 车牌:") +
+                         deskPart(r, "备注", " ");
+        o.remark = remark;
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
+{
+    if (shown.empty()) return {};
+    std::vector<qint64> ids;
+    ids.reserve(shown.size());
+    for (const ShownReceivable& s : shown) ids.push_back(s.ZJ_ID);
+    QVariantList params;
+    const QString marks = deskPlaceholders(ids, params);
+    QHash<qint64, std::optional<Money>> stillOpen;
+    for (const Row& r : db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
+                                       .arg(marks, kDeskOpen),
+                                   params))
+        stillOpen.insert(r.toLongLong("ZJ_ID"), Money::fromVariant(r.value("ZJ_JE")));
+    std::vector<qint64> taken;
+    for (const ShownReceivable& s : shown) {
+        const auto it = stillOpen.constFind(s.ZJ_ID);
+        if (it == stillOpen.constEnd() || it.value() != s.amount) taken.push_back(s.ZJ_ID);
+    }
+    return taken;
+}

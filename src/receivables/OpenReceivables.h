@@ -1,0 +1,38 @@
+// The open receivables (WYZJ rows unpaid, without receipt and unsettled) as the front desk lists
+// them, and the re-read that tells which of the rows shown have been taken meanwhile.
+#pragma once
+#include "platform/Money.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct ListedReceivable {
+    qint64 ZJ_ID = 0;
+    QString itemCode;        // ZJ_LX
+    QString itemName;        // SETUPSFXM.XM as stored
+    QString month;           // ZJ_CNY
+    std::optional<Money> amount;
+    QString amountText;      // the stored amount in plain form ("120", "120.5", "33.3333"); empty when Null
+    QString account;         // SETUPSFXM.对应科目
+    QString remark;          // what the list shows in its remark column
+};
+
+enum class ReceivableOrder { ByItem, ByMonth };
+
+// A household's open receivables not billed to a lease (adjusted ones included), of items in
+// the catalogue; rows for parking spaces describe their space in place of the remark.
+std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order);
+// The open, unadjusted receivables of rented spaces (registrations) or owned spaces. ByItem lists
+// by month first, as the parking list always has.
+std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
+                                                     ReceivableOrder order);
+
+// A receivable as it was shown when it was selected.
+struct ShownReceivable {
+    qint64 ZJ_ID = 0;
+    Money amount;
+};
+// The ids among `shown` that are no longer open (paid, on a receipt, settled or gone) or whose
+// amount is no longer the one shown; one statement.
+std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown);

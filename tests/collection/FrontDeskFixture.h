@@ -1,0 +1,173 @@
+// The front-desk tests' common start: a cashier 1001 of department D1 without the project right,
+// office 01 (一号管理处) of D1, house nature 01, and helpers that add buildings, rooms,
+// households, parking rows and receivables and open the window with a recording posting half.
+#pragma once
+#include "DbFixture.h"
+
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "shell/CurrentUser.h"
+
+#include <QSet>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A posting half that records what the window asks of it, keeps receipt lines as counts per
+// item text and amount text, and refuses to add the rows listed in `refuse`.
+class RecordingPosting : public PostingHalf {
+public:
+    explicit RecordingPosting(frm前台收款处理& w) : w_(w) {}
+
+    QStringList calls;
+    QSet<int> refuse;
+    QStringList summaries;   // "item|amount|line" per 摘要处理
+    std::vector<std::pair<QString, int>> lines;
+
+    void LoadPaymentMethods() override { calls << "LoadPaymentMethods"; }
+    void LoadReceiptTypes(const QString& dept, bool opening) override
+    {
+        calls << QStringLiteral("LoadReceiptTypes %1 %2").arg(dept, opening ? "opening" : "refill");
+        w_.Combo2->Clear();
+        w_.Combo2->AddItem("01 普通收据", 1);
+        w_.Combo2->AddItem("不记录票据信息", 0);
+        w_.Combo2->setListIndex(0);
+    }
+    void LoadDepartmentStaff(const QString& dept) override { calls << "LoadDepartmentStaff " + dept; }
+    void 收费项目设置刷新() override { calls << "收费项目设置刷新"; }
+    void 获取扫码支付接口设置() override { calls << "获取扫码支付接口设置"; }
+    void 获取电子发票接口设置() override { calls << "获取电子发票接口设置"; }
+    void ReceiptTypeChosen() override {}
+    Decimal 查找当前税率(const QString& code) override
+    {
+        calls << "查找当前税率 " + code;
+        return Decimal::fromScaled(6, 2);
+    }
+    bool UpdateReceiptLines(int row, bool add, int& line) override
+    {
+        calls << QStringLiteral("UpdateReceiptLines %1 %2").arg(row).arg(add);
+        if (add && refuse.contains(row)) return false;
+        const QString key = w_.MSFlexGrid1->textMatrix(row, 2) + '|' + w_.MSFlexGrid1->textMatrix(row, 4);
+        auto it = std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.first == key; });
+        if (add) {
+            if (it == lines.end()) it = lines.insert(lines.end(), {key, 0});
+            ++it->second;
+            line = int(it - lines.begin()) + 1;
+        } else {
+            line = int(it - lines.begin()) + 1;
+            if (--it->second == 0) {
+                lines.erase(it);
+                line = 0;
+            }
+        }
+        w_.MSFlexGrid2->setRows(int(lines.size()) + 1);
+        return true;
+    }
+    void 摘要处理(const QString& item, const QString& amount, int line) override
+    {
+        summaries << QStringLiteral("%1|%2|%3").arg(item, amount).arg(line);
+    }
+    void 票据保存() override { calls << "票据保存"; }
+
+private:
+    frm前台收款处理& w_;
+};
+
+class FrontDeskFixture : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        office("01", "一号管理处", 0, "D1");
+        exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
+    }
+
+    void office(const QString& code, const QString& name, int kind, const QVariant& dept, const QVariant& end = {})
+    {
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号, 终止日期) VALUES (?, ?, ?, ?, ?)",
+             {code, name, kind, dept, end});
+    }
+    void grant(const QString& code) { exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', ?)", {code}); }
+    qint64 building(const QString& address, const QString& officeCode = "01")
+    {
+        return db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, ?, '号')", {officeCode, address}, "L_ID");
+    }
+    qint64 room(qint64 buildingId, const QVariant& number, const QVariant& word = {}, const QVariant& nature = "01")
+    {
+        return db().insert("INSERT INTO 室表 (L_ID, 室, 字, 房屋性质, 建筑面积) VALUES (?, ?, ?, ?, 88.5)",
+                           {buildingId, number, word, nature}, "S_ID");
+    }
+    qint64 household(qint64 roomId, const QVariant& name, const QVariant& state = "新进户")
+    {
+        return db().insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, ?, ?)", {roomId, name, state}, "ZH_ID");
+    }
+    void garage(const QString& code, const QString& name, const QString& officeCode = "01")
+    {
+        exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES (?, ?, ?)", {code, name, officeCode});
+    }
+    qint64 space(const QString& garageCode, const QString& number, const QVariant& name)
+    {
+        return db().insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号, 车位名称) VALUES ('01', ?, ?, ?)",
+                           {garageCode, number, name});
+    }
+    qint64 registration(const QString& garageCode, const QString& number, const QString& plate, const QString& owner,
+                        const QVariant& household = {}, const QVariant& settled = {})
+    {
+        exec("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号, 车主姓名, 联系电话, ZH_ID, 结账日期) "
+             "VALUES ('01', ?, ?, ?, ?, '139', ?, ?)",
+             {garageCode, number, plate, owner, household, settled});
+        return db().scalar("SELECT max(登记ID) FROM 车位申请登记表").toLongLong();
+    }
+    qint64 ownedSpace(qint64 spaceId, const QVariant& owner, const QVariant& fee = 100, const QVariant& plate = {},
+                      int selfUse = 0, const QVariant& settled = {}, const QVariant& household = {})
+    {
+        return db().insert("INSERT INTO 车位产权 (车位ID, 产权人, 费用, 车牌号, 自用, 结账日期, ZH_ID, 联系电话) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, '137')",
+                           {spaceId, owner, fee, plate, selfUse, settled, household});
+    }
+
+    void item(const QString& code, const QVariant& name, const QString& account = "5101", const QVariant& end = {})
+    {
+        exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目, 终止日期) VALUES (?, ?, ?, ?)", {code, name, account, end});
+    }
+    // An open receivable; `extra` sets further columns ("ZJ_SKRQ = '2024-01-01'").
+    qint64 receivable(const QVariant& household, const QString& itemCode, const QString& month, const QString& amount,
+                      const QString& extra = QString())
+    {
+        const qint64 id = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, ?, ?, ?)",
+                                      {household, itemCode, month, amount}, "ZJ_ID");
+        if (!extra.isEmpty()) exec("UPDATE WYZJ SET " + extra + " WHERE ZJ_ID = ?", {id});
+        return id;
+    }
+    static QStringList column(const FlexGrid& grid, int col)
+    {
+        QStringList texts;
+        for (int r = 1; r < grid.rows(); ++r) texts << grid.textMatrix(r, col);
+        return texts;
+    }
+
+    std::unique_ptr<frm前台收款处理> open()
+    {
+        auto w = std::make_unique<frm前台收款处理>([this](frm前台收款处理& window) {
+            auto p = std::make_unique<RecordingPosting>(window);
+            posting = p.get();
+            return p;
+        });
+        return w;
+    }
+    static void choose(frm前台收款处理& w, const QString& entry)
+    {
+        const int index = w.Combo3->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        w.Combo3->setListIndex(index);
+    }
+    static QStringList childTexts(const TreeNode* node)
+    {
+        QStringList texts;
+        for (int i = 0; i < node->children(); ++i) texts << node->childNode(i)->text();
+        return texts;
+    }
+
+    RecordingPosting* posting = nullptr;
+};

@@ -1,0 +1,201 @@
+#include "FrontDeskFixture.h"
+
+#include "shell/ScreenRegistry.h"
+
+#include <QDialog>
+
+class FrontDeskSelectionTest : public FrontDeskFixture {
+protected:
+    void SetUp() override
+    {
+        FrontDeskFixture::SetUp();
+        item("01", "物业费");
+        item("02", "电费", "5102");
+        b = building("甲路1");
+        r = room(b, "101");
+        h = household(r, "王一");
+        for (int month = 1; month <= 6; ++month)
+            ids.push_back(receivable(h, "01", QStringLiteral("2024%1").arg(month, 2, 10, QChar('0')), "120"));
+        ids.push_back(receivable(h, "02", "202401", "15.5"));
+        w = open();
+        choose(*w, "01 一号管理处");
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+        posting->calls.clear();
+    }
+    void click(int row, int col = 3)
+    {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(col);
+        w->MSFlexGrid1_Click();
+    }
+    void ctrlClick(int row)
+    {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_MouseDown(Qt::ControlModifier);
+        w->MSFlexGrid1_Click();
+    }
+    std::vector<int> selectedRows()
+    {
+        std::vector<int> rows;
+        for (const SelectedReceivable& s : w->SelectedReceivables()) rows.push_back(s.row);
+        return rows;
+    }
+
+    qint64 b = 0, r = 0, h = 0;
+    std::vector<qint64> ids;
+    std::unique_ptr<frm前台收款处理> w;
+};
+
+TEST_F(FrontDeskSelectionTest, ClickSelectsAndDeselectsThroughTheReceiptLines)
+{
+    ASSERT_EQ(w->MSFlexGrid1->rows(), 8);
+    click(1);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(w->MSFlexGrid1->col(), 1);
+    EXPECT_EQ(w->Text1[0]->text(), "120.00");
+    EXPECT_EQ(w->mCurrentTaxRate.toString(), "0.06");
+    EXPECT_TRUE(w->mDailyCollectionActive);
+    EXPECT_TRUE(w->Command2->isEnabled());
+    EXPECT_EQ(posting->calls, QStringList({"查找当前税率 01", "UpdateReceiptLines 1 1"}));
+    EXPECT_EQ(posting->summaries, QStringList({"物业费  |120|1"}));
+    const SelectedReceivable s = w->SelectedReceivables()[0];
+    EXPECT_EQ(s.ZJ_ID, ids[0]);
+    EXPECT_EQ(s.itemText, "物业费  ");
+    EXPECT_EQ(s.month, "202401");
+    EXPECT_EQ(s.amount, Money::fromInteger(120));
+    EXPECT_EQ(s.amountText, "120");
+    EXPECT_EQ(s.itemCode, "01");
+
+    click(7);
+    EXPECT_EQ(w->Text1[0]->text(), "135.50");
+    click(1);
+    click(7);
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(w->Text1[0]->text(), "0.00");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    EXPECT_FALSE(w->Command2->isEnabled());
+}
+
+TEST_F(FrontDeskSelectionTest, RefusedLineAndTheNoReceiptType)
+{
+    posting->refuse = {2};
+    click(2);
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(w->Text1[0]->text(), "0");
+
+    w->Combo2->setListIndex(1);   // 不记录票据信息
+    posting->calls.clear();
+    click(2);
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(w->Text1[0]->text(), "120.00");
+    EXPECT_EQ(posting->calls, QStringList({"查找当前税率 01"}));
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+}
+
+TEST_F(FrontDeskSelectionTest, CtrlSelectsDownFromTheLastSelectedRow)
+{
+    struct Case {
+        std::vector<int> before;
+        int ctrlRow;
+        std::vector<int> after;
+        bool refused;
+    } cases[] = {
+        {{}, 4, {1, 2, 3, 4}, false},
+        {{1, 2}, 3, {1, 2, 3}, false},
+        {{1, 2}, 6, {1, 2, 3, 4, 5, 6}, false},
+        {{5}, 2, {5}, true},
+        {{2, 4}, 4, {2}, false},
+    };
+    for (const Case& c : cases) {
+        w->ReloadPayer();
+        messages_.clear();
+        for (int row : c.before) click(row);
+        ctrlClick(c.ctrlRow);
+        EXPECT_EQ(selectedRows(), c.after) << c.ctrlRow;
+        EXPECT_EQ(messages_.texts(), c.refused ? QStringList({"请按照顺序从上向下选择应收帐款！"}) : QStringList());
+        EXPECT_EQ(w->MSFlexGrid1->row(), c.ctrlRow);
+    }
+
+    // A refused line inside a range is skipped; the range builds lines even without receipts.
+    w->ReloadPayer();
+    posting->refuse = {2};
+    w->Combo2->setListIndex(1);
+    posting->calls.clear();
+    ctrlClick(4);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
+    EXPECT_TRUE(posting->calls.contains("UpdateReceiptLines 3 1"));
+    EXPECT_FALSE(posting->calls.contains("UpdateReceiptLines 4 1"));   // the click itself: no receipt
+    EXPECT_EQ(w->Text1[0]->text(), "360.00");
+}
+
+TEST_F(FrontDeskSelectionTest, OtherItemsReceiptIsDroppedOnlyWhenConfirmed)
+{
+    struct Case {
+        std::vector<int> answers;
+        bool selected;
+        bool saved;
+    } cases[] = {
+        {{vb::vbNo}, false, false},
+        {{vb::vbYes, vb::vbNo}, true, false},
+        {{vb::vbYes, vb::vbYes}, true, true},
+    };
+    for (const Case& c : cases) {
+        w->ReloadPayer();
+        messages_.clear();
+        posting->calls.clear();
+        w->Picture1->show();
+        w->MSFlexGrid2->setRows(3);
+        for (int a : c.answers) messages_.answer(a);
+        click(1);
+        EXPECT_EQ(messages_.texts().first(), "您是否要放弃处理其他项目收费票据处理？");
+        EXPECT_EQ(!selectedRows().empty(), c.selected);
+        EXPECT_EQ(posting->calls.contains("票据保存"), c.saved);
+        EXPECT_EQ(w->Picture1->isHidden(), c.selected);
+    }
+}
+
+namespace {
+class SplitStandIn : public QDialog, public ReceivableSplitTarget {
+public:
+    void prepareSplit(const ReceivableSplitRequest& request) override { last = request; }
+    static inline ReceivableSplitRequest last;
+};
+} // namespace
+
+TEST_F(FrontDeskSelectionTest, SplitCellOpensTheSplitOfAnUnselectedRowAndReloads)
+{
+    RegisterScreen("frm应收金额调整", [] { return new SplitStandIn; });
+    click(1);
+    int shown = 0;
+    ModalScript modal([&](QWidget&) {
+        ++shown;
+        exec("UPDATE WYZJ SET ZJ_JE = 100 WHERE ZJ_ID = ?", {ids[6]});
+        receivable(h, "02", "202401", "5.5");
+        return 0;
+    });
+    click(1, 6);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(messages_.texts(), QStringList({"您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"}));
+    EXPECT_EQ(messages_.shown()[0].style, 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1}));
+
+    posting->calls.clear();
+    click(7, 6);
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(SplitStandIn::last.itemText, "电费  ");
+    EXPECT_EQ(SplitStandIn::last.month, "202401");
+    EXPECT_EQ(SplitStandIn::last.amountText, "15.5");
+    EXPECT_EQ(SplitStandIn::last.account, "5102");
+    EXPECT_EQ(SplitStandIn::last.itemCode, "02");
+    EXPECT_EQ(SplitStandIn::last.ZJ_ID, ids[6]);
+    EXPECT_EQ(SplitStandIn::last.amountBefore, "15.50");
+    EXPECT_FALSE(posting->calls.contains("UpdateReceiptLines 7 1"));
+    // Reloaded: the parts listed, nothing selected, no receipt lines.
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 9);
+    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    EXPECT_EQ(w->Text1[0]->text(), "0");
+    UnregisterScreen("frm应收金额调整");
+}

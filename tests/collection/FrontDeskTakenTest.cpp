@@ -1,0 +1,49 @@
+#include "FrontDeskFixture.h"
+
+#include "platform/db/Db.h"
+
+// Selecting reserves nothing: another workstation may collect or split a selected receivable
+// meanwhile, and the re-read of the selected ids names those rows before anything is posted.
+class FrontDeskTakenTest : public FrontDeskFixture {};
+
+TEST_F(FrontDeskTakenTest, RowsTakenByAnotherWorkstationAreNamedAndThePayerReloaded)
+{
+    item("01", "物业费");
+    const qint64 b = building("甲路1");
+    const qint64 r = room(b, "101");
+    const qint64 h = household(r, "王一");
+    std::vector<qint64> ids;
+    for (const char* month : {"202401", "202402", "202403", "202404"}) ids.push_back(receivable(h, "01", month, "33.3333"));
+    auto w = open();
+    choose(*w, "01 一号管理处");
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+    w->Combo2->setListIndex(1);
+    for (int row : {1, 2, 3}) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    }
+    // The exact sum of three 33.3333, not three rounded amounts.
+    EXPECT_EQ(w->Text1[0]->text(), "100.00");
+    EXPECT_EQ(w->SelectedTotal(), Money::fromRaw(999999));
+    EXPECT_FALSE(w->ReportTakenReceivables());
+    EXPECT_TRUE(messages_.shown().empty());
+
+    {
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01', 发票号码 = 'B7' WHERE ZJ_ID = ?", {ids[0]});
+        other->exec("UPDATE WYZJ SET ZJ_JE = 20 WHERE ZJ_ID = ?", {ids[1]});
+        other->exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202402', 13.3333)", {h});
+    }
+    EXPECT_TRUE(w->ReportTakenReceivables());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text,
+              "下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 33.3333\n物业费 202402 33.3333");
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    // Reloaded: the rest listed, none selected.
+    EXPECT_EQ(column(*w->MSFlexGrid1, 4), QStringList({"20", "13.3333", "33.3333", "33.3333"}));
+    EXPECT_TRUE(w->SelectedReceivables().empty());
+    EXPECT_EQ(w->Text1[0]->text(), "0");
+}
