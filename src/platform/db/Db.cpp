@@ -178,6 +178,16 @@ Rows Db::query(const QString& sql, const QVariantList& params)
     return rows;
 }
 
+QStringList Db::columnNames(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(sql, params);
+    const QSqlRecord record = q.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    q.finish();
+    return names;
+}
+
 std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = run(sql, params);

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -59,6 +60,8 @@ public:
     void close();
 
     Rows query(const QString& sql, const QVariantList& params = {});
+    // The names of the query's result columns, in order (it may return no rows).
+    QStringList columnNames(const QString& sql, const QVariantList& params = {});
     // The first row, or an empty optional.
     std::optional<Row> queryOne(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; an invalid QVariant when there is no row.
