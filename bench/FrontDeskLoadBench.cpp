@@ -5,13 +5,13 @@
 // every building, (3) the parking tree, each against its data module's reads alone, and counts
 // the statements each sends; then ticks the due rows of 5,000 and of 1,000 receivables. Exits 1
 // when a ratio exceeds its limit or a load sends more statements than it may.
-#include "receivables/OpenReceivables.h"
 #include "collection/frontdesk/PayerData.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Messages.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
+#include "receivables/OpenReceivables.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 

@@ -1,6 +1,7 @@
 #include "FrontDeskFixture.h"
 
 #include "platform/Clock.h"
+#include "shell/ScreenRegistry.h"
 
 class FrontDeskListsTest : public FrontDeskFixture {
 protected:
@@ -102,6 +103,11 @@ TEST_F(FrontDeskListsTest, RowTextsAndAmountsInPlainForm)
     const qint64 d = receivable(h, "01", "202403", "33.3333");
     exec("UPDATE WYZJ SET 备注 = '补收' WHERE ZJ_ID = ?", {a});
     openHousehold();
+    // Without the split screen the split cells stay empty.
+    EXPECT_EQ(column(*w->MSFlexGrid1, 6), QStringList({"", "", ""}));
+    RegisterScreen("frm应收金额调整", [] { return new QWidget; });
+    w->ReloadPayer();
+    UnregisterScreen("frm应收金额调整");
     ASSERT_EQ(w->MSFlexGrid1->rows(), 4);
     EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(column(*w->MSFlexGrid1, 2), QStringList({"物业费  ", "物业费  ", "物业费  "}));

@@ -1,11 +1,13 @@
 // The open-receivables list: its fills for a household and for parking spaces, the two orders,
 // and ticking every receivable that has fallen due.
-#include "receivables/OpenReceivables.h"
+#include "collection/frontdesk/ReceivableSelection.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Clock.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/WaitCursor.h"
+#include "receivables/OpenReceivables.h"
+#include "shell/ScreenRegistry.h"
 
 namespace {
 
@@ -19,11 +21,13 @@ bool deskIsDue(const QString& month, const QString& thisMonth) { return month <=
 void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>& rows)
 {
     const QPixmap unselected = Image1->pixmap();
-    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows](int i) {
+    // The split cell is offered only once the split screen is part of the program.
+    const QString splitMark = IsScreenRegistered(kReceivableSplitScreen) ? QStringLiteral("…") : QString();
+    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows, &splitMark](int i) {
         const ListedReceivable& o = rows[size_t(i)];
         const QString item = o.itemName.trimmed();
         return QStringList{QString::number(i + 1), QString(), item.isEmpty() ? QString() : item + "  ", o.month,
-                           o.amountText, o.account, QStringLiteral("…"), o.remark, o.itemCode,
+                           o.amountText, o.account, splitMark, o.remark, o.itemCode,
                            QString::number(o.ZJ_ID)};
     });
     for (int i = 0; i < int(rows.size()); ++i) {

@@ -1,10 +1,10 @@
 // Selecting receivables: a click marks or unmarks a row and puts it on or takes it off the
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
 // split of an unmarked row. The marks are the selection; nothing is reserved in the database.
-#include "receivables/OpenReceivables.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "receivables/OpenReceivables.h"
 #include "shell/ScreenRegistry.h"
 
 #include <memory>
@@ -53,8 +53,8 @@ void frm前台收款处理::MSFlexGrid1_Click()
                 Picture1->hide();
             }
         }
-        if (MSFlexGrid1->col() == kDeskSplitCol) openSplit(row);
-        else toggleRow(row);
+        if (MSFlexGrid1->col() != kDeskSplitCol) toggleRow(row);
+        else if (IsScreenRegistered(kReceivableSplitScreen)) openSplit(row);
     });
 }
 
@@ -122,7 +122,7 @@ void frm前台收款处理::openSplit(int row)
         MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
         return;
     }
-    std::unique_ptr<QWidget> split(CreateScreen("frm应收金额调整"));
+    std::unique_ptr<QWidget> split(CreateScreen(kReceivableSplitScreen));
     if (!split) return;
     if (auto* target = dynamic_cast<ReceivableSplitTarget*>(split.get())) {
         ReceivableSplitRequest request;

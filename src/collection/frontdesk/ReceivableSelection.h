@@ -26,6 +26,8 @@ struct ReceivableSplitRequest {
     QString amountBefore;   // the amount "#0.00"
 };
 
+inline const QString kReceivableSplitScreen = QStringLiteral("frm应收金额调整");
+
 // The split screen ("frm应收金额调整" in the screen registry) takes its receivable this way
 // before it is shown modally.
 class ReceivableSplitTarget {

@@ -2,7 +2,6 @@
 // the payer's details, the open receivables with their selection, and the posting half's
 // panels, which the posting half fills and works through the PostingHalf interface.
 #pragma once
-#include "receivables/OpenReceivables.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
 #include "platform/FlexGrid.h"
@@ -10,6 +9,7 @@
 #include "platform/ListControls.h"
 #include "platform/Money.h"
 #include "platform/StatusBar.h"
+#include "receivables/OpenReceivables.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
