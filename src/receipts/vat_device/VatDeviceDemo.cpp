@@ -22,7 +22,9 @@ QString CreateVatDeviceDemo(const QString& folder)
     const QString path = QDir(folder).filePath(QStringLiteral("demo-installation.ini"));
     QSettings installation(installationSettingsFile(), QSettings::IniFormat);
     QSettings demo(path, QSettings::IniFormat);
-    for (const QString& key : installation.allKeys()) demo.setValue(key, installation.value(key));
+    // The installation's passwords stay where users cannot read them; the demo needs none of them.
+    for (const QString& key : installation.allKeys())
+        if (!key.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) demo.setValue(key, installation.value(key));
     demo.setValue(QStringLiteral("TaxDevice/Adapter"), QStringLiteral("simulated"));
     demo.setValue(QStringLiteral("TaxDevice/DiskSerial"), QStringLiteral("DEMO0001"));
     demo.sync();
