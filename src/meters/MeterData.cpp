@@ -18,7 +18,7 @@ std::optional<Money> storedMoney(const Row& r, const QString& column)
 QVariantList meterValues(const MeterRecord& m)
 {
     return {m.timeOfUse ? 1 : 0,     m.estimate,           m.number,
-            textOrNull(m.name),      textOrNull(m.spec),   m.attribute,
+            textOrNull(m.name),      textOrNull(m.model),   m.attribute,
             textOrNull(m.installed), meterMoney(m.initial), meterMoney(m.subsidy),
             meterMoney(m.offPeakInitial), textOrNull(m.started), m.inUse ? 1 : 0,
             m.byConsumption ? 1 : 0, m.level,              textOrNull(m.parent),
@@ -52,7 +52,7 @@ std::optional<MeterRecord> LoadMeter(const QString& number)
     m.level = r->toInt("类型");
     m.parent = r->text("对应总表");
     m.name = r->text("器具名称");
-    m.spec = r->text("规格");
+    m.model = r->text("规格");
     m.attribute = r->text("属性");
     m.installed = r->text("安装日期").left(10);
     m.started = r->text("启用日期").left(10);

@@ -27,7 +27,7 @@ struct MeterRecord {
     int level = 1;                // 类型
     QString parent;               // 对应总表; empty for none
     QString name;                 // 器具名称; empty for Null
-    QString spec;                 // 规格
+    QString model;                // 规格
     QString attribute;            // 属性, the attribute's 编号
     QString installed;            // 安装日期 "YYYY-MM-DD"; empty for Null
     QString started;              // 启用日期

@@ -310,7 +310,7 @@ void frm表具设置::showMeterFields(const MeterRecord& m)
 {
     Text1[0]->setText(m.number);
     Text1[1]->setText(m.name);
-    Text1[2]->setText(m.spec);
+    Text1[2]->setText(m.model);
     for (int i = 0; i < List1->ListCount(); ++i) {
         if (List1->List(i).section(' ', 0, 0) != m.attribute) continue;
         Text1[3]->setText(List1->List(i));
@@ -431,7 +431,7 @@ bool frm表具设置::readMeter(MeterRecord& m)
     m.timeOfUse = Option1[1]->isChecked();
     m.estimate = Combo5->ListIndex();
     m.name = Text1[1]->text().trimmed();
-    m.spec = Text1[2]->text().trimmed();
+    m.model = Text1[2]->text().trimmed();
     m.attribute = Text1[3]->text().section(' ', 0, 0);
     m.installed = meterDateText(Text1[4]);
     m.initial = vbValMoney(Text1[5]->text().trimmed());

@@ -1,6 +1,6 @@
-// The two summary texts: the 40-column specification text of a VAT invoice line, and the
+// The two summary texts: the 40-column model-and-size text (规格型号) of a VAT invoice line, and the
 // compacted, wrapped summary of a printed custom receipt.
-#include "receipts/custom/SpecificationText.h"
+#include "receipts/custom/ModelSizeText.h"
 #include "receipts/custom/SummaryLines.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ QString months(int year, int from, int to)
     return parts.join(',');
 }
 
-TEST(CustomSpecificationText, WorkedExamplesAndEdges)
+TEST(CustomModelSizeText, WorkedExamplesAndEdges)
 {
     const QString forty(40, QLatin1Char('a'));
     struct Case {

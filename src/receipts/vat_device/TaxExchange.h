@@ -26,7 +26,7 @@ struct TaxExchangeContext {
 
 struct InvoiceLine {
     QString name;        // 项目
-    QString spec;        // 规格型号
+    QString model;       // 规格型号
     QString unit;        // 单位
     QString quantity;    // 数量
     QString unitPrice;   // 单价

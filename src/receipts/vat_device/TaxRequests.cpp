@@ -116,7 +116,7 @@ QString BuildIssueRequest(const TaxExchangeContext& c, const QString& typeCode, 
         const InvoiceLine& l = inv.lines[k];
         body << QStringLiteral("    <group xh = \"%1\">").arg(k + 1);
         for (const TrqElement& e : std::initializer_list<TrqElement>{
-                 {"fphxz", "0"}, {"spmc", l.name}, {"spsm", {}}, {"ggxh", l.spec}, {"dw", l.unit}, {"spsl", l.quantity},
+                 {"fphxz", "0"}, {"spmc", l.name}, {"spsm", {}}, {"ggxh", l.model}, {"dw", l.unit}, {"spsl", l.quantity},
                  {"dj", l.unitPrice}, {"je", l.amount}, {"sl", l.taxRate}, {"se", l.tax}, {"hsbz", "0"},
                  {"spbm", l.goodsCode}, {"zxbm", {}}, {"yhzcbs", "0"}, {"lslbs", {}}, {"zzstsgl", {}}})
             body << trqLine(QStringLiteral("      "), e);

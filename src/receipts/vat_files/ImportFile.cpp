@@ -99,7 +99,7 @@ QString ImportFileText(const ImportInvoice& invoice)
         lines << "<Sph>";
         element("Xh", QString::number(i + 1));
         element("Spmc", line.name);
-        element("Ggxh", line.specification);
+        element("Ggxh", line.modelSize);
         element("Jldw", line.unit);
         element("Spbm", line.goodsCode);
         lines << "<Qyspbm>01</Qyspbm>" << "<Syyhzcbz>0</Syyhzcbz>" << "<Lslbz></Lslbz>" << "<Yhzcsm></Yhzcsm>";
@@ -117,7 +117,7 @@ QString WriteImportFile(const QString& folder, const ImportInvoice& invoice)
 {
     for (size_t i = 0; i < invoice.lines.size(); ++i) {
         const VatInvoiceLine& l = invoice.lines[i];
-        if (!EncodeGbk(l.name + l.specification + l.unit + l.quantity + l.rate + l.goodsCode))
+        if (!EncodeGbk(l.name + l.modelSize + l.unit + l.quantity + l.rate + l.goodsCode))
             throw VatFileError(QStringLiteral("第%1行发票项目含有无法写入导入文件的字符").arg(i + 1).toStdString());
     }
     const std::optional<QByteArray> bytes = EncodeGbk(ImportFileText(invoice));

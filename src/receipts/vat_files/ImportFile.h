@@ -9,7 +9,7 @@ namespace vat_files {
 // One invoice line; unit price and amount include tax, the rate is a fraction ("0.06").
 struct VatInvoiceLine {
     QString name;
-    QString specification;
+    QString modelSize;
     QString unit;
     QString quantity;
     QString unitPriceIncludingTax;

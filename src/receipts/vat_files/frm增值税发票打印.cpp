@@ -130,7 +130,7 @@ void frm增值税发票打印::prepare(const VatFileInvoicePreparation& p)
     MSFlexGrid1->setRows(int(p.lines.size()) + 1);
     for (int r = 1; r <= int(p.lines.size()); ++r) {
         const VatInvoiceLine& l = p.lines[size_t(r - 1)];
-        const QStringList cells{l.name, l.specification, l.unit, l.quantity, l.unitPriceIncludingTax, l.amountIncludingTax,
+        const QStringList cells{l.name, l.modelSize, l.unit, l.quantity, l.unitPriceIncludingTax, l.amountIncludingTax,
                                 l.rate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
     }

@@ -1,4 +1,4 @@
-// The specification text (规格型号) of a VAT invoice line, made from a receipt line's summary: at
+// The model-and-size text (规格型号) of a VAT invoice line, made from a receipt line's summary: at
 // most 40 display columns, runs of consecutive months written as their first month and the last
 // two digits of the last ("202401-12"). The collection and exchange screens call it for each line.
 #pragma once

@@ -1,4 +1,4 @@
-#include "receipts/custom/SpecificationText.h"
+#include "receipts/custom/ModelSizeText.h"
 
 #include "platform/VbConvert.h"
 
