@@ -150,6 +150,27 @@ void frm自定义票据打印::fillOwnFields(const QString& payer, bool withPaye
     fillFields(values);
 }
 
+// The fields every collection intake fills: payer, totals, remark, dates, issuer, address and how
+// it was paid.
+void frm自定义票据打印::fillCollectedFields(const QString& payer, const QString& remark, const QString& address,
+                                         const QString& payMethod, const QString& issueKind,
+                                         std::vector<std::pair<QString, QString>> more)
+{
+    more.insert(more.end(), {
+        {QStringLiteral("付款人"), payer},
+        {QStringLiteral("合计金额"), mTotalAmount.toString()},
+        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
+        {QStringLiteral("备注"), remark},
+        {QStringLiteral("开票日期"), mIssueDate},
+        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
+        {QStringLiteral("开票人"), currentUser().gUserName},
+        {QStringLiteral("地址"), address},
+        {QStringLiteral("收款方式"), payMethod},
+        {QStringLiteral("开票方式"), issueKind},
+    });
+    fillFields(more);
+}
+
 void frm自定义票据打印::获取前台收款数据()
 {
     const auto& v = std::get<FrontDeskReceiptValues>(request_.values);
@@ -176,20 +197,10 @@ void frm自定义票据打印::获取前台收款数据()
     if (!loadOrRefuse(formatName)) return;
     takeGridLines(v.MSFlexGrid2, true);
     const QString holder = v.Option3_0 ? v.Text2_1 : v.Option3_1 ? v.Text2_5 : QString();
-    std::vector<std::pair<QString, QString>> values{
-        {QStringLiteral("付款人"), v.Text5_0},
-        {QStringLiteral("合计金额"), mTotalAmount.toString()},
-        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
-        {QStringLiteral("备注"), v.Text5_4},
-        {QStringLiteral("开票日期"), mIssueDate},
-        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
-        {QStringLiteral("开票人"), currentUser().gUserName},
-        {QStringLiteral("地址"), v.Text5_2},
-        {QStringLiteral("收款方式"), v.Check2 ? QString() : v.Combo1},
-        {QStringLiteral("开票方式"), v.Check2 ? QStringLiteral("预开") : QString()},
-    };
-    if (v.Option3_0 || v.Option3_1) values.push_back({QStringLiteral("户名"), holder});
-    fillFields(values);
+    std::vector<std::pair<QString, QString>> holderField;
+    if (v.Option3_0 || v.Option3_1) holderField.push_back({QStringLiteral("户名"), holder});
+    fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Check2 ? QString() : v.Combo1,
+                        v.Check2 ? QStringLiteral("预开") : QString(), holderField);
 }
 
 void frm自定义票据打印::获取大业主收款数据()
@@ -207,19 +218,8 @@ void frm自定义票据打印::获取大业主收款数据()
     mTaxAmount = vbValMoney(v.Text1_3);
     if (!loadOrRefuse(formatName)) return;
     takeGridLines(v.MSFlexGrid2, false);
-    fillFields({
-        {QStringLiteral("付款人"), v.Text5_0},
-        {QStringLiteral("合计金额"), mTotalAmount.toString()},
-        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
-        {QStringLiteral("备注"), v.Text5_4},
-        {QStringLiteral("开票日期"), mIssueDate},
-        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
-        {QStringLiteral("开票人"), currentUser().gUserName},
-        {QStringLiteral("地址"), v.Text5_2},
-        {QStringLiteral("户名"), v.Text5_0},
-        {QStringLiteral("收款方式"), v.Check2 ? QString() : v.Combo1},
-        {QStringLiteral("开票方式"), v.Check2 ? QStringLiteral("预开") : QString()},
-    });
+    fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Check2 ? QString() : v.Combo1,
+                        v.Check2 ? QStringLiteral("预开") : QString(), {{QStringLiteral("户名"), v.Text5_0}});
 }
 
 void frm自定义票据打印::获取线上收费数据()
@@ -238,19 +238,7 @@ void frm自定义票据打印::获取线上收费数据()
     mTaxAmount = vbValMoney(v.Text1_3);
     if (!loadOrRefuse(formatName)) return;
     takeGridLines(v.MSFlexGrid2, false);
-    fillFields({
-        {QStringLiteral("付款人"), v.Text5_0},
-        {QStringLiteral("合计金额"), mTotalAmount.toString()},
-        {QStringLiteral("大写"), AmountInCapitals(mTotalAmount.toString())},
-        {QStringLiteral("备注"), v.Text5_4},
-        {QStringLiteral("开票日期"), mIssueDate},
-        {QStringLiteral("票据编号"), QStringLiteral("<打印完成后自动生成>")},
-        {QStringLiteral("开票人"), currentUser().gUserName},
-        {QStringLiteral("地址"), v.Text5_2},
-        {QStringLiteral("户名"), v.Text5_0},
-        {QStringLiteral("收款方式"), v.Text2_1},
-        {QStringLiteral("开票方式"), QString()},
-    });
+    fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Text2_1, QString(), {{QStringLiteral("户名"), v.Text5_0}});
 }
 
 void frm自定义票据打印::获取内换票处理数据()

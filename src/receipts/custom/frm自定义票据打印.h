@@ -116,6 +116,8 @@ private:
     void fillFields(const std::vector<std::pair<QString, QString>>& values);
     void takeOwnLines(const std::vector<bill_file::ReceiptLine>& lines, const std::vector<QStringList>& shown);
     void fillOwnFields(const QString& payer, bool withPayer);
+    void fillCollectedFields(const QString& payer, const QString& remark, const QString& address, const QString& payMethod,
+                             const QString& issueKind, std::vector<std::pair<QString, QString>> more);
     bill_file::IssuedReceipt issuedReceipt(bool fromBook) const;
     void afterBadPrint();
     QString chosenBook() const;
