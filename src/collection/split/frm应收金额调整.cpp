@@ -150,9 +150,10 @@ void frm应收金额调整::placeDropDownButton()
     const int col = MSFlexGrid1->col();
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(kSplitColItem);
-    const int side = twipsToPixels(MSFlexGrid1->cellHeight());
-    Command5->setGeometry(twipsToPixels(MSFlexGrid1->cellLeft() + MSFlexGrid1->cellWidth()) - side,
-                          twipsToPixels(MSFlexGrid1->cellTop()), side, side);
+    const int height = twipsToPixels(MSFlexGrid1->cellHeight());
+    const int width = std::max(height, Command5->sizeHint().width());
+    Command5->setGeometry(twipsToPixels(MSFlexGrid1->cellLeft() + MSFlexGrid1->cellWidth()) - width,
+                          twipsToPixels(MSFlexGrid1->cellTop()), width, height);
     MSFlexGrid1->setCol(col);
     Command5->raise();
 }
