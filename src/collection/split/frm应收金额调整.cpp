@@ -265,7 +265,8 @@ void frm应收金额调整::Command5_Click()
         const int width = std::max(twipsToPixels(MSFlexGrid1->cellWidth()),
                                    List1->sizeHintForColumn(0) + 2 * List1->frameWidth()
                                        + List1->verticalScrollBar()->sizeHint().width());
-        const int height = std::min(List1->sizeHintForRow(0) * 8 + 2 * List1->frameWidth(), std::max(40, this->height() - top));
+        const int shown = std::clamp(List1->ListCount(), 1, 8);
+        const int height = std::min(std::max(List1->sizeHintForRow(0), List1->fontMetrics().height()) * shown + 2 * List1->frameWidth(), std::max(40, this->height() - top));
         List1->setGeometry(grid.x() + twipsToPixels(MSFlexGrid1->cellLeft()), top, width, height);
         List1->show();
         List1->raise();
