@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "app/AllScreens.h"
 
+#include "collection/split/frm应收金额调整.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm表具属性设置.h"
 #include "meters/frm表具类型设置.h"
@@ -191,6 +192,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            return w;
                        }});
     screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"frm应收金额调整", [] { return new frm应收金额调整; }});
     screens.push_back({"FontChoiceDialog", [] { return new FontChoiceDialog({"宋体", 9, false}); }});
     screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
     screens.push_back({"frm自定义票据打印 with its number chooser", [] {

@@ -124,6 +124,8 @@ void frm前台收款处理::openSplit(int row)
     }
     std::unique_ptr<QWidget> split(CreateScreen(kReceivableSplitScreen));
     if (!split) return;
+    // Owned by the front desk: centred on it, and no window of its own in the task bar.
+    split->setParent(this, split->windowFlags());
     if (auto* target = dynamic_cast<ReceivableSplitTarget*>(split.get())) {
         ReceivableSplitRequest request;
         request.itemText = MSFlexGrid1->textMatrix(row, 2);
@@ -132,7 +134,8 @@ void frm前台收款处理::openSplit(int row)
         request.account = MSFlexGrid1->textMatrix(row, 5);
         request.itemCode = MSFlexGrid1->textMatrix(row, 8);
         request.ZJ_ID = MSFlexGrid1->textMatrix(row, 9).toLongLong();
-        request.amountBefore = Money::fromRaw(MSFlexGrid1->rowData(row)).toString();
+        request.amount = Money::fromRaw(MSFlexGrid1->rowData(row));
+        request.amountBefore = request.amount.toString();
         target->prepareSplit(request);
     }
     ExecModal(*split);

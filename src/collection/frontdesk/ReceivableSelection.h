@@ -24,6 +24,7 @@ struct ReceivableSplitRequest {
     QString itemCode;
     qint64 ZJ_ID = 0;
     QString amountBefore;   // the amount "#0.00"
+    Money amount;           // the amount exactly, as stored (Null as 0)
 };
 
 inline const QString kReceivableSplitScreen = QStringLiteral("frm应收金额调整");
