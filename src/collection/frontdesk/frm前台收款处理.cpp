@@ -48,6 +48,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     buildControls();
     layoutControls();
     connectHandlers();
+    connectSearchHandlers();
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     Form_Load();
 }
@@ -74,8 +75,6 @@ void frm前台收款处理::buildControls()
     Picture8 = named(new QWidget(this), "Picture8");
     Text14 = named(new QLineEdit(Picture8), "Text14");
     Command28 = named(new QPushButton("查询", Picture8), "Command28");
-    // The office and payer searches come with their own handlers; until then they stay disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{Text13, Command27, Text14, Command28}) w->setEnabled(false);
 
     Frame1 = named(new QGroupBox("业户概要信息", this), "Frame1");
     Frame9 = named(new QGroupBox("车主（车位产权人）信息", this), "Frame9");

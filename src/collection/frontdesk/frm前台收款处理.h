@@ -144,7 +144,16 @@ public:
     // payer; false (and nothing shown) when none was.
     bool ReportTakenReceivables();
 
+    // Office search (Text13, Command27; Command27's Tag: the 1-based position of the next entry
+    // to test) and payer search (Text14, Command28).
+    int mPayerSearchHit = 0;   // 1-based position of the last hit among the searched tree's nodes; 0 none
+    void Command27_Click();
+    void Text13_Click();
+    void Command28_Click();
+    void Text14_Click();
+
 private:
+    void connectSearchHandlers();
     void buildControls();
     void layoutControls();
     void connectHandlers();
