@@ -1,6 +1,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 
 #include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/DeskPanel.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/SelectionMarks.h"
 #include "platform/Clock.h"
@@ -46,8 +47,10 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
 {
     setWindowTitle("日常收款处理");
     buildControls();
-    layoutControls();
+    addPanelPictures();
+    placeControls();
     connectHandlers();
+    connectSearchHandlers();
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     Form_Load();
 }
@@ -74,8 +77,6 @@ void frm前台收款处理::buildControls()
     Picture8 = named(new QWidget(this), "Picture8");
     Text14 = named(new QLineEdit(Picture8), "Text14");
     Command28 = named(new QPushButton("查询", Picture8), "Command28");
-    // The office and payer searches come with their own handlers; until then they stay disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{Text13, Command27, Text14, Command28}) w->setEnabled(false);
 
     Frame1 = named(new QGroupBox("业户概要信息", this), "Frame1");
     Frame9 = named(new QGroupBox("车主（车位产权人）信息", this), "Frame9");
@@ -121,11 +122,11 @@ void frm前台收款处理::buildControls()
     Command17->setEnabled(false);
     Command18->setEnabled(false);
 
-    Picture3 = deskPanel(this, "Picture3");
+    Picture3 = new DeskPanel(this, "Picture3", "合并收款业户列表");
     List5 = named(new ListBox(Picture3), "List5");
-    Picture5 = deskPanel(this, "Picture5");
+    Picture5 = new DeskPanel(this, "Picture5", "车位合并收款列表");
     List1 = named(new ListBox(Picture5), "List1");
-    Picture6 = deskPanel(this, "Picture6");
+    Picture6 = new DeskPanel(this, "Picture6", "收款情况列表");
     Option3[2] = named(new QRadioButton("按项目排序", Picture6), "Option3", 2);
     Option3[3] = named(new QRadioButton("按年月排序", Picture6), "Option3", 3);
     Option3[3]->setChecked(true);
@@ -133,7 +134,7 @@ void frm前台收款处理::buildControls()
     MSFlexGrid3 = named(new FlexGrid(Picture6), "MSFlexGrid3");
     MSFlexGrid4 = named(new FlexGrid(Picture6), "MSFlexGrid4");
 
-    Picture4 = deskPanel(this, "Picture4");
+    Picture4 = new DeskPanel(this, "Picture4", "票据详细信息");
     Combo2 = named(new ComboBox(Picture4), "Combo2");
     Combo1 = named(new ComboBox(Picture4), "Combo1");
     Combo9 = named(new ComboBox(Picture4), "Combo9");
@@ -167,51 +168,6 @@ void frm前台收款处理::buildControls()
     Image2->hide();
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
-}
-
-void frm前台收款处理::layoutControls()
-{
-    form::Fields(Frame1)
-        .add("业户地址", Text2[0], 2).add(Command11).next()
-        .add("业户名称", Text2[1]).add("房屋性质", Text2[2]).next()
-        .add("联系电话", {Text2[3], Text2[4]}).add("建筑面积", Text9);
-    form::Fields(Frame9)
-        .add("车主", Text2[5], 2).add(Command21).next()
-        .add("车库", Text2[6]).add("车位", Text2[7]).next()
-        .add("车牌", Text2[8]).add("电话", Text2[9]);
-    form::Fields(Frame2)
-        .add("租赁户地址", Text3[0], 2).next()
-        .add("租赁户名称", Text3[1]).add("房屋性质", Text3[2]).next()
-        .add("联系电话", Text3[3], 2);
-    form::column(Frame7, {Option3[0], Option3[1], form::row({Check10, Check9})});
-    form::column(Frame3, {form::row({Check1, Option1[0], Option1[1], form::stretch, Command20}), {MSFlexGrid1, 1}});
-    form::Fields(Frame4).add("合计金额", Text1[0]).add(form::row({form::stretch, Command17, Command18}));
-    form::column(Picture8, {form::row({new QLabel("收款人定位", Picture8), {Text14, 1}, Command28})});
-
-    form::column(Picture3, {new QLabel("合并收款业户列表", Picture3), {List5, 1}});
-    form::column(Picture5, {new QLabel("车位合并收款列表", Picture5), {List1, 1}});
-    form::column(Picture6, {new QLabel("收款情况列表", Picture6), form::row({Option3[2], Option3[3], Check8, form::stretch}),
-                            {form::overlay({MSFlexGrid3, MSFlexGrid4}), 1}});
-    auto* receipt = form::Fields()
-                        .add("票据类型", Combo2).add("收款方式", {Combo1, Combo9}).next()
-                        .add("收款人", {Combo6, Combo7}).add("收款日期", DTPicker1).next()
-                        .add("开票日期", DTPicker2).add("付款人", Text5[0]).next()
-                        .add("税号", Text5[1]).add("地址", Text5[2]).next()
-                        .add("账号", Text5[3]).add("备注", Text5[4]).next()
-                        .add("票据金额", Text1[1]).add("不含税金额", Text1[2]).next()
-                        .add("税额", Text1[3]).add("手机", Text1[4]).next()
-                        .add("电子邮箱", Text1[5]).layout();
-    form::column(Picture4, {new QLabel("票据详细信息", Picture4), receipt, Label1_25, {MSFlexGrid2, 1},
-                            form::row({Command4, Command2, form::stretch, Command1, Command16})});
-    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
-
-    auto* left = form::column({form::row({Label6_0, {Text13, 1}, Command27}), {Combo3, 0},
-                               form::row({Label5, form::stretch, Check7}),
-                               {form::overlay({TreeView1, TreeView2}), 1}, Picture8});
-    auto* right = form::column({form::row({{form::overlay({Frame2, Frame1, Frame9}), 1}, Frame7}),
-                                {form::overlay({Frame3, Picture3, Picture5, Picture6, Picture1, Picture4}), 1}, Frame4});
-    form::column(this, {{form::row({{left, 1}, {right, 2}}), 1}, StatusBar1});
-    form::setStartingSize(*this, {1374, 888});
 }
 
 void frm前台收款处理::connectHandlers()

@@ -2,6 +2,7 @@
 // the payer's details, the open receivables with their selection, and the posting half's
 // panels, which the posting half fills and works through the PostingHalf interface.
 #pragma once
+#include "collection/frontdesk/DeskLayout.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
 #include "platform/FlexGrid.h"
@@ -94,6 +95,13 @@ public:
     KeyedTree* TreeView3;
     QLineEdit* Text4;
     QPushButton* Command8;
+    QWidget* Picture2;           // 定额票据销账处理: the fixed-value receipts, shown by Check3
+    QCheckBox* Check3;           // 采用定额发票
+    QWidget* Picture7;           // the scan-to-pay overlay over the whole window
+    QWidget* Picture9;           // the scan-to-pay box in it
+    QLabel* Image3;              // close pictures of Picture2, Picture4 and Picture6
+    QLabel* Image4;
+    QLabel* Image5;
     QLabel* Image1;              // the unselected mark
     QLabel* Image2;              // the selected mark
     StatusBar* StatusBar1;
@@ -144,9 +152,36 @@ public:
     // payer; false (and nothing shown) when none was.
     bool ReportTakenReceivables();
 
+    // Office search (Text13, Command27; Command27's Tag: the 1-based position of the next entry
+    // to test) and payer search (Text14, Command28).
+    int mPayerSearchHit = 0;   // 1-based position of the last hit among the searched tree's nodes; 0 none
+    void Command27_Click();
+    void Text13_Click();
+    void Command28_Click();
+    void Text14_Click();
+
+    // Layout: the pass over the window's size, the panels that follow Picture4 and Picture7, and
+    // the close pictures.
+    void Form_Resize();
+    void Picture4_Resize();
+    void Picture7_Resize();
+    void Check3_Click();
+    void Image3_Click();
+    void Image4_Click();
+    void Image4_MouseDown();
+    void Image4_MouseUp();
+    void Image5_Click();
+
 private:
+    void connectSearchHandlers();
+    void addPanelPictures();
+    void placeControls();
+    void applyDeskPlacement();
+    void resizeEvent(QResizeEvent* event) override;
+    DeskPlacement mDesk_;                  // in twips, what the layout pass keeps from one resize to the next
+    TwipRect mPicture2_{4710, 5955, 10725, 4935};
+    TwipRect mPicture9_{360, 225, 9015, 6525};
     void buildControls();
-    void layoutControls();
     void connectHandlers();
     void showEvent(QShowEvent* event) override;
     void emptyGrids();
