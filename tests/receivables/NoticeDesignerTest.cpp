@@ -11,7 +11,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace notice_layout;
 
@@ -85,4 +90,168 @@ TEST_F(NoticeDesignerTest, StartUpFillsTheFieldListsAndLeavesThePageEmpty)
     EXPECT_EQ(screen.SelectionCount(), 0);
     EXPECT_TRUE(screen.Grid->isChecked());
     EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST(NoticeDesignerGrid, LinesEveryFiveAndTicksEveryTenMillimetresInsideTheEdges)
+{
+    const auto rows = PageGrid(100, 100);
+    ASSERT_EQ(rows.size(), 19u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_FLOAT_EQ(rows[i].y, 5.f * float(i + 1));
+        ASSERT_EQ(rows[i].ticks.size(), 9u);
+        EXPECT_FLOAT_EQ(rows[i].ticks.front(), 10);
+        EXPECT_FLOAT_EQ(rows[i].ticks.back(), 90);
+    }
+    EXPECT_TRUE(PageGrid(100, 5).empty());
+    EXPECT_TRUE(PageGrid(10, 6).front().ticks.empty());
+}
+
+TEST_F(NoticeDesignerTest, PageAtTrueSizeGridSwitchAndHorizontalScroll)
+{
+    frm特殊单据格式设置 screen;
+    EXPECT_EQ(screen.picPrint->width(), MmToPixels(100));
+    EXPECT_EQ(MmToPixels(100), 378); // 5669 twips at 15 to the pixel
+    screen.Dragging = true;
+    screen.Grid->trigger();
+    EXPECT_FALSE(screen.Grid->isChecked());
+    EXPECT_FALSE(screen.picPrint->grid);
+    EXPECT_FALSE(screen.Dragging);
+    screen.Grid->trigger();
+    EXPECT_TRUE(screen.picPrint->grid);
+
+    screen.HScroll1->setRange(0, 50);
+    screen.HScroll1->setValue(12);
+    EXPECT_FLOAT_EQ(screen.pagePosition().x(), -12);
+    EXPECT_EQ(screen.picPrint->x(), -MmToPixels(12));
+}
+
+TEST_F(NoticeDesignerTest, TypePickerFillsTheNameBoxAndLocksTheToolbarWhileOpen)
+{
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('甲')");
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('乙')");
+    frm特殊单据格式设置 screen;
+    screen.Text1->setText("typed");
+
+    screen.Command10->click();
+    EXPECT_FALSE(screen.Picture1->isHidden());
+    EXPECT_FALSE(screen.Toolbar1->isEnabled());
+    screen.Command11->click();
+    EXPECT_TRUE(screen.Picture1->isHidden());
+    EXPECT_TRUE(screen.Toolbar1->isEnabled());
+    EXPECT_EQ(screen.Text1->text(), "typed");
+
+    screen.Command10->click();
+    screen.List8->setListIndex(1); // loads 乙 at once
+    EXPECT_EQ(fileBytes("乙.INI"), "100,100\r\n");
+    screen.Command12->click();
+    EXPECT_EQ(screen.Text1->text(), "乙");
+    EXPECT_TRUE(screen.Toolbar1->isEnabled());
+
+    screen.Command10->click();
+    screen.List8->setCurrentRow(-1);
+    screen.Command12->click();
+    EXPECT_TRUE(screen.Text1->text().isEmpty());
+    screen.Command9->click(); // does nothing
+    EXPECT_TRUE(screen.Picture1->isHidden());
+}
+
+TEST_F(NoticeDesignerTest, WithoutATypeEveryButtonButExitOnlyAsksForOne)
+{
+    auto* screen = new frm特殊单据格式设置;
+    QPointer<frm特殊单据格式设置> alive(screen);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    const QStringList keys = {"ZhiZhang", "Caption", "Line", "Fields", "Item", "Inf", "MXQD",
+                              "HJ", "DX", "DYRQ", "SAVE", "PR", "Change"};
+    for (const QString& key : keys) screen->toolbarButton(key)->trigger();
+    ASSERT_EQ(messages_.shown().size(), size_t(keys.size()));
+    for (const ShownMessage& m : messages_.shown()) {
+        EXPECT_EQ(m.text, "请选择单据类型！");
+        EXPECT_EQ(m.title, "系统提示");
+        EXPECT_EQ(m.icon(), vb::vbInformation);
+    }
+    EXPECT_TRUE(screen->Page.elementsInFileOrder().empty());
+    for (QWidget* panel : {static_cast<QWidget*>(screen->PicZhiZhang), static_cast<QWidget*>(screen->PicTxt),
+                           static_cast<QWidget*>(screen->PicLine), static_cast<QWidget*>(screen->Picture2)})
+        EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    screen->toolbarButton("Exit")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(NoticeDesignerTest, SavingANewTypeRegistersItOnce)
+{
+    auto screen = screenOn("水费单");
+    screen->toolbarButton("SAVE")->trigger();
+    screen->toolbarButton("SAVE")->trigger();
+    EXPECT_EQ(messages_.texts(), QStringList({"设置数据已保存！", "设置数据已保存！"}));
+    EXPECT_EQ(db().query("SELECT 类型名称 FROM 通知单类型").size(), 1u);
+    EXPECT_EQ(designerEntries(*screen->List8), QStringList({"水费单"}));
+    EXPECT_EQ(fileBytes("水费单.INI"), "100,100\r\n");
+    EXPECT_EQ(fileBytes("水费单Print.INI"), ""); // an empty page
+
+    // Saved meanwhile at another workstation: the row is there, the list does not know it.
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('电费单')");
+    screen->Text1->setText("电费单");
+    screen->SaveLayout();
+    EXPECT_EQ(db().query("SELECT 类型名称 FROM 通知单类型 WHERE 类型名称 = '电费单'").size(), 1u);
+    EXPECT_EQ(designerEntries(*screen->List8), QStringList({"水费单", "电费单"}));
+}
+
+TEST_F(NoticeDesignerTest, SaveAndPaperCommandRefuseBadNamesAndSizesBeforeWritingAnything)
+{
+    auto screen = screenOn("");
+    for (const QString& name : QStringList{"a/b", "..", "x:y", "a*", QString(300, QChar(0x6E))}) {
+        messages_.clear();
+        screen->Text1->setText(name);
+        screen->SaveLayout();
+        EXPECT_EQ(messages_.texts(), QStringList({kUnusableTypeName})) << name.toStdString();
+    }
+    screen->Text1->setText("水费单");
+    for (const auto& [width, height] : {std::pair{"0", "100"}, {"100", "abc"}, {"2000.5", "10"}}) {
+        messages_.clear();
+        screen->Text3[0]->setText(width);
+        screen->Text3[1]->setText(height);
+        screen->SaveLayout();
+        screen->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"纸张尺寸非法，请重新输入！", "纸张尺寸非法，请重新输入！"})) << width;
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(db().query("SELECT 类型名称 FROM 通知单类型").empty());
+    EXPECT_EQ(screen->picPrint->widthMm(), 100);
+
+    screen->toolbarButton("ZhiZhang")->trigger();
+    screen->Text3[0]->setText("150");
+    screen->Text3[1]->setText("80.5");
+    screen->Command1->click();
+    EXPECT_FLOAT_EQ(screen->picPrint->widthMm(), 150);
+    EXPECT_FLOAT_EQ(screen->picPrint->heightMm(), 80.5);
+    EXPECT_TRUE(screen->PicZhiZhang->isHidden());
+    EXPECT_EQ(fileBytes("ZhiZhang.INI"), "150,80.5\r\n");
+    EXPECT_EQ(fileBytes("水费单.INI"), "<missing>"); // until the next save
+}
+
+TEST_F(NoticeDesignerTest, AFailedSaveKeepsTheOldFilesAndRegistersNothing)
+{
+    auto screen = screenOn("水费单");
+    screen->SaveLayout();
+    exec("DELETE FROM 通知单类型");
+    screen->List8->Clear();
+    const QByteArray paper = fileBytes("水费单.INI");
+    messages_.clear();
+
+    screen->Text3[0]->setText("210");
+    screen->List2->setListIndex(0);
+    screen->Command3_Click(0);
+    screen->Page.element(*screen->CurrentElement())->caption = QString::fromUtf8("\xF0\x9F\x98\x80"); // not in GBK
+    screen->SaveLayout();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("设置数据保存失败！\n错误码："));
+    EXPECT_EQ(fileBytes("水费单.INI"), paper);
+    EXPECT_EQ(fileBytes("水费单Print.INI"), "");
+    EXPECT_TRUE(db().query("SELECT 类型名称 FROM 通知单类型").empty());
+    EXPECT_EQ(screen->List8->ListCount(), 0);
+    EXPECT_EQ(screen->Page.elementsInFileOrder().size(), 1u);
 }

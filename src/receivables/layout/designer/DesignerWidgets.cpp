@@ -1,6 +1,9 @@
 #include "receivables/layout/designer/DesignerWidgets.h"
 
+#include "platform/Clock.h"
 #include "platform/Twips.h"
+#include "platform/canvas/FontSubstitution.h"
+#include "platform/canvas/TextMeasure.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -22,6 +25,22 @@ DesignerPointer PointerFrom(const QMouseEvent& event)
     p.twips = QPointF(pixelsToTwips(event.position().x()), pixelsToTwips(event.position().y()));
     p.globalPos = event.globalPosition().toPoint();
     return p;
+}
+
+QFont ElementFont(const LayoutElement& element)
+{
+    QFont font(InstalledFontFamily(element.fontName));
+    if (element.fontSize > 0) font.setPointSizeF(element.fontSize);
+    return font;
+}
+
+QString TodayCaption() { return Today().toString(QStringLiteral("yyyy-M-d")); }
+
+QSizeF LabelSize(const LayoutElement& element)
+{
+    const QFont font = ElementFont(element);
+    return {ScreenTextWidthTwips(font, element.caption) / double(kTwipsPerMm),
+            ScreenTextHeightTwips(font, element.caption) / double(kTwipsPerMm)};
 }
 
 namespace {

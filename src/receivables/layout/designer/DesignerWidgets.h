@@ -19,6 +19,10 @@ namespace notice_layout {
 // 1440 / 25.4 twips to the millimetre, as the designer counts them.
 inline constexpr float kTwipsPerMm = 56.69f;
 
+// The look of a new element, and of a barcode whatever its file says.
+inline const QString kTemplateFontName = QStringLiteral("宋体");
+inline constexpr float kTemplateFontSize = 9;
+
 // Page and viewport millimetres on the screen, through whole pixels.
 int MmToPixels(float mm);
 float PixelsToMm(int pixels);
@@ -49,6 +53,13 @@ struct DesignerHooks {
 };
 
 DesignerPointer PointerFrom(const QMouseEvent& event);
+
+// The font an element shows in: its font name through the font substitution table.
+QFont ElementFont(const LayoutElement& element);
+// A print date's caption on the designer's page: today in the short date form.
+QString TodayCaption();
+// A label's automatic size in millimetres: its caption in its font on the screen.
+QSizeF LabelSize(const LayoutElement& element);
 
 // The viewport PicBOX.
 class DesignerViewport : public QWidget {

@@ -1,8 +1,6 @@
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
 #include "platform/FormBuilder.h"
-#include "platform/canvas/FontSubstitution.h"
-#include "platform/canvas/TextMeasure.h"
 #include "receivables/layout/NoticeFieldLists.h"
 #include "receivables/layout/NoticeTypeData.h"
 #include "shell/CurrentUser.h"
@@ -41,13 +39,6 @@ QString designerArrayName(ElementKind kind)
 // The barcode box keeps its template's size.
 constexpr float kDesignerBarcodeWidth = 40;
 constexpr float kDesignerBarcodeHeight = 10;
-
-QFont designerFont(const LayoutElement& e)
-{
-    QFont font(InstalledFontFamily(e.fontName));
-    if (e.fontSize > 0) font.setPointSizeF(e.fontSize);
-    return font;
-}
 
 std::pair<int, int> designerSlot(const ElementKey& key) { return {int(key.kind), key.index}; }
 } // namespace
@@ -368,14 +359,18 @@ void frm特殊单据格式设置::showElement(const ElementKey& key)
     ElementWidget* w = elementWidget(key);
     if (!w) return;
     if (key.kind == ElementKind::Barcode) {
+        if (e->fontName.isEmpty()) {
+            e->fontName = kTemplateFontName;
+            e->fontSize = kTemplateFontSize;
+        }
         e->width = kDesignerBarcodeWidth;
         e->height = kDesignerBarcodeHeight;
     } else {
-        const QFont font = designerFont(*e);
-        w->setFont(font);
+        w->setFont(ElementFont(*e));
         w->setText(e->caption);
-        e->width = float(ScreenTextWidthTwips(font, e->caption)) / kTwipsPerMm;
-        e->height = float(ScreenTextHeightTwips(font, e->caption)) / kTwipsPerMm;
+        const QSizeF size = LabelSize(*e);
+        e->width = float(size.width());
+        e->height = float(size.height());
     }
     w->setMarked(std::find(Page.selection().begin(), Page.selection().end(), key) != Page.selection().end());
     w->setGeometry(MmToPixels(e->left), MmToPixels(e->top), MmToPixels(e->width), MmToPixels(e->height));

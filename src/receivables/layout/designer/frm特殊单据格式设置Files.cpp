@@ -4,9 +4,6 @@
 
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/canvas/FontSubstitution.h"
-#include "platform/Clock.h"
-#include "platform/canvas/TextMeasure.h"
 #include "receivables/layout/NoticeLayoutSave.h"
 #include "shell/Globals.h"
 
@@ -21,16 +18,7 @@ const QString kFilesBoxTitle = QStringLiteral("系统提示");
 
 void filesInform(const QString& text) { MsgBox(text, vb::vbInformation, kFilesBoxTitle); }
 
-// The print date's caption: today in the short date form.
-QString filesToday() { return Today().toString(QStringLiteral("yyyy-M-d")); }
-
-// A label's automatic width in millimetres; a barcode keeps its box.
-float filesMeasuredWidth(const LayoutElement& e)
-{
-    QFont font(InstalledFontFamily(e.fontName));
-    if (e.fontSize > 0) font.setPointSizeF(e.fontSize);
-    return float(ScreenTextWidthTwips(font, e.caption)) / kTwipsPerMm;
-}
+float filesMeasuredWidth(const LayoutElement& e) { return float(LabelSize(e).width()); }
 } // namespace
 
 void frm特殊单据格式设置::SaveLayout()
@@ -75,7 +63,7 @@ void frm特殊单据格式设置::loadType(const QString& name)
         picPrint->setSizeMm(float(*PaperLength(layout.paper.width)), float(*PaperLength(layout.paper.height)));
         Form_Activate();
 
-        Page.load(layout.elements.records, filesToday(), filesMeasuredWidth);
+        Page.load(layout.elements.records, TodayCaption(), filesMeasuredWidth);
         // Widgets in file order, so that a later line of the file lies on top.
         std::map<int, int> placed;
         for (const LayoutRecord& record : layout.elements.records) {

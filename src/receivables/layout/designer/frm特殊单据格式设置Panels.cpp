@@ -50,8 +50,8 @@ void frm特殊单据格式设置::addFieldElement(ListBox& list, ElementKind kin
     LayoutElement e;
     e.kind = kind;
     e.caption = list.ListIndex() >= 0 ? list.Text() : QString();
-    e.fontName = QStringLiteral("宋体");
-    e.fontSize = 9;
+    e.fontName = kTemplateFontName;
+    e.fontSize = kTemplateFontSize;
     e.tag = tag;
     makeCurrent(addElement(e));
     if (kind == ElementKind::DataField) {

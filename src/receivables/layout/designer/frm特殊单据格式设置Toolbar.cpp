@@ -2,7 +2,6 @@
 // saving and closing; with the caption editor and the font dialog that element commands open.
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
-#include "platform/Clock.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/Messages.h"
 #include "platform/canvas/FontSubstitution.h"
@@ -55,15 +54,15 @@ void frm特殊单据格式设置::addToolbarElement(ElementKind kind)
 {
     LayoutElement e;
     e.kind = kind;
-    e.fontName = QStringLiteral("宋体");
-    e.fontSize = 9;
+    e.fontName = kTemplateFontName;
+    e.fontSize = kTemplateFontSize;
     switch (kind) {
     case ElementKind::FreeText:
         e.caption = QStringLiteral("请输入文字");
         e.tag = QStringLiteral("文字") + QString::number(SmallestFreeIndex(Page.indices(kind)));
         break;
     case ElementKind::PrintDate:
-        e.caption = Today().toString(QStringLiteral("yyyy-M-d"));
+        e.caption = TodayCaption();
         e.tag = QStringLiteral("T");
         break;
     case ElementKind::Total:
@@ -84,9 +83,7 @@ void frm特殊单据格式设置::EditCaption()
     Dragging = false;
     const LayoutElement* e = Page.current ? Page.element(*Page.current) : nullptr;
     if (!e) return;
-    QFont font(InstalledFontFamily(e->fontName));
-    if (e->fontSize > 0) font.setPointSizeF(e->fontSize);
-    Text2->setFont(font);
+    Text2->setFont(ElementFont(*e));
     Text2->setGeometry(MmToPixels(e->left), MmToPixels(e->top), MmToPixels(e->width), MmToPixels(e->height));
     Text2->setText(e->caption);
     Text2->show();
