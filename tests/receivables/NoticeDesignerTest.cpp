@@ -255,3 +255,136 @@ TEST_F(NoticeDesignerTest, AFailedSaveKeepsTheOldFilesAndRegistersNothing)
     EXPECT_EQ(screen->List8->ListCount(), 0);
     EXPECT_EQ(screen->Page.elementsInFileOrder().size(), 1u);
 }
+
+namespace {
+// One line of every kind, as a save writes them.
+const QStringList kDesignerEveryKind = {
+    "客户名称,1,-1,12.5,20.0,0,0,宋体,9,T",
+    "名称,2,-1,5.0,8.0,0,0,宋体,10.5,T",
+    "线0,3,-1,.0,30.0,100.0,30.0,,,",
+    "线1,3,-1,10.0,40.0,10.0,60.0,,,",
+    "文字0,4,-1,40.0,5.0,0,0,黑体,16,缴费通知单",
+    "本月应收_05\t水费,5,-1,95.5,45.0,0,0,宋体,9,12",
+    "收费项目_05\t水费,5,-1,10.0,45.0,0,0,宋体,9,12",
+    "打印日期,6,-1,70.0,90.0,0,0,宋体,9,T",
+    "合计金额,7,-1,95.5,80.0,0,0,黑体,12,C",
+    "合计金额(大写),8,-1,20.0,80.0,0,0,宋体,9,C",
+    "条码,9,-1,60.0,5.0,0,0,宋体,9,T",
+    "明细本月应收,10,-1,30.0,60.0,0,0,宋体,9,",
+};
+
+QByteArray designerFile(const QStringList& lines) { return EncodeGbk(JoinLines(lines)); }
+} // namespace
+
+TEST_F(NoticeDesignerTest, LoadingPlacesEveryKindAndSavingWritesTheSameFile)
+{
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('水电费通知单')");
+    writeFile("水电费通知单.INI", "180,120\r\n");
+    writeFile("水电费通知单Print.INI", designerFile(kDesignerEveryKind));
+    frm特殊单据格式设置 screen;
+    screen.List8->setListIndex(0);
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(screen.Text3[0]->text(), "180");
+    EXPECT_FLOAT_EQ(screen.picPrint->heightMm(), 120);
+
+    const auto* field = screen.elementWidget({ElementKind::DataField, 1});
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->objectName(), "Label1(1)");
+    EXPECT_EQ(field->text(), "客户名称");
+    EXPECT_EQ(field->pos(), QPoint(MmToPixels(12.5f), MmToPixels(20)));
+    EXPECT_EQ(screen.elementWidget({ElementKind::FreeText, 1})->text(), "缴费通知单");
+    EXPECT_EQ(screen.elementWidget({ElementKind::PrintDate, 1})->text(), "2026-3-15");
+    EXPECT_EQ(screen.elementWidget({ElementKind::Barcode, 1})->objectName(), "PicBar(1)");
+    const LayoutElement* total = screen.Page.element({ElementKind::Total, 1});
+    EXPECT_NEAR(total->left + total->width, 95.5, 1e-4);
+    EXPECT_GT(total->width, 0);
+    EXPECT_EQ(designerEntries(*screen.List4), QStringList({"线1", "线2"}));
+
+    // Saved as it was read, however often.
+    screen.Text1->setText("水电费通知单");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        screen.SaveLayout();
+        screen.List8_Click();
+    }
+    EXPECT_EQ(fileBytes("水电费通知单Print.INI"), designerFile(kDesignerEveryKind));
+    EXPECT_EQ(fileBytes("水电费通知单.INI"), "180,120\r\n");
+}
+
+TEST_F(NoticeDesignerTest, LoadingReplacesThePageAndReportsWhatItCouldNotRead)
+{
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('甲')");
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('乙')");
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('丙')");
+    writeFile("甲Print.INI", designerFile({"明细本月应收,10,-1,30.0,60.0,0,0,宋体,9,", "明细备注,10,-1,30.0,70.0,0,0,宋体,9,"}));
+    writeFile("乙.INI", "a,b\r\n");
+    writeFile("乙Print.INI", designerFile({"说明,10,-1,1.0,2.0,0,0,宋体,9,", "bad,10", "x,11,-1,1,1,0,0,宋体,9,",
+                                          "y,1,0,1,1,0,0,宋体,9,T"}));
+    writeFile("丙Print.INI", QByteArray(int(kMaxElementFileBytes) + 1, 'x'));
+    frm特殊单据格式设置 screen;
+
+    screen.List8->setListIndex(0);
+    screen.Page.current = ElementKey{ElementKind::DetailColumn, 2};
+    screen.Page.select({ElementKind::DetailColumn, 2});
+    screen.List8->setListIndex(1);
+    EXPECT_EQ(screen.Page.indices(ElementKind::DetailColumn), QList<int>({1}));
+    EXPECT_EQ(screen.elementWidget({ElementKind::DetailColumn, 1})->text(), "说明");
+    EXPECT_FALSE(screen.elementWidget({ElementKind::DetailColumn, 2}));
+    EXPECT_EQ(screen.picPrint->findChildren<ElementWidget*>().size(), 1);
+    EXPECT_FALSE(screen.CurrentElement());
+    EXPECT_EQ(screen.SelectionCount(), 0);
+    EXPECT_EQ(messages_.texts(), QStringList({"格式文件中以下行无法读取，已忽略：\n乙.INI\n乙Print.INI：2"}));
+    EXPECT_EQ(screen.Text3[1]->text(), "100");
+
+    messages_.clear();
+    screen.List8->setListIndex(2);
+    EXPECT_EQ(messages_.texts(), QStringList({kElementFileTooLarge}));
+    EXPECT_TRUE(screen.Page.elementsInFileOrder().empty());
+    EXPECT_EQ(fileBytes("丙.INI"), "100,100\r\n"); // created by the first load
+}
+
+TEST_F(NoticeDesignerTest, RawEditorSavesIntoTheFileItReadAndReloadsThatType)
+{
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('甲')");
+    exec("INSERT INTO 通知单类型 (类型名称) VALUES ('乙')");
+    writeFile("甲Print.INI", designerFile({"名称,2,-1,5.0,8.0,0,0,宋体,9,T"}));
+    writeFile("乙Print.INI", designerFile({"地址,2,-1,5.0,8.0,0,0,宋体,9,T"}));
+    auto screen = screenOn("甲");
+
+    screen->toolbarButton("Change")->trigger();
+    EXPECT_FALSE(screen->PicTxt->isHidden());
+    EXPECT_EQ(screen->viewportPosition(*screen->PicTxt), QPointF(PixelsToMm(MmToPixels(3)), PixelsToMm(MmToPixels(1))));
+    EXPECT_EQ(screen->Text4->toPlainText(), "名称,2,-1,5.0,8.0,0,0,宋体,9,T\n");
+
+    screen->List8->setListIndex(1); // the page now shows 乙
+    screen->Text4->setPlainText("名称,2,-1,5.0,8.0,0,0,宋体,9,T\n合计金额,7,-1,50.0,8.0,0,0,宋体,9,C\n");
+    screen->Command8[0]->click();
+    EXPECT_EQ(fileBytes("甲Print.INI"),
+              designerFile({"名称,2,-1,5.0,8.0,0,0,宋体,9,T", "合计金额,7,-1,50.0,8.0,0,0,宋体,9,C"}));
+    EXPECT_EQ(fileBytes("乙Print.INI"), designerFile({"地址,2,-1,5.0,8.0,0,0,宋体,9,T"}));
+    EXPECT_TRUE(screen->Page.element({ElementKind::Total, 1}));
+    EXPECT_EQ(screen->elementWidget({ElementKind::OfficeItem, 1})->text(), "名称");
+
+    // Closing and opening again rereads the file, dropping the edits.
+    screen->Text4->setPlainText("edited");
+    screen->toolbarButton("Change")->trigger();
+    EXPECT_TRUE(screen->PicTxt->isHidden());
+    EXPECT_EQ(screen->Text4->toPlainText(), "edited");
+    screen->toolbarButton("Change")->trigger();
+    EXPECT_TRUE(screen->Text4->toPlainText().startsWith("名称,2"));
+
+    // A type without element file opens empty, and an empty text writes nothing.
+    screen->Command8[1]->click();
+    EXPECT_TRUE(screen->PicTxt->isHidden());
+    screen->Text1->setText("新类型");
+    screen->toolbarButton("Change")->trigger();
+    EXPECT_TRUE(screen->Text4->toPlainText().isEmpty());
+    screen->Command8[0]->click();
+    EXPECT_EQ(fileBytes("新类型Print.INI"), "<missing>");
+
+    messages_.clear();
+    screen->toolbarButton("Change")->trigger();
+    screen->Text1->setText("a/b");
+    screen->toolbarButton("Change")->trigger();
+    EXPECT_EQ(messages_.texts(), QStringList({kUnusableTypeName}));
+    EXPECT_TRUE(screen->PicTxt->isHidden());
+}
