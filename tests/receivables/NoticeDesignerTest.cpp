@@ -2,11 +2,13 @@
 // toolbar, the panels' commands and the files it saves and loads.
 #include "ReceivablesFixture.h"
 
+#include "platform/FontChoiceDialog.h"
 #include "platform/Paths.h"
 #include "receivables/layout/NoticeLayoutFile.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -387,4 +389,211 @@ TEST_F(NoticeDesignerTest, RawEditorSavesIntoTheFileItReadAndReloadsThatType)
     screen->toolbarButton("Change")->trigger();
     EXPECT_EQ(messages_.texts(), QStringList({kUnusableTypeName}));
     EXPECT_TRUE(screen->PicTxt->isHidden());
+}
+
+TEST_F(NoticeDesignerTest, ToolbarAddsTextsDatesAndTotalsCentredAndFramed)
+{
+    auto screen = screenOn("水费单");
+    screen->show();
+    screen->toolbarButton("Caption")->trigger();
+    screen->toolbarButton("Caption")->trigger();
+    const ElementKey second{ElementKind::FreeText, 2};
+    ASSERT_EQ(screen->CurrentElement(), second);
+    EXPECT_EQ(screen->CurrentList, 2);
+    const LayoutElement* text = screen->Page.element(second);
+    EXPECT_EQ(text->caption, "请输入文字");
+    EXPECT_EQ(text->tag, "文字2");
+    EXPECT_EQ(text->fontName, "宋体");
+    EXPECT_FLOAT_EQ(text->left, (100 - text->width) / 2);
+    EXPECT_FLOAT_EQ(text->top, (100 - text->height) / 2);
+    // The caption editor lies over it with the text selected, so typing replaces it.
+    EXPECT_TRUE(screen->Text2->isVisible());
+    EXPECT_EQ(screen->Text2->selectedText(), "请输入文字");
+    EXPECT_EQ(screen->Text2->pos(), screen->elementWidget(second)->pos());
+    // The frame touches the element from outside.
+    const float side = screen->handleWidth();
+    EXPECT_NEAR(side, 1.32, 0.01);
+    EXPECT_EQ(screen->PicFocus[0]->pos(), QPoint(MmToPixels(text->left - side), MmToPixels(text->top - side)));
+    EXPECT_EQ(screen->PicFocus[3]->pos(), QPoint(MmToPixels(text->left + text->width), MmToPixels(text->top + text->height)));
+    for (QWidget* handle : screen->PicFocus) EXPECT_TRUE(handle->isVisible());
+
+    // A freed number is taken again, smallest first.
+    screen->removeElement({ElementKind::FreeText, 1});
+    screen->toolbarButton("Caption")->trigger();
+    EXPECT_EQ(screen->CurrentElement(), (ElementKey{ElementKind::FreeText, 1}));
+    EXPECT_EQ(screen->Page.indices(ElementKind::FreeText), QList<int>({2, 1}));
+
+    const std::tuple<const char*, ElementKind, const char*, const char*, int> adds[] = {
+        {"DYRQ", ElementKind::PrintDate, "2026-3-15", "T", 4},
+        {"HJ", ElementKind::Total, "合计金额", "C", 5},
+        {"DX", ElementKind::TotalInCapitals, "合计金额(大写)", "C", 6},
+    };
+    for (const auto& [key, kind, caption, tag, slot] : adds) {
+        screen->toolbarButton(key)->trigger();
+        const LayoutElement* e = screen->Page.element({kind, 1});
+        ASSERT_TRUE(e) << key;
+        EXPECT_EQ(e->caption, caption);
+        EXPECT_EQ(e->tag, tag);
+        EXPECT_EQ(screen->CurrentList, slot);
+    }
+    EXPECT_TRUE(messages_.shown().empty());
+    screen->PicFocus[0]->hide();
+    screen->toolbarButton("PR")->trigger();
+    EXPECT_FALSE(screen->PicFocus[0]->isVisible());
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(NoticeDesignerTest, PanelButtonsOpenAndCloseTheirPanelAtItsPlace)
+{
+    auto screen = screenOn("水费单");
+    const std::pair<const char*, QWidget*> panels[] = {
+        {"ZhiZhang", screen->PicZhiZhang}, {"Line", screen->PicLine}, {"Fields", screen->PicDanju},
+        {"Item", screen->PicXM},           {"Inf", screen->PicGLC},   {"MXQD", screen->Picture2},
+    };
+    const QPointF home(PixelsToMm(MmToPixels(42)), PixelsToMm(MmToPixels(1)));
+    for (const auto& [key, panel] : panels) {
+        screen->placeInViewport(*panel, 70, 30); // dragged away meanwhile
+        screen->toolbarButton(key)->trigger();
+        EXPECT_FALSE(panel->isHidden()) << key;
+        EXPECT_EQ(screen->viewportPosition(*panel), home) << key;
+        screen->placeInViewport(*panel, 70, 30);
+        screen->toolbarButton(key)->trigger();
+        EXPECT_TRUE(panel->isHidden()) << key;
+    }
+    for (QPushButton* cancel : {screen->Command2[1], screen->Command3[1], screen->Command4[1], screen->Command13,
+                                screen->Command5[2]}) {
+        QWidget* panel = cancel->parentWidget()->parentWidget();
+        panel->show();
+        cancel->click();
+        EXPECT_TRUE(panel->isHidden()) << cancel->objectName().toStdString();
+    }
+}
+
+TEST_F(NoticeDesignerTest, FieldPanelsAddElementsAndAskForTheirFormatOrChargeItem)
+{
+    auto screen = screenOn("水费单");
+    screen->List1->setListIndex(2);
+    for (int i = 0; i < 3; ++i) screen->Command2[0]->click();
+    ASSERT_EQ(messages_.shown().size(), 3u);
+    EXPECT_EQ(messages_.shown()[0].text, "请设置对应打印格式");
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly);
+    EXPECT_EQ(messages_.shown()[0].title, AppTitle());
+    EXPECT_FALSE(screen->PicType->isHidden());
+    const LayoutElement* third = screen->Page.element({ElementKind::DataField, 3});
+    EXPECT_EQ(screen->viewportPosition(*screen->PicType),
+              QPointF(PixelsToMm(MmToPixels(third->left + third->width)), PixelsToMm(MmToPixels(third->top))));
+    screen->removeElement({ElementKind::DataField, 2});
+    screen->Command2[0]->click();
+    EXPECT_EQ(screen->CurrentElement(), (ElementKey{ElementKind::DataField, 2}));
+    EXPECT_EQ(screen->Page.indices(ElementKind::DataField), QList<int>({1, 3, 2}));
+    EXPECT_EQ(screen->Page.element({ElementKind::DataField, 2})->caption, "客户名称");
+
+    for (const auto& [entry, code] : {std::pair{4, "N"}, {1, "YYYY"}, {0, "T"}, {-1, ""}}) {
+        screen->PicType->show();
+        screen->List5->setListIndex(entry);
+        screen->Command6->click();
+        EXPECT_EQ(screen->Page.element({ElementKind::DataField, 2})->tag, code);
+        EXPECT_TRUE(screen->PicType->isHidden());
+    }
+
+    messages_.clear();
+    screen->List2->setListIndex(0);
+    screen->Command3[0]->click();
+    EXPECT_EQ(screen->Page.element({ElementKind::OfficeItem, 1})->tag, "T");
+    EXPECT_EQ(screen->CurrentList, 1);
+    screen->List9->setCurrentRow(-1);
+    screen->Command14->click(); // nothing chosen: an empty caption
+    EXPECT_EQ(screen->Page.element({ElementKind::DetailColumn, 1})->caption, "");
+    EXPECT_EQ(screen->CurrentList, 8);
+    EXPECT_TRUE(messages_.shown().empty());
+
+    screen->List3->setListIndex(8); // 本月应收
+    screen->Command4[0]->click();
+    EXPECT_EQ(messages_.shown().back().text, "请设置对应的收费项目！");
+    EXPECT_EQ(messages_.shown().back().title, "系统提示");
+    EXPECT_FALSE(screen->PicDyXm->isHidden());
+    const ElementKey column{ElementKind::ItemColumn, 1};
+    const QString firstId = screen->List7->ItemData(0).toString();
+    const std::tuple<int, const char*, QString> choices[] = {
+        {0, "本月应收_001\t物业管理费", firstId},
+        {1, "本月应收_002\t停车费", screen->List7->ItemData(1).toString()},
+        {-1, "本月应收", QString()},
+    };
+    for (const auto& [entry, caption, tag] : choices) {
+        screen->PicDyXm->show();
+        screen->List7->setListIndex(entry);
+        screen->Command7->click();
+        EXPECT_EQ(screen->Page.element(column)->caption, caption);
+        EXPECT_EQ(screen->Page.element(column)->tag, tag);
+        EXPECT_EQ(screen->elementWidget(column)->text(), caption);
+        EXPECT_TRUE(screen->PicDyXm->isHidden());
+    }
+
+    // A removed current element is not touched by a later 确定.
+    screen->removeElement(column);
+    screen->List7->setListIndex(0);
+    screen->PicDyXm->show();
+    screen->Command7->click();
+    screen->Command6->click();
+    EXPECT_FALSE(screen->PicDyXm->isHidden());
+    EXPECT_EQ(screen->Page.element({ElementKind::DetailColumn, 1})->tag, "");
+}
+
+TEST_F(NoticeDesignerTest, LinesTakeTheSmallestFreeNumberAndAreChosenWhenDrawn)
+{
+    auto screen = screenOn("水费单");
+    int clicks = 0;
+    screen->List4->Click = [&] { ++clicks; };
+    for (int i = 0; i < 3; ++i) screen->Command5[0]->click();
+    EXPECT_EQ(clicks, 3);
+    const LayoutElement* line = screen->Page.element({ElementKind::LineElement, 3});
+    EXPECT_FLOAT_EQ(line->left, 3.175f);
+    EXPECT_FLOAT_EQ(line->top, 3.704f);
+    EXPECT_FLOAT_EQ(line->x2, 46.04f);
+    EXPECT_FLOAT_EQ(line->y2, 3.704f);
+
+    screen->PointLine = 2;
+    screen->showPoints(true);
+    screen->List4->setListIndex(1);
+    screen->Command5[1]->click();
+    EXPECT_EQ(designerEntries(*screen->List4), QStringList({"线1", "线3"}));
+    EXPECT_EQ(screen->List4->ListIndex(), -1);
+    EXPECT_FALSE(screen->PointLine);
+    EXPECT_TRUE(screen->PicPoint[0]->isHidden());
+
+    screen->Command5[1]->click(); // no line chosen: nothing
+    EXPECT_EQ(screen->List4->ListCount(), 2);
+    screen->Command5[0]->click();
+    EXPECT_EQ(designerEntries(*screen->List4), QStringList({"线1", "线3", "线2"}));
+    EXPECT_EQ(screen->List4->ListIndex(), 2);
+
+    screen->SaveLayout();
+    EXPECT_EQ(fileBytes("水费单Print.INI"), designerFile({"线0,3,-1,3.2,3.7,46.0,3.7,,,", "线1,3,-1,3.2,3.7,46.0,3.7,,,",
+                                                         "线2,3,-1,3.2,3.7,46.0,3.7,,,"}));
+}
+
+TEST_F(NoticeDesignerTest, FontDialogGivesTheElementItsFontNameAndSize)
+{
+    auto screen = screenOn("水费单");
+    screen->toolbarButton("HJ")->trigger();
+    const ElementKey total{ElementKind::Total, 1};
+    const float narrow = screen->Page.element(total)->width;
+
+    ModalScript cancel([](QWidget&) { return int(QDialog::Rejected); });
+    screen->SetElementFont(total);
+    EXPECT_EQ(screen->Page.element(total)->fontName, "宋体");
+
+    QString preset;
+    ModalScript choose([&](QWidget& window) {
+        auto& dialog = dynamic_cast<FontChoiceDialog&>(window);
+        preset = dialog.choice().face;
+        dialog.sizeBox->setValue(18);
+        return int(QDialog::Accepted);
+    });
+    screen->SetElementFont(total);
+    EXPECT_EQ(preset, "宋体"); // an untouched face keeps its stored name
+    EXPECT_EQ(screen->Page.element(total)->fontName, "宋体");
+    EXPECT_FLOAT_EQ(screen->Page.element(total)->fontSize, 18);
+    EXPECT_GT(screen->Page.element(total)->width, narrow);
+    EXPECT_EQ(screen->elementWidget(total)->font().pointSizeF(), 18);
 }
