@@ -525,7 +525,7 @@ TEST_F(NoticeDesignerTest, FieldPanelsAddElementsAndAskForTheirFormatOrChargeIte
         screen->Command7->click();
         EXPECT_EQ(screen->Page.element(column)->caption, caption);
         EXPECT_EQ(screen->Page.element(column)->tag, tag);
-        EXPECT_EQ(screen->elementWidget(column)->text(), caption);
+        EXPECT_EQ(screen->elementWidget(column)->text(), QString(caption).replace('\t', ' '));
         EXPECT_TRUE(screen->PicDyXm->isHidden());
     }
 

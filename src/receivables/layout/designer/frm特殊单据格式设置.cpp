@@ -367,7 +367,8 @@ void frm特殊单据格式设置::showElement(const ElementKey& key)
         e->height = kDesignerBarcodeHeight;
     } else {
         w->setFont(ElementFont(*e));
-        w->setText(e->caption);
+        // A tab (between a charge item's code and name) shows as a blank; the width is measured.
+        w->setText(QString(e->caption).replace('\t', ' '));
         const QSizeF size = LabelSize(*e);
         e->width = float(size.width());
         e->height = float(size.height());
