@@ -94,6 +94,16 @@ TEST_F(NoticeDesignerTest, StartUpFillsTheFieldListsAndLeavesThePageEmpty)
     EXPECT_TRUE(messages_.shown().empty());
 }
 
+TEST_F(NoticeDesignerTest, AStartUpFailureLeavesTheLaterListsEmptySilently)
+{
+    exec("DROP TABLE 通知单类型");
+    frm特殊单据格式设置 screen;
+    EXPECT_EQ(screen.List3->ListCount(), 10);
+    EXPECT_EQ(screen.List8->ListCount(), 0);
+    EXPECT_EQ(screen.List9->ListCount(), 0);
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
 TEST(NoticeDesignerGrid, LinesEveryFiveAndTicksEveryTenMillimetresInsideTheEdges)
 {
     const auto rows = PageGrid(100, 100);

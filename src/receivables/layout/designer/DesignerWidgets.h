@@ -5,9 +5,11 @@
 #include "receivables/layout/LayoutPage.h"
 #include "receivables/layout/NoticeLayoutGeometry.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPointF>
+#include <QSizeF>
 #include <QWidget>
 #include <functional>
 #include <vector>

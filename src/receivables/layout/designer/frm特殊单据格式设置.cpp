@@ -256,9 +256,9 @@ void frm特殊单据格式设置::Form_Load()
         List1->addItems(NoticeDataFields(db(), currentUser().gUserName));
         List3->addItems(MeterReadingFields(db()));
         List8->addItems(NoticeTypeNames(db()));
+        List9->addItems(DetailFields());
     } catch (const std::exception&) {
     }
-    List9->addItems(DetailFields());
     List5->addItems(PrintFormatEntries());
 }
 

@@ -114,6 +114,8 @@ public:
     float handleWidth() const;  // a handle's side, millimetres
     void showFrame(bool shown); // PicFocus(0..7)
     void showPoints(bool shown); // PicPoint(0..2)
+    // Puts a panel's top-left corner at the current element's top-right corner.
+    void besideCurrent(QWidget& panel);
 
     // Start-up, activation and the type picker.
     void Form_Load();
@@ -161,7 +163,6 @@ private:
     void buildToolbar();
     void buildPanels();
     void addFieldElement(ListBox& list, notice_layout::ElementKind kind, const QString& tag);
-    void besideCurrent(QWidget& panel);
     void togglePanel(QWidget& panel, float left, float top);
     void showRawEditor();
     void loadType(const QString& name);
