@@ -384,14 +384,12 @@ void frm特殊单据格式设置::showElement(const ElementKey& key)
 void frm特殊单据格式设置::showLineList()
 {
     const QVariant chosen = List4->ListIndex() >= 0 ? List4->ItemData(List4->ListIndex()) : QVariant();
-    const QSignalBlocker quiet(List4);
-    const auto click = std::exchange(List4->Click, nullptr);
+    const QSignalBlocker quiet(List4); // rewriting the entries chooses no line
     List4->Clear();
     for (int index : Page.indices(ElementKind::LineElement)) {
         List4->AddItem("线" + QString::number(index), index);
         if (chosen.isValid() && chosen.toInt() == index) List4->setListIndex(List4->ListCount() - 1);
     }
-    List4->Click = click;
 }
 
 void frm特殊单据格式设置::setPagePosition(float left, float top)
