@@ -13,11 +13,12 @@
 
 #include <QSignalBlocker>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
 const QString kHistoryFormat = QStringLiteral(
-    "<序|^收|<项目                    |<应收年月|>应收金额|<收款日期|<收款方式|收款人|<票据号码|<票据簿编号|<备注                              ");
+    "<序|^收|<项目                    |<应收年月|>应收金额|<收款日期|<收款方式|收款人|<票据号码|<票据簿编号|<备注                                        ");
 const QString kOtherReceiptsFormat = QStringLiteral(
     "<序|^收|<项目            |<摘要          |<单价|<数量|<金额|<收款日期|<收款方式|收款人|<票据号码|<票据簿|<换票信息|");
 
@@ -28,10 +29,17 @@ QLabel* historyLegend(QWidget* parent, const char* name, const QString& caption,
 {
     auto* label = named(new QLabel(caption, parent), name);
     label->setAutoFillBackground(true);
+    label->setMargin(2);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, toQColor(colour));
     label->setPalette(palette);
     return label;
+}
+
+// A starting width that holds the texts a column shows (marks, dates, receipt numbers).
+void historyStartingWidth(FlexGrid& grid, const TextMeasure& measure, int col, const QString& sample)
+{
+    grid.setColWidth(col, std::max(grid.colWidth(col), int(std::lround(measure(sample) + 90))));
 }
 
 VbColor historyLegendColour(const QLabel* label) { return toVbColor(label->palette().color(QPalette::Window)); }
@@ -49,6 +57,12 @@ void frm前台收款处理::buildHistoryPanel()
     MSFlexGrid4->setFormatString(kOtherReceiptsFormat);
     MSFlexGrid4->setRows(1);
     MSFlexGrid4->hide();
+    const TextMeasure measure = windowTextMeasure(*this);
+    for (auto [grid, col, sample] : {std::tuple{MSFlexGrid3, 1, "已收"}, std::tuple{MSFlexGrid3, 5, "0000-00-00"},
+                                     std::tuple{MSFlexGrid3, 8, "00000000"}, std::tuple{MSFlexGrid3, 9, "RK0000000"},
+                                     std::tuple{MSFlexGrid4, 1, "已收"}, std::tuple{MSFlexGrid4, 7, "0000-00-00"},
+                                     std::tuple{MSFlexGrid4, 10, "00000000"}, std::tuple{MSFlexGrid4, 11, "RK0000000"}})
+        historyStartingWidth(*grid, measure, col, QString::fromUtf8(sample));
     Label1_23 = historyLegend(Picture6, "Label1(23)", "到期已收", vbRgb(255, 224, 192));
     Label1_22 = historyLegend(Picture6, "Label1(22)", "到期未收", vbRgb(255, 192, 192));
     Label1_21 = historyLegend(Picture6, "Label1(21)", "未到期已收", vbRgb(192, 255, 255));
