@@ -37,11 +37,13 @@ protected:
         exec(QStringLiteral("UPDATE 票据 SET %1%2 WHERE 票据编号 = ?").arg(payer, extra.isEmpty() ? "" : ", " + extra),
              {number});
     }
+    // A line of two at the price.
     void line(const QString& number, const QString& item, const QString& code, const QString& price, int nonDaily = 1)
     {
+        const Money amount = *Money::parse(price) + *Money::parse(price);
         exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 项目, 摘要, 单价, 数量, 金额, 收费项目代号, 非日常) "
-             "VALUES (?, 'B1', ?, '摘' || ?, ?, 2, ? * 2, ?, ?)",
-             {number, item, item, price, price, code, nonDaily});
+             "VALUES (?, 'B1', ?, ?, ?, 2, ?, ?, ?)",
+             {number, item, "摘" + item, price, amount.toVariant(), code, nonDaily});
     }
 
     qint64 b = 0, r = 0, h = 0, s7 = 0, s8 = 0, reg7 = 0, owned7 = 0, owned8 = 0;
@@ -198,7 +200,7 @@ TEST_F(FrontDeskHistoryTest, OtherReceiptsOfThePayerStayInTheirOrderUntilTickedA
 
 TEST_F(FrontDeskHistoryTest, HistoryWidensToItsLastRowReceiptsToEveryRow)
 {
-    const QString longText(60, QChar(u'长'));
+    const QString longText(40, QChar(u'长'));   // 收款方式 holds 50
     receivable(h, "01", "202401", "1", "收款方式 = '" + longText + "'");
     receivable(h, "01", "202402", "2", "收款人 = '" + longText + "'");
     receipt("N1", "2024-03-01", QStringLiteral("ZH_ID = %1").arg(h));
