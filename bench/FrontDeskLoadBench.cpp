@@ -1,10 +1,13 @@
 // The front desk's loads against the bare reads of the same rows: one office of 1,000 buildings
 // and 30,000 current households, a household with 5,000 open receivables of ten items beside
-// 300,000 rows of others, and 50 garages of 40 rented and 40 owned spaces. Times (1) the
-// household's list with marks, banding and widths, (2) the household tree with the opening of
-// every building, (3) the parking tree, each against its data module's reads alone, and counts
-// the statements each sends; then ticks the due rows of 5,000 and of 1,000 receivables. Exits 1
-// when a ratio exceeds its limit or a load sends more statements than it may.
+// 300,000 rows of others, 50 garages of 40 rented and 40 owned spaces, and in a second office 50
+// households holding 5,000 open receivables between them. Times (1) the household's list with
+// marks, banding and widths, (2) the household tree with the opening of every building, (3) the
+// parking tree, (4) the combined list of the 50 households, (5) the collection history of the
+// household with 5,000 receivables, each against its data module's reads alone, and counts the
+// statements each sends; then ticks the due rows of 5,000 and of 1,000 receivables. Exits 1 when a
+// ratio exceeds its limit or a load sends more statements than it may.
+#include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/PayerData.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/frm前台收款处理.h"
@@ -12,6 +15,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "receivables/OpenReceivables.h"
+#include "receivables/ReceivableHistory.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 
@@ -47,7 +51,8 @@ qint64 statements(const std::function<void()>& run)
     return db().statementsSent() - before;
 }
 
-// Household 1 has 5,000 receivables, household 2 has 1,000; the others share 300,000.
+// Household 1 has 5,000 receivables, household 2 has 1,000; the others share 300,000. Households
+// 30001 to 30050, in office 02, have 100 each.
 void createData()
 {
     const QString numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
@@ -66,6 +71,10 @@ void createData()
     db().exec(numbers.arg(5000) + receivable.arg("1"));
     db().exec(numbers.arg(1000) + receivable.arg("2"));
     db().exec(numbers.arg(300000) + receivable.arg("3 + i % 29990"));
+    db().exec("INSERT INTO 楼表 (L_ID, 管理处, 地址1, 字1) VALUES (1001, '02', '新村路1', '号')");
+    db().exec(numbers.arg(50) + "INSERT INTO 室表 (S_ID, L_ID, 室, 房屋性质, 建筑面积) SELECT 30000 + i, 1001, 100 + i, '01', 60 FROM n");
+    db().exec(numbers.arg(50) + "INSERT INTO 业主表 (ZH_ID, S_ID, 说明, 姓名) SELECT 30000 + i, 30000 + i, '新进户', '合并户' || i FROM n");
+    db().exec(numbers.arg(5000) + receivable.arg("30001 + i % 50"));
     db().exec(numbers.arg(50) + "INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G' || (100 + i), '车库' || i, '01' FROM n");
     db().exec(numbers.arg(4000) + "INSERT INTO 车位说明表 (ID, 管理处, 车库编号, 车位编号, 车位名称) "
                                   "SELECT i, '01', 'G' || (100 + (i - 1) / 80 + 1), (i - 1) % 80 + 1, 'N' || ((i - 1) % 80 + 1) "
@@ -177,6 +186,25 @@ int main(int argc, char** argv)
         });
         ok &= report("parking tree (50 garages)", parking, parkingBare, kLoadLimit);
         ok &= reportCount("parking tree", statements([&] { FillParkingTree(*w.TreeView2, "01", listing); }), 3);
+
+        // (4) The combined list of 50 households.
+        std::vector<qint64> combined;
+        for (qint64 id = 30001; id <= 30050; ++id) {
+            combined.push_back(id);
+            w.List5->AddItem(QString::number(id), id);
+        }
+        const double join = bestMilliseconds([] {}, [&] { w.Command12_Click(); });
+        const double joinBare = bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(combined, ReceivableOrder::ByItem); });
+        ok &= report("combined list (50 households)", join, joinBare, kLoadLimit);
+        ok &= reportCount("combined list", statements([&] { w.Command12_Click(); }), 1);
+        w.List5->Clear();
+
+        // (5) The collection history of the household with 5,000 receivables.
+        SetTag(w.Text2[0], "1");
+        const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
+        const double historyBare = bestMilliseconds([] {}, [] { ReceivableHistoryOf({PayerColumn::ZH_ID, 1}, true); });
+        ok &= report("collection history (5,000 rows)", history, historyBare, kLoadLimit);
+        ok &= reportCount("collection history", statements([&] { w.Command20_Click(); }), 1);
 
         // Ticking every due row costs the same per row, however many rows are listed.
         auto tick = [&](qint64 household) {

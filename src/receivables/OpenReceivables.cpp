@@ -75,6 +75,51 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, Rec
     return out;
 }
 
+std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint64>& householdIds, ReceivableOrder order)
+{
+    if (householdIds.empty()) return {};
+    QVariantList params;
+    const QString marks = deskPlaceholders(householdIds, params);
+    const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), 地址"
+                                                             : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), 地址";
+    const Rows rows = db().query(
+        QStringLiteral(
+            "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, h.姓名, "
+            "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') "
+            "|| COALESCE(b.地址3, '') || COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '') "
+            "|| COALESCE(s.室, '') || COALESCE(s.字, '') AS 地址, "
+            "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.Q车位名称, rd.牌照号 AS 租牌照号, "
+            "od.C车库名, od.C车位编号, od.C车位名称 "
+            "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+            "INNER JOIN 业主表 h ON h.ZH_ID = w.ZH_ID INNER JOIN 室表 s ON s.S_ID = h.S_ID "
+            "INNER JOIN 楼表 b ON b.L_ID = s.L_ID "
+            "LEFT JOIN (SELECT r.登记ID, g.车库名, r.车位编号, r.车位名称 AS Q车位名称, r.牌照号 FROM 车位申请登记表 r "
+            "INNER JOIN 车库名 g ON g.管理处 = r.管理处 AND g.车库编号 = r.车库编号) rd ON rd.登记ID = w.DJ_ID "
+            "LEFT JOIN (SELECT p.ID AS 产权ID, g.车库名 AS C车库名, s.车位编号 AS C车位编号, s.车位名称 AS C车位名称 "
+            "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
+            "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.产权ID = w.CW_ID "
+            // "+" keeps SQLite from reading every row through the ZL_ID index, where nearly all are Null.
+            "WHERE w.ZH_ID IN (%1) AND +w.ZL_ID IS NULL AND %2 ORDER BY %3, w.ZJ_ID")
+            .arg(marks, kDeskOpen, orderBy),
+        params);
+    std::vector<ListedReceivable> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        ListedReceivable o = deskReceivable(r);
+        QString text = r.isNull("备注") ? QString() : "【" + r.text("备注") + "】";
+        text += r.text("地址") + r.text("姓名");
+        if (!r.isNull("DJ_ID")) {
+            const QString space = r.isNull("Q车位名称") ? r.text("租车位编号") : r.text("Q车位名称");
+            text += '[' + r.text("租车库") + "  " + space + '(' + r.text("租牌照号") + ")]";
+        } else if (!r.isNull("CW_ID")) {
+            text += '[' + r.text("C车库名") + " 第" + r.text("C车位编号") + '(' + r.text("C车位名称") + ")]";
+        }
+        o.remark = text;
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
 std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
                                                      ReceivableOrder order)
 {

@@ -23,6 +23,11 @@ enum class ReceivableOrder { ByItem, ByMonth };
 // A household's open receivables not billed to a lease (adjusted ones included), of items in
 // the catalogue; rows for parking spaces describe their space in place of the remark.
 std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order);
+// The open receivables of several households together (an id listed twice lists its rows once),
+// as the combined household list shows them: households with a room and a building only, by
+// item or month and then the household's address. The remark reads "【备注】", the address and
+// the name, then the rented or owned space in brackets.
+std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint64>& householdIds, ReceivableOrder order);
 // The open, unadjusted receivables of rented spaces (registrations) or owned spaces. ByItem lists
 // by month first, as the parking list always has.
 std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,

@@ -161,11 +161,23 @@ void frm前台收款处理::placeControls()
     deskPut(Text14, {1035, 315, 3195, 375});
     deskPut(Command28, {4290, 330, 1065, 345});
 
+    deskPut(Command12, {6240, 990, 1155, 375}, kDeskPanelBorder);
+    deskPut(Command13, {6240, 1560, 1155, 375}, kDeskPanelBorder);
+    deskPut(Command14, {6240, 2700, 1155, 375}, kDeskPanelBorder);
+    deskPut(Command25, {8850, 510, 1155, 375}, kDeskPanelBorder);
+    deskPut(Command24, {8850, 1080, 1155, 375}, kDeskPanelBorder);
+    deskPut(Command23, {8850, 2730, 1155, 375}, kDeskPanelBorder);
+
     deskPut(Option3[3], {120, 450, 1245, 285}, kDeskPanelBorder);
     deskPut(Option3[2], {1500, 450, 1245, 285}, kDeskPanelBorder);
     deskPut(Check8, {2900, 450, 2000, 285}, kDeskPanelBorder);
     deskPut(MSFlexGrid4, {60, 810, 10560, 5730}, kDeskPanelBorder);
-    MSFlexGrid4->hide();   // the other receipts' list shows only while Check8 is ticked
+    // The legend right of the options, in the order the colours are explained.
+    int legendLeft = 5000;
+    for (QLabel* legend : {Label1_23, Label1_22, Label1_21, Label1_20}) {
+        deskPut(legend, {legendLeft, 450, 1300, 285}, kDeskPanelBorder);
+        legendLeft += 1400;
+    }
 
     // The receipt panel's own fields follow its size below the band.
     auto* receipt = form::Fields()

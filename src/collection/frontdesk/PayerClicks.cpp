@@ -71,6 +71,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
                 deskSetBox(Text2[4], details->fixedPhone, details->bank + details->account);
                 Text9->setText(details->area);
                 业户应收列表(details->ZH_ID);
+                Command11->setEnabled(true);
             } else if (details) {
                 List5->AddItem(details->address + ' ' + details->name, details->ZH_ID);
             }
@@ -117,15 +118,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             }
             const QString kind = rented ? "登记" : "产权";
             if (!Picture5->isHidden()) {
-                SetTag(Picture5, kind);
-                const qint64 number = node->key().mid(1).toLongLong();
-                for (int i = 0; i < List1->ListCount(); ++i)
-                    if (List1->ItemData(i).toLongLong() == number) {
-                        MsgBox("列表中已存在相同的车位登记信息，请重新选择", vb::vbInformation, AppExeName());
-                        return;
-                    }
-                List1->AddItem(Text2[6]->text() + ' ' + Text2[7]->text() + ' ' + Text2[8]->text() + ' ' + Text2[5]->text(),
-                               number);
+                addToParkingList(kind, node->key().mid(1).toLongLong());
                 return;
             }
             SetTag(Text2[9], kind);

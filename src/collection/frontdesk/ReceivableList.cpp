@@ -18,15 +18,16 @@ bool deskIsDue(const QString& month, const QString& thisMonth) { return month <=
 
 } // namespace
 
-void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>& rows)
+void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>& rows, bool itemsAsStored)
 {
     const QPixmap unselected = Image1->pixmap();
     // The split cell is offered only once the split screen is part of the program.
     const QString splitMark = IsScreenRegistered(kReceivableSplitScreen) ? QStringLiteral("…") : QString();
-    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows, &splitMark](int i) {
+    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows, &splitMark, itemsAsStored](int i) {
         const ListedReceivable& o = rows[size_t(i)];
         const QString item = o.itemName.trimmed();
-        return QStringList{QString::number(i + 1), QString(), item.isEmpty() ? QString() : item + "  ", o.month,
+        const QString itemText = itemsAsStored ? o.itemName : item.isEmpty() ? QString() : item + "  ";
+        return QStringList{QString::number(i + 1), QString(), itemText, o.month,
                            o.amountText, o.account, splitMark, o.remark, o.itemCode,
                            QString::number(o.ZJ_ID)};
     });
@@ -44,14 +45,8 @@ void frm前台收款处理::colourRow(int row, int firstCol)
     for (int c = firstCol; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kDeskRowColor);
 }
 
-void frm前台收款处理::业户应收列表(qint64 householdId)
+void frm前台收款处理::bandReceivables(const std::vector<ListedReceivable>& rows, bool byItem)
 {
-    WaitCursor wait;
-    const bool byItem = Option1[0]->isChecked();
-    const auto rows = OpenReceivablesOfHousehold(householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
-    MSFlexGrid1->setRedraw(false);
-    fillReceivables(rows);
-    // By item, the groups of one item alternate; by month, every second row is coloured.
     bool coloured = false;
     QString previous;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -63,6 +58,16 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
         }
         if (coloured) colourRow(i + 1, 1);
     }
+}
+
+void frm前台收款处理::业户应收列表(qint64 householdId)
+{
+    WaitCursor wait;
+    const bool byItem = Option1[0]->isChecked();
+    const auto rows = OpenReceivablesOfHousehold(householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
+    MSFlexGrid1->setRedraw(false);
+    fillReceivables(rows);
+    bandReceivables(rows, byItem);
     GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, 7);
     MSFlexGrid1->setColWidth(8, 0);
     MSFlexGrid1->setColWidth(9, 0);
@@ -88,8 +93,10 @@ void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, c
 
 void frm前台收款处理::Option1_Click(int)
 {
-    // The fills read the order from Option1 when the payer is listed again.
-    ReloadPayer();
+    // The fills read the order from Option1 when the list is filled again; a combined household
+    // list is listed again as a whole.
+    if (List5->ListCount() > 0) Command12_Click();
+    else ReloadPayer();
 }
 
 void frm前台收款处理::Check1_Click()

@@ -88,9 +88,7 @@ void frm前台收款处理::buildControls()
     for (int i = 0; i < 4; ++i) Text3[i] = deskBox(Frame2, "Text3", i, true);
     Command11 = named(new QPushButton("合并收费", Frame1), "Command11");
     Command21 = named(new QPushButton("合并收费", Frame9), "Command21");
-    // Combined payers come with their own panels' buttons; until then the two stay disabled.
-    Command11->setEnabled(false);
-    Command21->setEnabled(false);
+    Command11->setEnabled(false);   // until a household has been loaded
     Frame9->hide();
     // No payer tree offers lessees, so the lessee frame only ever holds empty boxes: it stays
     // under the household frame, hidden.
@@ -109,7 +107,6 @@ void frm前台收款处理::buildControls()
     Option1[1] = named(new QRadioButton("按应收年月排序", Frame3), "Option1", 1);
     Option1[0]->setChecked(true);
     Command20 = named(new QPushButton("收款情况", Frame3), "Command20");
-    Command20->setEnabled(false);   // the collection history comes with its own panel
     MSFlexGrid1 = named(new FlexGrid(Frame3), "MSFlexGrid1");
     MSFlexGrid1->setCols(10);
     MSFlexGrid1->setFixedCols(2);
@@ -168,6 +165,8 @@ void frm前台收款处理::buildControls()
     Image2->hide();
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
+    buildCombinedPanels();
+    buildHistoryPanel();
 }
 
 void frm前台收款处理::connectHandlers()
@@ -304,6 +303,12 @@ void frm前台收款处理::Option3_Click(int index)
     RunHandler([this, index] {
         MSFlexGrid3->setRows(1);
         emptyGrids();
+        if (index >= 2) {
+            // The history's order options list the history again in the new order.
+            Check7->hide();
+            Command20_Click();
+            return;
+        }
         const bool households = index == 0;
         if (!households) Check9->setEnabled(true);
         收款对象列表(households ? 1 : 2);

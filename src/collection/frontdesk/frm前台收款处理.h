@@ -76,6 +76,16 @@ public:
     QCheckBox* Check8;           // 显示本业户其他收费
     FlexGrid* MSFlexGrid3;
     FlexGrid* MSFlexGrid4;
+    QPushButton* Command12;      // 确定: the combined households' receivables
+    QPushButton* Command13;      // 删除
+    QPushButton* Command14;      // 退出
+    QPushButton* Command25;      // 确定: the combined parking payers' receivables
+    QPushButton* Command24;      // 删除
+    QPushButton* Command23;      // 退出
+    QLabel* Label1_23;           // 到期已收: the history's row colours are these labels' back colours
+    QLabel* Label1_22;           // 到期未收
+    QLabel* Label1_21;           // 未到期已收
+    QLabel* Label1_20;           // 未到期未收
     QWidget* Picture4;           // 票据详细信息: the posting half's receipt panel
     ComboBox* Combo2;            // receipt types; the last entry is always "不记录票据信息"
     ComboBox* Combo1;            // payment methods
@@ -140,6 +150,20 @@ public:
     void Option1_Click(int index);
     void Check1_Click();
 
+    // Combined payers: a panel per payer kind listing payers whose receivables are listed together.
+    void Command11_Click();
+    void Command12_Click();
+    void Command13_Click();
+    void Command14_Click();
+    void Command21_Click();
+    void Command25_Click();
+    void Command24_Click();
+    void Command23_Click();
+
+    // The payer's collection history and the lines of its receipts for other charge items.
+    void Command20_Click();
+    void Check8_Click();
+
     // Selection of receivables.
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
@@ -190,7 +214,17 @@ private:
     void applyAuditRight();
     void markSelectedNode(KeyedTree& tree);
     QString chosenOfficeCode() const;
-    void fillReceivables(const std::vector<ListedReceivable>& rows);
+    // Item texts are trimmed and padded with two blanks unless they are listed as stored.
+    void fillReceivables(const std::vector<ListedReceivable>& rows, bool itemsAsStored = false);
+    // By item the groups of one item alternate, the first coloured; by month every second row.
+    void bandReceivables(const std::vector<ListedReceivable>& rows, bool byItem);
+    void buildCombinedPanels();
+    void buildHistoryPanel();
+    // A new combined list drops the receivables and receipt lines of the payer shown.
+    void startCombinedList();
+    // A parking payer chosen while its panel is shown: one kind per list, each id once.
+    void addToParkingList(const QString& kind, qint64 id);
+    QString parkingListEntry() const;
     void colourRow(int row, int firstCol);
     void toggleRow(int row);
     void openSplit(int row);
