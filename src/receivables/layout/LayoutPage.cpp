@@ -38,7 +38,6 @@ void LayoutPage::remove(const ElementKey& key)
     if (found != entries.end()) entries.erase(found);
     std::erase(selection_, key);
     if (current == key) current.reset();
-    if (chosenLine == key) chosenLine.reset();
 }
 
 void LayoutPage::clear()
@@ -46,7 +45,6 @@ void LayoutPage::clear()
     registers_.clear();
     selection_.clear();
     current.reset();
-    chosenLine.reset();
 }
 
 void LayoutPage::load(const std::vector<LayoutRecord>& records, const QString& today,

@@ -45,8 +45,6 @@ public:
     void clearSelection() { selection_.clear(); }
     const std::vector<ElementKey>& selection() const { return selection_; }
     std::optional<ElementKey> current;
-    // The line whose handles are shown; cleared when that line is removed.
-    std::optional<ElementKey> chosenLine;
 
     // Gives every selected element the current element's left, right, top or bottom edge; nothing
     // without a selection or a current element.

@@ -1,4 +1,4 @@
-#include "receivables/layout/DesignerPointer.h"
+#include "receivables/layout/DesignerMouse.h"
 
 #include "receivables/layout/NoticeLayoutGeometry.h"
 
@@ -40,19 +40,19 @@ void ReshapeLine(LayoutElement& line, int which, QPointF centre)
     }
 }
 
-QPointF DesignerPointer::dragDelta(QPointF twips) const
+QPointF DesignerMouse::dragDelta(QPointF twips) const
 {
-    return {TwipsToMillimetres(float(twips.x())) - grabX, TwipsToMillimetres(float(twips.y())) - grabY};
+    return {TwipsToMillimetres(float(twips.x())) - state_.grabX, TwipsToMillimetres(float(twips.y())) - state_.grabY};
 }
 
-void DesignerPointer::pressGrip(QPointF twips)
+void DesignerMouse::pressGrip(QPointF twips)
 {
-    dragging = true;
-    grabX = TwipsToMillimetres(float(twips.x()));
-    grabY = TwipsToMillimetres(float(twips.y()));
+    state_.dragging = true;
+    state_.grabX = TwipsToMillimetres(float(twips.x()));
+    state_.grabY = TwipsToMillimetres(float(twips.y()));
 }
 
-DesignerPointer::Press DesignerPointer::pressElement(const ElementKey& key, Qt::MouseButton button, bool modifier,
+DesignerMouse::Press DesignerMouse::pressElement(const ElementKey& key, Qt::MouseButton button, bool modifier,
                                                      QPointF twips)
 {
     Press press;
@@ -76,7 +76,7 @@ DesignerPointer::Press DesignerPointer::pressElement(const ElementKey& key, Qt::
     }
     if (modifier) {
         page_.select(key);
-        dragging = false;
+        state_.dragging = false;
         press.border = true;
         return press;
     }
@@ -86,9 +86,9 @@ DesignerPointer::Press DesignerPointer::pressElement(const ElementKey& key, Qt::
     return press;
 }
 
-bool DesignerPointer::moveElement(const ElementKey& key, QPointF twips)
+bool DesignerMouse::moveElement(const ElementKey& key, QPointF twips)
 {
-    LayoutElement* dragged = dragging ? page_.element(key) : nullptr;
+    LayoutElement* dragged = state_.dragging ? page_.element(key) : nullptr;
     if (!dragged) return false;
     const QPointF d = dragDelta(twips);
     const float dx = float(d.x());
@@ -106,10 +106,10 @@ bool DesignerPointer::moveElement(const ElementKey& key, QPointF twips)
     return true;
 }
 
-bool DesignerPointer::pressPage(Qt::MouseButton button, QPointF mm)
+bool DesignerMouse::pressPage(Qt::MouseButton button, QPointF mm)
 {
     if (button == Qt::RightButton) return false;
-    lineHit = false;
+    state_.lineHit = false;
     const QList<int> lines = page_.indices(ElementKind::LineElement);
     std::vector<LineSegment> segments;
     for (int index : lines) {
@@ -118,21 +118,22 @@ bool DesignerPointer::pressPage(Qt::MouseButton button, QPointF mm)
     }
     const auto hit = FirstLineHit(segments, float(mm.x()), float(mm.y()));
     if (!hit) return false;
-    page_.chosenLine = ElementKey{ElementKind::LineElement, lines.at(qsizetype(*hit))};
-    lineHit = true;
+    state_.pointLine = lines.at(qsizetype(*hit));
+    state_.lineHit = true;
     return true;
 }
 
-void DesignerPointer::clickPage()
+void DesignerMouse::clickPage()
 {
-    if (!lineHit) page_.chosenLine.reset();
+    if (!state_.lineHit) state_.pointLine.reset();
     page_.clearSelection();
 }
 
-std::optional<std::array<QPointF, 3>> DesignerPointer::moveLineHandle(int which, QPointF handleTopLeft, QSizeF handle,
+std::optional<std::array<QPointF, 3>> DesignerMouse::moveLineHandle(int which, QPointF handleTopLeft, QSizeF handle,
                                                                       QPointF twips)
 {
-    LayoutElement* line = dragging && page_.chosenLine ? page_.element(*page_.chosenLine) : nullptr;
+    LayoutElement* line =
+        state_.dragging && state_.pointLine ? page_.element({ElementKind::LineElement, *state_.pointLine}) : nullptr;
     if (!line) return std::nullopt;
     const QPointF d = dragDelta(twips);
     const float left = float(handleTopLeft.x()) + float(d.x());
@@ -142,9 +143,9 @@ std::optional<std::array<QPointF, 3>> DesignerPointer::moveLineHandle(int which,
     return LineHandlePositions(*line, handle);
 }
 
-std::optional<QPointF> DesignerPointer::movePanel(QPointF panelTopLeft, QPointF twips) const
+std::optional<QPointF> DesignerMouse::movePanel(QPointF panelTopLeft, QPointF twips) const
 {
-    if (!dragging) return std::nullopt;
+    if (!state_.dragging) return std::nullopt;
     const QPointF d = dragDelta(twips);
     return QPointF(float(panelTopLeft.x()) + float(d.x()), float(panelTopLeft.y()) + float(d.y()));
 }

@@ -1,6 +1,6 @@
 // Presses and drags on the designer's page: elements with the selection, barcodes, lines and their
 // handles, panels, and elements that are gone.
-#include "receivables/layout/DesignerPointer.h"
+#include "receivables/layout/DesignerMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,17 @@ LayoutElement pointerLine(float x1, float y1, float x2, float y2)
 // Twips inside an element for a point given in millimetres.
 QPointF pointerTwips(double x, double y) { return {x * 56.69, y * 56.69}; }
 
+// A page with the interaction state a screen keeps.
+struct MouseDesk {
+    LayoutPage page;
+    bool dragging = false;
+    float grabX = 0;
+    float grabY = 0;
+    bool lineHit = false;
+    std::optional<int> pointLine;
+    DesignerMouse mouse{page, {dragging, grabX, grabY, lineHit, pointLine}};
+};
+
 void expectAt(LayoutPage& page, const ElementKey& key, float left, float top)
 {
     const LayoutElement* e = page.element(key);
@@ -42,10 +53,11 @@ void expectAt(LayoutPage& page, const ElementKey& key, float left, float top)
 }
 } // namespace
 
-TEST(DesignerPointer, PlainPressDragsTheElementAndTheSelectionOnce)
+TEST(DesignerMouse, PlainPressDragsTheElementAndTheSelectionOnce)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const ElementKey a = page.add(pointerBox(ElementKind::OfficeItem, 10, 10));
     const ElementKey b = page.add(pointerBox(ElementKind::FreeText, 30, 20));
     const ElementKey loose = page.add(pointerBox(ElementKind::Total, 50, 50));
@@ -57,7 +69,7 @@ TEST(DesignerPointer, PlainPressDragsTheElementAndTheSelectionOnce)
         const auto press = pointer.pressElement(key, Qt::LeftButton, true, pointerTwips(1, 1));
         EXPECT_TRUE(press.border);
         EXPECT_FALSE(press.frame);
-        EXPECT_FALSE(pointer.dragging);
+        EXPECT_FALSE(desk.dragging);
     }
     EXPECT_EQ(page.selection(), std::vector<ElementKey>({a, b}));
     EXPECT_FALSE(page.current); // only a field element becomes current on a modifier press
@@ -88,10 +100,11 @@ TEST(DesignerPointer, PlainPressDragsTheElementAndTheSelectionOnce)
     expectAt(page, b, -27.5f, 21);
 }
 
-TEST(DesignerPointer, ABarcodeDragsAloneOnAnyPress)
+TEST(DesignerMouse, ABarcodeDragsAloneOnAnyPress)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const ElementKey label = page.add(pointerBox(ElementKind::DataField, 10, 10));
     const ElementKey bar = page.add(pointerBox(ElementKind::Barcode, 40, 40));
     pointer.pressElement(label, Qt::LeftButton, true, {});
@@ -104,35 +117,37 @@ TEST(DesignerPointer, ABarcodeDragsAloneOnAnyPress)
     expectAt(page, label, 10, 10);
 
     const auto right = pointer.pressElement(bar, Qt::RightButton, false, pointerTwips(1, 1));
-    EXPECT_EQ(right.menu, DesignerPointer::Press::Menu::Element);
+    EXPECT_EQ(right.menu, DesignerMouse::Press::Menu::Element);
     EXPECT_TRUE(right.frame);
-    EXPECT_TRUE(pointer.dragging); // armed until a menu command ends it
+    EXPECT_TRUE(desk.dragging); // armed until a menu command ends it
     EXPECT_EQ(page.current, bar);
 }
 
-TEST(DesignerPointer, RightPressesOpenTheMenuOfTheElement)
+TEST(DesignerMouse, RightPressesOpenTheMenuOfTheElement)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const ElementKey field = page.add(pointerBox(ElementKind::DataField, 0, 0));
     const ElementKey text = page.add(pointerBox(ElementKind::FreeText, 0, 0));
     pointer.pressElement(text, Qt::LeftButton, true, {});
 
-    using Menu = DesignerPointer::Press::Menu;
+    using Menu = DesignerMouse::Press::Menu;
     const std::vector<std::pair<ElementKey, Menu>> cases = {{field, Menu::Element}, {text, Menu::Alignment}};
     for (const auto& [key, menu] : cases) {
         const auto press = pointer.pressElement(key, Qt::RightButton, false, {});
         EXPECT_EQ(press.menu, menu);
         EXPECT_FALSE(press.frame);
-        EXPECT_FALSE(pointer.dragging);
+        EXPECT_FALSE(desk.dragging);
         EXPECT_EQ(page.current, key);
     }
 }
 
-TEST(DesignerPointer, PagePressesChooseTheFirstLineWithinReach)
+TEST(DesignerMouse, PagePressesChooseTheFirstLineWithinReach)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const ElementKey slanted = page.add(pointerLine(0, 0, 40, 40));
     const ElementKey upper = page.add(pointerLine(10, 30, 90, 30));
     const ElementKey lower = page.add(pointerLine(10, 30.5f, 90, 30.5f));
@@ -141,45 +156,46 @@ TEST(DesignerPointer, PagePressesChooseTheFirstLineWithinReach)
 
     struct Case {
         QPointF at;
-        std::optional<ElementKey> chosen;
+        std::optional<int> chosen;
     };
     const Case cases[] = {
-        {{50, 31}, upper},      // 1 mm below a horizontal line
-        {{50, 29}, upper},      // 1 mm above
-        {{50, 30.4}, upper},    // both in reach: the first listed
-        {{50, 31.5}, lower},
-        {{90, 30}, upper},      // its end point
-        {{20, 18.6}, slanted},  // 1.4 mm above a slanted line
+        {{50, 31}, upper.index},     // 1 mm below a horizontal line
+        {{50, 29}, upper.index},     // 1 mm above
+        {{50, 30.4}, upper.index},   // both in reach: the first listed
+        {{50, 31.5}, lower.index},
+        {{90, 30}, upper.index},     // its end point
+        {{20, 18.6}, slanted.index}, // 1.4 mm above a slanted line
         {{20, 18.5}, {}},       // 1.5 mm above
         {{95, 30}, {}},         // beyond the extent
     };
     for (const Case& c : cases) {
-        page.chosenLine.reset();
+        desk.pointLine.reset();
         EXPECT_EQ(pointer.pressPage(Qt::LeftButton, c.at), c.chosen.has_value()) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(pointer.lineHit, c.chosen.has_value());
-        EXPECT_EQ(page.chosenLine, c.chosen) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(desk.lineHit, c.chosen.has_value());
+        EXPECT_EQ(desk.pointLine, c.chosen) << c.at.x() << "," << c.at.y();
     }
 
     // A click after a hit keeps the line's handles; after a miss it drops them. Either empties the
     // selection.
     pointer.pressPage(Qt::LeftButton, {50, 30});
     pointer.clickPage();
-    EXPECT_EQ(page.chosenLine, upper);
+    EXPECT_EQ(desk.pointLine, upper.index);
     EXPECT_TRUE(page.selection().empty());
     pointer.pressPage(Qt::RightButton, {0, 90}); // a right press tests nothing
-    EXPECT_TRUE(pointer.lineHit);
+    EXPECT_TRUE(desk.lineHit);
     pointer.pressPage(Qt::LeftButton, {0, 90});
     pointer.clickPage();
-    EXPECT_FALSE(page.chosenLine);
+    EXPECT_FALSE(desk.pointLine);
 }
 
-TEST(DesignerPointer, LineHandlesReshapeTheChosenLine)
+TEST(DesignerMouse, LineHandlesReshapeTheChosenLine)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const QSizeF handle(1.32, 1.32);
     const ElementKey key = page.add(pointerLine(10, 10, 30, 20));
-    page.chosenLine = key;
+    desk.pointLine = key.index;
 
     const auto placed = LineHandlePositions(*page.element(key), handle);
     EXPECT_NEAR(placed[0].x(), 9.34, 1e-5);
@@ -212,10 +228,11 @@ TEST(DesignerPointer, LineHandlesReshapeTheChosenLine)
     EXPECT_NEAR(l->x2, 30, 1e-4);
 }
 
-TEST(DesignerPointer, RemovedOrReloadedElementsAreNeverTouched)
+TEST(DesignerMouse, RemovedOrReloadedElementsAreNeverTouched)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    LayoutPage& page = desk.page;
+    DesignerMouse& pointer = desk.mouse;
     const QSizeF handle(1.32, 1.32);
     const ElementKey line = page.add(pointerLine(10, 10, 30, 10));
     const ElementKey gone = page.add(pointerBox(ElementKind::FreeText, 5, 5));
@@ -229,31 +246,28 @@ TEST(DesignerPointer, RemovedOrReloadedElementsAreNeverTouched)
     EXPECT_FALSE(pointer.moveElement(gone, pointerTwips(3, 3)));
     expectAt(page, kept, 20, 20);
     const auto press = pointer.pressElement(gone, Qt::RightButton, false, {});
-    EXPECT_EQ(press.menu, DesignerPointer::Press::Menu::None);
+    EXPECT_EQ(press.menu, DesignerMouse::Press::Menu::None);
     EXPECT_FALSE(page.current);
 
     page.remove(line);
     pointer.pressGrip({});
     EXPECT_FALSE(pointer.moveLineHandle(0, {}, handle, pointerTwips(1, 1)));
 
-    // A reload empties the selection and the chosen line: a new element of a reused number drags
-    // alone.
+    // A reload empties the selection: a new element of a reused number drags alone.
     pointer.pressElement(kept, Qt::LeftButton, true, {});
-    page.chosenLine = line;
     page.load(ParseLayout(JoinLines({"文字0,4,-1,5.0,5.0,0,0,宋体,9,文字1"})).records, "2026-01-01",
               [](const LayoutElement&) { return 10.f; });
     EXPECT_TRUE(page.selection().empty());
-    EXPECT_FALSE(page.chosenLine);
     const ElementKey fresh{ElementKind::FreeText, 1};
     pointer.pressElement(fresh, Qt::LeftButton, false, {});
     EXPECT_TRUE(pointer.moveElement(fresh, pointerTwips(1, 0)));
     expectAt(page, fresh, 6, 5);
 }
 
-TEST(DesignerPointer, PanelsFollowThePointerWithoutBounds)
+TEST(DesignerMouse, PanelsFollowThePointerWithoutBounds)
 {
-    LayoutPage page;
-    DesignerPointer pointer(page);
+    MouseDesk desk;
+    DesignerMouse& pointer = desk.mouse;
     EXPECT_FALSE(pointer.movePanel({42, 1}, pointerTwips(3, 3)));
     pointer.pressGrip(pointerTwips(2, 1));
     const auto moved = pointer.movePanel({42, 1}, pointerTwips(4, -1));

@@ -5,6 +5,7 @@
 // positions inside an element, handle or panel arrive in twips.
 #pragma once
 #include "receivables/layout/LayoutPage.h"
+#include "receivables/layout/designer/DesignerWidgets.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -13,8 +14,7 @@
 
 namespace notice_layout {
 
-inline constexpr float kTwipsPerMillimetre = 56.69f;
-inline float TwipsToMillimetres(float twips) { return twips / kTwipsPerMillimetre; }
+inline float TwipsToMillimetres(float twips) { return twips / kTwipsPerMm; }
 
 // Top-left corners of the three line handles (start, midpoint, end), each centred on its point.
 std::array<QPointF, 3> LineHandlePositions(const LayoutElement& line, QSizeF handle);
@@ -24,16 +24,19 @@ std::array<QPointF, 3> LineHandlePositions(const LayoutElement& line, QSizeF han
 // direction.
 void ReshapeLine(LayoutElement& line, int which, QPointF centre);
 
-class DesignerPointer {
-public:
-    explicit DesignerPointer(LayoutPage& page) : page_(page) {}
+// The interaction state the screen keeps. One flag and one grab point serve every drag, so at most
+// one is under way.
+struct PointerState {
+    bool& dragging;
+    float& grabX;
+    float& grabY;
+    bool& lineHit;                 // the last left or middle press on the page reached a line
+    std::optional<int>& pointLine; // the line the three line handles stand on
+};
 
-    // One flag and one grab point serve every drag, so at most one is under way.
-    bool dragging = false;
-    float grabX = 0;
-    float grabY = 0;
-    // The last left press on the page reached a line.
-    bool lineHit = false;
+class DesignerMouse {
+public:
+    DesignerMouse(LayoutPage& page, const PointerState& state) : page_(page), state_(state) {}
 
     // What the screen shows after a press on an element.
     struct Press {
@@ -49,13 +52,13 @@ public:
     // selected element with it (a barcode moves alone). False when nothing moved.
     bool moveElement(const ElementKey& key, QPointF twips);
     // A release on an element, a handle or a panel; a menu command ends a drag the same way.
-    void release() { dragging = false; }
+    void release() { state_.dragging = false; }
 
     // A press on the empty page at `mm`. A left or middle press chooses the first line, in list
-    // order, within reach (page.chosenLine); a right press changes nothing. True when a line was hit.
+    // order, within reach (pointLine); a right press changes nothing. True when a line was hit.
     bool pressPage(Qt::MouseButton button, QPointF mm);
-    // A click on the empty page after its press: the selection is emptied. The line handles stay
-    // only when the press hit a line (lineHit).
+    // A click on the empty page after its press: the selection is emptied, and the line handles
+    // are let go unless the press hit a line.
     void clickPage();
 
     // A press on a line handle or a floating panel at `twips` inside it.
@@ -73,6 +76,7 @@ private:
     QPointF dragDelta(QPointF twips) const;
 
     LayoutPage& page_;
+    PointerState state_;
 };
 
 } // namespace notice_layout
