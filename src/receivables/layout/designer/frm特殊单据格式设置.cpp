@@ -290,7 +290,7 @@ void frm特殊单据格式设置::Command10_Click()
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height() + twipsToPixels(30)));
     Picture1->resize(std::max(Picture1->sizeHint().width(), Text1->width() + Command10->width()), 200);
     Picture1->move(below);
-    Picture1->setVisible(!Picture1->isVisible());
+    Picture1->setVisible(Picture1->isHidden());
     Picture1->raise();
     Toolbar1->setEnabled(Picture1->isHidden());
 }
