@@ -107,7 +107,12 @@ TEST_F(DesignerEditingTest, PressesOnElementWidgetsSelectAndDragTheGroup)
     mouse(w, QEvent::MouseMove, {40, 40}, Qt::LeftButton);
     EXPECT_NEAR(screen->Page.element(total)->left, 10 + dx, 1e-4);
 
-    // A click on the empty page hides the frame and empties the selection and its borders.
+    // A right click on the empty page changes nothing; a left click hides the frame and empties the
+    // selection and its borders.
+    mouse(screen->picPrint, QEvent::MouseButtonPress, {350, 350}, Qt::RightButton);
+    mouse(screen->picPrint, QEvent::MouseButtonRelease, {350, 350}, Qt::RightButton);
+    EXPECT_EQ(screen->Page.selection().size(), 1u);
+    EXPECT_FALSE(screen->PicFocus[0]->isHidden());
     mouse(screen->picPrint, QEvent::MouseButtonPress, {350, 350}, Qt::LeftButton);
     mouse(screen->picPrint, QEvent::MouseButtonRelease, {350, 350}, Qt::LeftButton);
     EXPECT_TRUE(screen->Page.selection().empty());
@@ -218,11 +223,11 @@ TEST_F(DesignerEditingTest, PagePressesChooseLinesAndTheirHandlesReshapeThem)
 
     // A miss lets the handles go at the click; a press within reach chooses the line again.
     editing.pageDown(pointerAt(50, 50));
-    editing.pageClick();
+    editing.pageClick(pointerAt(50, 50));
     EXPECT_FALSE(screen->PointLine);
     EXPECT_TRUE(screen->PicPoint[0]->isHidden());
     editing.pageDown(pointerAt(20, 16.3));
-    editing.pageClick();
+    editing.pageClick(pointerAt(20, 16.3));
     EXPECT_EQ(screen->PointLine, 1);
     EXPECT_EQ(screen->List4->ListIndex(), 0);
     EXPECT_FALSE(screen->PicPoint[0]->isHidden());

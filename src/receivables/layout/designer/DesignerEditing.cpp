@@ -35,7 +35,7 @@ void DesignerEditing::installHooks()
     h.elementUp = [this](const ElementKey& key, const DesignerPointer&) { elementUp(key); };
     h.elementMenu = [this](const ElementKey& key, const DesignerPointer& p) { elementMenu(key, p); };
     h.pageDown = [this](const DesignerPointer& p) { pageDown(p); };
-    h.pageClick = [this](const DesignerPointer&) { pageClick(); };
+    h.pageClick = [this](const DesignerPointer& p) { pageClick(p); };
     h.pointDown = [this](int, const DesignerPointer& p) { Mouse.pressGrip(p.twips); };
     h.pointMove = [this](int handle, const DesignerPointer& p) { pointMove(handle, p); };
     h.pointUp = [this](int, const DesignerPointer&) { Mouse.release(); };
@@ -121,8 +121,10 @@ void DesignerEditing::pageDown(const DesignerPointer& p)
     List4_Click();
 }
 
-void DesignerEditing::pageClick()
+void DesignerEditing::pageClick(const DesignerPointer& p)
 {
+    // Only the left button clicks.
+    if (p.button != Qt::LeftButton) return;
     const std::vector<ElementKey> selected = s_.Page.selection();
     Mouse.clickPage();
     if (!s_.PointLine) s_.showPoints(false);

@@ -47,7 +47,7 @@ public:
     void elementUp(const ElementKey& key);
     void elementMenu(const ElementKey& key, const DesignerPointer& p);
     void pageDown(const DesignerPointer& p);
-    void pageClick();
+    void pageClick(const DesignerPointer& p);
     void pointMove(int handle, const DesignerPointer& p);
     void panelMove(QWidget& panel, const DesignerPointer& p);
 
