@@ -2,12 +2,14 @@
 // lines and their handles, the caption editor and the page in the viewport.
 #include "ReceivablesFixture.h"
 
+#include "platform/FontChoiceDialog.h"
 #include "platform/Paths.h"
 #include "receivables/layout/designer/DesignerEditing.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -163,6 +165,18 @@ TEST_F(DesignerEditingTest, ElementMenuFollowsTheKindAndItsCommandsActOnTheCurre
     screen->Page.element(column)->tag = screen->List7->ItemData(1).toString();
     editing.设置对应项目->trigger();
     EXPECT_EQ(screen->List7->ListIndex(), 1);
+
+    // 设置字体: the frame follows the box of the new font.
+    ModalScript bigger([](QWidget& window) {
+        dynamic_cast<FontChoiceDialog&>(window).sizeBox->setValue(20);
+        return int(QDialog::Accepted);
+    });
+    screen->Dragging = true;
+    editing.设置字体->trigger();
+    EXPECT_FALSE(screen->Dragging);
+    const LayoutElement* c = screen->Page.element(column);
+    EXPECT_FLOAT_EQ(c->fontSize, 20);
+    EXPECT_EQ(screen->PicFocus[3]->pos(), QPoint(MmToPixels(c->left + c->width), MmToPixels(c->top + c->height)));
 
     // 删除 frees the number and forgets the element.
     screen->Page.select(column);

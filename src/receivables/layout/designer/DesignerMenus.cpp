@@ -56,7 +56,11 @@ void DesignerEditing::编辑文字_Click()
 void DesignerEditing::设置字体_Click()
 {
     Mouse.release();
-    if (s_.Page.current) s_.SetElementFont(*s_.Page.current);
+    if (!s_.Page.current) return;
+    const ElementKey key = *s_.Page.current;
+    s_.SetElementFont(key);
+    // The frame follows the box the new font gives.
+    s_.FocusMov(key);
 }
 
 void DesignerEditing::设置类型_Click()
