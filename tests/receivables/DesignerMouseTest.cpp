@@ -44,7 +44,7 @@ struct MouseDesk {
     DesignerMouse mouse{page, {dragging, grabX, grabY, lineHit, pointLine}};
 };
 
-void expectAt(LayoutPage& page, const ElementKey& key, float left, float top)
+void mouseExpectAt(LayoutPage& page, const ElementKey& key, float left, float top)
 {
     const LayoutElement* e = page.element(key);
     ASSERT_TRUE(e);
@@ -79,25 +79,25 @@ TEST(DesignerMouse, PlainPressDragsTheElementAndTheSelectionOnce)
     EXPECT_TRUE(press.frame);
     EXPECT_EQ(page.current, a);
     EXPECT_TRUE(pointer.moveElement(a, pointerTwips(5, 4))); // 3 mm right, 3 mm down
-    expectAt(page, a, 13, 13);
-    expectAt(page, b, 33, 23);
-    expectAt(page, loose, 50, 50);
+    mouseExpectAt(page, a, 13, 13);
+    mouseExpectAt(page, b, 33, 23);
+    mouseExpectAt(page, loose, 50, 50);
     // The pointer is now again at the grab point inside the moved element.
     EXPECT_TRUE(pointer.moveElement(a, pointerTwips(2, -1)));
-    expectAt(page, a, 13, 11);
-    expectAt(page, b, 33, 21);
+    mouseExpectAt(page, a, 13, 11);
+    mouseExpectAt(page, b, 33, 21);
 
     pointer.release();
     EXPECT_FALSE(pointer.moveElement(a, pointerTwips(9, 9)));
-    expectAt(page, a, 13, 11);
+    mouseExpectAt(page, a, 13, 11);
 
     // An unselected element drags the selection along too; positions are neither snapped nor held
     // on the page.
     pointer.pressElement(loose, Qt::LeftButton, false, pointerTwips(0, 0));
     pointer.moveElement(loose, pointerTwips(-60.5, 0));
-    expectAt(page, loose, -10.5f, 50);
-    expectAt(page, a, -47.5f, 11);
-    expectAt(page, b, -27.5f, 21);
+    mouseExpectAt(page, loose, -10.5f, 50);
+    mouseExpectAt(page, a, -47.5f, 11);
+    mouseExpectAt(page, b, -27.5f, 21);
 }
 
 TEST(DesignerMouse, ABarcodeDragsAloneOnAnyPress)
@@ -113,8 +113,8 @@ TEST(DesignerMouse, ABarcodeDragsAloneOnAnyPress)
     EXPECT_FALSE(modified.border); // modifiers do nothing to a barcode
     EXPECT_EQ(page.selection(), std::vector<ElementKey>({label}));
     pointer.moveElement(bar, pointerTwips(4, 2));
-    expectAt(page, bar, 44, 42);
-    expectAt(page, label, 10, 10);
+    mouseExpectAt(page, bar, 44, 42);
+    mouseExpectAt(page, label, 10, 10);
 
     const auto right = pointer.pressElement(bar, Qt::RightButton, false, pointerTwips(1, 1));
     EXPECT_EQ(right.menu, DesignerMouse::Press::Menu::Element);
@@ -244,7 +244,7 @@ TEST(DesignerMouse, RemovedOrReloadedElementsAreNeverTouched)
 
     page.remove(gone);
     EXPECT_FALSE(pointer.moveElement(gone, pointerTwips(3, 3)));
-    expectAt(page, kept, 20, 20);
+    mouseExpectAt(page, kept, 20, 20);
     const auto press = pointer.pressElement(gone, Qt::RightButton, false, {});
     EXPECT_EQ(press.menu, DesignerMouse::Press::Menu::None);
     EXPECT_FALSE(page.current);
@@ -261,7 +261,7 @@ TEST(DesignerMouse, RemovedOrReloadedElementsAreNeverTouched)
     const ElementKey fresh{ElementKind::FreeText, 1};
     pointer.pressElement(fresh, Qt::LeftButton, false, {});
     EXPECT_TRUE(pointer.moveElement(fresh, pointerTwips(1, 0)));
-    expectAt(page, fresh, 6, 5);
+    mouseExpectAt(page, fresh, 6, 5);
 }
 
 TEST(DesignerMouse, PanelsFollowThePointerWithoutBounds)
