@@ -147,6 +147,7 @@ TEST_F(NoticeDesignerTest, TypePickerFillsTheNameBoxAndLocksTheToolbarWhileOpen)
     screen.Command10->click();
     EXPECT_FALSE(screen.Picture1->isHidden());
     EXPECT_FALSE(screen.Toolbar1->isEnabled());
+    EXPECT_FALSE(screen.Command10->isEnabled());
     screen.Command10_Click(); // the arrow closes it again
     EXPECT_TRUE(screen.Picture1->isHidden());
     EXPECT_TRUE(screen.Toolbar1->isEnabled());

@@ -103,7 +103,8 @@ frm特殊单据格式设置::frm特殊单据格式设置(QWidget* parent) : QWid
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
-    form::column(this, {Toolbar1, {PicBOX, 1}, StatusBar1})->setContentsMargins(0, 0, 0, 0);
+    form::column(this, {form::row({{Toolbar1, 1}, Text5, Text1, Command10, Command9}), {PicBOX, 1}, StatusBar1})
+        ->setContentsMargins(0, 0, 0, 0);
     form::setStartingSize(*this, {900, 640});
     Editing = std::make_unique<DesignerEditing>(*this);
     Form_Load();
@@ -128,20 +129,17 @@ void frm特殊单据格式设置::buildToolbar()
         connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
         if (k == "DYRQ" || k == "PR" || k == "Change") Toolbar1->addSeparator();
     }
-    auto* spacer = new QWidget(Toolbar1);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Toolbar1->addWidget(spacer);
-    Text5 = named(new QLineEdit("请选择单据格式 ", Toolbar1), "Text5");
+    // The picker stands beside the buttons, so that a narrow window hides buttons rather than it.
+    Text5 = named(new QLineEdit("请选择单据格式 ", this), "Text5");
     Text5->setReadOnly(true);
     Text5->setFrame(false);
     Text5->setFixedWidth(Text5->fontMetrics().horizontalAdvance(Text5->text()) + 8);
-    Text1 = named(new QLineEdit(Toolbar1), "Text1");
+    Text1 = named(new QLineEdit(this), "Text1");
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance("水电费通知单水电费"));
-    Command10 = named(new QToolButton(Toolbar1), "Command10");
+    Command10 = named(new QToolButton(this), "Command10");
     Command10->setArrowType(Qt::DownArrow);
-    Command9 = named(new QToolButton(Toolbar1), "Command9");
+    Command9 = named(new QToolButton(this), "Command9");
     Command9->setText("选择");
-    for (QWidget* w : std::initializer_list<QWidget*>{Text5, Text1, Command10, Command9}) Toolbar1->addWidget(w);
     connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
 }
 
@@ -289,10 +287,16 @@ void frm特殊单据格式设置::Command10_Click()
 {
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height() + twipsToPixels(30)));
     Picture1->resize(std::max(Picture1->sizeHint().width(), Text1->width() + Command10->width()), 200);
-    Picture1->move(below);
+    // Under the name box, kept inside the window.
+    Picture1->move(std::max(0, std::min(below.x(), width() - Picture1->width())), below.y());
     Picture1->setVisible(Picture1->isHidden());
     Picture1->raise();
-    Toolbar1->setEnabled(Picture1->isHidden());
+    enableToolbar(Picture1->isHidden());
+}
+
+void frm特殊单据格式设置::enableToolbar(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar1, Text1, Command10, Command9}) w->setEnabled(enabled);
 }
 
 void frm特殊单据格式设置::Command12_Click()
@@ -304,7 +308,7 @@ void frm特殊单据格式设置::Command12_Click()
 void frm特殊单据格式设置::Command11_Click()
 {
     Picture1->hide();
-    Toolbar1->setEnabled(true);
+    enableToolbar(true);
 }
 
 ElementKey frm特殊单据格式设置::addElement(const LayoutElement& element)
@@ -382,14 +386,12 @@ void frm特殊单据格式设置::showElement(const ElementKey& key)
 void frm特殊单据格式设置::showLineList()
 {
     const QVariant chosen = List4->ListIndex() >= 0 ? List4->ItemData(List4->ListIndex()) : QVariant();
-    const QSignalBlocker quiet(List4);
-    const auto click = std::exchange(List4->Click, nullptr);
+    const QSignalBlocker quiet(List4); // rewriting the entries chooses no line
     List4->Clear();
     for (int index : Page.indices(ElementKind::LineElement)) {
         List4->AddItem("线" + QString::number(index), index);
         if (chosen.isValid() && chosen.toInt() == index) List4->setListIndex(List4->ListCount() - 1);
     }
-    List4->Click = click;
 }
 
 void frm特殊单据格式设置::setPagePosition(float left, float top)

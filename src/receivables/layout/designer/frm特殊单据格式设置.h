@@ -169,6 +169,8 @@ protected:
 private:
     void buildToolbar();
     void buildPanels();
+    // The toolbar with the picker's name box and buttons; off while the drop-down is open.
+    void enableToolbar(bool enabled);
     void addFieldElement(ListBox& list, notice_layout::ElementKind kind, const QString& tag);
     void togglePanel(QWidget& panel, float left, float top);
     void showRawEditor();

@@ -112,8 +112,6 @@ void frm特殊单据格式设置::Command5_Click(int index)
         // Without a chosen line there is nothing to remove.
         if (List4->ListIndex() < 0) return;
         removeElement({ElementKind::LineElement, List4->ItemData(List4->ListIndex()).toInt()});
-        const QSignalBlocker quiet(List4);
-        List4->setCurrentRow(-1);
     } else {
         PicLine->hide();
     }
