@@ -3,6 +3,7 @@
 #include "platform/FormBuilder.h"
 #include "receivables/layout/NoticeFieldLists.h"
 #include "receivables/layout/NoticeTypeData.h"
+#include "receivables/layout/designer/DesignerEditing.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -105,6 +106,7 @@ frm特殊单据格式设置::frm特殊单据格式设置(QWidget* parent) : QWid
     form::column(this, {form::row({{Toolbar1, 1}, Text5, Text1, Command10, Command9}), {PicBOX, 1}, StatusBar1})
         ->setContentsMargins(0, 0, 0, 0);
     form::setStartingSize(*this, {900, 640});
+    Editing = std::make_unique<DesignerEditing>(*this);
     Form_Load();
 }
 

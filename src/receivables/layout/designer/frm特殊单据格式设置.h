@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -21,6 +22,9 @@ class QPushButton;
 class QScrollBar;
 class QToolBar;
 class QToolButton;
+namespace notice_layout {
+class DesignerEditing;
+}
 
 class frm特殊单据格式设置 : public QWidget {
 public:
@@ -155,6 +159,9 @@ public:
     void EditCaption();
     // The font dialog for an element: its font name and size become the dialog's choice.
     void SetElementFont(const notice_layout::ElementKey& key);
+
+    // Mouse editing and the element menus; fills Hooks.
+    std::unique_ptr<notice_layout::DesignerEditing> Editing;
 
 protected:
     void showEvent(QShowEvent* event) override;
