@@ -133,6 +133,7 @@ void frm特殊单据格式设置::buildToolbar()
     Text5 = named(new QLineEdit("请选择单据格式 ", this), "Text5");
     Text5->setReadOnly(true);
     Text5->setFrame(false);
+    Text5->setFocusPolicy(Qt::NoFocus);   // a prompt, not a field
     Text5->setFixedWidth(Text5->fontMetrics().horizontalAdvance(Text5->text()) + 8);
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance("水电费通知单水电费"));
