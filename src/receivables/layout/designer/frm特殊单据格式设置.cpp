@@ -103,7 +103,9 @@ frm特殊单据格式设置::frm特殊单据格式设置(QWidget* parent) : QWid
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
-    form::column(this, {form::row({{Toolbar1, 1}, Text5, Text1, Command10, Command9}), {PicBOX, 1}, StatusBar1})
+    auto* top = form::row({{Toolbar1, 1}, Text5, Text1, Command10, Command9});
+    top->setContentsMargins(0, 0, 4, 0);   // keeps the picker's button off the window's edge
+    form::column(this, {top, {PicBOX, 1}, StatusBar1})
         ->setContentsMargins(0, 0, 0, 0);
     form::setStartingSize(*this, {900, 640});
     Editing = std::make_unique<DesignerEditing>(*this);
