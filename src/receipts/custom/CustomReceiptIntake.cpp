@@ -124,12 +124,32 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
 }
 
 // The exchange and renovation lines: their texts shown as handed over, in 项目 to 金额 only.
-void frm自定义票据打印::takeOwnLines(const std::vector<bill_file::ReceiptLine>& lines, const std::vector<QStringList>& shown)
+void frm自定义票据打印::startOwnIntake()
+{
+    mTotalAmount = Money();
+    mTotalTax = Money();
+    mPayMethod = QStringLiteral("现金");
+    mLines.clear();
+    mIssueDate = intakeDate(Today());
+    mPayDate = mIssueDate;
+}
+
+void frm自定义票据打印::takeOwnLines(const std::vector<QStringList>& lines)
 {
     for (size_t k = 0; k < lines.size(); ++k) {
-        mLines.push_back(lines[k]);
-        mTotalAmount += lines[k].金额;
-        if (!showLine(int(k) + 1, shown[k])) {
+        const QStringList& t = lines[k];
+        bill_file::ReceiptLine line;
+        line.项目 = t.value(0);
+        line.摘要 = t.value(1);
+        line.单位 = t.value(2);
+        line.数量 = vbValMoney(t.value(3));
+        line.单价 = vbValMoney(t.value(4));
+        line.金额 = vbValMoney(t.value(5));
+        line.科目代号 = t.value(6);
+        line.收费项目代号 = t.value(7);
+        mLines.push_back(line);
+        mTotalAmount += line.金额;
+        if (!showLine(int(k) + 1, t.mid(0, 6))) {
             refuse(kIntakeLinesMessage);
             return;
         }
@@ -244,86 +264,39 @@ void frm自定义票据打印::获取线上收费数据()
 void frm自定义票据打印::获取内换票处理数据()
 {
     const auto& v = std::get<InternalExchangeReceiptValues>(request_.values);
-    mTotalAmount = Money();
-    mTotalTax = Money();
-    mPayMethod = QStringLiteral("现金");
-    mLines.clear();
-    mIssueDate = intakeDate(Today());
-    mPayDate = mIssueDate;
+    startOwnIntake();
     if (!loadOrRefuse(v.Combo2)) return;
-    std::vector<bill_file::ReceiptLine> lines;
-    std::vector<QStringList> shown;
-    for (const CustomReceiptGridRow& row : v.MSFlexGrid3) {
-        bill_file::ReceiptLine line;
-        line.项目 = row.cell(1);
-        line.摘要 = row.cell(2);
-        line.单位 = row.cell(3);
-        line.数量 = vbValMoney(row.cell(4));
-        line.单价 = vbValMoney(row.cell(5));
-        line.金额 = vbValMoney(row.cell(6));
-        line.科目代号 = row.cell(9);
-        line.收费项目代号 = row.cell(11);
-        lines.push_back(line);
-        shown.push_back({row.cell(1), row.cell(2), row.cell(3), row.cell(4), row.cell(5), row.cell(6)});
-    }
-    takeOwnLines(lines, shown);
+    std::vector<QStringList> lines;
+    for (const CustomReceiptGridRow& row : v.MSFlexGrid3)
+        lines.push_back({row.cell(1), row.cell(2), row.cell(3), row.cell(4), row.cell(5), row.cell(6), row.cell(9),
+                         row.cell(11)});
+    takeOwnLines(lines);
     fillOwnFields(v.Text7_0, true);
 }
 
 void frm自定义票据打印::获取调换票处理数据()
 {
     const auto& v = std::get<ReceiptExchangeValues>(request_.values);
-    mTotalAmount = Money();
-    mTotalTax = Money();
-    mPayMethod = QStringLiteral("现金");
-    mLines.clear();
-    mIssueDate = intakeDate(Today());
-    mPayDate = mIssueDate;
+    startOwnIntake();
     const CustomReceiptGridRow row = v.row >= 1 && size_t(v.row) <= v.MSFlexGrid3.size() ? v.MSFlexGrid3[size_t(v.row - 1)] : CustomReceiptGridRow{};
     if (!loadOrRefuse(row.cell(0))) return;
     // One line per whole group of eight columns from column 9: 项目, 摘要, 单位, 数量, 单价, 金额,
     // 科目代号, 收费项目代号; the first group without an item ends them.
-    std::vector<bill_file::ReceiptLine> lines;
-    std::vector<QStringList> shown;
-    for (int c = 9; c + 7 < row.cells.size() && !row.cell(c).isEmpty(); c += 8) {
-        bill_file::ReceiptLine line;
-        line.项目 = row.cell(c);
-        line.摘要 = row.cell(c + 1);
-        line.单位 = row.cell(c + 2);
-        line.数量 = vbValMoney(row.cell(c + 3));
-        line.单价 = vbValMoney(row.cell(c + 4));
-        line.金额 = vbValMoney(row.cell(c + 5));
-        line.科目代号 = row.cell(c + 6);
-        line.收费项目代号 = row.cell(c + 7);
-        lines.push_back(line);
-        shown.push_back({row.cell(c), row.cell(c + 1), row.cell(c + 2), row.cell(c + 3), row.cell(c + 4), row.cell(c + 5)});
-    }
-    takeOwnLines(lines, shown);
+    std::vector<QStringList> lines;
+    for (int c = 9; c + 7 < row.cells.size() && !row.cell(c).isEmpty(); c += 8)
+        lines.push_back(row.cells.mid(c, 8));
+    takeOwnLines(lines);
     fillOwnFields(v.Text3_6, true);
 }
 
 void frm自定义票据打印::获取装修票据数据()
 {
     const auto& v = std::get<RenovationReceiptValues>(request_.values);
-    mTotalAmount = Money();
-    mTotalTax = Money();
-    mPayMethod = QStringLiteral("现金");
-    mLines.clear();
-    mIssueDate = intakeDate(Today());
-    mPayDate = mIssueDate;
+    startOwnIntake();
     if (!loadOrRefuse(v.formatName)) return;
-    std::vector<bill_file::ReceiptLine> lines;
-    std::vector<QStringList> shown;
-    for (const RenovationReceiptLine& l : v.lines) {
-        bill_file::ReceiptLine line;
-        line.项目 = l.item;
-        line.数量 = vbValMoney(l.quantity);
-        line.单价 = vbValMoney(l.unitPrice);
-        line.金额 = vbValMoney(l.amount);
-        line.收费项目代号 = l.chargeItemCode;
-        lines.push_back(line);
-        shown.push_back({l.item, QString(), QString(), l.quantity, l.unitPrice, l.amount});
-    }
-    takeOwnLines(lines, shown);
+    std::vector<QStringList> lines;
+    for (const RenovationReceiptLine& l : v.lines)
+        lines.push_back({l.item, QString(), QString(), l.quantity, l.unitPrice, l.amount, QString(), l.chargeItemCode});
+    takeOwnLines(lines);
     fillOwnFields(QString(), false);
 }
