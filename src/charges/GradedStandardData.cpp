@@ -1,6 +1,6 @@
 #include "charges/GradedStandardData.h"
 
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "charges/HouseholdStandardData.h"
 
 #include "register/RoomStandardsData.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "meters/MeterData.h"
 
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "meters/MeterLinkData.h"
 
 #include "register/RegisterData.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 

@@ -1,7 +1,7 @@
 #include "receivables/CompletenessData.h"
 
 #include "platform/AmountInCapitals.h"
-#include "receivables/ReceivableData.h"
+#include "data/receivables/ReceivableData.h"
 
 #include <QHash>
 #include <QSet>

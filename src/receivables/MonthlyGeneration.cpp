@@ -2,7 +2,7 @@
 
 #include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
-#include "receivables/ReceivableData.h"
+#include "data/receivables/ReceivableData.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "receivables/NoticeDeletion.h"
 
-#include "receivables/ReceivableData.h"
+#include "data/receivables/ReceivableData.h"
 
 namespace {
 

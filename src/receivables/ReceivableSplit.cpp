@@ -1,6 +1,6 @@
 #include "receivables/ReceivableSplit.h"
 
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "register/BuildingData.h"
 
 #include "register/RegisterData.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "register/NatureHistoryData.h"
 
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 std::vector<HouseNature> HouseNatures()

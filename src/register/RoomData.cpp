@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "register/NatureHistoryData.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 namespace {

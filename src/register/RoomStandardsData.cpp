@@ -1,7 +1,7 @@
 #include "register/RoomStandardsData.h"
 
 #include "platform/Clock.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)

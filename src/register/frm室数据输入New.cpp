@@ -11,7 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "register/frm门牌号数据输入.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"

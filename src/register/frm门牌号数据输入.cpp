@@ -11,7 +11,7 @@
 #include "register/BuildingData.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "register/frm室数据输入New.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"

@@ -1,6 +1,6 @@
 #include "ReceivablesFixture.h"
 
-#include "receivables/ReceivableData.h"
+#include "data/receivables/ReceivableData.h"
 #include "shell/Globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "register/households/AcceptanceRecordData.h"
 
 #include "platform/db/Db.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 std::optional<AcceptanceRecord> AcceptanceRecordOf(qint64 roomId, qint64 householdId)

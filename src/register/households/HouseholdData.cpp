@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/db/Db.h"
 #include "register/RegisterData.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "register/households/HouseholdMemberData.h"
 
 #include "platform/db/Db.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "platform/ValueFormat.h"
 #include "platform/VbConvert.h"
 #include "platform/db/DbError.h"
-#include "register/TextOrNull.h"
+#include "platform/db/TextOrNull.h"
 #include "shell/Globals.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
-#include "receivables/ReceivableData.h"
+#include "data/receivables/ReceivableData.h"
 
-#include "register/TextOrNull.h"
+#include "platform/db/Locks.h"
+
+#include "platform/db/TextOrNull.h"
 
 #include <algorithm>
 
@@ -9,8 +11,6 @@ namespace {
 // Both engines take far more, but a statement of this size already costs little per row.
 constexpr int kRecvMaxParameters = 4000;
 constexpr int kRecvChargeColumns = 8;
-// The lock that PostgreSQL receivable writers share ("WYZJ" in ASCII).
-constexpr qint64 kRecvWriterLock = 0x57595A4A;
 
 QString recvPlaceholders(int count)
 {
@@ -44,8 +44,7 @@ bool ReceivableExists(Db& db, qint64 householdId, const QString& item, const QSt
 
 ReceivableWriteBatch::ReceivableWriteBatch(Db& db) : transaction_(db)
 {
-    // SQLite's write transaction already begins IMMEDIATE, which admits one writer at a time.
-    if (db.engine() == Db::Engine::PostgreSQL) db.query("SELECT pg_advisory_xact_lock(?)", {kRecvWriterLock});
+    locks::LockNamed(db, QStringLiteral("WYZJ"));
 }
 
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,

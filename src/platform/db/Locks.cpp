@@ -1,0 +1,70 @@
+#include "platform/db/Locks.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace locks {
+
+namespace {
+
+void requireTransaction(const Db& db)
+{
+    if (db.transactionDepth() == 0) throw std::logic_error("a lock is taken inside a transaction");
+}
+
+// The counter's row exists from the first claim on; creating it commits with the caller.
+void ensureCounter(Db& db, const QString& name)
+{
+    db.exec(QStringLiteral("INSERT INTO named_counter (name, value) VALUES (?, 0) ON CONFLICT DO NOTHING"), {name});
+}
+
+} // namespace
+
+std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids)
+{
+    requireTransaction(db);
+    if (!Db::isSafeTableName(table) || !Db::isSafeTableName(idColumn))
+        throw std::invalid_argument("unsafe table or column name");
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<qint64> found;
+    if (ids.empty()) return found;
+    // SQLite's write transaction already holds the database; PostgreSQL locks the rows in the
+    // order the sort returns them.
+    const QString lock = db.engine() == Db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    constexpr size_t kChunk = 1000;
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+        const size_t to = std::min(ids.size(), from + kChunk);
+        QString marks;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i) {
+            marks += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            params << ids[i];
+        }
+        for (const Row& row : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1%4")
+                                           .arg(idColumn, table, marks, lock),
+                                       params))
+            found.push_back(row.toLongLong(idColumn));
+    }
+    return found;
+}
+
+qint64 ClaimCounter(Db& db, const QString& name)
+{
+    requireTransaction(db);
+    ensureCounter(db, name);
+    // The update takes the row's write lock on PostgreSQL; a second claimer waits for this
+    // transaction and then reads the value it committed.
+    return db.scalar(QStringLiteral("UPDATE named_counter SET value = value + 1 WHERE name = ? RETURNING value"), {name})
+        .toLongLong();
+}
+
+void LockNamed(Db& db, const QString& name)
+{
+    requireTransaction(db);
+    ensureCounter(db, name);
+    if (db.engine() == Db::Engine::PostgreSQL)
+        db.query(QStringLiteral("SELECT name FROM named_counter WHERE name = ? FOR UPDATE"), {name});
+}
+
+} // namespace locks

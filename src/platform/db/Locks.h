@@ -1,0 +1,27 @@
+// The two ways this program serialises writers across workstations, each with its engine branches
+// here and nowhere else. Both work inside the caller's transaction and are released when it ends.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <vector>
+
+namespace locks {
+
+// Locks the rows of `table` whose `idColumn` is one of `ids` for write, in ascending id, so two
+// workstations locking overlapping sets never deadlock. SQLite: the write transaction's immediate
+// lock already excludes every other writer. PostgreSQL: SELECT … FOR UPDATE ORDER BY id.
+// Returns the ids that exist. Table and column must be the program's own names.
+std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn,
+                                     std::vector<qint64> ids);
+
+// Claims the next value of the named counter (1, 2, 3, …). A rolled-back transaction gives its
+// value back, so committed claims leave no gaps.
+qint64 ClaimCounter(Db& db, const QString& name);
+
+// Holds the named lock until the caller's transaction ends, for numbers the caller works out from
+// the rows themselves (the highest serial of a book, the rows of one household and month). Every
+// writer of those rows takes the same name.
+void LockNamed(Db& db, const QString& name);
+
+} // namespace locks
