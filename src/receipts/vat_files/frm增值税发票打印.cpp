@@ -218,7 +218,7 @@ bool frm增值税发票打印::readFolders(bool manual)
 bool frm增值税发票打印::numberReady()
 {
     if (mDocumentNo.isEmpty()) {
-        const NumberingRule rule = LoadNumberingRule(estateCode());
+        const NumberingRule rule = LoadNumberingRule(db(), estateCode());
         if (!rule.estateExists || !rule.prefix || !rule.next) {
             MsgBox(QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
             return false;
@@ -236,7 +236,7 @@ bool frm增值税发票打印::numberReady()
         }
     if (!mDocumentNo.isEmpty()) return true;
     // The number is the invoice's from its first export on: a retry writes the same number.
-    const std::variant<ClaimedNumber, QString> claimed = ClaimDocumentNumber(estateCode());
+    const std::variant<ClaimedNumber, QString> claimed = ClaimDocumentNumber(db(), estateCode());
     if (const QString* refusal = std::get_if<QString>(&claimed)) {
         MsgBox(*refusal);
         return false;
