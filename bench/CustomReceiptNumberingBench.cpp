@@ -4,7 +4,7 @@
 // their ratio; exits 1 above kLimit.
 #include "BenchTiming.h"
 #include "ReceiptBenchData.h"
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
@@ -17,9 +17,9 @@ namespace {
 constexpr int kReceipts = 1000;
 constexpr double kLimit = 3.0;
 
-bill_file::IssuedReceipt benchReceipt()
+data::receipts::IssuedReceipt benchReceipt()
 {
-    bill_file::IssuedReceipt r;
+    data::receipts::IssuedReceipt r;
     r.deptCode = QStringLiteral("0101");
     r.issueDate = QStringLiteral("2024-05-06");
     r.payMethod = QStringLiteral("现金");
@@ -27,7 +27,7 @@ bill_file::IssuedReceipt benchReceipt()
     r.amount = Money::fromInteger(60);
     r.issuer = QStringLiteral("李四");
     for (int i = 0; i < 3; ++i) {
-        bill_file::ReceiptLine line;
+        data::receipts::ReceiptLine line;
         line.项目 = QStringLiteral("物业费");
         line.摘要 = QStringLiteral("202401,202402");
         line.数量 = Money::fromInteger(1);
@@ -39,7 +39,7 @@ bill_file::IssuedReceipt benchReceipt()
 }
 
 // The same row and lines as the numbering writes, with the number given.
-void benchInsertGiven(Db& db, const QString& code, int serial, const bill_file::IssuedReceipt& r)
+void benchInsertGiven(Db& db, const QString& code, int serial, const data::receipts::IssuedReceipt& r)
 {
     Transaction t(db);
     const QString number = QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0'));
@@ -50,7 +50,7 @@ void benchInsertGiven(Db& db, const QString& code, int serial, const bill_file::
          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)), r.amount.toVariant(), r.tax.toVariant(),
          r.issuer, r.issuer, QVariant(QMetaType(QMetaType::LongLong)), QVariant(QMetaType(QMetaType::LongLong)),
          QVariant(QMetaType(QMetaType::LongLong))});
-    bill_file::SaveReceiptLines(db, id, code, number, r.lines);
+    data::receipts::SaveReceiptLines(db, id, code, number, r.lines);
     t.commit();
 }
 
@@ -65,10 +65,10 @@ int main(int argc, char** argv)
     const ReceiptBenchShape shape;
     const double generated = BestMilliseconds(1, [&] { GenerateReceiptBenchData(*db, shape); });
     db->exec("ANALYZE");
-    const bill_file::IssuedReceipt receipt = benchReceipt();
+    const data::receipts::IssuedReceipt receipt = benchReceipt();
 
     const double numbered = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kReceipts; ++i) bill_file::IssueSelfNumberedReceipt(*db, shape.selfNumberedCode, receipt);
+        for (int i = 0; i < kReceipts; ++i) data::receipts::IssueSelfNumberedReceipt(*db, shape.selfNumberedCode, receipt);
     });
     // The same receipts under the same code, with the next numbers given.
     const double inserted = BestMilliseconds(1, [&] {

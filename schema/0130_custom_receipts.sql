@@ -75,8 +75,8 @@ CREATE TABLE IF NOT EXISTS 票据开票数据 (
 );
 CREATE INDEX IF NOT EXISTS 票据开票数据_票据 ON 票据开票数据 (票据ID);
 
--- One row per self-numbered book code; numbering locks it so two workstations never take one
--- number twice.
+-- One row per self-numbered book code, locked by numbering once; numbering now takes the named
+-- lock "票据:" + code (named_counter). The table stays because existing databases have it.
 CREATE TABLE IF NOT EXISTS 票据编号锁 (
     入库单编号 VARCHAR(30) NOT NULL PRIMARY KEY
 );

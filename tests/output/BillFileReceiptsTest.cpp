@@ -1,10 +1,11 @@
 // Receipt books and numbers: which books a cashier may use, free receipts, confirmation and
 // voiding that never touch a receipt used meanwhile, and batch numbering without repeats.
+#include "data/receipts/ReceiptData.h"
 #include "output/bill_file/BatchNumbering.h"
-#include "output/bill_file/ReceiptData.h"
 #include "support/DbFixture.h"
 
 using namespace bill_file;
+using namespace data::receipts;
 
 namespace {
 
@@ -42,20 +43,20 @@ protected:
 
 TEST_F(BillFileReceiptsTest, BooksOfOwnAndSharedDepartmentEachOnce)
 {
-    const std::vector<ReceiptBook> books = LoadReceiptBooks("0101", "01");
+    const std::vector<ReceiptBook> books = LoadReceiptBooks(db(), "0101", "01");
     ASSERT_EQ(books.size(), 3u);
     EXPECT_EQ(books[0].bookNo, "B1");
     EXPECT_EQ(books[0].freeCount, 5);
     EXPECT_EQ(books[1].bookNo, "B2");
     EXPECT_EQ(books[2].bookNo, "B3");
     EXPECT_EQ(books[2].freeCount, 1);
-    EXPECT_TRUE(LoadReceiptBooks("0199", "01").empty());
+    EXPECT_TRUE(LoadReceiptBooks(db(), "0199", "01").empty());
 }
 
 TEST_F(BillFileReceiptsTest, FreeReceiptsInNumberOrder)
 {
     exec("UPDATE 票据 SET 作废日期 = '2024-03-01' WHERE 票据编号 = '002'");
-    const std::vector<FreeReceipt> free = LoadFreeReceipts("B1");
+    const std::vector<FreeReceipt> free = LoadFreeReceipts(db(), "B1");
     QStringList numbers;
     for (const FreeReceipt& r : free) numbers << r.number;
     EXPECT_EQ(numbers, QStringList({"001", "003", "004", "005"}));
@@ -64,37 +65,37 @@ TEST_F(BillFileReceiptsTest, FreeReceiptsInNumberOrder)
 
 TEST_F(BillFileReceiptsTest, ConfirmationStoresTheActualNumberOnlyOnAFreeReceipt)
 {
-    EXPECT_EQ(ConfirmReceipt(idOf("001"), "A-9"), "001");
+    EXPECT_EQ(ConfirmReceipt(db(), idOf("001"), "A-9"), "001");
     EXPECT_EQ(receipt("001").text("实际票据编号"), "A-9");
-    EXPECT_EQ(ConfirmReceipt(idOf("002"), ""), "002");
+    EXPECT_EQ(ConfirmReceipt(db(), idOf("002"), ""), "002");
     EXPECT_TRUE(receipt("002").isNull("实际票据编号"));
 
     // Another workstation uses 003 between listing and confirmation.
     auto other = Db::open(connectionString(), 10);
     other->exec("UPDATE 票据 SET 开票日期 = '2024-03-02 09:00:00' WHERE 票据编号 = '003'");
     other.reset();
-    EXPECT_EQ(ConfirmReceipt(idOf("003"), "X"), std::nullopt);
+    EXPECT_EQ(ConfirmReceipt(db(), idOf("003"), "X"), std::nullopt);
     EXPECT_TRUE(receipt("003").isNull("实际票据编号"));
 }
 
 TEST_F(BillFileReceiptsTest, VoidingOnlyAFreeReceipt)
 {
-    EXPECT_TRUE(VoidReceipt(idOf("001"), "0007", QDateTime(QDate(2024, 3, 5), QTime(9, 30))));
+    EXPECT_TRUE(VoidReceipt(db(), idOf("001"), "0007", QDateTime(QDate(2024, 3, 5), QTime(9, 30))));
     const Row voided = receipt("001");
     EXPECT_EQ(voided.text("作废日期"), "2024-03-05 09:30:00");
     EXPECT_EQ(voided.text("作废原因"), "打印错误");
     EXPECT_EQ(voided.text("作废人"), "0007");
-    EXPECT_EQ(LoadFreeReceipts("B1").size(), 4u);
+    EXPECT_EQ(LoadFreeReceipts(db(), "B1").size(), 4u);
 
     exec("UPDATE 票据 SET 开票日期 = '2024-03-02' WHERE 票据编号 = '002'");
-    EXPECT_FALSE(VoidReceipt(idOf("002"), "0007", QDateTime(QDate(2024, 3, 5), QTime(9, 31))));
+    EXPECT_FALSE(VoidReceipt(db(), idOf("002"), "0007", QDateTime(QDate(2024, 3, 5), QTime(9, 31))));
     EXPECT_TRUE(receipt("002").isNull("作废日期"));
 }
 
 TEST_F(BillFileReceiptsTest, SevenInvoicesOverBooksOfFiveAndThree)
 {
     BatchInvoices batch(7);
-    EXPECT_EQ(AssignBatchNumbers(batch, 0, "B1", LoadFreeReceipts("B1")), 5);
+    EXPECT_EQ(AssignBatchNumbers(batch, 0, "B1", LoadFreeReceipts(db(), "B1")), 5);
     EXPECT_EQ(batch[0].ReceiptNo, "001");
     EXPECT_EQ(batch[4].ReceiptNo, "005");
     EXPECT_EQ(batch[4].BookNo, "B1");
@@ -102,15 +103,15 @@ TEST_F(BillFileReceiptsTest, SevenInvoicesOverBooksOfFiveAndThree)
     EXPECT_TRUE(batch[5].ReceiptId.isEmpty());
 
     // The same book again gives no number twice.
-    EXPECT_EQ(AssignBatchNumbers(batch, 5, "B1", LoadFreeReceipts("B1")), 5);
-    EXPECT_EQ(AssignBatchNumbers(batch, 5, "B2", LoadFreeReceipts("B2")), 7);
+    EXPECT_EQ(AssignBatchNumbers(batch, 5, "B1", LoadFreeReceipts(db(), "B1")), 5);
+    EXPECT_EQ(AssignBatchNumbers(batch, 5, "B2", LoadFreeReceipts(db(), "B2")), 7);
     EXPECT_EQ(batch[5].ReceiptNo, "101");
     EXPECT_EQ(batch[6].ReceiptNo, "102");
     EXPECT_EQ(batch[6].BookNo, "B2");
 
     // Numbering from the start again keeps each invoice's number and repeats none.
     batch[2].ActualReceiptNo = "P3";
-    EXPECT_EQ(AssignBatchNumbers(batch, 0, "B1", LoadFreeReceipts("B1")), 5);
+    EXPECT_EQ(AssignBatchNumbers(batch, 0, "B1", LoadFreeReceipts(db(), "B1")), 5);
     EXPECT_TRUE(batch[2].ActualReceiptNo.isEmpty());
     QSet<QString> ids;
     for (const BatchInvoice& inv : batch) ids.insert(inv.ReceiptId);
@@ -125,20 +126,20 @@ TEST_F(BillFileReceiptsTest, SevenInvoicesOverBooksOfFiveAndThree)
 TEST_F(BillFileReceiptsTest, BatchConfirmationWritesAllOrNothing)
 {
     BatchInvoices batch(3);
-    AssignBatchNumbers(batch, 0, "B2", LoadFreeReceipts("B2"));
+    AssignBatchNumbers(batch, 0, "B2", LoadFreeReceipts(db(), "B2"));
     batch[1].ReceiptId.clear();
     EXPECT_EQ(batchConfirmationProblem(batch), "第2份票据没有确认票据编号");
-    AssignBatchNumbers(batch, 0, "B2", LoadFreeReceipts("B2"));
+    AssignBatchNumbers(batch, 0, "B2", LoadFreeReceipts(db(), "B2"));
     EXPECT_EQ(batchConfirmationProblem(batch), "");
     batch[0].ActualReceiptNo = "P1";
     batch[2].ActualReceiptNo = "P3";
 
     exec("UPDATE 票据 SET 作废日期 = '2024-03-02' WHERE 票据编号 = '103'");
-    EXPECT_EQ(ConfirmBatchReceipts(batch), 3);
+    EXPECT_EQ(ConfirmBatchReceipts(db(), batchConfirmations(batch)), 3);
     EXPECT_TRUE(receipt("101").isNull("实际票据编号"));
 
     exec("UPDATE 票据 SET 作废日期 = NULL WHERE 票据编号 = '103'");
-    EXPECT_EQ(ConfirmBatchReceipts(batch), 0);
+    EXPECT_EQ(ConfirmBatchReceipts(db(), batchConfirmations(batch)), 0);
     EXPECT_EQ(receipt("101").text("实际票据编号"), "P1");
     EXPECT_TRUE(receipt("102").isNull("实际票据编号"));
     EXPECT_EQ(receipt("103").text("实际票据编号"), "P3");

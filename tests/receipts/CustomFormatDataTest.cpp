@@ -15,7 +15,7 @@ protected:
         f.deptCode = dept;
         f.name = name;
         f.codeWord = code;
-        return CreateFormat(f);
+        return CreateFormat(db(), f);
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(CustomFormatDataTest, CreateReadsBackIdAndValuesAndListsByDepartment)
     f.codeWord = "ZD";
     f.bookManaged = true;
     f.copies = 50;
-    const ReceiptFormat stored = CreateFormat(f);
+    const ReceiptFormat stored = CreateFormat(db(), f);
     EXPECT_GT(stored.id, 0);
     EXPECT_DOUBLE_EQ(stored.height, 120.5);
     EXPECT_TRUE(stored.bookManaged);
@@ -37,11 +37,11 @@ TEST_F(CustomFormatDataTest, CreateReadsBackIdAndValuesAndListsByDepartment)
     make("0102", "收据A");   // same name, other department
     exec("UPDATE 票据自定义格式 SET 停用日期 = '2024-01-01' WHERE ID = ?", {stored.id});
 
-    const auto own = ListFormats("0101");
+    const auto own = ListFormats(db(), "0101");
     ASSERT_EQ(own.size(), 1u);   // withdrawn formats are still listed for the designer
     EXPECT_EQ(own[0].id, stored.id);
     EXPECT_EQ(own[0].codeWord, "ZD");
-    EXPECT_EQ(ListFormats("0102").size(), 1u);
+    EXPECT_EQ(ListFormats(db(), "0102").size(), 1u);
 }
 
 TEST_F(CustomFormatDataTest, PageUpdatesTouchOnlyTheirColumns)
@@ -52,9 +52,9 @@ TEST_F(CustomFormatDataTest, PageUpdatesTouchOnlyTheirColumns)
     f.codeWord = "Z2";
     f.bookManaged = true;
     f.copies = 25;
-    SaveFormatSettings(f);
-    SaveFormatPage(f.id, 90, 140, "Z3");
-    const ReceiptFormat back = ListFormats("0101").at(0);
+    SaveFormatSettings(db(), f);
+    SaveFormatPage(db(), f.id, 90, 140, "Z3");
+    const ReceiptFormat back = ListFormats(db(), "0101").at(0);
     EXPECT_DOUBLE_EQ(back.height, 90);
     EXPECT_DOUBLE_EQ(back.width, 140);
     EXPECT_EQ(back.codeWord, "Z3");
@@ -71,17 +71,17 @@ TEST_F(CustomFormatDataTest, ElementsKeepTheirIdsAcrossSavesAndDeletes)
     e.texts.push_back({std::nullopt, "收款收据", 10, 5, "宋体", 18, true});
     e.fields.push_back({std::nullopt, "项目", 10, 30, 40, 1, "宋体", 9, false});
     e.fields.push_back({std::nullopt, "付款人", 10, 20, 60, 0, "黑体", 10.5, true});
-    WriteFormatElements(f.id, e);
+    WriteFormatElements(db(), f.id, e);
     ASSERT_TRUE(e.lines[0].id && e.texts[0].id && e.fields[0].id && e.fields[1].id);
     const qint64 fieldId = *e.fields[0].id;
 
     e.fields[0].left = 12;
     e.fields.push_back({std::nullopt, "金额", 80, 30, 30, 1, "宋体", 9, false});
-    WriteFormatElements(f.id, e);
+    WriteFormatElements(db(), f.id, e);
     EXPECT_EQ(*e.fields[0].id, fieldId);
-    DeleteFormatElement(ElementTable::Fields, *e.fields[1].id);
+    DeleteFormatElement(db(), ElementTable::Fields, *e.fields[1].id);
 
-    const FormatElements back = ReadFormatElements(f.id);
+    const FormatElements back = ReadFormatElements(db(), f.id);
     ASSERT_EQ(back.lines.size(), 1u);
     EXPECT_DOUBLE_EQ(back.lines[0].x2, 3);
     EXPECT_DOUBLE_EQ(back.lines[0].y2, 4);
@@ -92,7 +92,7 @@ TEST_F(CustomFormatDataTest, ElementsKeepTheirIdsAcrossSavesAndDeletes)
     EXPECT_EQ(*back.fields[0].id, fieldId);
     EXPECT_DOUBLE_EQ(back.fields[0].left, 12);
     EXPECT_EQ(back.fields[1].name, "金额");
-    EXPECT_TRUE(ReadFormatElements(f.id + 1000).fields.empty());
+    EXPECT_TRUE(ReadFormatElements(db(), f.id + 1000).fields.empty());
 }
 
 TEST_F(CustomFormatDataTest, RowWithAnEmptyColumnIsReportedWithTableAndId)
@@ -100,7 +100,7 @@ TEST_F(CustomFormatDataTest, RowWithAnEmptyColumnIsReportedWithTableAndId)
     const ReceiptFormat f = make("0101", "收据A");
     const qint64 id = db().insert("INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体) VALUES (?, '金额', 1, 2, NULL, 1, '宋体', 9, 0)", {f.id});
     try {
-        ReadFormatElements(f.id);
+        ReadFormatElements(db(), f.id);
         FAIL() << "an empty width was accepted";
     } catch (const UnusableFormatRow& e) {
         EXPECT_EQ(e.table, ElementTable::Fields);
@@ -116,12 +116,12 @@ TEST_F(CustomFormatDataTest, PrintLookupSkipsWithdrawnAndHonoursDepartment)
     const ReceiptFormat withdrawn = make("0101", "收据C");
     exec("UPDATE 票据自定义格式 SET 停用日期 = '2024-01-01' WHERE ID = ?", {withdrawn.id});
 
-    EXPECT_EQ(FindPrintFormat("收据A", QString("0101"))->id, mine.id);
-    EXPECT_FALSE(FindPrintFormat("收据B", QString("0101")));
-    EXPECT_EQ(FindPrintFormat("收据B", std::nullopt)->id, other.id);   // lowest ID of two departments
+    EXPECT_EQ(FindPrintFormat(db(), "收据A", QString("0101"))->id, mine.id);
+    EXPECT_FALSE(FindPrintFormat(db(), "收据B", QString("0101")));
+    EXPECT_EQ(FindPrintFormat(db(), "收据B", std::nullopt)->id, other.id);   // lowest ID of two departments
     EXPECT_NE(otherLater.id, other.id);
-    EXPECT_FALSE(FindPrintFormat("收据C", QString("0101")));
-    EXPECT_FALSE(FindPrintFormat("收据C", std::nullopt));
+    EXPECT_FALSE(FindPrintFormat(db(), "收据C", QString("0101")));
+    EXPECT_FALSE(FindPrintFormat(db(), "收据C", std::nullopt));
 }
 
 } // namespace

@@ -29,11 +29,11 @@ protected:
         f.bookManaged = bookManaged;
         f.height = 140;
         f.width = 210;
-        f = custom_receipt::CreateFormat(f);
+        f = custom_receipt::CreateFormat(db(), f);
         custom_receipt::FormatElements e;
         for (const auto& [field, line, left, top, width] : fields)
             e.fields.push_back({std::nullopt, field, left, top, width, line, "宋体", 9, false});
-        custom_receipt::WriteFormatElements(f.id, e);
+        custom_receipt::WriteFormatElements(db(), f.id, e);
         return f.id;
     }
 

@@ -1,19 +1,18 @@
 // Receipts printed in custom formats: self-numbering under the format's code with its limit and
 // lock, filling a book's blank receipt and its lines, voids, and the books a department may use.
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "support/DbFixture.h"
+#include "support/TwoWorkstations.h"
 
-#include <thread>
-
-using bill_file::FillBookReceipt;
-using bill_file::FreeReceipt;
-using bill_file::IssuedReceipt;
-using bill_file::IssueSelfNumberedReceipt;
-using bill_file::LoadCustomReceiptBooks;
-using bill_file::LoadFreeReceipts;
-using bill_file::ReceiptLine;
-using bill_file::VoidFailedPrint;
-using bill_file::VoidReceipt;
+using data::receipts::FillBookReceipt;
+using data::receipts::FreeReceipt;
+using data::receipts::IssuedReceipt;
+using data::receipts::IssueSelfNumberedReceipt;
+using data::receipts::LoadCustomReceiptBooks;
+using data::receipts::LoadFreeReceipts;
+using data::receipts::ReceiptLine;
+using data::receipts::VoidFailedPrint;
+using data::receipts::VoidReceipt;
 
 namespace {
 
@@ -70,7 +69,7 @@ TEST_F(CustomReceiptNumbersTest, SerialsFollowTheGreatestAndSkipTakenNumbers)
             exec("INSERT INTO 票据 (票据编号, 入库单编号, 流水号) VALUES (?, 'ZD', ?)",
                  {number, serial ? QVariant(serial) : QVariant(QMetaType(QMetaType::Int))});
         exec("INSERT INTO 票据 (票据编号, 入库单编号, 流水号) VALUES ('00099999', 'OTHER', 99999)");
-        const auto issued = IssueSelfNumberedReceipt("ZD", receipt());
+        const auto issued = IssueSelfNumberedReceipt(db(), "ZD", receipt());
         if (c.expected.isEmpty()) {
             EXPECT_FALSE(issued);
             EXPECT_EQ(count("SELECT count(*) FROM 票据"), int(c.existing.size()) + 1);
@@ -93,7 +92,7 @@ TEST_F(CustomReceiptNumbersTest, SelfNumberedColumns)
     plain.payer.clear();
     plain.householdId = "12";
     plain.parkingRegId = "57";
-    const Row a = row(IssueSelfNumberedReceipt("ZD", plain)->id);
+    const Row a = row(IssueSelfNumberedReceipt(db(), "ZD", plain)->id);
     EXPECT_TRUE(a.isNull("付款人"));
     EXPECT_EQ(a.text("收款日期"), "2024-05-06");   // the issue date
     EXPECT_TRUE(a.isNull("预开"));
@@ -109,7 +108,7 @@ TEST_F(CustomReceiptNumbersTest, SelfNumberedColumns)
 
     IssuedReceipt pre = receipt();
     pre.preIssued = true;
-    const Row b = row(IssueSelfNumberedReceipt("ZD", pre)->id);
+    const Row b = row(IssueSelfNumberedReceipt(db(), "ZD", pre)->id);
     EXPECT_EQ(b.toInt("预开"), 1);
     EXPECT_TRUE(b.isNull("收款日期"));
     EXPECT_EQ(b.text("付款人"), "张三");
@@ -123,7 +122,7 @@ TEST_F(CustomReceiptNumbersTest, BookReceiptColumnsAndLinesReplaced)
     r.address = "  ";
     r.remark = "备注";
     r.householdId = "12";
-    ASSERT_TRUE(FillBookReceipt(id, "RK1", "00000003", r, false));
+    ASSERT_TRUE(FillBookReceipt(db(), id, "RK1", "00000003", r, false));
     Row a = row(id);
     EXPECT_EQ(a.text("付款人"), "");
     EXPECT_FALSE(a.isNull("付款人"));
@@ -139,7 +138,7 @@ TEST_F(CustomReceiptNumbersTest, BookReceiptColumnsAndLinesReplaced)
     // A reprint on the number this screen filled writes the lines once more, not twice.
     r.preIssued = true;
     r.lines.resize(1);
-    ASSERT_TRUE(FillBookReceipt(id, "RK1", "00000003", r, true));
+    ASSERT_TRUE(FillBookReceipt(db(), id, "RK1", "00000003", r, true));
     a = row(id);
     EXPECT_EQ(a.toInt("预开"), 1);
     EXPECT_TRUE(a.isNull("收款日期"));
@@ -156,47 +155,44 @@ TEST_F(CustomReceiptNumbersTest, ReceiptUsedElsewhereIsNeitherFilledNorVoided)
     other->exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE ID = ?", {filled});
     other->exec("UPDATE 票据 SET 作废日期 = '2024-05-01' WHERE ID = ?", {voided});
 
-    EXPECT_FALSE(FillBookReceipt(filled, "RK1", "00000001", receipt(), false));
-    EXPECT_FALSE(FillBookReceipt(voided, "RK1", "00000002", receipt(), true));
+    EXPECT_FALSE(FillBookReceipt(db(), filled, "RK1", "00000001", receipt(), false));
+    EXPECT_FALSE(FillBookReceipt(db(), voided, "RK1", "00000002", receipt(), true));
     EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 0);
     EXPECT_EQ(row(filled).text("付款人"), "");
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 30));
-    EXPECT_FALSE(VoidReceipt(filled, "0001", at));
+    EXPECT_FALSE(VoidReceipt(db(), filled, "0001", at));
     EXPECT_TRUE(row(filled).isNull("作废日期"));
 
-    ASSERT_TRUE(FillBookReceipt(mine, "RK1", "00000003", receipt(), false));
-    EXPECT_FALSE(VoidReceipt(mine, "0001", at));          // filled, and not by this screen
-    EXPECT_TRUE(VoidReceipt(mine, "0001", at, true));
+    ASSERT_TRUE(FillBookReceipt(db(), mine, "RK1", "00000003", receipt(), false));
+    EXPECT_FALSE(VoidReceipt(db(), mine, "0001", at));          // filled, and not by this screen
+    EXPECT_TRUE(VoidReceipt(db(), mine, "0001", at, true));
     EXPECT_EQ(row(mine).text("作废日期"), "2024-05-06 09:30:00");
     EXPECT_EQ(row(mine).text("作废原因"), "打印错误");
     EXPECT_EQ(row(mine).text("作废人"), "0001");
 
-    const std::vector<FreeReceipt> free = LoadFreeReceipts("RK1");
+    const std::vector<FreeReceipt> free = LoadFreeReceipts(db(), "RK1");
     EXPECT_TRUE(free.empty());
 }
 
 TEST_F(CustomReceiptNumbersTest, FailedLinesLeaveNoReceiptAndTheNumberFree)
 {
     exec("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_hidden");
-    EXPECT_THROW(IssueSelfNumberedReceipt("ZD", receipt()), DbError);
+    EXPECT_THROW(IssueSelfNumberedReceipt(db(), "ZD", receipt()), DbError);
     exec("ALTER TABLE 票据开票数据_hidden RENAME TO 票据开票数据");
     EXPECT_EQ(count("SELECT count(*) FROM 票据"), 0);
-    EXPECT_EQ(IssueSelfNumberedReceipt("ZD", receipt())->number, "00000001");
+    EXPECT_EQ(IssueSelfNumberedReceipt(db(), "ZD", receipt())->number, "00000001");
 }
 
 TEST_F(CustomReceiptNumbersTest, TwoWorkstationsGetConsecutiveNumbers)
 {
     constexpr int kEach = 15;
     std::vector<QString> numbers[2];
-    std::thread workers[2];
-    const QString cs = connectionString();
     const IssuedReceipt r = receipt();
-    for (int w = 0; w < 2; ++w)
-        workers[w] = std::thread([&, w] {
-            auto conn = Db::open(cs);
-            for (int i = 0; i < kEach; ++i) numbers[w].push_back(IssueSelfNumberedReceipt(*conn, "ZD", r)->number);
-        });
-    for (auto& t : workers) t.join();
+    const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& conn, int w) {
+        for (int i = 0; i < kEach; ++i) numbers[w].push_back(IssueSelfNumberedReceipt(conn, "ZD", r)->number);
+    });
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
     QStringList all;
     for (const auto& list : numbers)
         for (const QString& n : list) all << n;
@@ -208,8 +204,8 @@ TEST_F(CustomReceiptNumbersTest, TwoWorkstationsGetConsecutiveNumbers)
 
 TEST_F(CustomReceiptNumbersTest, FailedPrintVoidedByBookAndNumber)
 {
-    const auto issued = IssueSelfNumberedReceipt("ZD", receipt());
-    VoidFailedPrint("ZD", issued->number, "李四", QDate(2024, 5, 6));
+    const auto issued = IssueSelfNumberedReceipt(db(), "ZD", receipt());
+    VoidFailedPrint(db(), "ZD", issued->number, "李四", QDate(2024, 5, 6));
     const Row r = row(issued->id);
     EXPECT_EQ(r.text("作废日期"), "2024-05-06");
     EXPECT_EQ(r.text("作废原因"), "打印失败");
@@ -229,10 +225,10 @@ TEST_F(CustomReceiptNumbersTest, BooksOwnThenSharedOfUsableTypes)
     exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'B2', NULL), ('L1', 'B1', NULL), ('L1', 'B9', '2024-01-01'),"
          " ('L2', 'S1', NULL), ('L2', 'S2', NULL), ('L2', 'S3', NULL), ('L1', 'O2', NULL)");
     exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES ('0101', '0102 ')");
-    EXPECT_EQ(LoadCustomReceiptBooks("0101", "T"), QStringList({"B1", "B2", "S1"}));
-    EXPECT_EQ(LoadCustomReceiptBooks("0101", "T2"), QStringList({"O2"}));   // the own book of an incomplete type
-    EXPECT_EQ(LoadCustomReceiptBooks("0101", "ZD9"), QStringList({"S3"}));
-    EXPECT_TRUE(LoadCustomReceiptBooks("0102", "ZD9").size() == 1);
+    EXPECT_EQ(LoadCustomReceiptBooks(db(), "0101", "T"), QStringList({"B1", "B2", "S1"}));
+    EXPECT_EQ(LoadCustomReceiptBooks(db(), "0101", "T2"), QStringList({"O2"}));   // the own book of an incomplete type
+    EXPECT_EQ(LoadCustomReceiptBooks(db(), "0101", "ZD9"), QStringList({"S3"}));
+    EXPECT_TRUE(LoadCustomReceiptBooks(db(), "0102", "ZD9").size() == 1);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         custom_receipt::FormatElements e;
         e.lines.push_back({std::nullopt, 10, 35, 200, 35, 2});
         e.texts.push_back({std::nullopt, "收款收据", 80, 5, "黑体", 16, true});
-        custom_receipt::WriteFormatElements(id, e);
+        custom_receipt::WriteFormatElements(db(), id, e);
     }
 
     std::unique_ptr<frm自定义票据打印> screenWith(const QString& summary, const QString& amount = "1234.50")

@@ -26,7 +26,7 @@ protected:
         custom_receipt::FormatElements e;
         e.lines.push_back({std::nullopt, 10, 35, 200, 35, 2});
         e.texts.push_back({std::nullopt, "收款收据", 80, 5, "黑体", 16, true});
-        custom_receipt::WriteFormatElements(id, e);
+        custom_receipt::WriteFormatElements(db(), id, e);
         return id;
     }
 
@@ -279,7 +279,7 @@ TEST_F(DesignerTest, ConcurrentChangesFailTheSave)
 {
     // An element deleted elsewhere.
     auto s = openLoaded();
-    custom_receipt::DeleteFormatElement(custom_receipt::ElementTable::Texts, s->MSFlexGrid2->textMatrix(1, 7).toLongLong());
+    custom_receipt::DeleteFormatElement(db(), custom_receipt::ElementTable::Texts, s->MSFlexGrid2->textMatrix(1, 7).toLongLong());
     s->Command1_Click();
     messages_.clear();
     s->Command13_Click();

@@ -1,6 +1,6 @@
 // The file-interface invoice screen against the simulated invoicing program with a fixed clock:
 // the type question, books and locating, voiding, both exports and every way of completing.
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/ResultWait.h"
@@ -438,10 +438,10 @@ TEST_F(VatFileInvoiceScreenTest, CompletionInEveryMode)
 
     // The stamp writes only while the receipt is blank.
     const qint64 taken = column("ID", "B1", "502").toLongLong();
-    EXPECT_FALSE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 2)));
+    EXPECT_FALSE(data::receipts::StampReceiptIssued(db(), taken, QDate(2026, 3, 2)));
     exec("UPDATE 票据 SET 作废日期 = NULL WHERE 票据编号 = '502'");
-    EXPECT_TRUE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 2)));
-    EXPECT_FALSE(bill_file::StampReceiptIssued(taken, QDate(2026, 3, 3)));
+    EXPECT_TRUE(data::receipts::StampReceiptIssued(db(), taken, QDate(2026, 3, 2)));
+    EXPECT_FALSE(data::receipts::StampReceiptIssued(db(), taken, QDate(2026, 3, 3)));
     EXPECT_EQ(column("开票日期", "B1", "502").toString(), "2026-03-02");
 }
 

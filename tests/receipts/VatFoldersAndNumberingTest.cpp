@@ -3,6 +3,7 @@
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/frm开票项目设置.h"
+#include "support/TwoWorkstations.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,8 +125,8 @@ TEST_F(VatFoldersAndNumberingTest, NumberingPanelShowsDefaultsAndPreview)
     w.Text5[1]->setText("12");
     w.Command10_Click();
     EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
-    EXPECT_EQ(LoadNumberingRule("01").prefix, 7);
-    EXPECT_EQ(LoadNumberingRule("01").next, 12);
+    EXPECT_EQ(LoadNumberingRule(db(), "01").prefix, 7);
+    EXPECT_EQ(LoadNumberingRule(db(), "01").next, 12);
 }
 
 TEST_F(VatFoldersAndNumberingTest, NumberingRuleRefusals)
@@ -142,8 +143,8 @@ TEST_F(VatFoldersAndNumberingTest, NumberingRuleRefusals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.prefix + "/" + c.next).toStdString());
-        EXPECT_EQ(SaveNumberingRule("01", c.prefix, c.next), c.message);
-        const NumberingRule rule = LoadNumberingRule("01");
+        EXPECT_EQ(SaveNumberingRule(db(), "01", c.prefix, c.next), c.message);
+        const NumberingRule rule = LoadNumberingRule(db(), "01");
         EXPECT_EQ(rule.prefix, c.storedPrefix);
         EXPECT_EQ(rule.next, c.storedNext);
     }
@@ -158,16 +159,33 @@ TEST_F(VatFoldersAndNumberingTest, TheDatabaseKeepsPrefixesUnique)
 
 TEST_F(VatFoldersAndNumberingTest, DocumentNumbersAreClaimedOnce)
 {
-    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber("01")), "未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
-    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber("99")), "未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber(db(), "01")), "未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber(db(), "99")), "未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
     exec("UPDATE 设置管理处 SET 编号字 = 7 WHERE GYD_DH = '01'");
-    EXPECT_TRUE(std::holds_alternative<QString>(ClaimDocumentNumber("01")));
+    EXPECT_TRUE(std::holds_alternative<QString>(ClaimDocumentNumber(db(), "01")));
     exec("UPDATE 设置管理处 SET 起始编号 = 12 WHERE GYD_DH = '01'");
-    EXPECT_EQ(std::get<ClaimedNumber>(ClaimDocumentNumber("01")).documentNo, "700000012");
-    EXPECT_EQ(std::get<ClaimedNumber>(ClaimDocumentNumber("01")).documentNo, "700000013");
-    EXPECT_EQ(LoadNumberingRule("01").next, 14);
+    EXPECT_EQ(std::get<ClaimedNumber>(ClaimDocumentNumber(db(), "01")).documentNo, "700000012");
+    EXPECT_EQ(std::get<ClaimedNumber>(ClaimDocumentNumber(db(), "01")).documentNo, "700000013");
+    EXPECT_EQ(LoadNumberingRule(db(), "01").next, 14);
     exec("UPDATE 设置管理处 SET 起始编号 = 100000000 WHERE GYD_DH = '01'");
-    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber("01")), "起始编号不能大于99999999");
+    EXPECT_EQ(std::get<QString>(ClaimDocumentNumber(db(), "01")), "起始编号不能大于99999999");
+}
+
+TEST_F(VatFoldersAndNumberingTest, TwoWorkstationsNeverClaimOneDocumentNumber)
+{
+    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 1 WHERE GYD_DH = '01'");
+    constexpr int kEach = 15;
+    QStringList numbers[2];
+    const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& own, int w) {
+        for (int i = 0; i < kEach; ++i) numbers[w] << std::get<ClaimedNumber>(ClaimDocumentNumber(own, "01")).documentNo;
+    });
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    QStringList all = numbers[0] + numbers[1];
+    all.sort();
+    ASSERT_EQ(all.size(), 2 * kEach);
+    for (int i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], DocumentNumber(7, i + 1));
+    EXPECT_EQ(LoadNumberingRule(db(), "01").next, 2 * kEach + 1);
 }
 
 } // namespace

@@ -107,9 +107,9 @@ TEST_F(VatItemSettingsTest, SaveWritesFilledRowsAndKeepsAnEmptiedSavedRow)
 TEST_F(VatItemSettingsTest, TwoSavesOfOneNewItemLeaveOneRow)
 {
     // Two workstations that both had no row for the item: the later save updates the row.
-    SaveItemSettings("01", {{std::nullopt, "001", "5101", "3040", "物业服务", "6"}});
-    SaveItemSettings("01", {{std::nullopt, "001", "", "3050", "物业", "9"}});
-    const std::vector<ItemSetting> rows = LoadItemSettings("01");
+    SaveItemSettings(db(), "01", {{std::nullopt, "001", "5101", "3040", "物业服务", "6"}});
+    SaveItemSettings(db(), "01", {{std::nullopt, "001", "", "3050", "物业", "9"}});
+    const std::vector<ItemSetting> rows = LoadItemSettings(db(), "01");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].skdh, "3050");
     EXPECT_EQ(rows[0].rate, "9");
@@ -127,7 +127,7 @@ TEST_F(VatItemSettingsTest, ARowAnotherWorkstationSavedMeanwhileIsUpdated)
     setRow(w, 1, "3040", "物业服务", "6");
     w.Command1_Click();
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
-    const std::vector<ItemSetting> rows = LoadItemSettings("01");
+    const std::vector<ItemSetting> rows = LoadItemSettings(db(), "01");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].skxm, "物业服务");
     EXPECT_EQ(rows[0].account, "5101 物业费收入");
@@ -167,7 +167,7 @@ TEST_F(VatItemSettingsTest, ApplyReplacesEveryRowOfTheChosenEstates)
     messages_.answer(vb::vbYes);
     w.Command4_Click();
     for (const QString estate : {"02", "03"}) {
-        const std::vector<ItemSetting> rows = LoadItemSettings(estate);
+        const std::vector<ItemSetting> rows = LoadItemSettings(db(), estate);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].dh, "001");
         EXPECT_EQ(rows[0].account, "5101 物业费收入");

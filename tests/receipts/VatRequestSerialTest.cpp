@@ -3,9 +3,9 @@
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxSettingsData.h"
 #include "support/DbFixture.h"
+#include "support/TwoWorkstations.h"
 
 #include <QSet>
-#include <thread>
 
 using namespace vat_device;
 
@@ -68,18 +68,9 @@ TEST_F(VatRequestSerialTest, TwoConnectionsClaimingAtOnceNeverShareASerial)
 {
     constexpr int kEach = 15;
     QStringList serials[2];
-    std::string failures[2];
-    auto worker = [&](int w) {
-        try {
-            auto own = Db::open(connectionString());
-            for (int i = 0; i < kEach; ++i) serials[w] << ClaimRequestSerial(*own, "0101", "004", 2025);
-        } catch (const std::exception& e) {
-            failures[w] = e.what();
-        }
-    };
-    std::thread a(worker, 0), b(worker, 1);
-    a.join();
-    b.join();
+    const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& own, int w) {
+        for (int i = 0; i < kEach; ++i) serials[w] << ClaimRequestSerial(own, "0101", "004", 2025);
+    });
     EXPECT_EQ(failures[0], "");
     EXPECT_EQ(failures[1], "");
     QSet<QString> all;
@@ -102,14 +93,14 @@ TEST_F(VatRequestSerialTest, CompletionStoresExactTotalsAndTheReversedInvoiceOnl
     c.reversedCode = "ignored";
     c.totalAmount = *Money::parse(u"123456789.01");
     c.totalTax = *Money::parse(u"0.07");
-    ASSERT_TRUE(CompleteRequest(positive, c));
+    ASSERT_TRUE(CompleteRequest(db(), positive, c));
     c.negative = true;
     c.issueKind = "负数票开具";
     c.reversedCode = "4399";
     c.reversedNumber = "00000007";
     c.totalAmount = *Money::parse(u"-10.50");
-    ASSERT_TRUE(CompleteRequest(negative, c));
-    EXPECT_FALSE(CompleteRequest("nope", c));
+    ASSERT_TRUE(CompleteRequest(db(), negative, c));
+    EXPECT_FALSE(CompleteRequest(db(), "nope", c));
 
     const Row p = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {positive});
     EXPECT_EQ(p.text("发票请求日期"), "2025-03-01 09:30:00");
@@ -129,10 +120,10 @@ TEST_F(VatRequestSerialTest, VoidMarksBothRowsOrNeither)
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00001001', 'RK1'), ('00001002', 'RK1')");
     exec("UPDATE 票据 SET 核销日期 = '2025-01-01' WHERE 票据编号 = '00001002'");
     const QDateTime at(QDate(2025, 3, 2), QTime(8, 0));
-    EXPECT_FALSE(VoidRequestAndReceipt(serial, "RK1", "00001002", "张敏", at));   // written off: not blank
+    EXPECT_FALSE(VoidRequestAndReceipt(db(), serial, "RK1", "00001002", "张敏", at));   // written off: not blank
     EXPECT_TRUE(db().queryOne("SELECT 发票作废日期 FROM 发票请求流水号")->isNull("发票作废日期"));
 
-    ASSERT_TRUE(VoidRequestAndReceipt(serial, "RK1", "00001001", "张敏", at));
+    ASSERT_TRUE(VoidRequestAndReceipt(db(), serial, "RK1", "00001001", "张敏", at));
     const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
     EXPECT_EQ(r.text("发票作废日期"), "2025-03-02 08:00:00");
     EXPECT_EQ(r.text("作废人"), "张敏");
@@ -145,9 +136,9 @@ TEST_F(VatRequestSerialTest, VoidMarksBothRowsOrNeither)
 
 TEST_F(VatRequestSerialTest, KeyRowsAndSettings)
 {
-    EXPECT_FALSE(LoadTaxpayerSettingsRow());
+    EXPECT_FALSE(LoadTaxpayerSettingsRow(db()));
     exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144', '示范物业', '广州 020', '工行 123')");
-    const TaxpayerSettings s = *LoadTaxpayerSettingsRow();
+    const TaxpayerSettings s = *LoadTaxpayerSettingsRow(db());
     EXPECT_EQ(s.ServerDomain, "kp.example.cn");
     EXPECT_EQ(s.ServerPort, "8001");
     EXPECT_EQ(s.SellerBankAccount, "工行 123");
@@ -158,15 +149,15 @@ TEST_F(VatRequestSerialTest, KeyRowsAndSettings)
     exec(insert, {"0101", "DISK", "FIRST", QVariant(QMetaType(QMetaType::QString)), 12});
     exec(insert, {"0101", "DISK", "SECOND", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString))});
     exec(insert, {"0101", "", "EMPTYKEY", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString))});
-    EXPECT_EQ(FindCurrentKeyRow("0101", "DISK")->keyId, "FIRST");
-    EXPECT_EQ(FindCurrentKeyRow("0101", "DISK")->topMargin, "12");
-    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->keyId, "RETIRED");
-    EXPECT_EQ(FindCurrentKeyRow("0101", "")->keyId, "EMPTYKEY");
-    EXPECT_FALSE(FindCurrentKeyRow("0102", "DISK"));
+    EXPECT_EQ(FindCurrentKeyRow(db(), "0101", "DISK")->keyId, "FIRST");
+    EXPECT_EQ(FindCurrentKeyRow(db(), "0101", "DISK")->topMargin, "12");
+    EXPECT_EQ(FindAnyKeyRow(db(), "0101", "DISK")->keyId, "RETIRED");
+    EXPECT_EQ(FindCurrentKeyRow(db(), "0101", "")->keyId, "EMPTYKEY");
+    EXPECT_FALSE(FindCurrentKeyRow(db(), "0102", "DISK"));
 
-    EXPECT_EQ(SaveWorkstationPrinting("0101", "DISK", "HP", "-2.5", ""), 3);
-    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->topMargin, "-2.5");
-    EXPECT_EQ(FindAnyKeyRow("0101", "DISK")->printerName, "HP");
+    EXPECT_EQ(SaveWorkstationPrinting(db(), "0101", "DISK", "HP", "-2.5", ""), 3);
+    EXPECT_EQ(FindAnyKeyRow(db(), "0101", "DISK")->topMargin, "-2.5");
+    EXPECT_EQ(FindAnyKeyRow(db(), "0101", "DISK")->printerName, "HP");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 开票部门对应税控钥匙设置 WHERE 打印左边距 IS NULL").toInt(), 4);
 }
 

@@ -17,7 +17,7 @@ bool billFileHeldByOther(const BatchInvoices& invoices, size_t self, qint64 rece
 } // namespace
 
 int AssignBatchNumbers(BatchInvoices& invoices, int firstInvoice, const QString& bookNo,
-                       const std::vector<FreeReceipt>& freeReceipts)
+                       const std::vector<data::receipts::FreeReceipt>& freeReceipts)
 {
     auto next = freeReceipts.begin();
     for (size_t i = size_t(std::max(firstInvoice, 0)); i < invoices.size(); ++i) {
@@ -38,6 +38,13 @@ bool 票据冲突(const BatchInvoices& invoices, int editedInvoice, const QStrin
     for (size_t i = 0; i < invoices.size(); ++i)
         if (int(i) != editedInvoice && invoices[i].BookNo == bookNo && invoices[i].ReceiptNo == receiptNo) return true;
     return false;
+}
+
+std::vector<data::receipts::ReceiptConfirmation> batchConfirmations(const BatchInvoices& invoices)
+{
+    std::vector<data::receipts::ReceiptConfirmation> receipts;
+    for (const BatchInvoice& inv : invoices) receipts.push_back({inv.ReceiptId.toLongLong(), inv.ActualReceiptNo});
+    return receipts;
 }
 
 QString batchConfirmationProblem(const BatchInvoices& invoices)

@@ -1,5 +1,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 
+#include "data/receipts/ReceiptData.h"
+
 #include "output/bill_file/BatchNumbering.h"
 #include "output/bill_file/BillFileChecks.h"
 #include "output/bill_file/BillFileLists.h"
@@ -429,7 +431,7 @@ QString frm打印文件导出::chosenBook() const
 void frm打印文件导出::LoadReceiptBooks()
 {
     Combo1->Clear();
-    for (const ReceiptBook& book : bill_file::LoadReceiptBooks(currentUser().gDeptCode, ReceiptTypeCode))
+    for (const data::receipts::ReceiptBook& book : data::receipts::LoadReceiptBooks(db(), currentUser().gDeptCode, ReceiptTypeCode))
         Combo1->AddItem(book.bookNo + u' ' + ReceiptTypeName, book.freeCount);
     Combo1->setListIndex(-1);
 }
@@ -438,7 +440,7 @@ void frm打印文件导出::fillFreeList(ListBox& list)
 {
     WaitCursor wait;
     list.Clear();
-    for (const FreeReceipt& r : LoadFreeReceipts(chosenBook())) list.AddItem(r.number, r.id);
+    for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), chosenBook())) list.AddItem(r.number, r.id);
     if (list.ListCount() > 0) list.setListIndex(0);
 }
 
@@ -480,7 +482,7 @@ void frm打印文件导出::Command10_Click()
     RunHandler([this] {
         if (!batchFlag.isEmpty()) {
             LoadBatchFreeNumbers();
-            std::vector<FreeReceipt> free;
+            std::vector<data::receipts::FreeReceipt> free;
             for (int i = 0; i < List6->ListCount(); ++i) free.push_back({List6->List(i), List6->ItemData(i).toLongLong()});
             batchFlag = QStringLiteral("pclok");
             Picture6->hide();
@@ -502,7 +504,7 @@ void frm打印文件导出::Command10_Click()
         }
         if (!deletePrintFile()) return;
         const qint64 id = List4->ItemData(List4->ListIndex()).toLongLong();
-        const std::optional<QString> number = ConfirmReceipt(id, Text2->text());
+        const std::optional<QString> number = data::receipts::ConfirmReceipt(db(), id, Text2->text());
         if (!number) {
             MsgBox(QStringLiteral("这张票据已经被使用或作废，请选择其他票据"));
             LoadFreeNumbers();
@@ -520,7 +522,7 @@ void frm打印文件导出::Command12_Click()
         return;
     RunHandler([this] {
         const qint64 id = List4->ItemData(List4->ListIndex()).toLongLong();
-        if (!VoidReceipt(id, currentUser().gUserId, Now()))
+        if (!data::receipts::VoidReceipt(db(), id, currentUser().gUserId, Now()))
             MsgBox(QStringLiteral("这张票据已经被使用或作废，未作废"));
         LoadFreeNumbers();
         Combo1->setItemData(Combo1->ListIndex(), List4->ListCount());
@@ -537,7 +539,7 @@ void frm打印文件导出::Command13_Click()
         return;
     }
     RunHandler([this] {
-        if (const int taken = ConfirmBatchReceipts(invoices_); taken > 0) {
+        if (const int taken = data::receipts::ConfirmBatchReceipts(db(), batchConfirmations(invoices_)); taken > 0) {
             MsgBox(QStringLiteral("第%1份发票的票据已经被使用或作废，请重新选择票据编号").arg(taken));
             return;
         }

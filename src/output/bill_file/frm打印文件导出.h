@@ -5,7 +5,7 @@
 #pragma once
 #include "output/bill_file/BillFileHandOff.h"
 #include "output/bill_file/BillFilePictures.h"
-#include "output/bill_file/ReceiptData.h"
+#include "output/bill_file/BillInvoice.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 

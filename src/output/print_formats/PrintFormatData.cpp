@@ -1,6 +1,6 @@
 #include "output/print_formats/PrintFormatData.h"
 
-#include "shell/Globals.h"
+#include "platform/db/Db.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ QString printFormatLikeText(const QString& text)
 
 } // namespace
 
-std::vector<PrintFormat> FindPrintFormats(const QString& deptCode, const QString& deptName, const QString& windowName)
+std::vector<PrintFormat> FindPrintFormats(Db& db, const QString& deptCode, const QString& deptName, const QString& windowName)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, 头部, 列表, 底部"
         " FROM 自定义打印格式 WHERE 使用部门 = ? AND 窗体名称 LIKE ? ESCAPE '!' ORDER BY 格式名称",
         {deptCode + " " + deptName, printFormatLikeText(windowName)});
@@ -48,9 +48,9 @@ std::vector<PrintFormat> FindPrintFormats(const QString& deptCode, const QString
     return formats;
 }
 
-std::vector<PrintItem> LoadPrintItems(qint32 formatId)
+std::vector<PrintItem> LoadPrintItems(Db& db, qint32 formatId)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, FormatString, 对齐, 内容"
         " FROM 自定义打印格式详细 WHERE 格式ID = ?",
         {formatId});

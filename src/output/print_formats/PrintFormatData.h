@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+class Db;
+
 struct PrintFormat {
     QString ID;
     QString 格式名称;
@@ -44,6 +46,6 @@ struct PrintItem {
 
 // The formats of a department ("code name" in 使用部门) whose 窗体名称 holds the window name,
 // sorted by name.
-std::vector<PrintFormat> FindPrintFormats(const QString& deptCode, const QString& deptName, const QString& windowName);
+std::vector<PrintFormat> FindPrintFormats(Db& db, const QString& deptCode, const QString& deptName, const QString& windowName);
 // The items of one format, in the order the database returns them.
-std::vector<PrintItem> LoadPrintItems(qint32 formatId);
+std::vector<PrintItem> LoadPrintItems(Db& db, qint32 formatId);

@@ -64,7 +64,7 @@ void frm打印控制::showEvent(QShowEvent* event)
 void frm打印控制::获取自定义打印格式()
 {
     const CurrentUser& user = currentUser();
-    std::vector<PrintFormat> found = FindPrintFormats(user.gDeptCode, user.gDeptName, Tag);
+    std::vector<PrintFormat> found = FindPrintFormats(db(), user.gDeptCode, user.gDeptName, Tag);
     Formats.clear();
     for (PrintFormat& format : found) {
         Combo1->AddItem(format.格式名称);
@@ -87,7 +87,7 @@ void frm打印控制::Combo1_Click()
 void frm打印控制::读取格式详细(qint32 formatId)
 {
     Items.clear();
-    Items = LoadPrintItems(formatId);
+    Items = LoadPrintItems(db(), formatId);
 }
 
 void frm打印控制::显示图片(const QString& picture, float width, float height)

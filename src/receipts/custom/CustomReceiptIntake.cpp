@@ -99,7 +99,7 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
     int n = 0;
     for (const CustomReceiptGridRow& row : rows) {
         ++n;
-        bill_file::ReceiptLine line;
+        data::receipts::ReceiptLine line;
         line.项目 = row.cell(0);
         line.摘要 = row.cell(1);
         line.单位 = row.cell(2);
@@ -138,7 +138,7 @@ void frm自定义票据打印::takeOwnLines(const std::vector<QStringList>& line
 {
     for (size_t k = 0; k < lines.size(); ++k) {
         const QStringList& t = lines[k];
-        bill_file::ReceiptLine line;
+        data::receipts::ReceiptLine line;
         line.项目 = t.value(0);
         line.摘要 = t.value(1);
         line.单位 = t.value(2);

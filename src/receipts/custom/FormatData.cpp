@@ -1,6 +1,6 @@
 #include "receipts/custom/FormatData.h"
 
-#include "shell/Globals.h"
+#include "platform/db/Db.h"
 
 namespace custom_receipt {
 
@@ -51,39 +51,39 @@ UnusableFormatRow::UnusableFormatRow(ElementTable t, qint64 rowId)
 {
 }
 
-std::vector<ReceiptFormat> ListFormats(const QString& deptCode)
+std::vector<ReceiptFormat> ListFormats(Db& db, const QString& deptCode)
 {
     std::vector<ReceiptFormat> formats;
-    for (const Row& row : db().query(QStringLiteral("SELECT ") + kFormatColumns + QStringLiteral(" FROM 票据自定义格式 WHERE 部门编号 = ?"),
-                                     {deptCode}))
+    for (const Row& row : db.query(QStringLiteral("SELECT ") + kFormatColumns + QStringLiteral(" FROM 票据自定义格式 WHERE 部门编号 = ?"),
+                                   {deptCode}))
         formats.push_back(formatDataFromRow(row));
     return formats;
 }
 
-ReceiptFormat CreateFormat(const ReceiptFormat& format)
+ReceiptFormat CreateFormat(Db& db, const ReceiptFormat& format)
 {
-    const qint64 id = db().insert(
+    const qint64 id = db.insert(
         QStringLiteral("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 高, 宽, 编号字, 票据管理, 份数) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {format.deptCode, format.name, format.height, format.width, format.codeWord, format.bookManaged ? 1 : 0, int(format.copies)});
-    const auto row = db().queryOne(QStringLiteral("SELECT ") + kFormatColumns + QStringLiteral(" FROM 票据自定义格式 WHERE ID = ?"), {id});
+    const auto row = db.queryOne(QStringLiteral("SELECT ") + kFormatColumns + QStringLiteral(" FROM 票据自定义格式 WHERE ID = ?"), {id});
     return row ? formatDataFromRow(*row) : format;
 }
 
-bool SaveFormatSettings(const ReceiptFormat& format)
+bool SaveFormatSettings(Db& db, const ReceiptFormat& format)
 {
-    return db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ?, 票据管理 = ?, 份数 = ? WHERE ID = ?"),
-              {format.height, format.width, format.codeWord, format.bookManaged ? 1 : 0, int(format.copies), format.id}) > 0;
+    return db.exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ?, 票据管理 = ?, 份数 = ? WHERE ID = ?"),
+            {format.height, format.width, format.codeWord, format.bookManaged ? 1 : 0, int(format.copies), format.id}) > 0;
 }
 
-bool SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord)
+bool SaveFormatPage(Db& db, qint64 formatId, double height, double width, const QString& codeWord)
 {
-    return db().exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {height, width, codeWord, formatId}) > 0;
+    return db.exec(QStringLiteral("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {height, width, codeWord, formatId}) > 0;
 }
 
-FormatElements ReadFormatElements(qint64 formatId)
+FormatElements ReadFormatElements(Db& db, qint64 formatId)
 {
     FormatElements e;
-    for (const Row& row : db().query(QStringLiteral("SELECT ID, 格式ID, X1, X2, Y1, Y2, W FROM 票据自定义格式线 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
+    for (const Row& row : db.query(QStringLiteral("SELECT ID, 格式ID, X1, X2, Y1, Y2, W FROM 票据自定义格式线 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
         constexpr auto t = ElementTable::Lines;
         FormatLine l;
         l.id = row.toLongLong(QStringLiteral("ID"));
@@ -94,7 +94,7 @@ FormatElements ReadFormatElements(qint64 formatId)
         l.width = qRound(formatDataNeeded(row, QStringLiteral("W"), t).toDouble());
         e.lines.push_back(l);
     }
-    for (const Row& row : db().query(QStringLiteral("SELECT ID, 格式ID, 内容, L, T, 字体, 字号, 粗体 FROM 票据自定义格式文字 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
+    for (const Row& row : db.query(QStringLiteral("SELECT ID, 格式ID, 内容, L, T, 字体, 字号, 粗体 FROM 票据自定义格式文字 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
         constexpr auto t = ElementTable::Texts;
         FormatText x;
         x.id = row.toLongLong(QStringLiteral("ID"));
@@ -106,7 +106,7 @@ FormatElements ReadFormatElements(qint64 formatId)
         x.bold = row.toBool(QStringLiteral("粗体"));
         e.texts.push_back(x);
     }
-    for (const Row& row : db().query(QStringLiteral("SELECT ID, 格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体 FROM 票据自定义格式内容 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
+    for (const Row& row : db.query(QStringLiteral("SELECT ID, 格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体 FROM 票据自定义格式内容 WHERE 格式ID = ? ORDER BY ID"), {formatId})) {
         constexpr auto t = ElementTable::Fields;
         FormatField f;
         f.id = row.toLongLong(QStringLiteral("ID"));
@@ -123,22 +123,22 @@ FormatElements ReadFormatElements(qint64 formatId)
     return e;
 }
 
-void WriteFormatElements(qint64 formatId, FormatElements& e)
+void WriteFormatElements(Db& db, qint64 formatId, FormatElements& e)
 {
     for (FormatLine& l : e.lines) {
         const QVariantList values{l.x1, l.x2, l.y1, l.y2, l.width};
-        if (l.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式线 SET X1 = ?, X2 = ?, Y1 = ?, Y2 = ?, W = ? WHERE ID = ?"), values + QVariantList{*l.id}), ElementTable::Lines);
-        else l.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式线 (X1, X2, Y1, Y2, W, 格式ID) VALUES (?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
+        if (l.id) formatDataUpdated(db.exec(QStringLiteral("UPDATE 票据自定义格式线 SET X1 = ?, X2 = ?, Y1 = ?, Y2 = ?, W = ? WHERE ID = ?"), values + QVariantList{*l.id}), ElementTable::Lines);
+        else l.id = db.insert(QStringLiteral("INSERT INTO 票据自定义格式线 (X1, X2, Y1, Y2, W, 格式ID) VALUES (?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
     for (FormatText& x : e.texts) {
         const QVariantList values{x.text, x.left, x.top, x.fontName, x.fontSize, x.bold ? 1 : 0};
-        if (x.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*x.id}), ElementTable::Texts);
-        else x.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式文字 (内容, L, T, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
+        if (x.id) formatDataUpdated(db.exec(QStringLiteral("UPDATE 票据自定义格式文字 SET 内容 = ?, L = ?, T = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*x.id}), ElementTable::Texts);
+        else x.id = db.insert(QStringLiteral("INSERT INTO 票据自定义格式文字 (内容, L, T, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
     for (FormatField& f : e.fields) {
         const QVariantList values{f.name, f.left, f.top, f.width, f.line, f.fontName, f.fontSize, f.bold ? 1 : 0};
-        if (f.id) formatDataUpdated(db().exec(QStringLiteral("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*f.id}), ElementTable::Fields);
-        else f.id = db().insert(QStringLiteral("INSERT INTO 票据自定义格式内容 (内容, L, T, W, 行, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
+        if (f.id) formatDataUpdated(db.exec(QStringLiteral("UPDATE 票据自定义格式内容 SET 内容 = ?, L = ?, T = ?, W = ?, 行 = ?, 字体 = ?, 字号 = ?, 粗体 = ? WHERE ID = ?"), values + QVariantList{*f.id}), ElementTable::Fields);
+        else f.id = db.insert(QStringLiteral("INSERT INTO 票据自定义格式内容 (内容, L, T, W, 行, 字体, 字号, 粗体, 格式ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), values + QVariantList{formatId});
     }
 }
 
@@ -154,31 +154,31 @@ void formatDataUpdated(int changed, ElementTable table)
 }
 } // namespace
 
-ReceiptFormat SaveDesignedFormat(const ReceiptFormat& format, FormatElements& elements)
+ReceiptFormat SaveDesignedFormat(Db& db, const ReceiptFormat& format, FormatElements& elements)
 {
     FormatElements written = elements;
     ReceiptFormat stored = format;
-    Transaction batch(db());
+    Transaction batch(db);
     if (format.id == 0) {
-        const QVariant taken = db().scalar(QStringLiteral("SELECT COUNT(*) FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?"),
-                                           {format.deptCode, format.name});
+        const QVariant taken = db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ?"),
+                                         {format.deptCode, format.name});
         if (taken.toInt() > 0) throw FormatNameTaken();
-        stored = CreateFormat(format);
-    } else if (!SaveFormatSettings(format)) {
+        stored = CreateFormat(db, format);
+    } else if (!SaveFormatSettings(db, format)) {
         throw FormatRowGone(QStringLiteral("票据自定义格式"));
     }
-    WriteFormatElements(stored.id, written);
+    WriteFormatElements(db, stored.id, written);
     batch.commit();
     elements = std::move(written);
     return stored;
 }
 
-void DeleteFormatElement(ElementTable table, qint64 id)
+void DeleteFormatElement(Db& db, ElementTable table, qint64 id)
 {
-    db().exec(QStringLiteral("DELETE FROM ") + ElementTableName(table) + QStringLiteral(" WHERE ID = ?"), {id});
+    db.exec(QStringLiteral("DELETE FROM ") + ElementTableName(table) + QStringLiteral(" WHERE ID = ?"), {id});
 }
 
-std::optional<ReceiptFormat> FindPrintFormat(const QString& name, const std::optional<QString>& deptCode)
+std::optional<ReceiptFormat> FindPrintFormat(Db& db, const QString& name, const std::optional<QString>& deptCode)
 {
     QString sql = QStringLiteral("SELECT ") + kFormatColumns + QStringLiteral(" FROM 票据自定义格式 WHERE 格式名称 = ? AND COALESCE(停用日期, '') = ''");
     QVariantList params{name};
@@ -186,7 +186,7 @@ std::optional<ReceiptFormat> FindPrintFormat(const QString& name, const std::opt
         sql += QStringLiteral(" AND 部门编号 = ?");
         params << *deptCode;
     }
-    const auto row = db().queryOne(sql + QStringLiteral(" ORDER BY ID"), params);
+    const auto row = db.queryOne(sql + QStringLiteral(" ORDER BY ID"), params);
     if (!row) return std::nullopt;
     return formatDataFromRow(*row);
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+class Db;
+
 namespace custom_receipt {
 
 struct ReceiptFormat {
@@ -63,21 +65,21 @@ public:
 };
 
 // The formats of a department, as the database returns them.
-std::vector<ReceiptFormat> ListFormats(const QString& deptCode);
+std::vector<ReceiptFormat> ListFormats(Db& db, const QString& deptCode);
 // Inserts the format and returns it as stored, with its new id.
-ReceiptFormat CreateFormat(const ReceiptFormat& format);
+ReceiptFormat CreateFormat(Db& db, const ReceiptFormat& format);
 // Saving a format: 高, 宽, 编号字, 票据管理 and 份数 by id; false when the row is gone.
-bool SaveFormatSettings(const ReceiptFormat& format);
+bool SaveFormatSettings(Db& db, const ReceiptFormat& format);
 // Confirming the page settings: 高, 宽 and 编号字 alone; false when the row is gone.
-bool SaveFormatPage(qint64 formatId, double height, double width, const QString& codeWord);
+bool SaveFormatPage(Db& db, qint64 formatId, double height, double width, const QString& codeWord);
 // The elements of a format, each table in ID order. Throws UnusableFormatRow for a row with an
 // empty column.
-FormatElements ReadFormatElements(qint64 formatId);
+FormatElements ReadFormatElements(Db& db, qint64 formatId);
 // Updates the elements that have an id and inserts the others, writing their new ids back. Rows
 // written before a failure stay, as each element is its own statement.
-void WriteFormatElements(qint64 formatId, FormatElements& elements);
+void WriteFormatElements(Db& db, qint64 formatId, FormatElements& elements);
 // Deletes one element at once.
-void DeleteFormatElement(ElementTable table, qint64 id);
+void DeleteFormatElement(Db& db, ElementTable table, qint64 id);
 
 // A new format whose name the department already uses.
 class FormatNameTaken : public std::runtime_error {
@@ -93,10 +95,10 @@ public:
 // name is checked against the department's formats, else updated) and every element, inserted
 // or updated. On success returns the format as stored and writes the new element ids back;
 // on any failure nothing is stored and the elements are left as they were.
-ReceiptFormat SaveDesignedFormat(const ReceiptFormat& format, FormatElements& elements);
+ReceiptFormat SaveDesignedFormat(Db& db, const ReceiptFormat& format, FormatElements& elements);
 
 // The current format (停用日期 empty) of that name that printing uses: of the department when one
 // is given, else of any department, the lowest id when several qualify.
-std::optional<ReceiptFormat> FindPrintFormat(const QString& name, const std::optional<QString>& deptCode);
+std::optional<ReceiptFormat> FindPrintFormat(Db& db, const QString& name, const std::optional<QString>& deptCode);
 
 } // namespace custom_receipt

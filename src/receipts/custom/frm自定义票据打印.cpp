@@ -183,9 +183,9 @@ bool frm自定义票据打印::初始化(const QString& formatName)
     std::optional<ReceiptFormat> format;
     FormatElements elements;
     try {
-        format = FindPrintFormat(formatName, type.isEmpty() ? std::optional<QString>(currentUser().gDeptCode) : std::nullopt);
+        format = FindPrintFormat(db(), formatName, type.isEmpty() ? std::optional<QString>(currentUser().gDeptCode) : std::nullopt);
         if (!format) return false;
-        elements = ReadFormatElements(format->id);
+        elements = ReadFormatElements(db(), format->id);
         for (const FormatText& t : elements.texts)
             if (t.fontSize <= 0) throw UnusableFormatRow(ElementTable::Texts, *t.id);
         for (const FormatField& f : elements.fields)
@@ -273,7 +273,7 @@ void frm自定义票据打印::票据簿列表()
     const QString typeName = type.section(QLatin1Char(' '), 1, 1);
     Combo1->Clear();
     Combo2->Clear();
-    for (const QString& book : bill_file::LoadCustomReceiptBooks(currentUser().gDeptCode, typeCode))
+    for (const QString& book : data::receipts::LoadCustomReceiptBooks(db(), currentUser().gDeptCode, typeCode))
         Combo1->AddItem(book + QLatin1Char(' ') + typeName);
     if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
 }
@@ -283,7 +283,7 @@ void frm自定义票据打印::空白票据列表()
     WaitCursor hourglass;
     Combo2->Clear();
     try {
-        for (const bill_file::FreeReceipt& r : bill_file::LoadFreeReceipts(chosenBook())) Combo2->AddItem(r.number, r.id);
+        for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), chosenBook())) Combo2->AddItem(r.number, r.id);
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e));
     }
@@ -331,7 +331,7 @@ bool frm自定义票据打印::票据作废()
     bool voided = false;
     for (int attempt = 1;; ++attempt) {
         try {
-            voided = bill_file::VoidReceipt(id, currentUser().gUserId, Now(), filledHere_.contains(id));
+            voided = data::receipts::VoidReceipt(db(), id, currentUser().gUserId, Now(), filledHere_.contains(id));
             break;
         } catch (const DbError& e) {
             if (!e.connectionLost()) {
@@ -358,9 +358,9 @@ void frm自定义票据打印::Command3_Click()
     if (ChoosePrinter(Printer()).accepted) Label2->setText(QStringLiteral("选择打印机：") + Printer().DeviceName());
 }
 
-bill_file::IssuedReceipt frm自定义票据打印::issuedReceipt(bool fromBook) const
+data::receipts::IssuedReceipt frm自定义票据打印::issuedReceipt(bool fromBook) const
 {
-    bill_file::IssuedReceipt r;
+    data::receipts::IssuedReceipt r;
     r.deptCode = currentUser().gDeptCode;
     r.issueDate = mIssueDate;
     r.payDate = fromBook ? mPayDate : mIssueDate;
@@ -381,7 +381,7 @@ bill_file::IssuedReceipt frm自定义票据打印::issuedReceipt(bool fromBook) 
 
 QString frm自定义票据打印::获取编号()
 {
-    const auto issued = bill_file::IssueSelfNumberedReceipt(mBookNo, issuedReceipt(false));
+    const auto issued = data::receipts::IssueSelfNumberedReceipt(db(), mBookNo, issuedReceipt(false));
     if (!issued) {
         MsgBox(QStringLiteral("自定义格式票据编号已超过最大值30000,请设置新的格式！"), vb::vbInformation);
         return {};
@@ -393,7 +393,7 @@ QString frm自定义票据打印::获取编号()
 bool frm自定义票据打印::更新票据信息()
 {
     const qint64 id = Combo2->ItemData(Combo2->ListIndex()).toLongLong();
-    if (!bill_file::FillBookReceipt(id, chosenBook(), Combo2->Text(), issuedReceipt(true), filledHere_.contains(id))) return false;
+    if (!data::receipts::FillBookReceipt(db(), id, chosenBook(), Combo2->Text(), issuedReceipt(true), filledHere_.contains(id))) return false;
     filledHere_.insert(id);
     return true;
 }
@@ -460,7 +460,7 @@ void frm自定义票据打印::Command2_Click()
     if (Command1->text() == kCustomReprint) {
         if (MsgBox(QStringLiteral("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据"), vb::vbYesNo | vb::vbQuestion) == vb::vbNo)
             return;
-        if (!RunHandler([this] { bill_file::VoidFailedPrint(mBookNo, mReceiptNo, currentUser().gUserName, Today()); })) return;
+        if (!RunHandler([this] { data::receipts::VoidFailedPrint(db(), mBookNo, mReceiptNo, currentUser().gUserName, Today()); })) return;
     }
     outcome_ = {};
     reject();

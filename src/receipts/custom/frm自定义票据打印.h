@@ -2,7 +2,7 @@
 // custom format, numbers it under the format or takes a blank receipt of a book, records it with
 // its lines, prints it and hands the book and number back. Modal; prepared by the caller.
 #pragma once
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "platform/ListControls.h"
 #include "platform/Money.h"
 #include "platform/StatusBar.h"
@@ -65,7 +65,7 @@ public:
     QString mParkingRegId;
     QString mParkingSpaceId;
     QString mAddress;
-    std::vector<bill_file::ReceiptLine> mLines;
+    std::vector<data::receipts::ReceiptLine> mLines;
     QStringList mSummaryLines;
 
     bool 初始化(const QString& formatName);
@@ -121,7 +121,7 @@ private:
     void fillOwnFields(const QString& payer, bool withPayer);
     void fillCollectedFields(const QString& payer, const QString& remark, const QString& address, const QString& payMethod,
                              const QString& issueKind, std::vector<std::pair<QString, QString>> more);
-    bill_file::IssuedReceipt issuedReceipt(bool fromBook) const;
+    data::receipts::IssuedReceipt issuedReceipt(bool fromBook) const;
     void afterBadPrint();
     QString chosenBook() const;
 

@@ -295,7 +295,7 @@ void frm自定义票据格式设置::Form_Load()
     designerSetupGrid(*MSFlexGrid4, {"序", "图片", "L", "T", "W", "H", ""});
     RunHandler([this] {
         ShowOperator(*StatusBar1);
-        for (const ReceiptFormat& f : ListFormats(currentUser().gDeptCode)) {
+        for (const ReceiptFormat& f : ListFormats(db(), currentUser().gDeptCode)) {
             mFormatSettings.push_back({float(f.height), float(f.width), f.codeWord, qint16(f.bookManaged ? 1 : 0), f.copies});
             Combo2->AddItem(f.name, f.id);
         }
@@ -626,7 +626,7 @@ void frm自定义票据格式设置::线列表()
 {
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->setRows(1);
-    for (const FormatLine& l : ReadFormatElements(chosenFormatId()).lines) appendLine(l);
+    for (const FormatLine& l : ReadFormatElements(db(), chosenFormatId()).lines) appendLine(l);
     MSFlexGrid1->setRedraw(true);
 }
 
@@ -634,7 +634,7 @@ void frm自定义票据格式设置::文字列表()
 {
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->setRows(1);
-    for (const FormatText& t : ReadFormatElements(chosenFormatId()).texts) appendText(t, true);
+    for (const FormatText& t : ReadFormatElements(db(), chosenFormatId()).texts) appendText(t, true);
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -642,7 +642,7 @@ void frm自定义票据格式设置::内容列表()
 {
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->setRows(1);
-    for (const FormatField& f : ReadFormatElements(chosenFormatId()).fields) appendField(f);
+    for (const FormatField& f : ReadFormatElements(db(), chosenFormatId()).fields) appendField(f);
     MSFlexGrid3->setRedraw(true);
 }
 
@@ -715,7 +715,7 @@ void frm自定义票据格式设置::Command10_Click()
             MsgBox(QStringLiteral("纸张的高和宽必须大于0且不超过1000"));
             return;
         }
-        if (!SaveFormatPage(chosenFormatId(), height, width, Text9->text())) throw FormatRowGone(QStringLiteral("票据自定义格式"));
+        if (!SaveFormatPage(db(), chosenFormatId(), height, width, Text9->text())) throw FormatRowGone(QStringLiteral("票据自定义格式"));
         FormatSettings& s = mFormatSettings[size_t(Combo2->ListIndex())];
         s.height = float(height);
         s.width = float(width);
@@ -775,7 +775,7 @@ void frm自定义票据格式设置::Command13_Click()
         内容保存();
         ReceiptFormat stored;
         try {
-            stored = SaveDesignedFormat(format, toSave_);
+            stored = SaveDesignedFormat(db(), format, toSave_);
         } catch (const FormatNameTaken&) {
             MsgBox(name + QStringLiteral("已经存在，请输入新的格式名称"));
             return;
@@ -864,7 +864,7 @@ void frm自定义票据格式设置::deleteElement(Kind kind)
     if (MsgBox(question, vb::vbYesNo | vb::vbQuestion) != vb::vbYes) return;
     const std::optional<qint64> id = designerIdOf(g->textMatrix(r, g->cols() - 1));
     const ElementTable table = kind == Kind::Line ? ElementTable::Lines : kind == Kind::Text ? ElementTable::Texts : ElementTable::Fields;
-    if (id && !RunHandler([&] { DeleteFormatElement(table, *id); })) return;
+    if (id && !RunHandler([&] { DeleteFormatElement(db(), table, *id); })) return;
 
     const int n = g->rows();
     if (n == 2) {

@@ -1,8 +1,8 @@
 #include "receipts/vat_device/RequestSerialData.h"
 
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "platform/NumberedError.h"
-#include "shell/Globals.h"
+#include "platform/db/Locks.h"
 
 #include <limits>
 
@@ -25,8 +25,7 @@ QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-M
 QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year)
 {
     Transaction t(db);
-    // SQLite's write transaction already excludes other writers; PostgreSQL needs the lock.
-    if (db.engine() == Db::Engine::PostgreSQL) db.exec(QStringLiteral("LOCK TABLE 发票请求流水号 IN EXCLUSIVE MODE"));
+    locks::LockNamed(db, QStringLiteral("发票请求流水号:") + deptCode);
     const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(流水号) FROM 发票请求流水号 WHERE 部门代号 = ?"), {deptCode});
     qint64 n = highest.isNull() ? 1 : highest.toLongLong() + 1;
     QString serial = rsdSerial(deptCode, year, n);
@@ -42,7 +41,7 @@ QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeC
     return serial;
 }
 
-bool CompleteRequest(const QString& serial, const RequestCompletion& c)
+bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& c)
 {
     const QString set = QStringLiteral("UPDATE 发票请求流水号 SET 发票请求日期 = ?, 入库单编号 = ?, 发票代码 = ?, 发票号码 = ?,"
                                        " 开票类型 = ?, 合计金额 = ?, 合计税额 = ?");
@@ -50,20 +49,20 @@ bool CompleteRequest(const QString& serial, const RequestCompletion& c)
                         c.totalAmount.toVariant(), c.totalTax.toVariant()};
     if (!c.negative) {
         params << serial;
-        return db().exec(set + QStringLiteral(" WHERE 发票请求流水号 = ?"), params) == 1;
+        return db.exec(set + QStringLiteral(" WHERE 发票请求流水号 = ?"), params) == 1;
     }
     params << c.reversedCode << c.reversedNumber << serial;
-    return db().exec(set + QStringLiteral(", 原发票代码 = ?, 原发票号码 = ? WHERE 发票请求流水号 = ?"), params) == 1;
+    return db.exec(set + QStringLiteral(", 原发票代码 = ?, 原发票号码 = ? WHERE 发票请求流水号 = ?"), params) == 1;
 }
 
-bool VoidRequestAndReceipt(const QString& serial, const QString& bookNo, const QString& invoiceNumber,
+bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo, const QString& invoiceNumber,
                            const QString& who, const QDateTime& at)
 {
-    Transaction t(db());
-    if (db().exec(QStringLiteral("UPDATE 发票请求流水号 SET 发票作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 发票请求流水号 = ?"),
-                  {rsdTime(at), who, kRsdVoidReason, serial}) != 1)
+    Transaction t(db);
+    if (db.exec(QStringLiteral("UPDATE 发票请求流水号 SET 发票作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 发票请求流水号 = ?"),
+                {rsdTime(at), who, kRsdVoidReason, serial}) != 1)
         return false;
-    if (!bill_file::VoidBlankReceipt(bookNo, invoiceNumber, who, kRsdVoidReason, at)) return false;
+    if (!data::receipts::VoidBlankReceipt(db, bookNo, invoiceNumber, who, kRsdVoidReason, at)) return false;
     t.commit();
     return true;
 }

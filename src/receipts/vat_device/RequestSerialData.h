@@ -13,7 +13,9 @@ namespace vat_device {
 // Claims the department's next serial: department code, year, running number in at least eight
 // digits. The running number follows the department's highest over all years and types; a serial
 // already stored (under any department) is skipped. The read, the check and the insert exclude
-// every other claim. Throws NumberedError (or DbError) when no serial can be stored.
+// every other claim of the department; the unique serial index refuses a concurrent claim of
+// another department whose code and number spell the same text. Throws NumberedError (or
+// DbError) when no serial can be stored.
 QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year);
 
 struct RequestCompletion {
@@ -30,12 +32,12 @@ struct RequestCompletion {
 };
 
 // Records the issued invoice on its request row; false when the row is gone.
-bool CompleteRequest(const QString& serial, const RequestCompletion& completion);
+bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& completion);
 
 // Marks the request void and the paper receipt of the book and number void while it is blank,
 // both in one transaction, with the reason "纸质发票打印作废". False (nothing written) when the
 // request row is gone or the receipt is no longer blank.
-bool VoidRequestAndReceipt(const QString& serial, const QString& bookNo, const QString& invoiceNumber,
+bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo, const QString& invoiceNumber,
                            const QString& who, const QDateTime& at);
 
 } // namespace vat_device

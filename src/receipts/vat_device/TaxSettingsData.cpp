@@ -1,6 +1,6 @@
 #include "receipts/vat_device/TaxSettingsData.h"
 
-#include "shell/Globals.h"
+#include "platform/db/Db.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -29,9 +29,9 @@ const QString kTsdKeyColumns = QStringLiteral(
     "SELECT ID, 部门名称, 开票机器地点, 税控钥匙标识, 税控钥匙密码, 打印机名称, 打印上边距, 打印左边距"
     " FROM 开票部门对应税控钥匙设置 WHERE 部门代号 = ? AND COALESCE(开票机器硬盘ID, '') = ?");
 
-std::optional<WorkstationKeyRow> tsdKeyRow(const QString& sql, const QString& deptCode, const QString& diskId)
+std::optional<WorkstationKeyRow> tsdKeyRow(Db& db, const QString& sql, const QString& deptCode, const QString& diskId)
 {
-    const std::optional<Row> row = db().queryOne(sql, {deptCode, diskId});
+    const std::optional<Row> row = db.queryOne(sql, {deptCode, diskId});
     if (!row) return std::nullopt;
     WorkstationKeyRow key;
     key.id = row->toLongLong(QStringLiteral("ID"));
@@ -47,9 +47,9 @@ std::optional<WorkstationKeyRow> tsdKeyRow(const QString& sql, const QString& de
 
 } // namespace
 
-std::optional<TaxpayerSettings> LoadTaxpayerSettingsRow()
+std::optional<TaxpayerSettings> LoadTaxpayerSettingsRow(Db& db)
 {
-    const std::optional<Row> row = db().queryOne(QStringLiteral(
+    const std::optional<Row> row = db.queryOne(QStringLiteral(
         "SELECT 开票服务器域名, 服务器端口号, 纳税人识别号, 纳税人名称, 纳税人地址电话, 纳税人银行账号"
         " FROM 开票服务器及纳税人设置 LIMIT 1"));
     if (!row) return std::nullopt;
@@ -58,22 +58,22 @@ std::optional<TaxpayerSettings> LoadTaxpayerSettingsRow()
                             row->text(QStringLiteral("纳税人地址电话")), row->text(QStringLiteral("纳税人银行账号"))};
 }
 
-std::optional<WorkstationKeyRow> FindCurrentKeyRow(const QString& deptCode, const QString& diskId)
+std::optional<WorkstationKeyRow> FindCurrentKeyRow(Db& db, const QString& deptCode, const QString& diskId)
 {
-    return tsdKeyRow(kTsdKeyColumns + QStringLiteral(" AND COALESCE(删除日期, '') = '' ORDER BY ID LIMIT 1"), deptCode, diskId);
+    return tsdKeyRow(db, kTsdKeyColumns + QStringLiteral(" AND COALESCE(删除日期, '') = '' ORDER BY ID LIMIT 1"), deptCode, diskId);
 }
 
-std::optional<WorkstationKeyRow> FindAnyKeyRow(const QString& deptCode, const QString& diskId)
+std::optional<WorkstationKeyRow> FindAnyKeyRow(Db& db, const QString& deptCode, const QString& diskId)
 {
-    return tsdKeyRow(kTsdKeyColumns + QStringLiteral(" ORDER BY ID LIMIT 1"), deptCode, diskId);
+    return tsdKeyRow(db, kTsdKeyColumns + QStringLiteral(" ORDER BY ID LIMIT 1"), deptCode, diskId);
 }
 
-int SaveWorkstationPrinting(const QString& deptCode, const QString& diskId, const QString& printerName,
+int SaveWorkstationPrinting(Db& db, const QString& deptCode, const QString& diskId, const QString& printerName,
                             const QString& topMargin, const QString& leftMargin)
 {
-    return db().exec(QStringLiteral("UPDATE 开票部门对应税控钥匙设置 SET 打印机名称 = ?, 打印上边距 = ?, 打印左边距 = ?"
-                                    " WHERE 部门代号 = ? AND COALESCE(开票机器硬盘ID, '') = ?"),
-                     {printerName, tsdTextOrNull(topMargin), tsdTextOrNull(leftMargin), deptCode, diskId});
+    return db.exec(QStringLiteral("UPDATE 开票部门对应税控钥匙设置 SET 打印机名称 = ?, 打印上边距 = ?, 打印左边距 = ?"
+                                  " WHERE 部门代号 = ? AND COALESCE(开票机器硬盘ID, '') = ?"),
+                   {printerName, tsdTextOrNull(topMargin), tsdTextOrNull(leftMargin), deptCode, diskId});
 }
 
 bool IsPlainNumber(const QString& text)

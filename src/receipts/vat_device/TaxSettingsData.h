@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class Db;
+
 namespace vat_device {
 
 struct TaxpayerSettings {
@@ -16,7 +18,7 @@ struct TaxpayerSettings {
 };
 
 // The first row of 开票服务器及纳税人设置; nullopt when the table is empty.
-std::optional<TaxpayerSettings> LoadTaxpayerSettingsRow();
+std::optional<TaxpayerSettings> LoadTaxpayerSettingsRow(Db& db);
 
 struct WorkstationKeyRow {
     qint64 id = 0;
@@ -31,12 +33,12 @@ struct WorkstationKeyRow {
 
 // The department's current row (删除日期 empty) for this workstation key, the first by ID. An empty
 // key matches a row without one.
-std::optional<WorkstationKeyRow> FindCurrentKeyRow(const QString& deptCode, const QString& diskId);
+std::optional<WorkstationKeyRow> FindCurrentKeyRow(Db& db, const QString& deptCode, const QString& diskId);
 // The same, whatever its 删除日期 (the margin panel shows and saves retired rows too).
-std::optional<WorkstationKeyRow> FindAnyKeyRow(const QString& deptCode, const QString& diskId);
+std::optional<WorkstationKeyRow> FindAnyKeyRow(Db& db, const QString& deptCode, const QString& diskId);
 // Stores the printer and the margins (empty text: NULL) on every row of the department and
 // workstation, retired or not; returns the rows changed.
-int SaveWorkstationPrinting(const QString& deptCode, const QString& diskId, const QString& printerName,
+int SaveWorkstationPrinting(Db& db, const QString& deptCode, const QString& diskId, const QString& printerName,
                             const QString& topMargin, const QString& leftMargin);
 
 // A plain decimal: an optional sign, digits and at most one point, at least one digit.

@@ -1,6 +1,6 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -229,7 +229,7 @@ bool frm百旺增值税发票打印::LoadWorkstationKey()
     RunHandler(
         [&] {
             context_.DiskId = GetHardDiskInfo(0, 2);
-            const std::optional<WorkstationKeyRow> row = FindCurrentKeyRow(currentUser().gDeptCode, context_.DiskId);
+            const std::optional<WorkstationKeyRow> row = FindCurrentKeyRow(db(), currentUser().gDeptCode, context_.DiskId);
             if (!row) return;
             context_.TaxKeyId = row->keyId;
             context_.TaxKeyPassword = row->keyPassword;
@@ -242,7 +242,7 @@ bool frm百旺增值税发票打印::LoadWorkstationKey()
 
 bool frm百旺增值税发票打印::LoadTaxpayerSettings()
 {
-    const std::optional<TaxpayerSettings> s = LoadTaxpayerSettingsRow();
+    const std::optional<TaxpayerSettings> s = LoadTaxpayerSettingsRow(db());
     if (!s) {
         // Without the server and the seller nothing can be issued; the row is kept outside the program.
         box({QStringLiteral("开票服务器及纳税人信息没有设置！")});
@@ -331,7 +331,7 @@ void frm百旺增值税发票打印::QueryCurrentInvoiceNo()
 
 bool frm百旺增值税发票打印::SendPrintMargins()
 {
-    const std::optional<WorkstationKeyRow> row = FindCurrentKeyRow(currentUser().gDeptCode, context_.DiskId);
+    const std::optional<WorkstationKeyRow> row = FindCurrentKeyRow(db(), currentUser().gDeptCode, context_.DiskId);
     if (!row) {
         box({QStringLiteral("当前电脑的税控钥匙设置已被删除，无法读取打印页边距！")});
         return false;
@@ -418,7 +418,7 @@ void frm百旺增值税发票打印::Command2_Click()
             box({QStringLiteral("负数票开具必须给出原发票代码和原发票号码！")});
             return;
         }
-        const std::optional<bill_file::BlankReceipt> paper = bill_file::FirstBlankReceipt(Text1[2]->text());
+        const std::optional<data::receipts::BlankReceipt> paper = data::receipts::FirstBlankReceipt(db(), Text1[2]->text());
         if (!paper) {
             MsgBox(QStringList{QStringLiteral("发票号码【") + Text1[2]->text() + QStringLiteral("】"),
                                QStringLiteral("未做票据入库及领用处理！"), QStringLiteral("请先进行发票入库及领用操作！")}
@@ -494,7 +494,7 @@ void frm百旺增值税发票打印::Command2_Click()
         done.totalTax = *totalTax;
         bool recorded = false;
         try {
-            recorded = CompleteRequest(context_.RequestSerial, done);
+            recorded = CompleteRequest(db(), context_.RequestSerial, done);
         } catch (const std::exception&) {
             recorded = false;
         }
@@ -606,7 +606,7 @@ void frm百旺增值税发票打印::Command8_Click()
         BookNo = invoiceNumberTag_;
         bool recorded = false;
         try {
-            recorded = VoidRequestAndReceipt(context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
+            recorded = VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
         } catch (const std::exception&) {
             recorded = false;
         }
@@ -709,7 +709,7 @@ void frm百旺增值税发票打印::Command5_Click()
         Picture3->raise();
         Picture1->setEnabled(false);
         Text2->setText(GetDeviceName());
-        const std::optional<WorkstationKeyRow> row = FindAnyKeyRow(currentUser().gDeptCode, GetHardDiskInfo(0, 2));
+        const std::optional<WorkstationKeyRow> row = FindAnyKeyRow(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2));
         Command6->setEnabled(bool(row));
         if (!row) return;
         Text4[0]->setText(row->deptName);
@@ -730,7 +730,7 @@ void frm百旺增值税发票打印::Command6_Click()
                 return;
             }
         }
-        SaveWorkstationPrinting(currentUser().gDeptCode, GetHardDiskInfo(0, 2), Text2->text(), Text3[0]->text().trimmed(),
+        SaveWorkstationPrinting(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2), Text2->text(), Text3[0]->text().trimmed(),
                                 Text3[1]->text().trimmed());
         MsgBox(QStringLiteral("打印页边距设置已保存！"), vb::vbInformation, kVdTitle);
     });

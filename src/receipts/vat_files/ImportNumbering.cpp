@@ -1,6 +1,8 @@
 #include "receipts/vat_files/ImportNumbering.h"
 
-#include "shell/Globals.h"
+#include "data/register/OfficeData.h"
+#include "platform/db/Db.h"
+#include "platform/db/Locks.h"
 
 namespace vat_files {
 
@@ -15,18 +17,24 @@ std::optional<qint64> numberingValue(const Row& row, const QString& column)
     return row.toLongLong(column);
 }
 
-bool prefixTakenElsewhere(const QString& estate, qint64 prefix)
+bool prefixTakenElsewhere(Db& db, const QString& estate, qint64 prefix)
 {
-    return db().queryOne(QStringLiteral("SELECT GYD_DH FROM 设置管理处 WHERE 编号字 = ? AND GYD_DH <> ?"), {prefix, estate})
+    return db.queryOne(QStringLiteral("SELECT GYD_DH FROM 设置管理处 WHERE 编号字 = ? AND GYD_DH <> ?"), {prefix, estate})
         .has_value();
+}
+
+// Held while a rule is saved or a number claimed, so a save never moves 起始编号 back past a claim.
+void lockEstateNumbering(Db& db, const QString& estate)
+{
+    locks::LockNamed(db, QStringLiteral("设置管理处编号:") + estate);
 }
 
 } // namespace
 
-NumberingRule LoadNumberingRule(const QString& estate)
+NumberingRule LoadNumberingRule(Db& db, const QString& estate)
 {
     NumberingRule rule;
-    const std::optional<Row> row = db().queryOne(QStringLiteral("SELECT 编号字, 起始编号 FROM 设置管理处 WHERE GYD_DH = ?"), {estate});
+    const std::optional<Row> row = db.queryOne(QStringLiteral("SELECT 编号字, 起始编号 FROM 设置管理处 WHERE GYD_DH = ?"), {estate});
     if (!row) return rule;
     rule.estateExists = true;
     rule.prefix = numberingValue(*row, QStringLiteral("编号字"));
@@ -39,7 +47,7 @@ QString DocumentNumber(qint64 prefix, qint64 sequence)
     return QString::number(prefix) + QStringLiteral("%1").arg(sequence, 8, 10, QChar(u'0'));
 }
 
-QString SaveNumberingRule(const QString& estate, const QString& prefixText, const QString& nextText)
+QString SaveNumberingRule(Db& db, const QString& estate, const QString& prefixText, const QString& nextText)
 {
     if (prefixText.isEmpty() || nextText.isEmpty()) return QStringLiteral("编号字和起始编号不能为空");
     const qint64 prefix = prefixText.toLongLong();
@@ -47,36 +55,40 @@ QString SaveNumberingRule(const QString& estate, const QString& prefixText, cons
     const qint64 next = nextText.toLongLong(&ok);
     if (!ok || next > kMaxSequenceNumber) return kSequenceTooLarge;
     const QString taken = QStringLiteral("[%1]已经被其他项目使用，请设置另外的编号字").arg(prefixText);
-    Transaction t(db());
-    if (prefixTakenElsewhere(estate, prefix)) return taken;
-    const NumberingRule stored = LoadNumberingRule(estate);
+    Transaction t(db);
+    lockEstateNumbering(db, estate);
+    if (prefixTakenElsewhere(db, estate, prefix)) return taken;
+    const NumberingRule stored = LoadNumberingRule(db, estate);
     if (stored.prefix && *stored.prefix == prefix) {
         const qint64 least = stored.next.value_or(1);
         if (next < least) return QStringLiteral("起始编号必须大于等于%1").arg(least);
     }
     try {
-        Transaction write(db());
-        db().exec(QStringLiteral("UPDATE 设置管理处 SET 编号字 = ?, 起始编号 = ? WHERE GYD_DH = ?"), {prefix, next, estate});
+        Transaction write(db);
+        data::registry::StoreNumberingRule(db, estate, prefix, next);
         write.commit();
     } catch (const DbError&) {
         // Another estate took the prefix while this write waited for it.
-        if (prefixTakenElsewhere(estate, prefix)) return taken;
+        if (prefixTakenElsewhere(db, estate, prefix)) return taken;
         throw;
     }
     t.commit();
     return {};
 }
 
-std::variant<ClaimedNumber, QString> ClaimDocumentNumber(const QString& estate)
+std::variant<ClaimedNumber, QString> ClaimDocumentNumber(Db& db, const QString& estate)
 {
+    Transaction t(db);
+    lockEstateNumbering(db, estate);
     for (;;) {
-        const NumberingRule rule = LoadNumberingRule(estate);
+        const NumberingRule rule = LoadNumberingRule(db, estate);
         if (!rule.estateExists || !rule.prefix || !rule.next) return kNoNumberingRule;
         if (*rule.next > kMaxSequenceNumber) return kSequenceTooLarge;
-        const int claimed = db().exec(QStringLiteral("UPDATE 设置管理处 SET 起始编号 = ? WHERE GYD_DH = ? AND 编号字 = ? AND 起始编号 = ?"),
-                                      {*rule.next + 1, estate, *rule.prefix, *rule.next});
-        if (claimed == 1) return ClaimedNumber{*rule.prefix, *rule.next, DocumentNumber(*rule.prefix, *rule.next)};
-        // Another workstation took this number: read the rule again.
+        if (data::registry::AdvanceNumbering(db, estate, *rule.prefix, *rule.next)) {
+            t.commit();
+            return ClaimedNumber{*rule.prefix, *rule.next, DocumentNumber(*rule.prefix, *rule.next)};
+        }
+        // A writer that does not take the lock moved the rule: read it again.
     }
 }
 

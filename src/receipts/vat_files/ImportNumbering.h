@@ -6,6 +6,8 @@
 #include <optional>
 #include <variant>
 
+class Db;
+
 namespace vat_files {
 
 // A longer sequence number could spell another estate's document number.
@@ -16,21 +18,22 @@ struct NumberingRule {
     std::optional<qint64> prefix;   // 编号字
     std::optional<qint64> next;     // 起始编号
 };
-NumberingRule LoadNumberingRule(const QString& estate);
+NumberingRule LoadNumberingRule(Db& db, const QString& estate);
 
 QString DocumentNumber(qint64 prefix, qint64 sequence);
 
 // Stores the rule typed on the numbering panel; empty on success, else the message to show
 // (nothing is then written).
-QString SaveNumberingRule(const QString& estate, const QString& prefixText, const QString& nextText);
+QString SaveNumberingRule(Db& db, const QString& estate, const QString& prefixText, const QString& nextText);
 
 struct ClaimedNumber {
     qint64 prefix = 0;
     qint64 sequence = 0;
     QString documentNo;
 };
-// Takes the estate's next number and advances 起始编号 past it; the message of a refusal
-// otherwise (no rule, no estate row, a number out of range).
-std::variant<ClaimedNumber, QString> ClaimDocumentNumber(const QString& estate);
+// Takes the estate's next number and advances 起始编号 past it, under the estate's numbering
+// lock that saving the rule takes too; the message of a refusal otherwise (no rule, no estate
+// row, a number out of range).
+std::variant<ClaimedNumber, QString> ClaimDocumentNumber(Db& db, const QString& estate);
 
 } // namespace vat_files

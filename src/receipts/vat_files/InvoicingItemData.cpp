@@ -23,25 +23,25 @@ QString vatItemRateText(const QVariant& value)
     return text;
 }
 
-void vatItemUpsert(const QString& estate, const ItemSettingWrite& row)
+void vatItemUpsert(Db& db, const QString& estate, const ItemSettingWrite& row)
 {
-    db().exec(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 应税科目, SKDH, SKXM, 税率) VALUES (?, ?, ?, ?, ?, ?)"
-                             " ON CONFLICT (管理处, DH) DO UPDATE SET 应税科目 = excluded.应税科目, SKDH = excluded.SKDH,"
-                             " SKXM = excluded.SKXM, 税率 = excluded.税率"),
-              {estate, row.dh, vatItemTextOrNull(row.accountCode), row.skdh, row.skxm, row.rate});
+    db.exec(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 应税科目, SKDH, SKXM, 税率) VALUES (?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT (管理处, DH) DO UPDATE SET 应税科目 = excluded.应税科目, SKDH = excluded.SKDH,"
+                           " SKXM = excluded.SKXM, 税率 = excluded.税率"),
+            {estate, row.dh, vatItemTextOrNull(row.accountCode), row.skdh, row.skxm, row.rate});
 }
 
 } // namespace
 
-std::vector<EstateEntry> LoadEstatesForUser(const QString& userId, bool allEstates)
+std::vector<EstateEntry> LoadEstatesForUser(Db& db, const QString& userId, bool allEstates)
 {
     const Rows rows = allEstates
-        ? db().query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 ORDER BY GYD_DH"))
-        : db().query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 对应部门代号 IN"
-                                    " (SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new"
-                                    " ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?)"
-                                    " ORDER BY GYD_DH"),
-                     {userId});
+        ? db.query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 ORDER BY GYD_DH"))
+        : db.query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 对应部门代号 IN"
+                                  " (SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new"
+                                  " ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?)"
+                                  " ORDER BY GYD_DH"),
+                   {userId});
     std::vector<EstateEntry> estates;
     for (const Row& row : rows) estates.push_back({row.text("GYD_DH"), row.text("GYD_Name")});
     return estates;
@@ -60,10 +60,10 @@ std::vector<ChargeItem> LoadCurrentChargeItems()
     return items;
 }
 
-std::vector<ItemSetting> LoadItemSettings(const QString& estate)
+std::vector<ItemSetting> LoadItemSettings(Db& db, const QString& estate)
 {
     std::vector<ItemSetting> settings;
-    for (const Row& row : db().query(QStringLiteral(
+    for (const Row& row : db.query(QStringLiteral(
              "SELECT s.ID AS ID, s.DH AS DH, s.SKDH AS SKDH, s.SKXM AS SKXM, s.税率 AS 税率, k.科目代号 AS 科目代号, k.科目名称 AS 科目名称"
              " FROM 税控盘收费项目设置 s LEFT JOIN 财务科目 k ON s.应税科目 = k.科目代号 WHERE s.管理处 = ? ORDER BY s.DH"),
              {estate})) {
@@ -74,35 +74,35 @@ std::vector<ItemSetting> LoadItemSettings(const QString& estate)
     return settings;
 }
 
-void SaveItemSettings(const QString& estate, const std::vector<ItemSettingWrite>& rows)
+void SaveItemSettings(Db& db, const QString& estate, const std::vector<ItemSettingWrite>& rows)
 {
-    Transaction t(db());
+    Transaction t(db);
     for (const ItemSettingWrite& row : rows) {
         if (row.id
-            && db().exec(QStringLiteral("UPDATE 税控盘收费项目设置 SET 应税科目 = ?, SKDH = ?, SKXM = ?, 税率 = ? WHERE ID = ? AND 管理处 = ?"),
-                         {vatItemTextOrNull(row.accountCode), row.skdh, row.skxm, row.rate, *row.id, estate})
+            && db.exec(QStringLiteral("UPDATE 税控盘收费项目设置 SET 应税科目 = ?, SKDH = ?, SKXM = ?, 税率 = ? WHERE ID = ? AND 管理处 = ?"),
+                       {vatItemTextOrNull(row.accountCode), row.skdh, row.skxm, row.rate, *row.id, estate})
                    == 1)
             continue;
-        vatItemUpsert(estate, row);
+        vatItemUpsert(db, estate, row);
     }
     t.commit();
 }
 
-void ApplyItemSettings(const QStringList& targets, const std::vector<ItemSettingWrite>& rows)
+void ApplyItemSettings(Db& db, const QStringList& targets, const std::vector<ItemSettingWrite>& rows)
 {
     if (rows.empty()) return;
-    Transaction t(db());
+    Transaction t(db);
     for (const QString& target : targets) {
-        db().exec(QStringLiteral("DELETE FROM 税控盘收费项目设置 WHERE 管理处 = ?"), {target});
-        for (const ItemSettingWrite& row : rows) vatItemUpsert(target, row);
+        db.exec(QStringLiteral("DELETE FROM 税控盘收费项目设置 WHERE 管理处 = ?"), {target});
+        for (const ItemSettingWrite& row : rows) vatItemUpsert(db, target, row);
     }
     t.commit();
 }
 
-std::vector<Account> LoadAccounts()
+std::vector<Account> LoadAccounts(Db& db)
 {
     std::vector<Account> accounts;
-    for (const Row& row : db().query(QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 ORDER BY length(科目代号), 科目代号")))
+    for (const Row& row : db.query(QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 ORDER BY length(科目代号), 科目代号")))
         accounts.push_back({row.text("科目代号"), row.text("科目名称"), row.text("上级科目代号")});
     return accounts;
 }

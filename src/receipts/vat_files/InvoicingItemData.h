@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class Db;
+
 namespace vat_files {
 
 struct EstateEntry {
@@ -16,7 +18,7 @@ struct EstateEntry {
 
 // Every estate for a user with the right "项目管理", else the estates of the user's posts'
 // departments; ordered by code.
-std::vector<EstateEntry> LoadEstatesForUser(const QString& userId, bool allEstates);
+std::vector<EstateEntry> LoadEstatesForUser(Db& db, const QString& userId, bool allEstates);
 
 struct ChargeItem {
     QString dh;
@@ -35,7 +37,7 @@ struct ItemSetting {
     QString skxm;
     QString rate;      // percent as typed, without trailing zeros
 };
-std::vector<ItemSetting> LoadItemSettings(const QString& estate);
+std::vector<ItemSetting> LoadItemSettings(Db& db, const QString& estate);
 
 struct ItemSettingWrite {
     std::optional<qint64> id;
@@ -47,9 +49,9 @@ struct ItemSettingWrite {
 };
 // Saves the rows of one estate in one transaction. A row whose ID is gone, or an item that
 // another workstation gave a row meanwhile, is written to the estate's one row for the item.
-void SaveItemSettings(const QString& estate, const std::vector<ItemSettingWrite>& rows);
+void SaveItemSettings(Db& db, const QString& estate, const std::vector<ItemSettingWrite>& rows);
 // Replaces all rows of each target that gets at least one row; every target in one transaction.
-void ApplyItemSettings(const QStringList& targets, const std::vector<ItemSettingWrite>& rows);
+void ApplyItemSettings(Db& db, const QStringList& targets, const std::vector<ItemSettingWrite>& rows);
 
 struct Account {
     QString code;
@@ -58,7 +60,7 @@ struct Account {
     QString text() const { return code + QStringLiteral(" ") + name; }
 };
 // The chart of accounts, ordered by the code's length, then the code.
-std::vector<Account> LoadAccounts();
+std::vector<Account> LoadAccounts(Db& db);
 
 // A rate cell's text is a number: digits with at most one "." and at least one digit.
 bool IsRateText(const QString& text);

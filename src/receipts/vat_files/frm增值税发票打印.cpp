@@ -1,6 +1,6 @@
 #include "receipts/vat_files/frm增值税发票打印.h"
 
-#include "output/bill_file/ReceiptData.h"
+#include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -179,7 +179,7 @@ void frm增值税发票打印::可用票据簿列表()
 {
     Combo2->Clear();
     List1->Clear();
-    for (const bill_file::ReceiptBook& book : bill_file::LoadReceiptBooks(currentUser().gDeptCode, invoiceFirstWord(Combo1->Text())))
+    for (const data::receipts::ReceiptBook& book : data::receipts::LoadReceiptBooks(db(), currentUser().gDeptCode, invoiceFirstWord(Combo1->Text())))
         Combo2->AddItem(book.bookNo);
 }
 
@@ -218,7 +218,7 @@ bool frm增值税发票打印::readFolders(bool manual)
 bool frm增值税发票打印::numberReady()
 {
     if (mDocumentNo.isEmpty()) {
-        const NumberingRule rule = LoadNumberingRule(estateCode());
+        const NumberingRule rule = LoadNumberingRule(db(), estateCode());
         if (!rule.estateExists || !rule.prefix || !rule.next) {
             MsgBox(QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
             return false;
@@ -236,7 +236,7 @@ bool frm增值税发票打印::numberReady()
         }
     if (!mDocumentNo.isEmpty()) return true;
     // The number is the invoice's from its first export on: a retry writes the same number.
-    const std::variant<ClaimedNumber, QString> claimed = ClaimDocumentNumber(estateCode());
+    const std::variant<ClaimedNumber, QString> claimed = ClaimDocumentNumber(db(), estateCode());
     if (const QString* refusal = std::get_if<QString>(&claimed)) {
         MsgBox(*refusal);
         return false;
@@ -382,14 +382,14 @@ void frm增值税发票打印::票据定位()
         }
         QStringList books;
         for (int i = 0; i < Combo2->ListCount(); ++i) books << Combo2->List(i);
-        const std::vector<bill_file::BlankReceipt> found = bill_file::LocateBlankReceipts(Text1->text(), books);
+        const std::vector<data::receipts::BlankReceipt> found = data::receipts::LocateBlankReceipts(db(), Text1->text(), books);
         if (found.empty()) {
             MsgBox(QStringLiteral("票据定位失败，请核对票据的编号是否正确"));
             可用票据簿列表();
             return;
         }
         Combo2->Clear();
-        for (const bill_file::BlankReceipt& r : found) Combo2->AddItem(r.bookNo);
+        for (const data::receipts::BlankReceipt& r : found) Combo2->AddItem(r.bookNo);
         Combo2->setListIndex(0);
         MsgBox(QStringLiteral("请核对票据入库单编号"));
         Command2->setEnabled(true);
@@ -405,13 +405,13 @@ void frm增值税发票打印::待作废票据列表()
         if (Combo2->ListIndex() < 0) return;
         const QString book = Combo2->Text();
         const QString number = Text1->text();
-        std::vector<bill_file::FreeReceipt> candidates;
-        for (const bill_file::FreeReceipt& r : bill_file::LoadFreeReceipts(book))
-            if (bill_file::ReceiptNumberLess(r.number, number)) candidates.push_back(r);
+        std::vector<data::receipts::FreeReceipt> candidates;
+        for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), book))
+            if (data::receipts::ReceiptNumberLess(r.number, number)) candidates.push_back(r);
         std::sort(candidates.begin(), candidates.end(),
-                  [](const auto& a, const auto& b) { return bill_file::ReceiptNumberLess(a.number, b.number); });
-        for (const bill_file::FreeReceipt& r : candidates) List1->AddItem(r.number, r.id);
-        const std::vector<bill_file::BlankReceipt> located = bill_file::LocateBlankReceipts(number, {book});
+                  [](const auto& a, const auto& b) { return data::receipts::ReceiptNumberLess(a.number, b.number); });
+        for (const data::receipts::FreeReceipt& r : candidates) List1->AddItem(r.number, r.id);
+        const std::vector<data::receipts::BlankReceipt> located = data::receipts::LocateBlankReceipts(db(), number, {book});
         if (!located.empty()) Text1Tag = located.front().id;
         Command4->setEnabled(List1->ListCount() > 0);
     });
@@ -427,7 +427,7 @@ void frm增值税发票打印::Command4_Click()
             MsgBox(QStringLiteral("您没有选择任何要标志为作废的票据"));
             return;
         }
-        if (!bill_file::VoidReceipts(ids, currentUser().gUserId, Now())) {
+        if (!data::receipts::VoidReceipts(db(), ids, currentUser().gUserId, Now())) {
             MsgBox(QStringLiteral("所选票据中有票据已被使用或作废，未作任何处理，请重新选择"));
             待作废票据列表();
             return;
@@ -445,15 +445,15 @@ void frm增值税发票打印::Command2_Click()
             return;
         }
         const QString book = Combo2->Text();
-        const std::vector<bill_file::BlankReceipt> located = bill_file::LocateBlankReceipts(Text1->text(), {book});
+        const std::vector<data::receipts::BlankReceipt> located = data::receipts::LocateBlankReceipts(db(), Text1->text(), {book});
         if (located.empty()) {
             MsgBox(QStringLiteral("票据定位失败，请核对票据的编号是否正确"));
             return;
         }
-        const bill_file::BlankReceipt& receipt = located.front();
+        const data::receipts::BlankReceipt& receipt = located.front();
         const bool opener = mode_ == kModeFrontDesk || mode_ == kModeMajorOwner || mode_ == kModeExchange || mode_ == kModeInternalExchange;
         // The front desk stamps the receipt itself when it posts.
-        if (opener && mode_ != kModeFrontDesk && !bill_file::StampReceiptIssued(receipt.id, Today())) {
+        if (opener && mode_ != kModeFrontDesk && !data::receipts::StampReceiptIssued(db(), receipt.id, Today())) {
             MsgBox(QStringLiteral("票据") + receipt.number + QStringLiteral("已被使用，请重新定位票据"));
             return;
         }

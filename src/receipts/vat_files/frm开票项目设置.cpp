@@ -124,7 +124,7 @@ void frm开票项目设置::Form_Load()
             MSFlexGrid1->setColAlignment(c, c == kItemColRate ? 7 : 1);
         }
         const CurrentUser& user = currentUser();
-        for (const EstateEntry& estate : LoadEstatesForUser(user.gUserId, user.gProjectAuditRight))
+        for (const EstateEntry& estate : LoadEstatesForUser(db(), user.gUserId, user.gProjectAuditRight))
             Combo1->AddItem(estate.listText());
         defaultAccounts_.clear();
         for (const ChargeItem& item : LoadCurrentChargeItems()) {
@@ -145,7 +145,7 @@ void frm开票项目设置::Form_Load()
 void frm开票项目设置::科目列表()
 {
     TreeView1->clear();
-    const std::vector<Account> accounts = LoadAccounts();
+    const std::vector<Account> accounts = LoadAccounts(db());
     QHash<QString, const Account*> byCode;
     for (const Account& a : accounts) byCode.insert(a.code, &a);
     // An account stays at the top when its parent names no account or would put it under itself.
@@ -186,7 +186,7 @@ void frm开票项目设置::Combo1_Click()
         hidePanels();
         Picture1->hide();
         const QString estate = estateCode();
-        const std::vector<ItemSetting> settings = LoadItemSettings(estate);
+        const std::vector<ItemSetting> settings = LoadItemSettings(db(), estate);
         MSFlexGrid1->setRedraw(false);
         MSFlexGrid1->hide();
         for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
@@ -331,7 +331,7 @@ void frm开票项目设置::Command1_Click()
     RunHandler([this] {
         std::vector<ItemSettingWrite> rows;
         if (!readGrid(rows, false) || rows.empty()) return;
-        SaveItemSettings(estateCode(), rows);
+        SaveItemSettings(db(), estateCode(), rows);
         Combo1_Click();
     });
 }
@@ -365,7 +365,7 @@ void frm开票项目设置::Command4_Click()
             return;
         std::vector<ItemSettingWrite> rows;
         if (!readGrid(rows, true)) return;
-        ApplyItemSettings(targets, rows);
+        ApplyItemSettings(db(), targets, rows);
         MsgBox(QStringLiteral("应用到其他项目完成！"));
         Picture1->hide();
         MSFlexGrid1->setEnabled(true);

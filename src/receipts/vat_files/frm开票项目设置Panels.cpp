@@ -230,7 +230,7 @@ void frm开票项目设置::showNumberingPanel()
 
 void frm开票项目设置::获取编号()
 {
-    const NumberingRule rule = LoadNumberingRule(estateCode());
+    const NumberingRule rule = LoadNumberingRule(db(), estateCode());
     Text5[0]->setText(rule.prefix ? QString::number(*rule.prefix) : QStringLiteral("888"));
     Text5[1]->setText(rule.next ? QString::number(*rule.next) : QStringLiteral("1"));
 }
@@ -252,7 +252,7 @@ void frm开票项目设置::Text5_KeyPress(int index, int& keyAscii)
 void frm开票项目设置::Command10_Click()
 {
     RunHandler([this] {
-        const QString refusal = SaveNumberingRule(estateCode(), Text5[0]->text(), Text5[1]->text());
+        const QString refusal = SaveNumberingRule(db(), estateCode(), Text5[0]->text(), Text5[1]->text());
         if (!refusal.isEmpty()) {
             MsgBox(refusal);
             return;

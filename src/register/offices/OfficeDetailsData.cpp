@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-const std::array<const char*, kOfficeDetailCount> kOfficeDetailColumns = {
-    "GYD_FzrName", "GYD_DZ", "GYD_TEL", "GYD_WXTEL", "传真", "联系电话1", "联系电话2",
-    "总建筑面积", "绿化面积", "管理处基本情况"};
-
 namespace {
 
 constexpr int kOfficeFirstArea = 7;
@@ -75,14 +71,9 @@ std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode)
 
 bool SaveOfficeDetails(const QString& officeCode, const OfficeDetailTexts& boxes)
 {
-    QStringList sets;
-    QVariantList values;
-    for (int i = 0; i < kOfficeDetailCount; ++i) {
-        sets << QString::fromUtf8(kOfficeDetailColumns[size_t(i)]) + " = ?";
-        values << officeValueOf(i, boxes[size_t(i)]);
-    }
-    values << officeCode;
-    return db().exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), values) > 0;
+    data::registry::OfficeDetailValues values;
+    for (int i = 0; i < kOfficeDetailCount; ++i) values[size_t(i)] = officeValueOf(i, boxes[size_t(i)]);
+    return data::registry::UpdateOfficeDetails(db(), officeCode, values);
 }
 
 std::vector<OfficeAttachment> AttachmentsOfOffice(const QString& officeCode)

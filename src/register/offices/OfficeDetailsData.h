@@ -1,6 +1,8 @@
-// The descriptive details of a management office (ten columns of 设置管理处) and the files
-// attached to it (设置管理处资料); the one writer of both.
+// The descriptive details of a management office (ten columns of 设置管理处, written through
+// data/register/OfficeData) and the files attached to it (设置管理处资料, whose one writer this is).
 #pragma once
+#include "data/register/OfficeData.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-inline constexpr int kOfficeDetailCount = 10;
 // The columns in the order of the screen's boxes; the areas are boxes 7 and 8.
-extern const std::array<const char*, kOfficeDetailCount> kOfficeDetailColumns;
+using data::registry::kOfficeDetailColumns;
+using data::registry::kOfficeDetailCount;
 using OfficeDetailTexts = std::array<QString, kOfficeDetailCount>;
 
 // "GYD_DH GYD_Name" of every office without 终止日期, by GYD_DH.

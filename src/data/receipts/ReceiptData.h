@@ -1,9 +1,9 @@
 // The receipts that print screens read and write: the cashier's usable books, their free receipts,
 // the actual number of a confirmed receipt, receipts printed in custom formats with their lines,
 // and voiding. A receipt is free while neither 开票日期 nor 作废日期 is set; every write re-checks
-// that, since another workstation may use it meanwhile.
+// that, since another workstation may use it meanwhile. The one writer of 票据, 票据开票数据,
+// 票据领用记录 and 票据领用清单.
 #pragma once
-#include "output/bill_file/BillInvoice.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace bill_file {
+namespace data::receipts {
 
 struct ReceiptBook {
     QString bookNo;     // 入库单编号
@@ -27,19 +27,24 @@ struct FreeReceipt {
 // Books of the receipt type issued to the department or to a department that shares its books
 // with it, neither written off nor returned, with a free receipt; the own department's first,
 // each book once.
-std::vector<ReceiptBook> LoadReceiptBooks(const QString& deptCode, const QString& receiptTypeCode);
+std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode);
 // The free receipts of a book in 票据编号 order.
-std::vector<FreeReceipt> LoadFreeReceipts(const QString& bookNo);
+std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo);
 
 // Stores the actual number (NULL when empty) on a receipt that is still free and returns its
 // number; nullopt when it was used or voided meanwhile, and then nothing is written.
-std::optional<QString> ConfirmReceipt(qint64 receiptId, const QString& actualNumber);
+std::optional<QString> ConfirmReceipt(Db& db, qint64 receiptId, const QString& actualNumber);
 // Marks a free receipt void ("打印错误", the user, the time); false when it is no longer free.
 // filledHere also voids the receipt while it carries a print of the caller's own (not yet void).
-bool VoidReceipt(qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere = false);
-// Stores every invoice's actual number in one transaction. Returns 0, or the 1-based number of
-// the first invoice whose receipt is no longer free, and then nothing is written.
-int ConfirmBatchReceipts(const BatchInvoices& invoices);
+bool VoidReceipt(Db& db, qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere = false);
+// A receipt and the actual number printed on it (empty: NULL).
+struct ReceiptConfirmation {
+    qint64 receiptId = 0;
+    QString actualNumber;
+};
+// Stores every receipt's actual number in one transaction. Returns 0, or the 1-based position of
+// the first receipt that is no longer free, and then nothing is written.
+int ConfirmBatchReceipts(Db& db, const std::vector<ReceiptConfirmation>& receipts);
 
 // A receipt that is blank: neither issued, voided nor written off.
 struct BlankReceipt {
@@ -48,16 +53,16 @@ struct BlankReceipt {
     qint64 id = 0;
 };
 // The first blank receipt of that number in any book, by 入库单编号 and ID.
-std::optional<BlankReceipt> FirstBlankReceipt(const QString& number);
+std::optional<BlankReceipt> FirstBlankReceipt(Db& db, const QString& number);
 // Marks the receipt of that book and number void while it is blank; false when it is not.
-bool VoidBlankReceipt(const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+bool VoidBlankReceipt(Db& db, const QString& bookNo, const QString& number, const QString& who, const QString& reason,
                       const QDateTime& at);
 // The blank receipts with this number in the books, by book.
-std::vector<BlankReceipt> LocateBlankReceipts(const QString& number, const QStringList& bookNos);
+std::vector<BlankReceipt> LocateBlankReceipts(Db& db, const QString& number, const QStringList& bookNos);
 // Voids free receipts in one transaction; false, with nothing written, when one is no longer free.
-bool VoidReceipts(const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at);
+bool VoidReceipts(Db& db, const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at);
 // Stamps the issue date on a receipt that is still blank; false when it is not.
-bool StampReceiptIssued(qint64 receiptId, const QDate& issued);
+bool StampReceiptIssued(Db& db, qint64 receiptId, const QDate& issued);
 // Receipt numbers order by length, then by value.
 bool ReceiptNumberLess(const QString& a, const QString& b);
 // One line of a receipt, as 票据开票数据 keeps it.
@@ -109,29 +114,27 @@ struct NumberedReceipt {
 // its row and lines, in one transaction that first locks the book code, so two workstations
 // never take one number. The serial is the greatest 流水号 + 1, numbers already taken skipped;
 // nullopt, with nothing written, when it would pass kLastSelfNumber. 收款日期 is the issue date.
-std::optional<NumberedReceipt> IssueSelfNumberedReceipt(const QString& bookCode, const IssuedReceipt& receipt);
-// The same on a connection of its own (another workstation).
-std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& database, const QString& bookCode, const IssuedReceipt& receipt);
+std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& db, const QString& bookCode, const IssuedReceipt& receipt);
 // Takes the same lock inside a caller's transaction, for every numbering of self-numbered codes.
-void LockSelfNumbering(Db& database, const QString& bookCode);
+void LockSelfNumbering(Db& db, const QString& bookCode);
 
 // Fills a receipt of a book and replaces its lines, in one transaction, while it is blank, or
 // not void and filledHere (a reprint on the number this screen filled). 付款人 keeps an empty
 // text; 地址 and 备注 are NULL when blank after trimming; 流水号 is cleared; a receipt that is not
 // pre-issued keeps its 预开. False, with nothing written, when the receipt was used meanwhile.
-bool FillBookReceipt(qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
+bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
                      bool filledHere);
 
 // Replaces the lines of a receipt; part of the caller's transaction.
-void SaveReceiptLines(Db& database, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
+void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
 
 // Voids a self-numbered receipt whose print failed ("打印失败", the date, the user's name).
-void VoidFailedPrint(const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
+void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
 
 // The books of a receipt type a department may take custom-format receipts from: its own books
 // in use, then the books in use of the departments sharing theirs with it whose type is an
 // ordinary type with the flags 摘要, 项目, 单价 and 数量 all set, or the 编号字 of a custom
 // format; each in 入库单编号 order, each book once.
-QStringList LoadCustomReceiptBooks(const QString& deptCode, const QString& receiptTypeCode);
+QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode);
 
-} // namespace bill_file
+} // namespace data::receipts

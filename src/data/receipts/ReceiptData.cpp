@@ -1,0 +1,257 @@
+#include "data/receipts/ReceiptData.h"
+
+#include "platform/db/Locks.h"
+
+#include <QSet>
+
+namespace data::receipts {
+
+namespace {
+
+const QString kRcptReceiptIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
+const QString kRcptReceiptIsBlank = kRcptReceiptIsFree + QStringLiteral(" AND COALESCE(核销日期, '') = ''");
+
+QVariant rcptTextOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+QVariant rcptBlankOrNull(const QString& text) { return rcptTextOrNull(text.trimmed().isEmpty() ? QString() : text); }
+
+// An id typed as a whole number, NULL when empty.
+QVariant rcptIdOrNull(const QString& id)
+{
+    return id.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id.toLongLong());
+}
+
+Money rcptLinesTax(const std::vector<ReceiptLine>& lines)
+{
+    Money tax;
+    for (const ReceiptLine& line : lines) tax += line.税额;
+    return tax;
+}
+
+// Books in use issued to a department, of one receipt type, in 入库单编号 order.
+const QString kRcptBooksInUse = QStringLiteral(
+    "SELECT 清单.入库单编号 AS 入库单编号 FROM 票据领用清单 清单"
+    " JOIN 票据领用记录 记录 ON 记录.票据领用记录编号 = 清单.领用记录编号"
+    " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
+    " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
+    " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?");
+
+} // namespace
+
+std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+{
+    const QString sql = QStringLiteral(
+        "SELECT 清单.入库单编号 AS 入库单编号, 余量.SL AS SL"
+        " FROM 票据领用记录 记录"
+        " JOIN 票据领用清单 清单 ON 记录.票据领用记录编号 = 清单.领用记录编号"
+        " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
+        " JOIN (SELECT 入库单编号, COUNT(*) AS SL FROM 票据 WHERE ") + kRcptReceiptIsFree + QStringLiteral(
+        " GROUP BY 入库单编号) 余量 ON 余量.入库单编号 = 清单.入库单编号"
+        " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
+        " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
+        " ORDER BY 清单.入库单编号");
+    QStringList departments{deptCode};
+    for (const Row& row : db.query(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?"), {deptCode}))
+        departments << row.text(QStringLiteral("领用部门编号")).trimmed();
+
+    std::vector<ReceiptBook> books;
+    QSet<QString> listed;
+    for (const QString& dept : departments)
+        for (const Row& row : db.query(sql, {dept, receiptTypeCode})) {
+            const QString bookNo = row.text(QStringLiteral("入库单编号"));
+            if (listed.contains(bookNo)) continue;
+            listed.insert(bookNo);
+            books.push_back({bookNo, row.toInt(QStringLiteral("SL"))});
+        }
+    return books;
+}
+
+std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo)
+{
+    std::vector<FreeReceipt> receipts;
+    for (const Row& row : db.query(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE ") + kRcptReceiptIsFree
+                                       + QStringLiteral(" AND 入库单编号 = ? ORDER BY 票据编号"),
+                                   {bookNo}))
+        receipts.push_back({row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
+    return receipts;
+}
+
+std::optional<QString> ConfirmReceipt(Db& db, qint64 receiptId, const QString& actualNumber)
+{
+    Transaction t(db);
+    const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kRcptReceiptIsFree,
+                                {rcptTextOrNull(actualNumber), receiptId});
+    if (changed != 1) return std::nullopt;
+    const QString number = db.scalar(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {receiptId}).toString();
+    t.commit();
+    return number;
+}
+
+bool VoidReceipt(Db& db, qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere)
+{
+    return db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND (")
+                     + kRcptReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
+                   {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("打印错误"), userId, receiptId,
+                    filledHere ? 1 : 0})
+        == 1;
+}
+
+std::optional<BlankReceipt> FirstBlankReceipt(Db& db, const QString& number)
+{
+    const std::optional<Row> row = db.queryOne(
+        QStringLiteral("SELECT ID, 入库单编号 FROM 票据 WHERE 票据编号 = ? AND ") + kRcptReceiptIsBlank +
+            QStringLiteral(" ORDER BY 入库单编号, ID LIMIT 1"),
+        {number});
+    if (!row) return std::nullopt;
+    return BlankReceipt{row->text(QStringLiteral("入库单编号")), number, row->toLongLong(QStringLiteral("ID"))};
+}
+
+bool VoidBlankReceipt(Db& db, const QString& bookNo, const QString& number, const QString& who, const QString& reason,
+                      const QDateTime& at)
+{
+    return db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                     kRcptReceiptIsBlank,
+                   {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), who, reason, bookNo, number})
+        > 0;
+}
+
+int ConfirmBatchReceipts(Db& db, const std::vector<ReceiptConfirmation>& receipts)
+{
+    Transaction t(db);
+    for (size_t i = 0; i < receipts.size(); ++i) {
+        const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kRcptReceiptIsFree,
+                                    {rcptTextOrNull(receipts[i].actualNumber), receipts[i].receiptId});
+        if (changed != 1) return int(i) + 1;   // the transaction rolls back
+    }
+    t.commit();
+    return 0;
+}
+
+std::vector<BlankReceipt> LocateBlankReceipts(Db& db, const QString& number, const QStringList& bookNos)
+{
+    std::vector<BlankReceipt> found;
+    if (bookNos.isEmpty()) return found;
+    QStringList marks;
+    QVariantList params{number};
+    for (const QString& book : bookNos) {
+        marks << QStringLiteral("?");
+        params << book;
+    }
+    for (const Row& row : db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (")
+                                       + marks.join(u',') + QStringLiteral(") AND ") + kRcptReceiptIsBlank
+                                       + QStringLiteral(" ORDER BY 入库单编号"),
+                                   params))
+        found.push_back({row.text(QStringLiteral("入库单编号")), row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
+    return found;
+}
+
+bool VoidReceipts(Db& db, const std::vector<qint64>& receiptIds, const QString& userId, const QDateTime& at)
+{
+    Transaction t(db);
+    for (qint64 id : receiptIds)
+        if (!VoidReceipt(db, id, userId, at)) return false;   // the transaction rolls back
+    t.commit();
+    return true;
+}
+
+void LockSelfNumbering(Db& db, const QString& bookCode)
+{
+    locks::LockNamed(db, QStringLiteral("票据:") + bookCode);
+}
+
+std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& db, const QString& bookCode, const IssuedReceipt& r)
+{
+    Transaction t(db);
+    LockSelfNumbering(db, bookCode);
+    int serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {bookCode}).toInt() + 1;
+    if (serial > kLastSelfNumber) return std::nullopt;
+    const auto numberOf = [](int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); };
+    while (db.queryOne(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookCode, numberOf(serial)}))
+        ++serial;
+    NumberedReceipt issued{0, numberOf(serial), serial};
+    issued.id = db.insert(
+        QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 收款日期, 预开, 收款方式, 付款人, 地址,"
+                       " 备注, 金额, 税额, 开票人, 收款人, ZH_ID, DJ_ID, CW_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {bookCode, issued.number, serial, r.deptCode, r.issueDate, rcptTextOrNull(r.preIssued ? QString() : r.issueDate),
+         r.preIssued ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)), r.payMethod, rcptTextOrNull(r.payer),
+         rcptTextOrNull(r.address), rcptTextOrNull(r.remark), r.amount.toVariant(), r.tax.toVariant(), r.issuer, r.issuer,
+         rcptIdOrNull(r.householdId), rcptIdOrNull(r.parkingRegId), rcptIdOrNull(r.parkingSpaceId)});
+    SaveReceiptLines(db, issued.id, bookCode, issued.number, r.lines);
+    t.commit();
+    return issued;
+}
+
+bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& r, bool filledHere)
+{
+    Transaction t(db);
+    const int changed = db.exec(
+        QStringLiteral("UPDATE 票据 SET 流水号 = NULL, 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = CASE WHEN ? = 1 THEN 1 ELSE 预开 END,"
+                       " 收款方式 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, 开票人 = ?, 收款人 = ?"
+                       " WHERE ID = ? AND (")
+            + kRcptReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
+        {r.deptCode, r.issueDate, rcptTextOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
+         rcptTextOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer, rcptBlankOrNull(r.address),
+         rcptBlankOrNull(r.remark), r.amount.toVariant(), rcptLinesTax(r.lines).toVariant(), r.issuer, r.issuer, receiptId,
+         filledHere ? 1 : 0});
+    if (changed != 1) return false;
+    SaveReceiptLines(db, receiptId, bookNo, number, r.lines);
+    t.commit();
+    return true;
+}
+
+bool StampReceiptIssued(Db& db, qint64 receiptId, const QDate& issued)
+{
+    Transaction t(db);
+    if (db.exec(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND ") + kRcptReceiptIsBlank,
+                {issued.toString(QStringLiteral("yyyy-MM-dd")), receiptId})
+        != 1)
+        return false;
+    t.commit();
+    return true;
+}
+
+bool ReceiptNumberLess(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
+{
+    db.exec(QStringLiteral("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {receiptId});
+    for (const ReceiptLine& l : lines)
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号,"
+                             " 应税科目, 收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {number, bookNo, receiptId, l.项目, l.摘要, l.单位, l.数量.toVariant(), l.单价.toVariant(), l.金额.toVariant(),
+                 l.税率.toVariant(), l.税额.toVariant(), l.科目代号, l.应税科目, l.收费项目代号, int(l.非日常)});
+}
+
+void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
+{
+    db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
+            {on.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("打印失败"), userName, bookNo, number});
+}
+
+QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+{
+    QStringList books;
+    for (const Row& row : db.query(kRcptBooksInUse + QStringLiteral(" ORDER BY 清单.入库单编号"), {deptCode, receiptTypeCode}))
+        books << row.text(QStringLiteral("入库单编号"));
+    const QString usableShared = QStringLiteral(
+        " AND (EXISTS (SELECT 1 FROM 票据类型 类型 WHERE 类型.票据类型代号 = 入库单.票据类型编号 AND 类型.摘要 = 1 AND 类型.项目 = 1"
+        " AND 类型.单价 = 1 AND 类型.数量 = 1)"
+        " OR EXISTS (SELECT 1 FROM 票据自定义格式 格式 WHERE 格式.编号字 = 入库单.票据类型编号))");
+    QStringList shared;
+    for (const Row& sharing : db.query(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?"), {deptCode}))
+        for (const Row& row : db.query(kRcptBooksInUse + usableShared, {sharing.text(QStringLiteral("领用部门编号")).trimmed(), receiptTypeCode})) {
+            const QString book = row.text(QStringLiteral("入库单编号"));
+            if (!shared.contains(book) && !books.contains(book)) shared << book;
+        }
+    shared.sort();
+    books += shared;
+    return books;
+}
+
+} // namespace data::receipts

@@ -1,0 +1,35 @@
+#include "data/register/OfficeData.h"
+
+#include <QStringList>
+
+namespace data::registry {
+
+const std::array<const char*, kOfficeDetailCount> kOfficeDetailColumns = {
+    "GYD_FzrName", "GYD_DZ", "GYD_TEL", "GYD_WXTEL", "传真", "联系电话1", "联系电话2",
+    "总建筑面积", "绿化面积", "管理处基本情况"};
+
+bool UpdateOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailValues& values)
+{
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < kOfficeDetailCount; ++i) {
+        sets << QString::fromUtf8(kOfficeDetailColumns[size_t(i)]) + " = ?";
+        params << values[size_t(i)];
+    }
+    params << officeCode;
+    return db.exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), params) > 0;
+}
+
+void StoreNumberingRule(Db& db, const QString& officeCode, qint64 prefix, qint64 next)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 编号字 = ?, 起始编号 = ? WHERE GYD_DH = ?"), {prefix, next, officeCode});
+}
+
+bool AdvanceNumbering(Db& db, const QString& officeCode, qint64 prefix, qint64 next)
+{
+    return db.exec(QStringLiteral("UPDATE 设置管理处 SET 起始编号 = ? WHERE GYD_DH = ? AND 编号字 = ? AND 起始编号 = ?"),
+                   {next + 1, officeCode, prefix, next})
+        == 1;
+}
+
+} // namespace data::registry
