@@ -4,13 +4,24 @@
 #include "charges/frm业户分等收费标准设置.h"
 #include "charges/frm业户收费标准设置.h"
 #include "charges/frm收费标准汇总.h"
+#include "platform/Messages.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
+
+namespace {
+void showHouseholdStandards(const HouseholdStandardsRequest& request)
+{
+    frm业户收费标准设置 standards;
+    if (standards.objectName().isEmpty()) standards.setObjectName(kHouseholdStandardsScreen);
+    standards.prepare(request);
+    ExecModal(standards);
+}
+} // namespace
 
 void RegisterChargesScreens()
 {
     RegisterScreen("frm分等收费标准设置", [] { return new frm分等收费标准设置; });
     RegisterScreen("frm业户分等收费标准设置", [] { return new frm业户分等收费标准设置; });
     RegisterScreen("frm收费标准汇总", [] { return new frm收费标准汇总; });
-    RegisterScreen(kHouseholdStandardsScreen, [] { return new frm业户收费标准设置; }, ScreenOpener::OtherScreen);
+    ShowHouseholdStandards = showHouseholdStandards;
 }

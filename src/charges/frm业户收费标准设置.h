@@ -14,7 +14,9 @@
 
 struct HouseholdStandardRow;
 
-class frm业户收费标准设置 : public QDialog, public HouseholdStandardsPreparation {
+inline const QString kHouseholdStandardsScreen = QStringLiteral("frm业户收费标准设置");
+
+class frm业户收费标准设置 : public QDialog {
 public:
     explicit frm业户收费标准设置(QWidget* parent = nullptr);
 
@@ -30,7 +32,7 @@ public:
     enum Column { ColNumber, ColItem, ColStart, ColStandard, ColCharged, ColAccount, ColAccountCode, ColBank,
                   ColRoomLink, ColId, ColumnCount };
 
-    void prepare(const HouseholdStandardsRequest& request) override;
+    void prepare(const HouseholdStandardsRequest& request);
 
     // Lists the current standards, copying them from the room when there are none; runs once
     // when the window is first shown.

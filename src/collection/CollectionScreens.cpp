@@ -2,10 +2,22 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/split/frm应收金额调整.h"
+#include "platform/Messages.h"
+#include "shell/ReceivableSplitHandOff.h"
 #include "shell/ScreenRegistry.h"
+
+namespace {
+void showReceivableSplit(const ReceivableSplitRequest& request)
+{
+    frm应收金额调整 split;
+    if (request.owner) split.setParent(request.owner, split.windowFlags());
+    split.prepareSplit(request);
+    ExecModal(split);
+}
+} // namespace
 
 void RegisterCollectionScreens()
 {
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理; });
-    RegisterScreen(kReceivableSplitScreen, [] { return new frm应收金额调整; }, ScreenOpener::OtherScreen);
+    ShowReceivableSplit = showReceivableSplit;
 }

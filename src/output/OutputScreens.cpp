@@ -1,6 +1,7 @@
 #include "output/OutputScreens.h"
 
 #include "output/excel_export/ColumnChooser.h"
+#include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "shell/ExcelExportHandOff.h"
@@ -31,6 +32,22 @@ void showOlderExport(const ExcelExportRequest& request)
     screen.raise();
     screen.activateWindow();
 }
+void showColumnChooserExport(const ExcelExportRequest& request)
+{
+    frmToExcel& screen = frmToExcel::instance();
+    if (request.sourceGrid) screen.Config(*request.sourceGrid, request.sheetName, request.mainTitle);
+    screen.Tag = request.secondTitle;
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+}
+
+void showExcelExport(const ExcelExportRequest& request)
+{
+    if (request.screen == ExcelExportRequest::Screen::ColumnChooser) showColumnChooserExport(request);
+    else showOlderExport(request);
+}
+
 QPointer<frmHeBinPrint> gMergedBillScreen;
 
 // The merged-bill screen reads its work table again when the user comes back to it from another
@@ -74,6 +91,6 @@ void showMergedBill(const MergedBillRequest& request)
 
 void RegisterOutputScreens()
 {
-    ShowExcelExport = showOlderExport;
+    ShowExcelExport = showExcelExport;
     ShowMergedBill = showMergedBill;
 }

@@ -1,6 +1,8 @@
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 FileDialogScript* gScript = nullptr;
@@ -13,6 +15,7 @@ FileDialogScript* FileDialogScript::current() { return gScript; }
 QString FileDialogScript::take(const FileDialogRequest& request)
 {
     requests_.push_back(request);
+    if (!failure_.isEmpty()) throw std::runtime_error(std::exchange(failure_, QString()).toStdString());
     if (answers_.empty()) return {};
     const QString path = answers_.front();
     answers_.erase(answers_.begin());

@@ -33,6 +33,8 @@ public:
     FileDialogScript& operator=(const FileDialogScript&) = delete;
 
     void answer(const QString& path) { answers_.push_back(path); }
+    // The next call fails with the description, as a dialog that cannot open does.
+    void failNext(const QString& description) { failure_ = description; }
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
 
     static FileDialogScript* current();
@@ -40,6 +42,7 @@ public:
 
 private:
     std::vector<QString> answers_;
+    QString failure_;
     std::vector<FileDialogRequest> requests_;
     FileDialogScript* previous_ = nullptr;
 };

@@ -34,10 +34,10 @@ ErrorBox ErrorBox::numbered(const QString& title)
             title.isEmpty() ? AppExeName() : title};
 }
 
-ErrorBox ErrorBox::numberedLines()
+ErrorBox ErrorBox::numberedLines(const QString& title)
 {
     return {[](long n, const QString& d) { return "错误号：" + QString::number(n) + "\n错误描述：" + d; },
-            vb::vbInformation, QString()};
+            vb::vbInformation, title};
 }
 
 ErrorBox ErrorBox::descriptionOnly()
@@ -56,9 +56,14 @@ ErrorBox ErrorBox::whileConnecting(const QString& prefix, int style, const QStri
     return {[prefix](long, const QString& d) { return prefix + d; }, style, title, false};
 }
 
-void ErrorBox::show(const std::exception& error) const
+int ErrorBox::show(const std::exception& error) const
 {
-    MsgBox(text(ErrorNumber(error), ErrorDescription(error)), style, title);
+    if (beforeShowing) beforeShowing();
+    const long number = ErrorNumber(error);
+    const QString description = ErrorDescription(error);
+    const int answer = MsgBox(text(number, description), style, title);
+    if (answered) answered(answer, number, description);
+    return answer;
 }
 
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
@@ -68,9 +73,14 @@ bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
         return true;
     } catch (const std::exception& e) {
         box.show(e);
-        if (box.reopensLostConnection && lostConnection(e) && gLostConnectionHandler) gLostConnectionHandler();
+        if (box.reopensLostConnection) ReopenIfConnectionLost(e);
         return false;
     }
 }
 
 void setLostConnectionHandler(std::function<void()> handler) { gLostConnectionHandler = std::move(handler); }
+
+void ReopenIfConnectionLost(const std::exception& error)
+{
+    if (lostConnection(error) && gLostConnectionHandler) gLostConnectionHandler();
+}

@@ -20,12 +20,16 @@ struct ErrorBox {
     QString title;
     // Failures while the connection itself is being opened never start another re-opening.
     bool reopensLostConnection = true;
+    // Runs just before the box (a box that ends a wait puts the cursor back first).
+    std::function<void()> beforeShowing;
+    // Runs with the box's answer (a box that asks whether to write an error report).
+    std::function<void(int answer, long number, const QString& description)> answered;
 
     // "number description", information icon, titled with the executable's name or the title given.
     static ErrorBox numbered(const QString& title = QString());
     // "错误号：" and the number, then "错误描述：" and the description on a second line; information
-    // icon, the program's title.
-    static ErrorBox numberedLines();
+    // icon, the program's title or the title given.
+    static ErrorBox numberedLines(const QString& title = QString());
     // The description alone in a plain box with the program's title.
     static ErrorBox descriptionOnly();
     // "number procedure" in a plain box with the program's title.
@@ -33,7 +37,8 @@ struct ErrorBox {
     // prefix + description; for the connection's own opening, which never re-opens.
     static ErrorBox whileConnecting(const QString& prefix, int style, const QString& title = QString());
 
-    void show(const std::exception& error) const;
+    // The box's answer.
+    int show(const std::exception& error) const;
 };
 
 // Runs a handler's body; any failure ends it and is shown in the box. False on failure.
@@ -41,3 +46,6 @@ bool RunHandler(const std::function<void()>& body, const ErrorBox& box = ErrorBo
 
 // What runs after the box of a database error that lost the connection (the shell re-opens it).
 void setLostConnectionHandler(std::function<void()> handler);
+// For the few places that report a failure in words of their own: re-opens the connection when
+// the error says it was lost, as a handler's box would.
+void ReopenIfConnectionLost(const std::exception& error);

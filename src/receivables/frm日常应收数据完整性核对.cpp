@@ -257,17 +257,13 @@ void frm日常应收数据完整性核对::Command1_Click()
         rows.push_back({Grid1->textMatrix(r, ChkColHousehold).toLongLong(), Grid1->textMatrix(r, ChkColMonth),
                         Money::parse(Grid1->textMatrix(r, ChkColAmount)).value_or(Money()),
                         Grid1->textMatrix(r, ChkColNature)});
-    try {
-        FillMissingReceivables(db(), searchItem_, rows, Check1->isChecked() ? std::optional<QDate>(Today()) : std::nullopt,
-                               [this](int number) {
-                                   StatusBar1->setPanelText(7, "正在生成应收...  记录数" + QString::number(number));
-                                   QCoreApplication::processEvents();
-                               });
-    } catch (const std::exception& error) {
-        const QString description = ErrorDescription(error);
-        if (MsgBox("生成单据时出现问题：" + description + "\r\n如您不能解决这一问题，请按[是]", vb::vbYesNo, AppExeName())
-            != vb::vbYes)
-            return;
+    // A failure offers an error report for the supplier.
+    ErrorBox box{[](long, const QString& description) {
+                     return "生成单据时出现问题：" + description + "\r\n如您不能解决这一问题，请按[是]";
+                 },
+                 vb::vbYesNo, AppExeName()};
+    box.answered = [this](int answer, long, const QString& description) {
+        if (answer != vb::vbYes) return;
         const QString path = besideProgramForWrite("Command1_Click出错信息.txt");
         QFile log(path);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
@@ -276,7 +272,14 @@ void frm日常应收数据完整性核对::Command1_Click()
                                                GetInstallationSetting("Supplier", "Email"))));
         log.close();
         OpenWithDesktop(path);
-    }
+    };
+    RunHandler([&] {
+        FillMissingReceivables(db(), searchItem_, rows, Check1->isChecked() ? std::optional<QDate>(Today()) : std::nullopt,
+                               [this](int number) {
+                                   StatusBar1->setPanelText(7, "正在生成应收...  记录数" + QString::number(number));
+                                   QCoreApplication::processEvents();
+                               });
+    }, box);
 }
 
 void frm日常应收数据完整性核对::Command4_Click()

@@ -9,6 +9,10 @@ class FlexGrid;
 
 // The column chooser's columns, the grid to export and the title boxes.
 struct ExcelExportRequest {
+    // The older screen takes the columns given here; the column-chooser screen reads them from
+    // the grid and writes the second title under the main one.
+    enum class Screen { Older, ColumnChooser };
+    Screen screen = Screen::Older;
     struct Column {
         QString heading;
         bool chosen = true;

@@ -1,10 +1,10 @@
 // What the household screen hands to the household's charge-standard screen and its move-in
-// charge screen. Those screens register under their class names and take the request through
-// the matching preparation interface; while none is registered the household screen offers
-// neither.
+// charge screen. Those screens live in the charges area, which installs the functions that show
+// them; while a function is empty the household screen leaves its button disabled.
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 
 struct HouseholdStandardsRequest {
     qint64 ZH_ID = 0;      // the household
@@ -18,17 +18,7 @@ struct MoveInChargesRequest {
     QString areaText;      // the room's area as the panel shows it
 };
 
-class HouseholdStandardsPreparation {
-public:
-    virtual ~HouseholdStandardsPreparation() = default;
-    virtual void prepare(const HouseholdStandardsRequest& request) = 0;
-};
-
-class MoveInChargesPreparation {
-public:
-    virtual ~MoveInChargesPreparation() = default;
-    virtual void prepare(const MoveInChargesRequest& request) = 0;
-};
-
-inline const QString kHouseholdStandardsScreen = QStringLiteral("frm业户收费标准设置");
-inline const QString kMoveInChargesScreen = QStringLiteral("Frm进户收费");
+// Shows the household's standards modally, prepared with the request.
+extern std::function<void(const HouseholdStandardsRequest&)> ShowHouseholdStandards;
+// Shows the move-in charges, modeless in the main window, prepared with the request.
+extern std::function<void(const MoveInChargesRequest&)> ShowMoveInCharges;

@@ -91,15 +91,13 @@ BannerPicture::BannerPicture(QWidget* parent) : QWidget(parent)
 
 void BannerPicture::Picture1_Resize()
 {
-    try {
+    RunHandler([this] {
         QImage logo;
         const QString logoFile = besideProgramForRead("企业logo.jpg");
         if (QFileInfo::exists(logoFile)) logo.load(logoFile);
         picture_ = ComposeBanner(size(), BuiltInBannerPicture(), logo);
         update();
-    } catch (const std::exception& e) {
-        MsgBox(QString("Picture1_Resize 5\n错误描述：") + e.what(), vb::vbInformation, "提示");
-    }
+    }, {[](long, const QString& d) { return "Picture1_Resize 5\n错误描述：" + d; }, vb::vbInformation, "提示"});
 }
 
 void BannerPicture::resizeEvent(QResizeEvent*) { Picture1_Resize(); }
@@ -240,7 +238,7 @@ void MDIForm1::ApplyMenuPermissions()
 {
     for (auto& item : items_)
         if (!IsAlwaysAvailableMenuItem(item.entry->name)) item.granted = false;
-    try {
+    RunHandler([this] {
         const Rows rows = db().query(
             "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权, "
             "GroupPrivilege.FormName, GroupPrivilege.Popedom "
@@ -250,9 +248,7 @@ void MDIForm1::ApplyMenuPermissions()
             {currentUser().gPostCode});
         // In ascending Popedom order the last row naming an item decides: any grant wins.
         for (const Row& r : rows) setGranted(r.text("FormName"), r.toBool("Popedom"));
-    } catch (const DbError& e) {
-        MsgBox("错误号：" + QString::number(e.number()) + "\n错误描述：" + e.description(), vb::vbInformation, "提示");
-    }
+    }, ErrorBox::numberedLines("提示"));
     refreshEnabledStates();
 }
 

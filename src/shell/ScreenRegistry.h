@@ -1,5 +1,6 @@
-// Screens register here as they are built; the menu and other screens open them by class name
-// ("frm房屋性质变更"), so the shell never depends on the areas above it.
+// Screens register here as they are built; the menu opens them by class name ("frm房屋性质变更"),
+// so the shell never depends on the areas above it. Screens open each other through the typed
+// hand-offs in the shell instead (src/shell/*HandOff.h).
 #pragma once
 #include <QString>
 #include <QStringList>

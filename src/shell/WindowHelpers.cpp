@@ -2,6 +2,7 @@
 
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/NumberedError.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -68,11 +69,21 @@ QString StandardErrorDescription(long number)
     return descriptions.value(number, "应用程序定义或对象定义错误");
 }
 
+ErrorBox ErrorAtBox(const QString& place)
+{
+    ErrorBox box{[place](long n, const QString&) {
+                     return "出现错误\n错误为：" + QString::number(n) + " " + StandardErrorDescription(n) + "\n出现在：" + place;
+                 },
+                 vb::vbCritical, QString()};
+    box.beforeShowing = [] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    };
+    return box;
+}
+
 void ShowErrorAt(int number, const QString& place)
 {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    MsgBox("出现错误\n错误为：" + QString::number(number) + " " + StandardErrorDescription(number) + "\n出现在：" + place,
-           vb::vbCritical);
+    ErrorAtBox(place).show(NumberedError(number, StandardErrorDescription(number)));
 }
 
 bool IsAfterClosingDate(const QDate&) { return true; }

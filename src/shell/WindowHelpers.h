@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+struct ErrorBox;
 
 // Centres a child window in the main window's child area (a larger window gets a negative offset).
 void CenterInMDI(QWidget& window);
@@ -15,8 +16,11 @@ void MaximiseWhenActive(QWidget& screen);
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.
 void ShowError(long number, const QString& procedureName, const QString& caption = QString());
-// Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place.
+// Three lines: "出现错误", "错误为：" with the number and its standard description, "出现在：" and the place;
+// a critical box with the program's title, shown after the cursor is put back.
 void ShowErrorAt(int number, const QString& place);
+// The same box for a handler's failure.
+ErrorBox ErrorAtBox(const QString& place);
 // The standard description of a run-time error number.
 QString StandardErrorDescription(long number);
 // No closing date is held for the user, so every date is after it.

@@ -1,6 +1,7 @@
 // The menu and the screen registry name the same screens: every registered screen is opened by a
 // menu item (a misspelt name in the menu leaves its screen unreached), and every item naming a
-// registered screen opens that screen.
+// registered screen opens that screen. Other screens open each other through the shell's typed
+// hand-offs, so only the menu creates a screen by its name.
 #include "DbFixture.h"
 #include "app/AllScreens.h"
 
@@ -8,6 +9,9 @@
 #include "shell/MainMenu.h"
 #include "shell/ScreenRegistry.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 class MenuRegistryTest : public DbFixture {
@@ -43,4 +47,28 @@ TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
     EXPECT_FALSE(registered.isEmpty());
     for (const QString& screen : registered)
         EXPECT_TRUE(named.contains(screen)) << screen.toStdString() << " is registered but no menu item opens it";
+}
+
+TEST(MenuRegistry, OnlyTheMenuCreatesScreensByName)
+{
+    // The registry itself, and the main window that opens the menu's items.
+    const QSet<QString> allowed = {"shell/ScreenRegistry.h", "shell/ScreenRegistry.cpp", "shell/MDIForm1.cpp"};
+    const QString root = QStringLiteral(TESMARO_SOURCE_DIR);
+    const QRegularExpression call(QStringLiteral("\\bCreateScreen\\s*\\("));
+    int read = 0;
+    QStringList outside;
+    QDirIterator files(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = path.mid(root.size() + 1);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++read;
+        if (allowed.contains(relative)) continue;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(call)) outside << relative + ':' + QString::number(i + 1) + ": " + lines[i].trimmed();
+    }
+    EXPECT_GT(read, 100) << "the sources were not found under " << root.toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << "CreateScreen outside the menu:\n" << outside.join('\n').toStdString();
 }

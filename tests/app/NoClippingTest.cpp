@@ -34,7 +34,7 @@
 #include "register/households/frm业户信息.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Frm搜索.h"
-#include "shell/HouseholdChargesHandOff.h"
+#include "charges/frm业户收费标准设置.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
@@ -184,10 +184,10 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            return w;
                        }});
     screens.push_back({kHouseholdStandardsScreen, [] {
-                           QWidget* w = CreateScreen(kHouseholdStandardsScreen);
+                           auto* w = new frm业户收费标准设置;
                            const auto standards = db().queryOne("SELECT w.ZH_ID, h.S_ID FROM WYDJ w "
                                                                 "INNER JOIN 业主表 h ON w.ZH_ID = h.ZH_ID");
-                           dynamic_cast<HouseholdStandardsPreparation&>(*w).prepare(
+                           w->prepare(
                                {standards->toLongLong("ZH_ID"), standards->toLongLong("S_ID"), QDate(2020, 5, 1)});
                            return w;
                        }});

@@ -218,5 +218,5 @@ TEST_F(HouseholdStandardsScreenTest, TheHouseholdScreenOpensItWithTheHouseholdRo
     households.Command10_Click();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(db().scalar("SELECT ZH_ID FROM WYDJ").toLongLong(), householdId);
-    UnregisterScreen(kHouseholdStandardsScreen);
+    ShowHouseholdStandards = nullptr;
 }

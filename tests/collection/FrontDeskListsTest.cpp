@@ -1,7 +1,7 @@
 #include "FrontDeskFixture.h"
 
 #include "platform/Clock.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/ReceivableSplitHandOff.h"
 
 class FrontDeskListsTest : public FrontDeskFixture {
 protected:
@@ -105,9 +105,9 @@ TEST_F(FrontDeskListsTest, RowTextsAndAmountsInPlainForm)
     openHousehold();
     // Without the split screen the split cells stay empty.
     EXPECT_EQ(column(*w->MSFlexGrid1, 6), QStringList({"", "", ""}));
-    RegisterScreen("frm应收金额调整", [] { return new QWidget; });
+    ShowReceivableSplit = [](const ReceivableSplitRequest&) {};
     w->ReloadPayer();
-    UnregisterScreen("frm应收金额调整");
+    ShowReceivableSplit = nullptr;
     ASSERT_EQ(w->MSFlexGrid1->rows(), 4);
     EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(column(*w->MSFlexGrid1, 2), QStringList({"物业费  ", "物业费  ", "物业费  "}));

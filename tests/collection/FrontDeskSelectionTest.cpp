@@ -1,6 +1,6 @@
 #include "FrontDeskFixture.h"
 
-#include "shell/ScreenRegistry.h"
+#include "shell/ReceivableSplitHandOff.h"
 
 #include <QDialog>
 
@@ -157,16 +157,21 @@ TEST_F(FrontDeskSelectionTest, OtherItemsReceiptIsDroppedOnlyWhenConfirmed)
 }
 
 namespace {
-class SplitStandIn : public QDialog, public ReceivableSplitTarget {
-public:
-    void prepareSplit(const ReceivableSplitRequest& request) override { last = request; }
+// Keeps what the front desk hands over and shows an empty modal dialog in the split's place.
+struct SplitStandIn {
+    static void show(const ReceivableSplitRequest& request)
+    {
+        last = request;
+        QDialog split(request.owner);
+        ExecModal(split);
+    }
     static inline ReceivableSplitRequest last;
 };
 } // namespace
 
 TEST_F(FrontDeskSelectionTest, SplitCellOpensTheSplitOfAnUnselectedRowAndReloads)
 {
-    RegisterScreen("frm应收金额调整", [] { return new SplitStandIn; });
+    ShowReceivableSplit = SplitStandIn::show;
     click(1);
     int shown = 0;
     ModalScript modal([&](QWidget&) {
@@ -197,5 +202,5 @@ TEST_F(FrontDeskSelectionTest, SplitCellOpensTheSplitOfAnUnselectedRowAndReloads
     EXPECT_TRUE(selectedRows().empty());
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
     EXPECT_EQ(w->Text1[0]->text(), "0");
-    UnregisterScreen("frm应收金额调整");
+    ShowReceivableSplit = nullptr;
 }

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Twips.h"
 #include "receivables/ReceivableSplit.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/ReceivableSplitHandOff.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterScreen(kReceivableSplitScreen);
+        ShowReceivableSplit = nullptr;
         FrontDeskFixture::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "output/OutputScreens.h"
+#include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "shell/ExcelExportHandOff.h"
 
@@ -31,5 +32,35 @@ TEST(OutputScreens, QueryResultsReachTheOlderExportScreen)
     EXPECT_EQ(screen.Grid1->fixedAlignment(2), 7);
     EXPECT_EQ(screen.Grid1->colWidth(1), 1500);
     screen.close();
+    ShowExcelExport = nullptr;
+}
+
+TEST(OutputScreens, AColumnChooserRequestReachesTheColumnChooserScreenAlone)
+{
+    RegisterOutputScreens();
+    FlexGrid result;
+    result.setCols(2);
+    result.setTextMatrix(0, 0, "名称");
+    result.setTextMatrix(0, 1, "金额");
+    ExcelExportRequest request;
+    request.screen = ExcelExportRequest::Screen::ColumnChooser;
+    request.sourceGrid = &result;
+    request.mainTitle = "收费标准汇总";
+    request.secondTitle = "一号管理处";
+    request.sheetName = "汇总";
+    ShowExcelExport(request);
+
+    frmToExcel& screen = frmToExcel::instance();
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.SourceGrid.data(), &result);
+    EXPECT_EQ(screen.Text1[1]->text(), "收费标准汇总");
+    EXPECT_EQ(screen.Text1[2]->text(), "汇总");
+    EXPECT_EQ(screen.Tag, "一号管理处");
+    ASSERT_EQ(screen.Grid1->cols(), 2);
+    EXPECT_EQ(screen.Grid1->textMatrix(0, 1), "金额");
+    EXPECT_EQ(screen.Grid1->textMatrix(1, 1), "√");
+    EXPECT_FALSE(frm输出到Excel文件::instance().isVisible()) << "the older screen stays closed";
+    screen.close();
+    frm输出到Excel文件::instance().close();
     ShowExcelExport = nullptr;
 }

@@ -1,11 +1,10 @@
 #include "EstateFixture.h"
 
 #include "platform/StatusBar.h"
-#include "register/RoomScreenRequests.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/frm业户信息.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RoomScreensHandOff.h"
 
 #include <QDialog>
 
@@ -20,14 +19,18 @@ struct EstateHandedOver {
 };
 EstateHandedOver* gEstateHanded = nullptr;
 
-class RenovationStandIn : public QDialog, public RenovationScreen {
-public:
-    void prepareForDashboard(const RenovationRequest& r) override { gEstateHanded->renovations.push_back(r); }
-};
-class LeaseStandIn : public QDialog, public LeaseScreen {
-public:
-    void prepareForDashboard(const LeaseRequest& r) override { gEstateHanded->leases.push_back(r); }
-};
+void showRenovationStandIn(const RenovationRequest& r)
+{
+    gEstateHanded->renovations.push_back(r);
+    QDialog renovation;
+    ExecModal(renovation);
+}
+void showLeaseStandIn(const LeaseRequest& r)
+{
+    gEstateHanded->leases.push_back(r);
+    QDialog lease;
+    ExecModal(lease);
+}
 
 } // namespace
 
@@ -37,13 +40,13 @@ protected:
     {
         EstateFixture::SetUp();
         gEstateHanded = &handed_;
-        RegisterScreen("frm装修登记", [] { return new RenovationStandIn; });
-        RegisterScreen("frm租赁信息", [] { return new LeaseStandIn; });
+        ShowRenovation = showRenovationStandIn;
+        ShowLease = showLeaseStandIn;
     }
     void TearDown() override
     {
-        UnregisterScreen("frm装修登记");
-        UnregisterScreen("frm租赁信息");
+        ShowRenovation = nullptr;
+        ShowLease = nullptr;
         gEstateHanded = nullptr;
         EstateFixture::TearDown();
     }

@@ -1,7 +1,7 @@
 #include "EstateFixture.h"
 
 #include "register/estate/EstateStatistics.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RoomScreensHandOff.h"
 
 TEST(EstateRules, ColumnCountHeaderAndShares)
 {
@@ -79,8 +79,8 @@ TEST_F(EstateDashboardTest, GridHoldsHeadersAndWrappedRoomRows)
 TEST_F(EstateDashboardTest, ButtonsFollowTheClickedCell)
 {
     struct Case { int row, col; QString c1; bool c1On; QString c2; bool c2On; bool c34On; };
-    RegisterScreen("frm装修登记", [] { return new QWidget; });
-    RegisterScreen("frm租赁信息", [] { return new QWidget; });
+    ShowRenovation = [](const RenovationRequest&) {};
+    ShowLease = [](const LeaseRequest&) {};
     for (bool locked : {false, true}) {
         SCOPED_TRACE(locked);
         if (locked) exec("INSERT INTO 房产信息编辑设定 (管理处, 锁定, 日期) VALUES ('01', 1, '2026-01-01')");
@@ -114,8 +114,8 @@ TEST_F(EstateDashboardTest, ButtonsFollowTheClickedCell)
         EXPECT_EQ(form->markedHouseholdId, household101);
     }
     // Without the renovation and lease screens their buttons never come on.
-    UnregisterScreen("frm装修登记");
-    UnregisterScreen("frm租赁信息");
+    ShowRenovation = nullptr;
+    ShowLease = nullptr;
     auto form = openDashboard();
     click(*form, 1, 0);
     EXPECT_TRUE(form->Command2->isEnabled());

@@ -2,21 +2,21 @@
 
 #include "register/households/frm业主及使用人信息管理.h"
 #include "shell/HouseholdChargesHandOff.h"
-#include "shell/ScreenRegistry.h"
+#include <QDialog>
 
 namespace {
 
 std::vector<HouseholdStandardsRequest> gHouseholdStandardsSeen;
 std::vector<MoveInChargesRequest> gMoveInChargesSeen;
 
-class StandardsStandIn : public QWidget, public HouseholdStandardsPreparation {
-public:
-    void prepare(const HouseholdStandardsRequest& request) override { gHouseholdStandardsSeen.push_back(request); }
-};
-class ChargesStandIn : public QWidget, public MoveInChargesPreparation {
-public:
-    void prepare(const MoveInChargesRequest& request) override { gMoveInChargesSeen.push_back(request); }
-};
+// Stand-ins for the charge screens: they keep what they were handed; the standards run modally.
+void showStandardsStandIn(const HouseholdStandardsRequest& request)
+{
+    gHouseholdStandardsSeen.push_back(request);
+    QDialog standards;
+    ExecModal(standards);
+}
+void showChargesStandIn(const MoveInChargesRequest& request) { gMoveInChargesSeen.push_back(request); }
 
 } // namespace
 
@@ -38,8 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterScreen(kHouseholdStandardsScreen);
-        UnregisterScreen(kMoveInChargesScreen);
+        ShowHouseholdStandards = nullptr;
+        ShowMoveInCharges = nullptr;
         DbFixture::TearDown();
     }
     frm业主及使用人信息管理& openRoom()
@@ -63,8 +63,8 @@ TEST_F(HouseholdChargeOpenersTest, WithoutTheChargeScreensTheirButtonsStayDisabl
 
 TEST_F(HouseholdChargeOpenersTest, OpenersHandOverTheTypedValues)
 {
-    RegisterScreen(kHouseholdStandardsScreen, [] { return new StandardsStandIn; });
-    RegisterScreen(kMoveInChargesScreen, [] { return new ChargesStandIn; });
+    ShowHouseholdStandards = showStandardsStandIn;
+    ShowMoveInCharges = showChargesStandIn;
     auto& s = openRoom();
     ASSERT_TRUE(s.Command10->isEnabled());
     ASSERT_TRUE(s.Command1->isEnabled());

@@ -64,10 +64,8 @@ void frm前台收款处理::Command11_Click()
         Picture3->setHidden(!Picture3->isHidden());
         if (Picture3->isHidden()) return;
         List5->Clear();
-        bool shown = false;
-        const qint64 household = TagOf(Text2[0]).toLongLong(&shown);
-        if (shown) {
-            List5->AddItem(Text2[0]->text() + ' ' + Text2[1]->text(), household);
+        if (const auto household = HouseholdTag(Text2[0])) {
+            List5->AddItem(Text2[0]->text() + ' ' + Text2[1]->text(), *household);
             startCombinedList();
         }
         Picture3->raise();
@@ -108,7 +106,7 @@ void frm前台收款处理::Command21_Click()
         const TreeNode* node = TreeView2->selectedNode();
         const bool rented = node && node->key().startsWith('D');
         if (rented || (node && node->key().startsWith('Q'))) {
-            SetTag(Picture5, rented ? "登记" : "产权");
+            SetParkingKindTag(Picture5, ParkingKind(rented));
             List1->AddItem(parkingListEntry(), node->key().mid(1).toLongLong());
             startCombinedList();
         }
@@ -119,11 +117,11 @@ void frm前台收款处理::Command21_Click()
 void frm前台收款处理::addToParkingList(const QString& kind, qint64 id)
 {
     // Rented and owned spaces are different ids; one list is collected as one kind.
-    if (List1->ListCount() > 0 && TagOf(Picture5) != kind) {
+    if (List1->ListCount() > 0 && ParkingKindTag(Picture5) != kind) {
         MsgBox("出租车位和产权车位不能合并收款，请重新选择", vb::vbInformation, AppExeName());
         return;
     }
-    SetTag(Picture5, kind);
+    SetParkingKindTag(Picture5, kind);
     for (int i = 0; i < List1->ListCount(); ++i)
         if (List1->ItemData(i).toLongLong() == id) {
             MsgBox("列表中已存在相同的车位登记信息，请重新选择", vb::vbInformation, AppExeName());
@@ -139,7 +137,7 @@ void frm前台收款处理::Command25_Click()
         Picture5->hide();
         Text1[0]->setText("0");
         Text1[1]->setText("0");
-        车位应收列表(combinedIds(*List1), TagOf(Picture5));
+        车位应收列表(combinedIds(*List1), ParkingKindTag(Picture5));
     });
 }
 

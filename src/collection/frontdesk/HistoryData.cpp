@@ -4,16 +4,8 @@
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 
-#include <QRegularExpression>
 
 namespace {
-
-std::optional<qint64> historyWholeNumber(const QString& digits)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,18}$"));
-    if (!number.match(digits).hasMatch()) return std::nullopt;
-    return digits.toLongLong();
-}
 
 QString historyMoney(const QVariant& value)
 {
@@ -25,23 +17,6 @@ QString historyMoney(const QVariant& value)
 QString historySlashDate(const QString& stored) { return stored.left(10).replace('-', '/'); }
 
 } // namespace
-
-std::optional<HistoryPayer> HouseholdOfTag(const QString& tag)
-{
-    const auto id = historyWholeNumber(tag);
-    if (!id) return std::nullopt;
-    return HistoryPayer{PayerColumn::ZH_ID, *id};
-}
-
-std::optional<HistoryPayer> ParkingPayerOfTag(const QString& tag)
-{
-    const QString prefix = tag.left(6);
-    const PayerColumn column = prefix == "DJ_ID=" ? PayerColumn::DJ_ID : PayerColumn::CW_ID;
-    if (prefix != "DJ_ID=" && prefix != "CW_ID=") return std::nullopt;
-    const auto id = historyWholeNumber(tag.mid(6));
-    if (!id) return std::nullopt;
-    return HistoryPayer{column, *id};
-}
 
 std::vector<OtherReceiptLine> OtherReceiptLinesOf(const HistoryPayer& payer, bool byMonth)
 {

@@ -1,16 +1,11 @@
-// What the collection history reads besides the receivables: the payer named by the payer
-// panel's hidden values, and the lines of the payer's collected receipts for other charge items.
+// What the collection history reads besides the receivables: the lines of the payer's collected
+// receipts for other charge items.
 #pragma once
 #include "receivables/ReceivableHistory.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
-
-// The household id of Text2(0)'s hidden value; nullopt unless it is a whole number.
-std::optional<HistoryPayer> HouseholdOfTag(const QString& tag);
-// "DJ_ID=" or "CW_ID=" followed by digits (Text2(5)'s hidden value); nullopt for anything else.
-std::optional<HistoryPayer> ParkingPayerOfTag(const QString& tag);
 
 struct OtherReceiptLine {
     QString mark;           // "已收" for a collected receipt

@@ -15,7 +15,7 @@ constexpr VbColor kDeskChosenNodeColor = vbRgb(0, 192, 192);
 void deskSetBox(QLineEdit* box, const QString& text, const QString& hidden)
 {
     box->setText(text);
-    SetTag(box, hidden);
+    SetHiddenValue(box, hidden);
 }
 
 // The space as an owned-space node shows it: the part after "：" of its first word.
@@ -64,7 +64,8 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
                     MsgBox("无业户信息");
                     return;
                 }
-                deskSetBox(Text2[0], details->address, QString::number(details->ZH_ID));
+                Text2[0]->setText(details->address);
+                SetHouseholdTag(Text2[0], details->ZH_ID);
                 deskSetBox(Text2[1], details->name, details->taxpayerNumber);
                 deskSetBox(Text2[2], details->natureName, details->natureCode);
                 deskSetBox(Text2[3], details->mobilePhone, details->invoiceAddress);
@@ -90,8 +91,8 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         MSFlexGrid4->setRows(1);
         Check8->setChecked(false);
         for (QLineEdit* box : Text2) box->clear();
-        SetTag(Text2[5], QString());
-        SetTag(Text2[9], QString());
+        ClearTag(Text2[5]);
+        ClearTag(Text2[9]);
         Picture6->hide();
         Command16->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
@@ -108,7 +109,8 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             const qint64 id = node->tag().toLongLong();
             const auto details = rented ? RentedSpaceDetails(id) : OwnedSpaceDetails(id);
             if (details) {
-                deskSetBox(Text2[5], details->owner, (rented ? "DJ_ID=" : "CW_ID=") + QString::number(details->id));
+                Text2[5]->setText(details->owner);
+                SetParkingPayerTag(Text2[5], rented, details->id);
                 const TreeNode* group = node->parentNode();
                 Text2[6]->setText(group && group->parentNode() ? group->parentNode()->text() : QString());
                 Text2[7]->setText(rented ? details->spaceNumber : deskSpaceOfNodeText(node->text()));
@@ -116,12 +118,12 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
                 Text2[9]->setText(details->phone);
                 Text5[0]->setText(Text2[5]->text());
             }
-            const QString kind = rented ? "登记" : "产权";
+            const QString kind = ParkingKind(rented);
             if (!Picture5->isHidden()) {
                 addToParkingList(kind, node->key().mid(1).toLongLong());
                 return;
             }
-            SetTag(Text2[9], kind);
+            SetParkingKindTag(Text2[9], kind);
             MSFlexGrid1->setEnabled(true);
             车位应收列表({id}, kind);
             if (rented) mParkingApplicationId = id;

@@ -60,7 +60,7 @@ void frm前台收款处理::Command27_Click()
             Text13->setFocus();
             return;
         }
-        int start = TagOf(Command27).toInt();
+        int start = SearchStartTag(Command27);
         if (Command27->text() == "定位") {
             Command27->setText("下一个");
             start = 1;
@@ -73,7 +73,7 @@ void frm前台收款处理::Command27_Click()
             deskSearchMessage("定位结束！");
             return;
         }
-        SetTag(Command27, QString::number(hit + 1));
+        SetSearchStartTag(Command27, hit + 1);
         // The office choice runs for the hit even when that entry is already chosen.
         if (Combo3->ListIndex() == hit - 1) Combo3_Click();
         else Combo3->setListIndex(hit - 1);

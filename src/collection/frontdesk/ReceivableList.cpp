@@ -7,7 +7,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/WaitCursor.h"
 #include "receivables/OpenReceivables.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/ReceivableSplitHandOff.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
 {
     const QPixmap unselected = Image1->pixmap();
     // The split cell is offered only once the split screen is part of the program.
-    const QString splitMark = IsScreenRegistered(kReceivableSplitScreen) ? QStringLiteral("…") : QString();
+    const QString splitMark = ShowReceivableSplit ? QStringLiteral("…") : QString();
     FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows, &splitMark, itemsAsStored](int i) {
         const ListedReceivable& o = rows[size_t(i)];
         const QString item = o.itemName.trimmed();

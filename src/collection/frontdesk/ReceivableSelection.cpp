@@ -5,9 +5,8 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/OpenReceivables.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/ReceivableSplitHandOff.h"
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -54,7 +53,7 @@ void frm前台收款处理::MSFlexGrid1_Click()
             }
         }
         if (MSFlexGrid1->col() != kDeskSplitCol) toggleRow(row);
-        else if (IsScreenRegistered(kReceivableSplitScreen)) openSplit(row);
+        else if (ShowReceivableSplit) openSplit(row);
     });
 }
 
@@ -122,24 +121,17 @@ void frm前台收款处理::openSplit(int row)
         MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
         return;
     }
-    std::unique_ptr<QWidget> split(CreateScreen(kReceivableSplitScreen));
-    if (!split) return;
-    // Owned by the front desk: centred on it, and no window of its own in the task bar.
-    split->setParent(this, split->windowFlags());
-    if (auto* target = dynamic_cast<ReceivableSplitTarget*>(split.get())) {
-        ReceivableSplitRequest request;
-        request.itemText = MSFlexGrid1->textMatrix(row, 2);
-        request.month = MSFlexGrid1->textMatrix(row, 3);
-        request.amountText = MSFlexGrid1->textMatrix(row, 4);
-        request.account = MSFlexGrid1->textMatrix(row, 5);
-        request.itemCode = MSFlexGrid1->textMatrix(row, 8);
-        request.ZJ_ID = MSFlexGrid1->textMatrix(row, 9).toLongLong();
-        request.amount = Money::fromRaw(MSFlexGrid1->rowData(row));
-        request.amountBefore = request.amount.toString();
-        target->prepareSplit(request);
-    }
-    ExecModal(*split);
-    split.reset();
+    ReceivableSplitRequest request;
+    request.itemText = MSFlexGrid1->textMatrix(row, 2);
+    request.month = MSFlexGrid1->textMatrix(row, 3);
+    request.amountText = MSFlexGrid1->textMatrix(row, 4);
+    request.account = MSFlexGrid1->textMatrix(row, 5);
+    request.itemCode = MSFlexGrid1->textMatrix(row, 8);
+    request.ZJ_ID = MSFlexGrid1->textMatrix(row, 9).toLongLong();
+    request.amount = Money::fromRaw(MSFlexGrid1->rowData(row));
+    request.amountBefore = request.amount.toString();
+    request.owner = this;
+    ShowReceivableSplit(request);
     ReloadPayer();
 }
 

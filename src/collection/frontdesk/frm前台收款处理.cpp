@@ -272,7 +272,7 @@ void frm前台收款处理::Combo3_Click()
         } else {
             for (KeyedTree* tree : {TreeView1, TreeView2}) {
                 tree->clear();
-                SetTag(tree, QString());
+                ClearTag(tree);
             }
             List5->Clear();
             List1->Clear();
@@ -285,17 +285,17 @@ void frm前台收款处理::Combo3_Click()
 void frm前台收款处理::收款对象列表(int kind, bool force)
 {
     if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
-    const QString position = QString::number(Combo3->ListIndex());
+    const int position = Combo3->ListIndex();
     if (kind == 1) {
-        if (TagOf(TreeView1) != position || force) FillHouseholdTree(*TreeView1, chosenOfficeCode());
-        SetTag(TreeView1, position);
+        if (FilledForTag(TreeView1) != position || force) FillHouseholdTree(*TreeView1, chosenOfficeCode());
+        SetFilledForTag(TreeView1, position);
         return;
     }
-    if (TagOf(TreeView2) != position || force)
+    if (FilledForTag(TreeView2) != position || force)
         FillParkingTree(*TreeView2, chosenOfficeCode(), {Check9->isChecked(), Check10->isChecked()});
     TreeView2->show();
     TreeView2->raise();
-    SetTag(TreeView2, position);
+    SetFilledForTag(TreeView2, position);
 }
 
 void frm前台收款处理::Option3_Click(int index)
@@ -322,8 +322,8 @@ void frm前台收款处理::Option3_Click(int index)
         Label5->setText("收款对象:" + Option3[index]->text());
         Picture6->hide();
         for (QLineEdit* box : Text2) box->clear();
-        SetTag(Text2[0], QString());
-        SetTag(Text2[5], QString());
+        ClearTag(Text2[0]);
+        ClearTag(Text2[5]);
         Text5[2]->setReadOnly(households);
     });
 }
@@ -349,7 +349,7 @@ void frm前台收款处理::收款对象信息清空()
 {
     auto empty = [](QLineEdit* box) {
         box->clear();
-        SetTag(box, QString());
+        ClearTag(box);
     };
     for (QLineEdit* box : Text1) empty(box);
     for (QLineEdit* box : Text2) empty(box);

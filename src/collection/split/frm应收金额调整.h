@@ -1,10 +1,10 @@
 // The split of one open receivable into parts ("应收金额调整"): a fixed modal dialog that the front
 // desk's split cell opens; the receivable keeps the first part and the others become new rows.
 #pragma once
-#include "collection/frontdesk/ReceivableSelection.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/Money.h"
+#include "shell/ReceivableSplitHandOff.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-class frm应收金额调整 : public QDialog, public ReceivableSplitTarget {
+class frm应收金额调整 : public QDialog {
 public:
     explicit frm应收金额调整(QWidget* parent = nullptr);
 
@@ -32,7 +32,7 @@ public:
     QPushButton* Command4;             // 退出
     std::array<QLabel*, 3> Label1;
 
-    void prepareSplit(const ReceivableSplitRequest& request) override;
+    void prepareSplit(const ReceivableSplitRequest& request);
 
     void Form_Load();
     void MSFlexGrid1_Click();

@@ -5,6 +5,7 @@
 #include "output/excel_export/OlderGridExport.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
@@ -86,12 +87,11 @@ bool frm输出到Excel文件::To_Execl(FlexGrid* grid, const QString&, const QSt
 
 void frm输出到Excel文件::Command1_Click()
 {
-    try {
+    // A failing dialog leaves the path as it was.
+    RunHandler([this] {
         const QString name = ChooseSaveFile(this, {dataFolder(), QString(), "Excel Flie *.xlsx|*.xlsx|All flie *.*|*.*"});
         if (!name.isEmpty()) Text1[0]->setText(name);
-    } catch (const std::exception&) {
-        // A failing dialog leaves the path as it was, without a word.
-    }
+    });
 }
 
 void frm输出到Excel文件::Grid1_Click() { TickCurrentColumn(*Grid1); }

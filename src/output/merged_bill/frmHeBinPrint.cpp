@@ -237,12 +237,8 @@ void frmHeBinPrint::LoadBillItems()
     BillItems_ = {};
     const Row* bill = currentBill();
     if (!bill) return;
-    try {
-        BillItems_ = LoadBillItemsOf(db(), bill->toLongLong("HB_ID"));
-    } catch (const std::exception& error) {
+    if (!RunHandler([&] { BillItems_ = LoadBillItemsOf(db(), bill->toLongLong("HB_ID")); }, ErrorBox::descriptionOnly()))
         BillItems_ = {};
-        MsgBox(ErrorDescription(error));
-    }
 }
 
 void frmHeBinPrint::ToPictrue()
@@ -264,7 +260,7 @@ void frmHeBinPrint::ToPrint()
             return;
         }
     }
-    try {
+    RunHandler([&] {
         const int count = int(bills_.size());
         PrinterDialogRequest request;
         request.kind = PrinterDialog::Print;
@@ -293,9 +289,7 @@ void frmHeBinPrint::ToPrint()
         }
         printer.EndDoc();
         MsgBox("打印结束！[有" + QString::number(SkippedBills) + "张不需打印]", vb::vbOKOnly, "警告");
-    } catch (const std::exception& error) {
-        ShowErrorAt(int(ErrorNumber(error)), "打印");
-    }
+    }, ErrorAtBox("打印"));
 }
 
 QAction* frmHeBinPrint::toolbarButton(const QString& key) const

@@ -182,25 +182,28 @@ bool frm自定义票据打印::初始化(const QString& formatName)
     const QString type = StatusBar1->panelText(kCustomTypePanel);
     std::optional<ReceiptFormat> format;
     FormatElements elements;
-    try {
-        format = FindPrintFormat(db(), formatName, type.isEmpty() ? std::optional<QString>(currentUser().gDeptCode) : std::nullopt);
-        if (!format) return false;
-        elements = ReadFormatElements(db(), format->id);
-        for (const FormatText& t : elements.texts)
-            if (t.fontSize <= 0) throw UnusableFormatRow(ElementTable::Texts, *t.id);
-        for (const FormatField& f : elements.fields)
-            if (f.fontSize <= 0 || f.width <= 0 || (BoxSetFor(f.name) != BoxSet::Text1 && f.line <= 0))
-                throw UnusableFormatRow(ElementTable::Fields, *f.id);
-    } catch (const UnusableFormatRow& e) {
-        MsgBox(QStringLiteral("自定义票据格式“%1”的%2中ID为%3的记录无法使用，请修改该格式").arg(formatName, ElementTableName(e.table)).arg(e.id),
-               vb::vbExclamation);
-        loadReported_ = true;
-        return false;
-    } catch (const DbError& e) {
-        ErrorBox::numbered().show(e);
+    bool unusable = false;
+    const bool read = RunHandler([&] {
+        try {
+            format = FindPrintFormat(db(), formatName, type.isEmpty() ? std::optional<QString>(currentUser().gDeptCode) : std::nullopt);
+            if (!format) return;
+            elements = ReadFormatElements(db(), format->id);
+            for (const FormatText& t : elements.texts)
+                if (t.fontSize <= 0) throw UnusableFormatRow(ElementTable::Texts, *t.id);
+            for (const FormatField& f : elements.fields)
+                if (f.fontSize <= 0 || f.width <= 0 || (BoxSetFor(f.name) != BoxSet::Text1 && f.line <= 0))
+                    throw UnusableFormatRow(ElementTable::Fields, *f.id);
+        } catch (const UnusableFormatRow& e) {
+            MsgBox(QStringLiteral("自定义票据格式“%1”的%2中ID为%3的记录无法使用，请修改该格式").arg(formatName, ElementTableName(e.table)).arg(e.id),
+                   vb::vbExclamation);
+            unusable = true;
+        }
+    });
+    if (!read || unusable) {
         loadReported_ = true;
         return false;
     }
+    if (!format) return false;
     mBookManaged = format->bookManaged;
     mBookNo = format->codeWord;
     pageWidth_ = format->width;
@@ -282,11 +285,9 @@ void frm自定义票据打印::空白票据列表()
 {
     WaitCursor hourglass;
     Combo2->Clear();
-    try {
+    RunHandler([this] {
         for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), chosenBook())) Combo2->AddItem(r.number, r.id);
-    } catch (const std::exception& e) {
-        MsgBox(ErrorDescription(e));
-    }
+    }, ErrorBox::descriptionOnly());
     if (Combo2->ListCount() == 0) Command6->setEnabled(false);
     else Combo2->setListIndex(0);
 }

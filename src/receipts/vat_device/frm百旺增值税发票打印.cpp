@@ -29,6 +29,13 @@ const QString kVdTitle = QStringLiteral("系统提示");
 constexpr int kVdLineRows = 7;     // heading, five lines, totals
 constexpr int kVdTotalsRow = 6;
 
+// A failure of the device or of the database: "错误代码：", the number, "错误描述：" and the description.
+ErrorBox vdErrorBox()
+{
+    return {[](long n, const QString& d) { return QStringLiteral("错误代码：%1 错误描述：").arg(n) + d; }, vb::vbInformation,
+            kVdTitle};
+}
+
 } // namespace
 
 bool vat_device::IsVatInvoiceOutcomeMode(const QString& mode)
@@ -235,8 +242,7 @@ bool frm百旺增值税发票打印::LoadWorkstationKey()
             context_.TaxKeyPassword = row->keyPassword;
             found = true;
         },
-        ErrorBox{[](long n, const QString& d) { return QStringLiteral("错误代码：%1 错误描述：").arg(n) + d; }, vb::vbInformation,
-                 kVdTitle});
+        vdErrorBox());
     return found;
 }
 
@@ -275,12 +281,9 @@ void frm百旺增值税发票打印::setButtons(bool print, bool reprint, bool v
 
 std::optional<QString> frm百旺增值税发票打印::exchange(const QString& request)
 {
-    try {
-        return TaxDeviceLibrary::PostAndRecvEx(request, TaxDeviceTimeLimit());
-    } catch (const std::exception& e) {
-        box({QStringLiteral("错误代码：%1 错误描述：").arg(ErrorNumber(e)) + ErrorDescription(e)});
-        return std::nullopt;
-    }
+    std::optional<QString> reply;
+    RunHandler([&] { reply = TaxDeviceLibrary::PostAndRecvEx(request, TaxDeviceTimeLimit()); }, vdErrorBox());
+    return reply;
 }
 
 bool frm百旺增值税发票打印::SendServerParams()
@@ -356,13 +359,13 @@ bool frm百旺增值税发票打印::SendPrintMargins()
 
 QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode)
 {
-    try {
-        return ClaimRequestSerial(db(), currentUser().gDeptCode, typeCode, Today().year());
-    } catch (const std::exception& e) {
-        box({QStringLiteral("发票请求流水号函数出错！"),
-             QStringLiteral("错误代码: %1 错误描述: ").arg(ErrorNumber(e)) + ErrorDescription(e)});
-        return {};
-    }
+    QString serial;
+    RunHandler([&] { serial = ClaimRequestSerial(db(), currentUser().gDeptCode, typeCode, Today().year()); },
+               {[](long n, const QString& d) {
+                    return QStringLiteral("发票请求流水号函数出错！\r\n错误代码: %1 错误描述: ").arg(n) + d;
+                },
+                vb::vbInformation, kVdTitle});
+    return serial;
 }
 
 void frm百旺增值税发票打印::LoadSignerDefaults()
@@ -495,8 +498,9 @@ void frm百旺增值税发票打印::Command2_Click()
         bool recorded = false;
         try {
             recorded = CompleteRequest(db(), context_.RequestSerial, done);
-        } catch (const std::exception&) {
-            recorded = false;
+        } catch (const std::exception& e) {
+            recorded = false;   // said below in the screen's words
+            ReopenIfConnectionLost(e);
         }
         if (!recorded)
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已开具，但开票记录未能保存！"),
@@ -607,8 +611,9 @@ void frm百旺增值税发票打印::Command8_Click()
         bool recorded = false;
         try {
             recorded = VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
-        } catch (const std::exception&) {
-            recorded = false;
+        } catch (const std::exception& e) {
+            recorded = false;   // said below in the screen's words
+            ReopenIfConnectionLost(e);
         }
         if (!recorded)
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已作废，但作废记录未能保存！"),

@@ -9,7 +9,7 @@
 #include "platform/WaitCursor.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RoomScreensHandOff.h"
 #include "shell/WindowHelpers.h"
 
 #include <QEvent>
@@ -224,8 +224,8 @@ void frm产业信息::MSFlexGrid1_Click()
     const bool settled = colour != ColourOf(RoomState::Vacant) && colour != ColourOf(RoomState::NotMovedIn);
     Command2->setText(settled ? "修改业户信息" : "入住处理");
     // Renovation and leases are screens of their own; until one is installed its button stays off.
-    Command3->setEnabled(settled && IsScreenRegistered("frm装修登记"));
-    Command4->setEnabled(settled && IsScreenRegistered("frm租赁信息"));
+    Command3->setEnabled(settled && bool(ShowRenovation));
+    Command4->setEnabled(settled && bool(ShowLease));
     Command2->setEnabled(true);
     setBarButtons(true);
 }

@@ -7,14 +7,12 @@
 #include "platform/Messages.h"
 #include "platform/StatusBar.h"
 #include "register/RegisterData.h"
-#include "register/RoomScreenRequests.h"
 #include "register/estate/frm业户缴费信息.h"
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/frm业户信息.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RoomScreensHandOff.h"
 
-#include <memory>
 
 namespace {
 constexpr int kEstateMessagePanel = 7;
@@ -82,15 +80,13 @@ void frm产业信息::Command2_Click()
 
 void frm产业信息::Command3_Click()
 {
-    std::unique_ptr<QWidget> screen(CreateScreen("frm装修登记"));
-    auto* renovation = dynamic_cast<RenovationScreen*>(screen.get());
-    if (!renovation) return;
+    if (!ShowRenovation) return;
     const size_t i = markedIndex();
-    renovation->prepareForDashboard({markedAddress + MSFlexGrid1->textMatrix(ClickedRow, ClickedCol),
-                                     i < cells.roomId.size() ? cells.roomId[i] : 0,
-                                     i < cells.householdId.size() ? cells.householdId[i] : 0});
+    const RenovationRequest request{markedAddress + MSFlexGrid1->textMatrix(ClickedRow, ClickedCol),
+                                    i < cells.roomId.size() ? cells.roomId[i] : 0,
+                                    i < cells.householdId.size() ? cells.householdId[i] : 0};
     StatusBar1->setPanelText(kEstateMessagePanel, Command3->text());
-    ExecModal(*screen);
+    ShowRenovation(request);
     if (markedHouseholdId > 0 && HouseholdExists(markedHouseholdId)) recolourMarkedCell(false);
     StatusBar1->setPanelText(kEstateMessagePanel, QString());
 }
@@ -101,11 +97,8 @@ void frm产业信息::Command4_Click()
         MsgBox("未入住，不可能租赁 ");
         return;
     }
-    std::unique_ptr<QWidget> screen(CreateScreen("frm租赁信息"));
-    auto* lease = dynamic_cast<LeaseScreen*>(screen.get());
-    if (!lease) return;
-    lease->prepareForDashboard({markedAddress + MSFlexGrid1->textMatrix(ClickedRow, ClickedCol), markedHouseholdId});
-    ExecModal(*screen);
+    if (!ShowLease) return;
+    ShowLease({markedAddress + MSFlexGrid1->textMatrix(ClickedRow, ClickedCol), markedHouseholdId});
     if (HouseholdExists(markedHouseholdId)) recolourMarkedCell(false);
 }
 

@@ -17,7 +17,6 @@
 #include "shell/Globals.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
@@ -407,7 +406,7 @@ void frm业主及使用人信息管理::saveSteps()
         Members->setHousehold(householdId_);
     }
     Command2->setEnabled(true);
-    Command1->setEnabled(IsScreenRegistered(kMoveInChargesScreen));
+    Command1->setEnabled(bool(ShowMoveInCharges));
     Frame1[1]->setEnabled(true);
 }
 
@@ -595,28 +594,16 @@ QWidget* frm业主及使用人信息管理::OpenMoveInInspection()
 void frm业主及使用人信息管理::enableHouseholdScreens()
 {
     // The charge screens are offered once they are part of the program.
-    Command10->setEnabled(IsScreenRegistered(kHouseholdStandardsScreen));
-    Command1->setEnabled(IsScreenRegistered(kMoveInChargesScreen));
+    Command10->setEnabled(bool(ShowHouseholdStandards));
+    Command1->setEnabled(bool(ShowMoveInCharges));
 }
 
 void frm业主及使用人信息管理::Command1_Click()
 {
     RunHandler([this] {
         if (householdId_ == 0) return;
-        QWidget* charges = CreateScreen(kMoveInChargesScreen);
-        auto* preparation = dynamic_cast<MoveInChargesPreparation*>(charges);
-        if (!preparation) {
-            delete charges;
-            return;
-        }
-        preparation->prepare({householdId_, OfficeCodeOf(Combo1->Text()).trimmed(), areaText_});
-        charges->setAttribute(Qt::WA_DeleteOnClose);
-        if (MDIForm1::exists()) {
-            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(charges);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->show();
-        }
-        charges->show();
+        if (!ShowMoveInCharges) return;
+        ShowMoveInCharges({householdId_, OfficeCodeOf(Combo1->Text()).trimmed(), areaText_});
     });
 }
 
@@ -629,10 +616,7 @@ void frm业主及使用人信息管理::Command10_Click()
             MsgBox("请输入开始收费日期");
             return;
         }
-        std::unique_ptr<QWidget> standards(CreateScreen(kHouseholdStandardsScreen));
-        auto* preparation = dynamic_cast<HouseholdStandardsPreparation*>(standards.get());
-        if (!preparation) return;
-        preparation->prepare({householdId_, mRoomId, start->date()});
-        ExecModal(*standards);
+        if (!ShowHouseholdStandards) return;
+        ShowHouseholdStandards({householdId_, mRoomId, start->date()});
     });
 }

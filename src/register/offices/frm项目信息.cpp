@@ -143,12 +143,9 @@ void frm项目信息::Form_Load()
 void frm项目信息::BMSZCL()
 {
     Combo1->Clear();
-    // A failing list stays as far as it was read; nothing is reported.
+    // A failing list stays empty.
     QStringList entries;
-    try {
-        entries = CurrentOfficeEntries();
-    } catch (const std::exception&) {
-    }
+    RunHandler([&] { entries = CurrentOfficeEntries(); }, ErrorBox::numbered(AppTitle()));
     for (const QString& entry : entries) Combo1->AddItem(entry);
 }
 

@@ -1,0 +1,3 @@
+#include "shell/ReceivableSplitHandOff.h"
+
+std::function<void(const ReceivableSplitRequest&)> ShowReceivableSplit;
