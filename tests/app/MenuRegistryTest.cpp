@@ -3,6 +3,7 @@
 // registered screen opens that screen. Other screens open each other through the shell's typed
 // hand-offs, so only the menu creates a screen by its name.
 #include "DbFixture.h"
+#include "SourceTree.h"
 #include "app/AllScreens.h"
 
 #include "shell/MDIForm1.h"
@@ -52,23 +53,16 @@ TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
 TEST(MenuRegistry, OnlyTheMenuCreatesScreensByName)
 {
     // The registry itself, and the main window that opens the menu's items.
-    const QSet<QString> allowed = {"shell/ScreenRegistry.h", "shell/ScreenRegistry.cpp", "shell/MDIForm1.cpp"};
-    const QString root = QStringLiteral(TESMARO_SOURCE_DIR);
+    const QSet<QString> allowed = {"src/shell/ScreenRegistry.h", "src/shell/ScreenRegistry.cpp", "src/shell/MDIForm1.cpp"};
     const QRegularExpression call(QStringLiteral("\\bCreateScreen\\s*\\("));
-    int read = 0;
+    const QStringList files = SourceFiles();
     QStringList outside;
-    QDirIterator files(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString relative = path.mid(root.size() + 1);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++read;
-        if (allowed.contains(relative)) continue;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (const QString& file : files) {
+        if (allowed.contains(file)) continue;
+        const QStringList lines = ReadSource(file).split('\n');
         for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].contains(call)) outside << relative + ':' + QString::number(i + 1) + ": " + lines[i].trimmed();
+            if (lines[i].contains(call)) outside << file + ':' + QString::number(i + 1) + ": " + lines[i].trimmed();
     }
-    EXPECT_GT(read, 100) << "the sources were not found under " << root.toStdString();
+    EXPECT_GT(files.size(), 100) << "the sources were not found under " << SourceRoot().toStdString();
     EXPECT_TRUE(outside.isEmpty()) << "CreateScreen outside the menu:\n" << outside.join('\n').toStdString();
 }
