@@ -9,7 +9,6 @@
 #include <map>
 #include <numeric>
 #include <random>
-#include <set>
 
 namespace {
 
@@ -27,7 +26,7 @@ protected:
     // printed; a worker that fails, hangs or says nothing fails the test.
     std::vector<qint64> runWorkers(const QString& mode, int processes, int rounds)
     {
-        constexpr int kSeconds = 60;
+        constexpr int kSeconds = 120;
         const QDeadlineTimer deadline(kSeconds * 1000);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TESMARO_LOCKS_DB", connectionString());

@@ -76,6 +76,8 @@ int main(int argc, char** argv)
     }
     try {
         auto db = Db::open(qEnvironmentVariable("TESMARO_LOCKS_DB"), 30);
+        // The locks are under test, not the disk: commits that skip the flush keep 4,000 of them short.
+        if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         std::printf("ready\n");
         std::fflush(stdout);
         std::string go;
