@@ -3,7 +3,7 @@
 // in 2,000 books whose self-numbered code already holds 20,000 serials. Prints both times and
 // their ratio; exits 1 above kLimit.
 #include "BenchTiming.h"
-#include "ReceiptBenchData.h"
+#include "EstateBenchData.h"
 #include "data/receipts/ReceiptData.h"
 #include "shell/SchemaScripts.h"
 
@@ -62,8 +62,13 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto db = Db::open("Provider=SQLite;Data Source=" + dir.filePath("bench.db"), 30, true);
     upgradeSchema(*db, shellSchemaScripts());
-    const ReceiptBenchShape shape;
-    const double generated = BestMilliseconds(1, [&] { GenerateReceiptBenchData(*db, shape); });
+    EstateBenchShape shape;
+    shape.offices = 0;
+    shape.items = 0;
+    shape.receipts = 1000000;
+    shape.receiptBooks = 2000;
+    shape.selfNumberedSerials = 20000;
+    const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
     db->exec("ANALYZE");
     const data::receipts::IssuedReceipt receipt = benchReceipt();
 
@@ -77,7 +82,7 @@ int main(int argc, char** argv)
 
     const double ratio = numbered / inserted;
     std::printf("custom-receipt-numbering: %d receipts of 3 lines on %d receipts in %d books (generated in %.0f ms)\n", kReceipts,
-                shape.receipts, shape.books, generated);
+                shape.receipts, shape.receiptBooks, generated);
     std::printf("  numbered           %9.1f ms\n  numbers given      %9.1f ms\n  ratio              %9.2f (limit %.0f)\n", numbered,
                 inserted, ratio, kLimit);
     return ratio > kLimit ? 1 : 0;

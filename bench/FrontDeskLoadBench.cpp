@@ -1,19 +1,20 @@
 // The front desk's loads against the bare reads of the same rows: one office of 1,000 buildings
-// and 30,000 current households, a household with 5,000 open receivables of ten items beside
-// 300,000 rows of others, 50 garages of 40 rented and 40 owned spaces, and in a second office 50
-// households holding 5,000 open receivables between them. Times (1) the household's list with
-// marks, banding and widths, (2) the household tree with the opening of every building, (3) the
-// parking tree, (4) the combined list of the 50 households, (5) the collection history of the
-// household with 5,000 receivables, each against its data module's reads alone, and counts the
-// statements each sends; then ticks the due rows of 5,000 and of 1,000 receivables. Exits 1 when a
-// ratio exceeds its limit or a load sends more statements than it may.
+// and 30,000 current households, a household with 5,000 open receivables of ten items beside ten
+// of every other household (300,000 rows), 50 garages of 40 rented and 40 owned spaces, and in a
+// second office 50 households holding 5,000 open receivables between them. Times (1) the
+// household's list with marks, banding and widths, (2) the household tree with the opening of
+// every building, (3) the parking tree, (4) the combined list of the 50 households, (5) the
+// collection history of the household with 5,000 receivables, each against its data module's
+// reads alone, and counts the statements each sends; then ticks the due rows of 5,000 and of
+// 1,000 receivables. Exits 1 when a ratio exceeds its limit or a load sends more statements than
+// it may.
+#include "EstateBenchData.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/PayerData.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Messages.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/db/Schema.h"
 #include "receivables/OpenReceivables.h"
 #include "receivables/ReceivableHistory.h"
 #include "register/RegisterData.h"
@@ -51,30 +52,26 @@ qint64 statements(const std::function<void()>& run)
     return db().statementsSent() - before;
 }
 
-// Household 1 has 5,000 receivables, household 2 has 1,000; the others share 300,000. Households
-// 30001 to 30050, in office 02, have 100 each.
+// Household 1 has 5,000 receivables (500 months of ten items), household 2 has 1,000; the others
+// of office 01 ten each. Households 30001 to 30050, in office 02, have 100 each.
 void createData()
 {
+    EstateBenchShape office01;
+    office01.buildingsPerOffice = 1000;
+    office01.householdsPerBuilding = 30;
+    office01.items = 10;
+    office01.receivableMonths = 1;
+    office01.receivableMonthsOf = {{1, 500}, {2, 100}};
+    GenerateEstateBenchData(db(), office01);
+    EstateBenchShape office02 = office01;
+    office02.buildingsPerOffice = 1;
+    office02.householdsPerBuilding = 50;
+    office02.receivableMonths = 10;
+    office02.receivableMonthsOf.clear();
+    GenerateEstateBenchData(db(), office02);
+
     const QString numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
-    runScript(db(), "INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '一号', 0, 'D1');"
-                    "INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
     Transaction batch(db());
-    db().exec(numbers.arg(10) + "INSERT INTO SETUPSFXM (DH, XM, 对应科目) SELECT 'I' || i, '项目' || i, '5101' FROM n");
-    db().exec(numbers.arg(1000) + "INSERT INTO 楼表 (L_ID, 管理处, 地址1, 字1) SELECT i, '01', '长寿路' || i, '号' FROM n");
-    db().exec(numbers.arg(30000) + "INSERT INTO 室表 (S_ID, L_ID, 室, 房屋性质, 建筑面积) "
-                                   "SELECT i, (i - 1) / 30 + 1, 100 + (i - 1) % 30, '01', 88.5 FROM n");
-    db().exec(numbers.arg(30000) + "INSERT INTO 业主表 (ZH_ID, S_ID, 说明, 姓名) SELECT i, i, '新进户', '业户' || i FROM n");
-    const QString receivable =
-        "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 备注) SELECT %1, 'I' || (i % 10 + 1), "
-        "(2000 + (i / 120) % 20) || substr('0' || (i % 12 + 1), -2), 100 + (i % 50) * 0.5, "
-        "CASE WHEN i % 7 = 0 THEN '补收' || i ELSE NULL END FROM n";
-    db().exec(numbers.arg(5000) + receivable.arg("1"));
-    db().exec(numbers.arg(1000) + receivable.arg("2"));
-    db().exec(numbers.arg(300000) + receivable.arg("3 + i % 29990"));
-    db().exec("INSERT INTO 楼表 (L_ID, 管理处, 地址1, 字1) VALUES (1001, '02', '新村路1', '号')");
-    db().exec(numbers.arg(50) + "INSERT INTO 室表 (S_ID, L_ID, 室, 房屋性质, 建筑面积) SELECT 30000 + i, 1001, 100 + i, '01', 60 FROM n");
-    db().exec(numbers.arg(50) + "INSERT INTO 业主表 (ZH_ID, S_ID, 说明, 姓名) SELECT 30000 + i, 30000 + i, '新进户', '合并户' || i FROM n");
-    db().exec(numbers.arg(5000) + receivable.arg("30001 + i % 50"));
     db().exec(numbers.arg(50) + "INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G' || (100 + i), '车库' || i, '01' FROM n");
     db().exec(numbers.arg(4000) + "INSERT INTO 车位说明表 (ID, 管理处, 车库编号, 车位编号, 车位名称) "
                                   "SELECT i, '01', 'G' || (100 + (i - 1) / 80 + 1), (i - 1) % 80 + 1, 'N' || ((i - 1) % 80 + 1) "

@@ -5,6 +5,7 @@
 // their ratio and the statements the screen sent; exits 1 when the ratio exceeds kLimit or the
 // statements reach one per 100 nodes.
 #include "BenchTiming.h"
+#include "EstateBenchData.h"
 #include "meters/frm业户对应表具设置.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -31,23 +32,18 @@ constexpr int kRounds = 3;
 
 void createData(Db& db)
 {
+    EstateBenchShape shape;
+    shape.buildingsPerOffice = kBuildings;
+    shape.householdsPerBuilding = kRoomsPerBuilding;
+    shape.items = 0;
+    GenerateEstateBenchData(db, shape);
     Transaction batch(db);
-    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('01', '大型小区', 0)");
     db.exec("INSERT INTO 表具类型列表 (表具类型) VALUES ('电表')");
     db.exec("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('0001', '总表', 0, 1, '电表')");
     db.exec("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('0002', '分户', 1, 2, '电表')");
-    std::vector<qint64> households;
-    for (int b = 1; b <= kBuildings; ++b) {
-        const qint64 building = db.insert("INSERT INTO 楼表 (管理处, 地址1, 字1, 地址2, 字2) VALUES ('01', '长寿路', '', ?, '号')",
-                                          {QString::number(b)}, "L_ID");
-        for (int r = 1; r <= kRoomsPerBuilding; ++r) {
-            const qint64 room = db.insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)",
-                                          {building, QString::number(100 * (1 + r / 4) + r % 4)}, "S_ID");
-            households.push_back(db.insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, ?, '新进户')",
-                                           {room, QStringLiteral("住户%1").arg(households.size())}, "ZH_ID"));
-        }
-    }
-    size_t next = 0;
+    // The estate's households are 1 … kBuildings * kRoomsPerBuilding.
+    const int households = kBuildings * kRoomsPerBuilding;
+    int next = 0;
     for (int m = 1; m <= kMasters; ++m) {
         const QString master = QStringLiteral("Z%1").arg(m, 3, 10, QChar('0'));
         db.exec("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 类型, 器具名称, 属性, 状态) VALUES (?, '01', '电表', 1, '总表', '0001', 1)",
@@ -57,7 +53,7 @@ void createData(Db& db)
             db.exec("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 类型, 对应总表, 属性, 状态) VALUES (?, '01', '电表', 2, ?, '0002', 1)",
                     {sub, master});
             db.exec("INSERT INTO 单元表具设置 (ZH_ID, 表具编号, 表具种类, 表具属性编号, 起始年月) VALUES (?, ?, '电表', '0002', '202601')",
-                    {households[next++ % households.size()], sub});
+                    {next++ % households + 1, sub});
         }
     }
     batch.commit();

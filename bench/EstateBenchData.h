@@ -1,0 +1,25 @@
+// The benchmarks' estate: offices of buildings of households with their standards, open
+// receivables and receipts, written in large multi-row statements inside one transaction.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <map>
+
+struct EstateBenchShape {
+    int offices = 1;                 // 设置管理处 rows, coded after the offices already there
+    int buildingsPerOffice = 100;
+    int householdsPerBuilding = 100; // one room and one current household each
+    int items = 5;                   // charge items "001" …, each of nature "01"
+    int standardsPerHousehold = 0;   // current non-zero standards of the first items, from 2020
+    int receivableMonths = 0;        // open receivables of every item, months from 200001 on
+    std::map<qint64, int> receivableMonthsOf; // households (by ZH_ID) with months of their own
+    int receipts = 0;                // 票据 rows in all, the self-numbered serials included
+    int receiptBooks = 2000;         // books sharing the receipts that are not self-numbered
+    int selfNumberedSerials = 0;     // serials 1 … n under selfNumberedCode
+    QString selfNumberedCode = QStringLiteral("ZD01");
+};
+
+// Adds the estate described. Ids and office codes follow the rows already there, so a second call
+// adds offices of another shape (items already there are kept).
+void GenerateEstateBenchData(Db& db, const EstateBenchShape& shape);
