@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         const double listBare = bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(1, ReceivableOrder::ByItem); });
         ok &= report("household list (5,000 rows)", list, listBare, kLoadLimit);
         ok &= reportCount("household list", statements([&] { w.业户应收列表(1); }), 1);
-        ok &= reportCount("household details", statements([] { HouseholdDetailsOf(1); }), 1);
+        ok &= reportCount("household details", statements([] { HouseholdDetailsOf(db(), 1); }), 1);
 
         // (2) The household tree and the opening of every building.
         auto openAll = [&] {
@@ -166,7 +166,8 @@ int main(int argc, char** argv)
         };
         const double tree = bestMilliseconds([] {}, openAll);
         const double treeBare = bestMilliseconds([] {}, [] {
-            for (const BuildingEntry& b : BuildingsOfOffice("01", BuildingOrder::ByAddress)) HouseholdsOfBuilding(b.L_ID, false);
+            for (const BuildingEntry& b : BuildingsOfOffice(db(), "01", BuildingOrder::ByAddress))
+                PayerHouseholdsOfBuilding(db(), b.L_ID, false);
         });
         ok &= report("household tree, every building", tree, treeBare, kLoadLimit);
         ok &= reportCount("household tree", statements([&] { FillHouseholdTree(*w.TreeView1, "01"); }), 1);
@@ -177,9 +178,9 @@ int main(int argc, char** argv)
         const ParkingListing listing;
         const double parking = bestMilliseconds([] {}, [&] { FillParkingTree(*w.TreeView2, "01", listing); });
         const double parkingBare = bestMilliseconds([] {}, [&] {
-            GaragesOfOffice("01");
-            RentedSpacesOfOffice("01", listing);
-            OwnedSpacesOfOffice("01", listing);
+            GaragesOfOffice(db(), "01");
+            RentedSpacesOfOffice(db(), "01", listing);
+            OwnedSpacesOfOffice(db(), "01", listing);
         });
         ok &= report("parking tree (50 garages)", parking, parkingBare, kLoadLimit);
         ok &= reportCount("parking tree", statements([&] { FillParkingTree(*w.TreeView2, "01", listing); }), 3);

@@ -1,9 +1,9 @@
 #include "charges/GradeAssignmentData.h"
 
-#include "charges/HouseholdStandardData.h"
+#include "data/charges/HouseholdStandardData.h"
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
 #include "register/RoomStandardsData.h"
-#include "shell/Globals.h"
 
 namespace {
 std::optional<qint64> assignmentOptionalKey(const Row& r, const QString& column)
@@ -12,9 +12,9 @@ std::optional<qint64> assignmentOptionalKey(const Row& r, const QString& column)
 }
 } // namespace
 
-std::vector<GradeTreeRow> GradeTreeOfEstate(const QString& officeCode, const QString& itemCode)
+std::vector<GradeTreeRow> GradeTreeOfEstate(Db& db, const QString& officeCode, const QString& itemCode)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT b.L_ID, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, r.S_ID, r.室, r.字 AS 室字, "
         "h.姓名, h.ZH_ID, r.建筑面积, g.金额 AS 分等金额, w.JE FROM 楼表 b "
         "LEFT JOIN 室表 r ON r.L_ID = b.L_ID "
@@ -39,7 +39,7 @@ std::vector<GradeTreeRow> GradeTreeOfEstate(const QString& officeCode, const QSt
         t.householdName = r.text("姓名");
         t.area = Decimal::fromVariant(r.value("建筑面积"));
         t.gradeAmount = Decimal::fromVariant(r.value("分等金额"));
-        t.amount = Money::fromVariant(r.value("JE"));
+        t.amount = OptionalAmount(r, "WYDJ", "JE");
         out.push_back(t);
     }
     return out;
@@ -64,30 +64,31 @@ GradeMarker GradeMarkerOf(const std::optional<Decimal>& area, const std::optiona
     return {};
 }
 
-QString CurrentGradeOfRoom(qint64 roomId, const QString& itemCode)
+QString CurrentGradeOfRoom(Db& db, qint64 roomId, const QString& itemCode)
 {
-    const auto row = db().queryOne("SELECT 分等标准 FROM WYZJ_TZ WHERE S_ID = ? AND Histroy = 0 AND TZ_LX = ? ORDER BY TZ_ID",
-                                   {roomId, itemCode});
+    const auto row = db.queryOne("SELECT 分等标准 FROM WYZJ_TZ WHERE S_ID = ? AND Histroy = 0 AND TZ_LX = ? ORDER BY TZ_ID",
+                                 {roomId, itemCode});
     return row ? row->text("分等标准") : QString();
 }
 
-std::optional<CurrentGradedRow> CurrentGradedRowOf(qint64 householdId, const QString& itemCode)
+std::optional<CurrentGradedRow> CurrentGradedRowOf(Db& db, qint64 householdId, const QString& itemCode)
 {
-    const auto row = db().queryOne("SELECT 分等标准, JE FROM WYDJ WHERE ZH_ID = ? AND Histroy = 0 AND DH = ? ORDER BY ID",
-                                   {householdId, itemCode});
+    const auto row = db.queryOne("SELECT 分等标准, JE FROM WYDJ WHERE ZH_ID = ? AND Histroy = 0 AND DH = ? ORDER BY ID",
+                                 {householdId, itemCode});
     if (!row) return std::nullopt;
-    return CurrentGradedRow{row->text("分等标准"), Money::fromVariant(row->value("JE"))};
+    return CurrentGradedRow{row->text("分等标准"), OptionalAmount(*row, "WYDJ", "JE")};
 }
 
-std::optional<Decimal> RoomArea(qint64 roomId)
+std::optional<Decimal> RoomArea(Db& db, qint64 roomId)
 {
-    return Decimal::fromVariant(db().scalar("SELECT 建筑面积 FROM 室表 WHERE S_ID = ?", {roomId}));
+    return Decimal::fromVariant(db.scalar("SELECT 建筑面积 FROM 室表 WHERE S_ID = ?", {roomId}));
 }
 
-void AssignGrade(qint64 roomId, std::optional<qint64> householdId, const QString& itemCode, const QString& gradeCode)
+void AssignGrade(Db& db, qint64 roomId, std::optional<qint64> householdId, const QString& itemCode,
+                 const QString& gradeCode)
 {
-    Transaction batch(db());
-    if (householdId) SetGradedStandardOfHouseholdItem(*householdId, itemCode, gradeCode);
+    Transaction batch(db);
+    if (householdId) data::charges::SetGradedStandardOfHouseholdItem(db, *householdId, itemCode, gradeCode);
     SetGradedStandardOfRoomItem(roomId, itemCode, gradeCode);
     batch.commit();
 }

@@ -4,6 +4,7 @@
 // no amount.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
@@ -22,7 +23,7 @@ struct GradeTreeRow {
 };
 // The estate's buildings and rooms in address order, then room order; a household with two
 // current rows of the item gives its room twice.
-std::vector<GradeTreeRow> GradeTreeOfEstate(const QString& officeCode, const QString& itemCode);
+std::vector<GradeTreeRow> GradeTreeOfEstate(Db& db, const QString& officeCode, const QString& itemCode);
 
 struct GradeMarker {
     QString text;   // appended to the room's node text
@@ -36,15 +37,16 @@ GradeMarker GradeMarkerOf(const std::optional<Decimal>& area, const std::optiona
 QString AmountPerSquareMetre(const std::optional<Money>& amount, const std::optional<Decimal>& area);
 
 // 分等标准 of the room's current row of the item; empty when there is none or it is empty.
-QString CurrentGradeOfRoom(qint64 roomId, const QString& itemCode);
+QString CurrentGradeOfRoom(Db& db, qint64 roomId, const QString& itemCode);
 // The household's current row of the item: its 分等标准 and JE; none when it has no current row.
 struct CurrentGradedRow {
     QString gradeCode;
     std::optional<Money> amount;
 };
-std::optional<CurrentGradedRow> CurrentGradedRowOf(qint64 householdId, const QString& itemCode);
-std::optional<Decimal> RoomArea(qint64 roomId);
+std::optional<CurrentGradedRow> CurrentGradedRowOf(Db& db, qint64 householdId, const QString& itemCode);
+std::optional<Decimal> RoomArea(Db& db, qint64 roomId);
 
 // Sets (or, with an empty code, clears) the grade on every row of the household (when there is
 // one) and then of the room for the item, current and superseded alike, in one transaction.
-void AssignGrade(qint64 roomId, std::optional<qint64> householdId, const QString& itemCode, const QString& gradeCode);
+void AssignGrade(Db& db, qint64 roomId, std::optional<qint64> householdId, const QString& itemCode,
+                 const QString& gradeCode);

@@ -1,7 +1,7 @@
 #include "charges/GradedStandardData.h"
 
+#include "platform/db/Amounts.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -38,91 +38,91 @@ QVariantList gradesBreakdownValues(const BreakdownRow& row)
 
 } // namespace
 
-std::vector<GradedItem> GradedChargeItems()
+std::vector<GradedItem> GradedChargeItems(Db& db)
 {
     std::vector<GradedItem> out;
-    for (const Row& r : db().query("SELECT x.DH, x.XM, x.对应科目, k.科目名称 FROM SETUPSFXM x "
-                                   "INNER JOIN 财务科目 k ON x.对应科目 = k.科目代号 "
-                                   "WHERE x.收费类别 = ? AND x.终止日期 IS NULL ORDER BY x.ID",
-                                   {QStringLiteral("分等收费")}))
+    for (const Row& r : db.query("SELECT x.DH, x.XM, x.对应科目, k.科目名称 FROM SETUPSFXM x "
+                                 "INNER JOIN 财务科目 k ON x.对应科目 = k.科目代号 "
+                                 "WHERE x.收费类别 = ? AND x.终止日期 IS NULL ORDER BY x.ID",
+                                 {QStringLiteral("分等收费")}))
         out.push_back({r.text("DH"), r.text("XM"), r.text("对应科目"), r.text("科目名称")});
     return out;
 }
 
-QStringList HouseholdChargeItemEntries(ItemOrder order)
+QStringList HouseholdChargeItemEntries(Db& db, ItemOrder order)
 {
     QStringList out;
     const QString sql = QStringLiteral("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL ORDER BY ") +
                         (order == ItemOrder::ByCode ? "DH" : "ID");
-    for (const Row& r : db().query(sql, {QStringLiteral("日常收费")}))
+    for (const Row& r : db.query(sql, {QStringLiteral("日常收费")}))
         out << r.text("DH") + u' ' + r.text("XM");
     return out;
 }
 
-std::vector<GradeRecord> GradesOf(const QString& officeCode, const QString& itemCode)
+std::vector<GradeRecord> GradesOf(Db& db, const QString& officeCode, const QString& itemCode)
 {
     std::vector<GradeRecord> out;
-    for (const Row& r : db().query(kGradeColumns + "WHERE 管理处 = ? AND 对应项目编号 = ? ORDER BY 代号",
-                                   {officeCode, itemCode}))
+    for (const Row& r : db.query(kGradeColumns + "WHERE 管理处 = ? AND 对应项目编号 = ? ORDER BY 代号",
+                                 {officeCode, itemCode}))
         out.push_back(gradesReadGrade(r));
     return out;
 }
 
-std::optional<GradeRecord> GradeByCode(const QString& code)
+std::optional<GradeRecord> GradeByCode(Db& db, const QString& code)
 {
-    const auto row = db().queryOne(kGradeColumns + "WHERE 代号 = ?", {code});
+    const auto row = db.queryOne(kGradeColumns + "WHERE 代号 = ?", {code});
     if (!row) return std::nullopt;
     return gradesReadGrade(*row);
 }
 
-bool GradeCodeTaken(const QString& code)
+bool GradeCodeTaken(Db& db, const QString& code)
 {
-    return db().scalar("SELECT count(*) FROM 分等收费标准 WHERE 代号 = ?", {code}).toInt() > 0;
+    return db.scalar("SELECT count(*) FROM 分等收费标准 WHERE 代号 = ?", {code}).toInt() > 0;
 }
 
-std::optional<qint64> InsertGrade(const GradeRecord& grade)
+std::optional<qint64> InsertGrade(Db& db, const GradeRecord& grade)
 {
-    if (GradeCodeTaken(grade.code)) return std::nullopt;
+    if (GradeCodeTaken(db, grade.code)) return std::nullopt;
     try {
-        return db().insert("INSERT INTO 分等收费标准 (管理处, 代号, 名称, 对应项目编号, 对应项目) VALUES (?, ?, ?, ?, ?)",
-                           {grade.officeCode, grade.code, grade.name, grade.itemCode, grade.itemName});
+        return db.insert("INSERT INTO 分等收费标准 (管理处, 代号, 名称, 对应项目编号, 对应项目) VALUES (?, ?, ?, ?, ?)",
+                         {grade.officeCode, grade.code, grade.name, grade.itemCode, grade.itemName});
     } catch (const DbError&) {
         // The unique index refused it: another workstation took the code after the check.
-        if (db().transactionDepth() == 0 && GradeCodeTaken(grade.code)) return std::nullopt;
+        if (db.transactionDepth() == 0 && GradeCodeTaken(db, grade.code)) return std::nullopt;
         throw;
     }
 }
 
-void DeleteGrade(qint64 id) { db().exec("DELETE FROM 分等收费标准 WHERE ID = ?", {id}); }
+void DeleteGrade(Db& db, qint64 id) { db.exec("DELETE FROM 分等收费标准 WHERE ID = ?", {id}); }
 
-std::vector<GradeRate> RatesOfGrade(const QString& code)
+std::vector<GradeRate> RatesOfGrade(Db& db, const QString& code)
 {
     std::vector<GradeRate> out;
-    for (const Row& r : db().query("SELECT ID, 开始年月, 金额, 精度 FROM 分等收费标准记录 WHERE 代号 = ? "
-                                   "ORDER BY 开始年月, ID",
-                                   {code}))
+    for (const Row& r : db.query("SELECT ID, 开始年月, 金额, 精度 FROM 分等收费标准记录 WHERE 代号 = ? "
+                                 "ORDER BY 开始年月, ID",
+                                 {code}))
         out.push_back({r.toLongLong("ID"), r.toInt("开始年月"), Decimal::fromVariant(r.value("金额")), r.text("精度")});
     return out;
 }
 
-void RecordRate(const NewRate& rate)
+void RecordRate(Db& db, const NewRate& rate)
 {
-    Transaction batch(db());
-    db().exec("INSERT INTO 分等收费标准记录 (代号, 开始年月, 金额, 精度) VALUES (?, ?, ?, ?)",
-              {rate.gradeCode, rate.month, rate.rate.toString(), rate.precision});
+    Transaction batch(db);
+    db.exec("INSERT INTO 分等收费标准记录 (代号, 开始年月, 金额, 精度) VALUES (?, ?, ?, ?)",
+            {rate.gradeCode, rate.month, rate.rate.toString(), rate.precision});
     if (rate.keepItems) {
-        const Rows items = db().query("SELECT DISTINCT 分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号 "
-                                      "FROM 分等收费标准明细 WHERE 分等代号 = ?",
-                                      {rate.gradeCode});
+        const Rows items = db.query("SELECT DISTINCT 分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号 "
+                                    "FROM 分等收费标准明细 WHERE 分等代号 = ?",
+                                    {rate.gradeCode});
         for (const Row& r : items)
-            db().exec("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "
-                      "执行年月) VALUES (?, ?, ?, ?, ?, 0, 0, ?)",
-                      {r.value("分等代号"), r.value("项目编号"), r.value("项目名称"), r.value("对应科目"),
-                       r.value("对应科目编号"), rate.month});
+            db.exec("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "
+                    "执行年月) VALUES (?, ?, ?, ?, ?, 0, 0, ?)",
+                    {r.value("分等代号"), r.value("项目编号"), r.value("项目名称"), r.value("对应科目"),
+                     r.value("对应科目编号"), rate.month});
     }
     if (rate.makeCurrent)
-        db().exec("UPDATE 分等收费标准 SET 金额 = ?, 精度 = ?, 开始年月 = ? WHERE 代号 = ?",
-                  {rate.rate.toString(), rate.precision, QString::number(rate.month), rate.gradeCode});
+        db.exec("UPDATE 分等收费标准 SET 金额 = ?, 精度 = ?, 开始年月 = ? WHERE 代号 = ?",
+                {rate.rate.toString(), rate.precision, QString::number(rate.month), rate.gradeCode});
     batch.commit();
 }
 
@@ -148,7 +148,7 @@ std::vector<BreakdownRow> gradesReadBreakdown(const Rows& rows)
         b.itemName = r.text("项目名称");
         b.accountName = r.text("对应科目");
         b.accountCode = r.text("对应科目编号");
-        b.amount = Money::fromVariant(r.value("金额")).value_or(Money());
+        b.amount = AmountOrZero(r, "分等收费标准明细", "金额");
         b.share = Decimal::fromVariant(r.value("比例")).value_or(Decimal()).rescaled(8, Rounding::HalfAwayFromZero);
         b.month = r.toInt("执行年月");
         b.cancelMonth = gradesOptionalInt(r, "取消年月");
@@ -158,40 +158,40 @@ std::vector<BreakdownRow> gradesReadBreakdown(const Rows& rows)
 }
 } // namespace
 
-std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month)
+std::vector<BreakdownRow> BreakdownOf(Db& db, const QString& gradeCode, int month)
 {
-    return gradesReadBreakdown(db().query(kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = ? "
+    return gradesReadBreakdown(db.query(kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = ? "
                                                               "ORDER BY 执行年月, 项目编号, ID",
-                                          {gradeCode, month}));
+                                        {gradeCode, month}));
 }
 
-std::vector<BreakdownRow> AllBreakdownOf(const QString& gradeCode)
+std::vector<BreakdownRow> AllBreakdownOf(Db& db, const QString& gradeCode)
 {
-    return gradesReadBreakdown(db().query(kBreakdownColumns + "WHERE 分等代号 = ? ORDER BY ID", {gradeCode}));
+    return gradesReadBreakdown(db.query(kBreakdownColumns + "WHERE 分等代号 = ? ORDER BY ID", {gradeCode}));
 }
 
-qint64 InsertBreakdownRow(const BreakdownRow& row)
+qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row)
 {
-    return db().insert("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "
-                       "执行年月, 取消年月) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       gradesBreakdownValues(row));
+    return db.insert("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "
+                     "执行年月, 取消年月) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     gradesBreakdownValues(row));
 }
 
-void UpdateBreakdownRow(const BreakdownRow& row)
+void UpdateBreakdownRow(Db& db, const BreakdownRow& row)
 {
     QVariantList values = gradesBreakdownValues(row);
     values << row.id;
-    db().exec("UPDATE 分等收费标准明细 SET 分等代号 = ?, 项目编号 = ?, 项目名称 = ?, 对应科目 = ?, 对应科目编号 = ?, "
-              "金额 = ?, 比例 = ?, 执行年月 = ?, 取消年月 = ? WHERE ID = ?",
-              values);
+    db.exec("UPDATE 分等收费标准明细 SET 分等代号 = ?, 项目编号 = ?, 项目名称 = ?, 对应科目 = ?, 对应科目编号 = ?, "
+            "金额 = ?, 比例 = ?, 执行年月 = ?, 取消年月 = ? WHERE ID = ?",
+            values);
 }
 
-void DeleteBreakdownRow(qint64 id) { db().exec("DELETE FROM 分等收费标准明细 WHERE ID = ?", {id}); }
+void DeleteBreakdownRow(Db& db, qint64 id) { db.exec("DELETE FROM 分等收费标准明细 WHERE ID = ?", {id}); }
 
-void CancelBreakdownRows(const std::vector<qint64>& ids, int month)
+void CancelBreakdownRows(Db& db, const std::vector<qint64>& ids, int month)
 {
-    Transaction batch(db());
-    for (qint64 id : ids) db().exec("UPDATE 分等收费标准明细 SET 取消年月 = ? WHERE ID = ?", {month, id});
+    Transaction batch(db);
+    for (qint64 id : ids) db.exec("UPDATE 分等收费标准明细 SET 取消年月 = ? WHERE ID = ?", {month, id});
     batch.commit();
 }
 

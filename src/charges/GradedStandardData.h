@@ -3,6 +3,7 @@
 // module is the only writer of the three tables. Months are integers yyyymm.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
@@ -48,24 +49,24 @@ struct GradedItem {
 };
 
 // Items of category "分等收费" still in use whose account exists, in the database's order.
-std::vector<GradedItem> GradedChargeItems();
+std::vector<GradedItem> GradedChargeItems(Db& db);
 // Items of category "日常收费" still in use, as "code name" entries, by code or in the order
 // they were added.
 enum class ItemOrder { ByCode, AsAdded };
-QStringList HouseholdChargeItemEntries(ItemOrder order);
+QStringList HouseholdChargeItemEntries(Db& db, ItemOrder order);
 
 // The grades of the estate and item, by code.
-std::vector<GradeRecord> GradesOf(const QString& officeCode, const QString& itemCode);
-std::optional<GradeRecord> GradeByCode(const QString& code);
-bool GradeCodeTaken(const QString& code);
+std::vector<GradeRecord> GradesOf(Db& db, const QString& officeCode, const QString& itemCode);
+std::optional<GradeRecord> GradeByCode(Db& db, const QString& code);
+bool GradeCodeTaken(Db& db, const QString& code);
 // The new grade's ID, or none when the code is taken (also when another workstation took it
 // between the check and the insert).
-std::optional<qint64> InsertGrade(const GradeRecord& grade);
+std::optional<qint64> InsertGrade(Db& db, const GradeRecord& grade);
 // Removes the grade row only: its rates and breakdown stay under the code.
-void DeleteGrade(qint64 id);
+void DeleteGrade(Db& db, qint64 id);
 
 // The grade's rates by start month.
-std::vector<GradeRate> RatesOfGrade(const QString& code);
+std::vector<GradeRate> RatesOfGrade(Db& db, const QString& code);
 struct NewRate {
     QString gradeCode;
     int month = 0;
@@ -75,20 +76,20 @@ struct NewRate {
     bool makeCurrent = false;           // copy the rate into the grade row
 };
 // Records the rate, the carried items and the grade's current rate in one transaction.
-void RecordRate(const NewRate& rate);
+void RecordRate(Db& db, const NewRate& rate);
 
 // A month typed as six digits "yyyymm" whose month part is not above 12; none otherwise.
 std::optional<int> ParseMonth(const QString& text);
 
 // The breakdown of the grade's rate starting in the month, by item code.
-std::vector<BreakdownRow> BreakdownOf(const QString& gradeCode, int month);
+std::vector<BreakdownRow> BreakdownOf(Db& db, const QString& gradeCode, int month);
 // Every breakdown row of the grade, of all its rates, in the order they were added.
-std::vector<BreakdownRow> AllBreakdownOf(const QString& gradeCode);
-qint64 InsertBreakdownRow(const BreakdownRow& row);
-void UpdateBreakdownRow(const BreakdownRow& row);
-void DeleteBreakdownRow(qint64 id);
+std::vector<BreakdownRow> AllBreakdownOf(Db& db, const QString& gradeCode);
+qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row);
+void UpdateBreakdownRow(Db& db, const BreakdownRow& row);
+void DeleteBreakdownRow(Db& db, qint64 id);
 // Sets 取消年月 of every listed row in one transaction.
-void CancelBreakdownRows(const std::vector<qint64>& ids, int month);
+void CancelBreakdownRows(Db& db, const std::vector<qint64>& ids, int month);
 
 // The amount as a percentage of the rate, rounded half away from zero to eight decimals; none
 // for a zero rate or a share beyond range.

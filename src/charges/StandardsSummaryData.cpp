@@ -1,24 +1,24 @@
 #include "charges/StandardsSummaryData.h"
 
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
 
-std::vector<SummaryCategory> SummaryItemTree()
+std::vector<SummaryCategory> SummaryItemTree(Db& db)
 {
     std::vector<SummaryCategory> out;
     const QString inUse = QStringLiteral("(终止日期 IS NULL OR 终止日期 = '')");
-    for (const Row& c : db().query("SELECT DISTINCT 收费类别 FROM SETUPSFXM WHERE " + inUse + " ORDER BY 收费类别")) {
+    for (const Row& c : db.query("SELECT DISTINCT 收费类别 FROM SETUPSFXM WHERE " + inUse + " ORDER BY 收费类别")) {
         SummaryCategory category{c.text("收费类别"), {}};
-        for (const Row& r : db().query("SELECT DH, XM FROM SETUPSFXM WHERE " + inUse +
+        for (const Row& r : db.query("SELECT DH, XM FROM SETUPSFXM WHERE " + inUse +
                                            " AND 收费类别 = ? ORDER BY length(DH), DH",
-                                       {category.name}))
+                                     {category.name}))
             category.items.push_back({r.text("DH"), r.text("XM")});
         out.push_back(category);
     }
     return out;
 }
 
-std::vector<SummaryRow> StandardsSummary(const QStringList& officeCodes, const std::vector<SummaryItem>& items)
+std::vector<SummaryRow> StandardsSummary(Db& db, const QStringList& officeCodes, const std::vector<SummaryItem>& items)
 {
     if (officeCodes.isEmpty() || items.empty()) return {};
     // Bound in the order the placeholders stand in the text: the household state, the item codes
@@ -57,7 +57,7 @@ std::vector<SummaryRow> StandardsSummary(const QStringList& officeCodes, const s
         "length(COALESCE(b.地址2, '')), COALESCE(b.地址2, ''), length(COALESCE(b.地址3, '')), COALESCE(b.地址3, ''), "
         "length(COALESCE(b.地址4, '')), COALESCE(b.地址4, ''), length(COALESCE(r.室, '')), COALESCE(r.室, '')";
     std::vector<SummaryRow> out;
-    for (const Row& r : db().query(sql, params)) {
+    for (const Row& r : db.query(sql, params)) {
         SummaryRow row;
         row.officeCode = r.text("GYD_DH");
         row.officeName = r.text("GYD_Name");
@@ -68,7 +68,9 @@ std::vector<SummaryRow> StandardsSummary(const QStringList& officeCodes, const s
         row.nature = r.text("FWXZ_XZ");
         row.moveIn = r.text("进户日期");
         row.chargingStart = r.text("开始收费日期");
-        for (size_t i = 0; i < items.size(); ++i) row.amounts.push_back(Money::fromVariant(r.value("c" + QString::number(i))));
+        // Each pivot column sums one item's JE.
+        for (size_t i = 0; i < items.size(); ++i)
+            row.amounts.push_back(OptionalAmount(r.value("c" + QString::number(i)), "WYDJ", "JE"));
         out.push_back(row);
     }
     return out;

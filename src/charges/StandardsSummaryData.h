@@ -3,6 +3,7 @@
 // text: the item codes are bound and the columns carry the program's own aliases.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ struct SummaryCategory {
     std::vector<SummaryItem> items;   // by length of DH, then DH
 };
 // The categories of the items still in use, in ascending order, each with its items.
-std::vector<SummaryCategory> SummaryItemTree();
+std::vector<SummaryCategory> SummaryItemTree(Db& db);
 
 struct SummaryRow {
     QString officeCode;      // GYD_DH
@@ -35,4 +36,4 @@ struct SummaryRow {
 };
 // One row per room (rooms alike in every shown column share a row), by estate code, address and
 // room; current rows only (Histroy 0).
-std::vector<SummaryRow> StandardsSummary(const QStringList& officeCodes, const std::vector<SummaryItem>& items);
+std::vector<SummaryRow> StandardsSummary(Db& db, const QStringList& officeCodes, const std::vector<SummaryItem>& items);

@@ -2,11 +2,12 @@
 
 #include "charges/GradeAssignmentData.h"
 #include "charges/GradedStandardData.h"
-#include "charges/HouseholdStandardData.h"
+#include "data/charges/HouseholdStandardData.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
 #include <QStyle>
@@ -98,7 +99,7 @@ void frm业户分等收费标准设置::Form_Load()
         Combo1->Clear();
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
         Combo2->Clear();
-        for (const QString& entry : HouseholdChargeItemEntries(ItemOrder::ByCode)) Combo2->AddItem(entry);
+        for (const QString& entry : HouseholdChargeItemEntries(db(), ItemOrder::ByCode)) Combo2->AddItem(entry);
         MSFlexGrid1->setColWidth(ColId, 0);
     });
 }
@@ -124,7 +125,7 @@ void frm业户分等收费标准设置::refillGrades()
 {
     if (Combo1->ListIndex() < 0 || Combo2->ListIndex() < 0) return;
     Combo3->Clear();
-    for (const GradeRecord& g : GradesOf(assignmentCode(Combo1->Text()), itemCode()))
+    for (const GradeRecord& g : GradesOf(db(), assignmentCode(Combo1->Text()), itemCode()))
         Combo3->AddItem(g.code + u' ' + g.name, g.id);
     for (QWidget* w : std::initializer_list<QWidget*>{TreeView2, Command1, Command3, Command4}) w->setEnabled(false);
     MSFlexGrid1->setRows(1);
@@ -133,7 +134,7 @@ void frm业户分等收费标准设置::refillGrades()
 void frm业户分等收费标准设置::buildTrees()
 {
     WaitCursor hourglass;
-    const auto rows = GradeTreeOfEstate(assignmentCode(Combo1->Text()), itemCode());
+    const auto rows = GradeTreeOfEstate(db(), assignmentCode(Combo1->Text()), itemCode());
     TreeView1->clear();
     TreeView2->clear();
     for (const GradeTreeRow& r : rows) {
@@ -161,7 +162,7 @@ void frm业户分等收费标准设置::Combo3_Click()
         Money total;
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setRedraw(false);
-        for (const BreakdownRow& b : AllBreakdownOf(gradeCode())) {
+        for (const BreakdownRow& b : AllBreakdownOf(db(), gradeCode())) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             const QString texts[ColumnCount] = {QString::number(row),
@@ -206,19 +207,19 @@ void frm业户分等收费标准设置::TreeView1_NodeClick(TreeNode* node)
         Command1->setEnabled(true);
         const QString item = itemCode();
         if (!room->householdId) {
-            const QString code = CurrentGradeOfRoom(room->roomId, item);
+            const QString code = CurrentGradeOfRoom(db(), room->roomId, item);
             if (!code.isEmpty() && chooseGrade(code)) Command5->setEnabled(true);
             return;
         }
-        const auto current = CurrentGradedRowOf(*room->householdId, item);
+        const auto current = CurrentGradedRowOf(db(), *room->householdId, item);
         if (!current) return;
         if (!current->gradeCode.isEmpty()) {
             if (chooseGrade(current->gradeCode)) Command5->setEnabled(true);
             return;
         }
-        const QString roomGrade = CurrentGradeOfRoom(room->roomId, item);
+        const QString roomGrade = CurrentGradeOfRoom(db(), room->roomId, item);
         if (roomGrade.isEmpty() || !chooseGrade(roomGrade)) return;
-        SetGradedStandardOfHouseholdItem(*room->householdId, item, roomGrade);
+        data::charges::SetGradedStandardOfHouseholdItem(db(), *room->householdId, item, roomGrade);
         Command5->setEnabled(true);
     });
 }
@@ -235,14 +236,14 @@ void frm业户分等收费标准设置::Command1_Click()
         const auto room = roomOf(node);
         if (!room) return;
         const QString item = itemCode();
-        AssignGrade(room->roomId, room->householdId, item, gradeCode());
+        AssignGrade(db(), room->roomId, room->householdId, item, gradeCode());
         const QString total = Label1[4]->text().section(QStringLiteral("元"), 0, 0);
         QString text = node->text();
         const int open = text.indexOf(QStringLiteral("【"));
         if (open < 0) {
             if (room->householdId) {
-                const auto current = CurrentGradedRowOf(*room->householdId, item);
-                const auto area = RoomArea(room->roomId);
+                const auto current = CurrentGradedRowOf(db(), *room->householdId, item);
+                const auto area = RoomArea(db(), room->roomId);
                 if (current && area && !area->isZero()) {
                     const QString perMetre = AmountPerSquareMetre(current->amount, area);
                     node->setText(text + QStringLiteral("   【") + total + QStringLiteral(" / ") + perMetre +
@@ -289,7 +290,7 @@ void frm业户分等收费标准设置::Command4_Click()
         // Each room lands whole; rooms done before a failure keep their grade.
         for (TreeNode* node : TreeView2->nodes()) {
             const auto room = roomOf(node);
-            if (room && node->checked()) AssignGrade(room->roomId, room->householdId, item, code);
+            if (room && node->checked()) AssignGrade(db(), room->roomId, room->householdId, item, code);
         }
         refillGrades();
         buildTrees();
@@ -302,7 +303,7 @@ void frm业户分等收费标准设置::Command5_Click()
         TreeNode* node = TreeView1->selectedNode();
         const auto room = roomOf(node);
         if (!room) return;
-        AssignGrade(room->roomId, room->householdId, itemCode(), QString());
+        AssignGrade(db(), room->roomId, room->householdId, itemCode(), QString());
         const int open = node->text().indexOf(QStringLiteral("【"));
         if (open >= 0) node->setText(node->text().left(open).trimmed());
         MSFlexGrid1->setRows(1);

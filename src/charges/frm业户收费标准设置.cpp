@@ -1,10 +1,11 @@
 #include "charges/frm业户收费标准设置.h"
 
-#include "charges/HouseholdStandardData.h"
+#include "charges/HouseholdStandardBatches.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "shell/Globals.h"
 
 namespace {
 constexpr VbColor kSupersededColour = vbRgb(255, 0, 0);
@@ -80,7 +81,7 @@ void frm业户收费标准设置::resetGrid()
     MSFlexGrid1->setRows(1);
 }
 
-void frm业户收费标准设置::appendRow(const HouseholdStandardRow& s, bool superseded)
+void frm业户收费标准设置::appendRow(const data::charges::HouseholdStandardRow& s, bool superseded)
 {
     const int row = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(row + 1);
@@ -104,20 +105,20 @@ void frm业户收费标准设置::appendRow(const HouseholdStandardRow& s, bool 
 void frm业户收费标准设置::listCurrent()
 {
     resetGrid();
-    const auto current = CurrentStandardsOfHousehold(request_.ZH_ID);
-    for (const HouseholdStandardRow& s : current) appendRow(s, false);
+    const auto current = data::charges::CurrentStandardsOfHousehold(db(), request_.ZH_ID);
+    for (const data::charges::HouseholdStandardRow& s : current) appendRow(s, false);
     if (!current.empty()) {
         Label1->show();
         return;
     }
-    const auto copied = CopyRoomStandards(request_.ZH_ID, request_.S_ID, request_.chargingStart);
+    const auto copied = CopyRoomStandards(db(), request_.ZH_ID, request_.S_ID, request_.chargingStart);
     if (copied.empty()) {
         MsgBox("标准的收费未设置，请至产业信息管理模块中设置，然后再设置实际收费标准", vb::vbOKOnly);
         Command1->setEnabled(false);
         return;
     }
     Command1->setEnabled(true);
-    for (const HouseholdStandardRow& s : copied) appendRow(s, false);
+    for (const data::charges::HouseholdStandardRow& s : copied) appendRow(s, false);
     Label1->hide();
 }
 
@@ -129,7 +130,8 @@ void frm业户收费标准设置::Check1_Click()
             return;
         }
         resetGrid();
-        for (const HouseholdStandardRow& s : AllStandardsOfHousehold(request_.ZH_ID)) appendRow(s, s.superseded);
+        for (const data::charges::HouseholdStandardRow& s : data::charges::AllStandardsOfHousehold(db(), request_.ZH_ID))
+            appendRow(s, s.superseded);
     });
 }
 
@@ -140,7 +142,7 @@ void frm业户收费标准设置::MSFlexGrid1_Click()
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
         if (MSFlexGrid1->col() == ColBank && MSFlexGrid1->rowData(row) == 0) {
             const bool collected = MSFlexGrid1->textMatrix(row, ColBank).isEmpty();
-            SetBankDebit(MSFlexGrid1->textMatrix(row, ColId).toLongLong(), collected);
+            data::charges::SetBankDebit(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong(), collected);
             MSFlexGrid1->setTextMatrix(row, ColBank, collected ? kTick : QString());
         }
         if (Check2->isChecked())
@@ -195,7 +197,7 @@ void frm业户收费标准设置::Command3_Click()
                              link != 0 ? std::optional<qint64>(link) : std::nullopt,
                              date ? date->date() : QDate()});
         }
-        if (!moves.empty()) MoveStartDates(moves);
+        if (!moves.empty()) MoveStartDates(db(), moves);
     });
 }
 

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace data::charges {
 struct HouseholdStandardRow;
+}
 
 inline const QString kHouseholdStandardsScreen = QStringLiteral("frm业户收费标准设置");
 
@@ -49,7 +51,7 @@ protected:
 private:
     void listCurrent();
     void resetGrid();
-    void appendRow(const HouseholdStandardRow& row, bool superseded);
+    void appendRow(const data::charges::HouseholdStandardRow& row, bool superseded);
     void placeEditor(bool selectAll);
 
     HouseholdStandardsRequest request_;

@@ -5,6 +5,7 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
 #include <QStyle>
@@ -162,9 +163,9 @@ void frm分等收费标准设置::Form_Load()
             Combo1->Clear();
             for (const QString& entry : BuildOfficeList(OfficeFilter::residentialDepartmentOnly())) Combo1->AddItem(entry);
             Combo2->Clear();
-            for (const QString& entry : HouseholdChargeItemEntries(ItemOrder::AsAdded)) Combo2->AddItem(entry);
+            for (const QString& entry : HouseholdChargeItemEntries(db(), ItemOrder::AsAdded)) Combo2->AddItem(entry);
             Combo3->Clear();
-            gradedItems_ = GradedChargeItems();
+            gradedItems_ = GradedChargeItems(db());
             for (const GradedItem& item : gradedItems_) Combo3->AddItem(item.code + u' ' + item.name);
             MSFlexGrid1->setColWidth(ColId, 0);
             for (int c = 0; c < ColumnCount; ++c) MSFlexGrid1->setCellAlignment(0, c, flex::AlignCenterCenter);
@@ -202,7 +203,7 @@ void frm分等收费标准设置::Combo2_Click()
         List1->Clear();
         chosenMonth_ = 0;
         if (Combo2->ListIndex() < 0 || Combo1->ListIndex() < 0) return;
-        for (const GradeRecord& g : GradesOf(officeCode(), itemCode()))
+        for (const GradeRecord& g : GradesOf(db(), officeCode(), itemCode()))
             TreeView1->addNode(nullptr, "D" + QString::number(g.id), g.code + u' ' + g.name, 1);
         Command1->setEnabled(true);
         if (TreeView1->nodeCount() > 0) {
@@ -230,10 +231,10 @@ void frm分等收费标准设置::TreeView1_NodeClick(TreeNode* node)
         const QString code = gradesFirstWord(node->text());
         List1->Clear();
         chosenMonth_ = 0;
-        for (const GradeRate& r : RatesOfGrade(code))
+        for (const GradeRate& r : RatesOfGrade(db(), code))
             List1->AddItem(QString::number(r.month) + u' ' + (r.rate ? r.rate->toPlainString() : QString()) + u' ' +
                            r.precision);
-        const auto grade = GradeByCode(code);
+        const auto grade = GradeByCode(db(), code);
         if (!grade) return;
         Text2->setText(grade->rate ? grade->rate->toPlainString() : QString());
         Label1[6]->setText("计算精度：" + grade->precision);
@@ -271,7 +272,7 @@ void frm分等收费标准设置::Command7_Click()
         grade.name = Text4->text();
         grade.itemCode = itemCode();
         grade.itemName = gradesAfterFirstBlank(Combo2->Text());
-        const auto id = InsertGrade(grade);
+        const auto id = InsertGrade(db(), grade);
         if (!id) {
             MsgBox("代号已经被使用，请输入新的编号");
             return;
@@ -287,7 +288,7 @@ void frm分等收费标准设置::Command6_Click()
         TreeNode* node = TreeView1->selectedNode();
         if (!node) return;
         if (MsgBox("确认要删除" + node->text() + "分等收费标准?", vb::vbYesNo) != vb::vbYes) return;
-        DeleteGrade(node->key().mid(1).toLongLong());
+        DeleteGrade(db(), node->key().mid(1).toLongLong());
         TreeView1->removeNode(node);
         Text2->setText("0");
         Text1->setText("0");
@@ -343,7 +344,7 @@ void frm分等收费标准设置::Command12_Click()
         QString precision;
         for (QRadioButton* option : Option1)
             if (option->isChecked()) precision = option->text();
-        RecordRate({code, int(month), *rate, precision, Check1->isChecked(), Check2->isChecked()});
+        RecordRate(db(), {code, int(month), *rate, precision, Check1->isChecked(), Check2->isChecked()});
         List1->AddItem(Text8->text() + u' ' + Text7->text() + QStringLiteral("  ") + precision);
         List1->setListIndex(List1->ListCount() - 1);
         Picture1->hide();
@@ -376,7 +377,7 @@ void frm分等收费标准设置::List1_Click()
         chosenMonth_ = words.value(0).toInt();
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setRedraw(false);
-        for (const BreakdownRow& b : BreakdownOf(gradeCode(), chosenMonth_)) {
+        for (const BreakdownRow& b : BreakdownOf(db(), gradeCode(), chosenMonth_)) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));
@@ -501,7 +502,7 @@ void frm分等收费标准设置::Command3_Click()
         BreakdownRow b;
         if (!readBreakdownRow(b)) return;
         if (Command2->text() == kAddMode) {
-            b.id = InsertBreakdownRow(b);
+            b.id = InsertBreakdownRow(db(), b);
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             MSFlexGrid1->setRow(row);
@@ -512,7 +513,7 @@ void frm分等收费标准设置::Command3_Click()
             const int row = MSFlexGrid1->row();
             if (row < 1 || row >= MSFlexGrid1->rows()) return;
             b.id = MSFlexGrid1->textMatrix(row, ColId).toLongLong();
-            UpdateBreakdownRow(b);
+            UpdateBreakdownRow(db(), b);
             writeCells(row, b);
         }
         showTotals();
@@ -525,7 +526,7 @@ void frm分等收费标准设置::Command4_Click()
         const int row = MSFlexGrid1->row();
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
         if (MsgBox("确认要删除" + MSFlexGrid1->textMatrix(row, ColItem) + "项目?", vb::vbYesNo) != vb::vbYes) return;
-        DeleteBreakdownRow(MSFlexGrid1->textMatrix(row, ColId).toLongLong());
+        DeleteBreakdownRow(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong());
         if (MSFlexGrid1->rows() == 2) {
             MSFlexGrid1->setRows(1);
         } else {
@@ -548,7 +549,7 @@ void frm分等收费标准设置::Command13_Click()
         std::vector<qint64> ids;
         for (int row = 1; row < MSFlexGrid1->rows(); ++row) ids.push_back(MSFlexGrid1->textMatrix(row, ColId).toLongLong());
         if (ids.empty()) return;
-        CancelBreakdownRows(ids, *month);
+        CancelBreakdownRows(db(), ids, *month);
         for (int row = 1; row < MSFlexGrid1->rows(); ++row) MSFlexGrid1->setTextMatrix(row, ColCancel, Text6->text());
     });
 }

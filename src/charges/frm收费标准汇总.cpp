@@ -9,6 +9,7 @@
 #include "platform/ValueFormat.h"
 #include "platform/WaitCursor.h"
 #include "shell/ExcelExportHandOff.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 
@@ -86,7 +87,7 @@ void frm收费标准汇总::Form_Load()
             List1->Clear();
             for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOrMixed())) List1->AddItem(entry);
             TreeView1->clear();
-            for (const SummaryCategory& category : SummaryItemTree()) {
+            for (const SummaryCategory& category : SummaryItemTree(db())) {
                 TreeNode* parent = TreeView1->addNode(nullptr, "L" + category.name, category.name, 1);
                 for (const SummaryItem& item : category.items)
                     TreeView1->addNode(parent, "X" + item.code, item.name, 2);
@@ -151,7 +152,7 @@ void frm收费标准汇总::Command1_Click()
             WaitCursor hourglass;
             grid.setRedraw(false);
 
-            const auto rows = StandardsSummary(offices, items);
+            const auto rows = StandardsSummary(db(), offices, items);
             Decimal areaTotal;
             std::vector<Money> columnTotals(items.size() + 1);
             for (const SummaryRow& r : rows) {

@@ -3,6 +3,7 @@
 #include "meters/MeterKindData.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
+#include "shell/Globals.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -64,7 +65,7 @@ QString KindPictureScratchFile() { return besideProgramForWrite(QStringLiteral("
 
 void ShowKindPicture(qint64 kindId, PictureBox& image)
 {
-    const QByteArray bytes = KindPictureBytes(kindId);
+    const QByteArray bytes = KindPictureBytes(db(), kindId);
     if (bytes.isEmpty()) {
         image.clearPicture();
         return;

@@ -1,6 +1,7 @@
 // The attributes of the meter kinds (表具属性设置), numbered "0000" across all kinds. Meters and
 // links refer to an attribute by its number.
 #pragma once
+#include "platform/db/Db.h"
 #include <QString>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct MeterAttribute {
 };
 
 // The attributes of a kind by number.
-std::vector<MeterAttribute> AttributesOfKind(const QString& kind);
+std::vector<MeterAttribute> AttributesOfKind(Db& db, const QString& kind);
 // A list entry: number, a blank, the name and "[业户用]" for a household attribute.
 QString AttributeEntryText(const MeterAttribute& attribute);
 inline const QString kHouseholdMark = QStringLiteral("[业户用]");
@@ -20,6 +21,6 @@ inline const QString kHouseholdMark = QStringLiteral("[业户用]");
 // Adds an attribute under the next free number and returns that number. A number is free when
 // no attribute, meter or link carries it; a number another workstation took meanwhile is
 // passed over.
-QString AddMeterAttribute(const QString& kind, const QString& name, bool household);
-void UpdateMeterAttribute(const QString& number, const QString& name, bool household);
-void DeleteMeterAttribute(const QString& number);
+QString AddMeterAttribute(Db& db, const QString& kind, const QString& name, bool household);
+void UpdateMeterAttribute(Db& db, const QString& number, const QString& name, bool household);
+void DeleteMeterAttribute(Db& db, const QString& number);

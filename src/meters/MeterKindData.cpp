@@ -1,7 +1,6 @@
 #include "meters/MeterKindData.h"
 
 #include "platform/db/Blob.h"
-#include "shell/Globals.h"
 
 namespace {
 QVariant kindPictureField(const QByteArray& picture)
@@ -10,9 +9,9 @@ QVariant kindPictureField(const QByteArray& picture)
 }
 } // namespace
 
-std::vector<MeterKind> ListMeterKinds(KindOrder order)
+std::vector<MeterKind> ListMeterKinds(Db& db, KindOrder order)
 {
-    const Rows rows = db().query(order == KindOrder::ByName
+    const Rows rows = db.query(order == KindOrder::ByName
                                      ? QStringLiteral("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY 表具类型, ID")
                                      : QStringLiteral("SELECT ID, 表具类型 FROM 表具类型列表 ORDER BY ID"));
     std::vector<MeterKind> kinds;
@@ -21,23 +20,23 @@ std::vector<MeterKind> ListMeterKinds(KindOrder order)
     return kinds;
 }
 
-QByteArray KindPictureBytes(qint64 kindId)
+QByteArray KindPictureBytes(Db& db, qint64 kindId)
 {
     QByteArray bytes;
-    if (const auto row = db().queryOne("SELECT 图片 FROM 表具类型列表 WHERE ID = ?", {kindId}))
+    if (const auto row = db.queryOne("SELECT 图片 FROM 表具类型列表 WHERE ID = ?", {kindId}))
         ReadBlob(row->value("图片"), bytes);
     return bytes;
 }
 
-qint64 InsertMeterKind(const QString& name, const QByteArray& picture)
+qint64 InsertMeterKind(Db& db, const QString& name, const QByteArray& picture)
 {
-    return db().insert("INSERT INTO 表具类型列表 (表具类型, 图片) VALUES (?, ?)", {name, kindPictureField(picture)});
+    return db.insert("INSERT INTO 表具类型列表 (表具类型, 图片) VALUES (?, ?)", {name, kindPictureField(picture)});
 }
 
-bool UpdateMeterKind(qint64 kindId, const QString& name, const QByteArray& picture)
+bool UpdateMeterKind(Db& db, qint64 kindId, const QString& name, const QByteArray& picture)
 {
-    return db().exec("UPDATE 表具类型列表 SET 表具类型 = ?, 图片 = ? WHERE ID = ?",
-                     {name, kindPictureField(picture), kindId}) > 0;
+    return db.exec("UPDATE 表具类型列表 SET 表具类型 = ?, 图片 = ? WHERE ID = ?",
+                   {name, kindPictureField(picture), kindId}) > 0;
 }
 
-void DeleteMeterKind(qint64 kindId) { db().exec("DELETE FROM 表具类型列表 WHERE ID = ?", {kindId}); }
+void DeleteMeterKind(Db& db, qint64 kindId) { db.exec("DELETE FROM 表具类型列表 WHERE ID = ?", {kindId}); }

@@ -1,6 +1,7 @@
 // The meter kinds (表具类型列表): a name and an optional picture. Other tables name a kind by its
 // text, so renaming or deleting a kind leaves their rows as they are.
 #pragma once
+#include "platform/db/Db.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,13 +16,13 @@ enum class KindOrder {
     AsStored,   // the kind screen's own list: in the order the kinds were added
     ByName,     // every other kind list
 };
-std::vector<MeterKind> ListMeterKinds(KindOrder order);
+std::vector<MeterKind> ListMeterKinds(Db& db, KindOrder order);
 
 // The stored picture's bytes; empty when the kind has none (or is gone).
-QByteArray KindPictureBytes(qint64 kindId);
+QByteArray KindPictureBytes(Db& db, qint64 kindId);
 
 // An empty picture is stored as Null.
-qint64 InsertMeterKind(const QString& name, const QByteArray& picture);
+qint64 InsertMeterKind(Db& db, const QString& name, const QByteArray& picture);
 // False when the kind is gone; nothing is written then.
-bool UpdateMeterKind(qint64 kindId, const QString& name, const QByteArray& picture);
-void DeleteMeterKind(qint64 kindId);
+bool UpdateMeterKind(Db& db, qint64 kindId, const QString& name, const QByteArray& picture);
+void DeleteMeterKind(Db& db, qint64 kindId);

@@ -1,8 +1,8 @@
 #include "meters/frm业户对应表具设置.h"
 
+#include "data/meters/MeterLinkData.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
-#include "meters/MeterLinkData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
@@ -177,7 +177,7 @@ void frm业户对应表具设置::LoadKindList()
     RunHandler(
         [this] {
             Combo1->Clear();
-            for (const MeterKind& kind : ListMeterKinds(KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
+            for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
         },
         MeterErrorBox());
     if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
@@ -223,7 +223,8 @@ void frm业户对应表具设置::Combo2_Click()
             TreeView1->clear();
             TreeNode* root = TreeView1->addNode(nullptr, "Root", Combo1->Text(), 4);
             if (kindName().isEmpty() || officeCode().isEmpty()) return;
-            for (const LinkedMeterRow& m : LinkedMetersOfOfficeKind(officeCode(), kindName())) {
+            for (const data::meters::LinkedMeterRow& m :
+                 data::meters::LinkedMetersOfOfficeKind(db(), officeCode(), kindName())) {
                 // A meter whose parent is not in the tree still shows, under the root.
                 TreeNode* parent = m.level == 1 || m.parent.isEmpty() ? nullptr : TreeView1->findNode("D" + m.parent);
                 if (!parent) parent = root;
@@ -276,9 +277,9 @@ void frm业户对应表具设置::TreeView1_NodeClick(TreeNode* node)
 
 void frm业户对应表具设置::ShowLink(qint64 ZH_ID, const QString& meter)
 {
-    const auto shown = LoadLink(ZH_ID, kindName(), meter);
+    const auto shown = data::meters::LoadLink(db(), ZH_ID, kindName(), meter);
     if (!shown) return;
-    const MeterLinkRecord& l = shown->link;
+    const data::meters::MeterLinkRecord& l = shown->link;
     Text3->setText(shown->attributeName + (shown->household ? QStringLiteral("[业户用]") : QString()));
     attributeNumber_ = l.attributeNumber.isEmpty() ? QStringLiteral("0000") : l.attributeNumber;
     Text1[0]->setText(linkPlain(l.initial));
@@ -299,7 +300,7 @@ void frm业户对应表具设置::ShowLink(qint64 ZH_ID, const QString& meter)
 
 void frm业户对应表具设置::ShowMeter(const QString& meter)
 {
-    const auto m = LoadLinkableMeter(kindName(), meter);
+    const auto m = data::meters::LoadLinkableMeter(db(), kindName(), meter);
     if (!m) return;
     Text3->setText(m->attributeName + (m->household.value_or(false) ? QStringLiteral("[业户用]") : QString()));
     if (m->household) Command1->setEnabled(*m->household);
@@ -332,9 +333,10 @@ void frm业户对应表具设置::LoadHouseholdTree(const QString& code)
 {
     if (kindName().isEmpty()) return;
     WaitCursor wait;
-    const std::vector<BuildingEntry> buildings = BuildingsOfOffice(code, BuildingOrder::ByAddress);
+    const std::vector<BuildingEntry> buildings = BuildingsOfOffice(db(), code, BuildingOrder::ByAddress);
     roomsByBuilding_.clear();
-    for (RoomHouseholdRow& room : RoomsWithCurrentHouseholds(code)) roomsByBuilding_[room.L_ID].push_back(std::move(room));
+    for (data::meters::RoomHouseholdRow& room : data::meters::RoomsWithCurrentHouseholds(db(), code))
+        roomsByBuilding_[room.L_ID].push_back(std::move(room));
     TreeView2->hide();
     TreeView2->clear();
     for (const BuildingEntry& b : buildings) {
@@ -348,7 +350,7 @@ void frm业户对应表具设置::LoadHouseholdTree(const QString& code)
 void frm业户对应表具设置::AddRoomNodes(qint64 L_ID)
 {
     TreeNode* building = TreeView2->findNode("ID" + QString::number(L_ID));
-    for (const RoomHouseholdRow& room : roomsByBuilding_.value(L_ID)) {
+    for (const data::meters::RoomHouseholdRow& room : roomsByBuilding_.value(L_ID)) {
         TreeNode* node = TreeView2->addNode(building, QString::number(room.S_ID) + "S", room.text, 2);
         node->setTag(room.household ? QString::number(room.household) : QString());
     }
@@ -421,7 +423,7 @@ void frm业户对应表具设置::Command8_Click()
     if (!linkChecksPass()) return;
     RunHandler(
         [this] {
-            MeterLinkRecord link;
+            data::meters::MeterLinkRecord link;
             link.household = household_;
             link.meter = currentMeter_;
             link.kind = Combo1->Text();
@@ -440,12 +442,12 @@ void frm业户对应表具设置::Command8_Click()
             link.remark = Text1[7]->text();
             link.multiplier = vbValMoney(Text1[5]->text());
             link.method = Combo4->ListIndex();
-            const LinkSaved saved = SaveMeterLink(link);
-            if (saved == LinkSaved::MeterHeldByAnother) {
+            const data::meters::LinkSaved saved = data::meters::SaveMeterLink(db(), link);
+            if (saved == data::meters::LinkSaved::MeterHeldByAnother) {
                 MsgBox("表具【" + currentMeter_ + "】已有未终止的业户关联,不能重复设置!", vb::vbInformation, kLinkTitle);
                 return;
             }
-            if (saved == LinkSaved::Inserted) {
+            if (saved == data::meters::LinkSaved::Inserted) {
                 if (TreeNode* node = TreeView1->findNode("D" + currentMeter_)) {
                     node->setText(node->text() + " 【" + roomText_ + "】");
                     node->setTag(QString::number(household_));
@@ -465,8 +467,9 @@ void frm业户对应表具设置::Command2_Click()
 
 void frm业户对应表具设置::Command10_Click()
 {
-    RunHandler([this] { EndMeterLink(household_, currentMeter_, DTPicker1->date().toString("yyyy-MM-dd")); },
-               MeterErrorBox());
+    RunHandler(
+        [this] { data::meters::EndMeterLink(db(), household_, currentMeter_, DTPicker1->date().toString("yyyy-MM-dd")); },
+        MeterErrorBox());
     Picture2->hide();
     Frame1->setEnabled(true);
     ClearLinkFields();
@@ -496,7 +499,8 @@ void frm业户对应表具设置::Command9_Click()
         return;
     RunHandler(
         [this] {
-            if (DeleteMeterLink(household_, currentMeter_) == LinkDeleted::HasReadings) {
+            if (data::meters::DeleteMeterLink(db(), household_, currentMeter_)
+                == data::meters::LinkDeleted::HasReadings) {
                 MsgBox("该关联已有抄表记录,不能删除,请使用终止功能!", vb::vbInformation, kLinkTitle);
                 return;
             }

@@ -2,9 +2,9 @@
 // buildings, rooms and current households of the office, and the terms of one link; links are
 // made, saved, ended and deleted here.
 #pragma once
+#include "data/meters/MeterLinkData.h"
 #include "meters/DragPanel.h"
 #include "meters/KindPicture.h"
-#include "meters/MeterLinkData.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,7 +20,6 @@
 #include <QWidget>
 #include <array>
 #include <vector>
-
 
 class frm业户对应表具设置 : public QWidget {
 public:
@@ -106,5 +105,5 @@ private:
     QString currentMeter_;
     QString roomText_;
     QString attributeNumber_ = QStringLiteral("0000");
-    QHash<qint64, std::vector<RoomHouseholdRow>> roomsByBuilding_;
+    QHash<qint64, std::vector<data::meters::RoomHouseholdRow>> roomsByBuilding_;
 };

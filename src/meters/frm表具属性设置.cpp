@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
+#include "shell/Globals.h"
 
 namespace {
 const QString kAttributeNew = QStringLiteral("新增");
@@ -60,14 +61,14 @@ void frm表具属性设置::Form_Load()
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     RunHandler([this] {
-        for (const MeterKind& kind : ListMeterKinds(KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
+        for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
     });
 }
 
 void frm表具属性设置::ListKindAttributes()
 {
     List1->Clear();
-    for (const MeterAttribute& a : AttributesOfKind(Combo1->Text())) List1->AddItem(AttributeEntryText(a), a.id);
+    for (const MeterAttribute& a : AttributesOfKind(db(), Combo1->Text())) List1->AddItem(AttributeEntryText(a), a.id);
 }
 
 void frm表具属性设置::Combo1_Click()
@@ -123,10 +124,10 @@ void frm表具属性设置::Command2_Click()
     RunHandler([this] {
         const bool household = Check1->isChecked();
         if (adding()) {
-            Text1[0]->setText(AddMeterAttribute(Combo1->Text(), Text1[1]->text(), household));
+            Text1[0]->setText(AddMeterAttribute(db(), Combo1->Text(), Text1[1]->text(), household));
         } else {
             if (List1->ListIndex() < 0) return;
-            UpdateMeterAttribute(Text1[0]->text(), Text1[1]->text(), household);
+            UpdateMeterAttribute(db(), Text1[0]->text(), Text1[1]->text(), household);
         }
         ListKindAttributes();
         const QString wanted = Text1[0]->text() + ' ' + Text1[1]->text() + (household ? kHouseholdMark : QString());
@@ -146,7 +147,7 @@ void frm表具属性设置::Command3_Click()
 {
     if (MsgBox("确认要删除" + Text1[1]->text() + "这个表具属性?", vb::vbYesNo) != vb::vbYes) return;
     RunHandler([this] {
-        DeleteMeterAttribute(Text1[0]->text());
+        DeleteMeterAttribute(db(), Text1[0]->text());
         ListKindAttributes();
         Text1[0]->clear();
         Text1[1]->clear();

@@ -2,10 +2,11 @@
 
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
-#include "platform/FileDialog.h"
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
+#include "shell/Globals.h"
 
 namespace {
 const QString kKindNew = QStringLiteral("新增");
@@ -71,7 +72,7 @@ void frm表具类型设置::Form_Load()
 void frm表具类型设置::ListMeterKinds()
 {
     List1->Clear();
-    for (const MeterKind& kind : ::ListMeterKinds(KindOrder::AsStored)) List1->AddItem(kind.name, kind.id);
+    for (const MeterKind& kind : ::ListMeterKinds(db(), KindOrder::AsStored)) List1->AddItem(kind.name, kind.id);
     if (List1->ListCount() > 0) List1->setListIndex(0);
 }
 
@@ -114,13 +115,13 @@ void frm表具类型设置::Command2_Click()
                     List1->setListIndex(i);
                     return;
                 }
-                const qint64 id = InsertMeterKind(name, Image1->bytes());
+                const qint64 id = InsertMeterKind(db(), name, Image1->bytes());
                 List1->AddItem(name, id);
                 List1->setListIndex(List1->ListCount() - 1);
             } else {
                 const int index = List1->ListIndex();
                 if (index < 0) return;
-                UpdateMeterKind(List1->ItemData(index).toLongLong(), name, Image1->bytes());
+                UpdateMeterKind(db(), List1->ItemData(index).toLongLong(), name, Image1->bytes());
                 List1->item(index)->setText(name);
             }
             Command1->setText(kKindNew);
@@ -139,7 +140,7 @@ void frm表具类型设置::Command3_Click()
             if (MsgBox("计量器具类型【" + List1->List(index) + "】的将被删除，您确定吗？",
                        vb::vbYesNo | vb::vbExclamation, "系统提示") != vb::vbYes)
                 return;
-            DeleteMeterKind(List1->ItemData(index).toLongLong());
+            DeleteMeterKind(db(), List1->ItemData(index).toLongLong());
             List1->RemoveItem(index);
             if (List1->ListCount() == 0) {
                 Text1[0]->clear();

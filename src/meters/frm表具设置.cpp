@@ -1,7 +1,7 @@
 #include "meters/frm表具设置.h"
 
+#include "data/meters/MeterData.h"
 #include "meters/MeterAttributeData.h"
-#include "meters/MeterData.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
 #include "meters/frm表具属性设置.h"
@@ -13,6 +13,7 @@
 #include "platform/VbConvert.h"
 #include "register/RegisterData.h"
 #include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
@@ -190,14 +191,14 @@ void frm表具设置::加载计量器具类型()
 {
     Combo4->Clear();
     Combo4->setCurrentIndex(-1);
-    for (const MeterKind& kind : ListMeterKinds(KindOrder::ByName)) Combo4->AddItem(kind.name, kind.id);
+    for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) Combo4->AddItem(kind.name, kind.id);
     if (Combo4->ListCount() > 0) Combo4->setListIndex(0);
 }
 
 void frm表具设置::刷新表具属性设置()
 {
     List1->Clear();
-    for (const MeterAttribute& a : AttributesOfKind(Combo4->Text())) List1->AddItem(AttributeEntryText(a), a.id);
+    for (const MeterAttribute& a : AttributesOfKind(db(), Combo4->Text())) List1->AddItem(AttributeEntryText(a), a.id);
 }
 
 void frm表具设置::Combo1_Click() { RunHandler([this] { LoadMeterTree(); }, MeterErrorBox()); }
@@ -239,7 +240,7 @@ void frm表具设置::LoadMeterTree()
         if (!attributeTexts.contains(number)) attributeTexts.insert(number, entry);
     }
     TreeNode* root = TreeView1->findNode("Root");
-    for (const MeterNodeRow& m : MetersOfOfficeKind(officeCode(), Combo4->Text())) {
+    for (const data::meters::MeterNodeRow& m : data::meters::MetersOfOfficeKind(db(), officeCode(), Combo4->Text())) {
         // A meter whose parent is not in the tree (another office or kind, gone, or not above it)
         // still shows, under the root.
         TreeNode* parent = m.level == 1 || m.parent.isEmpty() ? nullptr : TreeView1->findNode("D" + m.parent);
@@ -290,7 +291,7 @@ void frm表具设置::ShowMeterNode(TreeNode* node)
     }
     RunHandler(
         [&] {
-            const auto meter = LoadMeter(node->key().mid(1));
+            const auto meter = data::meters::LoadMeter(db(), node->key().mid(1));
             clearFields();
             if (!meter) {
                 // Deleted at another workstation since the tree was loaded.
@@ -306,7 +307,7 @@ void frm表具设置::ShowMeterNode(TreeNode* node)
         MeterErrorBox());
 }
 
-void frm表具设置::showMeterFields(const MeterRecord& m)
+void frm表具设置::showMeterFields(const data::meters::MeterRecord& m)
 {
     Text1[0]->setText(m.number);
     Text1[1]->setText(m.name);
@@ -393,12 +394,12 @@ void frm表具设置::Command1_Click()
 
 bool frm表具设置::核对表具编号(const QString& number)
 {
-    if (!MeterNumberExists(number)) return false;
+    if (!data::meters::MeterNumberExists(db(), number)) return false;
     MsgBox("[" + number + "] 编号已经存在，请输入新的编号。", vb::vbInformation, kMeterTitle);
     return true;
 }
 
-bool frm表具设置::readMeter(MeterRecord& m)
+bool frm表具设置::readMeter(data::meters::MeterRecord& m)
 {
     QString number = Text1[0]->text();
     while (number.endsWith(' ')) number.chop(1);
@@ -454,14 +455,15 @@ void frm表具设置::Command2_Click()
 {
     RunHandler(
         [this] {
-            MeterRecord meter;
+            data::meters::MeterRecord meter;
             if (!readMeter(meter)) return;
-            const MeterSaved saved = adding() ? InsertMeter(meter) : UpdateMeter(meter, reparenting());
-            if (saved == MeterSaved::NumberTaken) {
+            const data::meters::MeterSaved saved = adding() ? data::meters::InsertMeter(db(), meter)
+                                                            : data::meters::UpdateMeter(db(), meter, reparenting());
+            if (saved == data::meters::MeterSaved::NumberTaken) {
                 MsgBox("[" + meter.number + "] 编号已经存在，请输入新的编号。", vb::vbInformation, kMeterTitle);
                 return;
             }
-            if (saved == MeterSaved::ParentInOwnSubtree) {
+            if (saved == data::meters::MeterSaved::ParentInOwnSubtree) {
                 MsgBox("不能将表具调整到其自身或其下级表具之下！", vb::vbInformation, kMeterTitle);
                 return;
             }
@@ -486,7 +488,7 @@ void frm表具设置::selectMeterNode(const QString& number)
 
 void frm表具设置::下级表级别调整(const QString& number, const QString& newLevel)
 {
-    MoveMeterLevel(number, int(vbVal(newLevel)));
+    data::meters::MoveMeterLevel(db(), number, int(vbVal(newLevel)));
 }
 
 void frm表具设置::Command3_Click()
@@ -517,13 +519,13 @@ void frm表具设置::Command4_Click()
             if (MsgBox("是否删除编号为【 " + Text1[0]->text() + "】的计量器具?", vb::vbYesNo | vb::vbInformation, kMeterTitle)
                 != vb::vbYes)
                 return;
-            const MeterDeleted deleted = DeleteMeter(Text1[0]->text());
-            if (deleted == MeterDeleted::HasSubMeters) {
+            const data::meters::MeterDeleted deleted = data::meters::DeleteMeter(db(), Text1[0]->text());
+            if (deleted == data::meters::MeterDeleted::HasSubMeters) {
                 MsgBox("编号为【" + Text1[0]->text() + "】的计量器具有下级计量器具,\r\n请先删除全部下级器具,然后删除上级计量器具!",
                        vb::vbInformation, kMeterTitle);
                 return;
             }
-            if (deleted == MeterDeleted::InUse) {
+            if (deleted == data::meters::MeterDeleted::InUse) {
                 MsgBox("编号为【" + Text1[0]->text() + "】的计量器具已有业户关联或抄表记录,不能删除,请使用停用处理!",
                        vb::vbInformation, kMeterTitle);
                 return;

@@ -19,6 +19,10 @@
 #include <QWidget>
 #include <array>
 
+namespace data::meters {
+struct MeterRecord;
+}
+
 class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
@@ -102,8 +106,8 @@ public:
 private:
     void clearFields();
     void toggleMonthView(QPushButton* button, QLineEdit* box, const QString& tag, bool above);
-    bool readMeter(struct MeterRecord& meter);
-    void showMeterFields(const struct MeterRecord& meter);
+    bool readMeter(data::meters::MeterRecord& meter);
+    void showMeterFields(const data::meters::MeterRecord& meter);
     void chooseParent(TreeNode* node);
     void selectMeterNode(const QString& number);
     QString officeCode() const;

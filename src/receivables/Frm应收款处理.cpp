@@ -155,7 +155,7 @@ void Frm应收款处理::cobGYD_Click()
         List4->Clear();
         QSignalBlocker quiet(List1);
         List1->Clear();
-        for (const BuildingEntry& b : BuildingsOfOffice(OfficeCodeOf(cobGYD->Text()), BuildingOrder::ByAddress))
+        for (const BuildingEntry& b : BuildingsOfOffice(db(), OfficeCodeOf(cobGYD->Text()), BuildingOrder::ByAddress))
             List1->AddItem(b.name, b.L_ID);
     }, recvScreenErrorBox());
 }

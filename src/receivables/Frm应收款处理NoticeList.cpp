@@ -113,7 +113,7 @@ void Frm应收款处理::Combo2_Click()
 {
     RunHandler([this] {
         Combo3->Clear();
-        for (const BuildingEntry& b : BuildingsOfOffice(OfficeCodeOf(Combo2->Text()), BuildingOrder::ByAddress))
+        for (const BuildingEntry& b : BuildingsOfOffice(db(), OfficeCodeOf(Combo2->Text()), BuildingOrder::ByAddress))
             Combo3->AddItem(b.name, b.L_ID);
     }, ErrorBox::numberedLines());
 }

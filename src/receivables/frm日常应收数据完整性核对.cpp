@@ -125,7 +125,7 @@ void frm日常应收数据完整性核对::Combo1_Click()
     if (Combo1->ListIndex() < 0) return;
     TreeView1->clear();
     RunHandler([this] {
-        for (const BuildingEntry& b : BuildingsOfOffice(OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress)) {
+        for (const BuildingEntry& b : BuildingsOfOffice(db(), OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress)) {
             TreeNode* building = TreeView1->addNode(nullptr, "$" + QString::number(b.L_ID), b.name, 1);
             for (const Row& r : db().query("SELECT S_ID, 室, 字 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL "
                                            "ORDER BY length(室), 室, S_ID",

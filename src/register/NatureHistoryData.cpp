@@ -1,19 +1,18 @@
 #include "register/NatureHistoryData.h"
 
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
-std::vector<HouseNature> HouseNatures()
+std::vector<HouseNature> HouseNatures(Db& db)
 {
     std::vector<HouseNature> out;
-    for (const Row& r : db().query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH"))
+    for (const Row& r : db.query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH"))
         out.push_back({r.text("FWXZ_DH"), r.text("FWXZ_XZ")});
     return out;
 }
 
-std::vector<RoomWithNature> RoomsWithNature(qint64 buildingId)
+std::vector<RoomWithNature> RoomsWithNature(Db& db, qint64 buildingId)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT 室表.S_ID, 室表.室, 室表.字, FWXZK.FWXZ_DH, FWXZK.FWXZ_XZ "
         "FROM 室表 LEFT JOIN FWXZK ON 室表.房屋性质 = FWXZK.FWXZ_DH "
         "WHERE 室表.L_ID = ? "
@@ -29,11 +28,11 @@ std::vector<RoomWithNature> RoomsWithNature(qint64 buildingId)
     return out;
 }
 
-std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId)
+std::vector<NatureChange> NatureHistoryOfRoom(Db& db, qint64 roomId)
 {
-    const Rows rows = db().query("SELECT GG_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM FROM WYXZ_GG WHERE S_ID = ? "
-                                 "ORDER BY COALESCE(GG_GGRQ, ''), GG_ID",
-                                 {roomId});
+    const Rows rows = db.query("SELECT GG_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM FROM WYXZ_GG WHERE S_ID = ? "
+                               "ORDER BY COALESCE(GG_GGRQ, ''), GG_ID",
+                               {roomId});
     std::vector<NatureChange> out;
     out.reserve(rows.size());
     for (const Row& r : rows)
@@ -41,40 +40,40 @@ std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId)
     return out;
 }
 
-qint64 AddNatureHistory(const NatureHistoryRecord& e)
+qint64 AddNatureHistory(Db& db, const NatureHistoryRecord& e)
 {
-    return db().insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM, CZY_DH, UpdateDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {e.S_ID, e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
-                        textOrNull(e.remark), textOrNull(e.operatorId), textOrNull(e.updatedAt)},
-                       "GG_ID");
+    return db.insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM, CZY_DH, UpdateDate) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {e.S_ID, e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                      textOrNull(e.remark), textOrNull(e.operatorId), textOrNull(e.updatedAt)},
+                     "GG_ID");
 }
 
-qint64 SaveNatureChange(std::optional<qint64> existingId, const NatureHistoryRecord& e)
+qint64 SaveNatureChange(Db& db, std::optional<qint64> existingId, const NatureHistoryRecord& e)
 {
-    Transaction batch(db());
+    Transaction batch(db);
     qint64 id = 0;
     if (existingId
-        && db().exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
-                     {e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
-                      textOrNull(e.remark), *existingId}) > 0) {
+        && db.exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
+                   {e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                    textOrNull(e.remark), *existingId}) > 0) {
         id = *existingId;
     } else {
-        id = AddNatureHistory(e);
+        id = AddNatureHistory(db, e);
     }
     batch.commit();
     return id;
 }
 
-void DeleteNatureChange(qint64 changeId)
+void DeleteNatureChange(Db& db, qint64 changeId)
 {
-    db().exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {changeId});
+    db.exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {changeId});
 }
 
-std::optional<qint64> HouseholdNotMovedOut(qint64 roomId)
+std::optional<qint64> HouseholdNotMovedOut(Db& db, qint64 roomId)
 {
-    const QVariant id = db().scalar("SELECT ZH_ID FROM 业主表 WHERE S_ID = ? AND 说明 <> ? ORDER BY ZH_ID LIMIT 1",
-                                    {roomId, QStringLiteral("迁出")});
+    const QVariant id = db.scalar("SELECT ZH_ID FROM 业主表 WHERE S_ID = ? AND 说明 <> ? ORDER BY ZH_ID LIMIT 1",
+                                  {roomId, QStringLiteral("迁出")});
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
 }

@@ -1,6 +1,7 @@
 // The house natures (FWXZK) and each room's dated nature history (WYXZ_GG); the one writer of
 // WYXZ_GG.
 #pragma once
+#include "platform/db/Db.h"
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -11,7 +12,7 @@ struct HouseNature {
     QString name;   // FWXZ_XZ, empty when null
 };
 // Every nature by FWXZ_DH.
-std::vector<HouseNature> HouseNatures();
+std::vector<HouseNature> HouseNatures(Db& db);
 
 struct RoomWithNature {
     qint64 S_ID = 0;
@@ -19,7 +20,7 @@ struct RoomWithNature {
     std::optional<QString> natureName;  // FWXZ_XZ of the room's 房屋性质; none when FWXZK has no such code
 };
 // The rooms of a building, retired ones too, by the length of 室, then 室.
-std::vector<RoomWithNature> RoomsWithNature(qint64 buildingId);
+std::vector<RoomWithNature> RoomsWithNature(Db& db, qint64 buildingId);
 
 // One history row; null texts read as empty.
 struct NatureChange {
@@ -30,7 +31,7 @@ struct NatureChange {
     QString remark;      // GG_SM
 };
 // The room's history by ascending GG_GGRQ.
-std::vector<NatureChange> NatureHistoryOfRoom(qint64 roomId);
+std::vector<NatureChange> NatureHistoryOfRoom(Db& db, qint64 roomId);
 
 // A history row as it is written; empty texts are stored as NULL.
 struct NatureHistoryRecord {
@@ -43,13 +44,13 @@ struct NatureHistoryRecord {
     QString updatedAt;     // UpdateDate, "YYYY-MM-DD HH:MM:SS"
 };
 // Inserts the row; returns its GG_ID.
-qint64 AddNatureHistory(const NatureHistoryRecord& entry);
+qint64 AddNatureHistory(Db& db, const NatureHistoryRecord& entry);
 // Writes a change of a room's nature: its date, document number, nature and remark into the row
 // `existingId` when it still exists, otherwise the whole record as a new row. Returns the GG_ID
 // of the row written.
-qint64 SaveNatureChange(std::optional<qint64> existingId, const NatureHistoryRecord& entry);
-void DeleteNatureChange(qint64 changeId);
+qint64 SaveNatureChange(Db& db, std::optional<qint64> existingId, const NatureHistoryRecord& entry);
+void DeleteNatureChange(Db& db, qint64 changeId);
 
 // The ZH_ID of a household of the room whose 说明 is set and is not "迁出" (the lowest such
 // ZH_ID), or none.
-std::optional<qint64> HouseholdNotMovedOut(qint64 roomId);
+std::optional<qint64> HouseholdNotMovedOut(Db& db, qint64 roomId);

@@ -1,21 +1,6 @@
 #include "register/RegisterData.h"
 
-#include "platform/Money.h"
-#include "shell/Globals.h"
-
-const char* const kHouseNumberNameColumns = "地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4";
-
-QString HouseNumberName(const Row& building)
-{
-    QString name;
-    for (const char* column : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
-        name += building.text(QString::fromUtf8(column));
-    return name;
-}
-
-QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
-
-std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, BuildingOrder order)
+std::vector<BuildingEntry> BuildingsOfOffice(Db& db, const QString& officeCode, BuildingOrder order)
 {
     // Nulls sort as empty text, so both engines give the same order.
     const QString byAddress =
@@ -24,20 +9,20 @@ std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, Building
     const QString byStreet =
         "COALESCE(路, ''), length(COALESCE(弄, '')), COALESCE(弄, ''), length(COALESCE(支弄, '')), "
         "COALESCE(支弄, ''), length(COALESCE(号, '')), COALESCE(号, ''), L_ID";
-    const Rows rows = db().query(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2")
+    const Rows rows = db.query(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2")
                                      .arg(kHouseNumberNameColumns, order == BuildingOrder::ByAddress ? byAddress : byStreet),
-                                 {officeCode});
+                               {officeCode});
     std::vector<BuildingEntry> out;
     out.reserve(rows.size());
     for (const Row& r : rows) out.push_back({r.toLongLong("L_ID"), HouseNumberName(r)});
     return out;
 }
 
-std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId)
+std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId)
 {
-    const Rows rows = db().query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "
-                                 "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
-                                 {buildingId});
+    const Rows rows = db.query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "
+                               "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+                               {buildingId});
     std::vector<RoomEntry> out;
     out.reserve(rows.size());
     for (const Row& r : rows) {
@@ -45,13 +30,4 @@ std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId)
         out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), area.isEmpty() ? QStringLiteral("0") : area});
     }
     return out;
-}
-
-QString PlainNumber(const QVariant& value)
-{
-    if (value.isNull()) return {};
-    // Stored numbers have four decimals; SQLite hands them back as their nearest double.
-    const auto d = Decimal::fromVariant(value);
-    if (!d) return value.toString();
-    return (d->scale() > 4 ? d->rescaled(4, Rounding::HalfAwayFromZero) : *d).toPlainString();
 }

@@ -1,15 +1,15 @@
 // Buildings (楼表) and rooms (室表) as the register screens list them.
 #pragma once
+#include "data/register/BuildingData.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlainNumber.h"
 
 #include <QString>
 #include <vector>
 
-// The house-number name: 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined, a null part adding nothing.
-QString HouseNumberName(const Row& building);
-QString HouseNumberName(const QStringList& partsAndWords);
-// SQL text of the same name, for queries that list buildings.
-extern const char* const kHouseNumberNameColumns;
+// The house-number name is the building owner's; the register's lists use it unqualified.
+using data::registry::HouseNumberName;
+using data::registry::kHouseNumberNameColumns;
 
 // The refusal of a change in an office whose property data are locked (IsPropertyEditLocked).
 inline const QString kPropertyLockedMessage = QStringLiteral("该管理处房产数据已锁定，不能修改！");
@@ -23,7 +23,7 @@ enum class BuildingOrder {
     ByAddress,   // by length and text of 地址1, then 地址2 … 地址4 (dashboard, editors)
     ByStreet,    // by 路, then length and text of 弄, 支弄, 号 (house-nature screen)
 };
-std::vector<BuildingEntry> BuildingsOfOffice(const QString& officeCode, BuildingOrder order);
+std::vector<BuildingEntry> BuildingsOfOffice(Db& db, const QString& officeCode, BuildingOrder order);
 
 struct RoomEntry {
     qint64 S_ID = 0;
@@ -31,7 +31,4 @@ struct RoomEntry {
     QString area = QStringLiteral("0");   // 建筑面积 as plain decimal text, "0" when not given
 };
 // The rooms of a building by the length of 室, then 室.
-std::vector<RoomEntry> RoomsOfBuilding(qint64 buildingId);
-
-// A stored four-decimal number as plain decimal text ("120.5", "0"); empty for null.
-QString PlainNumber(const QVariant& value);
+std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId);

@@ -1,5 +1,5 @@
 #include "register/NatureHistoryData.h"
-#include "register/RoomData.h"
+#include "register/RoomSaving.h"
 #include "register/frm室数据输入New.h"
 
 #include "platform/FlexGrid.h"
@@ -9,9 +9,9 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/TextOrNull.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
-#include "platform/db/TextOrNull.h"
 #include "register/frm门牌号数据输入.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -126,7 +126,7 @@ void frm室数据输入New::Form_Load()
         Combo1->Clear();
         natureCodes_.clear();
         Combo1->AddItem(kNone);
-        for (const HouseNature& nature : HouseNatures()) {
+        for (const HouseNature& nature : HouseNatures(db())) {
             Combo1->AddItem(nature.code + u' ' + nature.name);
             natureCodes_.push_back(nature.code);
         }
@@ -343,9 +343,9 @@ std::optional<QString> frm室数据输入New::chosenSection() const
     return Combo3->List(index);
 }
 
-bool frm室数据输入New::readRoom(RoomRecord& room)
+bool frm室数据输入New::readRoom(data::registry::RoomRecord& room)
 {
-    room = RoomRecord{};
+    room = data::registry::RoomRecord{};
     struct NumberBox { int index; const char* message; QString* column; };
     for (const NumberBox& b : {NumberBox{2, "非法所处层次", &room.floor}, NumberBox{4, "非法建筑面积", &room.buildingArea},
                                NumberBox{5, "非法住房面积", &room.livingArea},
@@ -395,9 +395,9 @@ void frm室数据输入New::Command1_Click()
 
 void frm室数据输入New::saveLoadedRoom(qint64 roomId)
 {
-    RoomRecord room;
+    data::registry::RoomRecord room;
     if (!readRoom(room)) return;
-    const auto saved = SaveRoom(roomId, room, currentUser().gUserId);
+    const auto saved = SaveRoom(db(), roomId, room, currentUser().gUserId);
     if (!saved) return;   // the room no longer exists
     List1->item(loadedIndex_)->setText(Text1[0]->text() + Text1[7]->text());
     if (saved->natureGiven) Combo1->setEnabled(false);
@@ -405,9 +405,9 @@ void frm室数据输入New::saveLoadedRoom(qint64 roomId)
 
 void frm室数据输入New::insertRoom()
 {
-    RoomRecord room;
+    data::registry::RoomRecord room;
     if (!readRoom(room)) return;
-    const qint64 roomId = InsertRoom(room, currentUser().gUserId);
+    const qint64 roomId = InsertRoom(db(), room, currentUser().gUserId);
     List1->AddItem(Text1[0]->text() + Text1[7]->text(), roomId);
     setRoomBoxes({});
     clearStandards();

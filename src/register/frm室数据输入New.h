@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "register/RegisterData.h"
-#include "register/RoomData.h"
+#include "register/RoomSaving.h"
 #include "register/RoomStandards.h"
 #include "register/RoomStandardsData.h"
 
@@ -101,7 +101,7 @@ private:
     void applyEditRight(bool canEdit);
     // Reads the controls into a room of the building; false (after telling the user) when a typed
     // number cannot be saved.
-    bool readRoom(RoomRecord& room);
+    bool readRoom(data::registry::RoomRecord& room);
     void saveLoadedRoom(qint64 roomId);
     void insertRoom();
     std::optional<QString> chosenNature() const;

@@ -1,5 +1,6 @@
 #include "register/frm房屋性质变更.h"
 
+#include "data/register/RoomData.h"
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
@@ -11,7 +12,6 @@
 #include "platform/db/DbError.h"
 #include "register/NatureHistoryData.h"
 #include "register/RegisterData.h"
-#include "register/RoomData.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -139,7 +139,7 @@ void frm房屋性质变更::Form_Load()
 
         Combo2->Clear();
         natureCodes_.clear();
-        for (const HouseNature& n : HouseNatures()) {
+        for (const HouseNature& n : HouseNatures(db())) {
             Combo2->AddItem(n.code + ' ' + n.name);
             natureCodes_ << n.code;
         }
@@ -171,7 +171,7 @@ void frm房屋性质变更::Combo1_Click()
 
         officeCode_ = OfficeCodeOf(Combo1->Text());
         officeEditable_ = !IsPropertyEditLocked(officeCode_);
-        const auto buildings = BuildingsOfOffice(officeCode_, BuildingOrder::ByStreet);
+        const auto buildings = BuildingsOfOffice(db(), officeCode_, BuildingOrder::ByStreet);
         TreeView1->clear();
         for (const BuildingEntry& b : buildings) {
             TreeNode* node = TreeView1->addNode(nullptr, "ID" + QString::number(b.L_ID), b.name, kBuildingPicture);
@@ -182,7 +182,7 @@ void frm房屋性质变更::Combo1_Click()
 
 void frm房屋性质变更::addRoomNodes(TreeNode* building)
 {
-    for (const RoomWithNature& room : RoomsWithNature(building->key().mid(2).toLongLong()))
+    for (const RoomWithNature& room : RoomsWithNature(db(), building->key().mid(2).toLongLong()))
         TreeView1->addNode(building, QString::number(room.S_ID) + 'S',
                            room.room + " [" + room.natureName.value_or(QStringLiteral("未确定房屋性质")) + ']',
                            kRoomPicture);
@@ -210,7 +210,7 @@ void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
         roomShown_ = roomId;
 
         int number = 0;
-        for (const NatureChange& change : NatureHistoryOfRoom(roomId)) {
+        for (const NatureChange& change : NatureHistoryOfRoom(db(), roomId)) {
             Grid3->addItem(QString());
             const int row = Grid3->rows() - 1;
             fillRow(row, ++number, change.date, change.documentNo, change.natureCode, change.remark, change.GG_ID);
@@ -331,14 +331,14 @@ void frm房屋性质变更::saveSteps()
         change.documentNo = Text1[1]->text();
         change.natureCode = code;
         change.remark = Text1[2]->text();
-        const qint64 saved = SaveNatureChange(existing, change);
+        const qint64 saved = SaveNatureChange(db(), existing, change);
         fillRow(row, row, storedDate, Text1[1]->text(), code, Text1[2]->text(), saved);
         if (wasNewEntry) Grid3->addItem(QString());
         widenColumnsTo(row);
     }
 
     if (MsgBox("是否要修改相应数据库数据", vb::vbYesNo, AppExeName()) == vb::vbYes) {
-        SetRoomNature(roomId, code);
+        data::registry::SetRoomNature(db(), roomId, code);
         // The room's node: the text before its "[" keeps the room's number.
         if (TreeNode* node = TreeView1->findNode(QString::number(roomId) + 'S')) {
             const QString entry = Combo2->List(nature);
@@ -353,7 +353,7 @@ void frm房屋性质变更::saveSteps()
     Grid3_Click();
 
     if (officeEditable_ && ShowStandardChange) {
-        if (const auto household = HouseholdNotMovedOut(roomId)) {
+        if (const auto household = HouseholdNotMovedOut(db(), roomId)) {
             if (MsgBox("是否要调整收费标准？\n\n(性质变更可能引起收费标准调整)", vb::vbYesNo, AppExeName()) == vb::vbYes)
                 ShowStandardChange({roomId, *household});
         }
@@ -375,7 +375,7 @@ void frm房屋性质变更::deleteSteps()
 
     bool known = false;
     const qint64 id = Grid3->textMatrix(row, ColChangeId).toLongLong(&known);
-    if (known) DeleteNatureChange(id);
+    if (known) DeleteNatureChange(db(), id);
     Grid3->removeItem(row);
     Grid3_Click();
     if (Text1[0]->isVisible() && Text1[0]->isEnabled()) Text1[0]->setFocus();

@@ -1,17 +1,17 @@
 #include "register/frm门牌号数据输入.h"
 
+#include "data/register/BuildingData.h"
+#include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
-#include "platform/Clock.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
-#include "register/BuildingData.h"
+#include "platform/db/TextOrNull.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
-#include "platform/db/TextOrNull.h"
 #include "register/frm室数据输入New.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -229,7 +229,7 @@ void frm门牌号数据输入::loadSelectedBuilding()
     const int index = List1->ListIndex();
     if (index < 0) return;
     RunHandler([this, index] {
-        if (const auto building = LoadBuilding(List1->ItemData(index).toLongLong())) {
+        if (const auto building = data::registry::LoadBuilding(db(), List1->ItemData(index).toLongLong())) {
             const QScopedValueRollback<bool> loading(loading_, true);
             const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
             const std::vector<QLineEdit*> english = englishAddressBoxes();
@@ -255,9 +255,9 @@ void frm门牌号数据输入::loadSelectedBuilding()
     });
 }
 
-bool frm门牌号数据输入::readBuilding(BuildingRecord& building)
+bool frm门牌号数据输入::readBuilding(data::registry::BuildingRecord& building)
 {
-    building = BuildingRecord{};
+    building = data::registry::BuildingRecord{};
     if (!Text1[5]->text().isEmpty()) {
         const auto date = parseVbDate(Text1[5]->text());
         if (!date) {
@@ -320,11 +320,11 @@ void frm门牌号数据输入::Command1_Click()
             MsgBox(kPropertyLockedMessage, vb::vbInformation);
             return;
         }
-        BuildingRecord building;
+        data::registry::BuildingRecord building;
         if (!readBuilding(building)) return;
 
         if (addingMode()) {
-            const qint64 id = *SaveBuilding(building, std::nullopt);
+            const qint64 id = *data::registry::SaveBuilding(db(), building, std::nullopt);
             List1->AddItem(Text2->text(), id);
             if (Check1->isChecked()) clearForm();
             else List1->setListIndex(List1->ListCount() - 1);
@@ -334,7 +334,8 @@ void frm门牌号数据输入::Command1_Click()
         const int index = List1->ListIndex();
         if (index < 0) throw std::runtime_error("没有选择要修改的门牌");
         // An edit must not end a building: the columns this screen does not show stay as they are.
-        if (!SaveBuilding(building, List1->ItemData(index).toLongLong())) return;   // the building no longer exists
+        // Nothing when the building no longer exists.
+        if (!data::registry::SaveBuilding(db(), building, List1->ItemData(index).toLongLong())) return;
         List1->item(index)->setText(Text2->text());
     });
 }
@@ -370,7 +371,7 @@ void frm门牌号数据输入::Command5_Click()
         if (index < 0) return;
         const qint64 buildingId = List1->ItemData(index).toLongLong();
         frm室数据输入New editor(this);
-        editor.prepareForBuilding(buildingId, officeCode_, RoomsOfBuilding(buildingId));
+        editor.prepareForBuilding(buildingId, officeCode_, RoomsOfBuilding(db(), buildingId));
         ExecModal(editor);
     });
 }

@@ -1,8 +1,8 @@
 // The house-number editor: the buildings (楼表) of one management office, one at a time, with a
 // list of the buildings its opener handed over. Inserts and updates buildings; deletes nothing.
 #pragma once
+#include "data/register/BuildingData.h"
 #include "platform/ListControls.h"
-#include "register/BuildingData.h"
 #include "register/RegisterData.h"
 
 #include <QCheckBox>
@@ -84,7 +84,7 @@ private:
     void applyEditLock();
     // Reads the controls into a building of the office; false (after telling the user) when a
     // typed value cannot be saved.
-    bool readBuilding(BuildingRecord& building);
+    bool readBuilding(data::registry::BuildingRecord& building);
 
     QString officeCode_;
     bool loading_ = false;

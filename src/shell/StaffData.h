@@ -1,5 +1,6 @@
 // Staff and posts as the login reads them (员工档案, 岗位员工new and the organisation tables).
 #pragma once
+#include "platform/db/Db.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,9 +17,9 @@ struct PostEntry {
     QString listText() const;
 };
 
-bool PasswordMatches(const QString& userId, const QString& password);
+bool PasswordMatches(Db& db, const QString& userId, const QString& password);
 // The employee's current posts (no 离职日期, no 离岗日期), in the order the database returns them;
 // 工号 of each entry is userId as given.
-std::vector<PostEntry> CurrentPosts(const QString& userId);
+std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId);
 // The employee's current post in that department, if they hold it.
-std::optional<PostEntry> CurrentPost(const QString& userId, const QString& deptCode, const QString& postCode);
+std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode);

@@ -173,7 +173,7 @@ bool frmLogin::loginFromCommandLine(const QString& commandLine)
     // The line's codes only name the post; every value then comes from its database row, so a
     // caller cannot put another name on receipts.
     std::optional<PostEntry> post;
-    RunHandler([&] { post = CurrentPost(userId, trimBlanks(fields[2]), trimBlanks(fields[4])); });
+    RunHandler([&] { post = CurrentPost(db(), userId, trimBlanks(fields[2]), trimBlanks(fields[4])); });
     if (!post) return false;
     usePost(*post);
     return true;
@@ -228,11 +228,11 @@ void frmLogin::cmdOK_Click()
     }
 
     RunHandler([&] {
-        if (!PasswordMatches(user, trimBlanks(password))) {
+        if (!PasswordMatches(db(), user, trimBlanks(password))) {
             MsgBox("用户名或密码不正确,请重新输入!", vb::vbInformation);
             return;
         }
-        posts_ = CurrentPosts(user);
+        posts_ = CurrentPosts(db(), user);
         List1->Clear();
         if (posts_.empty()) {
             MsgBox("对不起，您没有岗位，请选择系统管理员", vb::vbOKOnly);

@@ -112,7 +112,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     for (const QString& name : RegisteredScreens()) screens.push_back({name, [name] { return CreateScreen(name); }});
     // Windows that other screens open with what they hand over.
     const QString office = "01";
-    const std::vector<BuildingEntry> buildings = BuildingsOfOffice(office, BuildingOrder::ByAddress);
+    const std::vector<BuildingEntry> buildings = BuildingsOfOffice(db(), office, BuildingOrder::ByAddress);
     ASSERT_FALSE(buildings.empty());
     screens.push_back({"frm门牌号数据输入", [&] {
                            auto* w = new frm门牌号数据输入;
@@ -121,7 +121,7 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                        }});
     screens.push_back({"frm室数据输入New", [&] {
                            auto* w = new frm室数据输入New;
-                           w->prepareForBuilding(buildings[0].L_ID, office, RoomsOfBuilding(buildings[0].L_ID));
+                           w->prepareForBuilding(buildings[0].L_ID, office, RoomsOfBuilding(db(), buildings[0].L_ID));
                            return w;
                        }});
     screens.push_back({"frm业主及使用人信息管理 with its panel", [] {

@@ -146,7 +146,7 @@ TEST_F(GradedStandardsScreenTest, AddingAGradeChecksItsCodeAcrossEstatesAndItems
 
     // The database keeps a code unique too, whichever workstation inserts it.
     EXPECT_THROW(exec("INSERT INTO 分等收费标准 (管理处, 代号) VALUES ('07', 'A1')"), DbError);
-    EXPECT_FALSE(InsertGrade({0, "07", "A1", "x", "物业费", "01", {}, {}, {}}));
+    EXPECT_FALSE(InsertGrade(db(), {0, "07", "A1", "x", "物业费", "01", {}, {}, {}}));
 }
 
 TEST_F(GradedStandardsScreenTest, DeletingAGradeKeepsItsRatesAndShowsTheAddPanelWhenNoneIsLeft)
@@ -212,14 +212,14 @@ TEST_F(GradedStandardsScreenTest, ANewRateIsCheckedThenRecordedWithItsCarriedIte
     EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColShare), QStringList({"0.00000000", "0.00000000"}));
     EXPECT_TRUE(s->Picture1->isHidden());
     // Not made current: the grade keeps its rate and selecting it again picks the old one.
-    EXPECT_EQ(GradeByCode("A1")->startMonth, "202401");
+    EXPECT_EQ(GradeByCode(db(), "A1")->startMonth, "202401");
     selectGrade(*s, "A1");
     EXPECT_EQ(s->List1->ListIndex(), 0);
 
     newRate(*s, "0", "202600", false, true);
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(s->MSFlexGrid1->rows(), 1) << "without carrying, the rate starts with no breakdown";
-    const auto grade = GradeByCode("A1");
+    const auto grade = GradeByCode(db(), "A1");
     EXPECT_EQ(grade->startMonth, "202600");
     EXPECT_EQ(grade->rate->toPlainString(), "0");
     EXPECT_EQ(grade->precision, "分");
@@ -238,7 +238,7 @@ TEST_F(GradedStandardsScreenTest, ANewRateLandsWholeOrNotAtAll)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_EQ(count("分等收费标准记录"), 0);
     EXPECT_EQ(count("分等收费标准明细"), 1);
-    EXPECT_EQ(GradeByCode("A1")->startMonth, "202401");
+    EXPECT_EQ(GradeByCode(db(), "A1")->startMonth, "202401");
 }
 
 TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
@@ -278,7 +278,7 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
     EXPECT_EQ(s->Label1[19]->text(), "4.11666667");
     auto stored = [&](int gridRow) {
         const qint64 id = s->MSFlexGrid1->textMatrix(gridRow, frm分等收费标准设置::ColId).toLongLong();
-        for (const BreakdownRow& b : BreakdownOf("A1", 202401))
+        for (const BreakdownRow& b : BreakdownOf(db(), "A1", 202401))
             if (b.id == id) return b;
         return BreakdownRow();
     };

@@ -9,8 +9,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        InsertMeterKind("水表", {});
-        InsertMeterKind("电表", {});
+        InsertMeterKind(db(), "水表", {});
+        InsertMeterKind(db(), "电表", {});
     }
     void addRow(const QString& number, qint64 serial, const QString& kind = "电表")
     {
@@ -50,7 +50,7 @@ TEST_F(MeterAttributesTest, NumbersRunAcrossKindsAndSkipTakenOnes)
         exec("DELETE FROM 电表设置");
         exec("DELETE FROM 单元表具设置");
         c.before();
-        EXPECT_EQ(AddMeterAttribute("电表", "总表", false), c.expected);
+        EXPECT_EQ(AddMeterAttribute(db(), "电表", "总表", false), c.expected);
         EXPECT_EQ(serialOf(c.expected), c.serial);
     }
 }
@@ -60,7 +60,7 @@ TEST_F(MeterAttributesTest, ANumberAnotherConnectionTookIsPassedOver)
     auto other = Db::open(connectionString());
     // The other workstation takes the number the search finds first, as if it had been quicker.
     other->exec("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('0001', 'a', 0, NULL, '水表')");
-    EXPECT_EQ(AddMeterAttribute("电表", "b", true), "0002");
+    EXPECT_EQ(AddMeterAttribute(db(), "电表", "b", true), "0002");
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT 编号) FROM 表具属性设置").toInt(), 2);
 }
 

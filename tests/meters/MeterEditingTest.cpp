@@ -1,6 +1,6 @@
 #include "MeterFixture.h"
 
-#include "meters/MeterData.h"
+#include "data/meters/MeterData.h"
 #include "meters/frm表具设置.h"
 #include "platform/Clock.h"
 #include "register/RegisterData.h"
@@ -70,7 +70,7 @@ TEST_F(MeterEditingTest, SaveChecksInOrder)
         EXPECT_EQ(messages_.shown()[0].text, c.message);
         EXPECT_EQ(messages_.shown()[0].icon(), c.icon);
         EXPECT_EQ(messages_.shown()[0].title, "系统提示");
-        EXPECT_FALSE(MeterNumberExists("NEW"));
+        EXPECT_FALSE(data::meters::MeterNumberExists(db(), "NEW"));
         EXPECT_EQ(form->Command1->text(), "取消添加");
     }
 }
@@ -98,7 +98,7 @@ TEST_F(MeterEditingTest, StoredValues)
         form->Text1[5]->setText(c.initial);   // pasted text passes the key filter
         form->Text1[6]->setText(c.subsidy);
         form->Command2_Click();
-        ASSERT_TRUE(MeterNumberExists(number)) << "trailing blanks are not stored";
+        ASSERT_TRUE(data::meters::MeterNumberExists(db(), number)) << "trailing blanks are not stored";
         EXPECT_EQ(PlainNumber(stored(number, "倍率")), c.storedMultiplier);
         EXPECT_EQ(PlainNumber(stored(number, "初始数")), c.storedInitial);
         EXPECT_EQ(PlainNumber(stored(number, "谷时初始数")), "0");
@@ -113,10 +113,10 @@ TEST_F(MeterEditingTest, StoredValues)
 
 TEST_F(MeterEditingTest, ANumberAnotherConnectionAddedMeanwhile)
 {
-    MeterRecord meter;
+    data::meters::MeterRecord meter;
     meter.number = "A";
     meter.attribute = "0001";
-    EXPECT_EQ(InsertMeter(meter), MeterSaved::NumberTaken);
+    EXPECT_EQ(data::meters::InsertMeter(db(), meter), data::meters::MeterSaved::NumberTaken);
 }
 
 TEST_F(MeterEditingTest, AddingTakesTheSelectedMetersParentOrAClickedOne)
@@ -298,13 +298,13 @@ TEST_F(MeterEditingTest, DeletionRefusals)
         ASSERT_EQ(messages_.shown().size(), 2u);
         EXPECT_EQ(messages_.shown()[0].text, "是否删除编号为【 " + c.key.mid(1) + "】的计量器具?");
         EXPECT_EQ(messages_.shown()[1].text, c.message);
-        EXPECT_TRUE(MeterNumberExists(c.key.mid(1)));
+        EXPECT_TRUE(data::meters::MeterNumberExists(db(), c.key.mid(1)));
     }
     exec("DELETE FROM 单元抄表信息");
     click(*form, "DC");
     messages_.answer(vb::vbYes);
     form->Command4_Click();
-    EXPECT_FALSE(MeterNumberExists("C"));
+    EXPECT_FALSE(data::meters::MeterNumberExists(db(), "C"));
     EXPECT_EQ(form->TreeView1->findNode("DC"), nullptr);
     EXPECT_TRUE(form->Text1[0]->text().isEmpty());
     EXPECT_FALSE(form->Command4->isEnabled());

@@ -18,8 +18,8 @@ protected:
                  {o[0], o[1], QString(o[2]).toInt(), o[3]});
         currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "抄表员"});
         currentUser().gProjectAuditRight = true;
-        electric_ = InsertMeterKind("电表", {});
-        InsertMeterKind("水表", {});
+        electric_ = InsertMeterKind(db(), "电表", {});
+        InsertMeterKind(db(), "水表", {});
         addAttribute("0001", "总表", 0);
         addAttribute("0002", "分户", 1);
     }

@@ -33,7 +33,7 @@ protected:
         f.write(bytes);
         return f.fileName();
     }
-    QByteArray storedPicture(qint64 id) { return KindPictureBytes(id); }
+    QByteArray storedPicture(qint64 id) { return KindPictureBytes(db(), id); }
     QByteArray scratch()
     {
         QFile f(KindPictureScratchFile());
@@ -69,8 +69,8 @@ TEST_F(MeterKindsTest, EmptyTableThenTheFirstKind)
 
 TEST_F(MeterKindsTest, AddingChecksNamesExactlyButRenamingDoesNot)
 {
-    InsertMeterKind("水表", {});
-    InsertMeterKind("Gas", {});
+    InsertMeterKind(db(), "水表", {});
+    InsertMeterKind(db(), "Gas", {});
     frm表具类型设置 form;
     form.Command1_Click();
     form.Text1[0]->setText(" 水表  ");
@@ -98,8 +98,8 @@ TEST_F(MeterKindsTest, PicturesAreStoredAsShown)
 {
     const QByteArray big = pngBytes(40, 30, Qt::red);
     const QByteArray small = pngBytes(4, 3, Qt::blue);
-    const qint64 a = InsertMeterKind("电表", big);
-    const qint64 b = InsertMeterKind("水表", small);
+    const qint64 a = InsertMeterKind(db(), "电表", big);
+    const qint64 b = InsertMeterKind(db(), "水表", small);
     frm表具类型设置 form;
     EXPECT_EQ(form.Image1->bytes(), big);
     EXPECT_EQ(scratch(), big);
@@ -123,7 +123,7 @@ TEST_F(MeterKindsTest, PicturesAreStoredAsShown)
 
 TEST_F(MeterKindsTest, LoadingAPictureFile)
 {
-    InsertMeterKind("电表", {});
+    InsertMeterKind(db(), "电表", {});
     frm表具类型设置 form;
     const QByteArray picture = pngBytes(8, 8, Qt::green);
     FileDialogScript dialogs;
@@ -152,7 +152,7 @@ TEST_F(MeterKindsTest, LoadingAPictureFile)
 
 TEST_F(MeterKindsTest, DeletingSelectsTheEntryNowInPlace)
 {
-    for (const char* name : {"电表", "水表", "燃气表"}) InsertMeterKind(QString::fromUtf8(name), {});
+    for (const char* name : {"电表", "水表", "燃气表"}) InsertMeterKind(db(), QString::fromUtf8(name), {});
     frm表具类型设置 form;
     form.List1->setListIndex(2);
     messages_.answer(vb::vbNo);
@@ -182,10 +182,10 @@ TEST_F(MeterKindsTest, DeletingSelectsTheEntryNowInPlace)
 TEST_F(MeterKindsTest, DemoKindPictureReadsBackAsAPicture)
 {
     runScript(db(), demoDataScript());
-    const std::vector<MeterKind> kinds = ListMeterKinds(KindOrder::AsStored);
+    const std::vector<MeterKind> kinds = ListMeterKinds(db(), KindOrder::AsStored);
     ASSERT_EQ(kinds.size(), 2u);
     QPixmap picture;
-    EXPECT_TRUE(picture.loadFromData(KindPictureBytes(kinds[0].id)));
+    EXPECT_TRUE(picture.loadFromData(KindPictureBytes(db(), kinds[0].id)));
     EXPECT_EQ(picture.size(), QSize(32, 32));
-    EXPECT_TRUE(KindPictureBytes(kinds[1].id).isEmpty());
+    EXPECT_TRUE(KindPictureBytes(db(), kinds[1].id).isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "MeterFixture.h"
 
-#include "meters/MeterLinkData.h"
+#include "data/meters/MeterLinkData.h"
 #include "meters/frm业户对应表具设置.h"
 #include "platform/Clock.h"
 #include "register/RegisterData.h"
@@ -229,12 +229,12 @@ TEST_F(MeterLinksTest, AMeterHasOneCurrentLink)
     takeHousehold(*form, "H2", room10_);
     fillTerms(*form);
     // Another workstation links the meter to another household meanwhile.
-    MeterLinkRecord other;
+    data::meters::MeterLinkRecord other;
     other.household = li_;
     other.meter = "H2";
     other.kind = "电表";
     other.startMonth = "202501";
-    ASSERT_EQ(SaveMeterLink(other), LinkSaved::Inserted);
+    ASSERT_EQ(data::meters::SaveMeterLink(db(), other), data::meters::LinkSaved::Inserted);
     form->Command8_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"表具【H2】已有未终止的业户关联,不能重复设置!"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'H2'").toInt(), 1);
@@ -311,11 +311,12 @@ TEST_F(MeterLinksTest, LinksInForceByMonth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.start + " " + c.end + " " + c.month).toStdString());
-        EXPECT_EQ(LinkInForce(c.start, c.end, c.month), c.inForce);
+        EXPECT_EQ(data::meters::LinkInForce(c.start, c.end, c.month), c.inForce);
         exec("DELETE FROM 单元表具设置");
         const qint64 id = addLink(chen_, "H1", c.end, c.start);
         exec("INSERT INTO 单元表具设置 (ZH_ID, 表具编号, 表具种类, 起始年月) VALUES (1, 'W', '水表', '200001')");
-        EXPECT_EQ(LinksInForce("电表", c.month), c.inForce ? std::vector<qint64>{id} : std::vector<qint64>{});
+        EXPECT_EQ(data::meters::LinksInForce(db(), "电表", c.month),
+                  c.inForce ? std::vector<qint64>{id} : std::vector<qint64>{});
     }
 }
 

@@ -66,10 +66,10 @@ TEST_F(EstateRoomCardTest, ArrearsCountUnpaidRowsUpToThisMonth)
     receivable(household101, "001", "202602", "-0.5");
     receivable(household101, "001", "202604", "50");            // a later month
     receivable(household101, "001", "202601", "30", "2026-01-20");
-    EXPECT_EQ(ReadRoomCard(room101, household101, "202603").arrears, "有 (欠 100.00 元)");
+    EXPECT_EQ(ReadRoomCard(db(), room101, household101, "202603").arrears, "有 (欠 100.00 元)");
     exec("UPDATE WYZJ SET ZJ_JE = 0.5 WHERE ZJ_CNY = '202602'");
     exec("UPDATE WYZJ SET ZJ_JE = -0.5 WHERE ZJ_CNY = '202603'");
-    EXPECT_EQ(ReadRoomCard(room101, household101, "202603").arrears, "无");
+    EXPECT_EQ(ReadRoomCard(db(), room101, household101, "202603").arrears, "无");
 }
 
 TEST_F(EstateRoomCardTest, AVacantRoomStillShowsItsAreaAndNature)

@@ -1,6 +1,6 @@
 #include "HouseholdFixture.h"
 
-#include "register/households/HouseholdMemberData.h"
+#include "data/register/HouseholdMemberData.h"
 #include "register/households/frm业主及使用人信息管理.h"
 
 class HouseholdMembersTest : public HouseholdFixture {

@@ -1,9 +1,9 @@
 #include "DbFixture.h"
 #include "TreeTexts.h"
 
+#include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
 #include "register/RegisterScreens.h"
-#include "register/households/HouseholdData.h"
 #include "register/households/frm业主及使用人信息管理.h"
 #include "shell/ScreenRegistry.h"
 

@@ -22,17 +22,17 @@ TEST_F(RegisterDataTest, BuildingsAndRoomsInTheRegisterOrder)
     exec("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '别处')");
 
     QStringList names;
-    for (const auto& b : BuildingsOfOffice("01", BuildingOrder::ByAddress)) names << b.name;
+    for (const auto& b : BuildingsOfOffice(db(), "01", BuildingOrder::ByAddress)) names << b.name;
     EXPECT_EQ(names, QStringList({"9号", "甲5号", "乙路3号", "乙路12号"}));
     names.clear();
-    for (const auto& b : BuildingsOfOffice("01", BuildingOrder::ByStreet)) names << b.name;
+    for (const auto& b : BuildingsOfOffice(db(), "01", BuildingOrder::ByStreet)) names << b.name;
     EXPECT_EQ(names, QStringList({"乙路12号", "乙路3号", "9号", "甲5号"}));   // 号 3 before 号 12
 
-    const qint64 building = BuildingsOfOffice("01", BuildingOrder::ByAddress).front().L_ID;
+    const qint64 building = BuildingsOfOffice(db(), "01", BuildingOrder::ByAddress).front().L_ID;
     for (const char* room : {"1001", "201", "A", "1002"})
         exec("INSERT INTO 室表 (L_ID, 室, 字) VALUES (?, ?, ?)", {building, room, QString(room) == "A" ? QVariant("座") : QVariant()});
     QStringList rooms;
-    for (const auto& r : RoomsOfBuilding(building)) rooms << r.text;
+    for (const auto& r : RoomsOfBuilding(db(), building)) rooms << r.text;
     EXPECT_EQ(rooms, QStringList({"A座", "201", "1001", "1002"}));
 }
 
@@ -56,14 +56,14 @@ TEST_F(RegisterDataTest, NatureHistoryCorrectionsKeepWhoWroteTheRow)
     first.remark = "第一次输入";
     first.operatorId = "E01";
     first.updatedAt = "2024-03-15 09:30:05";
-    const qint64 id = AddNatureHistory(first);
+    const qint64 id = AddNatureHistory(db(), first);
 
     NatureHistoryRecord change;
     change.S_ID = 7;
     change.date = QDate(2024, 5, 1);
     change.documentNo = "沪房(2024)12号";
     change.natureCode = "02";
-    EXPECT_EQ(SaveNatureChange(id, change), id);
+    EXPECT_EQ(SaveNatureChange(db(), id, change), id);
     auto row = db().queryOne("SELECT * FROM WYXZ_GG WHERE GG_ID = ?", {id});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("GG_GGRQ"), "2024-05-01");
@@ -74,7 +74,7 @@ TEST_F(RegisterDataTest, NatureHistoryCorrectionsKeepWhoWroteTheRow)
     EXPECT_EQ(row->text("UpdateDate"), "2024-03-15 09:30:05");
 
     exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {id});
-    const qint64 again = SaveNatureChange(id, change);
+    const qint64 again = SaveNatureChange(db(), id, change);
     EXPECT_NE(again, id);
     row = db().queryOne("SELECT * FROM WYXZ_GG WHERE GG_ID = ?", {again});
     ASSERT_TRUE(row);

@@ -40,7 +40,7 @@ protected:
     // Opened as the estate dashboard opens it, on one room, and shown (which activates it).
     void openFromDashboard(frm室数据输入New& editor, qint64 roomId, bool canEdit = true)
     {
-        const auto rooms = RoomsOfBuilding(building_);
+        const auto rooms = RoomsOfBuilding(db(), building_);
         int index = -1;
         for (size_t i = 0; i < rooms.size(); ++i)
             if (rooms[i].S_ID == roomId) index = int(i);
@@ -50,7 +50,7 @@ protected:
 
     void openFromHouseNumberEditor(frm室数据输入New& editor)
     {
-        editor.prepareForBuilding(building_, "01", RoomsOfBuilding(building_));
+        editor.prepareForBuilding(building_, "01", RoomsOfBuilding(db(), building_));
         editor.Form_Activate();
     }
 

@@ -89,7 +89,7 @@ protected:
 
     void open(frm室数据输入New& editor, bool canEdit = true)
     {
-        editor.prepareForDashboard("甲", RoomsOfBuilding(building_), 0, building_, "01", canEdit);
+        editor.prepareForDashboard("甲", RoomsOfBuilding(db(), building_), 0, building_, "01", canEdit);
         editor.Form_Activate();
     }
 

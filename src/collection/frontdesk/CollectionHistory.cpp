@@ -10,6 +10,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "shell/Globals.h"
 
 #include <QSignalBlocker>
 #include <cmath>
@@ -138,7 +139,7 @@ void frm前台收款处理::Check8_Click()
             Check8->setChecked(false);
             return;
         }
-        const auto lines = OtherReceiptLinesOf(*payer, Option3[3]->isChecked());
+        const auto lines = OtherReceiptLinesOf(db(), *payer, Option3[3]->isChecked());
         MSFlexGrid4->hide();
         FillGridFromQuery(*MSFlexGrid4, int(lines.size()), [&lines](int i) {
             const OtherReceiptLine& l = lines[size_t(i)];

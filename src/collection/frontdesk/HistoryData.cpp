@@ -1,15 +1,14 @@
 #include "collection/frontdesk/HistoryData.h"
 
 #include "platform/Money.h"
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
-
 
 namespace {
 
-QString historyMoney(const QVariant& value)
+QString historyMoney(const Row& r, const QString& column)
 {
-    const auto money = Money::fromVariant(value);
+    const auto money = OptionalAmount(r, "票据开票数据", column);
     return money ? money->format(2) : QString();
 }
 
@@ -18,7 +17,7 @@ QString historySlashDate(const QString& stored) { return stored.left(10).replace
 
 } // namespace
 
-std::vector<OtherReceiptLine> OtherReceiptLinesOf(const HistoryPayer& payer, bool byMonth)
+std::vector<OtherReceiptLine> OtherReceiptLinesOf(Db& db, const HistoryPayer& payer, bool byMonth)
 {
     const char* column = payer.column == PayerColumn::ZH_ID   ? "p.ZH_ID"
                          : payer.column == PayerColumn::DJ_ID ? "p.DJ_ID"
@@ -26,7 +25,7 @@ std::vector<OtherReceiptLine> OtherReceiptLinesOf(const HistoryPayer& payer, boo
     const char* orderBy = byMonth ? "p.收款日期, COALESCE(d.收费项目代号, ''), p.入库单编号, p.票据编号"
                                   : "length(COALESCE(d.收费项目代号, '')), COALESCE(d.收费项目代号, ''), p.收款日期, "
                                     "p.入库单编号, p.票据编号";
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT d.项目, d.摘要, d.单价, d.数量, d.金额, p.收款日期, p.收款方式, p.收款人, p.票据编号, "
                        "p.入库单编号, p.内换日期, p.内换票据编号 FROM 票据开票数据 d INNER JOIN 票据 p "
                        "ON p.票据编号 = d.票据编号 AND p.入库单编号 = d.入库单编号 "
@@ -41,9 +40,9 @@ std::vector<OtherReceiptLine> OtherReceiptLinesOf(const HistoryPayer& payer, boo
         l.mark = r.isNull("收款日期") ? QStringLiteral("未收") : QStringLiteral("已收");
         l.item = r.text("项目");
         l.summary = r.text("摘要");
-        l.unitPrice = historyMoney(r.value("单价"));
+        l.unitPrice = historyMoney(r, "单价");
         l.quantity = PlainNumber(r.value("数量"));
-        l.amount = historyMoney(r.value("金额"));
+        l.amount = historyMoney(r, "金额");
         l.paidDate = r.text("收款日期");
         l.method = r.text("收款方式");
         l.collector = r.text("收款人");

@@ -1,6 +1,7 @@
 // What the collection history reads besides the receivables: the lines of the payer's collected
 // receipts for other charge items.
 #pragma once
+#include "platform/db/Db.h"
 #include "receivables/ReceivableHistory.h"
 
 #include <QString>
@@ -19,4 +20,4 @@ struct OtherReceiptLine {
 
 // Lines marked 非日常 of the payer's receipts that were collected and neither refunded nor voided,
 // by collection date (byMonth) or by item code; one statement.
-std::vector<OtherReceiptLine> OtherReceiptLinesOf(const HistoryPayer& payer, bool byMonth);
+std::vector<OtherReceiptLine> OtherReceiptLinesOf(Db& db, const HistoryPayer& payer, bool byMonth);

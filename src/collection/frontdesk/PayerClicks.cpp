@@ -58,7 +58,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
         } else if (node->key().startsWith('@')) {
             if (Option3[1]->isChecked()) return;
             mHouseholdId = HouseholdIdOfKey(node->key());
-            const auto details = HouseholdDetailsOf(mHouseholdId);
+            const auto details = HouseholdDetailsOf(db(), mHouseholdId);
             if (!combining) {
                 if (!details) {
                     MsgBox("无业户信息");
@@ -107,7 +107,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         const bool rented = node->key().startsWith('D');
         if (rented || node->key().startsWith('Q')) {
             const qint64 id = node->tag().toLongLong();
-            const auto details = rented ? RentedSpaceDetails(id) : OwnedSpaceDetails(id);
+            const auto details = rented ? RentedSpaceDetails(db(), id) : OwnedSpaceDetails(db(), id);
             if (details) {
                 Text2[5]->setText(details->owner);
                 SetParkingPayerTag(Text2[5], rented, details->id);

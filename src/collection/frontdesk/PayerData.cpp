@@ -1,7 +1,6 @@
 #include "collection/frontdesk/PayerData.h"
 
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
 
 namespace {
 
@@ -25,9 +24,9 @@ ParkingPayer deskParkingPayer(const Row& r, const QString& plateColumn, const QS
 
 } // namespace
 
-std::vector<BuildingHousehold> HouseholdsOfBuilding(qint64 buildingId, bool movedOut)
+std::vector<BuildingHousehold> PayerHouseholdsOfBuilding(Db& db, qint64 buildingId, bool movedOut)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 "
                        "FROM 室表 INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID "
                        "WHERE 室表.L_ID = ? AND 业主表.说明 %1 '新进户' "
@@ -42,9 +41,9 @@ std::vector<BuildingHousehold> HouseholdsOfBuilding(qint64 buildingId, bool move
     return out;
 }
 
-std::optional<HouseholdDetails> HouseholdDetailsOf(qint64 householdId)
+std::optional<HouseholdDetails> HouseholdDetailsOf(Db& db, qint64 householdId)
 {
-    const auto r = db().queryOne(
+    const auto r = db.queryOne(
         "SELECT COALESCE(楼表.地址1, '') || COALESCE(楼表.字1, '') || COALESCE(楼表.地址2, '') || COALESCE(楼表.字2, '') "
         "|| COALESCE(楼表.地址3, '') || COALESCE(楼表.字3, '') || COALESCE(楼表.地址4, '') || COALESCE(楼表.字4, '') "
         "|| COALESCE(室表.室, '') || COALESCE(室表.字, '') AS 业户地址, "
@@ -71,18 +70,18 @@ std::optional<HouseholdDetails> HouseholdDetailsOf(qint64 householdId)
     return d;
 }
 
-std::vector<Garage> GaragesOfOffice(const QString& officeCode)
+std::vector<Garage> GaragesOfOffice(Db& db, const QString& officeCode)
 {
     std::vector<Garage> out;
-    for (const Row& r : db().query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID", {officeCode}))
+    for (const Row& r : db.query("SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID", {officeCode}))
         out.push_back({r.text("车库编号"), r.text("车库名")});
     return out;
 }
 
-std::vector<ParkingPayer> RentedSpacesOfOffice(const QString& officeCode, const ParkingListing& listing)
+std::vector<ParkingPayer> RentedSpacesOfOffice(Db& db, const QString& officeCode, const ParkingListing& listing)
 {
     // One statement for every garage of the office; the tree groups the rows by garage.
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT DISTINCT r.登记ID AS ID, r.车库编号, r.车位编号, s.车位名称, r.牌照号, r.车主姓名, "
                        "length(s.车位名称) AS 名称长度 "
                        "FROM 车位申请登记表 r INNER JOIN 车位说明表 s ON s.车位编号 = r.车位编号 "
@@ -97,9 +96,9 @@ std::vector<ParkingPayer> RentedSpacesOfOffice(const QString& officeCode, const 
     return out;
 }
 
-std::vector<ParkingPayer> OwnedSpacesOfOffice(const QString& officeCode, const ParkingListing& listing)
+std::vector<ParkingPayer> OwnedSpacesOfOffice(Db& db, const QString& officeCode, const ParkingListing& listing)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT DISTINCT p.ID, s.车库编号, s.车位编号, s.车位名称, p.车牌号, p.产权人, p.自用, p.结账日期, "
                        "length(s.车位名称) AS 名称长度 "
                        "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
@@ -119,18 +118,18 @@ std::vector<ParkingPayer> OwnedSpacesOfOffice(const QString& officeCode, const P
     return out;
 }
 
-std::optional<ParkingPayerDetails> RentedSpaceDetails(qint64 registrationId)
+std::optional<ParkingPayerDetails> RentedSpaceDetails(Db& db, qint64 registrationId)
 {
-    const auto r = db().queryOne("SELECT 登记ID, 车位编号, 车主姓名, 联系电话, 牌照号 FROM 车位申请登记表 WHERE 登记ID = ?",
-                                 {registrationId});
+    const auto r = db.queryOne("SELECT 登记ID, 车位编号, 车主姓名, 联系电话, 牌照号 FROM 车位申请登记表 WHERE 登记ID = ?",
+                               {registrationId});
     if (!r) return std::nullopt;
     return ParkingPayerDetails{r->toLongLong("登记ID"), r->text("车主姓名"), r->text("车位编号"), r->text("牌照号"),
                                r->text("联系电话")};
 }
 
-std::optional<ParkingPayerDetails> OwnedSpaceDetails(qint64 ownedSpaceId)
+std::optional<ParkingPayerDetails> OwnedSpaceDetails(Db& db, qint64 ownedSpaceId)
 {
-    const auto r = db().queryOne("SELECT ID, 产权人, 车牌号, 联系电话 FROM 车位产权 WHERE ID = ?", {ownedSpaceId});
+    const auto r = db.queryOne("SELECT ID, 产权人, 车牌号, 联系电话 FROM 车位产权 WHERE ID = ?", {ownedSpaceId});
     if (!r) return std::nullopt;
     return ParkingPayerDetails{r->toLongLong("ID"), r->text("产权人"), QString(), r->text("车牌号"), r->text("联系电话")};
 }

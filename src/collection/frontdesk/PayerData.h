@@ -1,6 +1,7 @@
 // What the front desk reads about its payers: the households of a building, a household's
 // details, and the garages, rented spaces and owned spaces of an office with their details.
 #pragma once
+#include "platform/db/Db.h"
 #include <QString>
 #include <optional>
 #include <vector>
@@ -14,7 +15,7 @@ struct BuildingHousehold {
 };
 // The households of a building's rooms by the length of 室, then 室: the current ones (说明
 // "新进户"), or with movedOut those whose 说明 is anything else; a Null 说明 is never taken.
-std::vector<BuildingHousehold> HouseholdsOfBuilding(qint64 buildingId, bool movedOut);
+std::vector<BuildingHousehold> PayerHouseholdsOfBuilding(Db& db, qint64 buildingId, bool movedOut);
 
 // A household as the payer panel shows it.
 struct HouseholdDetails {
@@ -27,14 +28,14 @@ struct HouseholdDetails {
     QString area;            // 建筑面积 as plain decimal text
 };
 // Nullopt when the household, its room, its building or its house nature is missing.
-std::optional<HouseholdDetails> HouseholdDetailsOf(qint64 householdId);
+std::optional<HouseholdDetails> HouseholdDetailsOf(Db& db, qint64 householdId);
 
 struct Garage {
     QString code;   // 车库编号
     QString name;   // 车库名
 };
 // The garages of an office by code.
-std::vector<Garage> GaragesOfOffice(const QString& officeCode);
+std::vector<Garage> GaragesOfOffice(Db& db, const QString& officeCode);
 
 // A parking payer of the tree: a rented space (registration) or an owned space.
 struct ParkingPayer {
@@ -55,15 +56,15 @@ struct ParkingListing {
 };
 // The unsettled registrations of rented spaces of the office whose renter is not a household,
 // joined with their spaces, by garage code and then as the listing orders them.
-std::vector<ParkingPayer> RentedSpacesOfOffice(const QString& officeCode, const ParkingListing& listing);
+std::vector<ParkingPayer> RentedSpacesOfOffice(Db& db, const QString& officeCode, const ParkingListing& listing);
 // The owned spaces of the office whose owner is not a household and whose fee is neither Null
 // nor 0, by garage code and then as the listing orders them.
-std::vector<ParkingPayer> OwnedSpacesOfOffice(const QString& officeCode, const ParkingListing& listing);
+std::vector<ParkingPayer> OwnedSpacesOfOffice(Db& db, const QString& officeCode, const ParkingListing& listing);
 
 // The details of a parking payer for the payer panel.
 struct ParkingPayerDetails {
     qint64 id = 0;
     QString owner, spaceNumber, plate, phone;
 };
-std::optional<ParkingPayerDetails> RentedSpaceDetails(qint64 registrationId);
-std::optional<ParkingPayerDetails> OwnedSpaceDetails(qint64 ownedSpaceId);
+std::optional<ParkingPayerDetails> RentedSpaceDetails(Db& db, qint64 registrationId);
+std::optional<ParkingPayerDetails> OwnedSpaceDetails(Db& db, qint64 ownedSpaceId);

@@ -3,6 +3,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
+#include "shell/Globals.h"
 
 #include <QHash>
 
@@ -40,7 +41,7 @@ QString deskOwnedLabel(const ParkingPayer& p, bool byName)
 void FillHouseholdTree(KeyedTree& tree, const QString& officeCode)
 {
     WaitCursor wait;
-    const auto buildings = BuildingsOfOffice(officeCode, BuildingOrder::ByAddress);
+    const auto buildings = BuildingsOfOffice(db(), officeCode, BuildingOrder::ByAddress);
     tree.clear();
     for (const BuildingEntry& b : buildings)
         deskAddOnce(tree, nullptr, '$' + QString::number(b.L_ID), b.name, kDeskBuildingImage);
@@ -48,7 +49,7 @@ void FillHouseholdTree(KeyedTree& tree, const QString& officeCode)
 
 void OpenBuildingNode(KeyedTree& tree, TreeNode* building, bool movedOut)
 {
-    for (const BuildingHousehold& h : HouseholdsOfBuilding(building->key().mid(1).toLongLong(), movedOut))
+    for (const BuildingHousehold& h : PayerHouseholdsOfBuilding(db(), building->key().mid(1).toLongLong(), movedOut))
         deskAddOnce(tree, building, QStringLiteral("@%1 %2").arg(h.S_ID).arg(h.ZH_ID), h.roomPart + ' ' + h.name,
                     kDeskHouseholdImage);
     building->setExpanded(true);
@@ -57,10 +58,11 @@ void OpenBuildingNode(KeyedTree& tree, TreeNode* building, bool movedOut)
 void FillParkingTree(KeyedTree& tree, const QString& officeCode, const ParkingListing& listing)
 {
     WaitCursor wait;
-    const auto garages = GaragesOfOffice(officeCode);
+    const auto garages = GaragesOfOffice(db(), officeCode);
     QHash<QString, std::vector<ParkingPayer>> rented, owned;
-    for (ParkingPayer& p : RentedSpacesOfOffice(officeCode, listing)) rented[p.garageCode].push_back(std::move(p));
-    for (ParkingPayer& p : OwnedSpacesOfOffice(officeCode, listing)) owned[p.garageCode].push_back(std::move(p));
+    for (ParkingPayer& p : RentedSpacesOfOffice(db(), officeCode, listing))
+        rented[p.garageCode].push_back(std::move(p));
+    for (ParkingPayer& p : OwnedSpacesOfOffice(db(), officeCode, listing)) owned[p.garageCode].push_back(std::move(p));
 
     tree.clear();
     for (const Garage& g : garages) {

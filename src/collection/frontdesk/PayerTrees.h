@@ -16,7 +16,7 @@ inline constexpr int kDeskSpaceImage = 5;
 
 // The office's buildings, by address, none opened.
 void FillHouseholdTree(KeyedTree& tree, const QString& officeCode);
-// The households of a building node's rooms under it (see HouseholdsOfBuilding); expands it.
+// The households of a building node's rooms under it (see PayerHouseholdsOfBuilding); expands it.
 void OpenBuildingNode(KeyedTree& tree, TreeNode* building, bool movedOut);
 // The office's garages with their rented and owned spaces.
 void FillParkingTree(KeyedTree& tree, const QString& officeCode, const ParkingListing& listing);

@@ -1,7 +1,7 @@
 #include "register/estate/RoomCardData.h"
 
+#include "platform/db/Amounts.h"
 #include "register/estate/EstateRooms.h"
-#include "shell/Globals.h"
 
 QRect PlaceRoomCard(const QRect& marker, const QSize& card, const QSize& inner, int bottomAllowance)
 {
@@ -13,51 +13,51 @@ QRect PlaceRoomCard(const QRect& marker, const QSize& card, const QSize& inner, 
     return QRect(QPoint(left, top), card);
 }
 
-RoomCardDetails ReadRoomCard(qint64 roomId, qint64 householdId, const QString& month)
+RoomCardDetails ReadRoomCard(Db& db, qint64 roomId, qint64 householdId, const QString& month)
 {
     RoomCardDetails card;
     std::optional<Money> area;
-    if (const auto room = db().queryOne("SELECT s.建筑面积, n.FWXZ_XZ, h.ZH_ID, h.姓名, h.固定电话, h.移动电话 FROM 室表 s "
-                                        "LEFT JOIN FWXZK n ON s.房屋性质 = n.FWXZ_DH "
-                                        "LEFT JOIN 业主表 h ON h.S_ID = s.S_ID AND h.说明 = '新进户' "
-                                        "WHERE s.S_ID = ? ORDER BY h.ZH_ID",
-                                        {roomId})) {
-        area = Money::fromVariant(room->value("建筑面积"));
+    if (const auto room = db.queryOne("SELECT s.建筑面积, n.FWXZ_XZ, h.ZH_ID, h.姓名, h.固定电话, h.移动电话 FROM 室表 s "
+                                      "LEFT JOIN FWXZK n ON s.房屋性质 = n.FWXZ_DH "
+                                      "LEFT JOIN 业主表 h ON h.S_ID = s.S_ID AND h.说明 = '新进户' "
+                                      "WHERE s.S_ID = ? ORDER BY h.ZH_ID",
+                                      {roomId})) {
+        area = OptionalAmount(*room, "室表", "建筑面积");
         if (area) card.area = area->format(2);
         card.nature = room->text("FWXZ_XZ");
         card.name = room->text("姓名");
         if (!room->isNull("ZH_ID"))
             card.phones = room->text("移动电话") + " / " + room->text("固定电话");
     }
-    const auto standard = db().queryOne("SELECT d.JE, f.金额 FROM 业主表 h JOIN WYDJ d ON d.ZH_ID = h.ZH_ID "
-                                        "JOIN 分等收费标准 f ON d.分等标准 = f.代号 "
-                                        "WHERE h.S_ID = ? AND h.说明 = '新进户' AND d.分等标准 <> '' ORDER BY d.ID",
-                                        {roomId});
+    const auto standard = db.queryOne("SELECT d.JE, f.金额 FROM 业主表 h JOIN WYDJ d ON d.ZH_ID = h.ZH_ID "
+                                      "JOIN 分等收费标准 f ON d.分等标准 = f.代号 "
+                                      "WHERE h.S_ID = ? AND h.说明 = '新进户' AND d.分等标准 <> '' ORDER BY d.ID",
+                                      {roomId});
     if (standard && area && area->raw() != 0) {
-        card.gradedRate = Money::fromVariant(standard->value("金额")).value_or(Money()).format(2) + "元";
-        const Money amount = Money::fromVariant(standard->value("JE")).value_or(Money());
+        card.gradedRate = AmountOrZero(*standard, "分等收费标准", "金额").format(2) + "元";
+        const Money amount = AmountOrZero(*standard, "WYDJ", "JE");
         card.actualRate = RatioText(amount.raw(), area->raw(), 2) + "元";
         card.mismatch = card.gradedRate != card.actualRate;
     }
     Money arrears;
     if (householdId > 0)
-        for (const Row& r : db().query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_CNY <= ?",
-                                       {householdId, month}))
-            arrears += Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+        for (const Row& r : db.query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_CNY <= ?",
+                                     {householdId, month}))
+            arrears += AmountOrZero(r, "WYZJ", "ZJ_JE");
     card.arrears = arrears > Money() ? "有 (欠 " + arrears.format(2) + " 元)" : "无";
     return card;
 }
 
-HouseholdPane ReadHouseholdPane(qint64 householdId)
+HouseholdPane ReadHouseholdPane(Db& db, qint64 householdId)
 {
     HouseholdPane pane;
-    if (const auto h = db().queryOne("SELECT 姓名, 固定电话, 移动电话, 身份证, 户籍所在地, 进户日期 FROM 业主表 WHERE ZH_ID = ?",
-                                     {householdId}))
+    if (const auto h = db.queryOne("SELECT 姓名, 固定电话, 移动电话, 身份证, 户籍所在地, 进户日期 FROM 业主表 WHERE ZH_ID = ?",
+                                   {householdId}))
         for (int i = 0; i < 6; ++i) pane.boxes << h->text(i);
     static const QStringList columns = {"ZL_xm", "ZL_gx", "ZL_xb", "ZL_csrq", "ZL_csd", "ZL_jg", "ZL_whcd", "ZL_hy",
                                         "ZL_sfz", "ZL_dh", "ZL_yddh", "ZL_fwcs", "ZL_zj", "ZL_mz", "ZL_bz", "ZL_ID"};
-    for (const Row& r : db().query("SELECT " + columns.join(", ") + " FROM ZHZL WHERE ZH_ID = ? ORDER BY ZL_ID",
-                                   {householdId})) {
+    for (const Row& r : db.query("SELECT " + columns.join(", ") + " FROM ZHZL WHERE ZH_ID = ? ORDER BY ZL_ID",
+                                 {householdId})) {
         QStringList member;
         for (int i = 0; i < columns.size(); ++i) member << r.text(i);
         pane.members.push_back(member);
@@ -65,12 +65,12 @@ HouseholdPane ReadHouseholdPane(qint64 householdId)
     return pane;
 }
 
-std::vector<QStringList> ReadRepairOrders(qint64 householdId)
+std::vector<QStringList> ReadRepairOrders(Db& db, qint64 householdId)
 {
     std::vector<QStringList> rows;
-    for (const Row& r : db().query("SELECT 报修时间, 报修内容, 派工日期, 维修完成, 未完成原因, 销单日期 FROM PG派工单 "
-                                   "WHERE ZH_ID = ? ORDER BY 报修时间 DESC",
-                                   {householdId})) {
+    for (const Row& r : db.query("SELECT 报修时间, 报修内容, 派工日期, 维修完成, 未完成原因, 销单日期 FROM PG派工单 "
+                                 "WHERE ZH_ID = ? ORDER BY 报修时间 DESC",
+                                 {householdId})) {
         QString state;
         if (!r.text("派工日期").isEmpty()) {
             if (r.text("销单日期").isEmpty())
@@ -85,10 +85,10 @@ std::vector<QStringList> ReadRepairOrders(qint64 householdId)
     return rows;
 }
 
-ComplaintPane ReadComplaints(qint64 roomId)
+ComplaintPane ReadComplaints(Db& db, qint64 roomId)
 {
     ComplaintPane pane;
-    for (const Row& r : db().query("SELECT * FROM 投诉信息 WHERE S_ID = ? ORDER BY 投诉时间 DESC", {roomId})) {
+    for (const Row& r : db.query("SELECT * FROM 投诉信息 WHERE S_ID = ? ORDER BY 投诉时间 DESC", {roomId})) {
         QString acceptance;
         if (!r.text("处理时间").isEmpty()) {
             ++pane.handled;

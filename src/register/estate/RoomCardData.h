@@ -2,6 +2,7 @@
 // repair and complaint panes.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QRect>
 #include <QSize>
@@ -25,20 +26,20 @@ struct RoomCardDetails {
     QString arrears;       // "无" or "有 (欠 12.00 元)"
 };
 // month: the current month "yyyyMM"; receivables of later months are not arrears.
-RoomCardDetails ReadRoomCard(qint64 roomId, qint64 householdId, const QString& month);
+RoomCardDetails ReadRoomCard(Db& db, qint64 roomId, qint64 householdId, const QString& month);
 
 struct HouseholdPane {
     QStringList boxes;                  // 姓名, 固定电话, 移动电话, 身份证, 户籍所在地, 进户日期; empty when not found
     std::vector<QStringList> members;   // the member grid's columns 1 to 16
 };
-HouseholdPane ReadHouseholdPane(qint64 householdId);
+HouseholdPane ReadHouseholdPane(Db& db, qint64 householdId);
 
 // Columns 1 to 4 of a repair row: 报修时间, 报修内容, 派工日期 and the order's state.
-std::vector<QStringList> ReadRepairOrders(qint64 householdId);
+std::vector<QStringList> ReadRepairOrders(Db& db, qint64 householdId);
 
 struct ComplaintPane {
     std::vector<QStringList> rows;   // 投诉时间, 投诉内容, 处理时间, acceptance text
     int handled = 0;
     int accepted = 0;
 };
-ComplaintPane ReadComplaints(qint64 roomId);
+ComplaintPane ReadComplaints(Db& db, qint64 roomId);

@@ -11,6 +11,7 @@
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/frm业户信息.h"
+#include "shell/Globals.h"
 #include "shell/RoomScreensHandOff.h"
 
 
@@ -50,7 +51,7 @@ void frm产业信息::Command1_Click()
     }
     const qint64 building = MSFlexGrid1->rowData(ClickedRow);
     std::vector<RoomEntry> rooms;
-    if (!RunHandler([&] { rooms = RoomsOfBuilding(building); }, ErrorBox::numberedLines())) return;
+    if (!RunHandler([&] { rooms = RoomsOfBuilding(db(), building); }, ErrorBox::numberedLines())) return;
     int selected = -1;
     for (size_t i = 0; i < rooms.size(); ++i)
         if (rooms[i].S_ID == markedRoomId) selected = int(i);

@@ -11,6 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "register/estate/ChargesList.h"
 #include "register/estate/RoomCardData.h"
+#include "shell/Globals.h"
 
 #include <QGridLayout>
 
@@ -136,7 +137,7 @@ void frm产业信息::Picture3_Click()
     for (QLabel* l : Label4) l->clear();
     Label4[5]->setText(markedAddress + Label3->text());
     RunHandler([this] {
-        const RoomCardDetails card = ReadRoomCard(markedRoomId, markedHouseholdId, Today().toString("yyyyMM"));
+        const RoomCardDetails card = ReadRoomCard(db(), markedRoomId, markedHouseholdId, Today().toString("yyyyMM"));
         Label4[0]->setText(card.area);
         Label4[1]->setText(card.nature);
         Label4[2]->setText(card.name);
@@ -178,7 +179,7 @@ void frm产业信息::业户信息()
     Grid2->setRows(1);
     if (markedHouseholdId <= 0) return;
     RunHandler([this] {
-        const HouseholdPane pane = ReadHouseholdPane(markedHouseholdId);
+        const HouseholdPane pane = ReadHouseholdPane(db(), markedHouseholdId);
         for (int i = 0; i < pane.boxes.size(); ++i) Text2[size_t(i)]->setText(pane.boxes[i]);
         fillPaneGrid(*Grid2, pane.members);
     }, ErrorBox::numberedLines());
@@ -188,7 +189,7 @@ void frm产业信息::报修信息()
 {
     MSFlexGrid4->setRows(1);
     RunHandler([this] {
-        fillPaneGrid(*MSFlexGrid4, markedHouseholdId > 0 ? ReadRepairOrders(markedHouseholdId)
+        fillPaneGrid(*MSFlexGrid4, markedHouseholdId > 0 ? ReadRepairOrders(db(), markedHouseholdId)
                                                          : std::vector<QStringList>{});
     }, ErrorBox::numberedLines());
 }
@@ -196,7 +197,7 @@ void frm产业信息::报修信息()
 void frm产业信息::投诉信息()
 {
     RunHandler([this] {
-        const ComplaintPane pane = ReadComplaints(markedRoomId);
+        const ComplaintPane pane = ReadComplaints(db(), markedRoomId);
         fillPaneGrid(*MSFlexGrid6, pane.rows);
         Label1_19->setText("投诉总数： " + QString::number(pane.rows.size()));
         Label1_20->setText("已经处理数： " + QString::number(pane.handled));

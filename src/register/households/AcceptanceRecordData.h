@@ -1,5 +1,6 @@
 // The move-in inspection of a room's household (新进户验收情况表), kept as typed text.
 #pragma once
+#include "platform/db/Db.h"
 #include <QString>
 #include <optional>
 
@@ -10,7 +11,7 @@ struct AcceptanceRecord {
     QString findings;             // 验收情况
 };
 
-std::optional<AcceptanceRecord> AcceptanceRecordOf(qint64 roomId, qint64 householdId);
+std::optional<AcceptanceRecord> AcceptanceRecordOf(Db& db, qint64 roomId, qint64 householdId);
 // Overwrites the room and household's inspection, or adds it when there is none.
-void SaveAcceptanceRecord(qint64 roomId, qint64 householdId, const AcceptanceRecord& inspection);
-void DeleteAcceptanceRecord(qint64 roomId, qint64 householdId);
+void SaveAcceptanceRecord(Db& db, qint64 roomId, qint64 householdId, const AcceptanceRecord& inspection);
+void DeleteAcceptanceRecord(Db& db, qint64 roomId, qint64 householdId);

@@ -37,11 +37,11 @@ Frm业户查询::Frm业户查询(frm业主及使用人信息管理& households, 
     RunHandler([this] { CenterInMDI(*this); }, ErrorBox::procedure("Form_Load"));
 }
 
-void Frm业户查询::showHits(const std::vector<HouseholdHit>& hits)
+void Frm业户查询::showHits(const std::vector<data::registry::HouseholdHit>& hits)
 {
     Grid1->setRows(1);
     Grid1->setFormatString("序|地址|姓名|联系方式|工作单位|购房日期|身份证|进户日期|开始收费日期|车牌号|备注|");
-    for (const HouseholdHit& h : hits) {
+    for (const data::registry::HouseholdHit& h : hits) {
         Grid1->addItem(QString());
         const int row = Grid1->rows() - 1;
         const QString cells[] = {QString::number(row), h.address, h.name, h.contact, h.employer, h.purchaseDate,

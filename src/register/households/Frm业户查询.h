@@ -1,8 +1,8 @@
 // The hits of the household search; "确定" brings the household screen to the chosen room.
 #pragma once
+#include "data/register/HouseholdData.h"
 #include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
-#include "register/households/HouseholdData.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -21,7 +21,7 @@ public:
     StatusBar* StatusBar1;
 
     // Lists the hits; the columns widen to their texts and never shrink.
-    void showHits(const std::vector<HouseholdHit>& hits);
+    void showHits(const std::vector<data::registry::HouseholdHit>& hits);
     void Command2_Click();
     void Command1_Click();
 

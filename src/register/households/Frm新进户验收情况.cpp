@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "register/households/AcceptanceRecordData.h"
+#include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
 Frm新进户验收情况::Frm新进户验收情况(QWidget* parent) : QWidget(parent)
@@ -44,7 +45,7 @@ void Frm新进户验收情况::prepare(qint64 roomId, qint64 householdId, const 
     householdId_ = householdId;
     Label1->setText(caption);
     RunHandler([this] {
-        const auto stored = AcceptanceRecordOf(roomId_, householdId_);
+        const auto stored = AcceptanceRecordOf(db(), roomId_, householdId_);
         if (!stored) {
             ClearText();
             Text1[0]->setText(Today().toString("yyyy-MM-dd"));
@@ -71,7 +72,7 @@ void Frm新进户验收情况::Command1_Click(int index)
         break;
     case 1:
         RunHandler([this] {
-            DeleteAcceptanceRecord(roomId_, householdId_);
+            DeleteAcceptanceRecord(db(), roomId_, householdId_);
             ClearText();
             UnloadWindow(*this);
         });
@@ -97,7 +98,7 @@ void Frm新进户验收情况::saveSteps()
         Text1_3->setFocus();
         return;
     }
-    SaveAcceptanceRecord(roomId_, householdId_,
+    SaveAcceptanceRecord(db(), roomId_, householdId_,
                          {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1_3->toPlainText()});
     UnloadWindow(*this);
 }

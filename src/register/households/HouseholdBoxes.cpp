@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "shell/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ constexpr int kFirstHouseholdDate = 4;
 constexpr int kLastHouseholdDate = 7;
 
 // Reads the boxes into the record; dates are checked here, as the database would keep any text.
-bool readHouseholdBoxes(const HouseholdBoxes& boxes, HouseholdRecord& h)
+bool readHouseholdBoxes(const HouseholdBoxes& boxes, data::registry::HouseholdRecord& h)
 {
     QString dates[4];
     for (int i = kFirstHouseholdDate; i <= kLastHouseholdDate; ++i) {
@@ -45,7 +46,7 @@ bool readHouseholdBoxes(const HouseholdBoxes& boxes, HouseholdRecord& h)
 
 } // namespace
 
-void ShowHousehold(const HouseholdBoxes& boxes, const HouseholdRecord& h)
+void ShowHousehold(const HouseholdBoxes& boxes, const data::registry::HouseholdRecord& h)
 {
     const QString texts[10] = {h.name, h.fixedPhone, h.mobilePhone, h.idCard, h.purchaseDate, h.handoverDate,
                                h.moveInDate, h.chargingStartDate, h.employer, h.residence};
@@ -60,8 +61,8 @@ void ClearHousehold(const HouseholdBoxes& boxes)
     boxes.remark->clear();
 }
 
-std::optional<qint64> SaveHousehold(const HouseholdBoxes& boxes, HouseholdRecord household, qint64 roomId,
-                                    qint64 householdId, HouseholdCorrection columns)
+std::optional<qint64> SaveHousehold(const HouseholdBoxes& boxes, data::registry::HouseholdRecord household,
+                                    qint64 roomId, qint64 householdId, data::registry::HouseholdCorrection columns)
 {
     if (boxes.text2[0]->text().trimmed().isEmpty()) {
         MsgBox("请输入业户姓名");
@@ -70,13 +71,13 @@ std::optional<qint64> SaveHousehold(const HouseholdBoxes& boxes, HouseholdRecord
     if (!readHouseholdBoxes(boxes, household)) return std::nullopt;
     WaitCursor hourglass;
     if (householdId != 0) {
-        if (!CorrectHousehold(householdId, household, columns)) {
+        if (!data::registry::CorrectHousehold(db(), householdId, household, columns)) {
             MsgBox("该业户已不存在，请重新选择房间");
             return std::nullopt;
         }
         return householdId;
     }
-    const auto id = MoveInHousehold(roomId, household);
+    const auto id = data::registry::MoveInHousehold(db(), roomId, household);
     if (!id) MsgBox("该房间已有业户入住，请重新选择房间");
     return id;
 }

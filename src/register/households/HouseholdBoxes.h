@@ -1,7 +1,7 @@
 // The household boxes that the household screen and the household dialog share: name, phones,
 // identity card, the four dates, employer, residence, remark and 允许短信通知, and their save.
 #pragma once
-#include "register/households/HouseholdData.h"
+#include "data/register/HouseholdData.h"
 
 #include <array>
 #include <optional>
@@ -16,7 +16,7 @@ struct HouseholdBoxes {
     QCheckBox* sms = nullptr;          // 短信
 };
 
-void ShowHousehold(const HouseholdBoxes& boxes, const HouseholdRecord& household);
+void ShowHousehold(const HouseholdBoxes& boxes, const data::registry::HouseholdRecord& household);
 // Empties the text boxes; the check box stays as it is.
 void ClearHousehold(const HouseholdBoxes& boxes);
 
@@ -25,5 +25,5 @@ void ClearHousehold(const HouseholdBoxes& boxes);
 // the household saved; nullopt when nothing was stored, after a message: "请输入业户姓名" for a
 // blank name, "输入了非法日期" with the focus in a date box that holds no date, a room that has
 // meanwhile got a household or a household that is gone. The boxes keep what was typed.
-std::optional<qint64> SaveHousehold(const HouseholdBoxes& boxes, HouseholdRecord household, qint64 roomId,
-                                    qint64 householdId, HouseholdCorrection columns);
+std::optional<qint64> SaveHousehold(const HouseholdBoxes& boxes, data::registry::HouseholdRecord household,
+                                    qint64 roomId, qint64 householdId, data::registry::HouseholdCorrection columns);

@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void HouseholdMembers::load(qint64 householdId)
     shownRow_ = 0;
     Grid2->setRedraw(false);
     RunHandler([this] {
-        for (const StoredMember& m : MembersOfHousehold(householdId_)) {
+        for (const data::registry::StoredMember& m : data::registry::MembersOfHousehold(db(), householdId_)) {
             Grid2->addItem(QString());
             fillRow(Grid2->rows() - 1, m.member, m.ZL_ID);
         }
@@ -152,10 +153,10 @@ void HouseholdMembers::load(qint64 householdId)
     Command7->setEnabled(false);
 }
 
-void HouseholdMembers::fillRow(int row, const MemberRecord& member, qint64 memberId)
+void HouseholdMembers::fillRow(int row, const data::registry::MemberRecord& member, qint64 memberId)
 {
     Grid2->setTextMatrix(row, 0, QString::number(row));
-    for (int c = 0; c < kMemberColumns; ++c) Grid2->setTextMatrix(row, c + 1, member[size_t(c)]);
+    for (int c = 0; c < data::registry::kMemberColumns; ++c) Grid2->setTextMatrix(row, c + 1, member[size_t(c)]);
     Grid2->setTextMatrix(row, kMemberIdColumn, QString::number(memberId));
 }
 
@@ -163,7 +164,7 @@ void HouseholdMembers::showMember(int row)
 {
     // Text3 holds the grid's columns 1, 2, 4 … without the two choices.
     int box = 0;
-    for (int c = 1; c <= kMemberColumns; ++c) {
+    for (int c = 1; c <= data::registry::kMemberColumns; ++c) {
         const QString cell = Grid2->textMatrix(row, c);
         if (c == kMemberSexColumn) memberShowChoice(Combo4, cell);
         else if (c == kMemberMaritalColumn) memberShowChoice(Combo5, cell);
@@ -172,11 +173,11 @@ void HouseholdMembers::showMember(int row)
     }
 }
 
-MemberRecord HouseholdMembers::panelMember() const
+data::registry::MemberRecord HouseholdMembers::panelMember() const
 {
-    MemberRecord m;
+    data::registry::MemberRecord m;
     int box = 0;
-    for (int c = 1; c <= kMemberColumns; ++c) {
+    for (int c = 1; c <= data::registry::kMemberColumns; ++c) {
         QString& value = m[size_t(c - 1)];
         if (c == kMemberSexColumn) value = Combo4->Text();
         else if (c == kMemberMaritalColumn) value = Combo5->Text();
@@ -239,10 +240,11 @@ void HouseholdMembers::saveSteps()
         Text3[2]->setFocus();
         return;
     }
-    const MemberRecord member = panelMember();
-    const EmptySex emptySex = kind_ == MemberPanelKind::Dialog ? EmptySex::EmptyText : EmptySex::Null;
+    const data::registry::MemberRecord member = panelMember();
+    const data::registry::EmptySex emptySex =
+        kind_ == MemberPanelKind::Dialog ? data::registry::EmptySex::EmptyText : data::registry::EmptySex::Null;
     if (adding()) {
-        const qint64 id = AddMember(householdId_, member, emptySex);
+        const qint64 id = data::registry::AddMember(db(), householdId_, member, emptySex);
         Grid2->addItem(QString());
         const int row = Grid2->rows() - 1;
         fillRow(row, member, id);
@@ -255,7 +257,8 @@ void HouseholdMembers::saveSteps()
     }
     // Nothing is shown: a save has no member to write onto.
     if (!isMemberRow(shownRow_)) return;
-    if (!ChangeMember(Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong(), member, emptySex)) {
+    const qint64 memberId = Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong();
+    if (!data::registry::ChangeMember(db(), memberId, member, emptySex)) {
         MsgBox("该成员已不存在", vb::vbOKOnly, AppExeName());
         return;
     }
@@ -272,7 +275,7 @@ void HouseholdMembers::deleteSteps()
     const int row = shownRow_;
     if (!isMemberRow(row)) return;
     if (MsgBox("确认要删除" + Grid2->textMatrix(row, 1) + "?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
-    DeleteMember(Grid2->textMatrix(row, kMemberIdColumn).toLongLong());
+    data::registry::DeleteMember(db(), Grid2->textMatrix(row, kMemberIdColumn).toLongLong());
     if (Grid2->rows() == 2) {
         Grid2->setRows(1);
         Command6->setText(kMemberCancel);

@@ -1,9 +1,9 @@
 // The member part of the household screens: the member grid and the panel below it, where the
 // members of one household are listed, shown, added, changed and deleted.
 #pragma once
+#include "data/register/HouseholdMemberData.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
-#include "register/households/HouseholdMemberData.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,9 +52,9 @@ public:
 private:
     void saveSteps();
     void deleteSteps();
-    MemberRecord panelMember() const;
+    data::registry::MemberRecord panelMember() const;
     void showMember(int row);
-    void fillRow(int row, const MemberRecord& member, qint64 memberId);
+    void fillRow(int row, const data::registry::MemberRecord& member, qint64 memberId);
     bool isMemberRow(int row) const { return row >= 1 && row < Grid2->rows(); }
 
     MemberPanelKind kind_;

@@ -1,24 +1,25 @@
 #include "register/households/frm业主及使用人信息管理.h"
 
+#include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
-#include "platform/VbConvert.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
 #include "register/households/Frm业户查询.h"
 #include "register/households/Frm新进户验收情况.h"
 #include "register/households/HouseholdBoxes.h"
-#include "register/households/HouseholdData.h"
 #include "register/households/frm业户变更情况.h"
 #include "shell/Globals.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/WindowHelpers.h"
 
 #include <QMdiArea>
@@ -230,7 +231,7 @@ void frm业主及使用人信息管理::Combo1_Click()
         mRoomId = 0;
         mSearchHits.clear();
         searchPosition_ = 0;
-        const auto buildings = BuildingsOfOffice(OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress);
+        const auto buildings = BuildingsOfOffice(db(), OfficeCodeOf(Combo1->Text()), BuildingOrder::ByAddress);
         TreeView1->clear();
         for (const BuildingEntry& b : buildings) {
             TreeNode* node = TreeView1->addNode(nullptr, "ID" + QString::number(b.L_ID), b.name, kHouseholdBuildingPicture);
@@ -253,7 +254,7 @@ void frm业主及使用人信息管理::添加室节点(const QString& buildingI
 {
     TreeNode* building = TreeView1->findNode("ID" + buildingId);
     if (!building) return;
-    for (const RoomEntry& room : RoomsOfBuilding(buildingId.toLongLong())) {
+    for (const RoomEntry& room : RoomsOfBuilding(db(), buildingId.toLongLong())) {
         TreeView1->addNode(building, QString::number(room.S_ID) + 'S', room.text, kHouseholdRoomPicture);
         // Areas by node index: the new node's index is the number of nodes.
         mRoomAreas.resize(size_t(TreeView1->nodeCount()) + 1, QStringLiteral("0"));
@@ -292,7 +293,7 @@ void frm业主及使用人信息管理::disableRoomButtons()
     Command10->setEnabled(false);
 }
 
-void frm业主及使用人信息管理::showHousehold(const HouseholdRecord& h)
+void frm业主及使用人信息管理::showHousehold(const data::registry::HouseholdRecord& h)
 {
     ShowHousehold(householdBoxes(), h);
     const QString bank[5] = {h.bank, h.account, h.accountName, h.province, h.city};
@@ -335,7 +336,7 @@ void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
         AreaLabel->setText("建筑面积：" + areaText_);
         mRoomId = key.chopped(1).toLongLong();
 
-        const auto household = CurrentHouseholdOfRoom(mRoomId);
+        const auto household = data::registry::CurrentHouseholdOfRoom(db(), mRoomId);
         if (!household) {
             ReminderLabel->setText("提醒：请输入业户信息");
             const QString today = Today().toString("yyyy-MM-dd");
@@ -393,7 +394,7 @@ void frm业主及使用人信息管理::Command3_Click()
 
 void frm业主及使用人信息管理::saveSteps()
 {
-    HouseholdRecord household;
+    data::registry::HouseholdRecord household;
     household.bank = Text5[0]->text();
     household.account = Text5[1]->text();
     household.accountName = Text5[2]->text();
@@ -414,7 +415,7 @@ void frm业主及使用人信息管理::Command2_Click()
 {
     RunHandler([this] {
         if (householdId_ == 0) return;
-        if (HouseholdSettlement(householdId_) == 0) {
+        if (data::registry::HouseholdSettlement(db(), householdId_) == 0) {
             MsgBox("尚未结账过，暂时不能作迁出处理");
             return;
         }
@@ -449,7 +450,7 @@ void frm业主及使用人信息管理::moveOutSteps()
         return;
     }
     WaitCursor hourglass;
-    MoveOutHousehold(householdId_, date->date().toString("yyyy-MM-dd"), Text4->toPlainText());
+    data::registry::MoveOutHousehold(db(), householdId_, date->date().toString("yyyy-MM-dd"), Text4->toPlainText());
     clearHousehold();
     Members->reset();
     Frame1[1]->setEnabled(false);
@@ -470,8 +471,8 @@ void frm业主及使用人信息管理::Command16_Click()
         if (Text2[0]->text().isEmpty() && Text2[1]->text().isEmpty() && Text2[2]->text().isEmpty()
             && Text2[3]->text().isEmpty())
             return;
-        mSearchHits = SearchHouseholds(OfficeCodeOf(Combo1->Text()), Text2[0]->text(), Text2[1]->text(),
-                                       Text2[2]->text(), Text2[3]->text());
+        mSearchHits = data::registry::SearchHouseholds(db(), OfficeCodeOf(Combo1->Text()), Text2[0]->text(),
+                                                       Text2[1]->text(), Text2[2]->text(), Text2[3]->text());
         searchPosition_ = 0;
         if (mSearchHits.empty()) {
             MsgBox("没查询到匹配的记录!");
@@ -540,7 +541,7 @@ void frm业主及使用人信息管理::CmdCX_Click(int index)
         if (searchPosition_ == 0) return;
         --searchPosition_;
     }
-    const HouseholdHit& hit = mSearchHits[searchPosition_];
+    const data::registry::HouseholdHit& hit = mSearchHits[searchPosition_];
     RunHandler([this, hit] { showRoom(hit.S_ID, hit.L_ID); });
 }
 

@@ -1,11 +1,11 @@
 // The household screen: an office's house numbers and rooms in a tree, and for the chosen room a
 // panel with its current household, bank account, reminders and action buttons.
 #pragma once
+#include "data/register/HouseholdData.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "register/households/HouseholdBoxes.h"
-#include "register/households/HouseholdData.h"
 #include "register/households/HouseholdMembers.h"
 
 #include <QCheckBox>
@@ -112,7 +112,7 @@ protected:
 private:
     void buildControls();
     void clearHousehold();
-    void showHousehold(const HouseholdRecord& household);
+    void showHousehold(const data::registry::HouseholdRecord& household);
     void disableRoomButtons();
     void enableHouseholdScreens();
     HouseholdBoxes householdBoxes() const;
@@ -123,7 +123,7 @@ private:
     std::vector<QString> mRoomAreas{QStringLiteral("0")};
     qint64 householdId_ = 0;
     QString areaText_;
-    std::vector<HouseholdHit> mSearchHits;
+    std::vector<data::registry::HouseholdHit> mSearchHits;
     size_t searchPosition_ = 0;
     QPointer<Frm业户查询> searchScreen_;
 };

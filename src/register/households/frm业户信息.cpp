@@ -3,6 +3,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "register/EditorControls.h"
+#include "shell/Globals.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -112,7 +113,8 @@ void frm业户信息::Form_Activate()
             Members->clear();
             return;
         }
-        if (const auto household = HouseholdById(householdId_)) ShowHousehold(householdBoxes(), *household);
+        if (const auto household = data::registry::HouseholdById(db(), householdId_))
+            ShowHousehold(householdBoxes(), *household);
         Members->load(householdId_);
         if (Members->memberCount() == 0) {
             Members->startAdding();

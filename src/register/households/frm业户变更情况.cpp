@@ -1,11 +1,12 @@
 #include "register/households/frm业户变更情况.h"
 
+#include "data/register/HouseholdData.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
-#include "register/households/HouseholdData.h"
+#include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
 namespace {
@@ -52,7 +53,7 @@ void frm业户变更情况::Form_Activate()
         WaitCursor hourglass;
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setRedraw(false);
-        for (const HouseholdHistoryEntry& h : HouseholdsOfRoom(roomId_)) {
+        for (const data::registry::HouseholdHistoryEntry& h : data::registry::HouseholdsOfRoom(db(), roomId_)) {
             MSFlexGrid1->addItem(QString());
             const int row = MSFlexGrid1->rows() - 1;
             const QString cells[] = {QString::number(row), h.current ? QStringLiteral("当前业户") : h.recordedOut,

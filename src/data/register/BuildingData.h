@@ -1,8 +1,20 @@
-// A building (楼表) as the house-number editor reads and writes it; the one writer of 楼表.
+// A building (楼表) as the house-number editor reads and writes it, and its house-number name;
+// the one writer of 楼表.
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+
+namespace data::registry {
+
+// The house-number name: 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined, a null part adding nothing.
+QString HouseNumberName(const Row& building);
+QString HouseNumberName(const QStringList& partsAndWords);
+// SQL text of the same name, for queries that list buildings.
+extern const char* const kHouseNumberNameColumns;
 
 struct BuildingRecord {
     // One address line: the part (a road, a lane, a number) and the word that follows it.
@@ -29,8 +41,10 @@ struct BuildingRecord {
 };
 
 // The building; nothing when it does not exist. Empty text stands for NULL.
-std::optional<BuildingRecord> LoadBuilding(qint64 buildingId);
+std::optional<BuildingRecord> LoadBuilding(Db& db, qint64 buildingId);
 // Writes every column of the record, an empty text as NULL: a new building when `buildingId` is
 // empty (its L_ID is returned), otherwise that building (its L_ID is returned, or nothing when it
 // no longer exists). 结构 and 终止日期 are not the editor's and stay as they are.
-std::optional<qint64> SaveBuilding(const BuildingRecord& building, std::optional<qint64> buildingId);
+std::optional<qint64> SaveBuilding(Db& db, const BuildingRecord& building, std::optional<qint64> buildingId);
+
+} // namespace data::registry

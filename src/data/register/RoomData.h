@@ -1,7 +1,12 @@
-// A room (室表) as the room editor writes it; the one writer of 室表.
+// A room (室表) as the room editor writes it; the one writer of 室表. The nature history that goes
+// with a room's first nature is the register's: it calls these inside its own batch.
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
 #include <optional>
+
+namespace data::registry {
 
 struct RoomRecord {
     qint64 buildingId = 0;                 // L_ID, written by an insert only
@@ -21,17 +26,14 @@ struct RoomRecord {
     std::optional<QString> nature;         // 房屋性质: an insert writes it; a save gives it to a room without one
 };
 
-// A new room, dated now, in one batch with the first row of its nature history ("新增室数据输入")
-// when it has a nature. Returns its S_ID. Empty texts are written as NULL.
-qint64 InsertRoom(const RoomRecord& room, const QString& operatorId);
-
-struct RoomSaved {
-    bool natureGiven = false;   // the room had no nature and got the record's
-};
-// Writes the room's columns in one batch; a room still without a nature gets the record's as its
-// first one, with a history row ("第一次输入"). The building and the date stay. Nothing when the
-// room no longer exists.
-std::optional<RoomSaved> SaveRoom(qint64 roomId, const RoomRecord& room, const QString& operatorId);
-
+// A new room, dated now, with the record's nature. Returns its S_ID. Empty texts are written as NULL.
+qint64 InsertRoomRow(Db& db, const RoomRecord& room);
+// Writes the room's columns but the building, the nature and the date. False when the room no
+// longer exists.
+bool UpdateRoomRow(Db& db, qint64 roomId, const RoomRecord& room);
+// Gives a room still without a nature this one; false when it has one (or no longer exists).
+bool GiveRoomFirstNature(Db& db, qint64 roomId, const QString& natureCode);
 // Sets the room's current nature.
-void SetRoomNature(qint64 roomId, const QString& natureCode);
+void SetRoomNature(Db& db, qint64 roomId, const QString& natureCode);
+
+} // namespace data::registry

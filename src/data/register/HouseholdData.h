@@ -1,9 +1,13 @@
 // Households (业主表) as the household screens keep them; the one writer of 业主表.
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+namespace data::registry {
 
 // The particulars and bank account of a household, as typed on the household panel. Texts are
 // kept as typed; an empty text stands for NULL.
@@ -36,27 +40,27 @@ struct CurrentHousehold {
 };
 
 // The room's current household; the one with the smallest ZH_ID when a room has several.
-std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId);
+std::optional<CurrentHousehold> CurrentHouseholdOfRoom(Db& db, qint64 roomId);
 
 // Moves a household into a vacant room (说明 "新进户") and returns its ZH_ID. The room is read
 // again in the same batch: nothing is stored, and nullopt returned, when it has meanwhile got a
 // current household. The name is stored as typed.
-std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household);
+std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household);
 // What a correction writes besides the particulars and 短信; the room and state always stay.
 struct HouseholdCorrection {
     bool name = false;        // 姓名: the household screen leaves renaming to the change processing
     bool bankAccount = true;  // 银行, 账号, 账户名, 所在省, 所在市
 };
 // Corrects a household. False when the household no longer exists.
-bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns = {});
+bool CorrectHousehold(Db& db, qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns = {});
 // Any household, current or moved out; nullopt when it no longer exists.
-std::optional<HouseholdRecord> HouseholdById(qint64 householdId);
+std::optional<HouseholdRecord> HouseholdById(Db& db, qint64 householdId);
 
 // 结账 of a household: nullopt when the household or its 结账 is not there.
-std::optional<int> HouseholdSettlement(qint64 householdId);
+std::optional<int> HouseholdSettlement(Db& db, qint64 householdId);
 // Turns the household into history in one statement: 说明 "迁出", the move-out date, the reason
 // as 备注 (NULL when empty) and today as the day of recording.
-void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason);
+void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason);
 
 // A current household found by the household search.
 struct HouseholdHit {
@@ -68,8 +72,8 @@ struct HouseholdHit {
 // The office's current households whose name, fixed phone, mobile phone or identity card holds
 // the given text (an empty text takes no part; the texts are LIKE patterns within %…%), by
 // house number and room. Empty when no text is given.
-std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
-                                           const QString& mobilePhone, const QString& idCard);
+std::vector<HouseholdHit> SearchHouseholds(Db& db, const QString& officeCode, const QString& name,
+                                           const QString& fixedPhone, const QString& mobilePhone, const QString& idCard);
 
 // One household a room has had, current or moved out.
 struct HouseholdHistoryEntry {
@@ -79,5 +83,6 @@ struct HouseholdHistoryEntry {
         moveOutDate, remark;
 };
 // Every household of the room, those without 进户日期 first, then by 进户日期.
-std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId);
+std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(Db& db, qint64 roomId);
 
+} // namespace data::registry

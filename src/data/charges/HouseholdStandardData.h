@@ -1,16 +1,18 @@
 // The household charge standards (WYDJ) and the lookups that the charge-standard, receivable and
-// adjustment screens share. Room rows (WYZJ_TZ) are read and written through
-// register/RoomStandardsData.h: the room's current standards (CurrentStandardsOfRoom) and its
-// adjustment record (AdjustmentRecordOfRoom) are there.
+// adjustment screens share; the one writer of WYDJ. The batches that change room rows (WYZJ_TZ)
+// along with household rows are the charges area's (charges/HouseholdStandardBatches.h).
 //
 // A row is current while Histroy is 0; a superseded row (1) stays for the month-by-month rule.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+namespace data::charges {
 
 struct HouseholdStandardRow {
     qint64 id = 0;                          // ID
@@ -34,38 +36,34 @@ struct HouseholdStandardRow {
 };
 
 // The household's current rows whose item is in the catalogue, by item code.
-std::vector<HouseholdStandardRow> CurrentStandardsOfHousehold(qint64 householdId);
+std::vector<HouseholdStandardRow> CurrentStandardsOfHousehold(Db& db, qint64 householdId);
 // All of the household's rows whose item is in the catalogue, by item code, then start date.
-std::vector<HouseholdStandardRow> AllStandardsOfHousehold(qint64 householdId);
+std::vector<HouseholdStandardRow> AllStandardsOfHousehold(Db& db, qint64 householdId);
 
 // The row in force for the household, item and month ("yyyymm"): among all its rows of the item,
 // superseded ones included, those starting in or before the month, the latest start date; of two
 // rows with one start date, the later inserted (higher ID). None when no row has started yet.
-std::optional<HouseholdStandardRow> StandardInForce(qint64 householdId, const QString& itemCode, const QString& month);
+std::optional<HouseholdStandardRow> StandardInForce(Db& db, qint64 householdId, const QString& itemCode,
+                                                    const QString& month);
 // JE of the row in force; 0 when none is (or its JE is empty).
-Money AmountInForce(qint64 householdId, const QString& itemCode, const QString& month);
+Money AmountInForce(Db& db, qint64 householdId, const QString& itemCode, const QString& month);
 
-// Supersedes the current rows of the room and item, and those of the item of the room's current
-// household, in one transaction. Rows already superseded stay as they are.
-void SupersedeStandards(qint64 roomId, const QString& itemCode);
+// Supersedes the current rows of the item of the room's current household. Rows already
+// superseded stay as they are.
+void SupersedeStandardsOfRoomHousehold(Db& db, qint64 roomId, const QString& itemCode);
 
 // True when some row of the household and item, current or not, has 银行划转 = 1.
-bool CollectedByBankDebit(qint64 householdId, const QString& itemCode);
-int SetBankDebit(qint64 standardId, bool collected);
+bool CollectedByBankDebit(Db& db, qint64 householdId, const QString& itemCode);
+int SetBankDebit(Db& db, qint64 standardId, bool collected);
 
-// Copies the room's current rows into new current household rows starting on `start`, with
-// BZ = JE = the room amount and the link to the room row, in one transaction: all land or none.
-// Returns the new rows in the room's order, empty when the room has no current row.
-std::vector<HouseholdStandardRow> CopyRoomStandards(qint64 householdId, qint64 roomId, const QDate& start);
-
-struct StartDateMove {
-    qint64 standardId = 0;                  // WYDJ.ID
-    std::optional<qint64> roomStandardId;   // WYZJ_TZ.TZ_ID moved along; none for an empty link
-    QDate date;
-};
-// Sets StDate of every household row, then TZ_TZRQ of every linked room row, in one transaction.
-// Throws DbError, writing nothing, when a date is not valid.
-void MoveStartDates(const std::vector<StartDateMove>& moves);
+// A new current row of the household from its start date, item, BZ = JE = amount (Null when
+// none) and the room row it comes from; returns its ID.
+qint64 InsertHouseholdStandard(Db& db, qint64 householdId, const QDate& start, const QString& itemCode,
+                               const std::optional<Money>& amount, qint64 roomStandardId);
+// Sets StDate of one row.
+void SetStandardStartDate(Db& db, qint64 standardId, const QDate& date);
 
 // Sets (or, with an empty code, clears) the graded standard on every row of the household and item.
-int SetGradedStandardOfHouseholdItem(qint64 householdId, const QString& itemCode, const QString& gradeCode);
+int SetGradedStandardOfHouseholdItem(Db& db, qint64 householdId, const QString& itemCode, const QString& gradeCode);
+
+} // namespace data::charges

@@ -1,8 +1,12 @@
 // Household members (ZHZL); the one writer of ZHZL.
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
 #include <array>
 #include <vector>
+
+namespace data::registry {
 
 // The member columns in the order of the member grid: 姓名, 关系, 性别, 出生日期, 出生地, 籍贯,
 // 文化程度, 婚姻状况, 身份证, 固定电话, 移动电话, 服务处所, 宗教, 民族, 备注. Empty stands for NULL.
@@ -18,9 +22,11 @@ struct StoredMember {
 // other empty box, the household dialog stores the pick list's empty text.
 enum class EmptySex { Null, EmptyText };
 
-std::vector<StoredMember> MembersOfHousehold(qint64 householdId);
+std::vector<StoredMember> MembersOfHousehold(Db& db, qint64 householdId);
 // Returns the new member's ZL_ID.
-qint64 AddMember(qint64 householdId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
+qint64 AddMember(Db& db, qint64 householdId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
 // False when the member no longer exists.
-bool ChangeMember(qint64 memberId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
-void DeleteMember(qint64 memberId);
+bool ChangeMember(Db& db, qint64 memberId, const MemberRecord& member, EmptySex emptySex = EmptySex::Null);
+void DeleteMember(Db& db, qint64 memberId);
+
+} // namespace data::registry

@@ -2,11 +2,14 @@
 // sub-meters (对应总表 the parent, 类型 the level). The one writer of the table.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+namespace data::meters {
 
 // One meter as the trees show it.
 struct MeterNodeRow {
@@ -18,7 +21,7 @@ struct MeterNodeRow {
     bool inUse = false;  // 状态 not 0
 };
 // The meters of an office and kind, parents before their sub-meters (by level, then number).
-std::vector<MeterNodeRow> MetersOfOfficeKind(const QString& officeCode, const QString& kind);
+std::vector<MeterNodeRow> MetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind);
 
 struct MeterRecord {
     QString number;               // 电表编号, without trailing blanks
@@ -43,24 +46,26 @@ struct MeterRecord {
     bool byConsumption = false;   // 按耗量
 };
 // The meter with that number, in any office and kind.
-std::optional<MeterRecord> LoadMeter(const QString& number);
-bool MeterNumberExists(const QString& number);
+std::optional<MeterRecord> LoadMeter(Db& db, const QString& number);
+bool MeterNumberExists(Db& db, const QString& number);
 
 enum class MeterSaved {
     Saved,
     NumberTaken,    // an insert whose number another meter has
     ParentInOwnSubtree,   // re-parenting under the meter itself or one of its sub-meters
 };
-MeterSaved InsertMeter(const MeterRecord& meter);
+MeterSaved InsertMeter(Db& db, const MeterRecord& meter);
 // Rewrites the meter's row. While re-parenting, its sub-meters at any depth shift by the change
 // of its level, in the same transaction, read from the table at the time of the write.
-MeterSaved UpdateMeter(const MeterRecord& meter, bool reparenting);
+MeterSaved UpdateMeter(Db& db, const MeterRecord& meter, bool reparenting);
 // Gives the meter a new level and every meter below it, at any depth, the same change, so each
 // stays one level below its parent; one transaction, reading the levels it changes.
-void MoveMeterLevel(const QString& number, int newLevel);
+void MoveMeterLevel(Db& db, const QString& number, int newLevel);
 // The meters below the given one at any depth (a cycle in stored data ends the search).
-QStringList SubMetersOf(const QString& number);
+QStringList SubMetersOf(Db& db, const QString& number);
 
 enum class MeterDeleted { Deleted, HasSubMeters, InUse };
 // Refused while sub-meters, links or readings name the meter.
-MeterDeleted DeleteMeter(const QString& number);
+MeterDeleted DeleteMeter(Db& db, const QString& number);
+
+} // namespace data::meters

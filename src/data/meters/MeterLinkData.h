@@ -3,10 +3,13 @@
 // while its 终止日期 is empty. The one writer of the table.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+namespace data::meters {
 
 // One meter of the link screen's tree, with its current link when the household lives in one of
 // the office's buildings.
@@ -21,7 +24,7 @@ struct LinkedMeterRow {
 };
 // One query: the meters of an office and kind by level and number; a meter with two current
 // links appears once, with the link of the lowest 设置ID.
-std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(const QString& officeCode, const QString& kind);
+std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind);
 
 struct RoomHouseholdRow {
     qint64 S_ID = 0;
@@ -31,7 +34,7 @@ struct RoomHouseholdRow {
 };
 // One query: every room of the office's buildings by building, then by the length of 室 and 室,
 // each once, with its current household (the lowest ZH_ID when a room has two).
-std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(const QString& officeCode);
+std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(Db& db, const QString& officeCode);
 
 struct MeterLinkRecord {
     qint64 household = 0;           // ZH_ID, written on insert only
@@ -61,7 +64,7 @@ struct ShownLink {
     bool household = false;
     bool priceNull = true, subsidyNull = true, rateNull = true, multiplierNull = true;
 };
-std::optional<ShownLink> LoadLink(qint64 household, const QString& kind, const QString& meter);
+std::optional<ShownLink> LoadLink(Db& db, qint64 household, const QString& kind, const QString& meter);
 
 // A meter in use (no 停用日期) of the kind, with its attribute.
 struct LinkableMeter {
@@ -70,19 +73,21 @@ struct LinkableMeter {
     std::optional<bool> household;   // 业户表; empty when the attribute is missing or Null
     QString initial, offPeakInitial; // plain numbers
 };
-std::optional<LinkableMeter> LoadLinkableMeter(const QString& kind, const QString& meter);
+std::optional<LinkableMeter> LoadLinkableMeter(Db& db, const QString& kind, const QString& meter);
 
 enum class LinkSaved { Inserted, Updated, MeterHeldByAnother };
 // One transaction: the pair's row is rewritten, or added when there is none. Refused while
 // another household holds a current link to the meter.
-LinkSaved SaveMeterLink(const MeterLinkRecord& link);
-void EndMeterLink(qint64 household, const QString& meter, const QString& endDate);
+LinkSaved SaveMeterLink(Db& db, const MeterLinkRecord& link);
+void EndMeterLink(Db& db, qint64 household, const QString& meter, const QString& endDate);
 enum class LinkDeleted { Deleted, HasReadings };
 // Every row of the pair, ended ones too; refused while a reading carries one of their 设置ID.
-LinkDeleted DeleteMeterLink(qint64 household, const QString& meter);
+LinkDeleted DeleteMeterLink(Db& db, qint64 household, const QString& meter);
 
 // A link is in force in month M ("yyyymm") when it started no later than M and has no end date
 // or ends in a month after M.
 bool LinkInForce(const QString& startMonth, const QString& endDate, const QString& month);
 // The 设置ID of the links of a kind in force in a month.
-std::vector<qint64> LinksInForce(const QString& kind, const QString& month);
+std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& month);
+
+} // namespace data::meters

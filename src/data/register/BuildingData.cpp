@@ -1,21 +1,21 @@
-#include "register/BuildingData.h"
+#include "data/register/BuildingData.h"
 
-#include "register/RegisterData.h"
+#include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
 #include <QStringList>
 
+namespace data::registry {
+
 namespace {
 
-const QStringList kColumns = {
+const QStringList kBuildingColumns = {
     "管理处", "楼编号", "楼宇属性", "地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4",
     "地址1_ENG", "字1_ENG", "地址2_ENG", "字2_ENG", "地址3_ENG", "字3_ENG", "地址4_ENG", "字4_ENG",
     "开始日期", "验收", "层数", "L_Symj", "L_车位面积", "建筑面积", "备注", "CZY_ID", "Updatedate"};
 
-
-// The record's values in the order of kColumns.
-QVariantList valuesOf(const BuildingRecord& b)
+// The record's values in the order of kBuildingColumns.
+QVariantList buildingValues(const BuildingRecord& b)
 {
     QVariantList values{b.office, textOrNull(b.number), b.kind};
     for (const auto& a : b.addresses) values << textOrNull(a.part) << textOrNull(a.word);
@@ -28,9 +28,21 @@ QVariantList valuesOf(const BuildingRecord& b)
 
 } // namespace
 
-std::optional<BuildingRecord> LoadBuilding(qint64 buildingId)
+const char* const kHouseNumberNameColumns = "地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4";
+
+QString HouseNumberName(const Row& building)
 {
-    const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kColumns.join(", ")),
+    QString name;
+    for (const char* column : {"地址1", "字1", "地址2", "字2", "地址3", "字3", "地址4", "字4"})
+        name += building.text(QString::fromUtf8(column));
+    return name;
+}
+
+QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
+
+std::optional<BuildingRecord> LoadBuilding(Db& db, qint64 buildingId)
+{
+    const auto row = db.queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kBuildingColumns.join(", ")),
                                    {buildingId});
     if (!row) return std::nullopt;
     BuildingRecord b;
@@ -54,18 +66,20 @@ std::optional<BuildingRecord> LoadBuilding(qint64 buildingId)
     return b;
 }
 
-std::optional<qint64> SaveBuilding(const BuildingRecord& building, std::optional<qint64> buildingId)
+std::optional<qint64> SaveBuilding(Db& db, const BuildingRecord& building, std::optional<qint64> buildingId)
 {
-    QVariantList values = valuesOf(building);
+    QVariantList values = buildingValues(building);
     if (!buildingId) {
         const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
-        return db().insert(QStringLiteral("INSERT INTO 楼表 (%1) VALUES (%2)").arg(kColumns.join(", "), marks), values,
-                           "L_ID");
+        return db.insert(QStringLiteral("INSERT INTO 楼表 (%1) VALUES (%2)").arg(kBuildingColumns.join(", "), marks),
+                         values, "L_ID");
     }
     QStringList assignments;
-    for (const QString& column : kColumns) assignments << column + " = ?";
+    for (const QString& column : kBuildingColumns) assignments << column + " = ?";
     values << *buildingId;
-    if (db().exec(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(assignments.join(", ")), values) == 0)
+    if (db.exec(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(assignments.join(", ")), values) == 0)
         return std::nullopt;
     return buildingId;
 }
+
+} // namespace data::registry

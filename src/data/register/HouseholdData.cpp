@@ -1,12 +1,12 @@
-#include "register/households/HouseholdData.h"
+#include "data/register/HouseholdData.h"
 
+#include "data/register/BuildingData.h"
 #include "platform/Clock.h"
-#include "platform/db/Db.h"
-#include "register/RegisterData.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
 #include <QStringList>
+
+namespace data::registry {
 
 namespace {
 
@@ -51,22 +51,22 @@ QVariantList householdValues(const HouseholdRecord& h)
 
 } // namespace
 
-std::optional<qint64> MoveInHousehold(qint64 roomId, const HouseholdRecord& household)
+std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household)
 {
-    Transaction batch(db());
-    if (db().scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0)
+    Transaction batch(db);
+    if (db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0)
         return std::nullopt;
     const QVariantList values = QVariantList{roomId, textOrNull(household.name), QStringLiteral("新进户")}
                                 + householdValues(household);
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
-    const qint64 id = db().insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明, %1) VALUES (%2)")
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明, %1) VALUES (%2)")
                                       .arg(kHouseholdWrittenColumns.join(", "), marks),
-                                  values, "ZH_ID");
+                                values, "ZH_ID");
     batch.commit();
     return id;
 }
 
-bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns)
+bool CorrectHousehold(Db& db, qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns)
 {
     QStringList names = kHouseholdWrittenColumns;
     QVariantList values = householdValues(household);
@@ -78,33 +78,33 @@ bool CorrectHousehold(qint64 householdId, const HouseholdRecord& household, Hous
         names.prepend(QStringLiteral("姓名"));
         values.prepend(textOrNull(household.name));
     }
-    return db().exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(names.join(" = ?, ")),
-                     values << householdId)
+    return db.exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(names.join(" = ?, ")),
+                   values << householdId)
            > 0;
 }
 
-std::optional<HouseholdRecord> HouseholdById(qint64 householdId)
+std::optional<HouseholdRecord> HouseholdById(Db& db, qint64 householdId)
 {
-    const auto row = db().queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    const auto row = db.queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
     if (!row) return std::nullopt;
     return householdFromRow(*row);
 }
 
-std::optional<int> HouseholdSettlement(qint64 householdId)
+std::optional<int> HouseholdSettlement(Db& db, qint64 householdId)
 {
-    const QVariant settled = db().scalar("SELECT 结账 FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    const QVariant settled = db.scalar("SELECT 结账 FROM 业主表 WHERE ZH_ID = ?", {householdId});
     if (!settled.isValid() || settled.isNull()) return std::nullopt;
     return settled.toInt();
 }
 
-void MoveOutHousehold(qint64 householdId, const QString& moveOutDate, const QString& reason)
+void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason)
 {
-    db().exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",
-              {QStringLiteral("迁出"), moveOutDate, textOrNull(reason), Today().toString("yyyy-MM-dd"), householdId});
+    db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",
+            {QStringLiteral("迁出"), moveOutDate, textOrNull(reason), Today().toString("yyyy-MM-dd"), householdId});
 }
 
-std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QString& name, const QString& fixedPhone,
-                                           const QString& mobilePhone, const QString& idCard)
+std::vector<HouseholdHit> SearchHouseholds(Db& db, const QString& officeCode, const QString& name,
+                                           const QString& fixedPhone, const QString& mobilePhone, const QString& idCard)
 {
     QStringList conditions;
     QVariantList params{QStringLiteral("新进户"), officeCode};
@@ -116,7 +116,7 @@ std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QStr
         params << '%' + text + '%';
     }
     if (conditions.isEmpty()) return {};
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT 业主表.*, %1, 楼表.L_ID AS household_l_id, 室表.室 AS household_room FROM 业主表 "
                        "JOIN 室表 ON 室表.S_ID = 业主表.S_ID JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
                        "WHERE 业主表.说明 = ? AND 楼表.管理处 = ? AND (%2) "
@@ -149,12 +149,12 @@ std::vector<HouseholdHit> SearchHouseholds(const QString& officeCode, const QStr
     return hits;
 }
 
-std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId)
+std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(Db& db, qint64 roomId)
 {
     // Households not yet moved in come first on both engines.
-    const Rows rows = db().query("SELECT * FROM 业主表 WHERE S_ID = ? "
-                                 "ORDER BY CASE WHEN 进户日期 IS NULL THEN 0 ELSE 1 END, 进户日期, ZH_ID",
-                                 {roomId});
+    const Rows rows = db.query("SELECT * FROM 业主表 WHERE S_ID = ? "
+                               "ORDER BY CASE WHEN 进户日期 IS NULL THEN 0 ELSE 1 END, 进户日期, ZH_ID",
+                               {roomId});
     std::vector<HouseholdHistoryEntry> out;
     out.reserve(rows.size());
     for (const Row& r : rows) {
@@ -176,9 +176,9 @@ std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(qint64 roomId)
     return out;
 }
 
-std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)
+std::optional<CurrentHousehold> CurrentHouseholdOfRoom(Db& db, qint64 roomId)
 {
-    const auto row = db().queryOne(
+    const auto row = db.queryOne(
         "SELECT 业主表.*, household_standards.M FROM 业主表 "
         "LEFT JOIN (SELECT ZH_ID, count(*) AS M FROM WYDJ WHERE Histroy = 0 GROUP BY ZH_ID) household_standards "
         "ON household_standards.ZH_ID = 业主表.ZH_ID "
@@ -192,3 +192,5 @@ std::optional<CurrentHousehold> CurrentHouseholdOfRoom(qint64 roomId)
     out.hasStandards = !row->isNull("M");
     return out;
 }
+
+} // namespace data::registry

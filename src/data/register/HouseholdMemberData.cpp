@@ -1,10 +1,10 @@
-#include "register/households/HouseholdMemberData.h"
+#include "data/register/HouseholdMemberData.h"
 
-#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
 #include <QStringList>
+
+namespace data::registry {
 
 namespace {
 
@@ -23,9 +23,9 @@ QVariantList memberValues(const MemberRecord& member, EmptySex emptySex)
 
 } // namespace
 
-std::vector<StoredMember> MembersOfHousehold(qint64 householdId)
+std::vector<StoredMember> MembersOfHousehold(Db& db, qint64 householdId)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT ZL_ID, %1 FROM ZHZL WHERE ZH_ID = ? ORDER BY ZL_ID").arg(kMemberColumnNames.join(", ")),
         {householdId});
     std::vector<StoredMember> out;
@@ -39,21 +39,23 @@ std::vector<StoredMember> MembersOfHousehold(qint64 householdId)
     return out;
 }
 
-qint64 AddMember(qint64 householdId, const MemberRecord& member, EmptySex emptySex)
+qint64 AddMember(Db& db, qint64 householdId, const MemberRecord& member, EmptySex emptySex)
 {
-    return db().insert(QStringLiteral("INSERT INTO ZHZL (ZH_ID, %1) VALUES (?%2)")
+    return db.insert(QStringLiteral("INSERT INTO ZHZL (ZH_ID, %1) VALUES (?%2)")
                            .arg(kMemberColumnNames.join(", "), QString(", ?").repeated(kMemberColumns)),
-                       QVariantList{householdId} + memberValues(member, emptySex), "ZL_ID");
+                     QVariantList{householdId} + memberValues(member, emptySex), "ZL_ID");
 }
 
-bool ChangeMember(qint64 memberId, const MemberRecord& member, EmptySex emptySex)
+bool ChangeMember(Db& db, qint64 memberId, const MemberRecord& member, EmptySex emptySex)
 {
-    return db().exec(QStringLiteral("UPDATE ZHZL SET %1 = ? WHERE ZL_ID = ?").arg(kMemberColumnNames.join(" = ?, ")),
-                     memberValues(member, emptySex) << memberId)
+    return db.exec(QStringLiteral("UPDATE ZHZL SET %1 = ? WHERE ZL_ID = ?").arg(kMemberColumnNames.join(" = ?, ")),
+                   memberValues(member, emptySex) << memberId)
            > 0;
 }
 
-void DeleteMember(qint64 memberId)
+void DeleteMember(Db& db, qint64 memberId)
 {
-    db().exec("DELETE FROM ZHZL WHERE ZL_ID = ?", {memberId});
+    db.exec("DELETE FROM ZHZL WHERE ZL_ID = ?", {memberId});
 }
+
+} // namespace data::registry

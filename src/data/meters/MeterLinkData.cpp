@@ -1,19 +1,20 @@
-#include "meters/MeterLinkData.h"
+#include "data/meters/MeterLinkData.h"
 
-#include "register/RegisterData.h"
+#include "data/register/BuildingData.h"
+#include "platform/db/Amounts.h"
+#include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
-
+namespace data::meters {
 
 namespace {
 const QString kCurrentLink = QStringLiteral("(终止日期 IS NULL OR 终止日期 = '')");
 
-Money linkMoney(const Row& r, const QString& column) { return Money::fromVariant(r.value(column)).value_or(Money()); }
+Money linkMoney(const Row& r, const QString& column) { return AmountOrZero(r, "单元表具设置", column); }
 } // namespace
 
-std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(const QString& officeCode, const QString& kind)
+std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, cur.ZH_ID, cur.室, cur.姓名, cur.说明, "
         "cur.地址1, cur.字1, cur.地址2, cur.字2, cur.地址3, cur.字3, cur.地址4, cur.字4 "
         "FROM 电表设置 m LEFT JOIN ("
@@ -31,7 +32,7 @@ std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(const QString& officeCode, 
         LinkedMeterRow m{r.text(0), r.text(1), r.value(2).toInt(), r.text(3), r.value(4).toInt() != 0, 0, {}};
         if (!r.isNull("ZH_ID")) {
             m.household = r.toLongLong("ZH_ID");
-            m.linkText = HouseNumberName(r) + r.text("室") + "室" + r.text("姓名");
+            m.linkText = data::registry::HouseNumberName(r) + r.text("室") + "室" + r.text("姓名");
             if (r.text("说明") == "迁出") m.linkText += "(迁出)";
         }
         out.push_back(std::move(m));
@@ -39,9 +40,9 @@ std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(const QString& officeCode, 
     return out;
 }
 
-std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(const QString& officeCode)
+std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(Db& db, const QString& officeCode)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT r.S_ID, r.L_ID, r.室, r.字, h.ZH_ID, h.姓名 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID "
         "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = '新进户' WHERE b.管理处 = ? "
         "ORDER BY r.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID",
@@ -57,12 +58,12 @@ std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(const QString& officeCo
     return out;
 }
 
-std::optional<ShownLink> LoadLink(qint64 household, const QString& kind, const QString& meter)
+std::optional<ShownLink> LoadLink(Db& db, qint64 household, const QString& kind, const QString& meter)
 {
-    const auto r = db().queryOne("SELECT l.*, a.属性 AS 属性名称, a.业户表 FROM 单元表具设置 l "
-                                 "JOIN 表具属性设置 a ON a.编号 = l.表具属性编号 "
-                                 "WHERE l.ZH_ID = ? AND l.表具种类 = ? AND l.表具编号 = ? ORDER BY l.设置ID",
-                                 {household, kind, meter});
+    const auto r = db.queryOne("SELECT l.*, a.属性 AS 属性名称, a.业户表 FROM 单元表具设置 l "
+                               "JOIN 表具属性设置 a ON a.编号 = l.表具属性编号 "
+                               "WHERE l.ZH_ID = ? AND l.表具种类 = ? AND l.表具编号 = ? ORDER BY l.设置ID",
+                               {household, kind, meter});
     if (!r) return std::nullopt;
     ShownLink shown;
     MeterLinkRecord& l = shown.link;
@@ -93,12 +94,12 @@ std::optional<ShownLink> LoadLink(qint64 household, const QString& kind, const Q
     return shown;
 }
 
-std::optional<LinkableMeter> LoadLinkableMeter(const QString& kind, const QString& meter)
+std::optional<LinkableMeter> LoadLinkableMeter(Db& db, const QString& kind, const QString& meter)
 {
-    const auto r = db().queryOne("SELECT a.编号, a.属性 AS 属性名称, a.业户表, m.初始数, m.谷时初始数 FROM 电表设置 m "
-                                 "LEFT JOIN 表具属性设置 a ON a.编号 = m.属性 "
-                                 "WHERE m.种类 = ? AND m.电表编号 = ? AND (m.停用日期 IS NULL OR m.停用日期 = '')",
-                                 {kind, meter});
+    const auto r = db.queryOne("SELECT a.编号, a.属性 AS 属性名称, a.业户表, m.初始数, m.谷时初始数 FROM 电表设置 m "
+                               "LEFT JOIN 表具属性设置 a ON a.编号 = m.属性 "
+                               "WHERE m.种类 = ? AND m.电表编号 = ? AND (m.停用日期 IS NULL OR m.停用日期 = '')",
+                               {kind, meter});
     if (!r) return std::nullopt;
     LinkableMeter m;
     m.attributeNumber = r->text("编号");
@@ -109,16 +110,16 @@ std::optional<LinkableMeter> LoadLinkableMeter(const QString& kind, const QStrin
     return m;
 }
 
-LinkSaved SaveMeterLink(const MeterLinkRecord& link)
+LinkSaved SaveMeterLink(Db& db, const MeterLinkRecord& link)
 {
-    Transaction batch(db());
-    if (db().scalar("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID <> ? AND " + kCurrentLink,
-                    {link.meter, link.household})
+    Transaction batch(db);
+    if (db.scalar("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID <> ? AND " + kCurrentLink,
+                  {link.meter, link.household})
             .toInt()
         != 0)
         return LinkSaved::MeterHeldByAnother;
-    const QVariant id = db().scalar("SELECT MIN(设置ID) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID = ?",
-                                    {link.meter, link.household});
+    const QVariant id = db.scalar("SELECT MIN(设置ID) FROM 单元表具设置 WHERE 表具编号 = ? AND ZH_ID = ?",
+                                  {link.meter, link.household});
     const bool inserting = id.isNull() || !id.isValid();
     const QVariantList values = {link.item,
                                  link.kind,
@@ -139,33 +140,33 @@ LinkSaved SaveMeterLink(const MeterLinkRecord& link)
     const QString columns = "项目ID, 表具种类, 表具编号, 起始年月, 起始抄见数, 谷时起始抄见数, 收附加费, 附加费费率, "
                             "附加费项目ID, 固定补贴, 固定补贴金额, 终止日期, 固定单价, 备注, 倍率, 处理流程";
     if (inserting) {
-        db().exec("INSERT INTO 单元表具设置 (ZH_ID, 表具属性编号, " + columns + ") VALUES (?, ?, "
+        db.exec("INSERT INTO 单元表具设置 (ZH_ID, 表具属性编号, " + columns + ") VALUES (?, ?, "
                       + QString("?, ").repeated(15) + "?)",
-                  QVariantList{link.household, link.attributeNumber} + values);
+                QVariantList{link.household, link.attributeNumber} + values);
     } else {
         QString sets;
         for (const QString& column : columns.split(", ")) sets += (sets.isEmpty() ? "" : ", ") + column + " = ?";
-        db().exec("UPDATE 单元表具设置 SET " + sets + " WHERE 设置ID = ?", values + QVariantList{id});
+        db.exec("UPDATE 单元表具设置 SET " + sets + " WHERE 设置ID = ?", values + QVariantList{id});
     }
     batch.commit();
     return inserting ? LinkSaved::Inserted : LinkSaved::Updated;
 }
 
-void EndMeterLink(qint64 household, const QString& meter, const QString& endDate)
+void EndMeterLink(Db& db, qint64 household, const QString& meter, const QString& endDate)
 {
-    db().exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE ZH_ID = ? AND 表具编号 = ?", {endDate, household, meter});
+    db.exec("UPDATE 单元表具设置 SET 终止日期 = ? WHERE ZH_ID = ? AND 表具编号 = ?", {endDate, household, meter});
 }
 
-LinkDeleted DeleteMeterLink(qint64 household, const QString& meter)
+LinkDeleted DeleteMeterLink(Db& db, qint64 household, const QString& meter)
 {
-    Transaction batch(db());
-    if (db().scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IN "
-                    "(SELECT 设置ID FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?)",
-                    {household, meter})
+    Transaction batch(db);
+    if (db.scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 设置ID IN "
+                  "(SELECT 设置ID FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?)",
+                  {household, meter})
             .toInt()
         != 0)
         return LinkDeleted::HasReadings;
-    db().exec("DELETE FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?", {household, meter});
+    db.exec("DELETE FROM 单元表具设置 WHERE ZH_ID = ? AND 表具编号 = ?", {household, meter});
     batch.commit();
     return LinkDeleted::Deleted;
 }
@@ -177,13 +178,15 @@ bool LinkInForce(const QString& startMonth, const QString& endDate, const QStrin
     return QString(endDate.left(7)).remove('-') > month;
 }
 
-std::vector<qint64> LinksInForce(const QString& kind, const QString& month)
+std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& month)
 {
-    const Rows rows = db().query("SELECT 设置ID FROM 单元表具设置 WHERE 表具种类 = ? AND 起始年月 <= ? AND (终止日期 IS NULL "
-                                 "OR 终止日期 = '' OR replace(substr(终止日期, 1, 7), '-', '') > ?) ORDER BY 设置ID",
-                                 {kind, month, month});
+    const Rows rows = db.query("SELECT 设置ID FROM 单元表具设置 WHERE 表具种类 = ? AND 起始年月 <= ? AND (终止日期 IS NULL "
+                               "OR 终止日期 = '' OR replace(substr(终止日期, 1, 7), '-', '') > ?) ORDER BY 设置ID",
+                               {kind, month, month});
     std::vector<qint64> out;
     out.reserve(rows.size());
     for (const Row& r : rows) out.push_back(r.value(0).toLongLong());
     return out;
 }
+
+} // namespace data::meters
