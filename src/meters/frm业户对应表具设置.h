@@ -2,7 +2,7 @@
 // buildings, rooms and current households of the office, and the terms of one link; links are
 // made, saved, ended and deleted here.
 #pragma once
-#include "meters/DragPanel.h"
+#include "platform/DragPanel.h"
 #include "meters/KindPicture.h"
 #include "meters/MeterLinkData.h"
 #include "platform/KeyedTree.h"
