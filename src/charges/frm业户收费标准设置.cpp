@@ -1,6 +1,7 @@
 #include "charges/frm业户收费标准设置.h"
 
 #include "charges/HouseholdStandardData.h"
+#include "platform/grid/CellEditor.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -156,9 +157,7 @@ void frm业户收费标准设置::placeEditor(bool selectAll)
 {
     const int row = MSFlexGrid1->row();
     Text1->setText(MSFlexGrid1->textMatrix(row, ColStart));
-    Text1->setGeometry(MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft()),
-                       MSFlexGrid1->y() + twipsToPixels(MSFlexGrid1->cellTop()),
-                       twipsToPixels(MSFlexGrid1->cellWidth()), twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, row, MSFlexGrid1->col(), *Text1);
     if (selectAll)
         Text1->selectAll();
     else

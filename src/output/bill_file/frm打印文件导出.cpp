@@ -5,6 +5,7 @@
 #include "output/bill_file/BillFileLists.h"
 #include "output/bill_file/BillFileSettings.h"
 #include "output/bill_file/BillPrintFile.h"
+#include "platform/grid/CellEditor.h"
 #include "platform/FileDialog.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -566,10 +567,7 @@ void frm打印文件导出::placeEditor(QFrame& editor, int invoice, int col)
 {
     MSFlexGrid1->setRow(invoice * kBatchRowsPerInvoice - 4);
     MSFlexGrid1->setCol(col);
-    const int left = billFilePixels(MSFlexGrid1->cellLeft());
-    const int top = billFilePixels(MSFlexGrid1->cellTop());
-    const QPoint inView = MSFlexGrid1->view()->viewport()->mapFrom(MSFlexGrid1, QPoint(left, top));
-    editor.move(inView);
+    editor.move(CellRectIn(*MSFlexGrid1, MSFlexGrid1->row(), col, *editor.parentWidget()).topLeft());
     editedInvoice = invoice;
     editor.show();
     editor.raise();

@@ -1,5 +1,6 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
 
+#include "platform/grid/CellEditor.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -83,8 +84,7 @@ void designerSetupGrid(FlexGrid& grid, const QStringList& headers)
 
 QRect designerCellRect(FlexGrid& grid)
 {
-    return QRect(grid.x() + twipsToPixels(grid.cellLeft()), grid.y() + twipsToPixels(grid.cellTop()),
-                 twipsToPixels(grid.cellWidth()), twipsToPixels(grid.cellHeight()));
+    return CellRectIn(grid, grid.row(), grid.col(), *grid.parentWidget());
 }
 
 CanvasFont designerFont(const QString& face, double size, bool bold)
@@ -893,11 +893,11 @@ void frm自定义票据格式设置::Command16_Click()
         return;
     }
     FlexGrid* g = MSFlexGrid3;
-    const int gridTop = g->y() * kTwipsPerPixel, gridLeft = g->x() * kTwipsPerPixel;
-    const int listHeight = List1->height() * kTwipsPerPixel;
-    const int below = gridTop + g->cellTop() + g->cellHeight();
-    const int top = Frame3->height() * kTwipsPerPixel - 30 >= below + listHeight ? below : gridTop + g->cellTop() - listHeight;
-    List1->setGeometry(twipsToPixels(gridLeft + g->cellLeft()), twipsToPixels(top), twipsToPixels(g->cellWidth()), List1->height());
+    const QRect cell = CellRectIn(*g, g->row(), g->col(), *List1->parentWidget());
+    const int listHeight = List1->height();
+    const int below = cell.y() + cell.height();
+    const int top = Frame3->height() - twipsToPixels(30) >= below + listHeight ? below : cell.y() - listHeight;
+    List1->setGeometry(cell.x(), top, cell.width(), listHeight);
     if (List1->isVisible()) {
         List1->hide();
         return;

@@ -1,6 +1,7 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
 #include "output/bill_file/ReceiptData.h"
+#include "platform/grid/CellEditor.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -638,8 +639,7 @@ void frm百旺增值税发票打印::hideEditors()
 
 void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, FlexGrid* grid)
 {
-    const QPoint at = grid->mapTo(Picture1, QPoint(twipsToPixels(grid->cellLeft()), twipsToPixels(grid->cellTop())));
-    editor->setGeometry(at.x(), at.y(), twipsToPixels(grid->cellWidth()), twipsToPixels(grid->cellHeight()));
+    PlaceEditorOverCell(*grid, grid->row(), grid->col(), *editor);
     editor->setText(grid->textMatrix(grid->row(), 2));
     editor->show();
     editor->raise();

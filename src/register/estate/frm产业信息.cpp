@@ -1,5 +1,6 @@
 #include "register/estate/frm产业信息.h"
 
+#include "platform/grid/CellEditor.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -232,11 +233,7 @@ void frm产业信息::MSFlexGrid1_Click()
 
 void frm产业信息::placeMarker()
 {
-    const QPoint grid = MSFlexGrid1->geometry().topLeft();
-    const int left = twipsToPixels(MSFlexGrid1->cellLeft());
-    const int top = twipsToPixels(MSFlexGrid1->cellTop());
-    Picture3->setGeometry(grid.x() + left, grid.y() + top, twipsToPixels(MSFlexGrid1->cellWidth()),
-                          twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, MSFlexGrid1->row(), MSFlexGrid1->col(), *Picture3);
 }
 
 bool frm产业信息::eventFilter(QObject* watched, QEvent* event)
