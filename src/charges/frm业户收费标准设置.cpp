@@ -1,11 +1,11 @@
 #include "charges/frm业户收费标准设置.h"
 
 #include "charges/HouseholdStandardData.h"
-#include "platform/grid/CellEditor.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 
 namespace {
 constexpr VbColor kSupersededColour = vbRgb(255, 0, 0);

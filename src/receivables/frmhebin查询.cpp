@@ -1,6 +1,5 @@
 #include "receivables/frmhebin查询.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -9,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
 #include "receivables/NoticePayment.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"

@@ -1,7 +1,6 @@
 // The frame "收费标准设置" of the room editor: the loaded room's current charge standards.
 #include "register/frm室数据输入New.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
@@ -9,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "register/EditorControls.h"
 
 namespace {

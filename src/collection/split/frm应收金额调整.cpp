@@ -1,12 +1,12 @@
 #include "collection/split/frm应收金额调整.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "receivables/ReceivableSplit.h"
 #include "register/EditorControls.h"
 #include "shell/CurrentUser.h"

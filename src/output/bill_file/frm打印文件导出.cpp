@@ -5,7 +5,6 @@
 #include "output/bill_file/BillFileLists.h"
 #include "output/bill_file/BillFileSettings.h"
 #include "output/bill_file/BillPrintFile.h"
-#include "platform/grid/CellEditor.h"
 #include "platform/FileDialog.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -14,6 +13,7 @@
 #include "platform/Program.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/CanvasUnits.h"
+#include "platform/grid/CellEditor.h"
 #include "shell/Globals.h"
 
 #include <QDir>
@@ -31,7 +31,6 @@ const QString kBillFileExcelFilter = QStringLiteral("Excel 文件|*.xls;*.xlsx|�
 const QString kBillFileBatchDone = QStringLiteral("批处理完成");
 constexpr int kBillFileRowTwips = 303;   // five rows hold one picture
 
-int billFilePixels(double twips) { return qRound(twips / kScreenTwipsPerPixel); }
 
 QLineEdit* billFileBox(QWidget* parent, const QString& name, int maxLength = 0, bool readOnly = false)
 {
@@ -68,8 +67,8 @@ void billFileDropUnder(ListBox* list, QWidget* box)
 template <class W>
 W* billFilePlaced(W* w, double left, double top, double width = 0)
 {
-    w->move(billFilePixels(left), billFilePixels(top));
-    if (width > 0) w->resize(billFilePixels(width), w->sizeHint().height());
+    w->move(twipsToPixels(left), twipsToPixels(top));
+    if (width > 0) w->resize(twipsToPixels(width), w->sizeHint().height());
     else w->adjustSize();
     return w;
 }
@@ -173,7 +172,7 @@ frm打印文件导出::frm打印文件导出(QWidget* parent) : QDialog(parent)
     Picture8 = named(new QFrame(cells), "Picture8");
     Picture8->setFrameShape(QFrame::Box);
     Picture8->setAutoFillBackground(true);
-    Picture8->resize(billFilePixels(kPayerPictureWidth), billFilePixels(kPayerPictureHeight));
+    Picture8->resize(twipsToPixels(kPayerPictureWidth), twipsToPixels(kPayerPictureHeight));
     const char* payerCaptions[] = {"付款方式", "手机", "付款方", "证件"};
     const double payerCaptionAt[][2] = {{60, 60}, {1620, 60}, {60, 420}, {60, 780}};
     for (int i = 0; i < 4; ++i)
@@ -188,7 +187,7 @@ frm打印文件导出::frm打印文件导出(QWidget* parent) : QDialog(parent)
     Picture11 = named(new QFrame(cells), "Picture11");
     Picture11->setFrameShape(QFrame::Box);
     Picture11->setAutoFillBackground(true);
-    Picture11->resize(billFilePixels(kNumberPictureWidth), billFilePixels(kNumberPictureHeight));
+    Picture11->resize(twipsToPixels(kNumberPictureWidth), twipsToPixels(kNumberPictureHeight));
     Label3[0] = billFilePlaced(named(new QLabel(QStringLiteral("实际票据编号："), Picture11), "Label3", 0), 120, 600);
     Label3[1] = billFilePlaced(named(new QLabel(QStringLiteral("票据编号："), Picture11), "Label3", 1), 120, 30);
     Text17[0] = billFilePlaced(named(new QLineEdit(Picture11), "Text17", 0), 60, 300, 1300);

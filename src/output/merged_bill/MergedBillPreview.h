@@ -6,10 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-// Millimetres on the screen.
-int MmToScreenPixels(double mm);
-double ScreenPixelsToMm(int pixels);
-
 // One direction of the paper inside the area (millimetres): centred when the area is at least
 // 7 mm larger, else at 0 with a scroll bar from 0 to paper - inner + 7 (halves to even).
 struct PicturePlacement {

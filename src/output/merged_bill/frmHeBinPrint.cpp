@@ -193,12 +193,12 @@ void frmHeBinPrint::picPrint_Click()
 
 void frmHeBinPrint::HScroll1_Change()
 {
-    picPrint->move(-MmToScreenPixels(HScroll1->value()), picPrint->y());
+    picPrint->move(-mmToPixels(HScroll1->value()), picPrint->y());
 }
 
 void frmHeBinPrint::VScroll1_Change()
 {
-    picPrint->move(picPrint->x(), -MmToScreenPixels(VScroll1->value()));
+    picPrint->move(picPrint->x(), -mmToPixels(VScroll1->value()));
 }
 
 void frmHeBinPrint::PicBOX_Resize()
@@ -212,8 +212,8 @@ void frmHeBinPrint::PicBOX_Resize()
 
 void frmHeBinPrint::layoutPicture()
 {
-    const PicturePlacement across = PlacePicture(ScreenPixelsToMm(PicBOX->width()), picPrint->widthMm());
-    const PicturePlacement down = PlacePicture(ScreenPixelsToMm(PicBOX->height()), picPrint->heightMm());
+    const PicturePlacement across = PlacePicture(pixelsToMm(PicBOX->width()), picPrint->widthMm());
+    const PicturePlacement down = PlacePicture(pixelsToMm(PicBOX->height()), picPrint->heightMm());
     const QSignalBlocker blockH(HScroll1);
     const QSignalBlocker blockV(VScroll1);
     for (auto [bar, placement] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}}) {
@@ -221,7 +221,7 @@ void frmHeBinPrint::layoutPicture()
         bar->setRange(0, placement.maximum);
         bar->setValue(0);
     }
-    picPrint->move(MmToScreenPixels(across.offset), MmToScreenPixels(down.offset));
+    picPrint->move(mmToPixels(across.offset), mmToPixels(down.offset));
     VScroll1->raise();
     HScroll1->raise();
 }

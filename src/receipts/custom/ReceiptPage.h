@@ -10,10 +10,6 @@
 
 namespace custom_receipt {
 
-// Millimetres to screen pixels (96 dots per inch).
-constexpr double kPagePixelsPerMm = 96.0 / 25.4;
-int PagePixels(double mm);
-
 // The box sets: whole-receipt fields (Text1) and the eight line fields.
 enum class BoxSet { Text1, TextXM, TextZY, TextDW, TextSL, TextDJ, TextJE, TextSE, TextSLV };
 // The set's control-array name ("TextXM").

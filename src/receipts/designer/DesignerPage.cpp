@@ -49,7 +49,7 @@ void DrawPageBackground(Canvas& canvas, double width, double height, bool grid, 
 
 QImage PageBackgroundImage(double width, double height, bool grid, double rowStep, double colStep)
 {
-    ImageCanvas canvas(QSize(custom_receipt::PagePixels(width), custom_receipt::PagePixels(height)));
+    ImageCanvas canvas(QSize(mmToPixels(width), mmToPixels(height)));
     canvas.Cls();
     DrawPageBackground(canvas, width, height, grid, rowStep, colStep);
     return canvas.image();

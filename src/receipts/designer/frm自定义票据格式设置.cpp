@@ -1,6 +1,5 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -8,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/custom/ReceiptPage.h"
 #include "receipts/designer/DesignerPage.h"
 #include "shell/Globals.h"
@@ -338,11 +338,11 @@ void frm自定义票据格式设置::纸张尺寸调整()
 {
     const double height = ClampPageSide(vbVal(Text3->text()));
     const double width = ClampPageSide(vbVal(Text4->text()));
-    const double innerW = Picture3->width() / kPagePixelsPerMm, innerH = Picture3->height() / kPagePixelsPerMm;
+    const double innerW = pixelsToMm(Picture3->width()), innerH = pixelsToMm(Picture3->height());
     HScroll1->setEnabled(false);
     VScroll1->setEnabled(false);
-    const AxisPlacement v = PlaceAxis(innerH, HScroll1->height() / kPagePixelsPerMm, height);
-    const AxisPlacement h = PlaceAxis(innerW, VScroll1->width() / kPagePixelsPerMm, width);
+    const AxisPlacement v = PlaceAxis(innerH, pixelsToMm(HScroll1->height()), height);
+    const AxisPlacement h = PlaceAxis(innerW, pixelsToMm(VScroll1->width()), width);
     pageTop_ = v.offset;
     pageLeft_ = h.offset;
     for (auto [bar, place] : {std::pair{VScroll1, v}, std::pair{HScroll1, h}}) {
@@ -353,7 +353,7 @@ void frm自定义票据格式设置::纸张尺寸调整()
     }
     Picture4->widthMm = width;
     Picture4->heightMm = height;
-    Picture4->setGeometry(MmToPixels(pageLeft_), MmToPixels(pageTop_), MmToPixels(width), MmToPixels(height));
+    Picture4->setGeometry(mmToPixels(pageLeft_), mmToPixels(pageTop_), mmToPixels(width), mmToPixels(height));
     Picture4->setBackground(PageBackgroundImage(width, height, Check1->isChecked(), vbVal(Text6->text()), vbVal(Text5->text())));
     Picture4->lower();
 }
@@ -361,13 +361,13 @@ void frm自定义票据格式设置::纸张尺寸调整()
 void frm自定义票据格式设置::VScroll1_Change()
 {
     pageTop_ = -VScroll1->value();
-    Picture4->move(Picture4->x(), MmToPixels(pageTop_));
+    Picture4->move(Picture4->x(), mmToPixels(pageTop_));
 }
 
 void frm自定义票据格式设置::HScroll1_Change()
 {
     pageLeft_ = -HScroll1->value();
-    Picture4->move(MmToPixels(pageLeft_), Picture4->y());
+    Picture4->move(mmToPixels(pageLeft_), Picture4->y());
 }
 
 void frm自定义票据格式设置::showFrame(int tab)
@@ -1044,7 +1044,7 @@ void frm自定义票据格式设置::Text7_Change()
     if (r < 1) return;
     PageLabel* label = Label2[size_t(r)];
     label->setWords(Text7->text());
-    Text7->resize(MmToPixels(label->width + 3), Text7->height());
+    Text7->resize(mmToPixels(label->width + 3), Text7->height());
     MSFlexGrid2->setTextMatrix(r, 1, Text7->text());
     Text2->setText(MSFlexGrid2->text());
 }

@@ -1,7 +1,6 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
 #include "output/bill_file/ReceiptData.h"
-#include "platform/grid/CellEditor.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -10,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/vat_device/DeviceName.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"

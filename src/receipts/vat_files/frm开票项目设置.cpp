@@ -1,10 +1,10 @@
 #include "receipts/vat_files/frm开票项目设置.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 

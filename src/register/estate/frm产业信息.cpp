@@ -1,6 +1,5 @@
 #include "register/estate/frm产业信息.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -8,6 +7,7 @@
 #include "platform/StatusBar.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 #include "shell/ScreenRegistry.h"

@@ -1,13 +1,13 @@
 // The dashboard's statistics panel and its "更多统计" list.
 #include "register/estate/frm产业信息.h"
 
-#include "platform/grid/CellEditor.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/grid/CellEditor.h"
 #include "register/estate/EstateStatistics.h"
 
 #include <QFontMetricsF>
