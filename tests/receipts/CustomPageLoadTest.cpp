@@ -82,7 +82,7 @@ TEST_F(CustomPageLoadTest, PagePlacement)
 {
     struct Case {
         double inner, bar, page;
-        PagePlacement expected;
+        page_view::PageAxis expected;
     };
     const Case cases[] = {
         {200, 5, 195, {2.5, false, 0}},      // just fitting beside the bar: centred over the whole width
@@ -91,9 +91,9 @@ TEST_F(CustomPageLoadTest, PagePlacement)
         {200, 5, 198, {0, true, 1}},         // hidden only by the bar: still scrolls
     };
     for (const Case& c : cases) {
-        const PagePlacement p = PlacePage(c.inner, c.bar, c.page);
+        const page_view::PageAxis p = PlacePage(c.inner, c.bar, c.page);
         EXPECT_DOUBLE_EQ(p.offset, c.expected.offset) << c.page;
-        EXPECT_EQ(p.scrollEnabled, c.expected.scrollEnabled) << c.page;
+        EXPECT_EQ(p.scrolls, c.expected.scrolls) << c.page;
         EXPECT_EQ(p.scrollMax, c.expected.scrollMax) << c.page;
     }
     EXPECT_DOUBLE_EQ(ClampedPageMm(0), 1);

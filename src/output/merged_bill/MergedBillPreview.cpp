@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-PicturePlacement PlacePicture(double inner, double picture)
+page_view::PageAxis PlacePicture(double inner, double picture)
 {
-    if (inner - 7 >= picture) return {(inner - picture) / 2, false, 0};
-    return {0, true, int(std::nearbyint(picture - inner + 7))};
+    return page_view::PlacePageOnAxis(inner, picture);
 }
 
 MergedBillPicture::MergedBillPicture(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1))

@@ -71,11 +71,10 @@ void FieldBox::setField(const FormatField& field, BoxSet set)
     show();
 }
 
-PagePlacement PlacePage(double viewportInner, double otherBarThickness, double page)
+page_view::PageAxis PlacePage(double viewportInner, double otherBarThickness, double page)
 {
-    if (viewportInner - otherBarThickness >= page) return {(viewportInner - page) / 2, false, 0};
     // A page only slightly too large still scrolls over what the bar hides.
-    return {0, true, std::max(1, int(std::lround(page - viewportInner)))};
+    return page_view::PlacePageOnAxis(viewportInner, page, {otherBarThickness, 0, 1, false});
 }
 
 double ClampedPageMm(double mm) { return std::clamp(mm, 1.0, 1000.0); }

@@ -226,16 +226,12 @@ bool frm自定义票据打印::初始化(const QString& formatName)
 void frm自定义票据打印::placePage()
 {
     const QRect inner = Picture1->contentsRect();
-    const PagePlacement across = PlacePage(pixelsToMm(inner.width()), pixelsToMm(VScroll1->width()), ClampedPageMm(pageWidth_));
-    const PagePlacement down = PlacePage(pixelsToMm(inner.height()), pixelsToMm(HScroll1->height()), ClampedPageMm(pageHeight_));
+    const page_view::PageAxis across = PlacePage(pixelsToMm(inner.width()), pixelsToMm(VScroll1->width()), ClampedPageMm(pageWidth_));
+    const page_view::PageAxis down = PlacePage(pixelsToMm(inner.height()), pixelsToMm(HScroll1->height()), ClampedPageMm(pageHeight_));
     pageLeft_ = across.offset;
     pageTop_ = down.offset;
-    for (auto [bar, placement] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}}) {
-        const QSignalBlocker quiet(bar);
-        bar->setEnabled(placement.scrollEnabled);
-        bar->setRange(0, placement.scrollMax);
-        bar->setValue(0);
-    }
+    for (auto [bar, axis] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}})
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Disabled);
     Picture2->move(inner.left() + mmToPixels(pageLeft_), inner.top() + mmToPixels(pageTop_));
     HScroll1->raise();
     VScroll1->raise();

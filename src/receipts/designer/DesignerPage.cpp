@@ -9,16 +9,9 @@
 
 namespace designer {
 
-AxisPlacement PlaceAxis(double areaInner, double otherBarThickness, double page)
+page_view::PageAxis PlaceAxis(double areaInner, double otherBarThickness, double page)
 {
-    AxisPlacement p;
-    if (page > areaInner) {
-        p.scrollEnabled = true;
-        p.scrollMax = int(std::nearbyint(page - areaInner + otherBarThickness + kScrollMarginMm));
-    } else {
-        p.offset = (areaInner - page) / 2;
-    }
-    return p;
+    return page_view::PlacePageOnAxis(areaInner, page, {0, otherBarThickness + kScrollMarginMm, 0, true});
 }
 
 double ClampPageSide(double mm)

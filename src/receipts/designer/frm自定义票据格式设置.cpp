@@ -341,16 +341,12 @@ void frm自定义票据格式设置::纸张尺寸调整()
     const double innerW = pixelsToMm(Picture3->width()), innerH = pixelsToMm(Picture3->height());
     HScroll1->setEnabled(false);
     VScroll1->setEnabled(false);
-    const AxisPlacement v = PlaceAxis(innerH, pixelsToMm(HScroll1->height()), height);
-    const AxisPlacement h = PlaceAxis(innerW, pixelsToMm(VScroll1->width()), width);
+    const page_view::PageAxis v = PlaceAxis(innerH, pixelsToMm(HScroll1->height()), height);
+    const page_view::PageAxis h = PlaceAxis(innerW, pixelsToMm(VScroll1->width()), width);
     pageTop_ = v.offset;
     pageLeft_ = h.offset;
-    for (auto [bar, place] : {std::pair{VScroll1, v}, std::pair{HScroll1, h}}) {
-        const QSignalBlocker quiet(bar);
-        bar->setRange(0, place.scrollEnabled ? place.scrollMax : 0);
-        bar->setValue(0);
-        bar->setEnabled(place.scrollEnabled);
-    }
+    for (auto [bar, axis] : {std::pair{VScroll1, v}, std::pair{HScroll1, h}})
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Disabled);
     Picture4->widthMm = width;
     Picture4->heightMm = height;
     Picture4->setGeometry(mmToPixels(pageLeft_), mmToPixels(pageTop_), mmToPixels(width), mmToPixels(height));
