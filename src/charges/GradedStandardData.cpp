@@ -197,16 +197,11 @@ void CancelBreakdownRows(Db& db, const std::vector<qint64>& ids, int month)
 
 std::optional<Decimal> ShareOfRate(Money amount, const Decimal& rate)
 {
-    // share·10^8 = amount.raw · 100 · 10^s / (10^4 · rate.mantissa) · 10^8 = amount.raw · 10^(6+s) / rate.mantissa
-    if (rate.isZero() || rate.scale() > 12) return std::nullopt;
-    __int128 numerator = amount.raw();
-    for (int i = 0; i < 6 + rate.scale(); ++i) numerator *= 10;
-    const __int128 divisor = rate.mantissa();
-    __int128 quotient = numerator / divisor;
-    const __int128 remainder = numerator % divisor;
-    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
-    if (twice >= (divisor < 0 ? -divisor : divisor)) quotient += ((numerator < 0) != (divisor < 0)) ? -1 : 1;
-    if (quotient > std::numeric_limits<qint64>::max() || quotient < std::numeric_limits<qint64>::min())
+    if (rate.isZero()) return std::nullopt;
+    try {
+        // amount · 100, exactly: its ten-thousandths read as hundredths
+        return Decimal::fromScaled(amount.raw(), 2).dividedBy(rate, 8, Rounding::HalfAwayFromZero);
+    } catch (const std::overflow_error&) {
         return std::nullopt;
-    return Decimal::fromScaled(qint64(quotient), 8);
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -158,9 +159,7 @@ void frm业户收费标准设置::placeEditor(bool selectAll)
 {
     const int row = MSFlexGrid1->row();
     Text1->setText(MSFlexGrid1->textMatrix(row, ColStart));
-    Text1->setGeometry(MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft()),
-                       MSFlexGrid1->y() + twipsToPixels(MSFlexGrid1->cellTop()),
-                       twipsToPixels(MSFlexGrid1->cellWidth()), twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, row, MSFlexGrid1->col(), *Text1);
     if (selectAll)
         Text1->selectAll();
     else

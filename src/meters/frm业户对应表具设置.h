@@ -3,7 +3,7 @@
 // made, saved, ended and deleted here.
 #pragma once
 #include "data/meters/MeterLinkData.h"
-#include "meters/DragPanel.h"
+#include "platform/DragPanel.h"
 #include "meters/KindPicture.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"

@@ -2,7 +2,7 @@
 // sub-meters; one meter's fields; adding, editing, stopping, restarting, moving a meter with its
 // subtree, searching and deleting.
 #pragma once
-#include "meters/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "meters/KindPicture.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"

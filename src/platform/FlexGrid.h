@@ -175,6 +175,9 @@ public:
     int cellTop();
     int cellWidth();
     int cellHeight();
+    // Any cell's place and size in pixels, in the grid's own coordinates; scrolls it into view
+    // first (platform/grid/CellEditor.h places editors with it).
+    QRect cellRect(int row, int col);
 
     // The first scrollable row shown just below the fixed rows.
     int topRow() const;

@@ -47,6 +47,14 @@ Wide quotient(Wide n, Wide d, Rounding rounding)
     return negative ? -q : q;
 }
 
+// v · 10^n, or nullopt past 128 bits.
+std::optional<Wide> timesPow10(Wide v, int n)
+{
+    while (n-- > 0)
+        if (__builtin_mul_overflow(v, Wide(10), &v)) return std::nullopt;
+    return v;
+}
+
 // A count in 10^-from brought to a count in 10^-to.
 Wide rescale(Wide count, int from, int to, Rounding rounding)
 {
@@ -183,6 +191,24 @@ Money& Money::operator*=(qint64 factor)
 {
     raw_ = checked(Wide(raw_) * factor);
     return *this;
+}
+
+Decimal Decimal::dividedBy(const Decimal& divisor, int scale, Rounding rounding) const
+{
+    if (scale < 0 || scale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");
+    if (divisor.isZero()) throw std::domain_error("decimal divided by zero");
+    // result · 10^scale = mantissa · 10^shift / divisor.mantissa
+    const int shift = scale + divisor.scale_ - scale_;
+    Wide numerator = mantissa_, denominator = divisor.mantissa_;
+    if (shift >= 0) {
+        const auto n = timesPow10(numerator, shift);
+        // Past 128 bits the quotient is at least 2^127 / 2^63: beyond any mantissa.
+        if (!n) throw std::overflow_error("decimal out of range");
+        numerator = *n;
+    } else {
+        denominator *= pow10(-shift); // at most 2^63 · 10^18: well inside 128 bits
+    }
+    return fromScaled(checkedMantissa(quotient(numerator, denominator, rounding)), scale);
 }
 
 Decimal Decimal::fromScaled(qint64 mantissa, int scale)

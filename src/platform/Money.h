@@ -136,6 +136,10 @@ public:
     Decimal rescaled(int scale, Rounding rounding) const;
     // The exact sum, with the larger of the two scales.
     Decimal plus(const Decimal& other) const;
+    // This ÷ divisor brought to `scale` (0-18) decimals; the quotient is exact before the one
+    // rounding. Throws std::domain_error for a zero divisor and std::overflow_error for a result
+    // beyond the 64-bit mantissa.
+    Decimal dividedBy(const Decimal& divisor, int scale, Rounding rounding) const;
     // The digits before the point, without sign (0 for a value below 1).
     int integerDigits() const;
 

@@ -14,6 +14,16 @@ double pixelsToTwips(double pixels)
     return pixels * kTwipsPerPixel;
 }
 
+int mmToPixels(double mm)
+{
+    return int(std::lround(mm * kScreenPixelsPerMm));
+}
+
+double pixelsToMm(double pixels)
+{
+    return pixels / kScreenPixelsPerMm;
+}
+
 namespace {
 
 // The Windows system colour indices and the palette roles that stand for them here.

@@ -1,15 +1,24 @@
 // Window measures and colours as the screens give them: lengths in twips (1440 to the inch; the
-// screen counts 96 dots per inch, so a pixel is 15 twips) and colours as VB colour values.
+// screen counts 96 dots per inch, so a pixel is 15 twips) or millimetres (25.4 to the inch), and
+// colours as VB colour values. Every conversion between these units goes through here.
 #pragma once
 #include <QColor>
 #include <QtGlobal>
 
 inline constexpr int kTwipsPerInch = 1440;
+inline constexpr double kScreenDpi = 96.0;
 inline constexpr int kTwipsPerPixel = 15;
+inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kTwipsPerMm = kTwipsPerInch / kMmPerInch;
+inline constexpr double kScreenPixelsPerMm = kScreenDpi / kMmPerInch;
 
 // Nearest whole pixel (halves away from zero).
 int twipsToPixels(double twips);
 double pixelsToTwips(double pixels);
+int mmToPixels(double mm);
+double pixelsToMm(double pixels);
+inline double mmToTwips(double mm) { return mm * kTwipsPerMm; }
+inline double twipsToMm(double twips) { return twips / kTwipsPerMm; }
 
 // A VB colour value: 0x00BBGGRR for a colour, or 0x800000nn for system colour nn.
 using VbColor = quint32;

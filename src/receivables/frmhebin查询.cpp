@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
 #include "receivables/NoticePayment.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -115,8 +116,7 @@ void frmhebin查询::openEditor()
     Grid4->setCol(PayColDate);
     const QString cell = Grid4->textMatrix(row, PayColDate);
     Text1->setText(cell.isEmpty() ? offeredDate_ : cell);
-    Text1->setGeometry(Grid4->x() + twipsToPixels(Grid4->cellLeft()), Grid4->y() + twipsToPixels(Grid4->cellTop()),
-                       twipsToPixels(Grid4->cellWidth()), twipsToPixels(Grid4->cellHeight()));
+    PlaceEditorOverCell(*Grid4, row, PayColDate, *Text1);
     Text1->show();
     Text1->raise();
     Text1->setFocus();

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "register/EditorControls.h"
 
 namespace {
@@ -120,11 +121,8 @@ void frm室数据输入New::editCell()
     if (MSFlexGrid1->col() != ColItem) MSFlexGrid1->setCol(ColAmount);
     const int col = MSFlexGrid1->col();
     Text2->setText(MSFlexGrid1->textMatrix(row, col));
-    const int left = MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft());
-    const int top = MSFlexGrid1->y() + twipsToPixels(MSFlexGrid1->cellTop());
-    const int width = twipsToPixels(MSFlexGrid1->cellWidth());
-    const int height = twipsToPixels(MSFlexGrid1->cellHeight());
-    Text2->setGeometry(left, top, width, height);
+    PlaceEditorOverCell(*MSFlexGrid1, row, col, *Text2);
+    const int left = Text2->x(), top = Text2->y(), width = Text2->width(), height = Text2->height();
     Text2->show();
     Text2->raise();
     Text2->setFocus();
@@ -261,14 +259,11 @@ void frm室数据输入New::Command7_Click()
         if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
         // Nothing chosen yet, so that picking the entry taken last time counts again.
         List2->setListIndex(-1);
-        const int cellTop = twipsToPixels(MSFlexGrid1->cellTop());
-        const int left = MSFlexGrid1->x() + twipsToPixels(MSFlexGrid1->cellLeft());
-        const int width = twipsToPixels(MSFlexGrid1->cellWidth());
-        const int height = twipsToPixels(MSFlexGrid1->cellHeight());
+        const QRect cell = CellRectIn(*MSFlexGrid1, MSFlexGrid1->row(), MSFlexGrid1->col(), *List2->parentWidget());
         const int listHeight = List2->height();
-        const int below = MSFlexGrid1->y() + cellTop + height;
-        const int top = below + listHeight >= Frame3->height() ? MSFlexGrid1->y() + cellTop - listHeight : below;
-        List2->setGeometry(left, top, width, listHeight);
+        const int below = cell.y() + cell.height();
+        const int top = below + listHeight >= Frame3->height() ? cell.y() - listHeight : below;
+        List2->setGeometry(cell.x(), top, cell.width(), listHeight);
         List2->show();
         List2->raise();
     });

@@ -65,10 +65,10 @@ TEST(MergedBillPreview, PictureIsCentredOrScrolled)
         {91.5, 100, 0, true, 16},   // 15.5 to 16
     };
     for (const auto& c : cases) {
-        const PicturePlacement p = PlacePicture(c.inner, c.picture);
+        const page_view::PageAxis p = PlacePicture(c.inner, c.picture);
         EXPECT_DOUBLE_EQ(p.offset, c.offset) << c.inner;
-        EXPECT_EQ(p.scrollBar, c.bar) << c.inner;
-        EXPECT_EQ(p.maximum, c.maximum) << c.inner;
+        EXPECT_EQ(p.scrolls, c.bar) << c.inner;
+        EXPECT_EQ(p.scrollMax, c.maximum) << c.inner;
     }
 }
 
@@ -144,12 +144,12 @@ TEST_F(MergedBillScreenTest, ZoomSizesAndScrollBars)
     // The area is narrower than the paper: the bar's maximum is paper - area + 7.
     screen->resize(500, 400);
     screen->layout()->activate();
-    const double inner = ScreenPixelsToMm(screen->PicBOX->width());
+    const double inner = pixelsToMm(screen->PicBOX->width());
     ASSERT_LT(inner, 202 - 7);
     EXPECT_TRUE(screen->HScroll1->isVisibleTo(screen.get()));
-    EXPECT_EQ(screen->HScroll1->maximum(), PlacePicture(inner, 202).maximum);
+    EXPECT_EQ(screen->HScroll1->maximum(), PlacePicture(inner, 202).scrollMax);
     screen->HScroll1->setValue(10);
-    EXPECT_EQ(screen->picPrint->x(), -MmToScreenPixels(10));
+    EXPECT_EQ(screen->picPrint->x(), -mmToPixels(10));
 
     screen->picPrint_Click();
     EXPECT_EQ(screen->ZoomState, 1);

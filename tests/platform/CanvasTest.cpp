@@ -226,8 +226,8 @@ TEST(Canvas, PicturesPaintAtTheirOwnSizeOrIntoARectangle)
     const auto& ops = c.ops();
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_NEAR(ops[0].at.x(), 10 * kTwipsPerMm, kEps);
-    EXPECT_NEAR(ops[0].to.x() - ops[0].at.x(), 40 * kScreenTwipsPerPixel, kEps);
-    EXPECT_NEAR(ops[0].to.y() - ops[0].at.y(), 20 * kScreenTwipsPerPixel, kEps);
+    EXPECT_NEAR(ops[0].to.x() - ops[0].at.x(), pixelsToTwips(40), kEps);
+    EXPECT_NEAR(ops[0].to.y() - ops[0].at.y(), pixelsToTwips(20), kEps);
     EXPECT_EQ(ops[0].source, QRectF(0, 0, 40, 20));
     EXPECT_NEAR(ops[1].to.x(), 32 * kTwipsPerMm, kEps);
     EXPECT_EQ(ops[1].source, QRectF(0, 0, 40, 20));
@@ -238,7 +238,7 @@ TEST(Canvas, PicturesPaintAtTheirOwnSizeOrIntoARectangle)
 TEST(Canvas, ImageCanvasDrawsOnScreenPixels)
 {
     ImageCanvas c(QSize(100, 50));
-    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 100 * kScreenTwipsPerPixel);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), pixelsToTwips(100));
     c.Line(150, 150, 450, 450, QColor(Qt::red), LineShape::FilledBox);
     EXPECT_EQ(c.image().size(), QSize(100, 50));
     EXPECT_EQ(c.image().pixelColor(20, 20), QColor(Qt::red));

@@ -278,3 +278,47 @@ TEST(Decimal, ParsesAndReadsQuantitiesAndRates)
     EXPECT_FALSE(Decimal::fromVariant(QVariant()));
     EXPECT_FALSE(Decimal::fromVariant(1e20));
 }
+
+TEST(Decimal, DividesWithOneRoundingAtTheEnd)
+{
+    enum Outcome { Value, Inexact, Overflow, ByZero };
+    constexpr Rounding exact = Rounding::Exact;
+    struct Case {
+        const char* dividend;
+        const char* divisor;
+        int scale;
+        Rounding rounding;
+        Outcome outcome;
+        const char* quotient = "";
+    };
+    const Case cases[] = {
+        {"10", "4", 2, exact, Value, "2.50"},
+        {"1", "8", 2, kHalf, Value, "0.13"},          // 0.125: halves away from zero
+        {"-1", "8", 2, kHalf, Value, "-0.13"},
+        {"1", "-8", 2, kHalf, Value, "-0.13"},
+        {"-1", "-8", 2, kHalf, Value, "0.13"},
+        {"1", "8", 2, exact, Inexact},
+        {"2", "3", 8, kHalf, Value, "0.66666667"},
+        {"-0.0001", "3", 2, kHalf, Value, "0.00"},    // no negative zero
+        {"251", "100", 2, kHalf, Value, "2.51"},
+        {"0.25", "0.000000000000000001", 0, kHalf, Value, "250000000000000000"},
+        {"1", "0.000000000000000001", 2, kHalf, Overflow},
+        {"9223372036854775807", "0.000000000000000001", 18, kHalf, Overflow}, // past 128 bits
+        {"1", "9223372036854775807", 0, kHalf, Value, "0"},
+        {"0.000000000000000001", "9223372036854775807", 0, kHalf, Value, "0"},
+        {"0.000000000000000001", "9223372036854775807", 0, exact, Inexact},
+        {"0", "9223372036854775807", 0, exact, Value, "0"},
+        {"1", "0", 2, kHalf, ByZero},
+        {"1", "0.000", 2, exact, ByZero},
+    };
+    for (const Case& c : cases) {
+        const Decimal a = d(c.dividend), b = d(c.divisor);
+        switch (c.outcome) {
+        case Value: EXPECT_EQ(a.dividedBy(b, c.scale, c.rounding).toString(), QString(c.quotient)) << c.dividend << " / " << c.divisor; break;
+        case Inexact: EXPECT_THROW(a.dividedBy(b, c.scale, c.rounding), InexactValue) << c.dividend << " / " << c.divisor; break;
+        case Overflow: EXPECT_THROW(a.dividedBy(b, c.scale, c.rounding), std::overflow_error) << c.dividend << " / " << c.divisor; break;
+        case ByZero: EXPECT_THROW(a.dividedBy(b, c.scale, c.rounding), std::domain_error) << c.dividend << " / " << c.divisor; break;
+        }
+    }
+    EXPECT_THROW(d("1").dividedBy(3, 19, kHalf), std::invalid_argument);
+}

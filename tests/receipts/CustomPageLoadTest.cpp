@@ -1,6 +1,7 @@
 // Loading a format onto the print screen's page: which format is found, the boxes of each set
 // with their tags and heights, where the page sits, and formats that cannot be drawn.
 #include "CustomReceiptFixture.h"
+#include "platform/Twips.h"
 #include "platform/canvas/TextMeasure.h"
 
 using namespace custom_receipt;
@@ -40,7 +41,7 @@ TEST_F(CustomPageLoadTest, WhichFormatIsFound)
         EXPECT_EQ(screen.初始化(c.format), c.found);
         EXPECT_EQ(screen.mBookNo, c.bookNo);
         EXPECT_EQ(screen.Picture2->isVisibleTo(&screen), c.found);
-        if (c.found) EXPECT_EQ(screen.Picture2->pixmap().width(), PagePixels(210));
+        if (c.found) EXPECT_EQ(screen.Picture2->pixmap().width(), mmToPixels(210));
     }
     EXPECT_TRUE(messages_.shown().empty());
 }
@@ -74,14 +75,14 @@ TEST_F(CustomPageLoadTest, BoxesGoToTheirSetsWithTagsAndFontHeights)
     EXPECT_NEAR(nine.height, ScreenTextHeightTwips(nine.font.qfont(), "x") / 48.6, 1e-9);
     EXPECT_DOUBLE_EQ(eighteen.left, 100);
     EXPECT_DOUBLE_EQ(eighteen.width, 30);
-    EXPECT_EQ(eighteen.geometry().x(), PagePixels(100));
+    EXPECT_EQ(eighteen.geometry().x(), mmToPixels(100));
 }
 
 TEST_F(CustomPageLoadTest, PagePlacement)
 {
     struct Case {
         double inner, bar, page;
-        PagePlacement expected;
+        page_view::PageAxis expected;
     };
     const Case cases[] = {
         {200, 5, 195, {2.5, false, 0}},      // just fitting beside the bar: centred over the whole width
@@ -90,9 +91,9 @@ TEST_F(CustomPageLoadTest, PagePlacement)
         {200, 5, 198, {0, true, 1}},         // hidden only by the bar: still scrolls
     };
     for (const Case& c : cases) {
-        const PagePlacement p = PlacePage(c.inner, c.bar, c.page);
+        const page_view::PageAxis p = PlacePage(c.inner, c.bar, c.page);
         EXPECT_DOUBLE_EQ(p.offset, c.expected.offset) << c.page;
-        EXPECT_EQ(p.scrollEnabled, c.expected.scrollEnabled) << c.page;
+        EXPECT_EQ(p.scrolls, c.expected.scrolls) << c.page;
         EXPECT_EQ(p.scrollMax, c.expected.scrollMax) << c.page;
     }
     EXPECT_DOUBLE_EQ(ClampedPageMm(0), 1);
@@ -105,16 +106,16 @@ TEST_F(CustomPageLoadTest, WideFormatScrollsToMinusFifty)
     frm自定义票据打印 screen;
     screen.resize(800, 600);
     screen.Picture1->resize(400, 300);
-    const double innerMm = screen.Picture1->contentsRect().width() / kPagePixelsPerMm;
+    const double innerMm = screen.Picture1->contentsRect().width() / kScreenPixelsPerMm;
     exec("UPDATE 票据自定义格式 SET 宽 = ? WHERE ID = ?", {innerMm + 50, id});
     ASSERT_TRUE(screen.初始化("宽"));
     EXPECT_TRUE(screen.HScroll1->isEnabled());
     EXPECT_EQ(screen.HScroll1->maximum(), 50);
     EXPECT_EQ(screen.Picture2->x(), screen.Picture1->contentsRect().left());
     screen.HScroll1->setValue(50);
-    EXPECT_EQ(screen.Picture2->x(), screen.Picture1->contentsRect().left() + PagePixels(-50));
+    EXPECT_EQ(screen.Picture2->x(), screen.Picture1->contentsRect().left() + mmToPixels(-50));
     screen.Picture1->resize(500, 300);   // resizing leaves the page where it is
-    EXPECT_EQ(screen.Picture2->x(), screen.Picture1->contentsRect().left() + PagePixels(-50));
+    EXPECT_EQ(screen.Picture2->x(), screen.Picture1->contentsRect().left() + mmToPixels(-50));
 }
 
 TEST_F(CustomPageLoadTest, UnusableRowsRefuseTheFormatNamingIt)

@@ -152,13 +152,13 @@ TEST_F(CustomReceiptPrintingTest, PreviewShowsThePage)
     EXPECT_TRUE(s.Command1->isEnabled());
     // A page that fits is centred across, and nothing scrolls.
     const QRect inner = s.Picture1->contentsRect();
-    EXPECT_NEAR(s.Picture2->x() - inner.left(), (inner.width() - custom_receipt::PagePixels(210)) / 2.0, 1.5);
+    EXPECT_NEAR(s.Picture2->x() - inner.left(), (inner.width() - mmToPixels(210)) / 2.0, 1.5);
     EXPECT_FALSE(s.HScroll1->isEnabled());
     // The line at 35 mm is drawn across the white page.
     const QImage page = s.Picture2->pixmap().toImage();
-    const int y = custom_receipt::PagePixels(35);
-    EXPECT_LT(page.pixelColor(custom_receipt::PagePixels(100), y).lightness(), 128);
-    EXPECT_EQ(page.pixelColor(custom_receipt::PagePixels(100), y + 20), QColor(Qt::white));
+    const int y = mmToPixels(35);
+    EXPECT_LT(page.pixelColor(mmToPixels(100), y).lightness(), 128);
+    EXPECT_EQ(page.pixelColor(mmToPixels(100), y + 20), QColor(Qt::white));
 }
 
 } // namespace

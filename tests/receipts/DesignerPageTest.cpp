@@ -19,9 +19,9 @@ TEST(DesignerPageTest, PlacingThePageAlongOneDirection)
         {150, 5.5, 1000, 0, true, 900},
     };
     for (const Case& c : cases) {
-        const AxisPlacement p = PlaceAxis(c.inner, c.bar, c.page);
+        const page_view::PageAxis p = PlaceAxis(c.inner, c.bar, c.page);
         EXPECT_DOUBLE_EQ(p.offset, c.offset) << c.page;
-        EXPECT_EQ(p.scrollEnabled, c.enabled) << c.page;
+        EXPECT_EQ(p.scrolls, c.enabled) << c.page;
         EXPECT_EQ(p.scrollMax, c.max) << c.page;
     }
 }

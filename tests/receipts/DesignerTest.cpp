@@ -84,18 +84,18 @@ TEST_F(DesignerTest, OpensOnTheFirstFormatOrInNewFormatMode)
         s->纸张尺寸调整();
         EXPECT_FALSE(s->HScroll1->isEnabled());
         EXPECT_FALSE(s->VScroll1->isEnabled());
-        EXPECT_NEAR(s->pageLeftMm() * 2 + 100, s->Picture3->width() / custom_receipt::kPagePixelsPerMm, 1e-6);
-        EXPECT_NEAR(s->pageTopMm() * 2 + 100, s->Picture3->height() / custom_receipt::kPagePixelsPerMm, 1e-6);
+        EXPECT_NEAR(s->pageLeftMm() * 2 + 100, pixelsToMm(s->Picture3->width()), 1e-6);
+        EXPECT_NEAR(s->pageTopMm() * 2 + 100, pixelsToMm(s->Picture3->height()), 1e-6);
         s->Text3->setText("900");
         s->纸张尺寸调整();
         EXPECT_TRUE(s->VScroll1->isEnabled());
         EXPECT_FALSE(s->HScroll1->isEnabled());
         EXPECT_EQ(s->pageTopMm(), 0);
-        EXPECT_EQ(s->VScroll1->maximum(), designer::PlaceAxis(s->Picture3->height() / custom_receipt::kPagePixelsPerMm,
-                                                              s->HScroll1->height() / custom_receipt::kPagePixelsPerMm, 900).scrollMax);
+        EXPECT_EQ(s->VScroll1->maximum(), designer::PlaceAxis(pixelsToMm(s->Picture3->height()),
+                                                              pixelsToMm(s->HScroll1->height()), 900).scrollMax);
         s->VScroll1->setValue(200);
         EXPECT_EQ(s->pageTopMm(), -200);
-        EXPECT_EQ(s->Picture4->y(), designer::MmToPixels(-200));
+        EXPECT_EQ(s->Picture4->y(), mmToPixels(-200));
     }
     addDesigned("收据A");
     addDesigned("收据B");
@@ -427,7 +427,7 @@ TEST_F(DesignerTest, PageEditorNameListAndDragging)
     EXPECT_EQ(s->MSFlexGrid2->textMatrix(1, 1), "收款收据（存根）");
     EXPECT_EQ(s->Text2->text(), "收款收据（存根）");
     EXPECT_EQ(s->Label2[1]->text(), "收款收据（存根）");
-    EXPECT_EQ(s->Text7->width(), designer::MmToPixels(s->Label2[1]->width + 3));
+    EXPECT_EQ(s->Text7->width(), mmToPixels(s->Label2[1]->width + 3));
     s->Text7_Enter();
     EXPECT_FALSE(s->Text7->isVisible());
 

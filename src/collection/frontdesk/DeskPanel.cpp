@@ -10,19 +10,15 @@
 
 namespace {
 
-// The band is one picture, drawn at its own size whatever the panel's width.
-const QPixmap& deskBandPicture()
+// The band keeps its own size whatever the panel's width. It is painted each time: a picture
+// kept in a static would outlive the application object.
+void paintDeskBand(QPainter& painter, QPoint at)
 {
-    static const QPixmap band = [] {
-        QPixmap p(twipsToPixels(10725), twipsToPixels(420));
-        QPainter painter(&p);
-        QLinearGradient gradient(0, 0, 0, p.height());
-        gradient.setColorAt(0, QColor(214, 234, 250));
-        gradient.setColorAt(1, QColor(163, 203, 236));
-        painter.fillRect(p.rect(), gradient);
-        return p;
-    }();
-    return band;
+    const QRect band(at, QSize(twipsToPixels(10725), twipsToPixels(420)));
+    QLinearGradient gradient(0, band.top(), 0, band.top() + band.height());
+    gradient.setColorAt(0, QColor(214, 234, 250));
+    gradient.setColorAt(1, QColor(163, 203, 236));
+    painter.fillRect(band, gradient);
 }
 
 class DeskPictureMouse : public QObject {
@@ -71,7 +67,7 @@ void DeskPanel::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        painter.drawPixmap(contentsRect().topLeft(), deskBandPicture());
+        paintDeskBand(painter, contentsRect().topLeft());
     }
     QFrame::paintEvent(event);
 }

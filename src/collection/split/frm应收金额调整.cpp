@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "receivables/ReceivableSplit.h"
 #include "register/EditorControls.h"
 #include "shell/CurrentUser.h"
@@ -150,10 +151,10 @@ void frm应收金额调整::placeDropDownButton()
     const int col = MSFlexGrid1->col();
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(kSplitColItem);
-    const int height = twipsToPixels(MSFlexGrid1->cellHeight());
+    const QRect cell = CellRectIn(*MSFlexGrid1, row, kSplitColItem, *Command5->parentWidget());
+    const int height = cell.height();
     const int width = std::max(height, Command5->sizeHint().width());
-    Command5->setGeometry(twipsToPixels(MSFlexGrid1->cellLeft() + MSFlexGrid1->cellWidth()) - width,
-                          twipsToPixels(MSFlexGrid1->cellTop()), width, height);
+    Command5->setGeometry(cell.x() + cell.width() - width, cell.y(), width, height);
     MSFlexGrid1->setCol(col);
     Command5->raise();
 }
@@ -162,8 +163,7 @@ void frm应收金额调整::openEditor(QLineEdit* editor, int& editorRow)
 {
     // The editor keeps to the cell it was opened on, whatever row the grid moves to later.
     editorRow = MSFlexGrid1->row();
-    editor->setGeometry(twipsToPixels(MSFlexGrid1->cellLeft()), twipsToPixels(MSFlexGrid1->cellTop()),
-                        twipsToPixels(MSFlexGrid1->cellWidth()), twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, editorRow, MSFlexGrid1->col(), *editor);
     editor->setText(MSFlexGrid1->text());
     editor->show();
     editor->raise();
@@ -260,14 +260,14 @@ void frm应收金额调整::Command5_Click()
             List1->hide();
             return;
         }
-        const QPoint grid = MSFlexGrid1->pos();
-        const int top = grid.y() + twipsToPixels(MSFlexGrid1->cellTop() + MSFlexGrid1->cellHeight());
-        const int width = std::max(twipsToPixels(MSFlexGrid1->cellWidth()),
+        const QRect cell = CellRectIn(*MSFlexGrid1, row, MSFlexGrid1->col(), *List1->parentWidget());
+        const int top = cell.y() + cell.height();
+        const int width = std::max(cell.width(),
                                    List1->sizeHintForColumn(0) + 2 * List1->frameWidth()
                                        + List1->verticalScrollBar()->sizeHint().width());
         const int shown = std::clamp(List1->ListCount(), 1, 8);
         const int height = std::min(std::max(List1->sizeHintForRow(0), List1->fontMetrics().height()) * shown + 2 * List1->frameWidth(), std::max(40, this->height() - top));
-        List1->setGeometry(grid.x() + twipsToPixels(MSFlexGrid1->cellLeft()), top, width, height);
+        List1->setGeometry(cell.x(), top, width, height);
         List1->show();
         List1->raise();
         List1->setFocus();

@@ -40,7 +40,7 @@ void billFileStart(Canvas& canvas)
 
 QPixmap billFileDraw(double width, double height, const std::function<void(Canvas&)>& draw)
 {
-    ImageCanvas canvas(QSize(qRound(width / kScreenTwipsPerPixel), qRound(height / kScreenTwipsPerPixel)));
+    ImageCanvas canvas(QSize(twipsToPixels(width), twipsToPixels(height)));
     canvas.Cls();
     draw(canvas);
     return QPixmap::fromImage(canvas.image());

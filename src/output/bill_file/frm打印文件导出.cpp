@@ -15,6 +15,7 @@
 #include "platform/Program.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/CanvasUnits.h"
+#include "platform/grid/CellEditor.h"
 #include "shell/Globals.h"
 
 #include <QDir>
@@ -32,7 +33,6 @@ const QString kBillFileExcelFilter = QStringLiteral("Excel 文件|*.xls;*.xlsx|�
 const QString kBillFileBatchDone = QStringLiteral("批处理完成");
 constexpr int kBillFileRowTwips = 303;   // five rows hold one picture
 
-int billFilePixels(double twips) { return qRound(twips / kScreenTwipsPerPixel); }
 
 QLineEdit* billFileBox(QWidget* parent, const QString& name, int maxLength = 0, bool readOnly = false)
 {
@@ -69,8 +69,8 @@ void billFileDropUnder(ListBox* list, QWidget* box)
 template <class W>
 W* billFilePlaced(W* w, double left, double top, double width = 0)
 {
-    w->move(billFilePixels(left), billFilePixels(top));
-    if (width > 0) w->resize(billFilePixels(width), w->sizeHint().height());
+    w->move(twipsToPixels(left), twipsToPixels(top));
+    if (width > 0) w->resize(twipsToPixels(width), w->sizeHint().height());
     else w->adjustSize();
     return w;
 }
@@ -174,7 +174,7 @@ frm打印文件导出::frm打印文件导出(QWidget* parent) : QDialog(parent)
     Picture8 = named(new QFrame(cells), "Picture8");
     Picture8->setFrameShape(QFrame::Box);
     Picture8->setAutoFillBackground(true);
-    Picture8->resize(billFilePixels(kPayerPictureWidth), billFilePixels(kPayerPictureHeight));
+    Picture8->resize(twipsToPixels(kPayerPictureWidth), twipsToPixels(kPayerPictureHeight));
     const char* payerCaptions[] = {"付款方式", "手机", "付款方", "证件"};
     const double payerCaptionAt[][2] = {{60, 60}, {1620, 60}, {60, 420}, {60, 780}};
     for (int i = 0; i < 4; ++i)
@@ -189,7 +189,7 @@ frm打印文件导出::frm打印文件导出(QWidget* parent) : QDialog(parent)
     Picture11 = named(new QFrame(cells), "Picture11");
     Picture11->setFrameShape(QFrame::Box);
     Picture11->setAutoFillBackground(true);
-    Picture11->resize(billFilePixels(kNumberPictureWidth), billFilePixels(kNumberPictureHeight));
+    Picture11->resize(twipsToPixels(kNumberPictureWidth), twipsToPixels(kNumberPictureHeight));
     Label3[0] = billFilePlaced(named(new QLabel(QStringLiteral("实际票据编号："), Picture11), "Label3", 0), 120, 600);
     Label3[1] = billFilePlaced(named(new QLabel(QStringLiteral("票据编号："), Picture11), "Label3", 1), 120, 30);
     Text17[0] = billFilePlaced(named(new QLineEdit(Picture11), "Text17", 0), 60, 300, 1300);
@@ -568,10 +568,7 @@ void frm打印文件导出::placeEditor(QFrame& editor, int invoice, int col)
 {
     MSFlexGrid1->setRow(invoice * kBatchRowsPerInvoice - 4);
     MSFlexGrid1->setCol(col);
-    const int left = billFilePixels(MSFlexGrid1->cellLeft());
-    const int top = billFilePixels(MSFlexGrid1->cellTop());
-    const QPoint inView = MSFlexGrid1->view()->viewport()->mapFrom(MSFlexGrid1, QPoint(left, top));
-    editor.move(inView);
+    editor.move(CellRectIn(*MSFlexGrid1, MSFlexGrid1->row(), col, *editor.parentWidget()).topLeft());
     editedInvoice = invoice;
     editor.show();
     editor.raise();

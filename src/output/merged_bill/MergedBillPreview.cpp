@@ -3,13 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-int MmToScreenPixels(double mm) { return int(std::lround(mm / 25.4 * kScreenDpi)); }
-double ScreenPixelsToMm(int pixels) { return pixels * 25.4 / kScreenDpi; }
-
-PicturePlacement PlacePicture(double inner, double picture)
+page_view::PageAxis PlacePicture(double inner, double picture)
 {
-    if (inner - 7 >= picture) return {(inner - picture) / 2, false, 0};
-    return {0, true, int(std::nearbyint(picture - inner + 7))};
+    return page_view::PlacePageOnAxis(inner, picture);
 }
 
 MergedBillPicture::MergedBillPicture(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1))
@@ -24,7 +20,7 @@ void MergedBillPicture::setSizeMm(double width, double height)
     heightMm_ = height;
     canvas_.setPaperSizeMm(std::max(width, 1.0), std::max(height, 1.0));
     canvas_.Cls();
-    resize(MmToScreenPixels(width), MmToScreenPixels(height));
+    resize(mmToPixels(width), mmToPixels(height));
     update();
 }
 

@@ -2,22 +2,14 @@
 // with two scroll bars, and where the paper goes inside that area.
 #pragma once
 #include "platform/canvas/ImageCanvas.h"
+#include "platform/canvas/PageViewport.h"
 
 #include <QWidget>
 #include <functional>
 
-// Millimetres on the screen.
-int MmToScreenPixels(double mm);
-double ScreenPixelsToMm(int pixels);
-
 // One direction of the paper inside the area (millimetres): centred when the area is at least
 // 7 mm larger, else at 0 with a scroll bar from 0 to paper - inner + 7 (halves to even).
-struct PicturePlacement {
-    double offset = 0;
-    bool scrollBar = false;
-    int maximum = 0;
-};
-PicturePlacement PlacePicture(double inner, double picture);
+page_view::PageAxis PlacePicture(double inner, double picture);
 
 class MergedBillPicture : public QWidget {
 public:

@@ -193,35 +193,32 @@ void frmHeBinPrint::picPrint_Click()
 
 void frmHeBinPrint::HScroll1_Change()
 {
-    picPrint->move(-MmToScreenPixels(HScroll1->value()), picPrint->y());
+    picPrint->move(-mmToPixels(HScroll1->value()), picPrint->y());
 }
 
 void frmHeBinPrint::VScroll1_Change()
 {
-    picPrint->move(picPrint->x(), -MmToScreenPixels(VScroll1->value()));
+    picPrint->move(picPrint->x(), -mmToPixels(VScroll1->value()));
 }
 
 void frmHeBinPrint::PicBOX_Resize()
 {
     const int w = PicBOX->width();
     const int h = PicBOX->height();
-    VScroll1->setGeometry(w - VScroll1->sizeHint().width(), 0, VScroll1->sizeHint().width(), std::max(0, h - 5));
-    HScroll1->setGeometry(0, h - HScroll1->sizeHint().height(), std::max(0, w - 5), HScroll1->sizeHint().height());
+    const page_view::ScrollBarPlaces bars =
+        page_view::PlaceScrollBars(w, h, VScroll1->sizeHint().width(), HScroll1->sizeHint().height());
+    VScroll1->setGeometry(int(bars.verticalLeft), 0, VScroll1->sizeHint().width(), std::max(0, int(bars.verticalHeight)));
+    HScroll1->setGeometry(0, int(bars.horizontalTop), std::max(0, int(bars.horizontalWidth)), HScroll1->sizeHint().height());
     layoutPicture();
 }
 
 void frmHeBinPrint::layoutPicture()
 {
-    const PicturePlacement across = PlacePicture(ScreenPixelsToMm(PicBOX->width()), picPrint->widthMm());
-    const PicturePlacement down = PlacePicture(ScreenPixelsToMm(PicBOX->height()), picPrint->heightMm());
-    const QSignalBlocker blockH(HScroll1);
-    const QSignalBlocker blockV(VScroll1);
-    for (auto [bar, placement] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}}) {
-        bar->setVisible(placement.scrollBar);
-        bar->setRange(0, placement.maximum);
-        bar->setValue(0);
-    }
-    picPrint->move(MmToScreenPixels(across.offset), MmToScreenPixels(down.offset));
+    const page_view::PageAxis across = PlacePicture(pixelsToMm(PicBOX->width()), picPrint->widthMm());
+    const page_view::PageAxis down = PlacePicture(pixelsToMm(PicBOX->height()), picPrint->heightMm());
+    for (auto [bar, axis] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}})
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Hidden);
+    picPrint->move(mmToPixels(across.offset), mmToPixels(down.offset));
     VScroll1->raise();
     HScroll1->raise();
 }

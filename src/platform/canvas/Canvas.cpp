@@ -176,13 +176,13 @@ void Canvas::PSet(double x, double y, std::optional<QColor> color)
 
 void Canvas::PaintPicture(const QImage& picture, double x, double y)
 {
-    const QSizeF own(picture.width() * kScreenTwipsPerPixel, picture.height() * kScreenTwipsPerPixel);
+    const QSizeF own(pixelsToTwips(picture.width()), pixelsToTwips(picture.height()));
     PaintPicture(picture, QRectF(QPointF(x, y), own / unitTwips()));
 }
 
 void Canvas::PaintPicture(const QImage& picture, const QRectF& destination)
 {
-    const QSizeF own(picture.width() * kScreenTwipsPerPixel, picture.height() * kScreenTwipsPerPixel);
+    const QSizeF own(pixelsToTwips(picture.width()), pixelsToTwips(picture.height()));
     PaintPicture(picture, destination, QRectF(QPointF(0, 0), own / unitTwips()));
 }
 
@@ -191,7 +191,7 @@ void Canvas::PaintPicture(const QImage& picture, const QRectF& destination, cons
     if (picture.isNull()) return;
     const double k = unitTwips();
     const QRectF target(destination.topLeft() * k, destination.size() * k);
-    const double toPixels = k / kScreenTwipsPerPixel;
+    const double toPixels = k / kTwipsPerPixel;
     const QRectF sourcePixels(source.topLeft() * toPixels, source.size() * toPixels);
     ensurePage();
     drawPicture(target, picture, sourcePixels);

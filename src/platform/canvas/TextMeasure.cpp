@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasUnits.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -16,11 +17,25 @@ QStringList PrintedLines(const QString& text)
     return text.split(breaks);
 }
 
+namespace {
+// The devices go with the application object, not after it with the statics.
+QHash<int, std::shared_ptr<QImage>>* gMeasureDevices = nullptr;
+
+void dropMeasureDevices()
+{
+    delete gMeasureDevices;
+    gMeasureDevices = nullptr;
+}
+} // namespace
+
 const QPaintDevice* MeasureDevice(double dpi)
 {
-    static QHash<int, std::shared_ptr<QImage>> devices;
+    if (!gMeasureDevices) {
+        gMeasureDevices = new QHash<int, std::shared_ptr<QImage>>;
+        qAddPostRoutine(dropMeasureDevices);
+    }
     const int key = int(std::lround(dpi * 100));
-    auto& image = devices[key];
+    auto& image = (*gMeasureDevices)[key];
     if (!image) {
         image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
         const int dpm = int(std::lround(dpi / 0.0254));

@@ -202,6 +202,13 @@ int FlexGrid::cellHeight()
     return cellRectPixels(row_, col_).height() * kTwipsPerPixel;
 }
 
+QRect FlexGrid::cellRect(int row, int col)
+{
+    checkCell(row, col);
+    ensureCellVisible(row, col);
+    return cellRectPixels(row, col);
+}
+
 void FlexGrid::ensureCellVisible(int row, int col)
 {
     ensureLayout();

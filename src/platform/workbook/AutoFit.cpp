@@ -1,6 +1,8 @@
 #include "platform/workbook/AutoFit.h"
 
+#include "platform/canvas/CanvasUnits.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "platform/canvas/TextMeasure.h"
 
 #include <QFont>
 #include <QHash>
@@ -22,17 +24,11 @@ double pointSize(const FontFormat& f) { return f.size > 0 ? f.size : 11; }
 // Texts are measured at 96 dots per inch, the resolution column widths are counted in.
 QFontMetricsF metrics(const FontFormat& f)
 {
-    static const QImage device = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(3780);
-        i.setDotsPerMeterY(3780);
-        return i;
-    }();
     QFont font(InstalledFontFamily(f.name));
     font.setPointSizeF(pointSize(f));
     font.setBold(f.bold);
     font.setItalic(f.italic);
-    return QFontMetricsF(font, &device);
+    return QFontMetricsF(font, MeasureDevice(kScreenDpi));
 }
 } // namespace
 

@@ -16,12 +16,12 @@ const CanvasFont kPrintingPageFont{QStringLiteral("宋体"), 9};
 
 double printingPageWidthMm(const QString& text)
 {
-    return ScreenTextWidthTwips(kPrintingPageFont.qfont(), text) / kTwipsPerMm;
+    return twipsToMm(ScreenTextWidthTwips(kPrintingPageFont.qfont(), text));
 }
 
 double printingPageHeightMm(const QString& text)
 {
-    return ScreenTextHeightTwips(kPrintingPageFont.qfont(), text) / kTwipsPerMm;
+    return twipsToMm(ScreenTextHeightTwips(kPrintingPageFont.qfont(), text));
 }
 
 void printingFont(Canvas& printer, const CanvasFont& font)

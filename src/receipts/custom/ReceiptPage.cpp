@@ -8,8 +8,6 @@
 
 namespace custom_receipt {
 
-int PagePixels(double mm) { return qRound(mm * kPagePixelsPerMm); }
-
 BoxSet BoxSetFor(const QString& name)
 {
     static const std::pair<const char*, BoxSet> kSets[] = {
@@ -66,18 +64,17 @@ void FieldBox::setField(const FormatField& field, BoxSet set)
     QFont shown = font.qfont();
     shown.setPixelSize(std::max(1, qRound(field.fontSize * kScreenDpi / kPointsPerInch)));
     setFont(shown);
-    setGeometry(PagePixels(left), PagePixels(top), std::max(1, PagePixels(width)), std::max(1, PagePixels(height)));
+    setGeometry(mmToPixels(left), mmToPixels(top), std::max(1, mmToPixels(width)), std::max(1, mmToPixels(height)));
     const bool right = set == BoxSet::TextSL || set == BoxSet::TextDJ || set == BoxSet::TextJE;
     setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     Tag = set == BoxSet::Text1 ? field.name : QString::number(field.line);
     show();
 }
 
-PagePlacement PlacePage(double viewportInner, double otherBarThickness, double page)
+page_view::PageAxis PlacePage(double viewportInner, double otherBarThickness, double page)
 {
-    if (viewportInner - otherBarThickness >= page) return {(viewportInner - page) / 2, false, 0};
     // A page only slightly too large still scrolls over what the bar hides.
-    return {0, true, std::max(1, int(std::lround(page - viewportInner)))};
+    return page_view::PlacePageOnAxis(viewportInner, page, {otherBarThickness, 0, 1, false});
 }
 
 double ClampedPageMm(double mm) { return std::clamp(mm, 1.0, 1000.0); }
@@ -85,7 +82,7 @@ double ClampedPageMm(double mm) { return std::clamp(mm, 1.0, 1000.0); }
 QImage DrawPagePicture(double widthMm, double heightMm, const std::vector<FormatLine>& lines,
                        const std::vector<FormatText>& texts)
 {
-    ImageCanvas page(QSize(PagePixels(ClampedPageMm(widthMm)), PagePixels(ClampedPageMm(heightMm))));
+    ImageCanvas page(QSize(mmToPixels(ClampedPageMm(widthMm)), mmToPixels(ClampedPageMm(heightMm))));
     page.setScaleMode(ScaleUnit::Millimeters);
     for (const FormatLine& l : lines) {
         page.setDrawWidth(l.width);

@@ -3,16 +3,13 @@
 // the viewport, and the picture of its lines and fixed texts.
 #pragma once
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/PageViewport.h"
 #include "receipts/custom/FormatData.h"
 
 #include <QImage>
 #include <QLineEdit>
 
 namespace custom_receipt {
-
-// Millimetres to screen pixels (96 dots per inch).
-constexpr double kPagePixelsPerMm = 96.0 / 25.4;
-int PagePixels(double mm);
 
 // The box sets: whole-receipt fields (Text1) and the eight line fields.
 enum class BoxSet { Text1, TextXM, TextZY, TextDW, TextSL, TextDJ, TextJE, TextSE, TextSLV };
@@ -39,14 +36,9 @@ public:
 };
 
 // Where the page sits along one direction of the viewport (mm) and what its scroll bar offers.
-struct PagePlacement {
-    double offset = 0;
-    bool scrollEnabled = false;
-    int scrollMax = 0;
-};
 // The page fits when the viewport's inner size less the other scroll bar is at least the page:
 // it is centred over the whole inner size. Otherwise it starts at 0 and scrolls over its overflow.
-PagePlacement PlacePage(double viewportInner, double otherBarThickness, double page);
+page_view::PageAxis PlacePage(double viewportInner, double otherBarThickness, double page);
 
 // The page's lines and fixed texts drawn on a white picture of the page's size, each side
 // clamped to 1-1,000 mm.

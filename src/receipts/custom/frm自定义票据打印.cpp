@@ -229,17 +229,13 @@ bool frm自定义票据打印::初始化(const QString& formatName)
 void frm自定义票据打印::placePage()
 {
     const QRect inner = Picture1->contentsRect();
-    const PagePlacement across = PlacePage(inner.width() / kPagePixelsPerMm, VScroll1->width() / kPagePixelsPerMm, ClampedPageMm(pageWidth_));
-    const PagePlacement down = PlacePage(inner.height() / kPagePixelsPerMm, HScroll1->height() / kPagePixelsPerMm, ClampedPageMm(pageHeight_));
+    const page_view::PageAxis across = PlacePage(pixelsToMm(inner.width()), pixelsToMm(VScroll1->width()), ClampedPageMm(pageWidth_));
+    const page_view::PageAxis down = PlacePage(pixelsToMm(inner.height()), pixelsToMm(HScroll1->height()), ClampedPageMm(pageHeight_));
     pageLeft_ = across.offset;
     pageTop_ = down.offset;
-    for (auto [bar, placement] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}}) {
-        const QSignalBlocker quiet(bar);
-        bar->setEnabled(placement.scrollEnabled);
-        bar->setRange(0, placement.scrollMax);
-        bar->setValue(0);
-    }
-    Picture2->move(inner.left() + PagePixels(pageLeft_), inner.top() + PagePixels(pageTop_));
+    for (auto [bar, axis] : {std::pair{HScroll1, across}, std::pair{VScroll1, down}})
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Disabled);
+    Picture2->move(inner.left() + mmToPixels(pageLeft_), inner.top() + mmToPixels(pageTop_));
     HScroll1->raise();
     VScroll1->raise();
 }
@@ -247,13 +243,13 @@ void frm自定义票据打印::placePage()
 void frm自定义票据打印::HScroll1_Change()
 {
     pageLeft_ = -HScroll1->value();
-    Picture2->move(Picture1->contentsRect().left() + PagePixels(pageLeft_), Picture2->y());
+    Picture2->move(Picture1->contentsRect().left() + mmToPixels(pageLeft_), Picture2->y());
 }
 
 void frm自定义票据打印::VScroll1_Change()
 {
     pageTop_ = -VScroll1->value();
-    Picture2->move(Picture2->x(), Picture1->contentsRect().top() + PagePixels(pageTop_));
+    Picture2->move(Picture2->x(), Picture1->contentsRect().top() + mmToPixels(pageTop_));
 }
 
 void frm自定义票据打印::Picture1_Resize()

@@ -12,11 +12,6 @@ namespace designer {
 
 namespace {
 
-double designerTwipsToMm(double twips)
-{
-    return twips / kTwipsPerMm;
-}
-
 int designerButton(const QMouseEvent& e)
 {
     switch (e.button()) {
@@ -28,11 +23,6 @@ int designerButton(const QMouseEvent& e)
 }
 
 } // namespace
-
-int MmToPixels(double mm)
-{
-    return int(std::lround(mm * custom_receipt::kPagePixelsPerMm));
-}
 
 PageLabel::PageLabel(QWidget* page, bool dataField) : QLabel(page), dataField_(dataField)
 {
@@ -74,14 +64,14 @@ void PageLabel::setCanvasFont(const CanvasFont& f)
 
 void PageLabel::autoSize()
 {
-    width = designerTwipsToMm(ScreenTextWidthTwips(QLabel::font(), text()));
-    height = designerTwipsToMm(ScreenTextHeightTwips(QLabel::font(), text().isEmpty() ? QStringLiteral(" ") : text()));
+    width = twipsToMm(ScreenTextWidthTwips(QLabel::font(), text()));
+    height = twipsToMm(ScreenTextHeightTwips(QLabel::font(), text().isEmpty() ? QStringLiteral(" ") : text()));
     placeOnPage();
 }
 
 void PageLabel::fitHeight()
 {
-    height = designerTwipsToMm(ScreenTextHeightTwips(QLabel::font(), QStringLiteral("字")));
+    height = twipsToMm(ScreenTextHeightTwips(QLabel::font(), QStringLiteral("字")));
     placeOnPage();
 }
 
@@ -111,22 +101,22 @@ void PageLabel::copyLookFrom(const PageLabel& other)
 
 void PageLabel::placeOnPage()
 {
-    setGeometry(MmToPixels(left), MmToPixels(top), std::max(1, MmToPixels(width)), std::max(1, MmToPixels(height)));
+    setGeometry(mmToPixels(left), mmToPixels(top), std::max(1, mmToPixels(width)), std::max(1, mmToPixels(height)));
 }
 
 void PageLabel::mousePressEvent(QMouseEvent* e)
 {
-    if (MouseDown) MouseDown(designerButton(*e), e->position().x() * kScreenTwipsPerPixel, e->position().y() * kScreenTwipsPerPixel);
+    if (MouseDown) MouseDown(designerButton(*e), pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
 }
 
 void PageLabel::mouseMoveEvent(QMouseEvent* e)
 {
-    if (MouseMove) MouseMove(designerButton(*e), e->position().x() * kScreenTwipsPerPixel, e->position().y() * kScreenTwipsPerPixel);
+    if (MouseMove) MouseMove(designerButton(*e), pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
 }
 
 void PageLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (MouseUp) MouseUp(designerButton(*e), e->position().x() * kScreenTwipsPerPixel, e->position().y() * kScreenTwipsPerPixel);
+    if (MouseUp) MouseUp(designerButton(*e), pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
 }
 
 void PageLabel::mouseDoubleClickEvent(QMouseEvent*)
@@ -143,7 +133,7 @@ void LineHandle::setPlace(double leftMm, double topMm)
 {
     left = leftMm;
     top = topMm;
-    setGeometry(MmToPixels(left), MmToPixels(top), std::max(2, MmToPixels(kHandleSide)), std::max(2, MmToPixels(kHandleSide)));
+    setGeometry(mmToPixels(left), mmToPixels(top), std::max(2, mmToPixels(kHandleSide)), std::max(2, mmToPixels(kHandleSide)));
 }
 
 void LineHandle::paintEvent(QPaintEvent*)
@@ -153,17 +143,17 @@ void LineHandle::paintEvent(QPaintEvent*)
 
 void LineHandle::mousePressEvent(QMouseEvent* e)
 {
-    if (MouseDown) MouseDown(designerButton(*e), e->position().x() / custom_receipt::kPagePixelsPerMm, e->position().y() / custom_receipt::kPagePixelsPerMm);
+    if (MouseDown) MouseDown(designerButton(*e), pixelsToMm(e->position().x()), pixelsToMm(e->position().y()));
 }
 
 void LineHandle::mouseMoveEvent(QMouseEvent* e)
 {
-    if (MouseMove) MouseMove(designerButton(*e), e->position().x() / custom_receipt::kPagePixelsPerMm, e->position().y() / custom_receipt::kPagePixelsPerMm);
+    if (MouseMove) MouseMove(designerButton(*e), pixelsToMm(e->position().x()), pixelsToMm(e->position().y()));
 }
 
 void LineHandle::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (MouseUp) MouseUp(designerButton(*e), e->position().x() / custom_receipt::kPagePixelsPerMm, e->position().y() / custom_receipt::kPagePixelsPerMm);
+    if (MouseUp) MouseUp(designerButton(*e), pixelsToMm(e->position().x()), pixelsToMm(e->position().y()));
 }
 
 DesignerPageView::DesignerPageView(QWidget* area) : QWidget(area)
@@ -182,7 +172,7 @@ void DesignerPageView::paintEvent(QPaintEvent*)
     for (size_t i = 1; i < lines->size(); ++i) {
         const PageLine& l = (*lines)[i];
         p.setPen(QPen(ink, std::max(1, l.width)));
-        p.drawLine(QPointF(l.x1, l.y1) * custom_receipt::kPagePixelsPerMm, QPointF(l.x2, l.y2) * custom_receipt::kPagePixelsPerMm);
+        p.drawLine(QPointF(l.x1, l.y1) * kScreenPixelsPerMm, QPointF(l.x2, l.y2) * kScreenPixelsPerMm);
     }
 }
 

@@ -11,8 +11,6 @@
 
 namespace designer {
 
-int MmToPixels(double mm);
-
 struct PageLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int width = 1;

@@ -9,16 +9,9 @@
 
 namespace designer {
 
-AxisPlacement PlaceAxis(double areaInner, double otherBarThickness, double page)
+page_view::PageAxis PlaceAxis(double areaInner, double otherBarThickness, double page)
 {
-    AxisPlacement p;
-    if (page > areaInner) {
-        p.scrollEnabled = true;
-        p.scrollMax = int(std::nearbyint(page - areaInner + otherBarThickness + kScrollMarginMm));
-    } else {
-        p.offset = (areaInner - page) / 2;
-    }
-    return p;
+    return page_view::PlacePageOnAxis(areaInner, page, {0, otherBarThickness + kScrollMarginMm, 0, true});
 }
 
 double ClampPageSide(double mm)
@@ -49,7 +42,7 @@ void DrawPageBackground(Canvas& canvas, double width, double height, bool grid, 
 
 QImage PageBackgroundImage(double width, double height, bool grid, double rowStep, double colStep)
 {
-    ImageCanvas canvas(QSize(custom_receipt::PagePixels(width), custom_receipt::PagePixels(height)));
+    ImageCanvas canvas(QSize(mmToPixels(width), mmToPixels(height)));
     canvas.Cls();
     DrawPageBackground(canvas, width, height, grid, rowStep, colStep);
     return canvas.image();

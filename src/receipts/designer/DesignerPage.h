@@ -1,6 +1,8 @@
 // The designer's page: where it sits in the canvas area, its millimetre grid, the text of the
 // numbers written into element cells, and the checks of those cells.
 #pragma once
+#include "platform/canvas/PageViewport.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -18,14 +20,9 @@ constexpr double kScrollMarginMm = 45;
 constexpr double kMaxPageMm = 1000;
 
 // Where the page sits along one direction of the canvas area and what that scroll bar offers.
-struct AxisPlacement {
-    double offset = 0;
-    bool scrollEnabled = false;
-    int scrollMax = 0;
-};
 // A page longer than the area starts at 0 and scrolls by whole millimetres up to 45 mm past its
 // far edge (the other bar included); a shorter one is centred.
-AxisPlacement PlaceAxis(double areaInner, double otherBarThickness, double page);
+page_view::PageAxis PlaceAxis(double areaInner, double otherBarThickness, double page);
 
 // A page side as drawn: 1 to 1,000 mm.
 double ClampPageSide(double mm);

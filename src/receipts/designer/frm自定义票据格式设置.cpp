@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/custom/ReceiptPage.h"
 #include "receipts/designer/DesignerPage.h"
 #include "shell/Globals.h"
@@ -83,8 +84,7 @@ void designerSetupGrid(FlexGrid& grid, const QStringList& headers)
 
 QRect designerCellRect(FlexGrid& grid)
 {
-    return QRect(grid.x() + twipsToPixels(grid.cellLeft()), grid.y() + twipsToPixels(grid.cellTop()),
-                 twipsToPixels(grid.cellWidth()), twipsToPixels(grid.cellHeight()));
+    return CellRectIn(grid, grid.row(), grid.col(), *grid.parentWidget());
 }
 
 CanvasFont designerFont(const QString& face, double size, bool bold)
@@ -338,22 +338,18 @@ void frm自定义票据格式设置::纸张尺寸调整()
 {
     const double height = ClampPageSide(vbVal(Text3->text()));
     const double width = ClampPageSide(vbVal(Text4->text()));
-    const double innerW = Picture3->width() / kPagePixelsPerMm, innerH = Picture3->height() / kPagePixelsPerMm;
+    const double innerW = pixelsToMm(Picture3->width()), innerH = pixelsToMm(Picture3->height());
     HScroll1->setEnabled(false);
     VScroll1->setEnabled(false);
-    const AxisPlacement v = PlaceAxis(innerH, HScroll1->height() / kPagePixelsPerMm, height);
-    const AxisPlacement h = PlaceAxis(innerW, VScroll1->width() / kPagePixelsPerMm, width);
+    const page_view::PageAxis v = PlaceAxis(innerH, pixelsToMm(HScroll1->height()), height);
+    const page_view::PageAxis h = PlaceAxis(innerW, pixelsToMm(VScroll1->width()), width);
     pageTop_ = v.offset;
     pageLeft_ = h.offset;
-    for (auto [bar, place] : {std::pair{VScroll1, v}, std::pair{HScroll1, h}}) {
-        const QSignalBlocker quiet(bar);
-        bar->setRange(0, place.scrollEnabled ? place.scrollMax : 0);
-        bar->setValue(0);
-        bar->setEnabled(place.scrollEnabled);
-    }
+    for (auto [bar, axis] : {std::pair{VScroll1, v}, std::pair{HScroll1, h}})
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Disabled);
     Picture4->widthMm = width;
     Picture4->heightMm = height;
-    Picture4->setGeometry(MmToPixels(pageLeft_), MmToPixels(pageTop_), MmToPixels(width), MmToPixels(height));
+    Picture4->setGeometry(mmToPixels(pageLeft_), mmToPixels(pageTop_), mmToPixels(width), mmToPixels(height));
     Picture4->setBackground(PageBackgroundImage(width, height, Check1->isChecked(), vbVal(Text6->text()), vbVal(Text5->text())));
     Picture4->lower();
 }
@@ -361,13 +357,13 @@ void frm自定义票据格式设置::纸张尺寸调整()
 void frm自定义票据格式设置::VScroll1_Change()
 {
     pageTop_ = -VScroll1->value();
-    Picture4->move(Picture4->x(), MmToPixels(pageTop_));
+    Picture4->move(Picture4->x(), mmToPixels(pageTop_));
 }
 
 void frm自定义票据格式设置::HScroll1_Change()
 {
     pageLeft_ = -HScroll1->value();
-    Picture4->move(MmToPixels(pageLeft_), Picture4->y());
+    Picture4->move(mmToPixels(pageLeft_), Picture4->y());
 }
 
 void frm自定义票据格式设置::showFrame(int tab)
@@ -893,11 +889,11 @@ void frm自定义票据格式设置::Command16_Click()
         return;
     }
     FlexGrid* g = MSFlexGrid3;
-    const int gridTop = g->y() * kTwipsPerPixel, gridLeft = g->x() * kTwipsPerPixel;
-    const int listHeight = List1->height() * kTwipsPerPixel;
-    const int below = gridTop + g->cellTop() + g->cellHeight();
-    const int top = Frame3->height() * kTwipsPerPixel - 30 >= below + listHeight ? below : gridTop + g->cellTop() - listHeight;
-    List1->setGeometry(twipsToPixels(gridLeft + g->cellLeft()), twipsToPixels(top), twipsToPixels(g->cellWidth()), List1->height());
+    const QRect cell = CellRectIn(*g, g->row(), g->col(), *List1->parentWidget());
+    const int listHeight = List1->height();
+    const int below = cell.y() + cell.height();
+    const int top = Frame3->height() - twipsToPixels(30) >= below + listHeight ? below : cell.y() - listHeight;
+    List1->setGeometry(cell.x(), top, cell.width(), listHeight);
     if (List1->isVisible()) {
         List1->hide();
         return;
@@ -1044,7 +1040,7 @@ void frm自定义票据格式设置::Text7_Change()
     if (r < 1) return;
     PageLabel* label = Label2[size_t(r)];
     label->setWords(Text7->text());
-    Text7->resize(MmToPixels(label->width + 3), Text7->height());
+    Text7->resize(mmToPixels(label->width + 3), Text7->height());
     MSFlexGrid2->setTextMatrix(r, 1, Text7->text());
     Text2->setText(MSFlexGrid2->text());
 }

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/vat_device/DeviceName.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"
@@ -643,8 +644,7 @@ void frm百旺增值税发票打印::hideEditors()
 
 void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, FlexGrid* grid)
 {
-    const QPoint at = grid->mapTo(Picture1, QPoint(twipsToPixels(grid->cellLeft()), twipsToPixels(grid->cellTop())));
-    editor->setGeometry(at.x(), at.y(), twipsToPixels(grid->cellWidth()), twipsToPixels(grid->cellHeight()));
+    PlaceEditorOverCell(*grid, grid->row(), grid->col(), *editor);
     editor->setText(grid->textMatrix(grid->row(), 2));
     editor->show();
     editor->raise();

@@ -4,6 +4,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/grid/CellEditor.h"
 #include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 
@@ -228,8 +229,7 @@ void frm开票项目设置::MSFlexGrid1_Scroll() { hideEditor(); }
 void frm开票项目设置::openEditor(bool proposeName)
 {
     const int col = MSFlexGrid1->col();
-    Text1->setGeometry(twipsToPixels(MSFlexGrid1->cellLeft()), twipsToPixels(MSFlexGrid1->cellTop()),
-                       twipsToPixels(MSFlexGrid1->cellWidth()), twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, MSFlexGrid1->row(), col, *Text1);
     QString text = MSFlexGrid1->text();
     if (proposeName && col == kItemColName && text.isEmpty())
         text = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), 1).section(u' ', 1, 1);

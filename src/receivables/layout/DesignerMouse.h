@@ -14,7 +14,7 @@
 
 namespace notice_layout {
 
-inline float TwipsToMillimetres(float twips) { return twips / kTwipsPerMm; }
+inline float TwipsToMillimetres(float twips) { return twips / kDesignerTwipsPerMm; }
 
 // Top-left corners of the three line handles (start, midpoint, end), each centred on its point.
 std::array<QPointF, 3> LineHandlePositions(const LayoutElement& line, QSizeF handle);

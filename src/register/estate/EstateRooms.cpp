@@ -82,19 +82,7 @@ bool HouseholdExists(qint64 householdId)
 QString RatioText(qint64 part, qint64 whole, int decimals)
 {
     if (whole == 0) return {};
-    __int128 scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    __int128 num = __int128(part) * scale;
-    __int128 den = whole;
-    if (den < 0) { num = -num; den = -den; }
-    const bool negative = num < 0;
-    if (negative) num = -num;
-    const __int128 q = (num * 2 + den) / (den * 2);   // half away from zero
-    const qint64 units = qint64(q / scale);
-    const qint64 fraction = qint64(q % scale);
-    QString text = QString::number(units);
-    if (decimals > 0) text += "." + QString::number(fraction).rightJustified(decimals, '0');
-    return (negative && q != 0 ? "-" : "") + text;
+    return Decimal(part).dividedBy(whole, decimals, Rounding::HalfAwayFromZero).toString();
 }
 
 QString ShareText(qint64 part, qint64 whole)

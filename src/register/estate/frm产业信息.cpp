@@ -7,6 +7,7 @@
 #include "platform/StatusBar.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 #include "shell/RoomScreensHandOff.h"
@@ -232,11 +233,7 @@ void frm产业信息::MSFlexGrid1_Click()
 
 void frm产业信息::placeMarker()
 {
-    const QPoint grid = MSFlexGrid1->geometry().topLeft();
-    const int left = twipsToPixels(MSFlexGrid1->cellLeft());
-    const int top = twipsToPixels(MSFlexGrid1->cellTop());
-    Picture3->setGeometry(grid.x() + left, grid.y() + top, twipsToPixels(MSFlexGrid1->cellWidth()),
-                          twipsToPixels(MSFlexGrid1->cellHeight()));
+    PlaceEditorOverCell(*MSFlexGrid1, MSFlexGrid1->row(), MSFlexGrid1->col(), *Picture3);
 }
 
 bool frm产业信息::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/grid/CellEditor.h"
 #include "register/estate/EstateStatistics.h"
 
 #include <QFontMetricsF>
@@ -138,8 +139,8 @@ void frm产业信息::moveHighlight(int row)
 {
     MSFlexGrid8->setRow(row);
     MSFlexGrid8->setCol(0);
-    Picture8->setGeometry(twipsToPixels(MSFlexGrid8->cellLeft()), twipsToPixels(MSFlexGrid8->cellTop()),
-                          std::max(1, MSFlexGrid8->width() - 1), twipsToPixels(MSFlexGrid8->cellHeight()));
+    const QRect cell = CellRectIn(*MSFlexGrid8, row, 0, *Picture8->parentWidget());
+    Picture8->setGeometry(cell.x(), cell.y(), std::max(1, MSFlexGrid8->width() - 1), cell.height());
     Label6->setText(MSFlexGrid8->textMatrix(row, 0));
     markedPicture8Row = row;
     Picture8->show();

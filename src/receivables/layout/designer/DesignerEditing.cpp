@@ -1,6 +1,6 @@
 #include "receivables/layout/designer/DesignerEditing.h"
 
-#include "receivables/layout/PageViewport.h"
+#include "platform/canvas/PageViewport.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
 #include <QEvent>
@@ -190,9 +190,9 @@ float DesignerEditing::viewportHeightMm() const { return PixelsToMm(s_.PicBOX->h
 
 void DesignerEditing::viewportResized()
 {
-    const ScrollBarPlaces bars =
-        PlaceScrollBars(viewportWidthMm(), viewportHeightMm(), PixelsToMm(s_.VScroll1->sizeHint().width()),
-                        PixelsToMm(s_.HScroll1->sizeHint().height()));
+    const page_view::ScrollBarPlaces bars =
+        page_view::PlaceScrollBars(viewportWidthMm(), viewportHeightMm(), PixelsToMm(s_.VScroll1->sizeHint().width()),
+                                   PixelsToMm(s_.HScroll1->sizeHint().height()));
     s_.VScroll1->setGeometry(MmToPixels(bars.verticalLeft), 0, s_.VScroll1->sizeHint().width(),
                              MmToPixels(bars.verticalHeight));
     s_.HScroll1->setGeometry(0, MmToPixels(bars.horizontalTop), MmToPixels(bars.horizontalWidth),
@@ -202,22 +202,19 @@ void DesignerEditing::viewportResized()
 
 void DesignerEditing::pageResized()
 {
-    const PageAxis across = PlacePageOnAxis(viewportWidthMm(), s_.picPrint->widthMm());
-    const PageAxis down = PlacePageOnAxis(viewportHeightMm(), s_.picPrint->heightMm());
-    const std::pair<QScrollBar*, PageAxis> axes[] = {{s_.HScroll1, across}, {s_.VScroll1, down}};
+    const page_view::PageAxis across = page_view::PlacePageOnAxis(viewportWidthMm(), s_.picPrint->widthMm());
+    const page_view::PageAxis down = page_view::PlacePageOnAxis(viewportHeightMm(), s_.picPrint->heightMm());
+    const std::pair<QScrollBar*, page_view::PageAxis> axes[] = {{s_.HScroll1, across}, {s_.VScroll1, down}};
     for (const auto& [bar, axis] : axes) {
-        const QSignalBlocker quiet(bar);
-        bar->setRange(0, axis.scrollMax);
-        bar->setValue(0);
-        bar->setVisible(axis.scrollBar);
-        if (axis.scrollBar) bar->raise();
+        page_view::ShowAxisOnBar(*bar, axis, page_view::IdleBar::Hidden);
+        if (axis.scrolls) bar->raise();
     }
-    s_.setPagePosition(across.offset, down.offset);
+    s_.setPagePosition(float(across.offset), float(down.offset));
 }
 
 void DesignerEditing::VScroll1_Change()
 {
-    s_.setPagePosition(float(s_.pagePosition().x()), ScrolledOffset(s_.VScroll1->value()));
+    s_.setPagePosition(float(s_.pagePosition().x()), float(page_view::ScrolledOffset(s_.VScroll1->value())));
 }
 
 } // namespace notice_layout

@@ -12,9 +12,9 @@
 
 namespace notice_layout {
 
-int MmToPixels(float mm) { return twipsToPixels(double(mm) * double(kTwipsPerMm)); }
+int MmToPixels(float mm) { return twipsToPixels(double(mm) * double(kDesignerTwipsPerMm)); }
 
-float PixelsToMm(int pixels) { return float(pixelsToTwips(pixels) / double(kTwipsPerMm)); }
+float PixelsToMm(int pixels) { return float(pixelsToTwips(pixels) / double(kDesignerTwipsPerMm)); }
 
 DesignerPointer PointerFrom(const QMouseEvent& event)
 {
@@ -39,8 +39,8 @@ QString TodayCaption() { return Today().toString(QStringLiteral("yyyy-M-d")); }
 QSizeF LabelSize(const LayoutElement& element)
 {
     const QFont font = ElementFont(element);
-    return {ScreenTextWidthTwips(font, element.caption) / double(kTwipsPerMm),
-            ScreenTextHeightTwips(font, element.caption) / double(kTwipsPerMm)};
+    return {ScreenTextWidthTwips(font, element.caption) / double(kDesignerTwipsPerMm),
+            ScreenTextHeightTwips(font, element.caption) / double(kDesignerTwipsPerMm)};
 }
 
 namespace {
@@ -86,7 +86,7 @@ void DesignerPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
-    const auto px = [](float mm) { return double(mm) * kTwipsPerMm / kTwipsPerPixel; };
+    const auto px = [](float mm) { return double(mm) * kDesignerTwipsPerMm / kTwipsPerPixel; };
     if (grid) {
         painter.setPen(palette().color(QPalette::Button).darker(115));
         for (const GridTick& row : PageGrid(widthMm_, heightMm_)) {

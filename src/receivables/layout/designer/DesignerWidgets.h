@@ -18,8 +18,9 @@ class QBoxLayout;
 
 namespace notice_layout {
 
-// 1440 / 25.4 twips to the millimetre, as the designer counts them.
-inline constexpr float kTwipsPerMm = 56.69f;
+// 1440 / 25.4 twips to the millimetre cut to two decimals, as the designer counts them (not
+// platform/Twips.h's kTwipsPerMm).
+inline constexpr float kDesignerTwipsPerMm = 56.69f;
 
 // The look of a new element, and of a barcode whatever its file says.
 inline const QString kTemplateFontName = QStringLiteral("宋体");
@@ -36,7 +37,7 @@ struct DesignerPointer {
     Qt::KeyboardModifiers modifiers;
     QPointF twips;                         // inside the object, from its top-left corner
     QPoint globalPos;                      // where a menu opens
-    QPointF mm() const { return twips / double(kTwipsPerMm); }
+    QPointF mm() const { return twips / double(kDesignerTwipsPerMm); }
 };
 
 // Where the designer's objects report to; an empty hook ignores the event.

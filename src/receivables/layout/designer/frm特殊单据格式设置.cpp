@@ -419,7 +419,7 @@ void frm特殊单据格式设置::placeOnPage(QWidget& widget, float left, float
     widget.move(MmToPixels(left), MmToPixels(top));
 }
 
-float frm特殊单据格式设置::handleWidth() const { return 75 / kTwipsPerMm; }
+float frm特殊单据格式设置::handleWidth() const { return 75 / kDesignerTwipsPerMm; }
 
 void frm特殊单据格式设置::showFrame(bool shown)
 {

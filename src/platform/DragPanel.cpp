@@ -1,4 +1,4 @@
-#include "meters/DragPanel.h"
+#include "platform/DragPanel.h"
 
 #include "platform/Twips.h"
 

@@ -1,7 +1,7 @@
 // A floating panel inside a window: a title row with a close picture, dragged with the mouse
 // anywhere on it, shown over the window's other controls.
 #pragma once
-#include "meters/ClickLabel.h"
+#include "platform/ClickLabel.h"
 
 #include <QFrame>
 #include <QMouseEvent>
