@@ -1,9 +1,14 @@
-// Staff and posts as the login reads them (员工档案, 岗位员工new and the organisation tables).
+// Staff and posts as the login and the office lists read them (员工档案, 岗位员工new and the
+// organisation tables).
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+namespace data::reference {
 
 // One current post of an employee, with the ten current-user values in their fixed order.
 struct PostEntry {
@@ -16,9 +21,13 @@ struct PostEntry {
     QString listText() const;
 };
 
-bool PasswordMatches(const QString& userId, const QString& password);
+bool PasswordMatches(Db& db, const QString& userId, const QString& password);
 // The employee's current posts (no 离职日期, no 离岗日期), in the order the database returns them;
 // 工号 of each entry is userId as given.
-std::vector<PostEntry> CurrentPosts(const QString& userId);
+std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId);
 // The employee's current post in that department, if they hold it.
-std::optional<PostEntry> CurrentPost(const QString& userId, const QString& deptCode, const QString& postCode);
+std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode);
+// The departments of the posts (岗位信息new) the employee holds, one entry per post.
+QStringList PostDepartmentCodes(Db& db, const QString& userId);
+
+} // namespace data::reference

@@ -1,6 +1,6 @@
-#include "shell/StaffData.h"
+#include "data/reference/Staff.h"
 
-#include "shell/Globals.h"
+namespace data::reference {
 
 QStringList PostEntry::values() const
 {
@@ -13,9 +13,9 @@ QString PostEntry::listText() const
     return 职能部门名称 + " " + 岗位名称 + "(" + (主要岗位 ? "主要" : "兼职") + ")";
 }
 
-bool PasswordMatches(const QString& userId, const QString& password)
+bool PasswordMatches(Db& db, const QString& userId, const QString& password)
 {
-    return db().queryOne("SELECT 工号 FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?", {userId, password})
+    return db.queryOne("SELECT 工号 FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?", {userId, password})
         .has_value();
 }
 
@@ -30,9 +30,9 @@ const char* const kPostsFrom =
     "WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL ";
 } // namespace
 
-std::vector<PostEntry> CurrentPosts(const QString& userId)
+std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral("SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, "
                        "岗位类别.岗位类别编号, 岗位类别.岗位类别名称, 职能部门new.职能部门编号, "
                        "职能部门new.职能部门名称, 岗位信息new.岗位代号, 岗位信息new.岗位名称, "
@@ -57,9 +57,22 @@ std::vector<PostEntry> CurrentPosts(const QString& userId)
     return posts;
 }
 
-std::optional<PostEntry> CurrentPost(const QString& userId, const QString& deptCode, const QString& postCode)
+std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode,
+                                     const QString& postCode)
 {
-    for (const PostEntry& e : CurrentPosts(userId))
+    for (const PostEntry& e : CurrentPosts(db, userId))
         if (e.职能部门编号 == deptCode && e.岗位代号 == postCode) return e;
     return std::nullopt;
 }
+
+QStringList PostDepartmentCodes(Db& db, const QString& userId)
+{
+    QStringList codes;
+    for (const Row& r : db.query("SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new "
+                                 "ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?",
+                                 {userId}))
+        codes << r.text("职能部门代号");
+    return codes;
+}
+
+} // namespace data::reference
