@@ -1,5 +1,6 @@
 #include "register/offices/frm项目信息.h"
 
+#include "data/reference/Offices.h"
 #include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Blob.h"
 #include "register/offices/OfficeDetailsData.h"
 #include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
@@ -144,12 +146,12 @@ void frm项目信息::BMSZCL()
 {
     Combo1->Clear();
     // A failing list stays as far as it was read; nothing is reported.
-    QStringList entries;
+    std::vector<data::reference::Office> offices;
     try {
-        entries = CurrentOfficeEntries();
+        offices = data::reference::Offices(db(), {{}, true, {}});
     } catch (const std::exception&) {
     }
-    for (const QString& entry : entries) Combo1->AddItem(entry);
+    for (const data::reference::Office& office : offices) Combo1->AddItem(office.entry());
 }
 
 void frm项目信息::Combo1_Click()
