@@ -38,27 +38,6 @@ QVariantList gradesBreakdownValues(const BreakdownRow& row)
 
 } // namespace
 
-std::vector<GradedItem> GradedChargeItems(Db& db)
-{
-    std::vector<GradedItem> out;
-    for (const Row& r : db.query("SELECT x.DH, x.XM, x.对应科目, k.科目名称 FROM SETUPSFXM x "
-                                 "INNER JOIN 财务科目 k ON x.对应科目 = k.科目代号 "
-                                 "WHERE x.收费类别 = ? AND x.终止日期 IS NULL ORDER BY x.ID",
-                                 {QStringLiteral("分等收费")}))
-        out.push_back({r.text("DH"), r.text("XM"), r.text("对应科目"), r.text("科目名称")});
-    return out;
-}
-
-QStringList HouseholdChargeItemEntries(Db& db, ItemOrder order)
-{
-    QStringList out;
-    const QString sql = QStringLiteral("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL ORDER BY ") +
-                        (order == ItemOrder::ByCode ? "DH" : "ID");
-    for (const Row& r : db.query(sql, {QStringLiteral("日常收费")}))
-        out << r.text("DH") + u' ' + r.text("XM");
-    return out;
-}
-
 std::vector<GradeRecord> GradesOf(Db& db, const QString& officeCode, const QString& itemCode)
 {
     std::vector<GradeRecord> out;

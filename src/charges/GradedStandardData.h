@@ -41,20 +41,6 @@ struct BreakdownRow {
     std::optional<int> cancelMonth;     // 取消年月; none while in force
 };
 
-struct GradedItem {
-    QString code;                       // DH
-    QString name;                       // XM
-    QString accountCode;                // 对应科目
-    QString accountName;                // 科目名称
-};
-
-// Items of category "分等收费" still in use whose account exists, in the database's order.
-std::vector<GradedItem> GradedChargeItems(Db& db);
-// Items of category "日常收费" still in use, as "code name" entries, by code or in the order
-// they were added.
-enum class ItemOrder { ByCode, AsAdded };
-QStringList HouseholdChargeItemEntries(Db& db, ItemOrder order);
-
 // The grades of the estate and item, by code.
 std::vector<GradeRecord> GradesOf(Db& db, const QString& officeCode, const QString& itemCode);
 std::optional<GradeRecord> GradeByCode(Db& db, const QString& code);

@@ -1,18 +1,17 @@
 #include "charges/StandardsSummaryData.h"
 
+#include "data/reference/ChargeItems.h"
 #include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
 
 std::vector<SummaryCategory> SummaryItemTree(Db& db)
 {
+    using namespace data::reference;
     std::vector<SummaryCategory> out;
-    const QString inUse = QStringLiteral("(终止日期 IS NULL OR 终止日期 = '')");
-    for (const Row& c : db.query("SELECT DISTINCT 收费类别 FROM SETUPSFXM WHERE " + inUse + " ORDER BY 收费类别")) {
-        SummaryCategory category{c.text("收费类别"), {}};
-        for (const Row& r : db.query("SELECT DH, XM FROM SETUPSFXM WHERE " + inUse +
-                                           " AND 收费类别 = ? ORDER BY length(DH), DH",
-                                     {category.name}))
-            category.items.push_back({r.text("DH"), r.text("XM")});
+    for (const QString& name : ChargeItemCategories(db, true)) {
+        SummaryCategory category{name, {}};
+        for (const ChargeItem& item : ChargeItems(db, {true, {name}, false, ListOrder::ByCodeLength}))
+            category.items.push_back({item.code, item.name});
         out.push_back(category);
     }
     return out;

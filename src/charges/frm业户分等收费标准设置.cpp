@@ -3,6 +3,7 @@
 #include "charges/GradeAssignmentData.h"
 #include "charges/GradedStandardData.h"
 #include "data/charges/HouseholdStandardData.h"
+#include "data/reference/ChargeItems.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -99,7 +100,9 @@ void frm业户分等收费标准设置::Form_Load()
         Combo1->Clear();
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
         Combo2->Clear();
-        for (const QString& entry : HouseholdChargeItemEntries(db(), ItemOrder::ByCode)) Combo2->AddItem(entry);
+        for (const data::reference::ChargeItem& item :
+             data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
+            Combo2->AddItem(item.entry());
         MSFlexGrid1->setColWidth(ColId, 0);
     });
 }

@@ -163,10 +163,12 @@ void frm分等收费标准设置::Form_Load()
             Combo1->Clear();
             for (const QString& entry : BuildOfficeList(OfficeFilter::residentialDepartmentOnly())) Combo1->AddItem(entry);
             Combo2->Clear();
-            for (const QString& entry : HouseholdChargeItemEntries(db(), ItemOrder::AsAdded)) Combo2->AddItem(entry);
+            using namespace data::reference;
+            for (const ChargeItem& item : ChargeItems(db(), {true, {QStringLiteral("日常收费")}, false, ListOrder::ById}))
+                Combo2->AddItem(item.entry());
             Combo3->Clear();
-            gradedItems_ = GradedChargeItems(db());
-            for (const GradedItem& item : gradedItems_) Combo3->AddItem(item.code + u' ' + item.name);
+            gradedItems_ = ChargeItems(db(), {true, {QStringLiteral("分等收费")}, true, ListOrder::ById});
+            for (const ChargeItem& item : gradedItems_) Combo3->AddItem(item.entry());
             MSFlexGrid1->setColWidth(ColId, 0);
             for (int c = 0; c < ColumnCount; ++c) MSFlexGrid1->setCellAlignment(0, c, flex::AlignCenterCenter);
             MSFlexGrid1->setRows(1);
@@ -483,12 +485,12 @@ bool frm分等收费标准设置::readBreakdownRow(BreakdownRow& b)
         MsgBox("分等收费标准为0，不能计算比例");
         return false;
     }
-    const GradedItem& item = gradedItems_[size_t(entry)];
+    const data::reference::ChargeItem& item = gradedItems_[size_t(entry)];
     b.gradeCode = gradeCode();
     b.itemCode = gradesFirstWord(Combo3->Text());
     b.itemName = gradesAfterFirstBlank(Combo3->Text());
-    b.accountName = item.accountName;
-    b.accountCode = item.accountCode;
+    b.accountName = item.accountName.value_or(QString());
+    b.accountCode = item.account;
     b.amount = amount;
     b.share = *share;
     b.month = *month;

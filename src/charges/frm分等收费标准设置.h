@@ -3,6 +3,7 @@
 // items with their amounts and shares of the rate.
 #pragma once
 #include "charges/GradedStandardData.h"
+#include "data/reference/ChargeItems.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -89,6 +90,6 @@ private:
     bool readBreakdownRow(BreakdownRow& row);
     void writeCells(int gridRow, const BreakdownRow& row);
 
-    std::vector<GradedItem> gradedItems_;
+    std::vector<data::reference::ChargeItem> gradedItems_;
     int chosenMonth_ = 0;
 };

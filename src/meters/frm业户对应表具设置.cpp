@@ -1,6 +1,7 @@
 #include "meters/frm业户对应表具设置.h"
 
 #include "data/meters/MeterLinkData.h"
+#include "data/reference/ChargeItems.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
 #include "platform/Clock.h"
@@ -196,11 +197,10 @@ void frm业户对应表具设置::LoadChargeItemLists()
             Combo3->Clear();
             Combo5->Clear();
             Combo4->Clear();
-            const Rows rows = db().query("SELECT DH, XM FROM SETUPSFXM WHERE 收费类别 IN ('日常收费', '代收费') "
-                                         "AND (终止日期 IS NULL OR 终止日期 = '') ORDER BY DH");
-            for (const Row& r : rows) {
-                Combo3->AddItem(r.text("DH") + ' ' + r.text("XM"));
-                Combo5->AddItem(r.text("DH") + ' ' + r.text("XM"));
+            for (const data::reference::ChargeItem& item :
+                 data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费"), QStringLiteral("代收费")}})) {
+                Combo3->AddItem(item.entry());
+                Combo5->AddItem(item.entry());
             }
             for (const char* method : {"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"})
                 Combo4->AddItem(QString::fromUtf8(method));

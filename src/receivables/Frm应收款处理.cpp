@@ -1,5 +1,7 @@
 #include "receivables/Frm应收款处理.h"
 
+#include "data/reference/ChargeItems.h"
+#include "data/reference/HouseNatures.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -132,18 +134,19 @@ void Frm应收款处理::fillLists()
     List2->Clear();
     ItemTexts.clear();
     RunHandler([this] {
-        for (const Row& r : db().query("SELECT ID, DH, XM FROM SETUPSFXM WHERE 收费类别 = ? AND 终止日期 IS NULL "
-                                       "ORDER BY length(DH), DH",
-                                       {QStringLiteral("日常收费")})) {
-            List2->AddItem(r.text("DH") + ' ' + r.text("XM"), r.value("ID"));
+        using namespace data::reference;
+        for (const ChargeItem& item :
+             ChargeItems(db(), {true, {QStringLiteral("日常收费")}, false, ListOrder::ByCodeLength})) {
+            List2->AddItem(item.entry(), item.id);
             ItemTexts << List2->List(List2->ListCount() - 1);
         }
     }, recvScreenErrorBox());
 
     List3->Clear();
     RunHandler([this] {
-        for (const Row& r : db().query("SELECT FWXZ_ID, FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY length(FWXZ_DH), FWXZ_DH"))
-            List3->AddItem(r.text("FWXZ_DH") + ' ' + r.text("FWXZ_XZ"), r.value("FWXZ_ID"));
+        using namespace data::reference;
+        for (const HouseNature& nature : HouseNatures(db(), ListOrder::ByCodeLength))
+            List3->AddItem(nature.code + ' ' + nature.name, nature.id);
     }, recvScreenErrorBox());
 }
 

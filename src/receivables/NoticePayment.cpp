@@ -17,14 +17,6 @@ std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, c
     return out;
 }
 
-std::vector<PaymentMethod> PaymentMethods(Db& db)
-{
-    std::vector<PaymentMethod> out;
-    for (const Row& r : db.query("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID"))
-        out.push_back({r.toLongLong("ID"), r.text("收款方式")});
-    return out;
-}
-
 bool PostPayment(Db& db, qint64 rowId, const Posting& posting)
 {
     return db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? "

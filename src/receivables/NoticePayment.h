@@ -20,12 +20,6 @@ struct PaymentRow {
 std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, const QString& month,
                                           qint64 householdId);
 
-struct PaymentMethod {
-    qint64 id = 0;
-    QString name;
-};
-std::vector<PaymentMethod> PaymentMethods(Db& db);
-
 struct Posting {
     QString paidOn;                    // "yyyy-MM-dd"
     qint64 methodId = 0;               // 收款方式ID

@@ -1,5 +1,6 @@
 #include "receivables/frmhebin查询.h"
 
+#include "data/reference/PaymentMethods.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -71,7 +72,7 @@ void frmhebin查询::Form_Load()
     Grid4->setColWidth(PayColId, 0);
     RunHandler([this] {
         Combo1->Clear();
-        for (const PaymentMethod& m : PaymentMethods(db())) Combo1->AddItem(m.name, m.id);
+        for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db())) Combo1->AddItem(m.name, m.id);
         if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
     });
     offeredDate_ = Today().toString("yyyy-MM-dd");

@@ -1,5 +1,6 @@
 #include "receivables/frm日常应收数据完整性核对.h"
 
+#include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
@@ -107,8 +108,8 @@ void frm日常应收数据完整性核对::Form_Load()
         Combo1->Clear();
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
         Combo2->Clear();
-        for (const Row& r : db().query("SELECT DH, XM FROM SETUPSFXM WHERE 终止日期 IS NULL ORDER BY DH"))
-            Combo2->AddItem(r.text("DH") + ' ' + r.text("XM"));
+        for (const data::reference::ChargeItem& item : data::reference::ChargeItems(db(), {true, {}}))
+            Combo2->AddItem(item.entry());
         const QString year = QString::number(Today().year());
         Text1[2]->setText(year + "01");
         Text1[3]->setText(year + "12");

@@ -2,14 +2,6 @@
 
 #include "platform/db/TextOrNull.h"
 
-std::vector<HouseNature> HouseNatures(Db& db)
-{
-    std::vector<HouseNature> out;
-    for (const Row& r : db.query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH"))
-        out.push_back({r.text("FWXZ_DH"), r.text("FWXZ_XZ")});
-    return out;
-}
-
 std::vector<RoomWithNature> RoomsWithNature(Db& db, qint64 buildingId)
 {
     const Rows rows = db.query(

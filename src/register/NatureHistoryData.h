@@ -1,18 +1,10 @@
-// The house natures (FWXZK) and each room's dated nature history (WYXZ_GG); the one writer of
-// WYXZ_GG.
+// Each room's dated nature history (WYXZ_GG); the one writer of WYXZ_GG.
 #pragma once
 #include "platform/db/Db.h"
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
-
-struct HouseNature {
-    QString code;   // FWXZ_DH
-    QString name;   // FWXZ_XZ, empty when null
-};
-// Every nature by FWXZ_DH.
-std::vector<HouseNature> HouseNatures(Db& db);
 
 struct RoomWithNature {
     qint64 S_ID = 0;

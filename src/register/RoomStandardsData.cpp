@@ -70,18 +70,6 @@ std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString&
     return out;
 }
 
-std::vector<ChargeItem> DailyChargeItems()
-{
-    const Rows rows = db().query("SELECT x.DH, x.XM, k.科目名称, x.对应科目 FROM SETUPSFXM x "
-                                 "INNER JOIN 财务科目 k ON x.对应科目 = k.科目代号 "
-                                 "WHERE x.收费类别 = ? AND x.终止日期 IS NULL ORDER BY x.DH",
-                                 {QStringLiteral("日常收费")});
-    std::vector<ChargeItem> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back({r.text("DH"), r.text("XM"), r.text("科目名称"), r.text("对应科目")});
-    return out;
-}
-
 std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode)
 {
     const Rows rows = db().query("SELECT ID, 代号, 名称, 对应项目, 对应项目编号, 金额, 精度 FROM 分等收费标准 "

@@ -1,5 +1,5 @@
-// A room's charge standards (WYZJ_TZ) and the lists the standards frame chooses from: the daily
-// charge items with their ledger accounts, and an office's graded charge standards.
+// A room's charge standards (WYZJ_TZ) and the office's graded charge standards the standards frame
+// chooses from.
 #pragma once
 #include "platform/Money.h"
 #include "register/RoomStandards.h"
@@ -50,17 +50,6 @@ struct RoomAdjustment {
 };
 // Every row of the room and item, current and superseded, by adjustment date, then key.
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode);
-
-struct ChargeItem {
-    QString code;          // DH
-    QString name;          // XM
-    QString accountName;   // 科目名称
-    QString accountCode;   // 对应科目
-
-    QString entryText() const { return code + u' ' + name; }
-};
-// Items of the category "日常收费" still in use that have a ledger account, by code.
-std::vector<ChargeItem> DailyChargeItems();
 
 // The office's graded standards; a null rate reads as 0 and a null precision as "0".
 std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode);

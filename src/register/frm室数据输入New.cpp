@@ -1,3 +1,4 @@
+#include "data/reference/HouseNatures.h"
 #include "register/NatureHistoryData.h"
 #include "register/RoomSaving.h"
 #include "register/frm室数据输入New.h"
@@ -126,13 +127,14 @@ void frm室数据输入New::Form_Load()
         Combo1->Clear();
         natureCodes_.clear();
         Combo1->AddItem(kNone);
-        for (const HouseNature& nature : HouseNatures(db())) {
+        for (const data::reference::HouseNature& nature : data::reference::HouseNatures(db())) {
             Combo1->AddItem(nature.code + u' ' + nature.name);
             natureCodes_.push_back(nature.code);
         }
         List2->Clear();
-        chargeItems_ = DailyChargeItems();
-        for (const ChargeItem& item : chargeItems_) List2->AddItem(item.entryText());
+        // The daily items in use that have a ledger account.
+        chargeItems_ = data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}, true});
+        for (const data::reference::ChargeItem& item : chargeItems_) List2->AddItem(item.entry());
     });
 }
 

@@ -2,6 +2,7 @@
 // (Frame3) that maintains the loaded room's charge standards (WYZJ_TZ). Updates rooms and inserts
 // new ones; deletes no room. The frame's part is in frm室数据输入NewFrame3.cpp.
 #pragma once
+#include "data/reference/ChargeItems.h"
 #include "platform/ListControls.h"
 #include "register/RegisterData.h"
 #include "register/RoomSaving.h"
@@ -127,7 +128,7 @@ private:
     bool filling_ = false;
     std::vector<QString> natureCodes_;          // beside Combo1's entries after "无"
     std::vector<GradedStandard> gradedStandards_;   // beside Combo2's entries after "无"
-    std::vector<ChargeItem> chargeItems_;       // beside List2's entries
+    std::vector<data::reference::ChargeItem> chargeItems_;   // beside List2's entries
     QString gradedAmount_;
     // A stored 段 or 分等收费标准 that is not among the office's entries; kept by a save while "无"
     // shows in its place.

@@ -276,11 +276,11 @@ void frm室数据输入New::List2_Click()
     RunHandler([this, index] {
         const int row = MSFlexGrid1->row();
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
-        const ChargeItem& item = chargeItems_[size_t(index)];
-        Text2->setText(item.entryText());
-        MSFlexGrid1->setTextMatrix(row, ColItem, item.entryText());
-        MSFlexGrid1->setTextMatrix(row, ColAccountName, item.accountName);
-        MSFlexGrid1->setTextMatrix(row, ColAccountCode, item.accountCode);
+        const data::reference::ChargeItem& item = chargeItems_[size_t(index)];
+        Text2->setText(item.entry());
+        MSFlexGrid1->setTextMatrix(row, ColItem, item.entry());
+        MSFlexGrid1->setTextMatrix(row, ColAccountName, item.accountName.value_or(QString()));
+        MSFlexGrid1->setTextMatrix(row, ColAccountCode, item.account);
         MSFlexGrid1->setTextMatrix(row, ColItemCode, item.code);
         widenColumns(row);
         MSFlexGrid1->setCol(ColAmount);

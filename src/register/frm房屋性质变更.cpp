@@ -1,5 +1,6 @@
 #include "register/frm房屋性质变更.h"
 
+#include "data/reference/HouseNatures.h"
 #include "data/register/RoomData.h"
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
@@ -139,7 +140,7 @@ void frm房屋性质变更::Form_Load()
 
         Combo2->Clear();
         natureCodes_.clear();
-        for (const HouseNature& n : HouseNatures(db())) {
+        for (const data::reference::HouseNature& n : data::reference::HouseNatures(db())) {
             Combo2->AddItem(n.code + ' ' + n.name);
             natureCodes_ << n.code;
         }

@@ -1,5 +1,6 @@
 #include "shell/Frm搜索.h"
 
+#include "data/reference/ChargeItems.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Money.h"
@@ -100,8 +101,9 @@ void Frm搜索::Form_Load()
 
         for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo1->AddItem(entry);
         if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
-        for (const Row& r : db().query("SELECT ID, XM FROM SETUPSFXM ORDER BY length(DH), DH"))
-            Combo2->AddItem(r.text("XM"), r.value("ID"));
+        for (const data::reference::ChargeItem& item :
+             data::reference::ChargeItems(db(), {false, {}, false, data::reference::ListOrder::ByCodeLength}))
+            Combo2->AddItem(item.name, item.id);
     }, ErrorBox::procedure("Form_Load"));
 }
 

@@ -1,5 +1,6 @@
 #include "shell/OfficeScope.h"
 
+#include "data/reference/Offices.h"
 #include "shell/Globals.h"
 
 void LoadAuthorisedEstates(const QString& userId)
@@ -63,26 +64,16 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
 {
     if (filter.kinds.empty() && !filter.anyKind) throw std::invalid_argument("office list without office kinds");
     const CurrentUser& user = currentUser();
-    QString sql = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 1 = 1";
-    QVariantList params;
-    if (!filter.anyKind) {
-        sql += " AND 商用物业 IN (";
-        for (size_t i = 0; i < filter.kinds.size(); ++i) {
-            sql += i ? ", ?" : "?";
-            params << filter.kinds[i];
-        }
-        sql += ")";
-    }
-    if (filter.activeOnly) sql += " AND (终止日期 IS NULL OR 终止日期 = '')";
-    if (!user.gProjectAuditRight) {
-        sql += " AND 对应部门代号 = ?";
-        params << user.gDeptCode;
-    }
-    sql += filter.codeAsText ? " ORDER BY GYD_DH" : " ORDER BY length(GYD_DH), GYD_DH";
+    using namespace data::reference;
+    OfficeQuery query;
+    if (!filter.anyKind) query.kinds = filter.kinds;
+    query.currentOnly = filter.activeOnly;
+    if (!user.gProjectAuditRight) query.departments = QStringList{user.gDeptCode};
+    query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
 
     QStringList list;
     if (user.gProjectAuditRight || filter.department)
-        for (const Row& r : db().query(sql, params)) list << r.text("GYD_DH") + ' ' + r.text("GYD_Name");
+        for (const Office& office : Offices(db(), query)) list << office.entry();
     if (!user.gProjectAuditRight && filter.grants) {
         LoadAuthorisedEstates(user.gUserId);
         for (const auto& e : user.gAuthorisedEstates)

@@ -172,8 +172,8 @@ bool frmLogin::loginFromCommandLine(const QString& commandLine)
     if (!ConnectDatabase(parts[1], parts[2])) return false;
     // The line's codes only name the post; every value then comes from its database row, so a
     // caller cannot put another name on receipts.
-    std::optional<PostEntry> post;
-    RunHandler([&] { post = CurrentPost(db(), userId, trimBlanks(fields[2]), trimBlanks(fields[4])); });
+    std::optional<data::reference::PostEntry> post;
+    RunHandler([&] { post = data::reference::CurrentPost(db(), userId, trimBlanks(fields[2]), trimBlanks(fields[4])); });
     if (!post) return false;
     usePost(*post);
     return true;
@@ -228,17 +228,17 @@ void frmLogin::cmdOK_Click()
     }
 
     RunHandler([&] {
-        if (!PasswordMatches(db(), user, trimBlanks(password))) {
+        if (!data::reference::PasswordMatches(db(), user, trimBlanks(password))) {
             MsgBox("用户名或密码不正确,请重新输入!", vb::vbInformation);
             return;
         }
-        posts_ = CurrentPosts(db(), user);
+        posts_ = data::reference::CurrentPosts(db(), user);
         List1->Clear();
         if (posts_.empty()) {
             MsgBox("对不起，您没有岗位，请选择系统管理员", vb::vbOKOnly);
             return;
         }
-        for (const PostEntry& p : posts_) List1->AddItem(p.listText());
+        for (const data::reference::PostEntry& p : posts_) List1->AddItem(p.listText());
         if (posts_.size() == 1) {
             List1->setListIndex(0);
             List1_DblClick();
@@ -261,7 +261,7 @@ void frmLogin::List1_DblClick()
     finish();
 }
 
-void frmLogin::usePost(const PostEntry& post)
+void frmLogin::usePost(const data::reference::PostEntry& post)
 {
     QStringList values;
     for (const QString& v : post.values()) values << trimBlanks(v);

@@ -1,7 +1,7 @@
 // The login window: from the command line, or a staff number, password and post.
 #pragma once
 #include "platform/ListControls.h"
-#include "shell/StaffData.h"
+#include "data/reference/Staff.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -36,7 +36,7 @@ public:
     void prepareForSwitch();
     // True when the command line logged in and the window was never to be shown.
     bool loggedInAtLoad() const { return loggedInAtLoad_; }
-    const std::vector<PostEntry>& postEntries() const { return posts_; }
+    const std::vector<data::reference::PostEntry>& postEntries() const { return posts_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,11 +48,11 @@ private:
     bool ConnectDatabase(const QString& connectionString, const QString& companyName);
     bool loginFromCommandLine(const QString& commandLine);
     // The post's ten values, without surrounding blanks, become the current user.
-    void usePost(const PostEntry& post);
+    void usePost(const data::reference::PostEntry& post);
     void openMainWindow();
     void finish();
 
-    std::vector<PostEntry> posts_;
+    std::vector<data::reference::PostEntry> posts_;
     bool loggedInAtLoad_ = false;
     bool finished_ = false;
 };

@@ -1,5 +1,6 @@
 #include "collection/split/frm应收金额调整.h"
 
+#include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -95,9 +96,9 @@ void frm应收金额调整::Form_Load()
     RunHandler([this] {
         List1->Clear();
         items_.clear();
-        for (const Row& r : db().query("SELECT DH, XM, 对应科目 FROM SETUPSFXM WHERE COALESCE(终止日期, '') = '' ORDER BY DH")) {
-            List1->AddItem(r.text("XM"));
-            items_.push_back({r.text("DH"), r.text("对应科目")});
+        for (const data::reference::ChargeItem& item : data::reference::ChargeItems(db(), {true, {}})) {
+            List1->AddItem(item.name);
+            items_.push_back({item.code, item.account});
         }
     });
     List1->hide();

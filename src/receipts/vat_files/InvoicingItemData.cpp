@@ -1,6 +1,8 @@
 #include "receipts/vat_files/InvoicingItemData.h"
 
-#include "shell/Globals.h"
+#include "data/reference/ChargeItems.h"
+#include "data/reference/Offices.h"
+#include "data/reference/Staff.h"
 
 #include <QRegularExpression>
 
@@ -35,27 +37,20 @@ void vatItemUpsert(Db& db, const QString& estate, const ItemSettingWrite& row)
 
 std::vector<EstateEntry> LoadEstatesForUser(Db& db, const QString& userId, bool allEstates)
 {
-    const Rows rows = allEstates
-        ? db.query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 ORDER BY GYD_DH"))
-        : db.query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 对应部门代号 IN"
-                                  " (SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new"
-                                  " ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?)"
-                                  " ORDER BY GYD_DH"),
-                   {userId});
+    data::reference::OfficeQuery query;
+    if (!allEstates) query.departments = data::reference::PostDepartmentCodes(db, userId);
     std::vector<EstateEntry> estates;
-    for (const Row& row : rows) estates.push_back({row.text("GYD_DH"), row.text("GYD_Name")});
+    for (const data::reference::Office& office : data::reference::Offices(db, query))
+        estates.push_back({office.code, office.name});
     return estates;
 }
 
-std::vector<ChargeItem> LoadCurrentChargeItems()
+std::vector<ChargeItem> LoadCurrentChargeItems(Db& db)
 {
     std::vector<ChargeItem> items;
-    for (const Row& row : db().query(QStringLiteral(
-             "SELECT SETUPSFXM.DH AS DH, SETUPSFXM.XM AS XM, SETUPSFXM.显示名称 AS 显示名称, 财务科目.科目代号 AS 科目代号,"
-             " 财务科目.科目名称 AS 科目名称 FROM SETUPSFXM LEFT JOIN 财务科目 ON SETUPSFXM.应税科目 = 财务科目.科目代号"
-             " WHERE COALESCE(SETUPSFXM.终止日期, '') = '' ORDER BY SETUPSFXM.DH"))) {
-        const QString account = row.isNull("科目代号") ? QString() : row.text("科目代号") + " " + row.text("科目名称");
-        items.push_back({row.text("DH"), row.text("XM"), row.text("显示名称"), account});
+    for (const data::reference::ChargeItem& item : data::reference::ChargeItems(db, {true, {}})) {
+        const QString account = item.taxAccountName ? item.taxAccount + " " + *item.taxAccountName : QString();
+        items.push_back({item.code, item.name, item.displayName, account});
     }
     return items;
 }

@@ -27,7 +27,7 @@ struct ChargeItem {
     QString defaultAccount;   // "code name" of SETUPSFXM.应税科目 when it names an account
 };
 // The current charge items (终止日期 empty) ordered by DH.
-std::vector<ChargeItem> LoadCurrentChargeItems();
+std::vector<ChargeItem> LoadCurrentChargeItems(Db& db);
 
 struct ItemSetting {
     qint64 id = 0;

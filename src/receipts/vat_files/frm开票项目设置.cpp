@@ -128,7 +128,7 @@ void frm开票项目设置::Form_Load()
         for (const EstateEntry& estate : LoadEstatesForUser(db(), user.gUserId, user.gProjectAuditRight))
             Combo1->AddItem(estate.listText());
         defaultAccounts_.clear();
-        for (const ChargeItem& item : LoadCurrentChargeItems()) {
+        for (const ChargeItem& item : LoadCurrentChargeItems(db())) {
             const int r = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(r + 1);
             MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));

@@ -1,5 +1,7 @@
 #include "receivables/layout/NoticeFieldLists.h"
 
+#include "data/reference/ChargeItems.h"
+
 namespace notice_layout {
 
 QStringList NoticeDataFields(Db& db, const QString& operatorName)
@@ -50,8 +52,9 @@ QString PrintFormatCode(const QString& entry) { return entry.left(4).trimmed(); 
 std::vector<ChargeItemEntry> ChargeItemEntries(Db& db)
 {
     std::vector<ChargeItemEntry> entries;
-    for (const Row& row : db.query("SELECT ID, DH, XM FROM SETUPSFXM ORDER BY ID"))
-        entries.push_back({row.text("DH") + '\t' + row.text("XM"), row.toLongLong("ID")});
+    for (const data::reference::ChargeItem& item :
+         data::reference::ChargeItems(db, {false, {}, false, data::reference::ListOrder::ById}))
+        entries.push_back({item.code + '\t' + item.name, item.id});
     return entries;
 }
 

@@ -47,14 +47,6 @@ QVariant officeValueOf(int index, const QString& box)
 
 } // namespace
 
-QStringList CurrentOfficeEntries()
-{
-    QStringList entries;
-    for (const Row& r : db().query("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 终止日期 IS NULL ORDER BY GYD_DH"))
-        entries << r.text("GYD_DH") + " " + r.text("GYD_Name");
-    return entries;
-}
-
 std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode)
 {
     const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(officeColumnList()),

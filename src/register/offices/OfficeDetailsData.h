@@ -15,8 +15,6 @@ using data::registry::kOfficeDetailColumns;
 using data::registry::kOfficeDetailCount;
 using OfficeDetailTexts = std::array<QString, kOfficeDetailCount>;
 
-// "GYD_DH GYD_Name" of every office without 终止日期, by GYD_DH.
-QStringList CurrentOfficeEntries();
 // The office's details as shown: Null as empty text, the areas as "0.00"; nullopt when the
 // office does not exist.
 std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode);

@@ -1,5 +1,6 @@
 #include "register/offices/frm项目信息.h"
 
+#include "data/reference/Offices.h"
 #include "platform/FileDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Blob.h"
 #include "register/offices/OfficeDetailsData.h"
 #include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
@@ -144,9 +146,9 @@ void frm项目信息::BMSZCL()
 {
     Combo1->Clear();
     // A failing list stays empty.
-    QStringList entries;
-    RunHandler([&] { entries = CurrentOfficeEntries(); }, ErrorBox::numbered(AppTitle()));
-    for (const QString& entry : entries) Combo1->AddItem(entry);
+    std::vector<data::reference::Office> offices;
+    RunHandler([&] { offices = data::reference::Offices(db(), {{}, true, {}}); }, ErrorBox::numbered(AppTitle()));
+    for (const data::reference::Office& office : offices) Combo1->AddItem(office.entry());
 }
 
 void frm项目信息::Combo1_Click()

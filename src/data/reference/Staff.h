@@ -1,10 +1,14 @@
-// Staff and posts as the login reads them (员工档案, 岗位员工new and the organisation tables).
+// Staff and posts as the login and the office lists read them (员工档案, 岗位员工new and the
+// organisation tables).
 #pragma once
 #include "platform/db/Db.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+namespace data::reference {
 
 // One current post of an employee, with the ten current-user values in their fixed order.
 struct PostEntry {
@@ -23,3 +27,7 @@ bool PasswordMatches(Db& db, const QString& userId, const QString& password);
 std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId);
 // The employee's current post in that department, if they hold it.
 std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode);
+// The departments of the posts (岗位信息new) the employee holds, one entry per post.
+QStringList PostDepartmentCodes(Db& db, const QString& userId);
+
+} // namespace data::reference

@@ -1,4 +1,6 @@
-#include "shell/StaffData.h"
+#include "data/reference/Staff.h"
+
+namespace data::reference {
 
 QStringList PostEntry::values() const
 {
@@ -55,9 +57,22 @@ std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId)
     return posts;
 }
 
-std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode)
+std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode,
+                                     const QString& postCode)
 {
     for (const PostEntry& e : CurrentPosts(db, userId))
         if (e.职能部门编号 == deptCode && e.岗位代号 == postCode) return e;
     return std::nullopt;
 }
+
+QStringList PostDepartmentCodes(Db& db, const QString& userId)
+{
+    QStringList codes;
+    for (const Row& r : db.query("SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new "
+                                 "ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?",
+                                 {userId}))
+        codes << r.text("职能部门代号");
+    return codes;
+}
+
+} // namespace data::reference

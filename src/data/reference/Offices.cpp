@@ -1,0 +1,26 @@
+#include "data/reference/Offices.h"
+
+namespace data::reference {
+
+std::vector<Office> Offices(Db& db, const OfficeQuery& query)
+{
+    if (query.departments && query.departments->isEmpty()) return {};
+    QString sql = QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 1 = 1");
+    QVariantList params;
+    if (!query.kinds.empty()) {
+        sql += " AND 商用物业 IN (" + Placeholders(qsizetype(query.kinds.size())) + ')';
+        for (int kind : query.kinds) params << kind;
+    }
+    if (query.currentOnly) sql += " AND " + NotEndedCondition();
+    if (query.departments) {
+        sql += " AND 对应部门代号 IN (" + Placeholders(query.departments->size()) + ')';
+        for (const QString& code : *query.departments) params << code;
+    }
+    sql += " ORDER BY " + OrderByList("GYD_ID", "GYD_DH", query.order);
+
+    std::vector<Office> offices;
+    for (const Row& r : db.query(sql, params)) offices.push_back({r.text("GYD_DH"), r.text("GYD_Name")});
+    return offices;
+}
+
+} // namespace data::reference
