@@ -1,5 +1,7 @@
 #include "receivables/OpenReceivables.h"
 
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 
@@ -7,7 +9,10 @@
 
 namespace {
 
-const char* const kDeskOpen = "w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL AND w.ZJ_JZRQ IS NULL";
+QString deskOpen()
+{
+    return data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Open, QStringLiteral("w"));
+}
 
 // "?, ?, ?" for the ids, bound as whole numbers.
 QString deskPlaceholders(const std::vector<qint64>& ids, QVariantList& params)
@@ -27,7 +32,7 @@ ListedReceivable deskReceivable(const Row& r)
     o.itemCode = r.text("ZJ_LX");
     o.itemName = r.text("XM");
     o.month = r.text("ZJ_CNY");
-    o.amount = Money::fromVariant(r.value("ZJ_JE"));
+    o.amount = OptionalAmount(r, "WYZJ", "ZJ_JE");
     o.amountText = PlainNumber(r.value("ZJ_JE"));
     o.account = r.text("对应科目");
     o.remark = r.text("备注");
@@ -58,7 +63,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, Rec
             "INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.ID = w.CW_ID "
             "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND %1 ORDER BY %2, w.ZJ_ID")
-            .arg(kDeskOpen, orderBy),
+            .arg(deskOpen(), orderBy),
         {householdId});
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -100,7 +105,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.产权ID = w.CW_ID "
             // "+" keeps SQLite from reading every row through the ZL_ID index, where nearly all are Null.
             "WHERE w.ZH_ID IN (%1) AND +w.ZL_ID IS NULL AND %2 ORDER BY %3, w.ZJ_ID")
-            .arg(marks, kDeskOpen, orderBy),
+            .arg(marks, deskOpen(), orderBy),
         params);
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -137,7 +142,7 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')"
                                                              : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
     const Rows rows = db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
-                                     source.arg(marks) + " AND " + kDeskOpen + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
+                                     source.arg(marks) + " AND " + deskOpen() + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
                                      ", w.ZJ_ID",
                                  params);
     std::vector<ListedReceivable> out;
@@ -162,9 +167,9 @@ std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
     const QString marks = deskPlaceholders(ids, params);
     QHash<qint64, std::optional<Money>> stillOpen;
     for (const Row& r : db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
-                                       .arg(marks, kDeskOpen),
+                                       .arg(marks, deskOpen()),
                                    params))
-        stillOpen.insert(r.toLongLong("ZJ_ID"), Money::fromVariant(r.value("ZJ_JE")));
+        stillOpen.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, "WYZJ", "ZJ_JE"));
     std::vector<qint64> taken;
     for (const ShownReceivable& s : shown) {
         const auto it = stillOpen.constFind(s.ZJ_ID);

@@ -1,5 +1,7 @@
 #include "register/estate/RoomCardData.h"
 
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "register/estate/EstateRooms.h"
 #include "shell/Globals.h"
 
@@ -34,16 +36,19 @@ RoomCardDetails ReadRoomCard(qint64 roomId, qint64 householdId, const QString& m
                                         "WHERE h.S_ID = ? AND h.说明 = '新进户' AND d.分等标准 <> '' ORDER BY d.ID",
                                         {roomId});
     if (standard && area && area->raw() != 0) {
-        card.gradedRate = Money::fromVariant(standard->value("金额")).value_or(Money()).format(2) + "元";
-        const Money amount = Money::fromVariant(standard->value("JE")).value_or(Money());
+        card.gradedRate = AmountOrZero(*standard, "分等收费标准", "金额").format(2) + "元";
+        const Money amount = AmountOrZero(*standard, "WYDJ", "JE");
         card.actualRate = RatioText(amount.raw(), area->raw(), 2) + "元";
         card.mismatch = card.gradedRate != card.actualRate;
     }
     Money arrears;
     if (householdId > 0)
-        for (const Row& r : db().query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_CNY <= ?",
+        for (const Row& r : db().query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND "
+                                           + data::receivables::OpenReceivableCondition(
+                                               data::receivables::OpenReceivable::Unpaid)
+                                           + " AND ZJ_CNY <= ?",
                                        {householdId, month}))
-            arrears += Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+            arrears += AmountOrZero(r, "WYZJ", "ZJ_JE");
     card.arrears = arrears > Money() ? "有 (欠 " + arrears.format(2) + " 元)" : "无";
     return card;
 }
