@@ -156,7 +156,8 @@ int main(int argc, char** argv)
 
         // (1) The household's list against its rows alone.
         const double list = bestMilliseconds([] {}, [&] { w.业户应收列表(1); });
-        const double listBare = bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(1, ReceivableOrder::ByItem); });
+        const double listBare =
+            bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(db(), 1, ReceivableOrder::ByItem); });
         ok &= report("household list (5,000 rows)", list, listBare, kLoadLimit);
         ok &= reportCount("household list", statements([&] { w.业户应收列表(1); }), 1);
         ok &= reportCount("household details", statements([] { HouseholdDetailsOf(1); }), 1);
@@ -194,7 +195,8 @@ int main(int argc, char** argv)
             w.List5->AddItem(QString::number(id), id);
         }
         const double join = bestMilliseconds([] {}, [&] { w.Command12_Click(); });
-        const double joinBare = bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(combined, ReceivableOrder::ByItem); });
+        const double joinBare =
+            bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(db(), combined, ReceivableOrder::ByItem); });
         ok &= report("combined list (50 households)", join, joinBare, kLoadLimit);
         ok &= reportCount("combined list", statements([&] { w.Command12_Click(); }), 1);
         w.List5->Clear();

@@ -3,7 +3,6 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
 
 #include <QHash>
 
@@ -46,12 +45,12 @@ QString deskPart(const Row& r, const char* column, const QString& label)
 
 } // namespace
 
-std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order)
+std::vector<ListedReceivable> OpenReceivablesOfHousehold(Db& db, qint64 householdId, ReceivableOrder order)
 {
     const QString orderBy = order == ReceivableOrder::ByItem
                                 ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')"
                                 : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')";
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral(
             "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, "
             "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.车位名称 AS 租车位名称, rd.牌照号 AS 租牌照号, "
@@ -80,14 +79,15 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, Rec
     return out;
 }
 
-std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint64>& householdIds, ReceivableOrder order)
+std::vector<ListedReceivable> OpenReceivablesOfHouseholds(Db& db, const std::vector<qint64>& householdIds,
+                                                          ReceivableOrder order)
 {
     if (householdIds.empty()) return {};
     QVariantList params;
     const QString marks = deskPlaceholders(householdIds, params);
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), 地址"
                                                              : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), 地址";
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral(
             "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, h.姓名, "
             "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') "
@@ -125,7 +125,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint
     return out;
 }
 
-std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
+std::vector<ListedReceivable> OpenReceivablesOfParking(Db& db, const std::vector<qint64>& ids, bool registrations,
                                                      ReceivableOrder order)
 {
     if (ids.empty()) return {};
@@ -141,7 +141,7 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>
                                        "INNER JOIN 车位说明表 s ON s.ID = p.车位ID WHERE w.CW_ID IN (%1)");
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')"
                                                              : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
-    const Rows rows = db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
+    const Rows rows = db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
                                      source.arg(marks) + " AND " + deskOpen() + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
                                      ", w.ZJ_ID",
                                  params);
@@ -157,7 +157,7 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>
     return out;
 }
 
-std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
+std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>& shown)
 {
     if (shown.empty()) return {};
     std::vector<qint64> ids;
@@ -166,7 +166,7 @@ std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
     QVariantList params;
     const QString marks = deskPlaceholders(ids, params);
     QHash<qint64, std::optional<Money>> stillOpen;
-    for (const Row& r : db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
+    for (const Row& r : db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
                                        .arg(marks, deskOpen()),
                                    params))
         stillOpen.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, "WYZJ", "ZJ_JE"));
