@@ -204,7 +204,8 @@ int main(int argc, char** argv)
         // (5) The collection history of the household with 5,000 receivables.
         SetTag(w.Text2[0], "1");
         const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
-        const double historyBare = bestMilliseconds([] {}, [] { ReceivableHistoryOf({PayerColumn::ZH_ID, 1}, true); });
+        const double historyBare =
+            bestMilliseconds([] {}, [] { ReceivableHistoryOf(db(), {PayerColumn::ZH_ID, 1}, true); });
         ok &= report("collection history (5,000 rows)", history, historyBare, kLoadLimit);
         ok &= reportCount("collection history", statements([&] { w.Command20_Click(); }), 1);
 

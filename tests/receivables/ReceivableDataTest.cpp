@@ -173,6 +173,36 @@ TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSki
     again.commit();
 }
 
+TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossStatements)
+{
+    // Odd households start in January, even ones in March; 150 rows take two statements.
+    std::vector<Receivable> rows;
+    for (int i = 1; i <= 150; ++i) {
+        Receivable r;
+        r.householdId = i;
+        r.item = "001";
+        r.month = i % 2 ? "202601" : "202603";
+        r.amount = Money::fromInteger(i);
+        r.nature = "01";
+        r.estate = "01";
+        r.amountInCapitals = "整";
+        r.payeeId = "1001";
+        r.updated = "2026-03-15 10:30:00";
+        r.mark = "差额";
+        rows.push_back(r);
+    }
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (149, '001', '202602', 0)");
+    ReceivableWriteBatch batch(db());
+    const auto ids = InsertReceivables(db(), rows, ExistingRows::Skip,
+                                       MonthSpread{{"202601", "202602", "202603", "202604"}, "202603", "2026-03-15"});
+    batch.commit();
+    EXPECT_EQ(ids.size(), 75u * 4 + 75u * 2 - 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_JE = ZH_ID AND ZJ_BZ = '差额'").toInt(), int(ids.size()));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZH_ID % 2 = 0 AND ZJ_CNY < '202603'").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ = '2026-03-15'").toInt(), 75 * 2 - 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ IS NOT NULL AND ZJ_CNY >= '202603'").toInt(), 0);
+}
+
 TEST_F(ReceivableRecordTest, OpenPredicateAndConditionAgreeOnEveryTest)
 {
     struct Case {

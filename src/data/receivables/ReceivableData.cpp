@@ -13,8 +13,9 @@ namespace data::receivables {
 
 namespace {
 
-// Both engines take far more, but a statement of this size already costs little per row.
-constexpr int kRecvMaxParameters = 4000;
+// Both engines take far more, but binding costs more per value the more a statement has, and a
+// statement of this size already costs little per row.
+constexpr int kRecvMaxParameters = 1000;
 
 // One column of WYZJ and the member holding it; exactly one member is set.
 struct RecvColumn {
@@ -163,19 +164,21 @@ ReceivableWriteBatch::ReceivableWriteBatch(Db& db) : transaction_(db)
     locks::LockNamed(db, QStringLiteral("WYZJ"));
 }
 
-std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing)
+std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                                      const std::optional<MonthSpread>& spread)
 {
     std::vector<qint64> ids;
-    if (rows.empty()) return ids;
-    // The key of the existence test is always sent; otherwise only what some row sets.
+    if (rows.empty() || (spread && spread->months.isEmpty())) return ids;
+    // The values list carries the key of the existence test and the first month always, otherwise
+    // only what some row sets; a spread row is written once per month of the spread.
+    const auto isKey = [](const RecvColumn& c) {
+        return c.key == &Receivable::householdId || c.text == &Receivable::item || c.text == &Receivable::month;
+    };
     std::vector<const RecvColumn*> columns;
-    for (const RecvColumn& c : kRecvColumns) {
-        const bool key = existing == ExistingRows::Skip
-                         && (c.key == &Receivable::householdId || c.text == &Receivable::item
-                             || c.text == &Receivable::month);
-        if (key || std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
+    for (const RecvColumn& c : kRecvColumns)
+        if (((existing == ExistingRows::Skip || spread) && isKey(c))
+            || std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
             columns.push_back(&c);
-    }
     QStringList names, cells;
     QString rowMarks = "(";
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -184,27 +187,56 @@ std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& row
         rowMarks += i ? ",?" : "?";
     }
     rowMarks += ")";
-    QString where;
+    const auto cellOf = [&](const char* name) {
+        const qsizetype i = names.indexOf(QString::fromUtf8(name));
+        return i < 0 ? QStringLiteral("NULL") : cells[i];
+    };
+    QStringList outputs = cells;
+    QVariantList head;   // bound in the select list, ahead of the values
+    QString monthCell = cellOf("ZJ_CNY");
+    QString tail, where;
+    QVariantList months;
+    if (spread) {
+        monthCell = QStringLiteral("m.column1");
+        outputs[names.indexOf("ZJ_CNY")] = monthCell;
+        const QString backDated = "CASE WHEN m.column1 < ? THEN ? ELSE " + cellOf("ZJ_BDRQ") + " END";
+        head << spread->backDatedBefore << textOrNull(spread->backDatedOn);
+        if (names.contains("ZJ_BDRQ")) {
+            outputs[names.indexOf("ZJ_BDRQ")] = backDated;
+        } else {
+            names << QStringLiteral("ZJ_BDRQ");
+            outputs << backDated;
+        }
+        QString monthRows;
+        for (const QString& m : spread->months) {
+            monthRows += monthRows.isEmpty() ? "(?)" : ",(?)";
+            months << m;
+        }
+        tail = " CROSS JOIN (VALUES " + monthRows + ") AS m";
+        where = " WHERE m.column1 >= " + cellOf("ZJ_CNY");
+    }
     if (existing == ExistingRows::Skip) {
-        const auto cellOf = [&](const char* name) { return cells[names.indexOf(QString::fromUtf8(name))]; };
         // The test runs inside the insert, so it sees every row committed before the caller's
         // batch took the writers' lock.
-        where = " WHERE NOT EXISTS (SELECT 1 FROM WYZJ WHERE WYZJ.ZH_ID = " + cellOf("ZH_ID") + " AND WYZJ.ZJ_LX = "
-                + cellOf("ZJ_LX") + " AND WYZJ.ZJ_CNY = " + cellOf("ZJ_CNY") + ")";
+        where += (where.isEmpty() ? " WHERE" : " AND") + QStringLiteral(" NOT EXISTS (SELECT 1 FROM WYZJ WHERE ")
+                 + "WYZJ.ZH_ID = " + cellOf("ZH_ID") + " AND WYZJ.ZJ_LX = " + cellOf("ZJ_LX")
+                 + " AND WYZJ.ZJ_CNY = " + monthCell + ")";
     }
-    const size_t perStatement = std::max<size_t>(1, size_t(kRecvMaxParameters) / columns.size());
+    const int room = std::max(1, kRecvMaxParameters - int(head.size() + months.size()));
+    const size_t perStatement = std::max<size_t>(1, size_t(room) / columns.size());
     for (size_t from = 0; from < rows.size(); from += perStatement) {
         const size_t to = std::min(rows.size(), from + perStatement);
         QString values;
-        QVariantList params;
-        params.reserve(qsizetype((to - from) * columns.size()));
+        QVariantList params = head;
+        params.reserve(qsizetype(head.size() + (to - from) * columns.size() + months.size()));
         for (size_t i = from; i < to; ++i) {
             values += i == from ? rowMarks : "," + rowMarks;
             for (const RecvColumn* c : columns) params << recvValue(rows[i], *c);
         }
+        params << months;
         // The values lists name their columns column1, column2, … on both engines.
-        for (const Row& r : db.query("INSERT INTO WYZJ (" + names.join(", ") + ") SELECT " + cells.join(", ")
-                                         + " FROM (VALUES " + values + ") AS s" + where + " RETURNING ZJ_ID",
+        for (const Row& r : db.query("INSERT INTO WYZJ (" + names.join(", ") + ") SELECT " + outputs.join(", ")
+                                         + " FROM (VALUES " + values + ") AS s" + tail + where + " RETURNING ZJ_ID",
                                      params))
             ids.push_back(r.toLongLong("ZJ_ID"));
     }
@@ -214,29 +246,25 @@ std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& row
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp)
 {
-    const QString currentMonth = stamp.at.date().toString("yyyyMM");
-    const QString today = stamp.at.date().toString("yyyy-MM-dd");
     const QString updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
     std::vector<Receivable> rows;
-    rows.reserve(charges.size() * size_t(months.size()));
-    for (const MonthlyCharge& c : charges)
-        for (const QString& month : months) {
-            if (month < c.firstMonth) continue;
-            Receivable r;
-            r.householdId = c.householdId;
-            r.leaseId = c.leaseId;
-            r.item = c.item;
-            r.month = month;
-            r.amount = c.amount;
-            r.nature = c.nature;
-            r.backDatedOn = month < currentMonth ? today : QString();
-            r.amountInCapitals = c.amountInCapitals;
-            r.estate = c.estate;
-            r.payeeId = stamp.payeeId;
-            r.updated = updated;
-            rows.push_back(std::move(r));
-        }
-    return int(InsertReceivables(db, rows, ExistingRows::Skip).size());
+    rows.reserve(charges.size());
+    for (const MonthlyCharge& c : charges) {
+        Receivable r;
+        r.householdId = c.householdId;
+        r.leaseId = c.leaseId;
+        r.item = c.item;
+        r.month = c.firstMonth;
+        r.amount = c.amount;
+        r.nature = c.nature;
+        r.amountInCapitals = c.amountInCapitals;
+        r.estate = c.estate;
+        r.payeeId = stamp.payeeId;
+        r.updated = updated;
+        rows.push_back(std::move(r));
+    }
+    const MonthSpread spread{months, stamp.at.date().toString("yyyyMM"), stamp.at.date().toString("yyyy-MM-dd")};
+    return int(InsertReceivables(db, rows, ExistingRows::Skip, spread).size());
 }
 
 void NumberReceivable(Db& db, qint64 id)

@@ -99,9 +99,18 @@ enum class ExistingRows {
     Skip,     // a row whose household, item and month has a row already is left out; inside a ReceivableWriteBatch
 };
 
+// Generation's shape: each row once for each of `months` ("yyyymm") not before its own ZJ_CNY,
+// the rows of months before backDatedBefore back-dated on backDatedOn.
+struct MonthSpread {
+    QStringList months;
+    QString backDatedBefore;           // "yyyymm"
+    QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
+};
+
 // The one insert of WYZJ: the rows in statements of a bounded size, each statement naming the
 // columns some row of it sets. Returns the new ZJ_IDs, one per row written.
-std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing);
+std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                                      const std::optional<MonthSpread>& spread = std::nullopt);
 
 // One debtor's charge for an item, billed for each month of a list from firstMonth on.
 struct MonthlyCharge {
