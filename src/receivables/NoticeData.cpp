@@ -19,8 +19,7 @@ QString noticePlaceholders(qsizetype count)
     return s;
 }
 
-// The rows a notice may gather. Sums are rounded to four places before comparing: SQLite keeps
-// NUMERIC amounts as doubles.
+// The rows a notice may gather.
 data::receivables::NoticeRowFilter noticeRows(const NoticeSelection& selection, const QString& first,
                                               const QString& last)
 {
@@ -62,6 +61,7 @@ std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, 
         for (size_t i = from; i < to; ++i) params << selection.households[i];
         params << QStringLiteral("新进户");
         const QString month = perMonth ? QStringLiteral("WYZJ.ZJ_CNY") : QStringLiteral("MIN(WYZJ.ZJ_CNY)");
+        // Sums are rounded to four places before comparing: SQLite keeps NUMERIC amounts as doubles.
         const QString sql =
             "SELECT t.ZH_ID, t.month, t.Je, 楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, 楼表.地址3, 楼表.字3, "
             "楼表.地址4, 楼表.字4, 室表.室, 室表.S_CYBH, 室表.房屋性质, 业主表.姓名 FROM (SELECT WYZJ.ZH_ID, "
