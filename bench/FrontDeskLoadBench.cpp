@@ -153,7 +153,8 @@ int main(int argc, char** argv)
 
         // (1) The household's list against its rows alone.
         const double list = bestMilliseconds([] {}, [&] { w.业户应收列表(1); });
-        const double listBare = bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(1, ReceivableOrder::ByItem); });
+        const double listBare =
+            bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(db(), 1, ReceivableOrder::ByItem); });
         ok &= report("household list (5,000 rows)", list, listBare, kLoadLimit);
         ok &= reportCount("household list", statements([&] { w.业户应收列表(1); }), 1);
         ok &= reportCount("household details", statements([] { HouseholdDetailsOf(db(), 1); }), 1);
@@ -192,7 +193,8 @@ int main(int argc, char** argv)
             w.List5->AddItem(QString::number(id), id);
         }
         const double join = bestMilliseconds([] {}, [&] { w.Command12_Click(); });
-        const double joinBare = bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(combined, ReceivableOrder::ByItem); });
+        const double joinBare =
+            bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(db(), combined, ReceivableOrder::ByItem); });
         ok &= report("combined list (50 households)", join, joinBare, kLoadLimit);
         ok &= reportCount("combined list", statements([&] { w.Command12_Click(); }), 1);
         w.List5->Clear();
@@ -200,7 +202,8 @@ int main(int argc, char** argv)
         // (5) The collection history of the household with 5,000 receivables.
         SetTag(w.Text2[0], "1");
         const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
-        const double historyBare = bestMilliseconds([] {}, [] { ReceivableHistoryOf({PayerColumn::ZH_ID, 1}, true); });
+        const double historyBare =
+            bestMilliseconds([] {}, [] { ReceivableHistoryOf(db(), {PayerColumn::ZH_ID, 1}, true); });
         ok &= report("collection history (5,000 rows)", history, historyBare, kLoadLimit);
         ok &= reportCount("collection history", statements([&] { w.Command20_Click(); }), 1);
 

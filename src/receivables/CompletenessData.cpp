@@ -1,7 +1,8 @@
 #include "receivables/CompletenessData.h"
 
-#include "platform/AmountInCapitals.h"
 #include "data/receivables/ReceivableData.h"
+#include "platform/AmountInCapitals.h"
+#include "platform/db/Amounts.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,8 +95,8 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
     QHash<qint64, std::vector<StandardStart>> standards;
     completenessInChunks(db, "SELECT ID, ZH_ID, StDate, JE, BZ FROM WYDJ WHERE DH = ? AND ZH_ID IN (%1)", {item}, ids,
                          {}, [&](const Row& r) {
-                             const Money amount = Money::fromVariant(r.value("JE")).value_or(Money());
-                             const Money factor = Money::fromVariant(r.value("BZ")).value_or(Money());
+                             const Money amount = AmountOrZero(r, "WYDJ", "JE");
+                             const Money factor = AmountOrZero(r, "WYDJ", "BZ");
                              standards[r.toLongLong("ZH_ID")].push_back(
                                  {r.toLongLong("ID"), QDate::fromString(r.text("StDate").left(10), "yyyy-MM-dd"), amount,
                                   !amount.isZero() && !factor.isZero()});
@@ -125,21 +126,23 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
 int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRow>& rows,
                            const std::optional<QDate>& backDatedOn, const std::function<void(int rowNumber)>& written)
 {
+    namespace recv = data::receivables;
     int count = 0;
     int number = 0;
     for (const FillRow& row : rows) {
         ++number;
-        ReceivableWriteBatch batch(db);
-        if (!ReceivableExists(db, row.householdId, item, row.month)) {
-            QVariant backDated;
-            if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
-                backDated = backDatedOn->toString("yyyy-MM-dd");
-            const qint64 id = db.insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_DX, ZJ_BDRQ) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                        {row.householdId, item, row.month, row.amount.toVariant(), row.nature,
-                                         AmountInCapitals(row.amount.format(3)), backDated},
-                                        "ZJ_ID");
-            db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
+        recv::Receivable missing;
+        missing.householdId = row.householdId;
+        missing.item = item;
+        missing.month = row.month;
+        missing.amount = row.amount;
+        missing.nature = row.nature;
+        missing.amountInCapitals = AmountInCapitals(row.amount.format(3));
+        if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
+            missing.backDatedOn = backDatedOn->toString("yyyy-MM-dd");
+        recv::ReceivableWriteBatch batch(db);
+        for (const qint64 id : recv::InsertReceivables(db, {missing}, recv::ExistingRows::Skip)) {
+            recv::NumberReceivable(db, id);
             ++count;
         }
         batch.commit();

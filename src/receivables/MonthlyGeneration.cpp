@@ -2,6 +2,7 @@
 
 #include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
+#include "platform/db/Amounts.h"
 #include "data/receivables/ReceivableData.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ QString genStartMonth(const QString& date)
 struct GenStandard {
     size_t debtorIndex = 0;
     qint64 standardId = 0;
-    MonthlyCharge charge;
+    data::receivables::MonthlyCharge charge;
 };
 
 // The current standards of one slice of debtors, with their rooms' natures, estates and the
@@ -73,7 +74,7 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
         s.charge.householdId = r.toLongLong("ZH_ID");
         if (sel.lessees) s.charge.leaseId = r.toLongLong("debtor");
         s.charge.item = r.text("DH");
-        s.charge.amount = Money::fromVariant(r.value("JE")).value_or(Money());
+        s.charge.amount = AmountOrZero(r, "WYDJ", "JE");
         s.charge.nature = r.text("房屋性质");
         s.charge.estate = r.text("管理处");
         s.charge.firstMonth = std::max(sel.months.front(), genStartMonth(r.text("开始收费日期")));
@@ -85,7 +86,7 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
 // Every charge to bill, in the order a row-by-row run would reach them: debtors in list order,
 // each debtor's standards by id. A household and item billed already by an earlier standard of
 // the run (a second current row, or another lease of the same household) add nothing further.
-std::vector<MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
+std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
 {
     QHash<qint64, size_t> position;
     for (size_t i = 0; i < sel.debtors.size(); ++i)
@@ -102,7 +103,7 @@ std::vector<MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
 
     QSet<QPair<qint64, QString>> billed;
     QHash<qint64, QString> capitals;   // one conversion per distinct amount
-    std::vector<MonthlyCharge> charges;
+    std::vector<data::receivables::MonthlyCharge> charges;
     for (GenStandard& s : standards) {
         if (s.charge.firstMonth > sel.months.back()) continue;
         const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
@@ -139,14 +140,15 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
                                const std::function<void(int added)>& afterBatch)
 {
     if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
-    const std::vector<MonthlyCharge> charges = genCharges(db, selection);
+    namespace recv = data::receivables;
+    const std::vector<recv::MonthlyCharge> charges = genCharges(db, selection);
     const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
     int added = 0;
     for (size_t from = 0; from < charges.size(); from += perBatch) {
-        const std::vector<MonthlyCharge> part(charges.begin() + qsizetype(from),
+        const std::vector<recv::MonthlyCharge> part(charges.begin() + qsizetype(from),
                                               charges.begin() + qsizetype(std::min(charges.size(), from + perBatch)));
-        ReceivableWriteBatch batch(db);
-        added += AddMissingMonthlyReceivables(db, part, selection.months, {userId, Now()});
+        recv::ReceivableWriteBatch batch(db);
+        added += recv::AddMissingMonthlyReceivables(db, part, selection.months, {userId, Now()});
         batch.commit();
         if (afterBatch) afterBatch(added);
     }

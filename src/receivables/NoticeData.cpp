@@ -1,6 +1,8 @@
 #include "receivables/NoticeData.h"
 
-#include "platform/AmountInCapitals.h"
+#include "data/receivables/NoticeHeaderData.h"
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -17,20 +19,11 @@ QString noticePlaceholders(qsizetype count)
     return s;
 }
 
-// The rows a notice may gather, as a condition on WYZJ with its parameters appended to `params`.
-// Sums are rounded to four places before comparing: SQLite keeps NUMERIC amounts as doubles.
-QString noticeOpenRows(const NoticeSelection& selection, const QString& first, const QString& last,
-                       QVariantList& params)
+// The rows a notice may gather.
+data::receivables::NoticeRowFilter noticeRows(const NoticeSelection& selection, const QString& first,
+                                              const QString& last)
 {
-    QString where = "WYZJ.ZJ_LX IN (" + noticePlaceholders(selection.items.size())
-                    + ") AND WYZJ.ZJ_SKRQ IS NULL AND WYZJ.HBDJHM IS NULL AND WYZJ.ZJ_CNY BETWEEN ? AND ?";
-    for (const QString& item : selection.items) params << item;
-    params << first << last;
-    if (selection.differenceOnly) {
-        where += " AND WYZJ.ZJ_BZ = ?";
-        params << QStringLiteral("差额");
-    }
-    return where;
+    return {selection.items, first, last, selection.differenceOnly};
 }
 
 QDate noticeMonthDate(const QString& month) { return QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 1); }
@@ -64,10 +57,11 @@ std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, 
     for (size_t from = 0; from < selection.households.size(); from += kNoticeHouseholdsPerQuery) {
         const size_t to = std::min(selection.households.size(), from + kNoticeHouseholdsPerQuery);
         QVariantList params;
-        const QString open = noticeOpenRows(selection, first, last, params);
+        const QString open = data::receivables::NoticeRowCondition(noticeRows(selection, first, last), params);
         for (size_t i = from; i < to; ++i) params << selection.households[i];
         params << QStringLiteral("新进户");
         const QString month = perMonth ? QStringLiteral("WYZJ.ZJ_CNY") : QStringLiteral("MIN(WYZJ.ZJ_CNY)");
+        // Sums are rounded to four places before comparing: SQLite keeps NUMERIC amounts as doubles.
         const QString sql =
             "SELECT t.ZH_ID, t.month, t.Je, 楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, 楼表.地址3, 楼表.字3, "
             "楼表.地址4, 楼表.字4, 室表.室, 室表.S_CYBH, 室表.房屋性质, 业主表.姓名 FROM (SELECT WYZJ.ZH_ID, "
@@ -82,7 +76,7 @@ std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, 
             d.householdId = r.toLongLong("ZH_ID");
             d.firstMonth = perMonth ? r.text("month") : first;
             d.lastMonth = perMonth ? QString() : last;
-            d.total = Money::fromVariant(r.value("Je")).value_or(Money());
+            d.total = AmountOrZero(r.value("Je"), "WYZJ", "ZJ_JE");
             for (int n = 1; n <= 4; ++n)
                 d.address += r.text(QStringLiteral("地址%1").arg(n)) + r.text(QStringLiteral("字%1").arg(n));
             d.room = r.text("室");
@@ -97,22 +91,17 @@ std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, 
 
 std::optional<qint64> StoreNotice(Db& db, const NoticeSelection& selection, const NoticeDraft& draft)
 {
+    namespace recv = data::receivables;
     Transaction batch(db);
-    const QVariant lastMonth = draft.lastMonth.isEmpty() ? QVariant() : QVariant(draft.lastMonth);
-    const qint64 id = db.insert("INSERT INTO HBDD (ZH_ID, DZ, S_sh, S_CYBH, ZH_Name, ZJ_CNY, ZJ_CNY1, JinE, DaXie, "
-                                "LXTJ, FWXZ_DH) VALUES (?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?)",
-                                {draft.householdId, draft.address, draft.room, draft.propertyNumber, draft.name,
-                                 draft.firstMonth, lastMonth, NoticeItemText(selection.items), draft.nature},
-                                "HB_ID");
-    QVariantList params{id};
-    const QString open = noticeOpenRows(selection, draft.firstMonth,
-                                        draft.lastMonth.isEmpty() ? draft.firstMonth : draft.lastMonth, params);
-    params << draft.householdId;
-    if (db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE " + open + " AND WYZJ.ZH_ID = ?", params) == 0) return std::nullopt;
-    const Money total =
-        Money::fromVariant(db.scalar("SELECT ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM = ?", {id})).value_or(Money());
+    const qint64 id = recv::InsertNoticeHeader(db, {draft.householdId, draft.address, draft.room, draft.propertyNumber,
+                                                    draft.name, draft.firstMonth, draft.lastMonth,
+                                                    NoticeItemText(selection.items), draft.nature});
+    const QString last = draft.lastMonth.isEmpty() ? draft.firstMonth : draft.lastMonth;
+    if (recv::PutRowsOnNotice(db, id, draft.householdId, noticeRows(selection, draft.firstMonth, last)) == 0)
+        return std::nullopt;
+    const Money total = recv::NoticeRowsTotal(db, id);
     if (total.isZero()) return std::nullopt;
-    db.exec("UPDATE HBDD SET JinE = ?, DaXie = ? WHERE HB_ID = ?", {total.toVariant(), AmountInCapitals(total), id});
+    recv::SetNoticeTotal(db, id, total);
     batch.commit();
     return id;
 }

@@ -1,5 +1,6 @@
 // Payment notices HBDD: the open receivables of one household over a month or a run of months,
-// gathered under one number that their rows carry in WYZJ.HBDJHM. The one writer of HBDD.
+// gathered under one number that their rows carry in WYZJ.HBDJHM. Stored through the owners of
+// HBDD and WYZJ in data/receivables.
 #pragma once
 #include "platform/Money.h"
 #include "platform/db/Db.h"

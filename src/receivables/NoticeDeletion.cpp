@@ -1,23 +1,33 @@
 #include "receivables/NoticeDeletion.h"
 
+#include "data/meters/ReadingData.h"
+#include "data/receivables/NoticeHeaderData.h"
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 
 namespace {
 
-// Deletes the still unpaid rows among those read as unpaid (one may be paid meanwhile at another
-// workstation) and makes the readings of the rows actually deleted billable again.
-int deletionRemoveUnpaid(Db& db, const QString& noticeCondition, const QVariantList& params)
+struct DeletionCounts {
+    int notices = 0;
+    int receivables = 0;
+};
+
+// Inside the caller's transaction: deletes the notices and their unpaid rows, making the readings
+// of the rows actually deleted billable again, or releases their rows (only the unpaid ones with
+// unpaidOnly).
+DeletionCounts deletionDelete(Db& db, const std::vector<qint64>& notices, bool deleteReceivables, bool unpaidOnly)
 {
-    int deleted = 0;
-    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ WHERE " + OpenReceivableCondition(OpenReceivable::Unpaid)
-                                     + " AND " + noticeCondition,
-                                 params)) {
-        const QVariant id = r.value("ZJ_ID");
-        if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL", {id}) == 0) continue;
-        db.exec("UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE 单据ID = ?", {id});
-        ++deleted;
+    namespace recv = data::receivables;
+    DeletionCounts counts;
+    if (deleteReceivables) {
+        const std::vector<qint64> deleted = recv::DeleteUnpaidNoticeRows(db, notices);
+        data::meters::MakeReadingsBillableAgain(db, deleted);
+        counts.receivables = int(deleted.size());
+    } else {
+        recv::ReleaseNoticeRows(db, notices, unpaidOnly);
     }
-    return deleted;
+    counts.notices = recv::DeleteNoticeHeaders(db, notices);
+    return counts;
 }
 
 } // namespace
@@ -37,7 +47,7 @@ std::vector<NoticeRowEntry> RowsOfNotice(Db& db, qint64 noticeId)
     std::vector<NoticeRowEntry> out;
     for (const Row& r : db.query("SELECT ZJ_CNY, ZJ_LX, ZJ_JE FROM WYZJ WHERE HBDJHM = ? ORDER BY ZJ_CNY, ZJ_LX, ZJ_ID",
                                  {noticeId}))
-        out.push_back({r.text("ZJ_CNY"), r.text("ZJ_LX"), Money::fromVariant(r.value("ZJ_JE")).value_or(Money())});
+        out.push_back({r.text("ZJ_CNY"), r.text("ZJ_LX"), AmountOrZero(r, "WYZJ", "ZJ_JE")});
     return out;
 }
 
@@ -57,12 +67,7 @@ std::vector<NoticeHousehold> HouseholdsOfBuilding(Db& db, qint64 buildingId, boo
 int DeleteNotice(Db& db, qint64 noticeId, bool deleteReceivables)
 {
     Transaction batch(db);
-    int deleted = 0;
-    if (deleteReceivables)
-        deleted = deletionRemoveUnpaid(db, "WYZJ.HBDJHM = ?", {noticeId});
-    else
-        db.exec("UPDATE WYZJ SET HBDJHM = NULL WHERE HBDJHM = ? AND ZJ_SKRQ IS NULL", {noticeId});
-    db.exec("DELETE FROM HBDD WHERE HB_ID = ?", {noticeId});
+    const int deleted = deletionDelete(db, {noticeId}, deleteReceivables, true).receivables;
     batch.commit();
     return deleted;
 }
@@ -84,14 +89,12 @@ int DeleteNotices(Db& db, NoticeScope scope, const QVariant& key, const QString&
         notices = "SELECT HBDD.HB_ID FROM HBDD WHERE HBDD.ZH_ID = ?";
         break;
     }
-    notices += " AND HBDD.ZJ_CNY BETWEEN ? AND ?";
-    const QVariantList params{key, firstMonth, lastMonth};
+    notices += " AND HBDD.ZJ_CNY BETWEEN ? AND ? ORDER BY HBDD.HB_ID";
 
     Transaction batch(db);
-    const QString inNotices = "WYZJ.HBDJHM IN (" + notices + ")";
-    if (deleteReceivables) deletionRemoveUnpaid(db, inNotices, params);
-    else db.exec("UPDATE WYZJ SET HBDJHM = NULL WHERE " + inNotices, params);
-    const int deleted = db.exec("DELETE FROM HBDD WHERE HB_ID IN (" + notices + ")", params);
+    std::vector<qint64> ids;
+    for (const Row& r : db.query(notices, {key, firstMonth, lastMonth})) ids.push_back(r.toLongLong("HB_ID"));
+    const int deleted = deletionDelete(db, ids, deleteReceivables, false).notices;
     batch.commit();
     return deleted;
 }

@@ -1,5 +1,7 @@
 #include "receivables/NoticePayment.h"
 
+#include "platform/db/Amounts.h"
+
 std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, const QString& month,
                                           qint64 householdId)
 {
@@ -13,14 +15,6 @@ std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, c
     for (const Row& r : rows)
         out.push_back({r.toLongLong("ZJ_ID"), r.text("ZJ_HM"), r.text("ZJ_CNY"),
                        r.isNull("XM") ? QStringLiteral("项目不明") : r.text("XM"),
-                       Money::fromVariant(r.value("ZJ_JE")).value_or(Money()), r.text("ZJ_SKRQ")});
+                       AmountOrZero(r, "WYZJ", "ZJ_JE"), r.text("ZJ_SKRQ")});
     return out;
-}
-
-bool PostPayment(Db& db, qint64 rowId, const Posting& posting)
-{
-    return db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? "
-                   "WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL",
-                   {posting.paidOn, posting.methodId, posting.payeeId, posting.voucher, rowId})
-           == 1;
 }

@@ -1,4 +1,5 @@
-// Paying the rows of one notice (or a household's rows of a month on no notice) by date.
+// Paying the rows of one notice (or a household's rows of a month on no notice) by date: the rows
+// and the methods come from data/reference; data::receivables::PayReceivableOnDate posts each row.
 #pragma once
 #include "platform/Money.h"
 #include "platform/db/Db.h"
@@ -20,11 +21,3 @@ struct PaymentRow {
 std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, const QString& month,
                                           qint64 householdId);
 
-struct Posting {
-    QString paidOn;                    // "yyyy-MM-dd"
-    qint64 methodId = 0;               // 收款方式ID
-    QString payeeId;                   // 收款人ID
-    QString voucher;                   // 凭证号码
-};
-// Marks the row paid unless it has been paid meanwhile; true when it was posted.
-bool PostPayment(Db& db, qint64 rowId, const Posting& posting);

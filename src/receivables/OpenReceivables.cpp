@@ -1,13 +1,17 @@
 #include "receivables/OpenReceivables.h"
 
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
 
 #include <QHash>
 
 namespace {
 
-const char* const kDeskOpen = "w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL AND w.ZJ_JZRQ IS NULL";
+QString deskOpen()
+{
+    return data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Open, QStringLiteral("w"));
+}
 
 // "?, ?, ?" for the ids, bound as whole numbers.
 QString deskPlaceholders(const std::vector<qint64>& ids, QVariantList& params)
@@ -27,7 +31,7 @@ ListedReceivable deskReceivable(const Row& r)
     o.itemCode = r.text("ZJ_LX");
     o.itemName = r.text("XM");
     o.month = r.text("ZJ_CNY");
-    o.amount = Money::fromVariant(r.value("ZJ_JE"));
+    o.amount = OptionalAmount(r, "WYZJ", "ZJ_JE");
     o.amountText = PlainNumber(r.value("ZJ_JE"));
     o.account = r.text("对应科目");
     o.remark = r.text("备注");
@@ -41,12 +45,12 @@ QString deskPart(const Row& r, const char* column, const QString& label)
 
 } // namespace
 
-std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order)
+std::vector<ListedReceivable> OpenReceivablesOfHousehold(Db& db, qint64 householdId, ReceivableOrder order)
 {
     const QString orderBy = order == ReceivableOrder::ByItem
                                 ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')"
                                 : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), COALESCE(rd.车位编号, ''), COALESCE(od.车位编号, '')";
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral(
             "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, "
             "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.车位名称 AS 租车位名称, rd.牌照号 AS 租牌照号, "
@@ -58,7 +62,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, Rec
             "INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.ID = w.CW_ID "
             "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND %1 ORDER BY %2, w.ZJ_ID")
-            .arg(kDeskOpen, orderBy),
+            .arg(deskOpen(), orderBy),
         {householdId});
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -75,14 +79,15 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, Rec
     return out;
 }
 
-std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint64>& householdIds, ReceivableOrder order)
+std::vector<ListedReceivable> OpenReceivablesOfHouseholds(Db& db, const std::vector<qint64>& householdIds,
+                                                          ReceivableOrder order)
 {
     if (householdIds.empty()) return {};
     QVariantList params;
     const QString marks = deskPlaceholders(householdIds, params);
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), 地址"
                                                              : "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), 地址";
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         QStringLiteral(
             "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, h.姓名, "
             "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') "
@@ -100,7 +105,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.产权ID = w.CW_ID "
             // "+" keeps SQLite from reading every row through the ZL_ID index, where nearly all are Null.
             "WHERE w.ZH_ID IN (%1) AND +w.ZL_ID IS NULL AND %2 ORDER BY %3, w.ZJ_ID")
-            .arg(marks, kDeskOpen, orderBy),
+            .arg(marks, deskOpen(), orderBy),
         params);
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -120,7 +125,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint
     return out;
 }
 
-std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
+std::vector<ListedReceivable> OpenReceivablesOfParking(Db& db, const std::vector<qint64>& ids, bool registrations,
                                                      ReceivableOrder order)
 {
     if (ids.empty()) return {};
@@ -136,8 +141,8 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>
                                        "INNER JOIN 车位说明表 s ON s.ID = p.车位ID WHERE w.CW_ID IN (%1)");
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')"
                                                              : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
-    const Rows rows = db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
-                                     source.arg(marks) + " AND " + kDeskOpen + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
+    const Rows rows = db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
+                                     source.arg(marks) + " AND " + deskOpen() + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
                                      ", w.ZJ_ID",
                                  params);
     std::vector<ListedReceivable> out;
@@ -152,7 +157,7 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>
     return out;
 }
 
-std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
+std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>& shown)
 {
     if (shown.empty()) return {};
     std::vector<qint64> ids;
@@ -161,10 +166,10 @@ std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown)
     QVariantList params;
     const QString marks = deskPlaceholders(ids, params);
     QHash<qint64, std::optional<Money>> stillOpen;
-    for (const Row& r : db().query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
-                                       .arg(marks, kDeskOpen),
+    for (const Row& r : db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
+                                       .arg(marks, deskOpen()),
                                    params))
-        stillOpen.insert(r.toLongLong("ZJ_ID"), Money::fromVariant(r.value("ZJ_JE")));
+        stillOpen.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, "WYZJ", "ZJ_JE"));
     std::vector<qint64> taken;
     for (const ShownReceivable& s : shown) {
         const auto it = stillOpen.constFind(s.ZJ_ID);

@@ -2,6 +2,7 @@
 // them, and the re-read that tells which of the rows shown have been taken meanwhile.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
@@ -22,15 +23,16 @@ enum class ReceivableOrder { ByItem, ByMonth };
 
 // A household's open receivables not billed to a lease (adjusted ones included), of items in
 // the catalogue; rows for parking spaces describe their space in place of the remark.
-std::vector<ListedReceivable> OpenReceivablesOfHousehold(qint64 householdId, ReceivableOrder order);
+std::vector<ListedReceivable> OpenReceivablesOfHousehold(Db& db, qint64 householdId, ReceivableOrder order);
 // The open receivables of several households together (an id listed twice lists its rows once),
 // as the combined household list shows them: households with a room and a building only, by
 // item or month and then the household's address. The remark reads "【备注】", the address and
 // the name, then the rented or owned space in brackets.
-std::vector<ListedReceivable> OpenReceivablesOfHouseholds(const std::vector<qint64>& householdIds, ReceivableOrder order);
+std::vector<ListedReceivable> OpenReceivablesOfHouseholds(Db& db, const std::vector<qint64>& householdIds,
+                                                          ReceivableOrder order);
 // The open, unadjusted receivables of rented spaces (registrations) or owned spaces. ByItem lists
 // by month first, as the parking list always has.
-std::vector<ListedReceivable> OpenReceivablesOfParking(const std::vector<qint64>& ids, bool registrations,
+std::vector<ListedReceivable> OpenReceivablesOfParking(Db& db, const std::vector<qint64>& ids, bool registrations,
                                                      ReceivableOrder order);
 
 // A receivable as it was shown when it was selected.
@@ -40,4 +42,4 @@ struct ShownReceivable {
 };
 // The ids among `shown` that are no longer open (paid, on a receipt, settled or gone) or whose
 // amount is no longer the one shown; one statement.
-std::vector<qint64> TakenReceivables(const std::vector<ShownReceivable>& shown);
+std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>& shown);

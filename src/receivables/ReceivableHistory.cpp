@@ -1,7 +1,6 @@
 #include "receivables/ReceivableHistory.h"
 
 #include "register/RegisterData.h"
-#include "shell/Globals.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QString historyRemark(const Row& r)
 
 } // namespace
 
-std::vector<HistoryReceivable> ReceivableHistoryOf(const HistoryPayer& payer, bool byMonth)
+std::vector<HistoryReceivable> ReceivableHistoryOf(Db& db, const HistoryPayer& payer, bool byMonth)
 {
     const bool household = payer.column == PayerColumn::ZH_ID;
     const char* column = household ? "w.ZH_ID" : payer.column == PayerColumn::DJ_ID ? "w.DJ_ID" : "w.CW_ID";
@@ -42,7 +41,7 @@ std::vector<HistoryReceivable> ReceivableHistoryOf(const HistoryPayer& payer, bo
                                      "ON od.ID = w.CW_ID ")
                                : QStringLiteral(" FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX ");
     const QString orderBy = byMonth ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')" : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
-    const Rows rows = db().query(QStringLiteral("SELECT w.ZJ_SKRQ, x.XM, w.ZJ_CNY, w.ZJ_JE, w.收款方式, w.收款人, w.发票号码, "
+    const Rows rows = db.query(QStringLiteral("SELECT w.ZJ_SKRQ, x.XM, w.ZJ_CNY, w.ZJ_JE, w.收款方式, w.收款人, w.发票号码, "
                                                 "w.票据入库单编号, w.DJ_ID, w.CW_ID") +
                                      spaces + "WHERE " + column + " = ? AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL ORDER BY " +
                                      orderBy + ", w.ZJ_ID",

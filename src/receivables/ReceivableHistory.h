@@ -1,6 +1,8 @@
 // A payer's receivables as the front desk's collection history lists them: every row that is
 // neither settled nor adjusted, paid or not, of past and future months.
 #pragma once
+#include "platform/db/Db.h"
+
 #include <QString>
 #include <vector>
 
@@ -26,4 +28,4 @@ struct HistoryReceivable {
 };
 
 // By month then item, or by item then month; one statement.
-std::vector<HistoryReceivable> ReceivableHistoryOf(const HistoryPayer& payer, bool byMonth);
+std::vector<HistoryReceivable> ReceivableHistoryOf(Db& db, const HistoryPayer& payer, bool byMonth);

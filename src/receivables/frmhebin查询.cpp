@@ -1,5 +1,6 @@
 #include "receivables/frmhebin查询.h"
 
+#include "data/receivables/ReceivableData.h"
 #include "data/reference/PaymentMethods.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -156,7 +157,7 @@ void frmhebin查询::Command1_Click()
     QStringList paidElsewhere;
     RunHandler([&] {
         WaitCursor hourglass;
-        Posting posting;
+        data::receivables::DatedPayment posting;
         posting.methodId = Combo1->ItemData(Combo1->ListIndex()).toLongLong();
         posting.payeeId = currentUser().gUserId;
         posting.voucher = Text2->text();
@@ -170,7 +171,7 @@ void frmhebin查询::Command1_Click()
             }
             posting.paidOn = at->date().toString("yyyy-MM-dd");
             const qint64 id = Grid4->textMatrix(row, PayColId).toLongLong();
-            if (PostPayment(db(), id, posting)) {
+            if (data::receivables::PayReceivableOnDate(db(), id, posting)) {
                 Grid4->setTextMatrix(row, PayColPaid, date);
                 posted_ = posted_ + Money::parse(Grid4->textMatrix(row, PayColAmount)).value_or(Money());
             } else {

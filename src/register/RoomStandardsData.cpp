@@ -1,7 +1,7 @@
 #include "register/RoomStandardsData.h"
 
 #include "platform/Clock.h"
-#include "platform/db/TextOrNull.h"
+#include "platform/db/Amounts.h"
 #include "shell/Globals.h"
 
 std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)
@@ -15,59 +15,41 @@ std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)
     std::vector<RoomStandardRow> out;
     out.reserve(rows.size());
     for (const Row& r : rows)
-        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_LX"), r.text("XM"), Money::fromVariant(r.value("TZ_JE")),
+        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_LX"), r.text("XM"), OptionalAmount(r, "WYZJ_TZ", "TZ_JE"),
                        r.text("科目名称"), r.text("科目代号")});
     return out;
 }
 
 qint64 InsertRoomStandard(qint64 roomId, const QString& itemCode, Money amount)
 {
-    return db().insert("INSERT INTO WYZJ_TZ (S_ID, TZ_TZRQ, TZ_JE, TZ_LX, TZ_SM, TZ_BZJETZS, Histroy) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0)",
-                       {roomId, Today().toString("yyyy-MM-dd"), amount.toVariant(), itemCode, QStringLiteral("新增"),
-                        amount.toVariant()},
-                       "TZ_ID");
+    return data::receivables::InsertRoomStandard(db(), roomId, itemCode, amount, Today());
 }
 
 int UpdateRoomStandardAmount(qint64 standardId, Money amount)
 {
-    return db().exec("UPDATE WYZJ_TZ SET TZ_JE = ? WHERE TZ_ID = ?", {amount.toVariant(), standardId});
+    return data::receivables::UpdateRoomStandardAmount(db(), standardId, amount);
 }
 
-int DeleteRoomStandard(qint64 standardId)
-{
-    return db().exec("DELETE FROM WYZJ_TZ WHERE TZ_ID = ?", {standardId});
-}
+int DeleteRoomStandard(qint64 standardId) { return data::receivables::DeleteRoomStandard(db(), standardId); }
 
 int SupersedeRoomStandards(qint64 roomId, const QString& itemCode)
 {
-    return db().exec("UPDATE WYZJ_TZ SET Histroy = 1 WHERE S_ID = ? AND TZ_LX = ? AND Histroy = 0", {roomId, itemCode});
+    return data::receivables::SupersedeRoomStandards(db(), roomId, itemCode);
 }
 
 int MoveRoomStandardDate(qint64 standardId, const QDate& date)
 {
-    return db().exec("UPDATE WYZJ_TZ SET TZ_TZRQ = ? WHERE TZ_ID = ?", {date.toString("yyyy-MM-dd"), standardId});
+    return data::receivables::MoveRoomStandardDate(db(), standardId, date);
 }
 
 int SetGradedStandardOfRoomItem(qint64 roomId, const QString& itemCode, const QString& gradeCode)
 {
-    return db().exec("UPDATE WYZJ_TZ SET 分等标准 = ? WHERE S_ID = ? AND TZ_LX = ?",
-                     {textOrNull(gradeCode), roomId, itemCode});
+    return data::receivables::SetGradedStandardOfRoomItem(db(), roomId, itemCode, gradeCode);
 }
 
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode)
 {
-    const Rows rows = db().query("SELECT TZ_ID, TZ_TZRQ, TZ_JE, TZ_sszj, TZ_SM, TZ_BZJETZS, TZ_ssjetzs, WENHAO, "
-                                 "Histroy, 分等标准 FROM WYZJ_TZ WHERE S_ID = ? AND TZ_LX = ? ORDER BY TZ_TZRQ, TZ_ID",
-                                 {roomId, itemCode});
-    std::vector<RoomAdjustment> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_TZRQ"), Money::fromVariant(r.value("TZ_JE")),
-                       Money::fromVariant(r.value("TZ_sszj")), r.text("TZ_SM"),
-                       Money::fromVariant(r.value("TZ_BZJETZS")), Money::fromVariant(r.value("TZ_ssjetzs")),
-                       r.text("WENHAO"), r.toInt("Histroy") != 0, r.text("分等标准")});
-    return out;
+    return data::receivables::AdjustmentRecordOfRoom(db(), roomId, itemCode);
 }
 
 std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode)
@@ -84,7 +66,7 @@ std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode)
         s.name = r.text("名称");
         s.itemName = r.text("对应项目");
         s.itemCode = r.text("对应项目编号");
-        s.rate = Money::fromVariant(r.value("金额")).value_or(Money());
+        s.rate = AmountOrZero(r, "分等收费标准", "金额");
         s.precision = r.isNull("精度") ? QStringLiteral("0") : r.text("精度");
         out.push_back(s);
     }

@@ -1,6 +1,7 @@
-// A room's charge standards (WYZJ_TZ) and the office's graded charge standards the standards frame
-// chooses from.
+// A room's charge standards (WYZJ_TZ, owned by data/receivables/AdjustmentData) and the office's
+// graded charge standards the standards frame chooses from.
 #pragma once
+#include "data/receivables/AdjustmentData.h"
 #include "platform/Money.h"
 #include "register/RoomStandards.h"
 
@@ -27,8 +28,8 @@ qint64 InsertRoomStandard(qint64 roomId, const QString& itemCode, Money amount);
 int UpdateRoomStandardAmount(qint64 standardId, Money amount);
 int DeleteRoomStandard(qint64 standardId);
 
-// Writes of the charge-standard screens on room rows; each is one statement, so a caller that
-// pairs it with household rows wraps both in its own transaction.
+// Writes of the charge-standard screens on room rows, on the shared connection; each is one
+// statement, so a caller that pairs it with household rows wraps both in its own transaction.
 // Marks every current row of the room and item superseded (Histroy 1); returns the rows changed.
 int SupersedeRoomStandards(qint64 roomId, const QString& itemCode);
 // Moves the adjustment date of one room row.
@@ -36,18 +37,7 @@ int MoveRoomStandardDate(qint64 standardId, const QDate& date);
 // Sets (or, with an empty code, clears) the graded standard on every row of the room and item.
 int SetGradedStandardOfRoomItem(qint64 roomId, const QString& itemCode, const QString& gradeCode);
 
-struct RoomAdjustment {
-    qint64 TZ_ID = 0;
-    QString date;                          // TZ_TZRQ as stored
-    std::optional<Money> amount;           // TZ_JE
-    std::optional<Money> chargedAmount;    // TZ_sszj
-    QString note;                          // TZ_SM
-    std::optional<Money> standardChange;   // TZ_BZJETZS
-    std::optional<Money> chargedChange;    // TZ_ssjetzs
-    QString documentNumber;                // WENHAO
-    bool superseded = false;               // Histroy non-zero
-    QString gradeCode;                     // 分等标准
-};
+using RoomAdjustment = data::receivables::RoomAdjustment;
 // Every row of the room and item, current and superseded, by adjustment date, then key.
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode);
 

@@ -3,8 +3,11 @@
 #include "data/receivables/ReceivableData.h"
 #include "shell/Globals.h"
 
+#include <set>
+
 namespace {
 
+using namespace data::receivables;
 using ReceivableDataTest = ReceivablesFixture;
 
 TEST_F(ReceivableDataTest, AMonthWrittenAsAWholeNumberReadsBackAsSixDigitText)
@@ -65,6 +68,169 @@ TEST_F(ReceivableDataTest, MissingRowsAreAddedFromEachChargesFirstMonth)
     EXPECT_TRUE(added.isNull("FWXZ_DH"));
     EXPECT_TRUE(added.isNull("GYD"));
     EXPECT_EQ(added.text("ZJ_DX"), "贰拾圆整");
+}
+
+} // namespace
+
+namespace {
+
+using namespace data::receivables;
+using ReceivableRecordTest = ReceivablesFixture;
+
+// Every field set, each text to its own column's name, so a column mapped to the wrong field shows.
+Receivable everyColumnSet()
+{
+    Receivable r;
+    r.householdId = 11;
+    r.leaseId = 12;
+    r.registrationId = 13;
+    r.ownedSpaceId = 14;
+    r.paymentMethodId = 15;
+    r.debitListId = 16;
+    r.noticeId = 17;
+    r.interacted = 18;
+    r.amount = Money::fromInteger(21);
+    r.income = *Money::parse(u"22.5");
+    r.lastReading = *Money::parse(u"23.25");
+    r.reading = *Money::parse(u"24.125");
+    r.consumption = *Money::parse(u"25.0001");
+    r.unitPrice = *Money::parse(u"26.75");
+    const std::pair<QString Receivable::*, const char*> texts[] = {
+        {&Receivable::item, "ZJ_LX"},          {&Receivable::month, "ZJ_CNY"},
+        {&Receivable::amountInCapitals, "ZJ_DX"}, {&Receivable::nature, "FWXZ_DH"},
+        {&Receivable::estate, "GYD"},          {&Receivable::number, "ZJ_HM"},
+        {&Receivable::mark, "ZJ_BZ"},          {&Receivable::remark, "备注"},
+        {&Receivable::chargeNote, "费用说明"}, {&Receivable::backDatedOn, "ZJ_BDRQ"},
+        {&Receivable::paidAt, "ZJ_SKRQ"},      {&Receivable::payee, "收款人"},
+        {&Receivable::payeeId, "收款人ID"},    {&Receivable::paymentMethod, "收款方式"},
+        {&Receivable::invoiceNumber, "发票号码"}, {&Receivable::receiptIntake, "票据入库单编号"},
+        {&Receivable::receiptKind, "票据类型"}, {&Receivable::orderNumber, "交易订单号"},
+        {&Receivable::settledOn, "ZJ_JZRQ"},   {&Receivable::adjustedOn, "ZJ_TZRQ"},
+        {&Receivable::refundedOn, "ZJ_TKRQ"},  {&Receivable::refundVoucher, "退款凭证编号"},
+        {&Receivable::voucher, "凭证号码"},    {&Receivable::readOn, "抄表日期"},
+        {&Receivable::meterKind, "表具种类"},  {&Receivable::updated, "Updatedate"},
+        {&Receivable::operatorId, "CZY_ID"},   {&Receivable::operatorCode, "CzyDh"},
+    };
+    for (const auto& [member, column] : texts) r.*member = QString::fromUtf8(column);
+    return r;
+}
+
+TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
+{
+    const Receivable written = everyColumnSet();
+    const std::vector<qint64> ids = InsertReceivables(db(), {written}, ExistingRows::Ignore);
+    ASSERT_EQ(ids.size(), 1u);
+
+    const Row stored = *db().queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {ids[0]});
+    const std::pair<const char*, qint64> keys[] = {{"ZH_ID", 11}, {"ZL_ID", 12}, {"DJ_ID", 13}, {"CW_ID", 14},
+                                                   {"收款方式ID", 15}, {"扣缴清单ID", 16}, {"HBDJHM", 17},
+                                                   {"interacted", 18}};
+    for (const auto& [column, value] : keys) EXPECT_EQ(stored.toLongLong(column), value) << column;
+    const std::pair<const char*, const char*> amounts[] = {{"ZJ_JE", "21"}, {"收入", "22.5"}, {"上次抄见数", "23.25"},
+                                                           {"本次抄见数", "24.125"}, {"实耗数", "25.0001"},
+                                                           {"单价", "26.75"}};
+    for (const auto& [column, value] : amounts)
+        EXPECT_EQ(Money::fromVariant(stored.value(column)), Money::parse(QString::fromUtf8(value))) << column;
+    for (int i = 0; i < stored.count(); ++i) {
+        const QString column = stored.columnName(i);
+        if (stored.value(i).typeId() == QMetaType::QString && !Money::fromVariant(stored.value(i)))
+            EXPECT_EQ(stored.text(i).toLower(), column.toLower());
+    }
+
+    Receivable expected = written;
+    expected.id = ids[0];
+    EXPECT_EQ(ReadReceivable(db(), ids[0]), expected);
+    EXPECT_FALSE(ReadReceivable(db(), ids[0] + 1));
+}
+
+TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSkipped)
+{
+    // Full rows fill a statement after fewer than a hundred rows; 250 take several.
+    std::vector<Receivable> rows;
+    for (int i = 1; i <= 250; ++i) {
+        Receivable r = everyColumnSet();
+        r.householdId = i;
+        r.month = "202601";
+        r.amount = Money::fromInteger(i);
+        rows.push_back(r);
+    }
+    EXPECT_EQ(InsertReceivables(db(), rows, ExistingRows::Ignore).size(), 250u);
+
+    for (Receivable& r : rows) r.month = "202602";
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (120, 'ZJ_LX', '202602', 0)");
+    ReceivableWriteBatch batch(db());
+    const std::vector<qint64> ids = InsertReceivables(db(), rows, ExistingRows::Skip);
+    batch.commit();
+    EXPECT_EQ(ids.size(), 249u);
+    EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), 249u);
+
+    // Every row kept its own values across the boundaries.
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_JE = ZH_ID AND 单价 = 26.75").toInt(), 499);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZH_ID = 120 AND ZJ_CNY = '202602'").toInt(), 1);
+    // Rows skipped by key only: a repeat writes nothing.
+    ReceivableWriteBatch again(db());
+    EXPECT_TRUE(InsertReceivables(db(), rows, ExistingRows::Skip).empty());
+    again.commit();
+}
+
+TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossStatements)
+{
+    // Odd households start in January, even ones in March; 150 rows take two statements.
+    std::vector<Receivable> rows;
+    for (int i = 1; i <= 150; ++i) {
+        Receivable r;
+        r.householdId = i;
+        r.item = "001";
+        r.month = i % 2 ? "202601" : "202603";
+        r.amount = Money::fromInteger(i);
+        r.nature = "01";
+        r.estate = "01";
+        r.amountInCapitals = "整";
+        r.payeeId = "1001";
+        r.updated = "2026-03-15 10:30:00";
+        r.mark = "差额";
+        rows.push_back(r);
+    }
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (149, '001', '202602', 0)");
+    ReceivableWriteBatch batch(db());
+    const auto ids = InsertReceivables(db(), rows, ExistingRows::Skip,
+                                       MonthSpread{{"202601", "202602", "202603", "202604"}, "202603", "2026-03-15"});
+    batch.commit();
+    EXPECT_EQ(ids.size(), 75u * 4 + 75u * 2 - 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_JE = ZH_ID AND ZJ_BZ = '差额'").toInt(), int(ids.size()));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZH_ID % 2 = 0 AND ZJ_CNY < '202603'").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ = '2026-03-15'").toInt(), 75 * 2 - 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ IS NOT NULL AND ZJ_CNY >= '202603'").toInt(), 0);
+}
+
+TEST_F(ReceivableRecordTest, OpenPredicateAndConditionAgreeOnEveryTest)
+{
+    struct Case {
+        const char* state;
+        QVariant paid, invoice, settled, adjusted;
+        bool open;
+    } cases[] = {
+        {"open", {}, {}, {}, {}, true},
+        {"paid", "2026-03-01 09:00:00", {}, {}, {}, false},
+        {"paid and invoiced", "2026-03-01 09:00:00", "0001", {}, {}, false},
+        {"invoiced unpaid", {}, "0002", {}, {}, false},
+        {"settled", {}, {}, "2026-03-01", {}, false},
+        {"adjusted", {}, {}, {}, "2026-03-01", true},
+    };
+    const OpenReceivable tests[] = {OpenReceivable::Unpaid, OpenReceivable::AtFrontDesk, OpenReceivable::Open,
+                                    OpenReceivable::Unsettled};
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_SKRQ, 发票号码, ZJ_JZRQ, ZJ_TZRQ) VALUES (1, '001', '202603', ?, ?, ?, ?)",
+             {c.paid, c.invoice, c.settled, c.adjusted});
+        const Receivable row = ReceivableFromRow(*db().queryOne("SELECT * FROM WYZJ"));
+        EXPECT_EQ(IsOpenReceivable(row), c.open) << c.state;
+        for (const OpenReceivable test : tests) {
+            const bool bySql = db().scalar("SELECT count(*) FROM WYZJ w WHERE " + OpenReceivableCondition(test, "w"))
+                                   .toInt() == 1;
+            EXPECT_EQ(IsOpenReceivable(row, test), bySql) << c.state << ' ' << int(test);
+        }
+    }
 }
 
 } // namespace

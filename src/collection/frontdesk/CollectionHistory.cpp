@@ -91,7 +91,7 @@ void frm前台收款处理::Command20_Click()
             MsgBox(household ? "尚未选择业主,请选择业主!" : "尚未选择车主,请选择车主!", kHistoryNoPayerStyle, "提示");
             return;
         }
-        const auto rows = ReceivableHistoryOf(*payer, Option3[3]->isChecked());
+        const auto rows = ReceivableHistoryOf(db(), *payer, Option3[3]->isChecked());
         FlexGrid& grid = *MSFlexGrid3;
         grid.setRedraw(false);
         FillGridFromQuery(grid, int(rows.size()), [&rows](int i) {

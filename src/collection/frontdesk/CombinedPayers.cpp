@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "receivables/OpenReceivables.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ void frm前台收款处理::Command12_Click()
         if (List5->ListCount() == 0) return;
         WaitCursor wait;
         const bool byItem = Option1[0]->isChecked();
-        const auto rows = OpenReceivablesOfHouseholds(combinedIds(*List5), byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
+        const auto rows = OpenReceivablesOfHouseholds(db(), combinedIds(*List5),
+                                                      byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
         MSFlexGrid1->setRedraw(false);
         fillReceivables(rows, true);
         bandReceivables(rows, byItem);

@@ -7,6 +7,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/WaitCursor.h"
 #include "receivables/OpenReceivables.h"
+#include "shell/Globals.h"
 #include "shell/ReceivableSplitHandOff.h"
 
 namespace {
@@ -64,7 +65,8 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
 {
     WaitCursor wait;
     const bool byItem = Option1[0]->isChecked();
-    const auto rows = OpenReceivablesOfHousehold(householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
+    const auto rows =
+        OpenReceivablesOfHousehold(db(), householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
     MSFlexGrid1->setRedraw(false);
     fillReceivables(rows);
     bandReceivables(rows, byItem);
@@ -78,7 +80,7 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
 void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, const QString& kind)
 {
     WaitCursor wait;
-    const auto rows = OpenReceivablesOfParking(ids, kind == "登记",
+    const auto rows = OpenReceivablesOfParking(db(), ids, kind == "登记",
                                                Option1[0]->isChecked() ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
     MSFlexGrid1->setRedraw(false);
     fillReceivables(rows);

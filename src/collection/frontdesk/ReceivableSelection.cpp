@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/OpenReceivables.h"
+#include "shell/Globals.h"
 #include "shell/ReceivableSplitHandOff.h"
 
 #include <utility>
@@ -153,7 +154,7 @@ bool frm前台收款处理::ReportTakenReceivables()
     std::vector<ShownReceivable> shown;
     shown.reserve(selected.size());
     for (const SelectedReceivable& s : selected) shown.push_back({s.ZJ_ID, s.amount});
-    const auto taken = TakenReceivables(shown);
+    const auto taken = TakenReceivables(db(), shown);
     if (taken.empty()) return false;
     QString text = "下列应收款已被收取或已被修改，请重新选择：";
     for (const SelectedReceivable& s : selected)

@@ -1,38 +1,155 @@
 #include "data/receivables/ReceivableData.h"
 
+#include "data/IdSlices.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
-
 #include "platform/db/TextOrNull.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace data::receivables {
 
 namespace {
 
-// Both engines take far more, but a statement of this size already costs little per row.
-constexpr int kRecvMaxParameters = 4000;
-constexpr int kRecvChargeColumns = 8;
+// Both engines take far more, but binding costs more per value the more a statement has, and a
+// statement of this size already costs little per row.
+constexpr int kRecvMaxParameters = 1000;
 
-QString recvPlaceholders(int count)
+// One column of WYZJ and the member holding it; exactly one member is set.
+struct RecvColumn {
+    const char* name;
+    std::optional<qint64> Receivable::* key = nullptr;
+    QString Receivable::* text = nullptr;
+    std::optional<Money> Receivable::* amount = nullptr;
+};
+
+constexpr RecvColumn recvKey(const char* name, std::optional<qint64> Receivable::* m) { return {name, m, nullptr, nullptr}; }
+constexpr RecvColumn recvText(const char* name, QString Receivable::* m) { return {name, nullptr, m, nullptr}; }
+constexpr RecvColumn recvAmount(const char* name, std::optional<Money> Receivable::* m) { return {name, nullptr, nullptr, m}; }
+
+// Every column but ZJ_ID, in the table's order.
+const std::array<RecvColumn, 42> kRecvColumns{{
+    recvKey("ZH_ID", &Receivable::householdId),
+    recvKey("ZL_ID", &Receivable::leaseId),
+    recvKey("DJ_ID", &Receivable::registrationId),
+    recvKey("CW_ID", &Receivable::ownedSpaceId),
+    recvText("ZJ_LX", &Receivable::item),
+    recvText("ZJ_CNY", &Receivable::month),
+    recvAmount("ZJ_JE", &Receivable::amount),
+    recvText("ZJ_DX", &Receivable::amountInCapitals),
+    recvText("FWXZ_DH", &Receivable::nature),
+    recvText("GYD", &Receivable::estate),
+    recvText("ZJ_HM", &Receivable::number),
+    recvText("ZJ_BZ", &Receivable::mark),
+    recvText("备注", &Receivable::remark),
+    recvText("费用说明", &Receivable::chargeNote),
+    recvText("ZJ_BDRQ", &Receivable::backDatedOn),
+    recvText("ZJ_SKRQ", &Receivable::paidAt),
+    recvText("收款人", &Receivable::payee),
+    recvText("收款人ID", &Receivable::payeeId),
+    recvText("收款方式", &Receivable::paymentMethod),
+    recvKey("收款方式ID", &Receivable::paymentMethodId),
+    recvText("发票号码", &Receivable::invoiceNumber),
+    recvText("票据入库单编号", &Receivable::receiptIntake),
+    recvText("票据类型", &Receivable::receiptKind),
+    recvAmount("收入", &Receivable::income),
+    recvText("交易订单号", &Receivable::orderNumber),
+    recvKey("扣缴清单ID", &Receivable::debitListId),
+    recvKey("HBDJHM", &Receivable::noticeId),
+    recvText("ZJ_JZRQ", &Receivable::settledOn),
+    recvText("ZJ_TZRQ", &Receivable::adjustedOn),
+    recvText("ZJ_TKRQ", &Receivable::refundedOn),
+    recvText("退款凭证编号", &Receivable::refundVoucher),
+    recvText("凭证号码", &Receivable::voucher),
+    recvAmount("上次抄见数", &Receivable::lastReading),
+    recvAmount("本次抄见数", &Receivable::reading),
+    recvText("抄表日期", &Receivable::readOn),
+    recvText("表具种类", &Receivable::meterKind),
+    recvAmount("实耗数", &Receivable::consumption),
+    recvAmount("单价", &Receivable::unitPrice),
+    recvText("Updatedate", &Receivable::updated),
+    recvText("CZY_ID", &Receivable::operatorId),
+    recvText("CzyDh", &Receivable::operatorCode),
+    recvKey("interacted", &Receivable::interacted),
+}};
+
+const RecvColumn& recvColumn(const QString& name)
 {
-    QString s;
-    s.reserve(count * 3);
-    for (int i = 0; i < count; ++i) s += i ? ",?" : "?";
-    return s;
+    for (const RecvColumn& c : kRecvColumns)
+        if (name == QString::fromUtf8(c.name)) return c;
+    throw std::invalid_argument("unknown WYZJ column");
+}
+
+QVariant recvValue(const Receivable& r, const RecvColumn& c)
+{
+    if (c.key) return r.*c.key ? QVariant(*(r.*c.key)) : QVariant();
+    if (c.text) return textOrNull(r.*c.text);
+    return r.*c.amount ? (r.*c.amount)->toVariant() : QVariant();
+}
+
+// A values list types its cells as text on PostgreSQL, hence the casts back to the column's type.
+QString recvCell(const RecvColumn& c, int position)
+{
+    const QString cell = QStringLiteral("s.column%1").arg(position);
+    if (c.key) return "CAST(" + cell + " AS INTEGER)";
+    if (c.amount) return "CAST(" + cell + " AS NUMERIC(18,4))";
+    return cell;
+}
+
+// The columns each open test requires to be Null: the one definition of "open".
+std::vector<const char*> recvOpenColumns(OpenReceivable test)
+{
+    switch (test) {
+    case OpenReceivable::Unpaid:
+        return {"ZJ_SKRQ"};
+    case OpenReceivable::AtFrontDesk:
+        return {"ZJ_SKRQ", "发票号码"};
+    case OpenReceivable::Open:
+        return {"ZJ_SKRQ", "发票号码", "ZJ_JZRQ"};
+    case OpenReceivable::Unsettled:
+        return {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ"};
+    }
+    throw std::invalid_argument("unknown open-receivable test");
 }
 
 } // namespace
 
-QString OpenReceivableCondition(OpenReceivable test)
+QString OpenReceivableCondition(OpenReceivable test, const QString& alias)
 {
-    switch (test) {
-    case OpenReceivable::Unpaid:
-        return "WYZJ.ZJ_SKRQ IS NULL";
-    case OpenReceivable::AtFrontDesk:
-        return "WYZJ.ZJ_SKRQ IS NULL AND WYZJ.发票号码 IS NULL";
-    case OpenReceivable::Unsettled:
-        return "WYZJ.ZJ_SKRQ IS NULL AND WYZJ.ZJ_JZRQ IS NULL AND WYZJ.ZJ_TZRQ IS NULL";
+    if (!Db::isSafeTableName(alias)) throw std::invalid_argument("table alias");
+    QStringList terms;
+    for (const char* column : recvOpenColumns(test)) terms << alias + '.' + QString::fromUtf8(column) + " IS NULL";
+    return terms.join(" AND ");
+}
+
+bool IsOpenReceivable(const Receivable& row, OpenReceivable test)
+{
+    const auto columns = recvOpenColumns(test);
+    return std::all_of(columns.begin(), columns.end(), [&](const char* column) {
+        return recvValue(row, recvColumn(QString::fromUtf8(column))).isNull();
+    });
+}
+
+Receivable ReceivableFromRow(const Row& row)
+{
+    Receivable r;
+    r.id = row.toLongLong("ZJ_ID");
+    for (const RecvColumn& c : kRecvColumns) {
+        const QString name = QString::fromUtf8(c.name);
+        if (c.key) r.*c.key = row.isNull(name) ? std::nullopt : std::optional<qint64>(row.toLongLong(name));
+        else if (c.text) r.*c.text = row.text(name);
+        else r.*c.amount = OptionalAmount(row, QStringLiteral("WYZJ"), name);
     }
-    throw std::invalid_argument("unknown open-receivable test");
+    return r;
+}
+
+std::optional<Receivable> ReadReceivable(Db& db, qint64 id)
+{
+    const auto row = db.queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
+    if (!row) return std::nullopt;
+    return ReceivableFromRow(*row);
 }
 
 bool ReceivableExists(Db& db, qint64 householdId, const QString& item, const QString& month)
@@ -47,45 +164,179 @@ ReceivableWriteBatch::ReceivableWriteBatch(Db& db) : transaction_(db)
     locks::LockNamed(db, QStringLiteral("WYZJ"));
 }
 
+std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                                      const std::optional<MonthSpread>& spread)
+{
+    std::vector<qint64> ids;
+    if (rows.empty() || (spread && spread->months.isEmpty())) return ids;
+    // The values list carries the key of the existence test and the first month always, otherwise
+    // only what some row sets; a spread row is written once per month of the spread.
+    const auto isKey = [](const RecvColumn& c) {
+        return c.key == &Receivable::householdId || c.text == &Receivable::item || c.text == &Receivable::month;
+    };
+    std::vector<const RecvColumn*> columns;
+    for (const RecvColumn& c : kRecvColumns)
+        if (((existing == ExistingRows::Skip || spread) && isKey(c))
+            || std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
+            columns.push_back(&c);
+    QStringList names, cells;
+    QString rowMarks = "(";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        names << QString::fromUtf8(columns[i]->name);
+        cells << recvCell(*columns[i], int(i + 1));
+        rowMarks += i ? ",?" : "?";
+    }
+    rowMarks += ")";
+    const auto cellOf = [&](const char* name) {
+        const qsizetype i = names.indexOf(QString::fromUtf8(name));
+        return i < 0 ? QStringLiteral("NULL") : cells[i];
+    };
+    QStringList outputs = cells;
+    QVariantList head;   // bound in the select list, ahead of the values
+    QString monthCell = cellOf("ZJ_CNY");
+    QString tail, where;
+    QVariantList months;
+    if (spread) {
+        monthCell = QStringLiteral("m.column1");
+        outputs[names.indexOf("ZJ_CNY")] = monthCell;
+        const QString backDated = "CASE WHEN m.column1 < ? THEN ? ELSE " + cellOf("ZJ_BDRQ") + " END";
+        head << spread->backDatedBefore << textOrNull(spread->backDatedOn);
+        if (names.contains("ZJ_BDRQ")) {
+            outputs[names.indexOf("ZJ_BDRQ")] = backDated;
+        } else {
+            names << QStringLiteral("ZJ_BDRQ");
+            outputs << backDated;
+        }
+        QString monthRows;
+        for (const QString& m : spread->months) {
+            monthRows += monthRows.isEmpty() ? "(?)" : ",(?)";
+            months << m;
+        }
+        tail = " CROSS JOIN (VALUES " + monthRows + ") AS m";
+        where = " WHERE m.column1 >= " + cellOf("ZJ_CNY");
+    }
+    if (existing == ExistingRows::Skip) {
+        // The test runs inside the insert, so it sees every row committed before the caller's
+        // batch took the writers' lock.
+        where += (where.isEmpty() ? " WHERE" : " AND") + QStringLiteral(" NOT EXISTS (SELECT 1 FROM WYZJ WHERE ")
+                 + "WYZJ.ZH_ID = " + cellOf("ZH_ID") + " AND WYZJ.ZJ_LX = " + cellOf("ZJ_LX")
+                 + " AND WYZJ.ZJ_CNY = " + monthCell + ")";
+    }
+    const int room = std::max(1, kRecvMaxParameters - int(head.size() + months.size()));
+    const size_t perStatement = std::max<size_t>(1, size_t(room) / columns.size());
+    for (size_t from = 0; from < rows.size(); from += perStatement) {
+        const size_t to = std::min(rows.size(), from + perStatement);
+        QString values;
+        QVariantList params = head;
+        params.reserve(qsizetype(head.size() + (to - from) * columns.size() + months.size()));
+        for (size_t i = from; i < to; ++i) {
+            values += i == from ? rowMarks : "," + rowMarks;
+            for (const RecvColumn* c : columns) params << recvValue(rows[i], *c);
+        }
+        params << months;
+        // The values lists name their columns column1, column2, … on both engines.
+        for (const Row& r : db.query("INSERT INTO WYZJ (" + names.join(", ") + ") SELECT " + outputs.join(", ")
+                                         + " FROM (VALUES " + values + ") AS s" + tail + where + " RETURNING ZJ_ID",
+                                     params))
+            ids.push_back(r.toLongLong("ZJ_ID"));
+    }
+    return ids;
+}
+
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp)
 {
-    if (charges.empty() || months.isEmpty()) return 0;
-    const QString currentMonth = stamp.at.date().toString("yyyyMM");
-    const QString today = stamp.at.date().toString("yyyy-MM-dd");
     const QString updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
-    const int perStatement = std::max(1, (kRecvMaxParameters - int(months.size())) / kRecvChargeColumns);
-
-    QString monthRows;
-    for (qsizetype i = 0; i < months.size(); ++i) monthRows += i ? ",(?)" : "(?)";
-
-    int added = 0;
-    for (size_t from = 0; from < charges.size(); from += size_t(perStatement)) {
-        const size_t to = std::min(charges.size(), from + size_t(perStatement));
-        QString chargeRows;
-        QVariantList params{currentMonth, today};
-        params.reserve(int(4 + months.size() + (to - from) * kRecvChargeColumns));
-        params << stamp.payeeId << updated;
-        for (size_t i = from; i < to; ++i) {
-            const MonthlyCharge& c = charges[i];
-            chargeRows += (i == from ? "(" : ",(") + recvPlaceholders(kRecvChargeColumns) + ")";
-            params << c.householdId << (c.leaseId ? QVariant(*c.leaseId) : QVariant()) << c.item
-                   << c.amount.toVariant() << textOrNull(c.nature) << textOrNull(c.amountInCapitals)
-                   << textOrNull(c.estate) << c.firstMonth;
-        }
-        for (const QString& m : months) params << m;
-        // The values lists name their columns column1, column2, … on both engines; PostgreSQL
-        // types them as text, hence the casts. The existence test runs inside the insert, so it
-        // sees every row committed before this batch took the writers' lock.
-        added += db.exec(
-            "INSERT INTO WYZJ (ZH_ID, ZL_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_BDRQ, ZJ_DX, GYD, 收款人ID, Updatedate) "
-            "SELECT CAST(s.column1 AS INTEGER), CAST(s.column2 AS INTEGER), s.column3, m.column1, "
-            "CAST(s.column4 AS NUMERIC(18,4)), s.column5, CASE WHEN m.column1 < ? THEN ? END, s.column6, "
-            "s.column7, ?, ? "
-            "FROM (VALUES " + chargeRows + ") AS s CROSS JOIN (VALUES " + monthRows + ") AS m "
-            "WHERE m.column1 >= s.column8 AND NOT EXISTS (SELECT 1 FROM WYZJ WHERE "
-            "WYZJ.ZH_ID = CAST(s.column1 AS INTEGER) AND WYZJ.ZJ_LX = s.column3 AND WYZJ.ZJ_CNY = m.column1)",
-            params);
+    std::vector<Receivable> rows;
+    rows.reserve(charges.size());
+    for (const MonthlyCharge& c : charges) {
+        Receivable r;
+        r.householdId = c.householdId;
+        r.leaseId = c.leaseId;
+        r.item = c.item;
+        r.month = c.firstMonth;
+        r.amount = c.amount;
+        r.nature = c.nature;
+        r.amountInCapitals = c.amountInCapitals;
+        r.estate = c.estate;
+        r.payeeId = stamp.payeeId;
+        r.updated = updated;
+        rows.push_back(std::move(r));
     }
-    return added;
+    const MonthSpread spread{months, stamp.at.date().toString("yyyyMM"), stamp.at.date().toString("yyyy-MM-dd")};
+    return int(InsertReceivables(db, rows, ExistingRows::Skip, spread).size());
 }
+
+void NumberReceivable(Db& db, qint64 id)
+{
+    db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
+}
+
+void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)
+{
+    db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_BZ = ?, 备注 = ? WHERE ZJ_ID = ?",
+            {amount.toVariant(), QStringLiteral("拆分"), textOrNull(remark.trimmed()), id});
+}
+
+bool PayReceivableOnDate(Db& db, qint64 id, const DatedPayment& payment)
+{
+    return db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? WHERE ZJ_ID = ? AND "
+                       + OpenReceivableCondition(OpenReceivable::Unpaid),
+                   {payment.paidOn, payment.methodId, payment.payeeId, payment.voucher, id})
+           == 1;
+}
+
+QString NoticeRowCondition(const NoticeRowFilter& filter, QVariantList& params)
+{
+    QString marks;
+    for (const QString& item : filter.items) {
+        marks += marks.isEmpty() ? "?" : ",?";
+        params << item;
+    }
+    QString where = "WYZJ.ZJ_LX IN (" + marks + ") AND " + OpenReceivableCondition(OpenReceivable::Unpaid)
+                    + " AND WYZJ.HBDJHM IS NULL AND WYZJ.ZJ_CNY BETWEEN ? AND ?";
+    params << filter.firstMonth << filter.lastMonth;
+    if (filter.differenceOnly) {
+        where += " AND WYZJ.ZJ_BZ = ?";
+        params << QStringLiteral("差额");
+    }
+    return where;
+}
+
+int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRowFilter& filter)
+{
+    QVariantList params{noticeId};
+    const QString rows = NoticeRowCondition(filter, params);
+    params << householdId;
+    return db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE " + rows + " AND WYZJ.ZH_ID = ?", params);
+}
+
+Money NoticeRowsTotal(Db& db, qint64 noticeId)
+{
+    return AmountOrZero(db.scalar("SELECT ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM = ?", {noticeId}),
+                        QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
+}
+
+void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaidOnly)
+{
+    ExecOverIds(db,
+                "UPDATE WYZJ SET HBDJHM = NULL WHERE HBDJHM IN (%1)"
+                    + (unpaidOnly ? " AND " + OpenReceivableCondition(OpenReceivable::Unpaid) : QString()),
+                noticeIds);
+}
+
+std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& noticeIds)
+{
+    std::vector<qint64> deleted;
+    const QString unpaid = OpenReceivableCondition(OpenReceivable::Unpaid);
+    ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& bound) {
+        for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ WHERE " + unpaid + " AND WYZJ.HBDJHM IN (" + marks + ")",
+                                     bound)) {
+            const qint64 id = r.toLongLong("ZJ_ID");
+            if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + unpaid, {id}) == 1) deleted.push_back(id);
+        }
+    });
+    return deleted;
+}
+
+} // namespace data::receivables

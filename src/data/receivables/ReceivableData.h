@@ -1,5 +1,6 @@
-// The receivable row WYZJ: one amount one debtor owes for one charge item and month. Every writer
-// that creates rows by the rule "one row per household, item and month" goes through here.
+// The receivable row WYZJ: one amount one debtor owes for one charge item and month. The one
+// writer of WYZJ: every insert goes through InsertReceivables, every update and delete through a
+// named function here.
 #pragma once
 #include "platform/Money.h"
 #include "platform/db/Db.h"
@@ -10,13 +11,73 @@
 #include <optional>
 #include <vector>
 
-// The ways screens tell an open receivable, as conditions on WYZJ's own columns.
+namespace data::receivables {
+
+// A WYZJ row, every column. Empty text is stored as Null and Null reads back as empty text.
+struct Receivable {
+    qint64 id = 0;                         // ZJ_ID; set when read back
+    std::optional<qint64> householdId;     // ZH_ID
+    std::optional<qint64> leaseId;         // ZL_ID
+    std::optional<qint64> registrationId;  // DJ_ID, a rented parking space
+    std::optional<qint64> ownedSpaceId;    // CW_ID, an owned parking space
+    QString item;                          // ZJ_LX
+    QString month;                         // ZJ_CNY, "yyyymm"
+    std::optional<Money> amount;           // ZJ_JE
+    QString amountInCapitals;              // ZJ_DX
+    QString nature;                        // FWXZ_DH
+    QString estate;                        // GYD
+    QString number;                        // ZJ_HM
+    QString mark;                          // ZJ_BZ ("差额", "拆分", …)
+    QString remark;                        // 备注
+    QString chargeNote;                    // 费用说明
+    QString backDatedOn;                   // ZJ_BDRQ
+    QString paidAt;                        // ZJ_SKRQ
+    QString payee;                         // 收款人
+    QString payeeId;                       // 收款人ID
+    QString paymentMethod;                 // 收款方式
+    std::optional<qint64> paymentMethodId; // 收款方式ID
+    QString invoiceNumber;                 // 发票号码
+    QString receiptIntake;                 // 票据入库单编号
+    QString receiptKind;                   // 票据类型
+    std::optional<Money> income;           // 收入
+    QString orderNumber;                   // 交易订单号
+    std::optional<qint64> debitListId;     // 扣缴清单ID
+    std::optional<qint64> noticeId;        // HBDJHM
+    QString settledOn;                     // ZJ_JZRQ
+    QString adjustedOn;                    // ZJ_TZRQ
+    QString refundedOn;                    // ZJ_TKRQ
+    QString refundVoucher;                 // 退款凭证编号
+    QString voucher;                       // 凭证号码
+    std::optional<Money> lastReading;      // 上次抄见数
+    std::optional<Money> reading;          // 本次抄见数
+    QString readOn;                        // 抄表日期
+    QString meterKind;                     // 表具种类
+    std::optional<Money> consumption;      // 实耗数
+    std::optional<Money> unitPrice;        // 单价
+    QString updated;                       // Updatedate
+    QString operatorId;                    // CZY_ID
+    QString operatorCode;                  // CzyDh
+    std::optional<qint64> interacted;      // interacted
+
+    friend bool operator==(const Receivable&, const Receivable&) = default;
+};
+
+// The ways screens tell an open receivable, each a set of WYZJ columns that are all Null.
 enum class OpenReceivable {
-    Unpaid,        // ZJ_SKRQ Null
+    Unpaid,        // ZJ_SKRQ
     AtFrontDesk,   // unpaid and not invoiced
+    Open,          // unpaid, not invoiced and not settled: what the front desk may still take
     Unsettled,     // unpaid and neither settled nor adjusted (parking and major-owner lists)
 };
-QString OpenReceivableCondition(OpenReceivable test);
+// The test as a condition on WYZJ under `alias` (the program's own name).
+QString OpenReceivableCondition(OpenReceivable test, const QString& alias = QStringLiteral("WYZJ"));
+// The same test on a row read back.
+bool IsOpenReceivable(const Receivable& row, OpenReceivable test = OpenReceivable::Open);
+
+// Every column of the row, with amounts read as the table and column they come from.
+Receivable ReceivableFromRow(const Row& row);
+// The row, or nullopt when it is gone.
+std::optional<Receivable> ReadReceivable(Db& db, qint64 id);
 
 // Any row, paid or not, owner's or lessee's, for the household, item and month.
 bool ReceivableExists(Db& db, qint64 householdId, const QString& item, const QString& month);
@@ -32,6 +93,24 @@ public:
 private:
     Transaction transaction_;
 };
+
+enum class ExistingRows {
+    Ignore,   // rows that share a key with stored ones are written too (differences, split parts)
+    Skip,     // a row whose household, item and month has a row already is left out; inside a ReceivableWriteBatch
+};
+
+// Generation's shape: each row once for each of `months` ("yyyymm") not before its own ZJ_CNY,
+// the rows of months before backDatedBefore back-dated on backDatedOn.
+struct MonthSpread {
+    QStringList months;
+    QString backDatedBefore;           // "yyyymm"
+    QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
+};
+
+// The one insert of WYZJ: the rows in statements of a bounded size, each statement naming the
+// columns some row of it sets. Returns the new ZJ_IDs, one per row written.
+std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                                      const std::optional<MonthSpread>& spread = std::nullopt);
 
 // One debtor's charge for an item, billed for each month of a list from firstMonth on.
 struct MonthlyCharge {
@@ -52,7 +131,45 @@ struct ReceivableStamp {
 };
 
 // Inside a ReceivableWriteBatch: adds a row for each charge and each month of `months` ("yyyymm")
-// not before the charge's first month for which the household has no row of the item yet, in
-// statements of a bounded size. Returns the number of rows added.
+// not before the charge's first month for which the household has no row of the item yet.
+// Returns the number of rows added.
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp);
+
+// ZJ_HM of a new row: its id in eight digits.
+void NumberReceivable(Db& db, qint64 id);
+
+// The split: the receivable keeps `amount` with the remark (trimmed; blank stores Null) and the
+// mark "拆分".
+void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark);
+
+// Paying one row by date.
+struct DatedPayment {
+    QString paidOn;                    // "yyyy-MM-dd"
+    qint64 methodId = 0;               // 收款方式ID
+    QString payeeId;                   // 收款人ID
+    QString voucher;                   // 凭证号码
+};
+// Marks the row paid unless it has been paid meanwhile; true when it was posted.
+bool PayReceivableOnDate(Db& db, qint64 id, const DatedPayment& payment);
+
+// The rows a notice gathers: unpaid, on no notice, of the items and months.
+struct NoticeRowFilter {
+    QStringList items;                 // ZJ_LX
+    QString firstMonth;
+    QString lastMonth;
+    bool differenceOnly = false;       // only rows whose ZJ_BZ is '差额'
+};
+// The filter as a condition on WYZJ, its parameters appended to `params`.
+QString NoticeRowCondition(const NoticeRowFilter& filter, QVariantList& params);
+// Puts the household's rows of the filter on the notice; returns the number of rows.
+int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRowFilter& filter);
+// The rounded total of every row on the notice, paid or not.
+Money NoticeRowsTotal(Db& db, qint64 noticeId);
+// Takes the rows off the notices: only the unpaid ones, or every row.
+void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaidOnly);
+// Deletes the unpaid rows of the notices, each only if still unpaid when it is deleted (it may be
+// paid meanwhile at another workstation). Returns the ids deleted.
+std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& noticeIds);
+
+} // namespace data::receivables

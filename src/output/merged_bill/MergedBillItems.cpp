@@ -1,5 +1,7 @@
 #include "output/merged_bill/MergedBillItems.h"
 
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 
 BillItems LoadBillItemsOf(Db& db, qint64 hbId)
@@ -10,17 +12,17 @@ BillItems LoadBillItemsOf(Db& db, qint64 hbId)
     if (!notice->isNull("Zj_Cny1") && notice->text("Zj_Cny").isEmpty()) return items;
 
     // Ordered by name, so that the rows of one name meet whatever the engine.
-    const Rows rows = db.query(QStringLiteral("SELECT SUM(ZJ_Je) AS JE, XM, COUNT(ZJ_ID) AS IDCount, ZJ_Lx"
-                                              " FROM WYZJ INNER JOIN SETUPSFXM ON ZJ_LX = SETUPSFXM.DH"
-                                              " WHERE HBDJHM = ? AND ZJ_SKRQ IS NULL"
-                                              " GROUP BY XM, ZJ_Lx ORDER BY XM, ZJ_Lx"),
+    const Rows rows = db.query("SELECT SUM(ZJ_Je) AS JE, XM, COUNT(ZJ_ID) AS IDCount, ZJ_Lx"
+                               " FROM WYZJ INNER JOIN SETUPSFXM ON ZJ_LX = SETUPSFXM.DH WHERE HBDJHM = ? AND "
+                                   + data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Unpaid)
+                                   + " GROUP BY XM, ZJ_Lx ORDER BY XM, ZJ_Lx",
                                {hbId});
     if (rows.empty()) return items;
 
     items.lines.clear();
     BillItemLine current{rows.front().text("XM"), QString(), Money()};
     for (const Row& row : rows) {
-        const std::optional<Money> sum = Money::fromVariant(row.value("JE"));
+        const std::optional<Money> sum = OptionalAmount(row.value("JE"), "WYZJ", "ZJ_JE");
         const Money amount = sum.value_or(Money());
         const qint64 count = row.toLongLong("IDCount");
         items.total += amount;

@@ -1,5 +1,6 @@
 #include "register/estate/RoomCardData.h"
 
+#include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "register/estate/EstateRooms.h"
 
@@ -41,8 +42,11 @@ RoomCardDetails ReadRoomCard(Db& db, qint64 roomId, qint64 householdId, const QS
     }
     Money arrears;
     if (householdId > 0)
-        for (const Row& r : db.query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND ZJ_SKRQ IS NULL AND ZJ_CNY <= ?",
-                                     {householdId, month}))
+        for (const Row& r : db.query("SELECT ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND "
+                                           + data::receivables::OpenReceivableCondition(
+                                               data::receivables::OpenReceivable::Unpaid)
+                                           + " AND ZJ_CNY <= ?",
+                                       {householdId, month}))
             arrears += AmountOrZero(r, "WYZJ", "ZJ_JE");
     card.arrears = arrears > Money() ? "有 (欠 " + arrears.format(2) + " 元)" : "无";
     return card;

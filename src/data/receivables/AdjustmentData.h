@@ -1,0 +1,41 @@
+// The rooms' charge standards and their adjustment record WYZJ_TZ: one row per room, item and
+// adjustment, the current one with Histroy 0 (or not set). The one writer of WYZJ_TZ.
+#pragma once
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace data::receivables {
+
+// A new current standard dated `on` with the remark "新增"; returns its TZ_ID.
+qint64 InsertRoomStandard(Db& db, qint64 roomId, const QString& itemCode, Money amount, const QDate& on);
+// Each returns the number of rows changed.
+int UpdateRoomStandardAmount(Db& db, qint64 standardId, Money amount);
+int DeleteRoomStandard(Db& db, qint64 standardId);
+// Marks every current row of the room and item superseded (Histroy 1).
+int SupersedeRoomStandards(Db& db, qint64 roomId, const QString& itemCode);
+// Moves the adjustment date of one row.
+int MoveRoomStandardDate(Db& db, qint64 standardId, const QDate& date);
+// Sets (or, with an empty code, clears) the graded standard on every row of the room and item.
+int SetGradedStandardOfRoomItem(Db& db, qint64 roomId, const QString& itemCode, const QString& gradeCode);
+
+struct RoomAdjustment {
+    qint64 TZ_ID = 0;
+    QString date;                          // TZ_TZRQ as stored
+    std::optional<Money> amount;           // TZ_JE
+    std::optional<Money> chargedAmount;    // TZ_sszj
+    QString note;                          // TZ_SM
+    std::optional<Money> standardChange;   // TZ_BZJETZS
+    std::optional<Money> chargedChange;    // TZ_ssjetzs
+    QString documentNumber;                // WENHAO
+    bool superseded = false;               // Histroy non-zero
+    QString gradeCode;                     // 分等标准
+};
+// Every row of the room and item, current and superseded, by adjustment date, then key.
+std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const QString& itemCode);
+
+} // namespace data::receivables

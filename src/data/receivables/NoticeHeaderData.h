@@ -1,0 +1,31 @@
+// The notice headers HBDD: one row per payment notice; its receivables carry its HB_ID in
+// WYZJ.HBDJHM (ReceivableData). The one writer of HBDD.
+#pragma once
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <vector>
+
+namespace data::receivables {
+
+struct NoticeHeader {
+    qint64 householdId = 0;            // ZH_ID
+    QString address;                   // DZ
+    QString room;                      // S_sh
+    QString propertyNumber;            // S_CYBH
+    QString name;                      // ZH_Name
+    QString firstMonth;                // ZJ_CNY
+    QString lastMonth;                 // ZJ_CNY1; empty (stored Null) on a notice of one month
+    QString items;                     // LXTJ
+    QString nature;                    // FWXZ_DH
+};
+
+// A new notice with a total of 0 and no amount in capitals; returns its HB_ID.
+qint64 InsertNoticeHeader(Db& db, const NoticeHeader& header);
+// Sets the notice's total and its amount in capitals.
+void SetNoticeTotal(Db& db, qint64 noticeId, Money total);
+// Returns the number of notices deleted.
+int DeleteNoticeHeaders(Db& db, const std::vector<qint64>& noticeIds);
+
+} // namespace data::receivables
