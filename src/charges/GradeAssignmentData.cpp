@@ -89,6 +89,6 @@ void AssignGrade(Db& db, qint64 roomId, std::optional<qint64> householdId, const
 {
     Transaction batch(db);
     if (householdId) data::charges::SetGradedStandardOfHouseholdItem(db, *householdId, itemCode, gradeCode);
-    SetGradedStandardOfRoomItem(roomId, itemCode, gradeCode);
+    SetGradedStandardOfRoomItem(db, roomId, itemCode, gradeCode);
     batch.commit();
 }

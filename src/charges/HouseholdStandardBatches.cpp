@@ -5,7 +5,7 @@
 void SupersedeStandards(Db& db, qint64 roomId, const QString& itemCode)
 {
     Transaction batch(db);
-    SupersedeRoomStandards(roomId, itemCode);
+    SupersedeRoomStandards(db, roomId, itemCode);
     data::charges::SupersedeStandardsOfRoomHousehold(db, roomId, itemCode);
     batch.commit();
 }
@@ -13,7 +13,7 @@ void SupersedeStandards(Db& db, qint64 roomId, const QString& itemCode)
 std::vector<data::charges::HouseholdStandardRow> CopyRoomStandards(Db& db, qint64 householdId, qint64 roomId,
                                                                    const QDate& start)
 {
-    const std::vector<RoomStandardRow> roomRows = CurrentStandardsOfRoom(roomId);
+    const std::vector<RoomStandardRow> roomRows = CurrentStandardsOfRoom(db, roomId);
     std::vector<data::charges::HouseholdStandardRow> out;
     if (roomRows.empty()) return out;
     Transaction batch(db);
@@ -43,6 +43,6 @@ void MoveStartDates(Db& db, const std::vector<StartDateMove>& moves)
     Transaction batch(db);
     for (const StartDateMove& m : moves) data::charges::SetStandardStartDate(db, m.standardId, m.date);
     for (const StartDateMove& m : moves)
-        if (m.roomStandardId) MoveRoomStandardDate(*m.roomStandardId, m.date);
+        if (m.roomStandardId) MoveRoomStandardDate(db, *m.roomStandardId, m.date);
     batch.commit();
 }

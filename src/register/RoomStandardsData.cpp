@@ -2,11 +2,10 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
-#include "shell/Globals.h"
 
-std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)
+std::vector<RoomStandardRow> CurrentStandardsOfRoom(Db& db, qint64 roomId)
 {
-    const Rows rows = db().query(
+    const Rows rows = db.query(
         "SELECT t.TZ_ID, t.TZ_LX, t.TZ_JE, x.XM, k.科目名称, k.科目代号 FROM WYZJ_TZ t "
         "INNER JOIN SETUPSFXM x ON t.TZ_LX = x.DH "
         "LEFT JOIN 财务科目 k ON x.对应科目 = k.科目代号 "
@@ -20,43 +19,16 @@ std::vector<RoomStandardRow> CurrentStandardsOfRoom(qint64 roomId)
     return out;
 }
 
-qint64 InsertRoomStandard(qint64 roomId, const QString& itemCode, Money amount)
+qint64 InsertRoomStandard(Db& db, qint64 roomId, const QString& itemCode, Money amount)
 {
-    return data::receivables::InsertRoomStandard(db(), roomId, itemCode, amount, Today());
+    return data::receivables::InsertRoomStandard(db, roomId, itemCode, amount, Today());
 }
 
-int UpdateRoomStandardAmount(qint64 standardId, Money amount)
+std::vector<GradedStandard> GradedStandardsOfOffice(Db& db, const QString& officeCode)
 {
-    return data::receivables::UpdateRoomStandardAmount(db(), standardId, amount);
-}
-
-int DeleteRoomStandard(qint64 standardId) { return data::receivables::DeleteRoomStandard(db(), standardId); }
-
-int SupersedeRoomStandards(qint64 roomId, const QString& itemCode)
-{
-    return data::receivables::SupersedeRoomStandards(db(), roomId, itemCode);
-}
-
-int MoveRoomStandardDate(qint64 standardId, const QDate& date)
-{
-    return data::receivables::MoveRoomStandardDate(db(), standardId, date);
-}
-
-int SetGradedStandardOfRoomItem(qint64 roomId, const QString& itemCode, const QString& gradeCode)
-{
-    return data::receivables::SetGradedStandardOfRoomItem(db(), roomId, itemCode, gradeCode);
-}
-
-std::vector<RoomAdjustment> AdjustmentRecordOfRoom(qint64 roomId, const QString& itemCode)
-{
-    return data::receivables::AdjustmentRecordOfRoom(db(), roomId, itemCode);
-}
-
-std::vector<GradedStandard> GradedStandardsOfOffice(const QString& officeCode)
-{
-    const Rows rows = db().query("SELECT ID, 代号, 名称, 对应项目, 对应项目编号, 金额, 精度 FROM 分等收费标准 "
-                                 "WHERE 管理处 = ? ORDER BY ID",
-                                 {officeCode});
+    const Rows rows = db.query("SELECT ID, 代号, 名称, 对应项目, 对应项目编号, 金额, 精度 FROM 分等收费标准 "
+                               "WHERE 管理处 = ? ORDER BY ID",
+                               {officeCode});
     std::vector<GradedStandard> out;
     out.reserve(rows.size());
     for (const Row& r : rows) {

@@ -216,7 +216,7 @@ void frm室数据输入New::fillGradedStandards()
 {
     Combo2->Clear();
     Combo2->AddItem(kNone);
-    gradedStandards_ = GradedStandardsOfOffice(officeCode_);
+    gradedStandards_ = GradedStandardsOfOffice(db(), officeCode_);
     for (const GradedStandard& s : gradedStandards_) Combo2->AddItem(s.entryText());
 }
 

@@ -83,7 +83,7 @@ void frm室数据输入New::widenColumns(int row)
 void frm室数据输入New::listStandards(qint64 roomId, bool shade)
 {
     clearStandards();
-    for (const RoomStandardRow& s : CurrentStandardsOfRoom(roomId)) {
+    for (const RoomStandardRow& s : CurrentStandardsOfRoom(db(), roomId)) {
         const int row = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(row + 1);
         const QString texts[] = {QString::number(row), s.itemCode + u' ' + s.itemName,
@@ -216,10 +216,10 @@ void frm室数据输入New::Command5_Click()
                 MsgBox("请输入数据");
                 return;
             }
-            const qint64 id = InsertRoomStandard(roomId, MSFlexGrid1->textMatrix(row, ColItemCode), *amount);
+            const qint64 id = InsertRoomStandard(db(), roomId, MSFlexGrid1->textMatrix(row, ColItemCode), *amount);
             MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
         } else {
-            UpdateRoomStandardAmount(standardId.toLongLong(), *amount);
+            UpdateRoomStandardAmount(db(), standardId.toLongLong(), *amount);
         }
         hideCellEditor();
         Command6->setEnabled(false);
@@ -238,7 +238,7 @@ void frm室数据输入New::Command6_Click()
         const QString question =
             QStringLiteral("是否要删除") + MSFlexGrid1->textMatrix(row, ColItem) + QStringLiteral("收费标准?");
         if (MsgBox(question, vb::vbYesNo | vb::vbExclamation) == vb::vbNo) return;
-        DeleteRoomStandard(standardId.toLongLong());
+        DeleteRoomStandard(db(), standardId.toLongLong());
         if (MSFlexGrid1->rows() == 2) {
             MSFlexGrid1->setRows(1);
         } else {
@@ -305,7 +305,7 @@ void frm室数据输入New::Combo2_Click()
         // While a new room is being entered there is no room to give the standard to.
         const qint64 roomId = loadedRoomId();
         if (roomId == 0 || !amount || MSFlexGrid1->rows() > 1) return;
-        InsertRoomStandard(roomId, standard.itemCode, *amount);
+        InsertRoomStandard(db(), roomId, standard.itemCode, *amount);
         listStandards(roomId, false);
     });
 }

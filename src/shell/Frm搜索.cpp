@@ -6,6 +6,7 @@
 #include "platform/Money.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/Amounts.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "platform/HandlerErrors.h"
@@ -142,7 +143,7 @@ void Frm搜索::Cmd刷新_Click()
         Money total;
         FillGridFromQuery(*Grid1, int(rows.size()), [&](int i) {
             const Row& r = rows[size_t(i)];
-            const std::optional<Money> amount = Money::fromVariant(r.value("金额"));
+            const std::optional<Money> amount = OptionalAmount(r.value("金额"), "WYYH", "YH_je");
             if (amount) total += *amount;
             return QStringList{QString::number(i + 1), addressOf(r), r.text("YH_zfrq"), itemName(r.value("MX_ID")),
                                amount ? amount->toString() : QString()};

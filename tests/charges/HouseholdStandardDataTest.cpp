@@ -91,7 +91,7 @@ TEST_F(HouseholdStandardDataTest, SupersedeMarksTheRoomsAndItsCurrentHouseholdsR
     EXPECT_EQ(history("WYDJ", "ID", mine), 1);
     EXPECT_EQ(history("WYDJ", "ID", mineOther), 0);
     EXPECT_EQ(history("WYDJ", "ID", old), 0);
-    EXPECT_EQ(AdjustmentRecordOfRoom(roomId, "01").size(), 2u);
+    EXPECT_EQ(AdjustmentRecordOfRoom(db(), roomId, "01").size(), 2u);
 }
 
 TEST_F(HouseholdStandardDataTest, CopyFromTheRoomTakesEveryCurrentRoomRowInOneBatch)

@@ -191,7 +191,7 @@ TEST_F(OfficeDetailsTest, StoredNamesWithFolderPartsOpenInsideTemp)
 {
     for (const QString& stored : {QString("../x"), QString("a/b"), QString(".."), QString("c:\\d\\e.txt")}) {
         SCOPED_TRACE(stored.toStdString());
-        const qint64 id = AddAttachment("01", stored, QByteArray("data"));
+        const qint64 id = AddAttachment(db(), "01", stored, QByteArray("data"));
         frm项目信息 form;
         form.Combo1->setListIndex(0);
         for (int i = 0; i < form.ListView1->count(); ++i)
@@ -201,7 +201,7 @@ TEST_F(OfficeDetailsTest, StoredNamesWithFolderPartsOpenInsideTemp)
         ASSERT_EQ(opened_.size(), 1);
         EXPECT_EQ(QFileInfo(opened_[0]).absolutePath(), QFileInfo(frm项目信息::TempFolder()).absoluteFilePath());
         EXPECT_TRUE(QFileInfo::exists(opened_[0]));
-        DeleteAttachment(id);
+        DeleteAttachment(db(), id);
     }
     EXPECT_FALSE(QFileInfo::exists(tempPath("x")));
 }

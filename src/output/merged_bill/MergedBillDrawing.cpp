@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 
 namespace {
@@ -95,7 +96,8 @@ QString MergedBillMonthText(const QString& yyyymm)
 BillDrawing PrintSource(Canvas& target, int divisor, const MergedBillPage& page)
 {
     if (!page.bill) return BillDrawing::NoBill;
-    if (Money::fromVariant(page.bill->value("JinE")).value_or(Money()).isZero() || page.items.total.isZero())
+    // The work table's JinE is a copy of HBDD.JinE.
+    if (AmountOrZero(*page.bill, "HBDD", "JinE").isZero() || page.items.total.isZero())
         return BillDrawing::NothingToPay;
     const double d = divisor;
     try {

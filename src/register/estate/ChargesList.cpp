@@ -1,6 +1,7 @@
 #include "register/estate/ChargesList.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/db/Amounts.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 
@@ -50,7 +51,7 @@ Money FillChargesList(FlexGrid& grid, const std::vector<ChargeLine>& lines, cons
                                    line.parking};
         for (int c = 0; c < texts.size(); ++c) grid.setTextMatrix(row, c, texts[c]);
         if (line.paidOn.isEmpty() && line.month <= month)
-            total += Money::fromVariant(line.amount).value_or(Money());
+            total += AmountOrZero(line.amount, "WYZJ", "ZJ_JE");
         if (look.tintItemGroups) {
             if (line.item != previousItem) {
                 tinted = !tinted;

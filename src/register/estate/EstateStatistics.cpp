@@ -1,5 +1,6 @@
 #include "register/estate/EstateStatistics.h"
 
+#include "platform/db/Amounts.h"
 #include "shell/Globals.h"
 
 const QStringList kMoreStatistics = {"收缴率统计", "报修统计", "投诉统计", "欠缴户数统计"};
@@ -66,9 +67,9 @@ std::vector<GradedGroup> GradedGroupsOfOffice(const QString& officeCode)
                                    "WHERE f.管理处 = ? GROUP BY f.金额",
                                    {officeCode})) {
         GradedGroup g;
-        g.amount = Money::fromVariant(r.value("金额")).value_or(Money());
+        g.amount = AmountOrZero(r, "分等收费标准", "金额");
         g.households = r.toLongLong("户数");
-        if (!r.isNull("面积")) g.area = Money::fromVariant(r.value("面积"));
+        g.area = OptionalAmount(r.value("面积"), "室表", "建筑面积");
         out.push_back(g);
     }
     return out;

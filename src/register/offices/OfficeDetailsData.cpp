@@ -4,7 +4,6 @@
 #include "platform/VbConvert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextOrNull.h"
-#include "shell/Globals.h"
 
 #include <algorithm>
 
@@ -47,10 +46,10 @@ QVariant officeValueOf(int index, const QString& box)
 
 } // namespace
 
-std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode)
+std::optional<OfficeDetailTexts> LoadOfficeDetails(Db& db, const QString& officeCode)
 {
-    const auto row = db().queryOne(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(officeColumnList()),
-                                   {officeCode});
+    const auto row = db.queryOne(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(officeColumnList()),
+                                 {officeCode});
     if (!row) return std::nullopt;
     OfficeDetailTexts texts;
     for (int i = 0; i < kOfficeDetailCount; ++i) {
@@ -61,35 +60,35 @@ std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode)
     return texts;
 }
 
-bool SaveOfficeDetails(const QString& officeCode, const OfficeDetailTexts& boxes)
+bool SaveOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailTexts& boxes)
 {
     data::registry::OfficeDetailValues values;
     for (int i = 0; i < kOfficeDetailCount; ++i) values[size_t(i)] = officeValueOf(i, boxes[size_t(i)]);
-    return data::registry::UpdateOfficeDetails(db(), officeCode, values);
+    return data::registry::UpdateOfficeDetails(db, officeCode, values);
 }
 
-std::vector<OfficeAttachment> AttachmentsOfOffice(const QString& officeCode)
+std::vector<OfficeAttachment> AttachmentsOfOffice(Db& db, const QString& officeCode)
 {
     std::vector<OfficeAttachment> out;
-    for (const Row& r : db().query("SELECT ID, 文件名 FROM 设置管理处资料 WHERE 管理处 = ?", {officeCode}))
+    for (const Row& r : db.query("SELECT ID, 文件名 FROM 设置管理处资料 WHERE 管理处 = ?", {officeCode}))
         out.push_back({r.toLongLong("ID"), r.text("文件名")});
     return out;
 }
 
-qint64 AddAttachment(const QString& officeCode, const QString& fileName, const QVariant& content)
+qint64 AddAttachment(Db& db, const QString& officeCode, const QString& fileName, const QVariant& content)
 {
     const QVariant bytes = content.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : content;
-    return db().insert("INSERT INTO 设置管理处资料 (管理处, 文件名, 内容) VALUES (?, ?, ?)", {officeCode, fileName, bytes});
+    return db.insert("INSERT INTO 设置管理处资料 (管理处, 文件名, 内容) VALUES (?, ?, ?)", {officeCode, fileName, bytes});
 }
 
-void DeleteAttachment(qint64 id)
+void DeleteAttachment(Db& db, qint64 id)
 {
-    db().exec("DELETE FROM 设置管理处资料 WHERE ID = ?", {id});
+    db.exec("DELETE FROM 设置管理处资料 WHERE ID = ?", {id});
 }
 
-std::optional<StoredAttachment> ReadAttachment(qint64 id)
+std::optional<StoredAttachment> ReadAttachment(Db& db, qint64 id)
 {
-    const auto row = db().queryOne("SELECT 文件名, 内容 FROM 设置管理处资料 WHERE ID = ?", {id});
+    const auto row = db.queryOne("SELECT 文件名, 内容 FROM 设置管理处资料 WHERE ID = ?", {id});
     if (!row) return std::nullopt;
     return StoredAttachment{row->text("文件名"), row->value("内容")};
 }

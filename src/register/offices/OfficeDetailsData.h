@@ -2,6 +2,7 @@
 // data/register/OfficeData) and the files attached to it (设置管理处资料, whose one writer this is).
 #pragma once
 #include "data/register/OfficeData.h"
+#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,25 +18,25 @@ using OfficeDetailTexts = std::array<QString, kOfficeDetailCount>;
 
 // The office's details as shown: Null as empty text, the areas as "0.00"; nullopt when the
 // office does not exist.
-std::optional<OfficeDetailTexts> LoadOfficeDetails(const QString& officeCode);
+std::optional<OfficeDetailTexts> LoadOfficeDetails(Db& db, const QString& officeCode);
 // Writes the ten columns from the boxes: an empty box as Null, other texts without leading and
 // trailing U+0020. An area that is not a number is refused with a DbError and nothing is written.
 // False when the office does not exist.
-bool SaveOfficeDetails(const QString& officeCode, const OfficeDetailTexts& boxes);
+bool SaveOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailTexts& boxes);
 
 struct OfficeAttachment {
     qint64 id = 0;
     QString fileName;
 };
-std::vector<OfficeAttachment> AttachmentsOfOffice(const QString& officeCode);
+std::vector<OfficeAttachment> AttachmentsOfOffice(Db& db, const QString& officeCode);
 // content: the file's bytes, or Null for an empty file. Returns the new ID.
-qint64 AddAttachment(const QString& officeCode, const QString& fileName, const QVariant& content);
-void DeleteAttachment(qint64 id);
+qint64 AddAttachment(Db& db, const QString& officeCode, const QString& fileName, const QVariant& content);
+void DeleteAttachment(Db& db, qint64 id);
 struct StoredAttachment {
     QString fileName;
     QVariant content;   // Null for an empty file
 };
-std::optional<StoredAttachment> ReadAttachment(qint64 id);
+std::optional<StoredAttachment> ReadAttachment(Db& db, qint64 id);
 
 // The text after the last separator ("\" or "/") of a chosen path, as attachments are named.
 QString AttachmentFileName(const QString& chosenPath);

@@ -155,12 +155,12 @@ void frm项目信息::Combo1_Click()
 {
     for (int i = 0; i < kOfficeDetailCount; ++i) setBoxText(i, QString());
     RunHandler([this] {
-        const auto details = LoadOfficeDetails(officeCode());
+        const auto details = LoadOfficeDetails(db(), officeCode());
         if (details)
             for (int i = 0; i < kOfficeDetailCount; ++i) setBoxText(i, (*details)[size_t(i)]);
         Command3->setEnabled(details.has_value());
         ListView1->clear();
-        for (const OfficeAttachment& a : AttachmentsOfOffice(officeCode())) addAttachmentItem(a.id, a.fileName);
+        for (const OfficeAttachment& a : AttachmentsOfOffice(db(), officeCode())) addAttachmentItem(a.id, a.fileName);
     }, ErrorBox::numbered(AppTitle()));
 }
 
@@ -192,7 +192,7 @@ void frm项目信息::Command1_Click()
         // The file is read whole first: a file that cannot be read stores no row.
         QVariant content;
         if (!WriteFileToBlob(content, path)) return;
-        const qint64 id = AddAttachment(office, fileName, content);
+        const qint64 id = AddAttachment(db(), office, fileName, content);
         addAttachmentItem(id, fileName);
     }, ErrorBox::numberedLines());
 }
@@ -205,7 +205,7 @@ void frm项目信息::Command2_Click()
     // A failed delete keeps the item, since the row is still there.
     const bool deleted = RunHandler([item] {
         WaitCursor hourglass;
-        DeleteAttachment(idOfItem(*item));
+        DeleteAttachment(db(), idOfItem(*item));
     }, ErrorBox::numberedLines());
     if (deleted) delete item;
 }
@@ -216,7 +216,7 @@ void frm项目信息::Command3_Click()
         WaitCursor hourglass;
         OfficeDetailTexts boxes;
         for (int i = 0; i < kOfficeDetailCount; ++i) boxes[size_t(i)] = boxText(i);
-        SaveOfficeDetails(officeCode(), boxes);
+        SaveOfficeDetails(db(), officeCode(), boxes);
     }, ErrorBox::descriptionOnly());
 }
 
@@ -232,7 +232,7 @@ void frm项目信息::ListView1_DblClick()
     QString path;
     const bool written = RunHandler([&] {
         WaitCursor hourglass;
-        const auto stored = ReadAttachment(idOfItem(*item));
+        const auto stored = ReadAttachment(db(), idOfItem(*item));
         if (!stored) throw std::runtime_error("附件已不存在");
         QByteArray bytes;
         if (!stored->content.isNull()) ReadBlob(stored->content, bytes);
