@@ -4,16 +4,24 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// One place of a number pattern: a digit placeholder ('0' or '#') or literal text.
+struct NumberSlot {
+    QChar placeholder;     // null for literal text
+    QString text;
+};
+
 // One section of a number pattern, read once.
 struct NumberSection {
-    QString lead;          // text before the first placeholder
-    QString trail;         // every other text, in order
+    QString lead;                       // text before the first placeholder
+    std::vector<NumberSlot> integer;    // places before the point, literals kept where they stand
+    std::vector<NumberSlot> fraction;   // places after the point
     int minInt = 0;        // "0"s before the point
     bool grouping = false;
     bool point = false;
@@ -26,7 +34,10 @@ NumberSection parseNumberSection(const QString& pattern)
 {
     NumberSection s;
     bool placeholderSeen = false;
-    auto literal = [&](const QString& text) { (placeholderSeen ? s.trail : s.lead) += text; };
+    auto literal = [&](const QString& text) {
+        if (!placeholderSeen) s.lead += text;
+        else (s.point ? s.fraction : s.integer).push_back({QChar(), text});
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c == u'"') {
@@ -41,8 +52,10 @@ NumberSection parseNumberSection(const QString& pattern)
             if (s.point) {
                 ++s.maxFrac;
                 if (c == u'0') s.minFrac = s.maxFrac;
-            } else if (c == u'0') {
-                ++s.minInt;
+                s.fraction.push_back({c, {}});
+            } else {
+                if (c == u'0') ++s.minInt;
+                s.integer.push_back({c, {}});
             }
         } else if (c == u'.' && !s.point) {
             s.point = true;
@@ -55,6 +68,42 @@ NumberSection parseNumberSection(const QString& pattern)
         }
     }
     return s;
+}
+
+// The integer digits laid into the placeholders from the right, literals staying in place; the
+// leftmost placeholder takes the digits left over. Grouping commas count digits only.
+QString placeIntegerDigits(const std::vector<NumberSlot>& places, const QString& digits, bool grouping)
+{
+    const auto placeholders = qsizetype(std::count_if(places.begin(), places.end(),
+                                                      [](const NumberSlot& slot) { return !slot.placeholder.isNull(); }));
+    const qsizetype count = digits.size();
+    QString text;
+    qsizetype next = 0;
+    auto takeDigitsOf = [&](qsizetype placeholder) {
+        while (next < count && std::max<qsizetype>(0, placeholders - (count - next)) == placeholder) {
+            if (grouping && next > 0 && (count - next) % 3 == 0) text += u',';
+            text += digits[next++];
+        }
+    };
+    if (placeholders == 0) takeDigitsOf(0);
+    qsizetype placeholder = 0;
+    for (const NumberSlot& slot : places) {
+        if (slot.placeholder.isNull()) text += slot.text;
+        else takeDigitsOf(placeholder++);
+    }
+    return text;
+}
+
+// The decimals laid into the placeholders from the left, literals staying in place.
+QString placeFractionDigits(const std::vector<NumberSlot>& places, const QString& digits)
+{
+    QString text;
+    qsizetype next = 0;
+    for (const NumberSlot& slot : places) {
+        if (slot.placeholder.isNull()) text += slot.text;
+        else if (next < digits.size()) text += digits[next++];
+    }
+    return text;
 }
 
 // Splits at ";" outside quotes.
@@ -99,12 +148,8 @@ QString formatNumber(DecimalDigits value, const QString& pattern)
     while (integer.startsWith(u'0')) integer.remove(0, 1);
     if (integer.size() < s.minInt) integer.prepend(QString(s.minInt - integer.size(), u'0'));
     while (fraction.size() > s.minFrac && fraction.endsWith(u'0')) fraction.chop(1);
-    if (s.grouping) {
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3) integer.insert(at, u',');
-    }
-    QString text = s.lead + integer;
-    if (s.point) text += u'.' + fraction;
-    text += s.trail;
+    QString text = s.lead + placeIntegerDigits(s.integer, integer, s.grouping);
+    if (s.point) text += u'.' + placeFractionDigits(s.fraction, fraction);
     if (negative && !sectionCarriesSign && !roundsToZero) text.prepend(u'-');
     return text;
 }

@@ -5,7 +5,9 @@
 // Numbers: "0" a digit always shown, "#" a digit shown when there is one, "." the decimal point,
 // "," between integer placeholders groups by thousands, "%" multiplies by 100; up to three
 // sections "positive;negative;zero". Rounding is half away from zero on the exact decimal value.
-// Text before the first placeholder leads the number, all other text follows it.
+// Text before the first placeholder leads the number; other text keeps its place among the
+// placeholders: integer digits fill them from the right (the leftmost takes any digits left over),
+// decimals from the left, so "0000-00" writes 202301 as "2023-01".
 // Dates: yyyy yy, m mm (month; minutes right after an hour or right before seconds), mmm mmmm,
 // d dd ddd dddd, h hh, n nn, s ss. Text in double quotes and after a backslash is copied as is.
 #pragma once

@@ -18,6 +18,25 @@ TEST(ValueFormat, FormatsNumbersByPattern)
         {3, "第0页", "第3页"},                  {3, "0\"页\"", "3页"},
         {qint64(12345678901234), "0", "12345678901234"},
         {QString("abc"), "0.00", "abc"},       {QString("5"), "", "5"},
+        {12.5, ".00", "12.50"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatValue(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+            << c.value.toString().toStdString() << " / " << c.pattern;
+    }
+}
+
+TEST(ValueFormat, KeepsLiteralsAmongPlaceholdersInPlace)
+{
+    struct Case { QVariant value; const char* pattern; const char* expected; };
+    const Case cases[] = {
+        {202301, "0000-00", "2023-01"},        {202301, "0000/00", "2023/01"},
+        {QString("202312"), "0000-00", "2023-12"},
+        {12.3456, "0:0.0000", "1:2.3456"},     {0.25, "0:0.0000", "0:0.2500"},
+        {123.4, "0:0.0000", "12:3.4000"},      {-123.4, "0:0.0000", "-12:3.4000"},
+        {5, "#-##", "-5"},                     {1234567, "#,##0.00", "1,234,567.00"},
+        {3.5, "0.0\"角\"0", "3.5角0"},        {3.5, "0.0\"角\"#", "3.5角"},
+        {1234.5, "0\"元\".00", "1234元.50"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatValue(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))

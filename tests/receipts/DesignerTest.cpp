@@ -275,6 +275,25 @@ TEST_F(DesignerTest, AFailedSaveLeavesDatabaseAndScreenAsTheyWere)
     EXPECT_EQ(s->Text3->text(), "160");
 }
 
+TEST_F(DesignerTest, PositionsAreStoredAsTheCellsShowThem)
+{
+    auto s = openLoaded();
+    s->Command1_Click();   // a new line at the template line's 10.583, 5.821 to 65.087, 5.821
+    s->MSFlexGrid2->setTextMatrix(1, 2, "80.3");
+    s->Text3->setText("290.7");
+    messages_.clear();
+    s->Command13_Click();
+    ASSERT_FALSE(s->MSFlexGrid1->textMatrix(2, 6).isEmpty());
+    auto stored = [&](const QString& sql, const QVariantList& p) { return db().scalar(sql, p).toDouble(); };
+    const QVariantList line{s->MSFlexGrid1->textMatrix(2, 6).toLongLong()};
+    EXPECT_EQ(stored("SELECT X1 FROM 票据自定义格式线 WHERE ID = ?", line), 10.583);
+    EXPECT_EQ(stored("SELECT Y1 FROM 票据自定义格式线 WHERE ID = ?", line), 5.821);
+    EXPECT_EQ(stored("SELECT X2 FROM 票据自定义格式线 WHERE ID = ?", line), 65.087);
+    EXPECT_EQ(stored("SELECT L FROM 票据自定义格式文字 WHERE ID = ?", {s->MSFlexGrid2->textMatrix(1, 7).toLongLong()}), 80.3);
+    EXPECT_EQ(stored("SELECT 高 FROM 票据自定义格式 WHERE ID = ?", {s->Combo2->ItemData(0)}), 290.7);
+    EXPECT_EQ(designer::StoredNumber(double(float(10.583))), 10.583);
+}
+
 TEST_F(DesignerTest, ConcurrentChangesFailTheSave)
 {
     // An element deleted elsewhere.

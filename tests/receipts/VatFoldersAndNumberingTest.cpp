@@ -140,6 +140,17 @@ TEST_F(VatFoldersAndNumberingTest, NumberingRuleRefusals)
         {"7", "100000000", "起始编号不能大于99999999", 7, 20},
         {"7", "20", "", 7, 20},
         {"8", "3", "", 8, 3},   // a new prefix accepts a lower number
+        // What pasting or deleting a first digit leaves in the boxes.
+        {"0", "30", "编号字必须是数字，最多3位，第一位不能为0", 8, 3},
+        {"07", "30", "编号字必须是数字，最多3位，第一位不能为0", 8, 3},
+        {"7x", "30", "编号字必须是数字，最多3位，第一位不能为0", 8, 3},
+        {"-5", "30", "编号字必须是数字，最多3位，第一位不能为0", 8, 3},
+        {"1234", "30", "编号字必须是数字，最多3位，第一位不能为0", 8, 3},
+        {"9", "-5", "起始编号必须大于等于1", 8, 3},
+        {"9", "0", "起始编号必须大于等于1", 8, 3},
+        {"9", "5x", "起始编号必须大于等于1", 8, 3},
+        {"9", "+5", "起始编号必须大于等于1", 8, 3},
+        {"999", "1", "", 999, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.prefix + "/" + c.next).toStdString());
@@ -169,6 +180,12 @@ TEST_F(VatFoldersAndNumberingTest, DocumentNumbersAreClaimedOnce)
     EXPECT_EQ(LoadNumberingRule(db(), "01").next, 14);
     exec("UPDATE 设置管理处 SET 起始编号 = 100000000 WHERE GYD_DH = '01'");
     EXPECT_EQ(std::get<QString>(ClaimDocumentNumber(db(), "01")), "起始编号不能大于99999999");
+    // A rule stored before the boxes were checked never makes a number such as "7-0000005".
+    for (const char* stored : {"编号字 = 7, 起始编号 = -5", "编号字 = 7, 起始编号 = 0", "编号字 = 0, 起始编号 = 5"}) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = '01'").arg(QString::fromUtf8(stored)));
+        EXPECT_EQ(std::get<QString>(ClaimDocumentNumber(db(), "01")), "未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
+    }
 }
 
 TEST_F(VatFoldersAndNumberingTest, TwoWorkstationsNeverClaimOneDocumentNumber)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vat_files;
@@ -79,6 +80,33 @@ TEST(VatImportFile, WrittenAsGbkOrRefusedNamingTheRow)
     } catch (const VatFileError& e) {
         EXPECT_EQ(QString::fromStdString(e.what()), "第2行发票项目含有无法写入导入文件的字符");
     }
+    // XML has no place for control characters: the file would not parse.
+    struct Refusal { const char* what; std::function<void(ImportInvoice&)> spoil; const char* message; };
+    const Refusal refusals[] = {
+        {"remark", [](ImportInvoice& i) { i.buyer.remark = QString::fromUtf8("备注\x01结束"); },
+         "购方信息或开票人含有无法写入导入文件的字符"},
+        {"buyer", [](ImportInvoice& i) { i.buyer.name = QString::fromUtf8("张\x1f三"); },
+         "购方信息或开票人含有无法写入导入文件的字符"},
+        {"line", [](ImportInvoice& i) { i.lines.push_back(i.lines[0]); i.lines[1].modelSize = QString::fromUtf8("1月\x0b"); },
+         "第2行发票项目含有无法写入导入文件的字符"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir spoiltDir;
+        ImportInvoice spoilt = sampleInvoice();
+        r.spoil(spoilt);
+        try {
+            WriteImportFile(spoiltDir.path(), spoilt);
+            ADD_FAILURE() << "no refusal";
+        } catch (const VatFileError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(r.message));
+        }
+        EXPECT_TRUE(QDir(spoiltDir.path()).entryList(QDir::Files).isEmpty());
+    }
+    ImportInvoice multiLine = sampleInvoice();
+    multiLine.buyer.remark = QStringLiteral("第一行\r\n第二行\t完");
+    EXPECT_NO_THROW(WriteImportFile(dir.path(), multiLine));
+
     try {
         WriteImportFile(dir.filePath("无此目录"), sampleInvoice());
         ADD_FAILURE() << "no refusal";

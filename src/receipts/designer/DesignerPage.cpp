@@ -53,6 +53,8 @@ QString CellNumber(double value)
     return QString::number(double(float(value)), 'g', 7);
 }
 
+double StoredNumber(double value) { return CellNumber(value).toDouble(); }
+
 QString CellProblem(const QString& listName, int row, const QString& column, CellKind kind, const QString& text)
 {
     if (kind == CellKind::Text) return {};

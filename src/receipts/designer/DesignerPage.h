@@ -34,6 +34,9 @@ QImage PageBackgroundImage(double width, double height, bool grid, double rowSte
 
 // A number as a cell holds it: a single-precision value in its shortest form (7 digits at most).
 QString CellNumber(double value);
+// A single-precision value as the number its cell shows, for storing: 10.583 stays 10.583 rather
+// than widening to 10.5830001831055.
+double StoredNumber(double value);
 
 // What a number column needs.
 enum class CellKind { Text, Number, Whole, FontSize };

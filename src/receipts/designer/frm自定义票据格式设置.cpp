@@ -556,14 +556,14 @@ void frm自定义票据格式设置::appendField(const FormatField& f)
 FormatLine frm自定义票据格式设置::lineFromRow(int r) const
 {
     const FlexGrid* g = MSFlexGrid1;
-    auto num = [&](int c) { return double(float(g->textMatrix(r, c).trimmed().toDouble())); };
+    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
     return {designerIdOf(g->textMatrix(r, 6)), num(1), num(2), num(3), num(4), int(std::nearbyint(num(5)))};
 }
 
 FormatText frm自定义票据格式设置::textFromRow(int r) const
 {
     const FlexGrid* g = MSFlexGrid2;
-    auto num = [&](int c) { return double(float(g->textMatrix(r, c).trimmed().toDouble())); };
+    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
     return {designerIdOf(g->textMatrix(r, 7)), g->textMatrix(r, 1), num(2), num(3), g->textMatrix(r, 4), num(5),
             g->textMatrix(r, 6) == QStringLiteral("是")};
 }
@@ -571,7 +571,7 @@ FormatText frm自定义票据格式设置::textFromRow(int r) const
 FormatField frm自定义票据格式设置::fieldFromRow(int r) const
 {
     const FlexGrid* g = MSFlexGrid3;
-    auto num = [&](int c) { return double(float(g->textMatrix(r, c).trimmed().toDouble())); };
+    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
     return {designerIdOf(g->textMatrix(r, 9)), g->textMatrix(r, 1), num(2), num(3), num(4), int(std::nearbyint(num(5))),
             g->textMatrix(r, 6), num(7), g->textMatrix(r, 8) == QStringLiteral("是")};
 }
@@ -761,8 +761,8 @@ void frm自定义票据格式设置::Command13_Click()
         format.id = creating ? 0 : chosenFormatId();
         format.deptCode = currentUser().gDeptCode;
         format.name = name;
-        format.height = float(height);
-        format.width = float(width);
+        format.height = StoredNumber(height);
+        format.width = StoredNumber(width);
         format.codeWord = Text9->text();
         format.bookManaged = Check2->isChecked();
         format.copies = qint16(copies);

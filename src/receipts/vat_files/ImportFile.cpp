@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vat_files {
 
 namespace {
@@ -44,6 +46,17 @@ __int128 importPow10(int n)
 }
 
 QString importXml(const QString& text) { return text.toHtmlEscaped(); }
+
+// Text the file can carry: GBK holds it and XML allows its characters (no control characters
+// other than tab and line breaks).
+bool importWritable(const QString& text)
+{
+    const bool xmlChars = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r') && u != 0xFFFE && u != 0xFFFF;
+    });
+    return xmlChars && EncodeGbk(text).has_value();
+}
 
 } // namespace
 
@@ -117,10 +130,11 @@ QString WriteImportFile(const QString& folder, const ImportInvoice& invoice)
 {
     for (size_t i = 0; i < invoice.lines.size(); ++i) {
         const VatInvoiceLine& l = invoice.lines[i];
-        if (!EncodeGbk(l.name + l.modelSize + l.unit + l.quantity + l.rate + l.goodsCode))
+        if (!importWritable(l.name + l.modelSize + l.unit + l.quantity + l.rate + l.goodsCode))
             throw VatFileError(QStringLiteral("第%1行发票项目含有无法写入导入文件的字符").arg(i + 1).toStdString());
     }
-    const std::optional<QByteArray> bytes = EncodeGbk(ImportFileText(invoice));
+    const QString text = ImportFileText(invoice);
+    const std::optional<QByteArray> bytes = importWritable(text) ? EncodeGbk(text) : std::nullopt;
     if (!bytes) throw VatFileError(QStringLiteral("购方信息或开票人含有无法写入导入文件的字符").toStdString());
 
     const QString path = QDir(folder).filePath(ImportFileName(invoice.documentNo));

@@ -4,12 +4,26 @@
 #include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
+#include <algorithm>
+
 namespace vat_files {
 
 namespace {
 
 const QString kNoNumberingRule = QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件");
 const QString kSequenceTooLarge = QStringLiteral("起始编号不能大于99999999");
+const QString kPrefixMalformed = QStringLiteral("编号字必须是数字，最多3位，第一位不能为0");
+
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The key filter can be got round (deleting a first digit, pasting), so the text itself is checked.
+bool wellFormedPrefix(const QString& text)
+{
+    return text.size() <= 3 && allDigits(text) && !text.startsWith(u'0');
+}
 
 std::optional<qint64> numberingValue(const Row& row, const QString& column)
 {
@@ -50,10 +64,13 @@ QString DocumentNumber(qint64 prefix, qint64 sequence)
 QString SaveNumberingRule(Db& db, const QString& estate, const QString& prefixText, const QString& nextText)
 {
     if (prefixText.isEmpty() || nextText.isEmpty()) return QStringLiteral("编号字和起始编号不能为空");
+    if (!wellFormedPrefix(prefixText)) return kPrefixMalformed;
+    if (!allDigits(nextText)) return QStringLiteral("起始编号必须大于等于1");
     const qint64 prefix = prefixText.toLongLong();
     bool ok = false;
     const qint64 next = nextText.toLongLong(&ok);
     if (!ok || next > kMaxSequenceNumber) return kSequenceTooLarge;
+    if (next < 1) return QStringLiteral("起始编号必须大于等于1");
     const QString taken = QStringLiteral("[%1]已经被其他项目使用，请设置另外的编号字").arg(prefixText);
     Transaction t(db);
     lockEstateNumbering(db, estate);
@@ -82,7 +99,8 @@ std::variant<ClaimedNumber, QString> ClaimDocumentNumber(Db& db, const QString& 
     lockEstateNumbering(db, estate);
     for (;;) {
         const NumberingRule rule = LoadNumberingRule(db, estate);
-        if (!rule.estateExists || !rule.prefix || !rule.next) return kNoNumberingRule;
+        if (!rule.estateExists || !rule.prefix || !rule.next || *rule.prefix < 1 || *rule.prefix > 999 || *rule.next < 1)
+            return kNoNumberingRule;
         if (*rule.next > kMaxSequenceNumber) return kSequenceTooLarge;
         if (data::registry::AdvanceNumbering(db, estate, *rule.prefix, *rule.next)) {
             t.commit();
