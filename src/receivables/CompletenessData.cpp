@@ -37,6 +37,17 @@ void completenessInChunks(Db& db, const QString& sql, const QVariantList& before
     }
 }
 
+// The month a moved-out household left: its move-out date, else the day the move-out was
+// recorded; empty when neither is a date.
+QString completenessMoveOutMonth(const Row& household)
+{
+    for (const char* column : {"退户日期", "迁出注记日期"}) {
+        const QDate d = QDate::fromString(household.text(column).left(10), "yyyy-MM-dd");
+        if (d.isValid()) return d.toString("yyyyMM");
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<Money> BillableAmountInForce(const std::vector<StandardStart>& rows, const QString& month)
@@ -70,6 +81,7 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
     struct Household {
         qint64 id = 0;
         QString address, name, nature;
+        QString lastMonth;   // "yyyymm" of a moved-out household; empty for no bound
     };
     std::vector<Household> households;
     QSet<qint64> seen;
@@ -77,14 +89,17 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
     completenessInChunks(
         db,
         "SELECT 楼表.地址1, 楼表.字1, 楼表.地址2, 楼表.字2, 楼表.地址3, 楼表.字3, 楼表.地址4, 楼表.字4, 业主表.姓名, "
-        "业主表.ZH_ID, 室表.房屋性质 FROM 楼表 INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID INNER JOIN 业主表 ON "
-        "室表.S_ID = 业主表.S_ID WHERE 室表.S_ID IN (%1) AND EXISTS (SELECT 1 FROM WYDJ WHERE WYDJ.ZH_ID = "
+        "业主表.ZH_ID, 业主表.说明, 业主表.退户日期, 业主表.迁出注记日期, 室表.房屋性质 FROM 楼表 "
+        "INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID WHERE 室表.S_ID IN (%1) AND EXISTS (SELECT 1 FROM WYDJ WHERE WYDJ.ZH_ID = "
         "业主表.ZH_ID AND WYDJ.DH = ? AND " + billable + ") ORDER BY 业主表.ZH_ID",
         {}, roomIds, {item}, [&](const Row& r) {
             const qint64 id = r.toLongLong("ZH_ID");
             if (seen.contains(id)) return;
             seen.insert(id);
-            Household h{id, {}, r.text("姓名"), r.text("房屋性质")};
+            Household h{id, {}, r.text("姓名"), r.text("房屋性质"), {}};
+            // Its standards stay current after a move-out, yet the room's later months belong to
+            // the next household.
+            if (r.text("说明") == "迁出") h.lastMonth = completenessMoveOutMonth(r);
             for (int n = 1; n <= 4; ++n)
                 h.address += r.text(QStringLiteral("地址%1").arg(n)) + r.text(QStringLiteral("字%1").arg(n));
             households.push_back(std::move(h));
@@ -113,6 +128,7 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
     for (const Household& h : households) {
         const auto& rows = standards[h.id];
         for (const QString& month : months) {
+            if (!h.lastMonth.isEmpty() && month > h.lastMonth) continue;
             if (existing.contains(QString::number(h.id) + ' ' + month)) continue;
             const auto amount = BillableAmountInForce(rows, month);
             if (!amount || amount->isZero()) continue;

@@ -39,7 +39,9 @@ struct MissingReceivable {
 };
 
 // Every household of the rooms with a billable row of the item, whatever its state, and each of
-// the months in which a billable standard is in force and the household has no row of the item.
+// the months in which a billable standard is in force and the household has no row of the item;
+// a moved-out household ("迁出") only up to the month of its move-out date (or, without one, of
+// the day its move-out was recorded).
 // `progress` gets the count of households examined and their number.
 std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<qint64>& roomIds, const QString& item,
                                                       const QStringList& months,

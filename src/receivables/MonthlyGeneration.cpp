@@ -1,6 +1,5 @@
 #include "receivables/MonthlyGeneration.h"
 
-#include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
 #include "data/receivables/ReceivableData.h"
@@ -111,7 +110,7 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
         billed.insert(key);
         auto found = capitals.find(s.charge.amount.raw());
         if (found == capitals.end())
-            found = capitals.insert(s.charge.amount.raw(), AmountInCapitals(s.charge.amount.toString()));
+            found = capitals.insert(s.charge.amount.raw(), data::receivables::AmountInCapitalsOfRow(s.charge.amount));
         s.charge.amountInCapitals = *found;
         charges.push_back(std::move(s.charge));
     }

@@ -31,9 +31,12 @@ SplitOutcome SaveReceivableSplit(Db& db, const ReceivableSplit& split)
         r.registrationId = keyOrNone(stored->registrationId);
         r.ownedSpaceId = keyOrNone(stored->ownedSpaceId);
         r.amount = part.amount;
+        r.amountInCapitals = recv::AmountInCapitalsOfRow(part.amount);
         r.operatorId = split.operatorId;
         r.mark = QStringLiteral("拆分");
+        // A part belongs to the same estate lists as the receivable it came from.
         r.nature = stored->nature;
+        r.estate = stored->estate;
         r.remark = part.remark.trimmed();
         r.updated = split.at.toString("yyyy-MM-dd HH:mm");
         parts.push_back(std::move(r));

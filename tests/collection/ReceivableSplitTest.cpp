@@ -148,7 +148,8 @@ TEST_F(ReceivableSplitTest, NewPartsCarryTheReceivablesPayerAndTheirOwnStamps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec("DELETE FROM WYZJ");
-        const qint64 id = receivable(h, "01", "202403", "300", QStringLiteral("ZJ_DX = '叁佰元整', 备注 = '原备注', ") + c.keys);
+        const qint64 id =
+            receivable(h, "01", "202403", "300", QStringLiteral("ZJ_DX = '叁佰圆整', GYD = 'A01', 备注 = '原备注', ") + c.keys);
         auto d = openSplit(id);
         typeParts(*d, {"100", "200"});
         d->Text5->setText("x");   // no remark editor is open: nothing changes
@@ -159,7 +160,7 @@ TEST_F(ReceivableSplitTest, NewPartsCarryTheReceivablesPayerAndTheirOwnStamps)
 
         const auto parent = db().queryOne("SELECT ZJ_JE, ZJ_DX, 备注, CZY_ID, Updatedate FROM WYZJ WHERE ZJ_ID = ?", {id});
         EXPECT_EQ(Money::fromVariant(parent->value("ZJ_JE"))->toString(), "100.00");
-        EXPECT_EQ(parent->text("ZJ_DX"), "叁佰元整");   // left as it was
+        EXPECT_EQ(parent->text("ZJ_DX"), "壹佰圆整");
         EXPECT_TRUE(parent->isNull("备注"));              // replaced by the part's empty remark
         EXPECT_TRUE(parent->isNull("CZY_ID"));
         EXPECT_TRUE(parent->isNull("Updatedate"));
@@ -178,8 +179,44 @@ TEST_F(ReceivableSplitTest, NewPartsCarryTheReceivablesPayerAndTheirOwnStamps)
         EXPECT_EQ(part->text("备注"), "分期");
         EXPECT_EQ(part->text("CZY_ID"), "1001");
         EXPECT_EQ(part->text("Updatedate"), "2024-06-15 09:05");
-        EXPECT_TRUE(part->isNull("ZJ_DX"));
+        EXPECT_EQ(part->text("ZJ_DX"), "贰佰圆整");
+        EXPECT_EQ(part->text("GYD"), "A01");
         EXPECT_TRUE(part->isNull("ZJ_SKRQ"));
+    }
+}
+
+// A notice prints ZJ_DX and an estate's lists select by GYD: every row of a split must carry both
+// as a generated row of its amount would.
+TEST_F(ReceivableSplitTest, EveryPartStoresItsOwnCapitalsAndTheEstate)
+{
+    struct Case {
+        const char* what;
+        const char* estate;        // GYD of the receivable, "" for Null
+        QStringList amounts;
+        QStringList capitals;      // ZJ_DX of each row by id, "<null>" for Null
+    } cases[] = {
+        {"reduced row and a part", "A01", {"60", "50.60"}, {"陆拾圆整", "伍拾圆陆角"}},
+        {"fraction of a cent written as the row shows it", "A01", {"60.004", "50.596"}, {"陆拾圆整", "伍拾圆陆角"}},
+        {"zero and negative parts", "", {"120.6", "0", "-10"}, {"壹佰贰拾圆陆角", "<null>", "壹拾圆整"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM WYZJ");
+        const qint64 id = receivable(h, "01", "202403", "110.60",
+                                     QStringLiteral("ZJ_DX = '壹佰壹拾圆陆角', GYD = %1")
+                                         .arg(*c.estate ? QStringLiteral("'%1'").arg(c.estate) : "NULL"));
+        auto d = openSplit(id);
+        typeParts(*d, c.amounts);
+        messages_.answer(vb::vbYes);
+        d->Command3_Click();
+
+        QStringList capitals;
+        for (const Row& r : db().query("SELECT ZJ_DX, GYD FROM WYZJ ORDER BY ZJ_ID")) {
+            capitals << (r.isNull("ZJ_DX") ? "<null>" : r.text("ZJ_DX"));
+            if (*c.estate) EXPECT_EQ(r.text("GYD"), c.estate);
+            else EXPECT_TRUE(r.isNull("GYD"));
+        }
+        EXPECT_EQ(capitals, c.capitals);
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(CompletenessTest, EachMonthIsPricedByTheStandardInForce)
     EXPECT_EQ(missing({roomOf(a)}, "202501", "202512"), expected);
 
     // Nothing before the earliest start; a latest standard of 0 (or with BZ 0) hides its months;
-    // any row of the month, paid or not, blocks it; a moved-out household is listed all the same.
+    // any row of the month, paid or not, blocks it; a household of any other state is listed all the same.
     const qint64 b = addHousehold("102", "乙", "2020-01-01", "01", "已退户");
     addStandardFrom(b, "2025-03-01", "50");
     addStandardFrom(b, "2025-05-15", "0");
@@ -68,6 +68,41 @@ TEST_F(CompletenessTest, EachMonthIsPricedByTheStandardInForce)
     // Another item's standards and rows play no part.
     addStandardFrom(b, "2025-01-01", "9", "1", "002");
     EXPECT_EQ(missing({roomOf(b)}, "202501", "202502"), QStringList{});
+}
+
+// A moved-out household's standards stay current; past its move-out the room's months are the
+// next household's, so listing them too would bill the room twice.
+TEST_F(CompletenessTest, MovedOutHouseholdIsListedOnlyUpToItsMoveOutMonth)
+{
+    struct Case {
+        const char* what;
+        const char* state;
+        QVariant movedOut, recordedOut;
+        QStringList oldMonths;
+    } cases[] = {
+        {"move-out date", "迁出", "2025-01-31", "2025-02-03", {"202501"}},
+        {"moved out on the first of a month", "迁出", "2025-03-01", "2025-03-01", {"202501", "202502", "202503"}},
+        {"only the day of recording", "迁出", QVariant(), "2025-02-03", {"202501", "202502"}},
+        {"no date at all", "迁出", QVariant(), QVariant(), {"202501", "202502", "202503", "202504"}},
+        {"a date but not moved out", "新进户", "2025-01-31", QVariant(), {"202501", "202502", "202503", "202504"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM WYDJ");
+        exec("DELETE FROM 业主表");
+        exec("DELETE FROM 室表");
+        const qint64 old = addHousehold("101", "旧", QVariant(), "01", c.state);
+        exec("UPDATE 业主表 SET 退户日期 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?", {c.movedOut, c.recordedOut, old});
+        addStandardFrom(old, "2024-01-01", "100");
+        const qint64 next = db().insert("INSERT INTO 业主表 (S_ID, 说明, 姓名) VALUES (?, '新进户', '新')",
+                                        {roomOf(old)}, "ZH_ID");
+        addStandardFrom(next, "2025-02-01", "80");
+
+        QStringList expected;
+        for (const QString& m : c.oldMonths) expected << "旧 " + m + " 100.00";
+        for (const char* m : {"202502", "202503", "202504"}) expected << QStringLiteral("新 %1 80.00").arg(m);
+        EXPECT_EQ(missing({roomOf(old)}, "202501", "202504"), expected);
+    }
 }
 
 TEST_F(CompletenessTest, SearchListsTotalsAndRemovalRenumbers)

@@ -1,6 +1,7 @@
 #include "data/receivables/ReceivableData.h"
 
 #include "data/IdSlices.h"
+#include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
@@ -267,6 +268,8 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
     return int(InsertReceivables(db, rows, ExistingRows::Skip, spread).size());
 }
 
+QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }
+
 void NumberReceivable(Db& db, qint64 id)
 {
     db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
@@ -274,8 +277,9 @@ void NumberReceivable(Db& db, qint64 id)
 
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)
 {
-    db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_BZ = ?, 备注 = ? WHERE ZJ_ID = ?",
-            {amount.toVariant(), QStringLiteral("拆分"), textOrNull(remark.trimmed()), id});
+    db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, ZJ_BZ = ?, 备注 = ? WHERE ZJ_ID = ?",
+            {amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount)), QStringLiteral("拆分"),
+             textOrNull(remark.trimmed()), id});
 }
 
 bool PayReceivableOnDate(Db& db, qint64 id, const DatedPayment& payment)

@@ -136,11 +136,14 @@ struct ReceivableStamp {
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp);
 
+// ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
+QString AmountInCapitalsOfRow(Money amount);
+
 // ZJ_HM of a new row: its id in eight digits.
 void NumberReceivable(Db& db, qint64 id);
 
-// The split: the receivable keeps `amount` with the remark (trimmed; blank stores Null) and the
-// mark "拆分".
+// The split: the receivable keeps `amount`, with ZJ_DX written afresh, the remark (trimmed; blank
+// stores Null) and the mark "拆分".
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark);
 
 // Paying one row by date.
