@@ -3,6 +3,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/QtTranslations.h"
 #include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Tesmaro");
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutions();
+    InstallQtTranslations();
     RegisterAllScreens();
     // Made after the application and ended before it: the connection and the windows close
     // on every way out.

@@ -10,6 +10,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <memory>
 
 namespace {
 void showOlderExport(const ExcelExportRequest& request)
@@ -63,11 +64,27 @@ void mergedBillWatchActivation(frmHeBinPrint& screen, QMdiArea& area)
     });
 }
 
+// A screen readied for a print that has not been shown yet has no place in the main window.
+bool mergedBillPlaced(const frmHeBinPrint& screen)
+{
+    return screen.testAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool readyMergedBill()
+{
+    // An open screen loaded long ago; showing it again only reads the new work table.
+    if (gMergedBillScreen) return true;
+    auto screen = std::make_unique<frmHeBinPrint>();
+    if (screen->loadCancelled()) return false;
+    gMergedBillScreen = screen.release();
+    return true;
+}
+
 void showMergedBill(const MergedBillRequest& request)
 {
-    const bool created = !gMergedBillScreen;
-    if (created) gMergedBillScreen = new frmHeBinPrint;
+    if (!gMergedBillScreen) gMergedBillScreen = new frmHeBinPrint;
     frmHeBinPrint& screen = *gMergedBillScreen;
+    const bool created = !mergedBillPlaced(screen);
     screen.prepare(request);
     if (created && MDIForm1::exists()) {
         QMdiArea& area = *MDIForm1::instance().mdiArea;
@@ -93,4 +110,5 @@ void RegisterOutputScreens()
 {
     ShowExcelExport = showExcelExport;
     ShowMergedBill = showMergedBill;
+    ReadyMergedBill = readyMergedBill;
 }

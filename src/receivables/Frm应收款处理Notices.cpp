@@ -120,6 +120,8 @@ void Frm应收款处理::CmdPrint_Click()
         return;
     }
 
+    // The printer (or a file) is chosen before any notice is numbered: a cancel makes nothing.
+    if (ReadyMergedBill && !ReadyMergedBill()) return;
     StatusBar1->setPanelText(7, "准备打印单据");
     // The notice runs set the hourglass; it ends with this Click, however it ends.
     struct CursorReset {

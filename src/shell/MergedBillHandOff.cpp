@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 
 std::function<void(const MergedBillRequest&)> ShowMergedBill;
+std::function<bool()> ReadyMergedBill;
 QString gWorkTableSuffix;
 BillFields gBillFields;
 

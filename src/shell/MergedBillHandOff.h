@@ -30,3 +30,8 @@ QString MergedBillWorkTable(const QString& workTableSuffix);
 // Shows the screen, not modally, for the request (and makes it active when it is already open);
 // empty until the output area installs it.
 extern std::function<void(const MergedBillRequest&)> ShowMergedBill;
+
+// Readies the screen before a notice print makes anything: it loads (and asks for the printer
+// when the paper is not its own) without showing. False when the user cancelled that choice: then
+// nothing is to be made and nothing opens. Empty until the output area installs it.
+extern std::function<bool()> ReadyMergedBill;

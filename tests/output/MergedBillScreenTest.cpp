@@ -275,3 +275,65 @@ TEST_F(MergedBillScreenTest, TheHandOffShowsTheScreenAndClosingDropsTheWorkTable
     EXPECT_FALSE(db().tableExists(MergedBillWorkTable(kSuffix)));
     ShowMergedBill = nullptr;
 }
+
+TEST_F(MergedBillScreenTest, APaperChoiceIsMadeBeforeShowingAndACancelOpensNothing)
+{
+    addPayableBill(81, "10.00");
+    RegisterOutputScreens();
+    printer_.setPaperSize(9);   // not the bills' own paper
+    const auto mergedBillScreens = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<frmHeBinPrint*>(w) != nullptr;
+        return n;
+    };
+    {
+        ModalScript cancel([](QWidget& w) {
+            EXPECT_NE(dynamic_cast<QPrintDialog*>(&w), nullptr);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(ReadyMergedBill());
+        EXPECT_EQ(cancel.count(), 1);
+    }
+    EXPECT_EQ(mergedBillScreens(), 0);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "请把打印机纸张设置为自定义纸");
+
+    // Chosen: the screen that shows is the one readied, and it does not ask again.
+    ModalScript accept([](QWidget&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(ReadyMergedBill());
+    EXPECT_EQ(accept.count(), 1);
+    EXPECT_EQ(mergedBillScreens(), 1);
+    ShowMergedBill(request());
+    EXPECT_EQ(accept.count(), 1);
+    EXPECT_EQ(mergedBillScreens(), 1);
+    EXPECT_TRUE(ReadyMergedBill());   // open already: nothing asked
+    EXPECT_EQ(accept.count(), 1);
+    frmHeBinPrint* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = dynamic_cast<frmHeBinPrint*>(w)) screen = s;
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->StatusBar1->panelText(2), "共有: 1 张单据,显示第 1 张");
+    EXPECT_EQ(messages_.shown().size(), 2u);
+    screen->Toolbar1_ButtonClick("Exit");
+    QApplication::processEvents();
+    ShowMergedBill = nullptr;
+    ReadyMergedBill = nullptr;
+}
+
+TEST_F(MergedBillScreenTest, TheChildWindowOpensAtItsStartingSize)
+{
+    addPayableBill(91, "10.00");
+    RegisterOutputScreens();
+    MDIForm1& main = MDIForm1::instance();
+    main.resize(1200, 900);
+    main.show();
+    ShowMergedBill(request());
+    QMdiSubWindow* sub = main.mdiArea->activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_GE(sub->widget()->width(), 760);
+    EXPECT_GE(sub->widget()->height(), 560);
+    ShowMergedBill = nullptr;
+    ReadyMergedBill = nullptr;
+    MDIForm1::destroyInstance();
+}

@@ -1,9 +1,14 @@
 #include "PdfText.h"
 
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/PrinterCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,4 +64,59 @@ TEST(CanvasPdf, AFileThatCannotBeWrittenFailsAtTheFirstDrawing)
     PdfCanvas pdf(dir.filePath("missing/folder/out.pdf"));
     pdf.NewPage();  // nothing drawn yet, nothing to fail
     EXPECT_THROW(pdf.Print("收据"), CanvasError);
+}
+
+TEST(CanvasPdf, EveryPrinterDialogOffersAFileAndThePrinterWritesIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const PrinterDialog kind : {PrinterDialog::Setup, PrinterDialog::Print}) {
+        const QString path = dir.filePath(kind == PrinterDialog::Setup ? "setup.pdf" : "print.pdf");
+        {
+            PrinterCanvas printer;
+            ModalScript toFile([&](QWidget& w) {
+                auto& dialog = dynamic_cast<QPrintDialog&>(w);
+                EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+                dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog.printer()->setOutputFileName(path);
+                return int(QDialog::Accepted);
+            });
+            ASSERT_TRUE(ChoosePrinter(printer, {kind}).accepted);
+            EXPECT_EQ(printer.DeviceName(), path);
+            printer.Print("物业管理费通知单");
+            printer.EndDoc();
+        }
+        EXPECT_TRUE(PdfText(path).contains("物业管理费通知单")) << path.toStdString();
+    }
+}
+
+TEST(CanvasPdf, WithoutAPrinterAPrintoutAsksForAFileEachTime)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("direct.pdf");
+    PrinterCanvas printer;
+    {
+        FileDialogScript files;
+        files.answer(path);
+        printer.Print("第一份");
+        printer.EndDoc();
+        ASSERT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(files.requests()[0].filter, "PDF 文件|*.pdf");
+    }
+    EXPECT_TRUE(PdfText(path).contains("第一份"));
+    QFile::remove(path);
+
+    // Asked again; a cancel prints nothing and writes no file.
+    FileDialogScript cancel;
+    try {
+        printer.Print("第二份");
+        ADD_FAILURE() << "printed without a destination";
+    } catch (const CanvasError& e) {
+        EXPECT_STREQ(e.what(), "没有可用的打印机");
+    }
+    printer.KillDoc();
+    EXPECT_EQ(cancel.requests().size(), 1u);
+    EXPECT_FALSE(QFile::exists(path));
 }

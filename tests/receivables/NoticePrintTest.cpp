@@ -175,3 +175,25 @@ TEST_F(NoticePrintTest, SuffixKeepsOnlyPlainPostCodes)
 }
 
 } // namespace
+
+TEST_F(NoticePrintTest, ThePrinterIsChosenBeforeAnyNoticeIsNumberedAndACancelMakesNone)
+{
+    const qint64 a = addHousehold("101", "甲");
+    addRow(a, "001", "202601", "10");
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        int asked = 0;
+        ReadyMergedBill = [&] {
+            ++asked;
+            EXPECT_TRUE(notices().isEmpty());
+            return chosen;
+        };
+        auto screen = screenWithSelection();
+        screen->CmdPrint_Click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(notices().isEmpty(), !chosen);
+        EXPECT_EQ(shown.size(), chosen ? 1u : 0u);
+        EXPECT_EQ(gWorkTableSuffix.isEmpty(), !chosen);
+    }
+    ReadyMergedBill = nullptr;
+}

@@ -17,6 +17,7 @@
 namespace {
 // The error a cancelled print dialog raises.
 constexpr int kMergedBillPrintCancelled = 32755;
+constexpr QSize kMergedBillStartingSize{760, 560};
 } // namespace
 
 frmHeBinPrint::frmHeBinPrint(QWidget* parent) : QWidget(parent)
@@ -77,8 +78,13 @@ frmHeBinPrint::frmHeBinPrint(QWidget* parent) : QWidget(parent)
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
     form::column(this, {form::row({{Toolbar1, 1}, Text1}), {PicBOX, 1}, StatusBar1})->setContentsMargins(0, 0, 0, 0);
-    form::setStartingSize(*this, {760, 560});
+    form::setStartingSize(*this, kMergedBillStartingSize);
     Form_Load();
+}
+
+QSize frmHeBinPrint::sizeHint() const
+{
+    return kMergedBillStartingSize.expandedTo(minimumSizeHint());
 }
 
 const Row* frmHeBinPrint::currentBill() const
@@ -101,9 +107,13 @@ void frmHeBinPrint::Form_Load()
     Canvas& printer = Printer();
     printer.setScaleMode(ScaleUnit::Millimeters);
     SkippedBills = 0;
+    loadCancelled_ = false;
     if (printer.PaperSize() != kPaperUserDefined) {
         MsgBox("请把打印机纸张设置为自定义纸");
-        if (!ChoosePrinter(printer).accepted) return;
+        if (!ChoosePrinter(printer).accepted) {
+            loadCancelled_ = true;
+            return;
+        }
     }
     const double width = printer.ScaleWidth();
     const double height = printer.ScaleHeight();

@@ -38,6 +38,11 @@ public:
     int billPosition() const { return position_; }
     const Row* currentBill() const;
 
+    // Whether the last loading ended at a cancelled printer choice (the screen then has no paper).
+    bool loadCancelled() const { return loadCancelled_; }
+    // The starting size: the main window's child frame sizes itself by the hint, not the size.
+    QSize sizeHint() const override;
+
     void Form_Load();
     void Form_Activate();
     void Toolbar1_ButtonClick(const QString& key);
@@ -66,4 +71,5 @@ private:
     QString workTable_;
     Rows bills_;
     int position_ = 0;
+    bool loadCancelled_ = false;
 };

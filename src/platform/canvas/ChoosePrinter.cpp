@@ -24,13 +24,14 @@ PrinterChoice ChoosePrinter(Canvas& printer, const PrinterDialogRequest& request
 
     const bool print = request.kind == PrinterDialog::Print;
     QPrintDialog dialog(device, QApplication::activeWindow());
+    // A PDF file is always offered: without an installed printer it is the only way to print.
     if (print) {
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
         dialog.setMinMax(request.minPage, request.maxPage);
         dialog.setFromTo(request.fromPage, request.toPage);
         dialog.setPrintRange(request.rangeChosen ? QAbstractPrintDialog::PageRange : QAbstractPrintDialog::AllPages);
     } else {
-        dialog.setOptions({});
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
         dialog.setWindowTitle(QStringLiteral("打印设置"));
     }
     if (ExecModal(dialog) != QDialog::Accepted) return {};

@@ -1,7 +1,9 @@
 #include "platform/canvas/PrinterCanvas.h"
 
+#include "platform/FileDialog.h"
 #include "platform/canvas/CanvasUnits.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPrinterInfo>
 
@@ -24,6 +26,9 @@ PrinterCanvas::~PrinterCanvas()
 
 QString PrinterCanvas::DeviceName() const
 {
+    // A PDF file chosen in the print dialog stands where the printer's name would.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        return printer_.outputFileName();
     const QString name = printer_.printerName();
     return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
 }
@@ -46,8 +51,24 @@ void PrinterCanvas::applyOrientation(PaperOrientation o)
     printer_.setPageOrientation(o == PaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+bool PrinterCanvas::hasDestination() const
+{
+    if (printer_.outputFormat() == QPrinter::PdfFormat) return !printer_.outputFileName().isEmpty();
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 void PrinterCanvas::beginPage(bool first)
 {
+    // Without an installed printer a printout that went to no dialog still goes to a PDF file,
+    // asked for each time; a cancel leaves the device without a destination.
+    if (first && !hasDestination()) {
+        const QString path = ChooseSaveFile(QApplication::activeWindow(), {QString(), QString(), "PDF 文件|*.pdf"});
+        if (!path.isEmpty()) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(path);
+            fileAskedFor_ = true;
+        }
+    }
     const bool ok = first ? painter_.begin(&printer_) : printer_.newPage();
     if (ok) return;
     const QString name = DeviceName();
@@ -57,12 +78,22 @@ void PrinterCanvas::beginPage(bool first)
 void PrinterCanvas::endDocument()
 {
     if (painter_.isActive()) painter_.end();
+    forgetAskedFile(false);
 }
 
 void PrinterCanvas::abortDocument()
 {
     printer_.abort();
     if (painter_.isActive()) painter_.end();
+    forgetAskedFile(true);
+}
+
+void PrinterCanvas::forgetAskedFile(bool remove)
+{
+    if (!fileAskedFor_) return;
+    fileAskedFor_ = false;
+    if (remove) QFile::remove(printer_.outputFileName());
+    printer_.setOutputFileName(QString());
 }
 
 PdfCanvas::PdfCanvas(const QString& path) : PrinterCanvas(path) {}

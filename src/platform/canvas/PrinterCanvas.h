@@ -35,6 +35,13 @@ protected:
 
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
+
+private:
+    // A printer installed, or a PDF file chosen in a dialog.
+    bool hasDestination() const;
+    // The file asked for when the document began is for that document only.
+    void forgetAskedFile(bool remove);
+    bool fileAskedFor_ = false;
 };
 
 class PdfCanvas : public PrinterCanvas {
