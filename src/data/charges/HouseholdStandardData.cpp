@@ -127,7 +127,7 @@ int SetBankDebit(Db& db, qint64 standardId, bool collected)
 
 Money HouseholdStandardAmount(Money amount)
 {
-    return amount.round(2, Rounding::HalfAwayFromZero);
+    return AmountAtColumnScale(amount, 2);
 }
 
 qint64 InsertHouseholdStandard(Db& db, qint64 householdId, const QDate& start, const QString& itemCode,
