@@ -10,13 +10,14 @@ std::optional<qint64> assignmentOptionalKey(const Row& r, const QString& column)
 {
     return r.isNull(column) ? std::nullopt : std::optional<qint64>(r.toLongLong(column));
 }
+
 } // namespace
 
 std::vector<GradeTreeRow> GradeTreeOfEstate(Db& db, const QString& officeCode, const QString& itemCode)
 {
     const Rows rows = db.query(
         "SELECT b.L_ID, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, r.S_ID, r.室, r.字 AS 室字, "
-        "h.姓名, h.ZH_ID, r.建筑面积, g.金额 AS 分等金额, w.JE FROM 楼表 b "
+        "h.姓名, h.ZH_ID, r.建筑面积, g.金额 AS 分等金额, w.ID AS 标准ID, w.StDate, w.JE FROM 楼表 b "
         "LEFT JOIN 室表 r ON r.L_ID = b.L_ID "
         "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = ? "
         "LEFT JOIN WYDJ w ON w.ZH_ID = h.ZH_ID AND w.Histroy = 0 AND w.DH = ? "
@@ -29,7 +30,19 @@ std::vector<GradeTreeRow> GradeTreeOfEstate(Db& db, const QString& officeCode, c
         {QStringLiteral("新进户"), itemCode, officeCode});
     std::vector<GradeTreeRow> out;
     out.reserve(rows.size());
+    // A household's current rows of the item come one after another; the one that holds stays.
+    QDate keptStart;
+    qint64 keptId = 0;
     for (const Row& r : rows) {
+        const QDate start = data::charges::StandardStartOf(r);
+        const qint64 standardId = r.toLongLong("标准ID");
+        const auto householdId = assignmentOptionalKey(r, "ZH_ID");
+        const bool again = householdId && !out.empty() && out.back().householdId == householdId &&
+                           out.back().roomId == assignmentOptionalKey(r, "S_ID");
+        if (again && !data::charges::HoldsOver(start, standardId, keptStart, keptId)) continue;
+        if (again) out.pop_back();
+        keptStart = start;
+        keptId = standardId;
         GradeTreeRow t;
         t.buildingId = r.toLongLong("L_ID");
         t.address = HouseNumberName(r);
@@ -73,10 +86,11 @@ QString CurrentGradeOfRoom(Db& db, qint64 roomId, const QString& itemCode)
 
 std::optional<CurrentGradedRow> CurrentGradedRowOf(Db& db, qint64 householdId, const QString& itemCode)
 {
-    const auto row = db.queryOne("SELECT 分等标准, JE FROM WYDJ WHERE ZH_ID = ? AND Histroy = 0 AND DH = ? ORDER BY ID",
-                                 {householdId, itemCode});
-    if (!row) return std::nullopt;
-    return CurrentGradedRow{row->text("分等标准"), OptionalAmount(*row, "WYDJ", "JE")};
+    const Rows rows = db.query("SELECT ID, StDate, 分等标准, JE FROM WYDJ WHERE ZH_ID = ? AND Histroy = 0 AND DH = ?",
+                               {householdId, itemCode});
+    const Row* holding = data::charges::HoldingRow(rows);
+    if (!holding) return std::nullopt;
+    return CurrentGradedRow{holding->text("分等标准"), OptionalAmount(*holding, "WYDJ", "JE")};
 }
 
 std::optional<Decimal> RoomArea(Db& db, qint64 roomId)

@@ -137,16 +137,16 @@ std::vector<BreakdownRow> gradesReadBreakdown(const Rows& rows)
 }
 } // namespace
 
-std::vector<BreakdownRow> BreakdownOf(Db& db, const QString& gradeCode, int month)
+std::vector<BreakdownRow> BreakdownInForce(Db& db, const QString& gradeCode, int month)
 {
-    return gradesReadBreakdown(db.query(kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = ? "
-                                                              "ORDER BY 执行年月, 项目编号, ID",
-                                        {gradeCode, month}));
-}
-
-std::vector<BreakdownRow> AllBreakdownOf(Db& db, const QString& gradeCode)
-{
-    return gradesReadBreakdown(db.query(kBreakdownColumns + "WHERE 分等代号 = ? ORDER BY ID", {gradeCode}));
+    // A rate's start month is its record's 开始年月 and its rows' 执行年月; a rate recorded without
+    // rows has an empty breakdown.
+    return gradesReadBreakdown(db.query(
+        kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = (SELECT max(m) FROM ("
+                            "SELECT 开始年月 AS m FROM 分等收费标准记录 WHERE 代号 = ? AND 开始年月 <= ? UNION ALL "
+                            "SELECT 执行年月 FROM 分等收费标准明细 WHERE 分等代号 = ? AND 执行年月 <= ?) starts) "
+                            "AND (取消年月 IS NULL OR 取消年月 > ?) ORDER BY 项目编号, ID",
+        {gradeCode, gradeCode, month, gradeCode, month, month}));
 }
 
 qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row)

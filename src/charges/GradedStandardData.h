@@ -67,10 +67,10 @@ void RecordRate(Db& db, const NewRate& rate);
 // A month typed as six digits "yyyymm" whose month part is not above 12; none otherwise.
 std::optional<int> ParseMonth(const QString& text);
 
-// The breakdown of the grade's rate starting in the month, by item code.
-std::vector<BreakdownRow> BreakdownOf(Db& db, const QString& gradeCode, int month);
-// Every breakdown row of the grade, of all its rates, in the order they were added.
-std::vector<BreakdownRow> AllBreakdownOf(Db& db, const QString& gradeCode);
+// The breakdown in force in the month: the rows of the grade's rate with the latest start month
+// not after it, by item code, without the rows cancelled in or before the month. The one reader
+// of both standards screens.
+std::vector<BreakdownRow> BreakdownInForce(Db& db, const QString& gradeCode, int month);
 qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row);
 void UpdateBreakdownRow(Db& db, const BreakdownRow& row);
 void DeleteBreakdownRow(Db& db, qint64 id);

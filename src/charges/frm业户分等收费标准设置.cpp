@@ -4,6 +4,7 @@
 #include "charges/GradedStandardData.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/reference/ChargeItems.h"
+#include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -165,7 +166,7 @@ void frm业户分等收费标准设置::Combo3_Click()
         Money total;
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setRedraw(false);
-        for (const BreakdownRow& b : AllBreakdownOf(db(), gradeCode())) {
+        for (const BreakdownRow& b : BreakdownInForce(db(), gradeCode(), Today().toString("yyyyMM").toInt())) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             const QString texts[ColumnCount] = {QString::number(row),

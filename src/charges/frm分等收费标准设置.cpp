@@ -379,7 +379,7 @@ void frm分等收费标准设置::List1_Click()
         chosenMonth_ = words.value(0).toInt();
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setRedraw(false);
-        for (const BreakdownRow& b : BreakdownOf(db(), gradeCode(), chosenMonth_)) {
+        for (const BreakdownRow& b : BreakdownInForce(db(), gradeCode(), chosenMonth_)) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));

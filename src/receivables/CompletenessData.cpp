@@ -1,5 +1,6 @@
 #include "receivables/CompletenessData.h"
 
+#include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
@@ -60,7 +61,9 @@ std::optional<Money> BillableAmountInForce(const std::vector<StandardStart>& row
     if (!latest) return std::nullopt;
     const StandardStart* chosen = nullptr;
     for (const StandardStart& s : rows)
-        if (s.start == *latest && s.billable && (!chosen || s.id > chosen->id)) chosen = &s;
+        if (s.start == *latest && s.billable &&
+            (!chosen || data::charges::HoldsOver(s.start, s.id, chosen->start, chosen->id)))
+            chosen = &s;
     if (!chosen) return std::nullopt;
     return chosen->amount;
 }
@@ -113,7 +116,7 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
                              const Money amount = AmountOrZero(r, "WYDJ", "JE");
                              const Money factor = AmountOrZero(r, "WYDJ", "BZ");
                              standards[r.toLongLong("ZH_ID")].push_back(
-                                 {r.toLongLong("ID"), QDate::fromString(r.text("StDate").left(10), "yyyy-MM-dd"), amount,
+                                 {r.toLongLong("ID"), data::charges::StandardStartOf(r), amount,
                                   !amount.isZero() && !factor.isZero()});
                          });
     QSet<QString> existing;

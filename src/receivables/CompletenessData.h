@@ -22,7 +22,7 @@ struct StandardStart {
 
 // The amount in force in `month` ("yyyymm") among a household's rows of one item: the rows with
 // the latest start not after the month (any day of a month counts for the whole month); the
-// first billable one of them, the higher id first. None when no row has started or none of the
+// billable one of them that holds over the others (data::charges::HoldsOver). None when no row has started or none of the
 // latest is billable.
 std::optional<Money> BillableAmountInForce(const std::vector<StandardStart>& rows, const QString& month);
 

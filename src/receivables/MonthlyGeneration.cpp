@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 
 #include <QDate>
@@ -39,6 +40,7 @@ QString genStartMonth(const QString& date)
 struct GenStandard {
     size_t debtorIndex = 0;
     qint64 standardId = 0;
+    QDate start;
     data::receivables::MonthlyCharge charge;
 };
 
@@ -48,7 +50,7 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
                                         const QHash<qint64, size_t>& position)
 {
     const QString debtor = sel.lessees ? "租赁户表.租赁ID" : "业主表.ZH_ID";
-    QString sql = "SELECT " + debtor + " AS debtor, 业主表.ZH_ID, WYDJ.ID, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
+    QString sql = "SELECT " + debtor + " AS debtor, 业主表.ZH_ID, WYDJ.ID, WYDJ.StDate, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
                   "楼表.管理处, 业主表.开始收费日期 FROM 楼表 "
                   "INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID "
                   "INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID "
@@ -70,6 +72,7 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
         GenStandard s;
         s.debtorIndex = position.value(r.toLongLong("debtor"));
         s.standardId = r.toLongLong("ID");
+        s.start = data::charges::StandardStartOf(r);
         s.charge.householdId = r.toLongLong("ZH_ID");
         if (sel.lessees) s.charge.leaseId = r.toLongLong("debtor");
         s.charge.item = r.text("DH");
@@ -83,8 +86,9 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
 }
 
 // Every charge to bill, in the order a row-by-row run would reach them: debtors in list order,
-// each debtor's standards by id. A household and item billed already by an earlier standard of
-// the run (a second current row, or another lease of the same household) add nothing further.
+// each debtor's standards by id. Of a debtor's current rows of one item, the one that holds over
+// the others bills; a household and item billed already for an earlier debtor of the run (another
+// lease of the same household) add nothing further.
 std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
 {
     QHash<qint64, size_t> position;
@@ -100,10 +104,26 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
         return a.debtorIndex != b.debtorIndex ? a.debtorIndex < b.debtorIndex : a.standardId < b.standardId;
     });
 
+    // The row that holds among each debtor's current rows of a household and item.
+    QHash<QString, size_t> holding;
+    const auto rowKey = [](const GenStandard& s) {
+        return QString::number(s.debtorIndex) + u' ' + QString::number(s.charge.householdId) + u' ' + s.charge.item;
+    };
+    for (size_t i = 0; i < standards.size(); ++i) {
+        const GenStandard& s = standards[i];
+        const auto found = holding.find(rowKey(s));
+        if (found == holding.end())
+            holding.insert(rowKey(s), i);
+        else if (data::charges::HoldsOver(s.start, s.standardId, standards[*found].start, standards[*found].standardId))
+            *found = i;
+    }
+
     QSet<QPair<qint64, QString>> billed;
     QHash<qint64, QString> capitals;   // one conversion per distinct amount
     std::vector<data::receivables::MonthlyCharge> charges;
-    for (GenStandard& s : standards) {
+    for (size_t i = 0; i < standards.size(); ++i) {
+        GenStandard& s = standards[i];
+        if (holding.value(rowKey(s)) != i) continue;
         if (s.charge.firstMonth > sel.months.back()) continue;
         const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
         if (billed.contains(key)) continue;

@@ -1,7 +1,11 @@
 #include "ChargesFixture.h"
 
 #include "charges/GradeAssignmentData.h"
+#include "charges/GradedStandardData.h"
 #include "charges/frm业户分等收费标准设置.h"
+#include "platform/Clock.h"
+
+#include <utility>
 
 TEST(GradeMarkerRules, MarkerComparesTheRateWithTheAmountPerSquareMetre)
 {
@@ -78,7 +82,7 @@ TEST_F(GradeAssignmentScreenTest, TreesListEveryRoomOnceWithItsMarker)
 {
     addStandard(householdId, "01", "2024-01-01", "150");
     exec("UPDATE WYDJ SET 分等标准 = 'A1'");
-    addStandard(householdId, "01", "2024-02-01", "20");   // a second current row of the item
+    addStandard(householdId, "01", "2023-02-01", "20");   // a second current row, of an earlier start
     auto s = open();
     ASSERT_EQ(s->TreeView1->nodeCount(), 3);
     EXPECT_EQ(s->TreeView2->nodeCount(), 3);
@@ -240,4 +244,47 @@ TEST_F(GradeAssignmentScreenTest, ApplyingWritesEveryTickedRoomAndStartsAfresh)
     s->Check1->setChecked(true);
     s->Check1_Click();
     for (TreeNode* n : s->TreeView2->nodes()) EXPECT_TRUE(n->checked());
+}
+
+TEST_F(GradeAssignmentScreenTest, BothScreensShowTheBreakdownInForceForTheMonth)
+{
+    // A1's 202401 rate (0.70 + 0.50) gives way to a 202501 rate whose third line is cancelled in 202503.
+    exec("INSERT INTO 分等收费标准记录 (代号, 开始年月, 金额) VALUES ('A1', 202501, 1.25)");
+    for (const auto& [amount, cancel] : {std::pair{"0.75", QVariant()}, std::pair{"0.50", QVariant()},
+                                         std::pair{"1.00", QVariant(202503)}})
+        exec("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 金额, 比例, 执行年月, 取消年月) "
+             "VALUES ('A1', '102', '绿化费', ?, 0, 202501, ?)",
+             {amount, cancel});
+    const struct {
+        int month;
+        const char* total;
+    } cases[] = {{202312, "0.0000"}, {202401, "1.2000"}, {202412, "1.2000"}, {202502, "2.2500"}, {202503, "1.2500"}};
+    for (const auto& c : cases) {
+        Money total;
+        for (const BreakdownRow& b : BreakdownInForce(db(), "A1", c.month)) total += b.amount;
+        EXPECT_EQ(total.format(4), c.total) << c.month;
+    }
+
+    const FixedClock clock(QDateTime(QDate(2025, 6, 10), QTime(9, 0)));
+    auto s = open();
+    choose(*s, "A1");
+    EXPECT_EQ(s->Label1[4]->text(), "1.25元/每平方 ");
+    EXPECT_EQ(s->MSFlexGrid1->rows(), 3);
+}
+
+TEST_F(GradeAssignmentScreenTest, OfTwoCurrentRowsOfOneStartTheLaterEntryHolds)
+{
+    addStandard(householdId, "01", "2024-01-01", "150");
+    addStandard(householdId, "01", "2024-01-01", "120");
+    exec("UPDATE WYDJ SET 分等标准 = CASE WHEN JE = 150 THEN 'A2' ELSE 'A1' END");
+    const auto current = CurrentGradedRowOf(db(), householdId, "01");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->gradeCode, "A1");
+    EXPECT_EQ(current->amount, Money::fromInteger(120));
+
+    auto s = open();
+    TreeNode* node = room(*s, roomId, householdId);
+    EXPECT_EQ(node->text(), "101 王五   【1.20 / 1.20】");
+    s->TreeView1->clickNode(node);
+    EXPECT_EQ(s->Combo3->Text(), "A1 等级");
 }

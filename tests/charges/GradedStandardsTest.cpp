@@ -278,7 +278,7 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
     EXPECT_EQ(s->Label1[19]->text(), "4.11666667");
     auto stored = [&](int gridRow) {
         const qint64 id = s->MSFlexGrid1->textMatrix(gridRow, frm分等收费标准设置::ColId).toLongLong();
-        for (const BreakdownRow& b : BreakdownOf(db(), "A1", 202401))
+        for (const BreakdownRow& b : BreakdownInForce(db(), "A1", 202401))
             if (b.id == id) return b;
         return BreakdownRow();
     };

@@ -119,6 +119,24 @@ TEST_F(HouseholdStandardDataTest, CopyFromTheRoomTakesEveryCurrentRoomRowInOneBa
     EXPECT_EQ(count("WYDJ"), 0);
 }
 
+TEST_F(HouseholdStandardDataTest, AmountsAreStoredAtTheTwoDecimalsOfTheColumns)
+{
+    const struct {
+        const char* room;
+        const char* stored;
+    } cases[] = {{"12.345", "12.3500"}, {"12.3449", "12.3400"}, {"-12.345", "-12.3500"}, {"0.005", "0.0100"}};
+    for (const auto& c : cases) {
+        exec("DELETE FROM WYZJ_TZ");
+        exec("DELETE FROM WYDJ");
+        addRoomStandard(roomId, "01", c.room);
+        CopyRoomStandards(db(), householdId, roomId, QDate(2024, 3, 1));
+        const auto row = db().queryOne("SELECT JE, BZ FROM WYDJ WHERE ZH_ID = ?", {householdId});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(Money::fromVariant(row->value("JE"))->format(4), c.stored) << c.room;
+        EXPECT_EQ(Money::fromVariant(row->value("BZ"))->format(4), c.stored) << c.room;
+    }
+}
+
 TEST_F(HouseholdStandardDataTest, MovingStartDatesMovesLinkedRoomRowsOrNothing)
 {
     const qint64 room = addRoomStandard(roomId, "01", "100");

@@ -1,6 +1,7 @@
 #include "ReceivablesFixture.h"
 
 #include "platform/Money.h"
+#include "receivables/CompletenessData.h"
 #include "receivables/MonthlyGeneration.h"
 #include "shell/Globals.h"
 
@@ -137,15 +138,23 @@ TEST_F(MonthlyGenerationTest, AnyExistingRowOfTheHouseholdItemAndMonthBlocksANew
     EXPECT_EQ(generate({household}, "202603", "202606"), 0);   // a second run adds nothing
 }
 
-TEST_F(MonthlyGenerationTest, TwoCurrentRowsOfOneItemBillTheLowestOnceAMonth)
+TEST_F(MonthlyGenerationTest, OfTwoCurrentRowsOfOneStartTheLaterEntryBillsOnceAMonthAsCompletenessPricesIt)
 {
     const qint64 household = addHousehold("101", "双标准");
-    addStandard(household, "001", "100");
-    addStandard(household, "001", "200");
+    addStandard(household, "001", "60");
+    addStandard(household, "001", "70");
+    exec("UPDATE WYDJ SET BZ = JE");
+    const qint64 roomId = db().scalar("SELECT S_ID FROM 业主表 WHERE ZH_ID = ?", {household}).toLongLong();
+    const QStringList months{"202603", "202604"};
+
+    const auto missing = FindMissingReceivables(db(), {roomId}, "001", months);
+    ASSERT_EQ(missing.size(), 2u);
+    for (const MissingReceivable& m : missing) EXPECT_EQ(m.amount, Money::fromInteger(70)) << m.month.toStdString();
 
     EXPECT_EQ(generate({household}, "202603", "202604"), 2);
     for (const Row& r : db().query("SELECT ZJ_JE FROM WYZJ"))
-        EXPECT_EQ(Money::fromVariant(r.value("ZJ_JE")), Money::fromInteger(100));
+        EXPECT_EQ(Money::fromVariant(r.value("ZJ_JE")), Money::fromInteger(70));
+    EXPECT_TRUE(FindMissingReceivables(db(), {roomId}, "001", months).empty());
 }
 
 TEST_F(MonthlyGenerationTest, AnItemCodeWithAQuoteIsJustACode)

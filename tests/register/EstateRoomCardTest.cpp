@@ -54,6 +54,17 @@ TEST_F(EstateRoomCardTest, StandardsAreComparedPerSquareMetre)
     }
 }
 
+TEST_F(EstateRoomCardTest, OfTwoRowsOfOneStartTheLaterEntryIsCompared)
+{
+    exec("INSERT INTO 分等收费标准 (管理处, 代号, 金额) VALUES ('01', 'A', 2.5)");
+    exec("INSERT INTO WYDJ (ZH_ID, StDate, 分等标准, JE) VALUES (?, '2026-01-01', 'A', 240)", {household101});
+    exec("INSERT INTO WYDJ (ZH_ID, StDate, 分等标准, JE) VALUES (?, '2026-01-01', 'A', 250)", {household101});
+    exec("INSERT INTO WYDJ (ZH_ID, StDate, 分等标准, JE) VALUES (?, '2025-01-01', 'A', 260)", {household101});
+    const RoomCardDetails card = ReadRoomCard(db(), room101, household101, "202603");
+    EXPECT_EQ(card.actualRate, "2.50元");
+    EXPECT_FALSE(card.mismatch);
+}
+
 TEST_F(EstateRoomCardTest, ArrearsCountUnpaidRowsUpToThisMonth)
 {
     exec("UPDATE 业主表 SET 移动电话 = '13800000001' WHERE ZH_ID = ?", {household101});

@@ -26,7 +26,7 @@ HouseholdStandardRow standardsReadRow(const Row& r)
     s.id = r.toLongLong("ID");
     s.householdId = r.toLongLong("ZH_ID");
     s.leaseId = standardsOptionalKey(r, "ZL_ID");
-    s.startDate = QDate::fromString(r.text("StDate").left(10), "yyyy-MM-dd");
+    s.startDate = StandardStartOf(r);
     s.itemCode = r.text("DH");
     s.amount = OptionalAmount(r, "WYDJ", "JE");
     s.standardAmount = OptionalAmount(r, "WYDJ", "BZ");
@@ -67,17 +67,38 @@ std::vector<HouseholdStandardRow> AllStandardsOfHousehold(Db& db, qint64 househo
                                         {householdId}));
 }
 
+bool HoldsOver(const QDate& start, qint64 id, const QDate& otherStart, qint64 otherId)
+{
+    if (start != otherStart) return start > otherStart;
+    return id > otherId;
+}
+
+QDate StandardStartOf(const Row& row, const QString& column)
+{
+    return QDate::fromString(row.text(column).left(10), "yyyy-MM-dd");
+}
+
+const Row* HoldingRow(const Rows& rows)
+{
+    const Row* holding = nullptr;
+    for (const Row& r : rows)
+        if (!holding || HoldsOver(StandardStartOf(r), r.toLongLong("ID"), StandardStartOf(*holding),
+                                  holding->toLongLong("ID")))
+            holding = &r;
+    return holding;
+}
+
 std::optional<HouseholdStandardRow> StandardInForce(Db& db, qint64 householdId, const QString& itemCode,
                                                     const QString& month)
 {
     // StDate is stored "yyyy-MM-dd"; its first seven characters without the dash are its month.
-    const auto row = db.queryOne(kStandardColumns + kOptionalCatalogueJoin +
-                                       "WHERE w.ZH_ID = ? AND w.DH = ? AND w.StDate IS NOT NULL "
-                                       "AND substr(w.StDate, 1, 4) || substr(w.StDate, 6, 2) <= ? "
-                                       "ORDER BY w.StDate DESC, w.ID DESC LIMIT 1",
-                                   {householdId, itemCode, month});
-    if (!row) return std::nullopt;
-    return standardsReadRow(*row);
+    const Rows rows = db.query(kStandardColumns + kOptionalCatalogueJoin +
+                                   "WHERE w.ZH_ID = ? AND w.DH = ? AND w.StDate IS NOT NULL "
+                                   "AND substr(w.StDate, 1, 4) || substr(w.StDate, 6, 2) <= ?",
+                               {householdId, itemCode, month});
+    const Row* holding = HoldingRow(rows);
+    if (!holding) return std::nullopt;
+    return standardsReadRow(*holding);
 }
 
 Money AmountInForce(Db& db, qint64 householdId, const QString& itemCode, const QString& month)
@@ -104,10 +125,15 @@ int SetBankDebit(Db& db, qint64 standardId, bool collected)
     return db.exec("UPDATE WYDJ SET 银行划转 = ? WHERE ID = ?", {collected ? 1 : 0, standardId});
 }
 
+Money HouseholdStandardAmount(Money amount)
+{
+    return AmountAtColumnScale(amount, 2);
+}
+
 qint64 InsertHouseholdStandard(Db& db, qint64 householdId, const QDate& start, const QString& itemCode,
                                const std::optional<Money>& amount, qint64 roomStandardId)
 {
-    const QVariant stored = amount ? amount->toVariant() : QVariant();
+    const QVariant stored = amount ? HouseholdStandardAmount(*amount).toVariant() : QVariant();
     return db.insert("INSERT INTO WYDJ (ZH_ID, StDate, DH, BZ, JE, TZ_ID) VALUES (?, ?, ?, ?, ?, ?)",
                      {householdId, start.toString("yyyy-MM-dd"), itemCode, stored, stored, roomStandardId});
 }

@@ -40,9 +40,18 @@ std::vector<HouseholdStandardRow> CurrentStandardsOfHousehold(Db& db, qint64 hou
 // All of the household's rows whose item is in the catalogue, by item code, then start date.
 std::vector<HouseholdStandardRow> AllStandardsOfHousehold(Db& db, qint64 householdId);
 
+// Whether a row (start, id) holds over another of the same household and item: the later start;
+// of one start date, the higher ID (the later entry). The one rule of every reader that picks a
+// single row of a household and item: generation, completeness, the standards screens, the room card.
+bool HoldsOver(const QDate& start, qint64 id, const QDate& otherStart, qint64 otherId);
+// StDate of a row read from WYDJ; invalid when empty.
+QDate StandardStartOf(const Row& row, const QString& column = QStringLiteral("StDate"));
+// Of rows read with the columns ID and StDate, the one that holds over the others; null for none.
+const Row* HoldingRow(const Rows& rows);
+
 // The row in force for the household, item and month ("yyyymm"): among all its rows of the item,
-// superseded ones included, those starting in or before the month, the latest start date; of two
-// rows with one start date, the later inserted (higher ID). None when no row has started yet.
+// superseded ones included, those starting in or before the month, the one that holds over the
+// others. None when no row has started yet.
 std::optional<HouseholdStandardRow> StandardInForce(Db& db, qint64 householdId, const QString& itemCode,
                                                     const QString& month);
 // JE of the row in force; 0 when none is (or its JE is empty).
@@ -57,9 +66,13 @@ bool CollectedByBankDebit(Db& db, qint64 householdId, const QString& itemCode);
 int SetBankDebit(Db& db, qint64 standardId, bool collected);
 
 // A new current row of the household from its start date, item, BZ = JE = amount (Null when
-// none) and the room row it comes from; returns its ID.
+// none; rounded as HouseholdStandardAmount) and the room row it comes from; returns its ID.
 qint64 InsertHouseholdStandard(Db& db, qint64 householdId, const QDate& start, const QString& itemCode,
                                const std::optional<Money>& amount, qint64 roomStandardId);
+// WYDJ.JE and WYDJ.BZ are declared with two decimals: an amount is stored rounded half away from
+// zero to them, so both engines keep the same value.
+Money HouseholdStandardAmount(Money amount);
+
 // Sets StDate of one row.
 void SetStandardStartDate(Db& db, qint64 standardId, const QDate& date);
 

@@ -23,3 +23,8 @@ Money AmountOrZero(const Row& row, const QString& table, const QString& column)
 {
     return AmountOrZero(row.value(column), table, column);
 }
+
+Money AmountAtColumnScale(Money amount, int scale)
+{
+    return amount.round(scale, Rounding::HalfAwayFromZero);
+}

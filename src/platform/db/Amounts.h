@@ -14,3 +14,7 @@ std::optional<Money> OptionalAmount(const Row& row, const QString& table, const 
 // Null and empty text read as zero.
 Money AmountOrZero(const QVariant& value, const QString& table, const QString& column);
 Money AmountOrZero(const Row& row, const QString& table, const QString& column);
+
+// An amount for a money column declared with fewer decimals than Money keeps (NUMERIC(18,2)):
+// rounded half away from zero to the column's scale before writing, so both engines store it alike.
+Money AmountAtColumnScale(Money amount, int scale);

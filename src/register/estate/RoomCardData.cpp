@@ -1,5 +1,6 @@
 #include "register/estate/RoomCardData.h"
 
+#include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "register/estate/EstateRooms.h"
@@ -30,10 +31,11 @@ RoomCardDetails ReadRoomCard(Db& db, qint64 roomId, qint64 householdId, const QS
         if (!room->isNull("ZH_ID"))
             card.phones = room->text("移动电话") + " / " + room->text("固定电话");
     }
-    const auto standard = db.queryOne("SELECT d.JE, f.金额 FROM 业主表 h JOIN WYDJ d ON d.ZH_ID = h.ZH_ID "
-                                      "JOIN 分等收费标准 f ON d.分等标准 = f.代号 "
-                                      "WHERE h.S_ID = ? AND h.说明 = '新进户' AND d.分等标准 <> '' ORDER BY d.ID",
-                                      {roomId});
+    const Rows graded = db.query("SELECT d.ID, d.StDate, d.JE, f.金额 FROM 业主表 h JOIN WYDJ d ON d.ZH_ID = h.ZH_ID "
+                                 "JOIN 分等收费标准 f ON d.分等标准 = f.代号 "
+                                 "WHERE h.S_ID = ? AND h.说明 = '新进户' AND d.分等标准 <> ''",
+                                 {roomId});
+    const Row* standard = data::charges::HoldingRow(graded);
     if (standard && area && area->raw() != 0) {
         card.gradedRate = AmountOrZero(*standard, "分等收费标准", "金额").format(2) + "元";
         const Money amount = AmountOrZero(*standard, "WYDJ", "JE");
