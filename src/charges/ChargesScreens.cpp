@@ -14,6 +14,8 @@ void showHouseholdStandards(const HouseholdStandardsRequest& request)
     frm业户收费标准设置 standards;
     if (standards.objectName().isEmpty()) standards.setObjectName(kHouseholdStandardsScreen);
     standards.prepare(request);
+    // A room without standards gets its message and no window: there is nothing to set.
+    if (!standards.Form_Activate()) return;
     ExecModal(standards);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "charges/frm业户分等收费标准设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "charges/GradeAssignmentData.h"
 #include "charges/GradedStandardData.h"
@@ -316,4 +317,4 @@ void frm业户分等收费标准设置::Command5_Click()
     });
 }
 
-void frm业户分等收费标准设置::Command2_Click() { close(); }
+void frm业户分等收费标准设置::Command2_Click() { UnloadWindow(*this); }

@@ -1,4 +1,5 @@
 #include "charges/frm业户收费标准设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "charges/HouseholdStandardBatches.h"
 #include "platform/FormBuilder.h"
@@ -70,10 +71,11 @@ void frm业户收费标准设置::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void frm业户收费标准设置::Form_Activate()
+bool frm业户收费标准设置::Form_Activate()
 {
     activated_ = true;
-    RunHandler([this] { listCurrent(); });
+    RunHandler([this] { nothingToSet_ = !listCurrent(); });
+    return !nothingToSet_;
 }
 
 void frm业户收费标准设置::resetGrid()
@@ -103,24 +105,25 @@ void frm业户收费标准设置::appendRow(const data::charges::HouseholdStanda
     }
 }
 
-void frm业户收费标准设置::listCurrent()
+bool frm业户收费标准设置::listCurrent()
 {
     resetGrid();
     const auto current = data::charges::CurrentStandardsOfHousehold(db(), request_.ZH_ID);
     for (const data::charges::HouseholdStandardRow& s : current) appendRow(s, false);
     if (!current.empty()) {
         Label1->show();
-        return;
+        return true;
     }
     const auto copied = CopyRoomStandards(db(), request_.ZH_ID, request_.S_ID, request_.chargingStart);
     if (copied.empty()) {
         MsgBox("标准的收费未设置，请至产业信息管理模块中设置，然后再设置实际收费标准", vb::vbOKOnly);
         Command1->setEnabled(false);
-        return;
+        return false;
     }
     Command1->setEnabled(true);
     for (const data::charges::HouseholdStandardRow& s : copied) appendRow(s, false);
     Label1->hide();
+    return true;
 }
 
 void frm业户收费标准设置::Check1_Click()
@@ -200,4 +203,4 @@ void frm业户收费标准设置::Command3_Click()
     });
 }
 
-void frm业户收费标准设置::Command2_Click() { close(); }
+void frm业户收费标准设置::Command2_Click() { UnloadWindow(*this); }

@@ -37,8 +37,9 @@ public:
     void prepare(const HouseholdStandardsRequest& request);
 
     // Lists the current standards, copying them from the room when there are none; runs once
-    // when the window is first shown.
-    void Form_Activate();
+    // when the window is first shown, or before it is shown. False when the room has no standards
+    // to copy (the message has been shown and there is nothing to set).
+    bool Form_Activate();
     void Check1_Click();
     void MSFlexGrid1_Click();
     void Text1_KeyPress(int& KeyAscii);
@@ -49,11 +50,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void listCurrent();
+    bool listCurrent();
     void resetGrid();
     void appendRow(const data::charges::HouseholdStandardRow& row, bool superseded);
     void placeEditor(bool selectAll);
 
     HouseholdStandardsRequest request_;
     bool activated_ = false;
+    bool nothingToSet_ = false;
 };

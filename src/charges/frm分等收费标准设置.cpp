@@ -1,4 +1,5 @@
 #include "charges/frm分等收费标准设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -556,4 +557,4 @@ void frm分等收费标准设置::Command13_Click()
     });
 }
 
-void frm分等收费标准设置::Command5_Click() { close(); }
+void frm分等收费标准设置::Command5_Click() { UnloadWindow(*this); }

@@ -1,4 +1,5 @@
 #include "charges/frm收费标准汇总.h"
+#include "shell/WindowHelpers.h"
 
 #include "charges/StandardsSummaryData.h"
 #include "platform/Clock.h"
@@ -213,4 +214,4 @@ void frm收费标准汇总::Command2_Click()
         summaryErrorBox());
 }
 
-void frm收费标准汇总::Command3_Click() { close(); }
+void frm收费标准汇总::Command3_Click() { UnloadWindow(*this); }

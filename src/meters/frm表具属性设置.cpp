@@ -1,4 +1,5 @@
 #include "meters/frm表具属性设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "meters/MeterAttributeData.h"
 #include "meters/MeterErrors.h"
@@ -156,4 +157,4 @@ void frm表具属性设置::Command3_Click()
     });
 }
 
-void frm表具属性设置::Command4_Click() { close(); }
+void frm表具属性设置::Command4_Click() { UnloadWindow(*this); }

@@ -1,4 +1,5 @@
 #include "meters/frm表具类型设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
@@ -163,7 +164,7 @@ void frm表具类型设置::Command4_Click()
 
 void frm表具类型设置::Command5_Click() { Image1->clearPicture(); }
 
-void frm表具类型设置::cmdExit_Click() { close(); }
+void frm表具类型设置::cmdExit_Click() { UnloadWindow(*this); }
 
 void frm表具类型设置::Text1_LostFocus()
 {

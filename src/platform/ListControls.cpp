@@ -46,6 +46,13 @@ QVariant ListBox::ItemData(int index) const
     return it ? it->data(Qt::UserRole) : QVariant();
 }
 
+int ListBox::IndexOfItemData(const QVariant& value) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (ItemData(i) == value) return i;
+    return -1;
+}
+
 void ListBox::setItemData(int index, const QVariant& value)
 {
     if (auto* it = item(index)) it->setData(Qt::UserRole, value);

@@ -21,6 +21,8 @@ public:
     QString List(int index) const;
     QVariant ItemData(int index) const;
     void setItemData(int index, const QVariant& value);
+    // The first entry whose ItemData equals the value, or -1.
+    int IndexOfItemData(const QVariant& value) const;
     int ListIndex() const { return currentRow(); }
     void setListIndex(int index);
     QString Text() const;

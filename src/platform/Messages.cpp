@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QPointer>
 #include <QWidget>
@@ -47,6 +50,12 @@ int MessageScript::take(const ShownMessage& m)
     return a;
 }
 
+int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics)
+{
+    // The window icon and the three title-bar buttons beside the text, and some room around.
+    return metrics.horizontalAdvance(title) + 4 * metrics.height() + 40;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? AppTitle() : title;
@@ -79,6 +88,11 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         box.button(b.button)->setText(b.caption);
         if (b.result == def) box.setDefaultButton(b.button);
     }
+    // A short prompt makes a narrow box whose title bar would cut the title down; the box is
+    // kept wide enough for the title and the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MessageBoxTitleWidth(shownTitle, box.fontMetrics()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)

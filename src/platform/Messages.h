@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QWidget;
 class QDialog;
 
@@ -38,6 +39,9 @@ struct ShownMessage {
 
 // While a script is installed, no box is shown: each call records the message and takes the next
 // scripted answer, or the box's default button when none is left.
+// The least width of a message box that shows its whole title.
+int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics);
+
 class MessageScript {
 public:
     MessageScript();

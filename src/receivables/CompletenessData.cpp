@@ -143,7 +143,8 @@ std::vector<MissingReceivable> FindMissingReceivables(Db& db, const std::vector<
 }
 
 int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRow>& rows,
-                           const std::optional<QDate>& backDatedOn, const std::function<void(int rowNumber)>& written)
+                           const std::optional<QDate>& backDatedOn,
+                           const std::function<void(int rowNumber, bool stored)>& written)
 {
     namespace recv = data::receivables;
     int count = 0;
@@ -160,12 +161,14 @@ int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRo
         if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
             missing.backDatedOn = backDatedOn->toString("yyyy-MM-dd");
         recv::ReceivableWriteBatch batch(db);
+        bool stored = false;
         for (const qint64 id : recv::InsertReceivables(db, {missing}, recv::ExistingRows::Skip)) {
             recv::NumberReceivable(db, id);
             ++count;
+            stored = true;
         }
         batch.commit();
-        if (written) written(number);
+        if (written) written(number, stored);
     }
     return count;
 }

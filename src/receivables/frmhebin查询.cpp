@@ -1,4 +1,5 @@
 #include "receivables/frmhebin查询.h"
+#include "shell/WindowHelpers.h"
 
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/PaymentMethods.h"
@@ -54,7 +55,7 @@ frmhebin查询::frmhebin查询(QWidget* parent) : QDialog(parent)
         int key = 13;
         Text1_KeyPress(key);
     });
-    form::onClicks({{Command1, [this] { Command1_Click(); }}, {CmdClose, [this] { close(); }}});
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {CmdClose, [this] { UnloadWindow(*this); }}});
     Form_Load();
 }
 

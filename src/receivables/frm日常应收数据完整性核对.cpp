@@ -95,7 +95,7 @@ frm日常应收数据完整性核对::frm日常应收数据完整性核对(QWidg
     form::onClicks({{Command3, [this] { Command3_Click(); }},
                     {Command1, [this] { Command1_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
-                    {Command2, [this] { close(); }}});
+                    {Command2, [this] { UnloadWindow(*this); }}});
     Command1->setEnabled(false);
     Form_Load();
 }
@@ -274,13 +274,27 @@ void frm日常应收数据完整性核对::Command1_Click()
         log.close();
         OpenWithDesktop(path);
     };
-    RunHandler([&] {
+    int done = 0;
+    int stored = 0;
+    Money storedSum;
+    const bool finished = RunHandler([&] {
         FillMissingReceivables(db(), searchItem_, rows, Check1->isChecked() ? std::optional<QDate>(Today()) : std::nullopt,
-                               [this](int number) {
+                               [&](int number, bool rowStored) {
+                                   done = number;
+                                   if (rowStored) {
+                                       ++stored;
+                                       storedSum += rows[size_t(number - 1)].amount;
+                                   }
                                    StatusBar1->setPanelText(7, "正在生成应收...  记录数" + QString::number(number));
                                    QCoreApplication::processEvents();
                                });
     }, box);
+    // The rows dealt with are no longer missing: they leave the list, the rest stay for another try.
+    for (int r = 0; r < done; ++r) Grid1->removeItem(1);
+    listed_ -= done;
+    showTotals();
+    if (finished)
+        StatusBar1->setPanelText(7, "应收生成完毕！记录数" + QString::number(stored) + "  金额" + storedSum.format(2));
 }
 
 void frm日常应收数据完整性核对::Command4_Click()

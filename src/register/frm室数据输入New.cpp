@@ -1,4 +1,5 @@
 #include "data/reference/HouseNatures.h"
+#include "shell/WindowHelpers.h"
 #include "register/NatureHistoryData.h"
 #include "register/RoomSaving.h"
 #include "register/frm室数据输入New.h"
@@ -418,7 +419,7 @@ void frm室数据输入New::insertRoom()
     Text3->clear();
 }
 
-void frm室数据输入New::Command2_Click() { close(); }
+void frm室数据输入New::Command2_Click() { UnloadWindow(*this); }
 
 void frm室数据输入New::Command3_Click(int Index)
 {

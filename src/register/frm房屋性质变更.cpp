@@ -384,8 +384,7 @@ void frm房屋性质变更::deleteSteps()
 
 void frm房屋性质变更::Command3_Click()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    UnloadWindow(*this);
 }
 
 bool frm房屋性质变更::preselectRoom(int officeIndex, qint64 L_ID, qint64 S_ID)

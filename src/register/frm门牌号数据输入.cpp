@@ -1,4 +1,5 @@
 #include "register/frm门牌号数据输入.h"
+#include "shell/WindowHelpers.h"
 
 #include "data/register/BuildingData.h"
 #include "platform/Clock.h"
@@ -340,7 +341,7 @@ void frm门牌号数据输入::Command1_Click()
     });
 }
 
-void frm门牌号数据输入::Command2_Click() { close(); }
+void frm门牌号数据输入::Command2_Click() { UnloadWindow(*this); }
 
 void frm门牌号数据输入::Command3_Click(int Index)
 {

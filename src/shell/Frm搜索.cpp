@@ -154,4 +154,4 @@ void Frm搜索::Cmd刷新_Click()
     }, ErrorBox::procedure("cmd刷新_Click"));
 }
 
-void Frm搜索::cmd退出_Click() { close(); }
+void Frm搜索::cmd退出_Click() { UnloadWindow(*this); }

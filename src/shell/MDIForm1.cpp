@@ -11,6 +11,7 @@
 #include "shell/OfficeScope.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/WindowHelpers.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 
@@ -276,6 +277,41 @@ QWidget* MDIForm1::openScreen(const QString& className) const
     return it == openScreens_.constEnd() ? nullptr : it->data();
 }
 
+namespace {
+// A dialog of fixed size among the child windows: the child area maximises every window it
+// activates while another one is maximised, which would stretch the dialog across the area.
+class KeepOwnSize : public QObject {
+public:
+    explicit KeepOwnSize(QMdiSubWindow& frame) : QObject(&frame), frame_(frame)
+    {
+        frame.setWindowFlags(frame.windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        frame.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &frame_ && event->type() == QEvent::WindowStateChange && frame_.isMaximized())
+            QMetaObject::invokeMethod(this, [this] { restore(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        if (!frame_.isMaximized()) return;
+        frame_.showNormal();
+        frame_.adjustSize();
+        if (frame_.widget()) CenterInMDI(*frame_.widget());
+    }
+    QMdiSubWindow& frame_;
+};
+
+bool isDialogOfFixedSize(const QWidget& screen)
+{
+    return screen.minimumSize() == screen.maximumSize()
+        || (screen.layout() && screen.layout()->sizeConstraint() == QLayout::SetFixedSize);
+}
+} // namespace
+
 QWidget* MDIForm1::openMenuScreen(const QString& itemName)
 {
     const MenuEntry* entry = nullptr;
@@ -299,6 +335,7 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
         } else {
             QMdiSubWindow* sub = mdiArea->addSubWindow(screen);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            if (isDialogOfFixedSize(*screen)) new KeepOwnSize(*sub);
             screen->show();
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLayout>
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 {
@@ -36,6 +37,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     form::column(this, {lblTitle, form::row({lblVersion, {Label7, 1}}), Label4, Label5, line(), Label2, Label3, line(),
                         lblDisclaimer, form::row({form::stretch, form::column({cmdOK, cmdSysInfo})})});
 
+    // A dialog: it keeps its own size whatever the other child windows do.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdOK->setDefault(true);
     setFocusProxy(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

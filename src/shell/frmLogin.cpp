@@ -136,7 +136,8 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 
 void frmLogin::reject()
 {
-    // Escape does not leave the login: only OK or Cancel do.
+    // Escape leaves as 取消 does.
+    if (!finished_) cmdCancel_Click();
 }
 
 void frmLogin::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "charges/ChargesScreens.h"
 #include "charges/frm业户收费标准设置.h"
 #include "register/households/frm业主及使用人信息管理.h"
+#include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -218,5 +219,26 @@ TEST_F(HouseholdStandardsScreenTest, TheHouseholdScreenOpensItWithTheHouseholdRo
     households.Command10_Click();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(db().scalar("SELECT ZH_ID FROM WYDJ").toLongLong(), householdId);
+    ShowHouseholdStandards = nullptr;
+}
+
+TEST_F(HouseholdStandardsScreenTest, ARoomWithoutStandardsGetsTheMessageAndNoWindow)
+{
+    RegisterChargesScreens();
+    int shown = 0;
+    ModalScript modal([&](QWidget&) {
+        ++shown;
+        return 0;
+    });
+    ShowHouseholdStandards({householdId, roomId, QDate(2024, 3, 1)});
+    EXPECT_EQ(messages_.texts(), QStringList({kNoRoomStandards}));
+    EXPECT_EQ(shown, 0);
+
+    messages_.clear();
+    addRoomStandard(roomId, "01", "100");
+    ShowHouseholdStandards({householdId, roomId, QDate(2024, 3, 1)});
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(count("WYDJ"), 1);
     ShowHouseholdStandards = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "collection/frontdesk/PayerSearch.h"
 
 #include <QApplication>
+#include <QTest>
 
 class FrontDeskSearchTest : public FrontDeskFixture {
 protected:
@@ -188,4 +189,24 @@ TEST_F(FrontDeskSearchTest, PayerSearchAfterAnotherOfficeOrOnTheParkingTree)
     EXPECT_EQ(w->mParkingApplicationId, reg);
     EXPECT_EQ(w->Text2[5]->text(), "赵车主");
     EXPECT_EQ(w->mPayerSearchHit, 3);   // garage, its rented group, the space
+}
+
+TEST_F(FrontDeskSearchTest, EnterInAKeywordBoxSearchesAsItsButtonDoes)
+{
+    const qint64 b = building("甲路1");
+    household(room(b, "101"), "王一");
+    auto w = open();
+    w->show();
+    choose(*w, "01 一号管理处");
+
+    w->Text14->setText("甲路");
+    QTest::keyClick(w->Text14, Qt::Key_Return);
+    EXPECT_EQ(selectedText(w->TreeView1), "甲路1号");
+    EXPECT_EQ(w->Command28->text(), "下一个");
+    EXPECT_TRUE(messages_.shown().empty());
+
+    w->Text13->setText("一号");
+    QTest::keyClick(w->Text13, Qt::Key_Enter);
+    EXPECT_EQ(w->Command27->text(), "下一个");
+    EXPECT_EQ(w->Combo3->ListIndex(), 1);
 }

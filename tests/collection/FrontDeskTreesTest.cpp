@@ -2,6 +2,8 @@
 
 #include "collection/frontdesk/ControlTag.h"
 
+#include <QTest>
+
 class FrontDeskTreesTest : public FrontDeskFixture {
 protected:
     TreeNode* node(KeyedTree* tree, const QString& key) { return tree->findNode(key); }
@@ -154,4 +156,21 @@ TEST_F(FrontDeskTreesTest, SwitchingKindEmptiesThePayerPanel)
     EXPECT_TRUE(TagOf(w->Text2[5]).isEmpty());
     EXPECT_EQ(w->Text3[0]->text(), "租");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
+}
+
+TEST_F(FrontDeskTreesTest, ADoubleClickedBuildingIsLoadedAndStaysOpen)
+{
+    const qint64 b = building("甲路1");
+    household(room(b, "101"), "王一");
+    auto w = open();
+    w->resize(1000, 700);
+    w->show();
+    choose(*w, "01 一号管理处");
+    TreeNode* building = node(w->TreeView1, buildingKey(b));
+    const QPoint centre = w->TreeView1->visualItemRect(building).center();
+    // As the window system delivers a double-click: a click, then a press that is a double-click.
+    QTest::mouseClick(w->TreeView1->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(w->TreeView1->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(building->children(), 1);
+    EXPECT_TRUE(building->isExpanded());
 }

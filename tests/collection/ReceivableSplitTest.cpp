@@ -47,6 +47,12 @@ protected:
         d->show();
         return d;
     }
+    static QStringList partColumn(const frm应收金额调整& d, int col)
+    {
+        QStringList texts;
+        for (int r = 1; r < d.MSFlexGrid1->rows(); ++r) texts << d.MSFlexGrid1->textMatrix(r, col);
+        return texts;
+    }
     static void clickCell(frm应收金额调整& d, int row, int col)
     {
         d.MSFlexGrid1->setRow(row);
@@ -288,10 +294,12 @@ TEST_F(ReceivableSplitTest, EditorsSumsAndDeletion)
 {
     const qint64 id = receivable(h, "01", "202403", "300");
     auto d = openSplit(id);
+    // It opens with the parts' sum and the balance worked out, and the parts numbered.
     EXPECT_EQ(d->Text1->text(), "300.00");
-    EXPECT_EQ(d->Text3->text(), "0.00");
+    EXPECT_EQ(d->Text3->text(), "300.00");
     EXPECT_EQ(d->Text4->text(), "0.00");
     EXPECT_EQ(d->MSFlexGrid1->textMatrix(1, 3), "300");
+    EXPECT_EQ(d->MSFlexGrid1->textMatrix(1, 0), "1");
     EXPECT_TRUE(d->Text2->isHidden());
 
     // A click on the month opens the amount editor over the amount cell.
@@ -315,6 +323,7 @@ TEST_F(ReceivableSplitTest, EditorsSumsAndDeletion)
     d->Text2->setText("50");
     EXPECT_EQ(d->Text3->text(), "300.00");
     EXPECT_EQ(d->Text4->text(), "0.00");
+    EXPECT_EQ(partColumn(*d, 0), QStringList({"1", "2", "3"}));
 
     // The remark editor opens beside the amount editor; Enter puts the text in and hides it.
     clickCell(*d, 2, 5);
@@ -330,6 +339,7 @@ TEST_F(ReceivableSplitTest, EditorsSumsAndDeletion)
     d->MSFlexGrid1->setRow(3);
     d->Command2_Click();
     EXPECT_EQ(d->MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(partColumn(*d, 0), QStringList({"1", "2"}));
     EXPECT_EQ(d->Text3->text(), "250.00");
     EXPECT_EQ(d->Text4->text(), "0.00");
     EXPECT_TRUE(d->Text2->isHidden());

@@ -1,6 +1,10 @@
 #include "platform/Messages.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -30,4 +34,20 @@ TEST(ModalScript, HandsTheWindowToTheDriverInsteadOfBlocking)
     EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
     EXPECT_EQ(seen, "frmX");
     EXPECT_EQ(modal.count(), 1);
+}
+
+TEST(MsgBox, AShortPromptStillLeavesRoomForTheWholeTitle)
+{
+    const QString title = "Tesmaro 物业收费管理系统";
+    int width = 0, needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        needed = MessageBoxTitleWidth(title, box->fontMetrics());
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MsgBox("好", vb::vbOKOnly, title), vb::vbOK);
+    EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    EXPECT_GE(width, needed);
 }

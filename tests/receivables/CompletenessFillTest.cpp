@@ -66,7 +66,13 @@ TEST_F(CompletenessFillTest, FillWritesTheListedRowsOnceWithTheirNumberAndMark)
     screen->Check1->setChecked(true);
     screen->Command1_Click();
     EXPECT_FALSE(screen->Command1->isEnabled());
-    EXPECT_EQ(screen->StatusBar1->panelText(7), "正在生成应收...  记录数3");
+    // The status says the fill ended with the rows and the sum stored (March was written
+    // elsewhere), and the rows dealt with leave the list.
+    EXPECT_EQ(screen->StatusBar1->panelText(7), "应收生成完毕！记录数2  金额171.00");
+    EXPECT_EQ(screen->listedCount(), 0);
+    EXPECT_EQ(screen->Grid1->rows(), 2);
+    EXPECT_EQ(screen->Text1[1]->text(), "0");
+    EXPECT_EQ(screen->Grid1->textMatrix(1, 1), "合计");
     EXPECT_EQ(rows(), (QStringList{"202602 85.50 捌拾伍圆伍角 2026-03-15 01 hm", "202603 85.50  -  ",
                                    "202604 85.50 捌拾伍圆伍角 - 01 hm"}));
 
@@ -103,6 +109,8 @@ TEST_F(CompletenessFillTest, AFailedFillAsksAndWritesTheErrorLog)
     exec("ALTER TABLE WYZJ RENAME TO WYZJ_gone");
     messages_.answer(vb::vbYes);
     screen->Command1_Click();
+    // Nothing was written: the row stays listed.
+    EXPECT_EQ(screen->listedCount(), 1);
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("生成单据时出现问题："));
     EXPECT_TRUE(messages_.shown()[0].text.endsWith("\r\n如您不能解决这一问题，请按[是]"));

@@ -206,3 +206,20 @@ TEST_F(EstateRoomCardTest, ChargesListSumsExactlyInPaneAndWindow)
     EXPECT_EQ(none.MSFlexGrid1->rows(), 1);
     EXPECT_EQ(none.Text1->text(), "0.00");
 }
+
+TEST(ChargesListWidths, EveryColumnButTheRemarkGrowsToItsText)
+{
+    FlexGrid grid;
+    const ChargesListLook look{{"序", "项目", "年月", "金额", "收费日期", "备注"}, false};
+    PrepareChargesGrid(grid, look);
+    const TextMeasure measure = [](const QString& text) { return 200.0 * text.size(); };
+    std::vector<ChargeLine> lines(1);
+    lines[0].item = "物业费";
+    lines[0].month = "202401";
+    lines[0].amount = 12.5;
+    lines[0].paidOn = "2024-01-15";
+    lines[0].parking = "一号库 第7(沪A1) and a long remark";
+    FillChargesList(grid, lines, look, "202412", measure);
+    for (int c = 0; c < 5; ++c) EXPECT_GE(grid.colWidth(c), measure(grid.textMatrix(1, c)) + 90) << c;
+    EXPECT_LT(grid.colWidth(5), measure(grid.textMatrix(1, 5)));
+}

@@ -204,3 +204,18 @@ TEST_F(LoginTest, EnterLogsInWithoutTheMouse)
     }
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
 }
+
+TEST_F(LoginTest, EscapeLeavesAsCancelDoes)
+{
+    for (const bool inPassword : {false, true}) {
+        SCOPED_TRACE(inPassword ? "password box" : "user box");
+        ended = 0;
+        frmLogin w;
+        w.show();
+        w.TxtUser->setText("1001");
+        QTest::keyClick(inPassword ? static_cast<QWidget*>(w.txtPassword) : w.TxtUser, Qt::Key_Escape);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(MDIForm1::exists());
+        EXPECT_TRUE(messages_.shown().empty());
+    }
+}

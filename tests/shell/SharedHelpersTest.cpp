@@ -167,3 +167,26 @@ TEST_F(AboutTest, OkAndEscapeCloseTheBoxWithItsFrame)
         EXPECT_EQ(m.openScreen("frmAbout"), nullptr);
     }
 }
+
+TEST_F(AboutTest, KeepsItsOwnSizeBesideAMaximisedScreen)
+{
+    currentUser() = CurrentUser::superUser();
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1000, 700);
+    m.show();
+    auto* other = new QWidget;
+    QMdiSubWindow* otherFrame = m.mdiArea->addSubWindow(other);
+    otherFrame->showMaximized();
+    m.mdiArea->setActiveSubWindow(otherFrame);
+    QApplication::processEvents();
+    ASSERT_TRUE(otherFrame->isMaximized());
+
+    auto* about = static_cast<frmAbout*>(m.openMenuScreen("关于软件"));
+    ASSERT_NE(about, nullptr);
+    QApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(about->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(about->size(), about->sizeHint());
+    EXPECT_LT(frame->width(), m.mdiArea->viewport()->width());
+}

@@ -124,11 +124,10 @@ void frm前台收款处理::addToParkingList(const QString& kind, qint64 id)
         return;
     }
     SetParkingKindTag(Picture5, kind);
-    for (int i = 0; i < List1->ListCount(); ++i)
-        if (List1->ItemData(i).toLongLong() == id) {
-            MsgBox("列表中已存在相同的车位登记信息，请重新选择", vb::vbInformation, AppExeName());
-            return;
-        }
+    if (List1->IndexOfItemData(id) >= 0) {
+        MsgBox("列表中已存在相同的车位登记信息，请重新选择", vb::vbInformation, AppExeName());
+        return;
+    }
     List1->AddItem(parkingListEntry(), id);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 
 #include <QEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -50,6 +51,9 @@ void frm前台收款处理::connectSearchHandlers()
     connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
     new DeskBoxClick(Text13, [this] { Text13_Click(); });
     new DeskBoxClick(Text14, [this] { Text14_Click(); });
+    // Enter in a keyword box searches as its button does.
+    connect(Text13, &QLineEdit::returnPressed, this, [this] { Command27_Click(); });
+    connect(Text14, &QLineEdit::returnPressed, this, [this] { Command28_Click(); });
 }
 
 void frm前台收款处理::Command27_Click()

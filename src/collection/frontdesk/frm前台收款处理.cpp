@@ -12,6 +12,7 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
+#include "shell/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -67,6 +68,8 @@ void frm前台收款处理::buildControls()
     Check7 = named(new QCheckBox("显示已迁出户", this), "Check7");
     Check7->hide();
     TreeView1 = named(new KeyedTree(this), "TreeView1");
+    // A double-click on a building opens it with the first click; the second must not close it again.
+    TreeView1->setExpandsOnDoubleClick(false);
     TreeView2 = named(new KeyedTree(this), "TreeView2");
     const QList<QIcon> images = {style()->standardIcon(QStyle::SP_DirHomeIcon), style()->standardIcon(QStyle::SP_FileIcon),
                                  QIcon(), style()->standardIcon(QStyle::SP_DirIcon),
@@ -115,9 +118,9 @@ void frm前台收款处理::buildControls()
     Frame4 = named(new QGroupBox("收费处理", this), "Frame4");
     Command17 = named(new QPushButton("下一步    票据信息", Frame4), "Command17");
     Command18 = named(new QPushButton("退出日常收费", Frame4), "Command18");
-    // The receipt step and leaving the collection belong to the posting half; disabled until it comes.
+    // The receipt step belongs to the posting half; disabled until it comes.
     Command17->setEnabled(false);
-    Command18->setEnabled(false);
+    connect(Command18, &QPushButton::clicked, this, [this] { UnloadWindow(*this); });
 
     Picture3 = new DeskPanel(this, "Picture3", "合并收款业户列表");
     List5 = named(new ListBox(Picture3), "List5");

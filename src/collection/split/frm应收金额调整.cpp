@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr int kSplitColNumber = 0;
 constexpr int kSplitColItem = 1;
 constexpr int kSplitColMonth = 2;
 constexpr int kSplitColAmount = 3;
@@ -129,6 +130,14 @@ void frm应收金额调整::prepareSplit(const ReceivableSplitRequest& request)
     MSFlexGrid1->setTextMatrix(1, kSplitColId, QString::number(request.ZJ_ID));
     Text1->setText(request.amountBefore);
     amountBefore_ = request.amount;
+    // The cashier sees at once what the parts add up to and what is left to place.
+    recount();
+    numberParts();
+}
+
+void frm应收金额调整::numberParts()
+{
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, kSplitColNumber, QString::number(r));
 }
 
 Money frm应收金额调整::partsTotal() const
@@ -231,6 +240,7 @@ void frm应收金额调整::Command1_Click()
         for (int c : {kSplitColItem, kSplitColMonth, kSplitColAccount, kSplitColCode})
             MSFlexGrid1->setTextMatrix(row, c, MSFlexGrid1->textMatrix(above, c));
         for (int c : {kSplitColAmount, kSplitColRemark, kSplitColId}) MSFlexGrid1->setTextMatrix(row, c, QString());
+        numberParts();
         MSFlexGrid1->setRow(row);
         openAmountEditor();
     });
@@ -242,6 +252,7 @@ void frm应收金额调整::Command2_Click()
         const int row = MSFlexGrid1->row();
         if (row >= 1 && MSFlexGrid1->textMatrix(row, kSplitColId).isEmpty()) {
             MSFlexGrid1->removeItem(row);
+            numberParts();
             // The remark editor would now lie over another part.
             if (remarkRow_ >= row) Text5->hide();
             placeDropDownButton();

@@ -61,6 +61,7 @@ private:
     void openEditor(QLineEdit* editor, int& editorRow);
     void openAmountEditor();
     void recount();
+    void numberParts();
     Money partsTotal() const;
     void placeDropDownButton();
 

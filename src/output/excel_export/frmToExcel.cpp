@@ -143,10 +143,10 @@ void frmToExcel::Toolbar1_ButtonClick(const QString& key)
                 MsgBox("请输入标题内容", vb::vbOKOnly);
                 return;
             }
-            if (To_Execl(SourceGrid, Text1[1]->text(), Text1[2]->text())) close();
+            if (To_Execl(SourceGrid, Text1[1]->text(), Text1[2]->text())) UnloadWindow(*this);
             else MsgBox("输出到Execl失败: " + exportError_, vb::vbInformation);
         } else if (key == kQuit) {
-            close();
+            UnloadWindow(*this);
         }
     }, ErrorBox::numbered(AppTitle()));
 }

@@ -1,4 +1,5 @@
 #include "output/excel_export/frm输出到Excel文件.h"
+#include "shell/WindowHelpers.h"
 
 #include "output/excel_export/ColumnChooser.h"
 #include "platform/FileDialog.h"
@@ -100,8 +101,8 @@ void frm输出到Excel文件::Grid1_DblClick() { UntickCurrentColumn(*Grid1); }
 
 void frm输出到Excel文件::Command2_Click()
 {
-    if (To_Execl(SourceGrid, Text1[1]->text(), Text1[2]->text())) close();
+    if (To_Execl(SourceGrid, Text1[1]->text(), Text1[2]->text())) UnloadWindow(*this);
     else MsgBox("输出到Execl失败", vb::vbOKOnly);
 }
 
-void frm输出到Excel文件::Command3_Click() { close(); }
+void frm输出到Excel文件::Command3_Click() { UnloadWindow(*this); }

@@ -1,4 +1,5 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "platform/FontChoiceDialog.h"
 #include "platform/FormBuilder.h"
@@ -475,7 +476,7 @@ void frm自定义票据格式设置::Command9_Click()
 
 void frm自定义票据格式设置::Command14_Click()
 {
-    close();
+    UnloadWindow(*this);
 }
 
 // ---- Lists and page elements ----

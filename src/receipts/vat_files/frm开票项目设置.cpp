@@ -1,4 +1,5 @@
 #include "receipts/vat_files/frm开票项目设置.h"
+#include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -380,4 +381,4 @@ void frm开票项目设置::Image1_Click()
 
 void frm开票项目设置::Image5_Click() { Picture5->hide(); }
 
-void frm开票项目设置::Command2_Click() { close(); }
+void frm开票项目设置::Command2_Click() { UnloadWindow(*this); }

@@ -60,7 +60,8 @@ Money FillChargesList(FlexGrid& grid, const std::vector<ChargeLine>& lines, cons
             if (tinted)
                 for (int c = 1; c < grid.cols(); ++c) grid.setCellBackColor(row, c, kChargesItemTint);
         }
-        for (int c = 0; c <= grid.cols() - 3; ++c) {
+        // Every column but the last (remark) grows: a payment date must not be cut off.
+        for (int c = 0; c <= grid.cols() - 2; ++c) {
             const int wanted = int(measure(grid.textMatrix(row, c))) + 90;
             if (wanted > grid.colWidth(c)) grid.setColWidth(c, wanted);
         }

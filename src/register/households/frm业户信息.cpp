@@ -1,4 +1,5 @@
 #include "register/households/frm业户信息.h"
+#include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -142,4 +143,4 @@ void frm业户信息::saveSteps()
     Frame1[1]->setEnabled(true);
 }
 
-void frm业户信息::Command2_Click() { close(); }
+void frm业户信息::Command2_Click() { UnloadWindow(*this); }
