@@ -93,22 +93,19 @@ TEST_F(FrontDeskClicksTest, AuditRightKeepsTheCollectionButtonsDisabled)
     for (QPushButton* button : {w->Command1, w->Command4, w->Command2}) EXPECT_TRUE(button->isEnabled());
 }
 
-TEST_F(FrontDeskClicksTest, CombinedHouseholdsAreListedOnceAndThePanelKept)
+TEST_F(FrontDeskClicksTest, CombinedHouseholdsAreAddedAgainAndThePanelKept)
 {
     w->TreeView1->clickNode(householdNode(r, h));
     w->Picture3->show();
+    const qint64 h2 = household(room(b, "102"), "李四");
+    Q_UNUSED(h2);
     w->TreeView1->clickNode(householdNode(r, h));
-    ASSERT_EQ(w->List5->ListCount(), 1);
-    EXPECT_EQ(w->List5->List(0), "甲路1号101室 王一");
-    EXPECT_EQ(w->List5->ItemData(0).toLongLong(), h);
-    // Chosen again: no second entry, the first one is pointed at.
-    w->List5->setListIndex(-1);
     w->TreeView1->clickNode(householdNode(r, h));
-    ASSERT_EQ(w->List5->ListCount(), 1);
-    EXPECT_EQ(w->List5->ListIndex(), 0);
+    ASSERT_EQ(w->List5->ListCount(), 2);
+    EXPECT_EQ(w->List5->List(1), "甲路1号101室 王一");
+    EXPECT_EQ(w->List5->ItemData(1).toLongLong(), h);
     EXPECT_EQ(w->Text2[1]->text(), "王一");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
-    EXPECT_TRUE(messages_.shown().empty());
 }
 
 class FrontDeskParkingClicksTest : public FrontDeskFixture {

@@ -71,10 +71,11 @@ TEST_F(FrontDeskCombinedTest, HouseholdPanelCollectsTheShownHouseholdAndTreeChoi
     EXPECT_EQ(w->Text1[0]->text(), "0");
     EXPECT_TRUE(w->Text4->isHidden());
 
-    // Tree choices append, a household chosen twice once; the details keep the household shown.
+    // Tree choices append, the same household twice; the details keep the household shown.
     clickHousehold(r2, h2);
     clickHousehold(r2, h2);
-    EXPECT_EQ(entries(*w->List5), QStringList({"甲路1号101室 王一#" + id(h1), "甲路1号102室 李二#" + id(h2)}));
+    EXPECT_EQ(entries(*w->List5), QStringList({"甲路1号101室 王一#" + id(h1), "甲路1号102室 李二#" + id(h2),
+                                               "甲路1号102室 李二#" + id(h2)}));
     EXPECT_EQ(w->Text2[1]->text(), "王一");
     EXPECT_EQ(TagOf(w->Text2[0]), id(h1));
     EXPECT_EQ(w->mHouseholdId, h2);
@@ -82,7 +83,7 @@ TEST_F(FrontDeskCombinedTest, HouseholdPanelCollectsTheShownHouseholdAndTreeChoi
     // "退出" keeps the list; the next opening starts a new one with the household shown.
     w->Command14->click();
     EXPECT_TRUE(w->Picture3->isHidden());
-    EXPECT_EQ(w->List5->ListCount(), 2);
+    EXPECT_EQ(w->List5->ListCount(), 3);
     w->Command11->click();
     EXPECT_EQ(entries(*w->List5), QStringList({"甲路1号101室 王一#" + id(h1)}));
     w->Command11->click();
@@ -134,7 +135,7 @@ TEST_F(FrontDeskCombinedTest, CombinedFillListsEveryHouseholdsOpenRowsOnce)
     EXPECT_EQ(w->MSFlexGrid1->colWidth(9), 0);
     EXPECT_EQ(w->MSFlexGrid1->cellPicture(1, 1).cacheKey(), w->Image1->pixmap().cacheKey());
     EXPECT_EQ(w->Text1[0]->text(), "0");
-    EXPECT_EQ(w->List5->ListCount(), 3);   // h2 chosen twice is listed once
+    EXPECT_EQ(w->List5->ListCount(), 4);
 
     // Rows of every household can be selected together.
     w->Combo2->setListIndex(1);

@@ -74,10 +74,8 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
                 业户应收列表(details->ZH_ID);
                 Command11->setEnabled(true);
             } else if (details) {
-                // A household is collected once: choosing it again points at its entry.
-                const int listed = List5->IndexOfItemData(details->ZH_ID);
-                if (listed >= 0) List5->setListIndex(listed);
-                else List5->AddItem(details->address + ' ' + details->name, details->ZH_ID);
+                // Appended again when already listed; its receivables are still listed once.
+                List5->AddItem(details->address + ' ' + details->name, details->ZH_ID);
             }
         }
         finishPayerClick(*TreeView1);
