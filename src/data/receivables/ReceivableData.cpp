@@ -334,11 +334,9 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
     std::vector<qint64> deleted;
     const QString unpaid = OpenReceivableCondition(OpenReceivable::Unpaid);
     ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& bound) {
-        for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ WHERE " + unpaid + " AND WYZJ.HBDJHM IN (" + marks + ")",
-                                     bound)) {
-            const qint64 id = r.toLongLong("ZJ_ID");
-            if (db.exec("DELETE FROM WYZJ WHERE ZJ_ID = ? AND " + unpaid, {id}) == 1) deleted.push_back(id);
-        }
+        const QString sql = "DELETE FROM WYZJ WHERE " + unpaid + " AND WYZJ.HBDJHM IN (" + marks + ") RETURNING ZJ_ID";
+        for (const Row& r : db.query(sql, bound))
+            deleted.push_back(r.toLongLong("ZJ_ID"));
     });
     return deleted;
 }
