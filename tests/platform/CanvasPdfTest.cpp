@@ -40,6 +40,28 @@ TEST(CanvasPdf, WritesChineseTextOnLazyPages)
     EXPECT_EQ(text.count('\f'), 2);
 }
 
+// Fonts that share one glyph between a radical and an ideograph give the radical back, and a
+// saved bill can then not be searched for 伍角.
+TEST(CanvasPdf, TextLayerGivesBackIdeographsThatLookLikeRadicals)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("radicals.pdf");
+    const QString line = "一月水至大八十日角户 伍角";
+    {
+        PdfCanvas pdf(path);
+        pdf.setScaleMode(ScaleUnit::Millimeters);
+        for (const char* face : {"宋体", "黑体", "楷体"}) {
+            pdf.setFontName(face);
+            pdf.setFontSize(11);
+            pdf.setCurrentX(20);
+            pdf.Print(line);
+        }
+        pdf.EndDoc();
+    }
+    const QString text = PdfText(path);
+    EXPECT_EQ(text.count(line), 3) << text.toStdString();
+}
+
 TEST(CanvasPdf, MeasuresAsTheRecorderDoesAndKillDocLeavesNoFile)
 {
     QTemporaryDir dir;

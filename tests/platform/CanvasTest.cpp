@@ -117,11 +117,11 @@ TEST(Canvas, FontSizeReadsBackInWholeDeviceDots)
 
 TEST(Canvas, WindowsFontNamesMapToInstalledFonts)
 {
-    EXPECT_EQ(InstalledFontFamily("宋体"), "Noto Serif CJK SC");
-    EXPECT_EQ(InstalledFontFamily("仿宋_GB2312"), "Noto Serif CJK SC");
-    EXPECT_EQ(InstalledFontFamily("楷体_GB2312"), "Noto Serif CJK SC");
-    EXPECT_EQ(InstalledFontFamily("黑体"), "Noto Sans CJK SC");
-    EXPECT_EQ(InstalledFontFamily("微软雅黑"), "Noto Sans CJK SC");
+    EXPECT_EQ(InstalledFontFamily("宋体"), "AR PL UMing CN");
+    EXPECT_EQ(InstalledFontFamily("仿宋_GB2312"), "AR PL UMing CN");
+    EXPECT_EQ(InstalledFontFamily("楷体_GB2312"), "AR PL UMing CN");
+    EXPECT_EQ(InstalledFontFamily("黑体"), "WenQuanYi Zen Hei");
+    EXPECT_EQ(InstalledFontFamily("微软雅黑"), "WenQuanYi Zen Hei");
     EXPECT_TRUE(QStringList({"Liberation Sans", "DejaVu Sans"}).contains(InstalledFontFamily("arial")));
     EXPECT_EQ(InstalledFontFamily("Some Font"), "Some Font");
 

@@ -2,6 +2,6 @@
 #pragma once
 #include <QString>
 
-// Text extraction may give a CJK radical for an ideograph that shares its glyph; compatibility
-// normalisation of the radical blocks maps them back. Empty when pdftotext fails.
+// Taken as it stands, so a saved PDF must give back the characters drawn. Empty when pdftotext
+// fails.
 QString PdfText(const QString& path);

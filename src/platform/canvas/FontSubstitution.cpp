@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace {
-const QStringList kSerifCjk = {"Noto Serif CJK SC"};
-const QStringList kSansCjk = {"Noto Sans CJK SC"};
+// Faces that give every ideograph its own glyph come first: where a radical shares the glyph, a
+// PDF's text layer reads the radical back and saved bills cannot be searched.
+const QStringList kSerifCjk = {"AR PL UMing CN", "Noto Serif CJK SC"};
+const QStringList kSansCjk = {"WenQuanYi Zen Hei", "Noto Sans CJK SC"};
 // Metric-compatible faces first, where they are installed.
 const QStringList kSans = {"Liberation Sans", "DejaVu Sans"};
 const QStringList kSerif = {"Liberation Serif", "DejaVu Serif"};
