@@ -62,6 +62,7 @@ void frm前台收款处理::addPanelPictures()
     // The fixed-value receipts come with the posting half's own handling; until then Check3
     // stays disabled.
     Check3->setEnabled(false);
+    TreeView4 = named(new KeyedTree(Picture2), "TreeView4");
     Picture7 = named(new QWidget(this), "Picture7");
     Picture9 = named(new QWidget(Picture7), "Picture9");
     for (QWidget* scan : {Picture7, Picture9}) {
@@ -182,6 +183,8 @@ void frm前台收款处理::placeControls()
     // The receipt panel's own fields follow its size below the band.
     auto* receipt = form::Fields()
                         .add("票据类型", Combo2).add("收款方式", {Combo1, Combo9}).next()
+                        .add(Label1_18, Combo5).add(Label1_19, Combo8).next()
+                        .add(Label3, Text10).add(form::row({Check6, Check2, Check4})).next()
                         .add("收款人", {Combo6, Combo7}).add("收款日期", DTPicker1).next()
                         .add("开票日期", DTPicker2).add("付款人", Text5[0]).next()
                         .add("税号", Text5[1]).add("地址", Text5[2]).next()
@@ -190,7 +193,7 @@ void frm前台收款处理::placeControls()
                         .add("税额", Text1[3]).add("手机", Text1[4]).next()
                         .add("电子邮箱", Text1[5]).layout();
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
-                            form::row({Check3, Command4, Command2, form::stretch, Command1, Command16})});
+                            form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
     form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
 

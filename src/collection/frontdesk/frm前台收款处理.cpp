@@ -136,6 +136,18 @@ void frm前台收款处理::buildControls()
 
     Picture4 = new DeskPanel(this, "Picture4", "票据详细信息");
     Combo2 = named(new ComboBox(Picture4), "Combo2");
+    Label1_18 = named(new QLabel("票据簿", Picture4), "Label1(18)");
+    Combo5 = named(new ComboBox(Picture4), "Combo5");
+    Label1_19 = named(new QLabel("票据", Picture4), "Label1(19)");
+    Combo8 = named(new ComboBox(Picture4), "Combo8");
+    Label3 = named(new QLabel("定位票据", Picture4), "Label3");
+    Text10 = named(new QLineEdit(Picture4), "Text10");
+    Check6 = named(new QCheckBox("无需打印票据", Picture4), "Check6");
+    Check2 = named(new QCheckBox("预开票据", Picture4), "Check2");
+    Check4 = named(new QCheckBox("票据记录对应业户信息", Picture4), "Check4");
+    Check4->setChecked(true);
+    // Book and number wait for a paper receipt; printing waits for a receipt type that prints.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Combo5, Label1_19, Combo8}) w->setEnabled(false);
     Combo1 = named(new ComboBox(Picture4), "Combo1");
     Combo9 = named(new ComboBox(Picture4), "Combo9");
     Combo6 = named(new ComboBox(Picture4), "Combo6");
@@ -155,6 +167,9 @@ void frm前台收款处理::buildControls()
     Command16 = named(new QPushButton("票据打印", Picture4), "Command16");
     Command4 = named(new QPushButton("开具其他收费项目票据", Picture4), "Command4");
     Command2 = named(new QPushButton("添加其它项目", Picture4), "Command2");
+    Command22 = named(new QPushButton("开票项目设置", Picture4), "Command22");
+    Command3 = named(new QPushButton("已开票据查询", Picture4), "Command3");
+    Command16->setEnabled(false);
     Picture1 = deskPanel(this, "Picture1");
     TreeView3 = named(new KeyedTree(Picture1), "TreeView3");
     Text4 = named(new QLineEdit(Picture1), "Text4");

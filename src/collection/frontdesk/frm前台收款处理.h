@@ -88,6 +88,15 @@ public:
     QLabel* Label1_20;           // 未到期未收
     QWidget* Picture4;           // 票据详细信息: the posting half's receipt panel
     ComboBox* Combo2;            // receipt types; the last entry is always "不记录票据信息"
+    QLabel* Label1_18;           // 票据簿
+    ComboBox* Combo5;            // the open books of the chosen type
+    QLabel* Label1_19;           // 票据
+    ComboBox* Combo8;            // the free numbers of the chosen book, each with its 票据.ID
+    QLabel* Label3;              // 定位票据
+    QLineEdit* Text10;           // a receipt number to locate
+    QCheckBox* Check6;           // 无需打印票据
+    QCheckBox* Check2;           // 预开票据
+    QCheckBox* Check4;           // 票据记录对应业户信息 / 票据记录对应车主信息
     ComboBox* Combo1;            // payment methods
     ComboBox* Combo9;
     ComboBox* Combo6;            // collectors
@@ -101,12 +110,15 @@ public:
     QPushButton* Command16;      // 票据打印
     QPushButton* Command4;       // 开具其他收费项目票据
     QPushButton* Command2;       // 添加其它项目
+    QPushButton* Command22;      // 开票项目设置
+    QPushButton* Command3;       // 已开票据查询
     QWidget* Picture1;           // the other-items receipt
     KeyedTree* TreeView3;
     QLineEdit* Text4;
     QPushButton* Command8;
     QWidget* Picture2;           // 定额票据销账处理: the fixed-value receipts, shown by Check3
     QCheckBox* Check3;           // 采用定额发票
+    KeyedTree* TreeView4;        // the charge items of the fixed-value receipts, in Picture2
     QWidget* Picture7;           // the scan-to-pay overlay over the whole window
     QWidget* Picture9;           // the scan-to-pay box in it
     QLabel* Image3;              // close pictures of Picture2, Picture4 and Picture6

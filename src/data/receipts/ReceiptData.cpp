@@ -24,6 +24,11 @@ QVariant rcptIdOrNull(const QString& id)
     return id.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id.toLongLong());
 }
 
+QVariant rcptAmountOrNull(const std::optional<Money>& amount)
+{
+    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::QString));
+}
+
 Money rcptLinesTax(const std::vector<ReceiptLine>& lines)
 {
     Money tax;
@@ -222,10 +227,13 @@ void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QSt
 {
     db.exec(QStringLiteral("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {receiptId});
     for (const ReceiptLine& l : lines)
-        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号,"
-                             " 应税科目, 收费项目代号, 非日常) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {number, bookNo, receiptId, l.项目, l.摘要, l.单位, l.数量.toVariant(), l.单价.toVariant(), l.金额.toVariant(),
-                 l.税率.toVariant(), l.税额.toVariant(), l.科目代号, l.应税科目, l.收费项目代号, int(l.非日常)});
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额,"
+                               " 不含税单价, 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {number, bookNo, receiptId, rcptTextOrNull(l.项目), rcptTextOrNull(l.摘要), rcptTextOrNull(l.单位),
+                 rcptAmountOrNull(l.数量), rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(),
+                 l.税额.toVariant(), l.不含税单价.toPlainString(), l.不含税金额.toVariant(), rcptTextOrNull(l.科目代号),
+                 rcptTextOrNull(l.应税科目), rcptTextOrNull(l.收费项目代号), int(l.非日常)});
 }
 
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)

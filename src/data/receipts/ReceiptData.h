@@ -65,16 +65,18 @@ bool VoidReceipts(Db& db, const std::vector<qint64>& receiptIds, const QString& 
 bool StampReceiptIssued(Db& db, qint64 receiptId, const QDate& issued);
 // Receipt numbers order by length, then by value.
 bool ReceiptNumberLess(const QString& a, const QString& b);
-// One line of a receipt, as 票据开票数据 keeps it.
+// One line of a receipt, as 票据开票数据 keeps it. Empty texts and absent figures are NULL.
 struct ReceiptLine {
     QString 项目;
     QString 摘要;
     QString 单位;
-    Money 数量;
-    Money 单价;
-    Money 金额;
-    Money 税率;     // a fraction: 0.06 for 6 %
+    std::optional<Money> 数量;
+    std::optional<Money> 单价;
+    std::optional<Money> 金额;
+    Money 税率;          // a fraction: 0.06 for 6 %
     Money 税额;
+    Decimal 不含税单价;   // six places
+    Money 不含税金额;
     QString 科目代号;
     QString 应税科目;
     QString 收费项目代号;
@@ -85,6 +87,10 @@ struct ReceiptLine {
 // except where a function says otherwise.
 struct IssuedReceipt {
     QString deptCode;       // 开票部门编号
+    QString officeCode;     // 管理处; empty leaves it as it is
+    QString taxNumber;      // 税号
+    QString account;        // 账号
+    QString collector;      // 收款人; empty: the issuer
     QString issueDate;      // 开票日期
     QString payDate;        // 收款日期 unless pre-issued
     bool preIssued = false; // 预开

@@ -103,9 +103,10 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
         line.项目 = row.cell(0);
         line.摘要 = row.cell(1);
         line.单位 = row.cell(2);
-        line.数量 = vbValMoney(row.cell(3));
-        line.单价 = vbValMoney(row.cell(4));
-        line.金额 = vbValMoney(row.cell(5));
+        const Money quantity = vbValMoney(row.cell(3)), price = vbValMoney(row.cell(4)), amount = vbValMoney(row.cell(5));
+        line.数量 = quantity;
+        line.单价 = price;
+        line.金额 = amount;
         line.税率 = vbValMoney(row.cell(6));
         line.税额 = vbValMoney(row.cell(7));
         line.科目代号 = row.cell(9);
@@ -113,9 +114,9 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
         line.应税科目 = row.cell(11);
         line.非日常 = row.rowData == 1 ? 0 : 1;
         mLines.push_back(line);
-        mTotalAmount += line.金额;
+        mTotalAmount += amount;
         if (totalTax) mTotalTax += line.税额;
-        if (!showLine(n, {line.项目, line.摘要, line.单位, intakePlain(line.数量), intakePlain(line.单价), intakePlain(line.金额),
+        if (!showLine(n, {line.项目, line.摘要, line.单位, intakePlain(quantity), intakePlain(price), intakePlain(amount),
                           intakePercent(line.税率), intakePlain(line.税额)})) {
             refuse(kIntakeLinesMessage);
             return;
@@ -142,13 +143,14 @@ void frm自定义票据打印::takeOwnLines(const std::vector<QStringList>& line
         line.项目 = t.value(0);
         line.摘要 = t.value(1);
         line.单位 = t.value(2);
+        const Money amount = vbValMoney(t.value(5));
         line.数量 = vbValMoney(t.value(3));
         line.单价 = vbValMoney(t.value(4));
-        line.金额 = vbValMoney(t.value(5));
+        line.金额 = amount;
         line.科目代号 = t.value(6);
         line.收费项目代号 = t.value(7);
         mLines.push_back(line);
-        mTotalAmount += line.金额;
+        mTotalAmount += amount;
         if (!showLine(int(k) + 1, t.mid(0, 6))) {
             refuse(kIntakeLinesMessage);
             return;
