@@ -1,0 +1,19 @@
+#include "collection/posting/ReceiptPosting.h"
+
+#include "collection/frontdesk/frm前台收款处理.h"
+
+ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
+{
+    connectChargeItems();
+    connectReceiptLines();
+    connectReceiptTypes();
+    connectPanelLists();
+    connectPosting();
+}
+
+ReceiptPosting::~ReceiptPosting() = default;
+
+std::unique_ptr<PostingHalf> MakeReceiptPosting(frm前台收款处理& window)
+{
+    return std::make_unique<ReceiptPosting>(window);
+}

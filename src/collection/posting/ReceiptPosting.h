@@ -1,0 +1,53 @@
+// The posting half of the front desk: the receipt lines built from the selected receivables, the
+// charge items with their tax settings, the receipt type, book and number, the payment and staff
+// lists, and the posting of a collection with its receipt. Each group of members lives in a file
+// of its own (named beside each group); the window reaches them through PostingHalf.
+#pragma once
+#include "collection/frontdesk/PostingHalf.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class frm前台收款处理;
+
+class ReceiptPosting final : public PostingHalf {
+public:
+    explicit ReceiptPosting(frm前台收款处理& window);
+    ~ReceiptPosting() override;
+
+    // Still to come with the electronic invoices, scan-to-pay and other-items receipts.
+    void 获取扫码支付接口设置() override {}
+    void 获取电子发票接口设置() override {}
+    void 票据保存() override {}
+
+    // ---- Charge items with their tax settings (ChargeItemLookup.cpp)
+    void 收费项目设置刷新() override;
+    Decimal 查找当前税率(const QString& itemCode) override;
+
+    // ---- Receipt lines (ReceiptLineGrid.cpp)
+    bool UpdateReceiptLines(int row, bool add, int& line) override;
+    void 摘要处理(const QString& itemText, const QString& amountText, int line) override;
+
+    // ---- Receipt type, book and number (ReceiptTypeChoice.cpp)
+    void LoadReceiptTypes(const QString& deptCode, bool opening) override;
+    void ReceiptTypeChosen() override;
+
+    // ---- Payment methods, staff and linked screens (PanelLists.cpp)
+    void LoadPaymentMethods() override;
+    void LoadDepartmentStaff(const QString& deptCode) override;
+
+    // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
+
+private:
+    frm前台收款处理& w_;
+    // Each group connects the handlers of its own controls.
+    void connectChargeItems();
+    void connectReceiptLines();
+    void connectReceiptTypes();
+    void connectPanelLists();
+    void connectPosting();
+};
+
+// The posting half the registered front desk works with.
+std::unique_ptr<PostingHalf> MakeReceiptPosting(frm前台收款处理& window);

@@ -1,0 +1,4 @@
+#include "collection/posting/ReceiptPosting.h"
+
+// Placeholder until the posting arrives.
+void ReceiptPosting::connectPosting() {}
