@@ -5,8 +5,9 @@
 // household's list with marks, banding and widths, (2) the household tree with the opening of
 // every building, (3) the parking tree, (4) the combined list of the 50 households, (5) the
 // collection history of the household with 5,000 receivables, each against its data module's
-// reads alone, and counts the statements each sends; then ticks the due rows of 5,000 and of
-// 1,000 receivables. Exits 1 when a ratio exceeds its limit or a load sends more statements than
+// reads alone (the household tree against the engine's own read of its two levels, one statement
+// each), and counts the statements each sends; then ticks the due rows of 5,000 and of 1,000
+// receivables. Exits 1 when a ratio exceeds its limit or a load sends more statements than
 // it may.
 #include "EstateBenchData.h"
 #include "collection/frontdesk/ControlTag.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -29,7 +31,8 @@
 namespace {
 
 constexpr double kLoadLimit = 6.0;
-constexpr double kTickLimit = 7.5;
+constexpr double kTreeLimit = 3.0;
+constexpr double kTickLimit = 5.5;
 constexpr int kRounds = 5;
 
 double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run)
@@ -82,6 +85,48 @@ void createData()
     db().exec(numbers.arg(4000) + "INSERT INTO 车位产权 (车位ID, 费用, 产权人) SELECT i, 100, '产权人' || i FROM n "
                                   "WHERE (i - 1) % 80 >= 40");
     batch.commit();
+}
+
+struct BareBuilding {
+    qint64 id = 0;
+    QString name;
+};
+struct BareHousehold {
+    qint64 building = 0, room = 0, household = 0;
+    QString roomText, name;
+};
+
+// The household tree's rows read by the engine alone, one statement per level: the office's
+// buildings, then the current households of all of them.
+std::size_t readTreeBare(const QString& office)
+{
+    QSqlQuery b(db().handle());
+    b.setForwardOnly(true);
+    b.prepare("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY "
+              "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
+              "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
+    b.addBindValue(office);
+    b.exec();
+    std::vector<BareBuilding> buildings;
+    while (b.next()) {
+        QString name;
+        for (int c = 1; c <= 8; ++c) name += b.value(c).toString();
+        buildings.push_back({b.value(0).toLongLong(), name});
+    }
+    QSqlQuery h(db().handle());
+    h.setForwardOnly(true);
+    h.prepare("SELECT 室表.L_ID, 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 FROM 室表 "
+              "INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
+              "WHERE 楼表.管理处 = ? AND 业主表.说明 = '新进户' "
+              "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID, 业主表.ZH_ID");
+    h.addBindValue(office);
+    h.exec();
+    std::vector<BareHousehold> households;
+    while (h.next())
+        households.push_back({h.value(0).toLongLong(), h.value(1).toLongLong(), h.value(4).toLongLong(),
+                              h.value(2).isNull() ? QString() : h.value(2).toString() + h.value(3).toString(),
+                              h.value(5).toString()});
+    return buildings.size() + households.size();
 }
 
 // A posting half that keeps nothing: the window's own cost is what is timed.
@@ -166,11 +211,8 @@ int main(int argc, char** argv)
             for (TreeNode* b : buildings) OpenBuildingNode(*w.TreeView1, b, false);
         };
         const double tree = bestMilliseconds([] {}, openAll);
-        const double treeBare = bestMilliseconds([] {}, [] {
-            for (const BuildingEntry& b : BuildingsOfOffice(db(), "01", BuildingOrder::ByAddress))
-                PayerHouseholdsOfBuilding(db(), b.L_ID, false);
-        });
-        ok &= report("household tree, every building", tree, treeBare, kLoadLimit);
+        const double treeBare = bestMilliseconds([] {}, [] { readTreeBare("01"); });
+        ok &= report("household tree, every building", tree, treeBare, kTreeLimit, "engine");
         ok &= reportCount("household tree", statements([&] { FillHouseholdTree(*w.TreeView1, "01"); }), 1);
         TreeNode* first = w.TreeView1->nodes().front();
         ok &= reportCount("a building's opening", statements([&] { OpenBuildingNode(*w.TreeView1, first, false); }), 1);

@@ -1,6 +1,8 @@
-// Filling a grid from a query result against reading the same rows into strings: 10,000 rows of
-// 12 columns from a SQLite table. Both run the query; the fill also widens the columns to their
-// texts, as a screen does. Prints both times and their ratio; exits 1 above kLimit.
+// Filling a grid from a query result against the engine's own read of the same rows into strings
+// (a forward-only QSqlQuery, no layer of this program between): 10,000 rows of 12 columns from a
+// SQLite table. Both run the query. The fill alone is held to kLimit; with the widening of the
+// columns to their texts that a screen does after it (each distinct text measured), to
+// kLimitWithWidths. Prints the times and ratios; exits 1 above either limit.
 #include "BenchTiming.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +21,8 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kCols = 12;
-constexpr double kLimit = 3.0;
+constexpr double kLimit = 2.0;
+constexpr double kLimitWithWidths = 3.0;
 constexpr int kRounds = 5;
 
 // Columns as a register listing holds them: numbers, addresses, dates, names and amounts, with
@@ -52,11 +56,15 @@ int main(int argc, char** argv)
 
     std::size_t kept = 0;
     const double read = BestMilliseconds(kRounds, [&] {
-        const Rows rows = db->query(kSelect);
+        QSqlQuery q(db->handle());
+        q.setForwardOnly(true);
+        q.exec(kSelect);
         std::vector<QString> texts;
-        texts.reserve(rows.size() * kCols);
-        for (const Row& r : rows)
-            for (int c = 0; c < kCols; ++c) texts.push_back(r.text(c));
+        while (q.next())
+            for (int c = 0; c < kCols; ++c) {
+                const QVariant v = q.value(c);
+                texts.push_back(v.isNull() ? QString() : v.toString());
+            }
         kept = texts.size();
     });
 
@@ -65,21 +73,23 @@ int main(int argc, char** argv)
     grid.show();
     grid.setCols(kCols);
     const TextMeasure measure = windowTextMeasure(grid);
-    const double fill = BestMilliseconds(kRounds, [&] {
+    double fill = 1e300;
+    const double filled = BestMilliseconds(kRounds, [&] {
         for (int c = 0; c < kCols; ++c) grid.setColWidth(c, -1);
-        const Rows rows = db->query(kSelect);
-        FillGridFromQuery(grid, int(rows.size()), [&](int i) {
-            QStringList texts;
-            texts.reserve(kCols);
-            for (int c = 0; c < kCols; ++c) texts << rows[size_t(i)].text(c);
-            return texts;
-        });
+        QElapsedTimer timer;
+        timer.start();
+        ResultReader result = db->read(kSelect);
+        FillGridFromQuery(grid, result);
+        fill = std::min(fill, timer.nsecsElapsed() / 1e6);
         GrowColumnWidths(grid, measure);
     });
 
     const double ratio = fill / read;
+    const double ratioWithWidths = filled / read;
     std::printf("grid-fill: %d rows x %d columns (%zu texts)\n", kRows, kCols, kept);
-    std::printf("  read into strings %9.1f ms\n  fill the grid     %9.1f ms\n  ratio             %9.2f (limit %.0f)\n",
-                read, fill, ratio, kLimit);
-    return ratio > kLimit ? 1 : 0;
+    std::printf("  engine's read into strings %9.1f ms\n"
+                "  fill the grid              %9.1f ms  ratio %5.2f (limit %.1f)\n"
+                "  fill and column widths     %9.1f ms  ratio %5.2f (limit %.1f)\n",
+                read, fill, ratio, kLimit, filled, ratioWithWidths, kLimitWithWidths);
+    return ratio > kLimit || ratioWithWidths > kLimitWithWidths ? 1 : 0;
 }

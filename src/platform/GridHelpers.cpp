@@ -2,11 +2,13 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/canvas/TextMeasure.h"
+#include "platform/db/Db.h"
 
 #include <QHash>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -84,19 +86,42 @@ void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, 
     }
 }
 
-void FillGridFromQuery(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts)
+namespace {
+// Rows drops to FixedRows and is then set once to hold `count` rows; setCells(row, index) fills a
+// grid row; the grid is painted once at the end.
+template <class SetCells>
+void fillScrollableRows(FlexGrid& grid, int count, SetCells setCells)
 {
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     const int first = grid.fixedRows();
     grid.setRows(first);
     grid.setRows(first + count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) setCells(first + i, i);
+    grid.setRedraw(redraw);
+}
+} // namespace
+
+void FillGridFromQuery(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts)
+{
+    fillScrollableRows(grid, count, [&](int row, int i) {
         const QStringList texts = rowTexts(i);
         const int shown = std::min(int(texts.size()), grid.cols());
-        for (int c = 0; c < shown; ++c) grid.setTextMatrix(first + i, c, texts[c]);
-    }
-    grid.setRedraw(redraw);
+        for (int c = 0; c < shown; ++c) grid.setTextMatrix(row, c, texts[c]);
+    });
+}
+
+void FillGridFromQuery(FlexGrid& grid, ResultReader& result)
+{
+    // A forward result does not know its length: its texts are kept until Rows can be set once.
+    const int shown = std::min(result.count(), grid.cols());
+    std::vector<QString> texts;
+    int count = 0;
+    for (; result.next(); ++count)
+        for (int c = 0; c < shown; ++c) texts.push_back(result.text(c));
+    fillScrollableRows(grid, count, [&](int row, int i) {
+        for (int c = 0; c < shown; ++c) grid.setTextMatrix(row, c, texts[size_t(i) * size_t(shown) + size_t(c)]);
+    });
 }
 
 void ClearGrid(FlexGrid& grid)

@@ -10,6 +10,7 @@
 
 class FlexGrid;
 class QWidget;
+class ResultReader;
 
 // The width of a text in twips, as the window that measures it would print it on screen.
 using TextMeasure = std::function<double(const QString& text)>;
@@ -32,6 +33,9 @@ void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, 
 // called for index 0 to count - 1 in order and gives that record's texts for columns 0 on; cells
 // past the texts it gives stay empty.
 void FillGridFromQuery(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts);
+// The same straight from a result read forward: field c goes to grid column c as text (null as
+// empty), fields past the grid's columns are left out.
+void FillGridFromQuery(FlexGrid& grid, ResultReader& result);
 
 // Keeps the first row and one empty row below it (Rows set to 1, then 2).
 void ClearGrid(FlexGrid& grid);

@@ -1,10 +1,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
+#include "platform/db/Db.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,34 @@ TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
     FillGridFromQuery(g, 0, [](int) { return QStringList(); });
     EXPECT_EQ(g.rows(), 1);
     EXPECT_FALSE(g.redraw()) << "a caller's own Redraw setting is kept";
+}
+
+TEST(GridHelpers, FillGridFromQueryReadsAResultStraightIntoTheGrid)
+{
+    QTemporaryDir dir;
+    auto db = Db::open("Provider=SQLite;Data Source=" + dir.filePath("t.db"), 30, true);
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(4);
+    g.setTextMatrix(3, 1, "earlier");
+    QSignalSpy inserted(g.view()->model(), &QAbstractItemModel::rowsInserted);
+
+    // Three fields for two columns; a null reads as empty text.
+    ResultReader result = db->read("SELECT '甲' AS a, NULL AS b, 'past the last column' AS c "
+                                   "UNION ALL SELECT 'x''y', '2.50', 'z'");
+    FillGridFromQuery(g, result);
+
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(inserted.count(), 1) << "grown at once, not row by row";
+    EXPECT_EQ(g.textMatrix(1, 0), "甲");
+    EXPECT_EQ(g.textMatrix(1, 1), "");
+    EXPECT_EQ(g.textMatrix(2, 0), "x'y");
+    EXPECT_EQ(g.textMatrix(2, 1), "2.50");
+    EXPECT_TRUE(g.redraw());
+
+    ResultReader none = db->read("SELECT 1 WHERE 1 = 0");
+    FillGridFromQuery(g, none);
+    EXPECT_EQ(g.rows(), 1);
 }
 
 TEST(GridHelpers, FittingAGridWithoutRows)

@@ -4,6 +4,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 TEST(ConnectionString, FieldsSurviveQuotingRoundTrip)
 {
     const QStringList values = {"plain", "pa;ss", "it's", "say \"hi\"", "both ' and \"", " padded ", ""};
@@ -76,6 +79,62 @@ TEST_F(DbTest, BoundParametersKeepTextAndNulls)
     EXPECT_EQ(rows[1].text("名称"), "");
     // PostgreSQL hands decimals back as exact text; SQLite as its nearest double.
     if (onPostgres()) EXPECT_EQ(rows[0].text("金额"), "12.3400");
+}
+
+TEST_F(DbTest, RowsFindTheirColumnsByNameWithoutRegardToCaseFirstOfEqualNamesWinning)
+{
+    exec("CREATE TABLE 试验 (ZH_ID INTEGER, 名称 VARCHAR(50))");
+    exec("INSERT INTO 试验 VALUES (7, '甲'), (8, NULL)");
+    const QString sql = "SELECT t.ZH_ID, t.名称, 1 AS dup, 2 AS dup FROM 试验 t ORDER BY t.ZH_ID";
+    const Rows rows = db().query(sql);
+    ASSERT_EQ(rows.size(), 2u);
+    const struct { QString column; QVariant first; QVariant second; } cases[] = {
+        {"ZH_ID", 7, 8}, {"zh_id", 7, 8}, {"Zh_Id", 7, 8}, {"名称", "甲", QVariant()}, {"DUP", 1, 1},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(rows[0].value(k.column).toString(), k.first.toString()) << k.column.toStdString();
+        EXPECT_EQ(rows[1].value(k.column).toString(), k.second.toString()) << k.column.toStdString();
+        EXPECT_EQ(rows[1].isNull(k.column), k.second.isNull()) << k.column.toStdString();
+    }
+    EXPECT_EQ(rows[1].text("名称"), "");
+    EXPECT_EQ(rows[0].toLongLong("zh_id"), 7);
+    EXPECT_EQ(rows[0].count(), 4);
+    EXPECT_EQ(rows[0].columnName(1).toLower(), "名称");
+    EXPECT_FALSE(rows[0].value(4).isValid()) << "past the last column";
+    EXPECT_THROW(rows[0].value("missing"), DbError);
+    EXPECT_THROW(rows[0].text("missing"), DbError);
+
+    // Read forward without keeping rows: the same values, a row taken out stands alone.
+    ResultReader result = db().read(sql);
+    ASSERT_EQ(result.count(), 4);
+    ASSERT_TRUE(result.next());
+    const Row first = result.row();
+    EXPECT_EQ(result.text(1), "甲");
+    ASSERT_TRUE(result.next());
+    EXPECT_EQ(result.text(1), "");
+    EXPECT_FALSE(result.next());
+    EXPECT_EQ(first.toInt("ZH_ID"), 7);
+    EXPECT_EQ(db().queryOne(sql)->text("名称"), "甲");
+}
+
+TEST_F(DbTest, EachTestGetsItsOwnCopyOfTheSchema)
+{
+    // Every script applied, as the start-up upgrade leaves a new database.
+    EXPECT_GT(db().scalar("SELECT count(*) FROM schema_version").toInt(), 10);
+    exec("INSERT INTO schema_version (version, name, applied) VALUES (999999, 'this test only', '2026-01-01')");
+    exec("CREATE TABLE this_test_only (v INTEGER)");
+    if (onPostgres()) {
+        EXPECT_NE(db().scalar("SELECT current_database()").toString(), "postgres");
+        return;
+    }
+    // The copy came from a template beside the program, which the test's writes leave alone.
+    const QStringList templates = QDir(QCoreApplication::applicationDirPath() + "/db-templates").entryList({"*.db"});
+    ASSERT_FALSE(templates.isEmpty());
+    for (const QString& name : templates) {
+        auto copy = Db::open("Provider=SQLite;Data Source=" + QCoreApplication::applicationDirPath() + "/db-templates/" + name);
+        EXPECT_EQ(copy->scalar("SELECT count(*) FROM schema_version WHERE version = 999999").toInt(), 0);
+        EXPECT_FALSE(copy->tableExists("this_test_only"));
+    }
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommittedAndNests)

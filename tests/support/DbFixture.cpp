@@ -5,8 +5,15 @@
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
 
-#include <QCoreApplication>
+#include "platform/db/Schema.h"
+#include "shell/SchemaScripts.h"
+
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 
 namespace {
 QAtomicInt gDatabaseCounter;
@@ -14,6 +21,75 @@ QAtomicInt gDatabaseCounter;
 std::unique_ptr<Db> adminConnection(const QString& adminString)
 {
     return Db::open(adminString, 10);
+}
+
+// Names the schema the program would build: a changed script makes a new template.
+QString schemaKey()
+{
+    static const QString key = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const SchemaScript& script : shellSchemaScripts()) {
+            hash.addData(QString::number(script.version).toUtf8());
+            hash.addData(script.name.toUtf8());
+            hash.addData(script.text.toUtf8());
+        }
+        return QString::fromLatin1(hash.result().toHex().left(12));
+    }();
+    return key;
+}
+
+void buildSchema(const QString& connectionString, bool createMissing)
+{
+    auto db = Db::open(connectionString, 30, createMissing);
+    upgradeSchema(*db, shellSchemaScripts());
+    if (db->engine() == Db::Engine::SQLite) db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// The template file beside the test program (the build folder is its user's own), built under a
+// lock file by the first test that needs it.
+QString sqliteTemplate()
+{
+    const QDir dir(QCoreApplication::applicationDirPath() + "/db-templates");
+    if (!dir.exists() && !QDir().mkpath(dir.path())) throw DbError(DbError::kUnspecifiedFailure, "no template folder");
+    const QString path = dir.filePath(QCoreApplication::applicationName() + "-" + schemaKey() + ".db");
+    if (QFile::exists(path)) return path;
+    QLockFile lock(path + ".lock");
+    lock.setStaleLockTime(0);   // a lock left by a dead program is still taken over
+    if (!lock.lock()) throw DbError(DbError::kUnspecifiedFailure, "template lock: " + path);
+    if (QFile::exists(path)) return path;
+    // Only a complete template takes the final name.
+    const QString building = path + ".building";
+    QFile::remove(building);
+    buildSchema("Provider=SQLite;Data Source=" + building, true);
+    QFile::remove(building + "-wal");
+    QFile::remove(building + "-shm");
+    if (!QFile::rename(building, path)) throw DbError(DbError::kUnspecifiedFailure, "template rename: " + path);
+    return path;
+}
+
+// The template database on the server, one for every test program, built under a server-wide lock.
+QString postgresTemplate(Db& server, const QString& admin)
+{
+    const QString name = "tesmaro_tpl_" + schemaKey();
+    auto exists = [&] { return server.scalar("SELECT count(*) FROM pg_database WHERE datname = ?", {name}).toInt() > 0; };
+    if (exists()) return name;
+    server.exec("SELECT pg_advisory_lock(7310377)");
+    try {
+        if (!exists()) {
+            const QString building = QStringLiteral("%1_b%2").arg(name).arg(QCoreApplication::applicationPid());
+            server.exec("DROP DATABASE IF EXISTS " + building);
+            server.exec("CREATE DATABASE " + building + " ENCODING 'UTF8' TEMPLATE template0");
+            ConnectionString cs = ConnectionString::parse(admin);
+            cs.set("Initial Catalog", building);
+            buildSchema(cs.toString(), false);
+            server.exec("ALTER DATABASE " + building + " RENAME TO " + name);
+        }
+    } catch (...) {
+        server.exec("SELECT pg_advisory_unlock(7310377)");
+        throw;
+    }
+    server.exec("SELECT pg_advisory_unlock(7310377)");
+    return name;
 }
 } // namespace
 
@@ -29,16 +105,18 @@ void DbFixture::SetUp()
 
     const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
     if (admin.isEmpty()) {
+        const QString file = temp_.filePath("test.db");
+        ASSERT_TRUE(QFile::copy(sqliteTemplate(), file));
         ConnectionString cs;
         cs.set("Provider", "SQLite");
-        cs.set("Data Source", temp_.filePath("test.db"));
+        cs.set("Data Source", file);
         connectionString_ = cs.toString();
-        Db::open(connectionString_, 30, true);   // creates the empty file
     } else {
         pgDatabase_ = QStringLiteral("tesmaro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1));
         auto server = adminConnection(admin);
+        const QString tpl = postgresTemplate(*server, admin);
         server->exec("DROP DATABASE IF EXISTS " + pgDatabase_);
-        server->exec("CREATE DATABASE " + pgDatabase_ + " ENCODING 'UTF8' TEMPLATE template0");
+        server->exec("CREATE DATABASE " + pgDatabase_ + " TEMPLATE " + tpl);
         ConnectionString cs = ConnectionString::parse(admin);
         cs.set("Initial Catalog", pgDatabase_);
         connectionString_ = cs.toString();

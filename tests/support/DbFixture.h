@@ -1,6 +1,8 @@
-// A fresh database for each test, with the schema applied through the program's own start-up
-// path: a SQLite file in a temporary folder, or, when TESMARO_TEST_PG holds an ADO-style
-// connection string to a PostgreSQL server, a new database on that server.
+// A fresh database for each test, copied from a template that holds the program's schema: a
+// SQLite file in a temporary folder, or, when TESMARO_TEST_PG holds an ADO-style connection
+// string to a PostgreSQL server, a new database on that server. The template is built once per
+// test program, engine and schema (the first test to need it builds it, the others wait) through
+// the schema upgrade the program runs at start-up, which then finds each copy up to date.
 #pragma once
 #include "platform/Messages.h"
 #include "shell/Globals.h"

@@ -39,23 +39,61 @@ bool isConnectionFailure(const QSqlError& e, const QSqlDatabase& db)
 }
 } // namespace
 
-QVariant Row::value(const QString& column) const
+ResultColumns::ResultColumns(const QSqlRecord& record) : record_(record)
 {
-    const int i = record_.indexOf(column);
+    const int n = record.count();
+    names_.reserve(n);
+    exact_.reserve(n);
+    for (int i = 0; i < n; ++i) names_ << record.fieldName(i);
+    // Last to first, so that the first of equal names stays.
+    for (int i = n - 1; i >= 0; --i) exact_.insert(names_[i], i);
+}
+
+int ResultColumns::indexOf(const QString& column) const
+{
+    const auto exact = exact_.constFind(column);
+    if (exact != exact_.constEnd()) return *exact;
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return column.contains('.') ? record_.indexOf(column) : -1;
+}
+
+namespace {
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+std::shared_ptr<const ResultColumns> columnsOf(const QSqlRecord& record)
+{
+    return std::make_shared<const ResultColumns>(record);
+}
+} // namespace
+
+Row::Row(const QSqlRecord& record) : columns_(columnsOf(record))
+{
+    values_.reserve(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) values_.push_back(record.value(i));
+}
+
+int Row::indexOf(const QString& column) const
+{
+    const int i = columns_ ? columns_->indexOf(column) : -1;
     if (i < 0) throw DbError(DbError::kStatementFailure, QStringLiteral("项目没有找到: ") + column);
-    return record_.value(i);
+    return i;
 }
 
-QString Row::text(const QString& column) const
-{
-    const QVariant v = value(column);
-    return v.isNull() ? QString() : v.toString();
-}
+QVariant Row::value(const QString& column) const { return values_[size_t(indexOf(column))]; }
 
-QString Row::text(int index) const
+QString Row::text(int index) const { return textOf(value(index)); }
+
+ResultReader::ResultReader(QSqlQuery query) : query_(std::move(query)), columns_(columnsOf(query_.record())) {}
+
+QString ResultReader::text(int index) const { return textOf(query_.value(index)); }
+
+Row ResultReader::row() const
 {
-    const QVariant v = record_.value(index);
-    return v.isNull() ? QString() : v.toString();
+    std::vector<QVariant> values;
+    values.reserve(size_t(count()));
+    for (int i = 0; i < count(); ++i) values.push_back(query_.value(i));
+    return Row(columns_, std::move(values));
 }
 
 bool Row::toBool(const QString& column) const
@@ -169,12 +207,16 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
     return q;
 }
 
+ResultReader Db::read(const QString& sql, const QVariantList& params)
+{
+    return ResultReader(run(sql, params));
+}
+
 Rows Db::query(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(sql, params);
+    ResultReader result = read(sql, params);
     Rows rows;
-    while (q.next()) rows.emplace_back(q.record());
-    q.finish();
+    while (result.next()) rows.push_back(result.row());
     return rows;
 }
 
@@ -190,10 +232,9 @@ QStringList Db::columnNames(const QString& sql, const QVariantList& params)
 
 std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(sql, params);
+    ResultReader result = read(sql, params);
     std::optional<Row> row;
-    if (q.next()) row.emplace(q.record());
-    q.finish();
+    if (result.next()) row = result.row();
     return row;
 }
 

@@ -4,7 +4,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -14,27 +16,74 @@
 #include <optional>
 #include <vector>
 
+// The column names of one result, shared by all its rows and found once per name asked: a name
+// matches without regard to case (PostgreSQL folds names), the first of equal names wins.
+class ResultColumns {
+public:
+    explicit ResultColumns(const QSqlRecord& record);
+    // -1 when the result has no such column.
+    int indexOf(const QString& column) const;
+    int count() const { return int(names_.size()); }
+    QString name(int index) const { return names_.value(index); }
+
+private:
+    QSqlRecord record_;   // names with a table prefix ("b.名称") are matched as the driver does
+    QStringList names_;
+    QHash<QString, int> exact_;
+};
+
 // One result row; columns are found by name without regard to case (PostgreSQL folds names).
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord record) : record_(std::move(record)) {}
+    // A row standing alone (tests build these).
+    explicit Row(const QSqlRecord& record);
+    Row(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> values)
+        : columns_(std::move(columns)), values_(std::move(values)) {}
 
     QVariant value(const QString& column) const;
-    QVariant value(int index) const { return record_.value(index); }
+    QVariant value(int index) const
+    {
+        return index >= 0 && index < count() ? values_[size_t(index)] : QVariant();
+    }
     bool isNull(const QString& column) const { return value(column).isNull(); }
     // Text of a column; null reads as empty text.
-    QString text(const QString& column) const;
+    QString text(const QString& column) const { return text(indexOf(column)); }
     QString text(int index) const;
     int toInt(const QString& column) const { return value(column).toInt(); }
     qint64 toLongLong(const QString& column) const { return value(column).toLongLong(); }
     // Non-zero numbers and "true" read as true; null and zero as false.
     bool toBool(const QString& column) const;
-    int count() const { return record_.count(); }
-    QString columnName(int index) const { return record_.fieldName(index); }
+    int count() const { return int(values_.size()); }
+    QString columnName(int index) const { return columns_ ? columns_->name(index) : QString(); }
 
 private:
-    QSqlRecord record_;
+    // Throws when the result has no such column.
+    int indexOf(const QString& column) const;
+
+    std::shared_ptr<const ResultColumns> columns_;
+    std::vector<QVariant> values_;
+};
+
+// A result read forward once, one row at a time, keeping none: for code that copies rows
+// straight into a view. Valid while its Db is open.
+class ResultReader {
+public:
+    bool next() { return query_.next(); }
+    int count() const { return columns_->count(); }
+    const ResultColumns& columns() const { return *columns_; }
+    QVariant value(int index) const { return query_.value(index); }
+    // Text of a column; null reads as empty text.
+    QString text(int index) const;
+    // The current row as a Row of its own.
+    Row row() const;
+
+private:
+    friend class Db;
+    explicit ResultReader(QSqlQuery query);
+
+    QSqlQuery query_;
+    std::shared_ptr<const ResultColumns> columns_;
 };
 
 using Rows = std::vector<Row>;
@@ -60,6 +109,8 @@ public:
     void close();
 
     Rows query(const QString& sql, const QVariantList& params = {});
+    // The same result read forward without keeping its rows.
+    ResultReader read(const QString& sql, const QVariantList& params = {});
     // The names of the query's result columns, in order (it may return no rows).
     QStringList columnNames(const QString& sql, const QVariantList& params = {});
     // The first row, or an empty optional.
