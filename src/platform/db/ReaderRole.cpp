@@ -34,7 +34,7 @@ bool readsASecret(Db& db, const QString& role)
 {
     for (const SecretColumn& secret : SecretColumns()) {
         const auto row = db.queryOne("SELECT has_column_privilege(CAST(? AS TEXT), a.attrelid, a.attnum, 'SELECT') "
-                                     "FROM pg_attribute a WHERE a.attrelid = to_regclass(quote_ident(CAST(? AS TEXT))) "
+                                     "FROM pg_attribute a WHERE a.attrelid = to_regclass(format('%I.%I', current_schema(), CAST(? AS TEXT))) "
                                      "AND a.attname = ? AND NOT a.attisdropped",
                                      {role, secret.table, secret.column});
         if (row && row->value(0).toBool()) return true;
@@ -62,8 +62,10 @@ void grantAllButSecrets(Db& db, const QString& role, const QString& table)
               .toString();
     if (columns.isEmpty()) return;   // no such table here
     // Revoking the table's SELECT takes every column's with it.
-    db.exec(formatted(db, "'REVOKE SELECT ON %I FROM %I', CAST(? AS TEXT), CAST(? AS TEXT)", {table, role}));
-    db.exec(formatted(db, "'GRANT SELECT (%s) ON %I TO %I', CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT)",
+    db.exec(formatted(db, "'REVOKE SELECT ON %I.%I FROM %I', current_schema(), CAST(? AS TEXT), CAST(? AS TEXT)",
+                      {table, role}));
+    db.exec(formatted(db, "'GRANT SELECT (%s) ON %I.%I TO %I', CAST(? AS TEXT), current_schema(), CAST(? AS TEXT), "
+                          "CAST(? AS TEXT)",
                       {columns, table, role}));
 }
 
