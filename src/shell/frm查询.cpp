@@ -94,7 +94,7 @@ void frm查询::cmdExecuteSQL_Click()
         const std::optional<ReadOnlyResult> result = runWhileResponsive(statement);
         if (!result) return;   // the window was closed meanwhile
         fillGrid(*result);
-        if (result->cut) warn(ReadOnlyCutMessage(int(result->rows.size())));
+        if (result->cut) warn(result->cutMessage);
     } catch (const ReadOnlyQueryStopped& e) {
         return warn(e.description());
     } catch (const std::exception&) {

@@ -141,13 +141,15 @@ TEST_F(QueryRunnerTest, RefusalsAndFailuresLeaveTheDatabaseAndTheGridAlone)
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 自定义查询").toInt(), 3);
 
-    // The writing query is sound SQL: only the read-only connection stopped it.
+    // The writing query is sound SQL: only the read-only connection stopped it (on SQLite its
+    // authorizer, which allows reads alone, before the read-only file would).
     const QString writer = "WITH n AS (SELECT 'x' AS a) INSERT INTO 自定义查询 (查询名称) SELECT a FROM n";
     try {
         RunReadOnlyQuery(db(), writer);
         ADD_FAILURE() << "written";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.description().contains("read", Qt::CaseInsensitive)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(onPostgres() ? "read" : "not authorized", Qt::CaseInsensitive))
+            << e.description().toStdString();
     }
     EXPECT_EQ(db().exec(writer), 1);
 }

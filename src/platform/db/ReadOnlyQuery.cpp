@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/ReaderRole.h"
+#include "platform/db/SqliteReaderGuard.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -222,6 +223,28 @@ private:
     PGcancel* pgCancel_ = nullptr;
 };
 
+void guardSqliteReader(const ScopedConnection& connection)
+{
+    sqlite3* h = connection.native<sqlite3>({"sqlite3*"});
+    if (!h) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法限制查询"));
+    GuardSqliteReader(h);
+}
+
+// What a row's values hold, texts and blobs counted by their size, other values as 8 bytes.
+qint64 heldBytes(const QSqlRecord& row)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < row.count(); ++i) {
+        const QVariant value = row.value(i);
+        switch (value.typeId()) {
+        case QMetaType::QString: bytes += value.toString().size() * qint64(sizeof(QChar)); break;
+        case QMetaType::QByteArray: bytes += value.toByteArray().size(); break;
+        default: bytes += 8;
+        }
+    }
+    return bytes;
+}
+
 // PostgreSQL tells a statement ended by statement_timeout or a cancel request with this state.
 constexpr auto kPgQueryCanceled = "57014";
 
@@ -272,12 +295,18 @@ ReadOnlyLimits ReadOnlyLimits::fromSettings()
     ReadOnlyLimits limits;
     limits.seconds = int(std::min<qint64>(InstallationLimit("QuerySeconds", limits.seconds), 24 * 3600));
     limits.maxRows = int(std::min<qint64>(InstallationLimit("QueryRows", limits.maxRows), 100'000'000));
+    limits.maxMB = int(std::min<qint64>(InstallationLimit("QueryMB", limits.maxMB), 1024 * 1024));
     return limits;
 }
 
 QString ReadOnlyCutMessage(int maxRows)
 {
     return QStringLiteral("结果超过 %1 行，只显示了前 %1 行。").arg(maxRows);
+}
+
+QString ReadOnlySizeCutMessage(int maxMB, int rows)
+{
+    return QStringLiteral("结果超过 %1 MB，只显示了前 %2 行。").arg(maxMB).arg(rows);
 }
 
 void QueryCancel::cancel()
@@ -336,20 +365,20 @@ ReadOnlyResult RunReadOnlyQuery(const ReadOnlyTarget& target, const QString& sta
     // Decimal columns come back as text, so money is never read through a binary float.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (postgres) {
-        // A reader that can do more than read is a setup mistake; it never runs a saved query.
+        // A reader that can do more than read is a setup mistake; it never runs a saved query. A
+        // member of any other role could switch to it inside the statement.
         execOrThrow(q, QStringLiteral(
-            "SELECT rolsuper OR rolcreaterole OR rolbypassrls OR rolreplication "
-            "OR pg_has_role(current_user, 'pg_read_server_files', 'MEMBER') "
-            "OR pg_has_role(current_user, 'pg_write_server_files', 'MEMBER') "
-            "OR pg_has_role(current_user, 'pg_execute_server_program', 'MEMBER') "
-            "OR pg_has_role(current_user, 'pg_signal_backend', 'MEMBER') "
-            "FROM pg_roles WHERE rolname = current_user"));
-        if (!q.next() || q.value(0).toBool())
+            "SELECT bool_or(r.rolsuper OR r.rolcreaterole OR r.rolbypassrls OR r.rolreplication "
+            "OR EXISTS (SELECT 1 FROM pg_roles o WHERE o.oid <> r.oid AND pg_has_role(r.oid, o.oid, 'MEMBER'))) "
+            "FROM pg_roles r WHERE r.rolname IN (session_user, current_user)"));
+        if (!q.next() || q.value(0).isNull() || q.value(0).toBool())
             stopped(ReadOnlyQueryStopped::Reason::UnsafeReaderLogin,
                     QStringLiteral("只读查询账户的权限超出了只读，查询不能执行。请联系系统管理员。"));
         q.finish();
         execOrThrow(q, QStringLiteral("START TRANSACTION READ ONLY"));
         execOrThrow(q, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(limits.seconds) * 1000));
+    } else {
+        guardSqliteReader(connection);
     }
 
     EngineStop engine(connection, target.engine, stop, limits.seconds);
@@ -362,12 +391,22 @@ ReadOnlyResult RunReadOnlyQuery(const ReadOnlyTarget& target, const QString& sta
     if (stop.cancelled()) stopped(ReadOnlyQueryStopped::Reason::Cancelled, QStringLiteral("查询已取消。"));
     if (!q.exec(statement)) failed(q.lastError());
     result.columns = q.record();
+    const qint64 maxBytes = qint64(limits.maxMB) << 20;
+    qint64 held = 0;
     while (q.next()) {
         if (result.rows.size() >= size_t(limits.maxRows)) {
             result.cut = true;
+            result.cutMessage = ReadOnlyCutMessage(limits.maxRows);
             break;
         }
-        result.rows.push_back(q.record());
+        QSqlRecord row = q.record();
+        held += heldBytes(row);
+        if (held > maxBytes) {
+            result.cut = true;
+            result.cutMessage = ReadOnlySizeCutMessage(limits.maxMB, int(result.rows.size()));
+            break;
+        }
+        result.rows.push_back(std::move(row));
     }
     if (result.cut) {
         engine.abandon();

@@ -3,7 +3,8 @@
 // statement, on a connection of its own that cannot write (SQLite opens the file read-only;
 // PostgreSQL logs in as the reader role of ReaderRole.h and runs the statement inside a read-only
 // transaction that is rolled back), within a time limit, with a way to stop it from another
-// thread, and with the rows kept capped.
+// thread, and with the rows and the size of the result kept capped. On SQLite the connection
+// also bounds each value's size and reads only tables, views and the functions of its list.
 #pragma once
 #include "platform/db/Db.h"
 
@@ -18,7 +19,8 @@ struct ReadOnlyResult {
     Db::Engine engine = Db::Engine::SQLite;
     QSqlRecord columns;              // the result's column names and types
     std::vector<QSqlRecord> rows;
-    bool cut = false;                // more rows came than the limit keeps
+    bool cut = false;                // more came than the limits keep
+    QString cutMessage;              // what the user is told of the cut
 
     // Whether a value holds money: this program's money columns (NUMERIC(18,4)) and what is
     // computed from them with four decimals kept, and PostgreSQL's single-precision real.
@@ -28,10 +30,11 @@ struct ReadOnlyResult {
 };
 
 // Limits of one run, from the installation settings' "Limits" section ("QuerySeconds",
-// "QueryRows") with these defaults.
+// "QueryRows", "QueryMB") with these defaults. A result's size is what its texts and blobs hold.
 struct ReadOnlyLimits {
     int seconds = 60;
     int maxRows = 100000;
+    int maxMB = 256;
     static ReadOnlyLimits fromSettings();
 };
 
@@ -49,6 +52,8 @@ private:
 
 // The message for a result cut at maxRows rows.
 QString ReadOnlyCutMessage(int maxRows);
+// The message for a result cut after `rows` rows, the next one passing maxMB.
+QString ReadOnlySizeCutMessage(int maxMB, int rows);
 
 // Stops a run from any thread: the engine is told at once, and the run throws Cancelled.
 class QueryCancel {
