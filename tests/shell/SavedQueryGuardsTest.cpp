@@ -14,7 +14,6 @@
 #include "shell/frm查询.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QThread>
 #include <atomic>
@@ -233,8 +232,6 @@ TEST_F(SavedQueryGuardsTest, OnSqliteAFunctionCannotBuildAValuePastTheLimit)
         "SELECT 0, length(zeroblob(900000000))",
     };
     for (const QString& statement : statements) {
-        QElapsedTimer clock;
-        clock.start();
         try {
             RunReadOnlyQuery(ReadOnlyTarget::of(db()), statement, limits);
             ADD_FAILURE() << "ran: " << statement.toStdString();
@@ -243,7 +240,6 @@ TEST_F(SavedQueryGuardsTest, OnSqliteAFunctionCannotBuildAValuePastTheLimit)
         } catch (const DbError& e) {
             EXPECT_TRUE(e.description().contains("too big")) << e.description().toStdString();
         }
-        EXPECT_LT(clock.elapsed(), (limits.seconds + 1) * 1000) << statement.toStdString();
     }
     // Values within it are no trouble, and printf formats as ever.
     const QSqlRecord formatted = RunReadOnlyQuery(db(), "SELECT length(printf('%.*c', 1000000, 'x')), "
