@@ -211,6 +211,18 @@ Decimal Decimal::dividedBy(const Decimal& divisor, int scale, Rounding rounding)
     return fromScaled(checkedMantissa(quotient(numerator, denominator, rounding)), scale);
 }
 
+Decimal Decimal::times(const Decimal& factor, int scale, Rounding rounding) const
+{
+    if (scale < 0 || scale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");
+    // Two 64-bit mantissas multiply exactly in 128 bits, in 10^-(scale_ + factor.scale_).
+    const Wide product = Wide(mantissa_) * factor.mantissa_;
+    const int from = scale_ + factor.scale_;
+    if (scale < from) return fromScaled(checkedMantissa(quotient(product, pow10(from - scale), rounding)), scale);
+    const auto widened = timesPow10(product, scale - from);
+    if (!widened) throw std::overflow_error("decimal out of range");
+    return fromScaled(checkedMantissa(*widened), scale);
+}
+
 Decimal Decimal::fromScaled(qint64 mantissa, int scale)
 {
     if (scale < 0 || scale > MaxScale) throw std::invalid_argument("decimal scale out of 0-18");

@@ -140,6 +140,9 @@ public:
     // rounding. Throws std::domain_error for a zero divisor and std::overflow_error for a result
     // beyond the 64-bit mantissa.
     Decimal dividedBy(const Decimal& divisor, int scale, Rounding rounding) const;
+    // This × factor brought to `scale` (0-18) decimals; the product is exact before the one
+    // rounding. Throws std::overflow_error for a result beyond the 64-bit mantissa.
+    Decimal times(const Decimal& factor, int scale, Rounding rounding) const;
     // The digits before the point, without sign (0 for a value below 1).
     int integerDigits() const;
 

@@ -322,3 +322,30 @@ TEST(Decimal, DividesWithOneRoundingAtTheEnd)
     }
     EXPECT_THROW(d("1").dividedBy(3, 19, kHalf), std::invalid_argument);
 }
+
+TEST(Decimal, MultipliesWithOneRoundingAtTheEnd)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int scale;
+        const char* product;   // nullptr: overflow
+    } cases[] = {
+        {"0.05", "114.761905", 2, "5.74"},        // 5.73809525
+        {"0.09", "97.247706", 2, "8.75"},
+        {"0.125", "1", 2, "0.13"},                // halves away from zero
+        {"-0.125", "1", 2, "-0.13"},
+        {"-0.001", "1", 2, "0.00"},               // no negative zero
+        {"1.5", "2", 4, "3.0000"},                // scales up exactly
+        {"9223372036854775807", "9223372036854775807", 0, nullptr},
+        {"0.000000000000000001", "0.000000000000000001", 18, "0.000000000000000000"},
+        {"9223372036854.775807", "1000000", 6, nullptr},
+        {"922337203685.4775807", "10", 6, "9223372036854.775807"},
+    };
+    for (const Case& c : cases) {
+        if (c.product) EXPECT_EQ(d(c.a).times(d(c.b), c.scale, kHalf).toString(), QString(c.product)) << c.a << " x " << c.b;
+        else EXPECT_THROW(d(c.a).times(d(c.b), c.scale, kHalf), std::overflow_error) << c.a << " x " << c.b;
+    }
+    EXPECT_THROW(d("0.125").times(d("1"), 2, Rounding::Exact), InexactValue);
+    EXPECT_THROW(d("1").times(d("1"), 19, kHalf), std::invalid_argument);
+}

@@ -4,6 +4,7 @@
 // of its own (named beside each group); the window reaches them through PostingHalf.
 #pragma once
 #include "collection/frontdesk/PostingHalf.h"
+#include "collection/posting/ChargeItemSetting.h"
 
 #include <QString>
 #include <memory>
@@ -22,12 +23,36 @@ public:
     void 票据保存() override {}
 
     // ---- Charge items with their tax settings (ChargeItemLookup.cpp)
+    // Reads the current items with the settings of the office chosen in Combo3 and fills
+    // TreeView3 and TreeView4 with them by category; without an office only the empty element
+    // stays and the trees keep what they show.
     void 收费项目设置刷新() override;
+    // The rate of the first item whose code is the given one (blanks around ignored) as an exact
+    // fraction, 0 when none is; a found item's accounts and device item become the side values.
     Decimal 查找当前税率(const QString& itemCode) override;
+    // The tax of a line from its amount at mCurrentTaxRate (columns 6 and 7) and the device item
+    // of the last lookup (12, 13); its net figures and the totals stay.
+    void 增值税计算(int line);
+    // The account (对应科目) of a charge item; empty when the item or the account is missing.
+    QString LookupItemAccount(const QString& itemCode);
+    // The office's items in catalogue order; each item node's Tag is its index here. Empty before
+    // the first reload.
+    std::vector<ChargeItemSetting> mChargeItems;
+    // Of the item the last successful lookup found.
+    QString mCurrentTaxAccount;       // 应税科目
+    QString mCurrentDeviceItemCode;   // SKDH
+    QString mCurrentDeviceItemName;   // SKXM
+    QString mCurrentItemAccount;      // 对应科目
 
     // ---- Receipt lines (ReceiptLineGrid.cpp)
     bool UpdateReceiptLines(int row, bool add, int& line) override;
     void 摘要处理(const QString& itemText, const QString& amountText, int line) override;
+    // A line computed again at mCurrentTaxRate with the last lookup's accounts and device item, as
+    // a line made now would be (columns 6, 7, 11 to 15), and the totals with it: the way lines
+    // follow changed invoicing settings.
+    void RecomputeLineTax(int line);
+    // Text1(1) the sum of the lines' amounts, Text1(3) of their tax, Text1(2) the difference.
+    void UpdateReceiptTotals();
 
     // ---- Receipt type, book and number (ReceiptTypeChoice.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
