@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -60,7 +61,8 @@ bool WritePrivateFile(const QString& path, const QByteArray& bytes, QString* err
 
 bool ReplacePrivateFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QString partial = path + QStringLiteral(".part");
+    // A name of its own for each writer: two workstations saving at once never share a partial file.
+    const QString partial = QStringLiteral("%1.%2.part").arg(path).arg(QRandomGenerator::global()->generate64(), 0, 16);
     if (!WritePrivateFile(partial, bytes, error)) return false;
     // rename replaces an entry at the name, a link included, and never writes through it.
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {

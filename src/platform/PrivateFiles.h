@@ -15,6 +15,7 @@ bool MakePrivateFolder(const QString& path, QString* error = nullptr);
 // again in between makes it fail rather than write elsewhere. False with the reason in error.
 bool WritePrivateFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// As WritePrivateFile, written under the name with ".part" added and renamed into place, so that a
-// reader (another program polling a folder, the next start) never sees half a file.
+// As WritePrivateFile, written under a partial name of its own beside it (ending ".part") and
+// renamed into place, so that a reader (another program polling a folder, the next start) never
+// sees half a file.
 bool ReplacePrivateFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -72,7 +72,7 @@ TEST(PrivateFiles, WritersReplaceALinkInsteadOfWritingThroughItAndMakeOwnerOnlyF
         EXPECT_FALSE(QFile::exists(dir.filePath("made-by-writer.txt")));
         ASSERT_TRUE(write(dangling, "second"));
         EXPECT_EQ(contentOf(dangling), "second");
-        EXPECT_FALSE(QFile::exists(dangling + ".part"));
+        EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}, QDir::AllEntries | QDir::System).isEmpty());
 
         // A folder at the name is not removed.
         ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));

@@ -144,6 +144,19 @@ private:
     std::unique_ptr<QTemporaryFile> file_;
 };
 
+// A layout file's bytes; nullopt when it is missing, unreadable or past the layout limit (then
+// tooLarge is set).
+std::optional<QByteArray> layoutReadBytes(const QString& path, bool* tooLarge = nullptr)
+{
+    if (tooLarge) *tooLarge = false;
+    try {
+        return ReadSmallFile(path, kMaxElementFileBytes);
+    } catch (const FileTooLargeError&) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
+}
+
 void layoutRequireUsableName(const QString& typeName)
 {
     if (!IsUsableTypeName(typeName)) throw LayoutFileError(52, kUnusableTypeName);
@@ -321,13 +334,7 @@ QString JoinLines(const QStringList& lines)
 QByteArray ReadElementFileBytes(const QString& typeName, bool* tooLarge)
 {
     layoutRequireUsableName(typeName);
-    if (tooLarge) *tooLarge = false;
-    try {
-        return ReadSmallFile(besideProgramForRead(ElementFileName(typeName)), kMaxElementFileBytes).value_or(QByteArray());
-    } catch (const FileTooLargeError&) {
-        if (tooLarge) *tooLarge = true;
-        return {};
-    }
+    return layoutReadBytes(besideProgramForRead(ElementFileName(typeName)), tooLarge).value_or(QByteArray());
 }
 
 QString ReadElementFileText(const QString& typeName) { return DecodeGbk(ReadElementFileBytes(typeName)); }
@@ -341,11 +348,7 @@ LoadedLayout ReadLayout(const QString& typeName)
         layout.paperFileCreated = true;
         ReplaceFile(PaperFileName(typeName), EncodeGbk(JoinLines({layout.paper.width + ',' + layout.paper.height})));
     } else {
-        std::optional<QByteArray> bytes;
-        try {
-            bytes = ReadSmallFile(paperPath, kMaxElementFileBytes);
-        } catch (const FileTooLargeError&) {
-        }
+        const std::optional<QByteArray> bytes = layoutReadBytes(paperPath);
         const auto size = bytes ? ParsePaper(DecodeGbk(*bytes)) : std::nullopt;
         if (size)
             layout.paper = *size;
