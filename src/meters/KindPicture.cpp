@@ -3,10 +3,10 @@
 #include "meters/MeterKindData.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "shell/Globals.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr long kFileNotFound = 53;
@@ -14,9 +14,8 @@ constexpr long kInvalidPicture = 481;
 
 void writeScratchFile(const QByteArray& bytes)
 {
-    QSaveFile file(KindPictureScratchFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw NumberedError(75, file.errorString());
+    QString error;
+    if (!WritePrivateFile(KindPictureScratchFile(), bytes, &error)) throw NumberedError(75, error);
 }
 } // namespace
 

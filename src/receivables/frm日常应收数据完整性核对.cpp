@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
@@ -266,12 +267,10 @@ void frm日常应收数据完整性核对::Command1_Click()
     box.answered = [this](int answer, long, const QString& description) {
         if (answer != vb::vbYes) return;
         const QString path = besideProgramForWrite("Command1_Click出错信息.txt");
-        QFile log(path);
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         QStringEncoder codePage("GBK");
-        log.write(codePage.encode(FillErrorLog(windowTitle(), description, GetInstallationSetting("Supplier", "Fax"),
-                                               GetInstallationSetting("Supplier", "Email"))));
-        log.close();
+        const QByteArray text = codePage.encode(FillErrorLog(windowTitle(), description, GetInstallationSetting("Supplier", "Fax"),
+                                                             GetInstallationSetting("Supplier", "Email")));
+        if (!WritePrivateFile(path, text)) return;
         OpenWithDesktop(path);
     };
     int done = 0;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 class OfficeDetailsTest : public DbFixture {
 protected:
     void SetUp() override
@@ -204,4 +206,34 @@ TEST_F(OfficeDetailsTest, StoredNamesWithFolderPartsOpenInsideTemp)
         DeleteAttachment(db(), id);
     }
     EXPECT_FALSE(QFileInfo::exists(tempPath("x")));
+}
+
+TEST_F(OfficeDetailsTest, ACopyNeverWritesThroughALinkAndStaysPrivate)
+{
+    const QString outside = writeFile("outside/secret.txt", "outside bytes");
+    AddAttachment(db(), "01", "planted.txt", QByteArray("attachment bytes"));
+    const QDir folder(frm项目信息::TempFolder());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);   // as an older copy left it
+    ASSERT_TRUE(QFile::link(outside, folder.filePath("planted.txt")));
+
+    frm项目信息 form;
+    form.Combo1->setListIndex(0);
+    form.ListView1->setCurrentRow(0);
+    form.ListView1_DblClick();
+
+    EXPECT_TRUE(messages_.shown().empty());
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "outside bytes");
+    const QFileInfo copy(folder.filePath("planted.txt"));
+    EXPECT_FALSE(copy.isSymLink());
+    QFile written(copy.filePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "attachment bytes");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder.path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::lstat(QFile::encodeName(copy.filePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

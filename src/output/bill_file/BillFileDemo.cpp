@@ -25,6 +25,8 @@ void CreateBillFileDemo(const QString& folder)
     sheet.range(1, 1, 1, int(captions.size())).autoFitColumns();
     QFile::remove(templatePath);
     wb.saveAs(templatePath);
+    // Everything the demo leaves in the user's folder is its owner's alone.
+    QFile::setPermissions(templatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     // Settings the user made stay; settings of an earlier demo whose template is gone are replaced.
     const QString configured = readBillFileSettings()[0];

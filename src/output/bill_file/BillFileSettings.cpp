@@ -1,12 +1,14 @@
 #include "output/bill_file/BillFileSettings.h"
 
 #include "platform/Http.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace bill_file {
@@ -18,9 +20,15 @@ const QString kBillFileSettingsName = QStringLiteral("票据模板文件.ini");
 BillFileSettingLines readBillFileSettings()
 {
     BillFileSettingLines lines;
-    QFile file(besideProgramForRead(kBillFileSettingsName));
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    const QStringList read = AnsiBytesToString(file.readAll()).split(QStringLiteral("\n"));
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = ReadSmallFile(besideProgramForRead(kBillFileSettingsName));
+    } catch (const FileTooLargeError& e) {
+        // Read while a window opens: told, and the settings start empty.
+        MsgBox(QString::fromStdString(e.what()));
+    }
+    if (!bytes) return lines;
+    const QStringList read = AnsiBytesToString(*bytes).split(QStringLiteral("\n"));
     for (size_t i = 0; i < lines.size() && qsizetype(i) < read.size(); ++i) {
         QString line = read[qsizetype(i)];
         if (line.endsWith(u'\r')) line.chop(1);
@@ -35,8 +43,7 @@ bool saveBillFileSettings(const BillFileSettingLines& lines)
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     QStringEncoder gbk("GBK");
     const QByteArray bytes = gbk.encode(text);
-    QSaveFile file(besideProgramForWrite(kBillFileSettingsName));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return ReplacePrivateFile(besideProgramForWrite(kBillFileSettingsName), bytes);
 }
 
 QString folderOfChosenFile(const QString& file)

@@ -3,6 +3,7 @@
 #include "output/bill_file/BillFileChecks.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -58,11 +59,12 @@ bool billFileCopyTemplate(const PrintFileSettings& settings, const QString& path
         MsgBox(QStringLiteral("无法删除原有的打印文件，请确认它没有被其他程序打开：") + QDir::toNativeSeparators(path), vb::vbOKOnly);
         return false;
     }
-    if (!QFile::copy(settings.templatePath, path)) {
+    // Named from the payer and filled with payers' details: owner-only, never written through a link.
+    QFile source(settings.templatePath);
+    if (!source.open(QIODevice::ReadOnly) || !WritePrivateFile(path, source.readAll())) {
         MsgBox(QStringLiteral("无法把模板文件复制为打印文件：") + QDir::toNativeSeparators(path), vb::vbOKOnly);
         return false;
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Program.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/CanvasUnits.h"
@@ -396,7 +397,8 @@ void frm打印文件导出::Command4_Click()
             MsgBox(QStringLiteral("未找到 ") + Text1[0]->text() + QStringLiteral(" 模板文件，请核对"));
             return;
         }
-        if (!QDir().mkpath(Text1[1]->text())) {
+        // A folder made here holds payers' details: its owner's alone.
+        if (!QFileInfo(Text1[1]->text()).isDir() && !MakePrivateFolder(Text1[1]->text())) {
             MsgBox(QStringLiteral("无法建立导出文件保存文件夹：") + Text1[1]->text());
             return;
         }

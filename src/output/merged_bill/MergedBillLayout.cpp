@@ -2,6 +2,7 @@
 
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
+#include "platform/SmallFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -86,7 +87,7 @@ std::vector<LayoutItem> ParseLayout(const QByteArray& gbkText)
 
 std::vector<LayoutItem> ReadLayoutFile()
 {
-    QFile file(besideProgramForRead(LayoutFileName()));
-    if (!file.open(QIODevice::ReadOnly)) throw NumberedError(53, QStringLiteral("文件未找到"));
-    return ParseLayout(file.readAll());
+    const std::optional<QByteArray> bytes = ReadSmallFile(besideProgramForRead(LayoutFileName()));
+    if (!bytes) throw NumberedError(53, QStringLiteral("文件未找到"));
+    return ParseLayout(*bytes);
 }

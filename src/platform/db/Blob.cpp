@@ -1,11 +1,11 @@
 #include "platform/db/Blob.h"
 
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 
@@ -64,9 +64,9 @@ bool SaveBlobToFile(const QVariant& field, const QString& folder, const QString&
         MsgBox("文件名无效: " + fileName, vb::vbCritical, "下载文件出错!");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        MsgBox(file.errorString(), vb::vbCritical, "下载文件出错!");
+    QString error;
+    if (!WritePrivateFile(path, data, &error)) {
+        MsgBox(error, vb::vbCritical, "下载文件出错!");
         return false;
     }
     return true;

@@ -11,7 +11,8 @@ bool ReadBlob(const QVariant& field, QByteArray& bytes);
 // "写图像数据出错!" and answers false when the file cannot be read.
 bool WriteFileToBlob(QVariant& field, const QString& filePath);
 // Writes a field of more than 7 bytes to a file named fileName inside folder, replacing it.
-// The name may not carry folder parts. Shows "下载文件出错!" and answers false on failure.
+// The name may not carry folder parts nor be a link; the file is its owner's alone. Shows
+// "下载文件出错!" and answers false on failure.
 bool SaveBlobToFile(const QVariant& field, const QString& folder, const QString& fileName);
 // True for a plain file name: no separators, no "..", not empty.
 bool IsPlainFileName(const QString& fileName);

@@ -1,18 +1,18 @@
 #include "receipts/vat_device/SignerDefaults.h"
 
 #include "platform/Paths.h"
+#include "platform/SmallFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace vat_device {
 
 QString ReadIniValue(const QString& file, const QString& section, const QString& key)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    const std::optional<QByteArray> bytes = ReadSmallFile(file);
+    if (!bytes) return {};
     QStringDecoder gbk("GBK");
-    const QString text = gbk.decode(f.readAll());
+    const QString text = gbk.decode(*bytes);
     bool inSection = false;
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();

@@ -1,11 +1,11 @@
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 
 #include "platform/Money.h"
+#include "platform/PrivateFiles.h"
+#include "platform/SmallFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -13,6 +13,9 @@
 namespace vat_device {
 
 namespace {
+
+// The state keeps every invoice the device issued.
+constexpr qint64 kSimulatedStateLimit = 64 * 1024 * 1024;
 
 QString simComment(const QString& id)
 {
@@ -45,9 +48,9 @@ std::optional<Money> simCents(const QString& text)
 SimulatedTaxDevice::SimulatedTaxDevice(const QString& stateFile) : stateFile_(stateFile)
 {
     if (stateFile_.isEmpty()) return;
-    QFile f(stateFile_);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QJsonObject state = QJsonDocument::fromJson(f.readAll()).object();
+    const std::optional<QByteArray> bytes = ReadSmallFile(stateFile_, kSimulatedStateLimit);
+    if (!bytes) return;
+    const QJsonObject state = QJsonDocument::fromJson(*bytes).object();
     keys_ = state.value("keys").toObject();
     issued_ = state.value("issued").toObject();
     serials_ = state.value("serials").toObject();
@@ -56,10 +59,8 @@ SimulatedTaxDevice::SimulatedTaxDevice(const QString& stateFile) : stateFile_(st
 void SimulatedTaxDevice::save() const
 {
     if (stateFile_.isEmpty()) return;
-    QSaveFile f(stateFile_);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(QJsonDocument(QJsonObject{{"keys", keys_}, {"issued", issued_}, {"serials", serials_}}).toJson());
-    f.commit();
+    // It holds the key passwords.
+    ReplacePrivateFile(stateFile_, QJsonDocument(QJsonObject{{"keys", keys_}, {"issued", issued_}, {"serials", serials_}}).toJson());
 }
 
 void SimulatedTaxDevice::addKey(const QString& keyId, const QString& password)

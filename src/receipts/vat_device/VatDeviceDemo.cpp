@@ -28,6 +28,7 @@ QString CreateVatDeviceDemo(const QString& folder)
     demo.setValue(QStringLiteral("TaxDevice/Adapter"), QStringLiteral("simulated"));
     demo.setValue(QStringLiteral("TaxDevice/DiskSerial"), QStringLiteral("DEMO0001"));
     demo.sync();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
 }
 

@@ -2,10 +2,10 @@
 
 #include "platform/Http.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace vat_files {
@@ -18,11 +18,11 @@ std::optional<QByteArray> EncodeGbk(const QString& text)
     return bytes;
 }
 
-std::optional<QStringList> ReadGbkLines(const QString& path)
+std::optional<QStringList> ReadGbkLines(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QStringList lines = AnsiBytesToString(file.readAll()).split(u'\n');
+    const std::optional<QByteArray> bytes = ReadSmallFile(path, limit);
+    if (!bytes) return std::nullopt;
+    QStringList lines = AnsiBytesToString(*bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QString& line : lines)
         if (line.endsWith(u'\r')) line.chop(1);
@@ -35,8 +35,7 @@ void WriteGbkLines(const QString& path, const QStringList& lines)
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     const std::optional<QByteArray> bytes = EncodeGbk(text);
     if (!bytes) throw VatFileError(QStringLiteral("文件%1的内容含有无法保存的字符").arg(QDir::toNativeSeparators(path)).toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    if (!ReplacePrivateFile(path, *bytes))
         throw VatFileError(QStringLiteral("无法写入文件%1").arg(QDir::toNativeSeparators(path)).toStdString());
 }
 

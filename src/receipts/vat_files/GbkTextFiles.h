@@ -1,6 +1,8 @@
 // The small GBK text files of the tax-control interface: lines ended by CR LF, read from beside
 // the program and written to the data folder, and values cut at a comma as they are read.
 #pragma once
+#include "platform/SmallFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,11 @@ public:
 // The text as GBK; nullopt when GBK cannot hold a character of it.
 std::optional<QByteArray> EncodeGbk(const QString& text);
 
-// The lines of a GBK file; nullopt when it does not exist or cannot be read.
-std::optional<QStringList> ReadGbkLines(const QString& path);
+// The lines of a GBK file; nullopt when it does not exist or cannot be read. Throws
+// FileTooLargeError past limit bytes.
+std::optional<QStringList> ReadGbkLines(const QString& path, qint64 limit = kSmallFileLimit);
 // Replaces the file with the lines, each ended by CR LF, written under another name and then
-// renamed into place. Throws VatFileError.
+// renamed into place, owner-only. Throws VatFileError.
 void WriteGbkLines(const QString& path, const QStringList& lines);
 // The line's first value: the text up to its first comma.
 QString FirstValue(const QString& line);

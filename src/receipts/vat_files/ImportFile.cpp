@@ -1,6 +1,7 @@
 #include "receipts/vat_files/ImportFile.h"
 
 #include "platform/Http.h"
+#include "platform/PrivateFiles.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QDir>
@@ -137,19 +138,10 @@ QString WriteImportFile(const QString& folder, const ImportInvoice& invoice)
     const std::optional<QByteArray> bytes = importWritable(text) ? EncodeGbk(text) : std::nullopt;
     if (!bytes) throw VatFileError(QStringLiteral("购方信息或开票人含有无法写入导入文件的字符").toStdString());
 
+    // Named from the document number; the tax-control program polls the folder for whole files.
     const QString path = QDir(folder).filePath(ImportFileName(invoice.documentNo));
-    const QString partial = path + QStringLiteral(".part");
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) != bytes->size() || !file.flush()) {
-        file.remove();
-        throw VatFileError(QStringLiteral("无法写入导入文件%1").arg(shown).toStdString());
-    }
-    file.close();
-    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        throw VatFileError(QStringLiteral("无法写入导入文件%1").arg(shown).toStdString());
-    }
+    if (!ReplacePrivateFile(path, *bytes))
+        throw VatFileError(QStringLiteral("无法写入导入文件%1").arg(QDir::toNativeSeparators(path)).toStdString());
     return path;
 }
 

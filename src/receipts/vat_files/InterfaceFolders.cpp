@@ -2,6 +2,7 @@
 
 #include "output/bill_file/BillPrintFile.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QDir>
@@ -47,7 +48,8 @@ void SaveFolderLines(const QString& cfgName, const FolderLines& lines)
     WriteGbkLines(CfgWritePath(cfgName), QStringList(lines.begin(), lines.end()));
     for (const QString& folder : lines) {
         if (folder.isEmpty() || QFileInfo(folder).isDir()) continue;
-        if (!QDir().mkdir(folder))
+        // They will hold import and result files, which carry payers' names and addresses.
+        if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir() || !MakePrivateFolder(folder))
             throw VatFileError(QStringLiteral("无法建立文件夹%1").arg(QDir::toNativeSeparators(folder)).toStdString());
     }
 }

@@ -1,6 +1,7 @@
 #include "receipts/vat_files/ResultWait.h"
 
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,8 @@ void EmptyResultFolder(const QString& resultFolder)
 
 void PrepareManualFolder(const QString& manualFolder, const QString& exportFolder, const QString& backupFolder)
 {
-    if (!QFileInfo(manualFolder).isDir() && !QDir().mkdir(manualFolder))
+    if (!QFileInfo(manualFolder).isDir()
+        && (!QFileInfo(QFileInfo(manualFolder).absolutePath()).isDir() || !MakePrivateFolder(manualFolder)))
         throw VatFileError(QStringLiteral("无法建立文件夹%1").arg(QDir::toNativeSeparators(manualFolder)).toStdString());
     if (sameFolder(manualFolder, exportFolder) || sameFolder(manualFolder, backupFolder)) return;
     static const QRegularExpression importFile(QStringLiteral("^\\d+\\.XML$"), QRegularExpression::CaseInsensitiveOption);

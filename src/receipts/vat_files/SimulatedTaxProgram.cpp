@@ -6,7 +6,6 @@
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -16,6 +15,8 @@ namespace vat_files {
 namespace {
 
 const QString kSimulatorStateFile = QStringLiteral("模拟开票程序.dat");
+// The stand-in's state keeps a line per invoice it issued.
+constexpr qint64 kSimulatorStateLimit = 64 * 1024 * 1024;
 
 QString simulatorIncrement(const QString& number)
 {
@@ -63,10 +64,15 @@ int SimulatedTaxProgram::processPending()
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (!importName.match(file.fileName()).hasMatch()) continue;
         if (seen_.value(file.fileName()) == file.lastModified()) continue;
-        QFile in(file.filePath());
-        if (!in.open(QIODevice::ReadOnly)) continue;
+        std::optional<QByteArray> in;
+        try {
+            in = ReadSmallFile(file.filePath());
+        } catch (const FileTooLargeError&) {
+            // Runs from a timer: a file no import can be is left unanswered.
+        }
+        if (!in) continue;
         QString documentNo = file.completeBaseName();
-        const QString answer = answerFor(AnsiBytesToString(in.readAll()), documentNo);
+        const QString answer = answerFor(AnsiBytesToString(*in), documentNo);
         WriteGbkLines(QDir(resultFolder_).filePath(ResultFileName(documentNo)),
                       {QStringLiteral("单据号：%1：%2").arg(documentNo, answer)});
         seen_.insert(file.fileName(), file.lastModified());
@@ -105,7 +111,7 @@ QString SimulatedTaxProgram::answerFor(const QString& xmlText, QString& document
 
 void SimulatedTaxProgram::loadState()
 {
-    const std::optional<QStringList> lines = ReadGbkLines(QDir(exportFolder_).filePath(kSimulatorStateFile));
+    const std::optional<QStringList> lines = ReadGbkLines(QDir(exportFolder_).filePath(kSimulatorStateFile), kSimulatorStateLimit);
     if (!lines || lines->isEmpty()) return;
     next_ = lines->first();
     for (qsizetype i = 1; i < lines->size(); ++i) {

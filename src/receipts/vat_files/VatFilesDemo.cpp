@@ -1,9 +1,11 @@
 #include "receipts/vat_files/VatFilesDemo.h"
 
+#include "platform/PrivateFiles.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -14,7 +16,7 @@ QString CreateVatFilesDemo(const QString& folder)
     const QString cfgName = EstateCfgName(QStringLiteral("01 阳光花园"));
     if (!QFileInfo::exists(CfgReadPath(cfgName))) {
         const QDir base(QDir(folder).filePath(QStringLiteral("税控接口")));
-        QDir().mkpath(base.path());
+        MakePrivateFolder(base.path());
         SaveFolderLines(cfgName, {base.filePath(QStringLiteral("导出")), base.filePath(QStringLiteral("回写")),
                                   base.filePath(QStringLiteral("备份")), base.filePath(QStringLiteral("手动导出"))});
     }
@@ -23,6 +25,7 @@ QString CreateVatFilesDemo(const QString& folder)
     settings.setValue(QStringLiteral("TaxProgram/Simulated"), QStringLiteral("1"));
     settings.setValue(QStringLiteral("TaxProgram/FirstNumber"), QStringLiteral("00000501"));
     settings.sync();
+    QFile::setPermissions(installation, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (settings.status() != QSettings::NoError)
         throw VatFileError(QStringLiteral("无法写入文件%1").arg(QDir::toNativeSeparators(installation)).toStdString());
     return installation;

@@ -1,6 +1,7 @@
 #include "receivables/layout/NoticeLayoutFile.h"
 
 #include "platform/Paths.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,8 @@ public:
     void write(const QByteArray& bytes)
     {
         if (!file_->open()) throw LayoutFileError(75, QStringLiteral("无法创建文件 %1").arg(target_));
+        // Captions and fixed texts may carry payers' names and addresses: owner-only, as made.
+        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (file_->write(bytes) != bytes.size() || !file_->flush())
             throw LayoutFileError(61, QStringLiteral("无法写入文件 %1").arg(target_));
         file_->close();
@@ -134,14 +137,25 @@ public:
                                 std::filesystem::path(target_.toStdString()), error);
         if (error) throw LayoutFileError(75, QStringLiteral("无法替换文件 %1").arg(target_));
         file_->setAutoRemove(false);
-        QFile::setPermissions(target_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ReadOther);
     }
 
 private:
     QString target_;
     std::unique_ptr<QTemporaryFile> file_;
 };
+
+// A layout file's bytes; nullopt when it is missing, unreadable or past the layout limit (then
+// tooLarge is set).
+std::optional<QByteArray> layoutReadBytes(const QString& path, bool* tooLarge = nullptr)
+{
+    if (tooLarge) *tooLarge = false;
+    try {
+        return ReadSmallFile(path, kMaxElementFileBytes);
+    } catch (const FileTooLargeError&) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
+}
 
 void layoutRequireUsableName(const QString& typeName)
 {
@@ -320,14 +334,7 @@ QString JoinLines(const QStringList& lines)
 QByteArray ReadElementFileBytes(const QString& typeName, bool* tooLarge)
 {
     layoutRequireUsableName(typeName);
-    if (tooLarge) *tooLarge = false;
-    QFile file(besideProgramForRead(ElementFileName(typeName)));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return {};
-    if (file.size() > kMaxElementFileBytes) {
-        if (tooLarge) *tooLarge = true;
-        return {};
-    }
-    return file.readAll();
+    return layoutReadBytes(besideProgramForRead(ElementFileName(typeName)), tooLarge).value_or(QByteArray());
 }
 
 QString ReadElementFileText(const QString& typeName) { return DecodeGbk(ReadElementFileBytes(typeName)); }
@@ -336,16 +343,17 @@ LoadedLayout ReadLayout(const QString& typeName)
 {
     layoutRequireUsableName(typeName);
     LoadedLayout layout;
-    QFile paper(besideProgramForRead(PaperFileName(typeName)));
-    if (!paper.exists()) {
+    const QString paperPath = besideProgramForRead(PaperFileName(typeName));
+    if (!QFileInfo::exists(paperPath)) {
         layout.paperFileCreated = true;
         ReplaceFile(PaperFileName(typeName), EncodeGbk(JoinLines({layout.paper.width + ',' + layout.paper.height})));
-    } else if (paper.size() > kMaxElementFileBytes || !paper.open(QIODevice::ReadOnly)) {
-        layout.paperFileBad = true;
-    } else if (const auto size = ParsePaper(DecodeGbk(paper.readAll()))) {
-        layout.paper = *size;
     } else {
-        layout.paperFileBad = true;
+        const std::optional<QByteArray> bytes = layoutReadBytes(paperPath);
+        const auto size = bytes ? ParsePaper(DecodeGbk(*bytes)) : std::nullopt;
+        if (size)
+            layout.paper = *size;
+        else
+            layout.paperFileBad = true;
     }
     layout.elements = ParseLayout(DecodeGbk(ReadElementFileBytes(typeName, &layout.elementFileTooLarge)));
     return layout;

@@ -6,6 +6,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Program.h"
 #include "platform/StatusBar.h"
 #include "platform/Twips.h"
@@ -18,24 +19,12 @@
 #include "shell/WindowHelpers.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStyle>
 
 namespace {
 
 const QString kOfficeDuplicateSuffix = QStringLiteral("已经添加。如果是不同的资料，请先重命名文件名。");
 constexpr int kOfficeKeyRole = Qt::UserRole;
-
-// Writes an opened attachment's bytes, replacing any earlier copy; readable by its user only.
-void writeOfficeCopy(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
-}
 
 } // namespace
 
@@ -237,9 +226,11 @@ void frm项目信息::ListView1_DblClick()
         QByteArray bytes;
         if (!stored->content.isNull()) ReadBlob(stored->content, bytes);
         const QDir folder(TempFolder());
-        if (!folder.exists() && !QDir().mkpath(folder.path())) throw std::runtime_error("无法创建文件夹 " + folder.path().toStdString());
+        if (!MakePrivateFolder(folder.path())) throw std::runtime_error("无法创建文件夹 " + folder.path().toStdString());
         path = folder.filePath(AttachmentCopyName(stored->fileName));
-        writeOfficeCopy(path, bytes);
+        // The name comes from the stored row: an earlier copy is replaced, a link there is not followed.
+        QString error;
+        if (!WritePrivateFile(path, bytes, &error)) throw std::runtime_error(error.toStdString());
     }, ErrorBox::descriptionOnly());
     if (written) OpenWithDesktop(path);
 }
