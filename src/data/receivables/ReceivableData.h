@@ -1,5 +1,5 @@
 // The receivable row WYZJ: one amount one debtor owes for one charge item and month. The one
-// writer of WYZJ: every insert goes through InsertReceivables, every update and delete through a
+// writer of WYZJ: every insert goes through InsertReceivables or WriteReceivables, every update and delete through a
 // named function here.
 #pragma once
 #include "platform/Money.h"
@@ -107,10 +107,14 @@ struct MonthSpread {
     QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
 };
 
-// The one insert of WYZJ: the rows in statements of a bounded size, each statement naming the
-// columns some row of it sets. Returns the new ZJ_IDs, one per row written.
+// The insert of WYZJ for writers that need the new rows' keys: the rows in statements of a bounded
+// size, naming the columns some row sets. Returns the new ZJ_IDs, one per row written.
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread = std::nullopt);
+// The same rows as InsertReceivables, written as the engine writes many rows fastest, without
+// their keys. Returns the number of rows written.
+int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                     const std::optional<MonthSpread>& spread = std::nullopt);
 
 // One debtor's charge for an item, billed for each month of a list from firstMonth on.
 struct MonthlyCharge {
