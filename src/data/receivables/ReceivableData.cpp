@@ -15,10 +15,6 @@ namespace data::receivables {
 
 namespace {
 
-// Both engines take far more, but binding costs more per value the more a statement has, and a
-// statement of this size already costs little per row.
-constexpr int kRecvMaxParameters = 1000;
-
 // One column of WYZJ and the member holding it; exactly one member is set.
 struct RecvColumn {
     const char* name;
@@ -116,6 +112,22 @@ std::vector<const RecvColumn*> recvColumnsSet(const std::vector<Receivable>& row
         if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
             columns.push_back(&c);
     return columns;
+}
+
+// The columns some row sets and each row's values of them.
+std::pair<QStringList, std::vector<QVariantList>> recvRowValues(const std::vector<Receivable>& rows)
+{
+    const std::vector<const RecvColumn*> columns = recvColumnsSet(rows);
+    QStringList names;
+    for (const RecvColumn* c : columns) names << QString::fromUtf8(c->name);
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const Receivable& r : rows) {
+        QVariantList& row = values.emplace_back();
+        row.reserve(qsizetype(columns.size()));
+        for (const RecvColumn* c : columns) row << recvValue(r, *c);
+    }
+    return {names, values};
 }
 
 QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
@@ -228,28 +240,10 @@ ReceivableWriteBatch::ReceivableWriteBatch(Db& db) : transaction_(db)
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread)
 {
-    std::vector<qint64> ids;
     const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
-    if (written.empty()) return ids;
-    const std::vector<const RecvColumn*> columns = recvColumnsSet(written);
-    QStringList names;
-    for (const RecvColumn* c : columns) names << QString::fromUtf8(c->name);
-    const QString rowMarks = "(" + QString("?,").repeated(qsizetype(columns.size()) - 1) + "?)";
-    const size_t perStatement = std::max<size_t>(1, size_t(kRecvMaxParameters) / columns.size());
-    for (size_t from = 0; from < written.size(); from += perStatement) {
-        const size_t to = std::min(written.size(), from + perStatement);
-        QString values;
-        QVariantList params;
-        params.reserve(qsizetype((to - from) * columns.size()));
-        for (size_t i = from; i < to; ++i) {
-            values += i == from ? rowMarks : "," + rowMarks;
-            for (const RecvColumn* c : columns) params << recvValue(written[i], *c);
-        }
-        for (const Row& r : db.query("INSERT INTO WYZJ (" + names.join(", ") + ") VALUES " + values + " RETURNING ZJ_ID",
-                                     params))
-            ids.push_back(r.toLongLong("ZJ_ID"));
-    }
-    return ids;
+    if (written.empty()) return {};
+    const auto [names, values] = recvRowValues(written);
+    return db.insertRowsReturning(QStringLiteral("WYZJ"), names, values, QStringLiteral("ZJ_ID"));
 }
 
 int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
@@ -257,16 +251,7 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
 {
     const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
     if (written.empty()) return 0;
-    const std::vector<const RecvColumn*> columns = recvColumnsSet(written);
-    QStringList names;
-    for (const RecvColumn* c : columns) names << QString::fromUtf8(c->name);
-    std::vector<QVariantList> values;
-    values.reserve(written.size());
-    for (const Receivable& r : written) {
-        QVariantList& row = values.emplace_back();
-        row.reserve(qsizetype(columns.size()));
-        for (const RecvColumn* c : columns) row << recvValue(r, *c);
-    }
+    const auto [names, values] = recvRowValues(written);
     db.insertRows(QStringLiteral("WYZJ"), names, values);
     return int(written.size());
 }
@@ -297,9 +282,13 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }
 
-void NumberReceivable(Db& db, qint64 id)
+void NumberReceivables(Db& db, const std::vector<qint64>& ids)
 {
-    db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
+    // Zero-padded to eight digits by way of the ninth.
+    ExecOverIds(db,
+                "UPDATE WYZJ SET ZJ_HM = CASE WHEN ZJ_ID < 100000000 THEN substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) "
+                "ELSE CAST(ZJ_ID AS VARCHAR(20)) END WHERE ZJ_ID IN (%1)",
+                ids);
 }
 
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)

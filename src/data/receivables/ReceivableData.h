@@ -107,12 +107,12 @@ struct MonthSpread {
     QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
 };
 
-// The insert of WYZJ for writers that need the new rows' keys: the rows in statements of a bounded
-// size, naming the columns some row sets. Returns the new ZJ_IDs, one per row written.
+// The insert of WYZJ for writers that need the new rows' keys, through Db's bulk write naming the
+// columns some row sets. Returns the new ZJ_IDs, one per row written.
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread = std::nullopt);
-// The same rows as InsertReceivables, written as the engine writes many rows fastest, without
-// their keys. Returns the number of rows written.
+// The same rows as InsertReceivables without their keys, which lets PostgreSQL take them by COPY.
+// Returns the number of rows written.
 int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                      const std::optional<MonthSpread>& spread = std::nullopt);
 
@@ -143,8 +143,8 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 // ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
 QString AmountInCapitalsOfRow(Money amount);
 
-// ZJ_HM of a new row: its id in eight digits.
-void NumberReceivable(Db& db, qint64 id);
+// ZJ_HM of new rows: each one's id in eight digits.
+void NumberReceivables(Db& db, const std::vector<qint64>& ids);
 
 // The split: the receivable keeps `amount`, with ZJ_DX written afresh, the remark (trimmed; blank
 // stores Null) and the mark "拆分".

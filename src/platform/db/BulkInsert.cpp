@@ -71,7 +71,8 @@ void bindSqlite(sqlite3* handle, sqlite3_stmt* statement, int index, const QVari
     if (rc != SQLITE_OK) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows)
+void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
+                  std::vector<qint64>* keys)
 {
     SqliteStatement s;
     const QByteArray text = sql.toUtf8();
@@ -79,7 +80,11 @@ void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVarian
         bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) bindSqlite(handle, s.statement, int(i + 1), row[i]);
-        const int rc = sqlite3_step(s.statement);
+        int rc = sqlite3_step(s.statement);
+        if (keys && rc == SQLITE_ROW) {
+            keys->push_back(sqlite3_column_int64(s.statement, 0));
+            rc = sqlite3_step(s.statement);
+        }
         if (rc != SQLITE_DONE) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
         sqlite3_reset(s.statement);
     }
@@ -188,6 +193,23 @@ void insertPostgres(PGconn* pg, const QString& table, const QStringList& columns
 void Db::insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                     OnConflict conflict)
 {
+    writeRows(table, columns, rows, conflict, QString(), nullptr);
+}
+
+std::vector<qint64> Db::insertRowsReturning(const QString& table, const QStringList& columns,
+                                            const std::vector<QVariantList>& rows, const QString& keyColumn,
+                                            OnConflict conflict)
+{
+    if (!isSafeTableName(keyColumn)) throw std::invalid_argument("bulk insert key column");
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    writeRows(table, columns, rows, conflict, keyColumn, &keys);
+    return keys;
+}
+
+void Db::writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                   OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys)
+{
     if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
     if (!isSafeTableName(table) || columns.isEmpty()) throw std::invalid_argument("bulk insert table");
     for (const QString& c : columns)
@@ -198,7 +220,8 @@ void Db::insertRows(const QString& table, const QStringList& columns, const std:
 
     const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
     const QString rowMarks = "(" + QString("?,").repeated(columns.size() - 1) + "?)";
-    const QString onConflict = conflict == OnConflict::Skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
+    QString tail = conflict == OnConflict::Skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
+    if (keys) tail += " RETURNING " + keyColumn;
 
     Transaction call(*this);
     const QSqlDatabase connection = handle();
@@ -206,14 +229,14 @@ void Db::insertRows(const QString& table, const QStringList& columns, const std:
         sqlite3* native = NativeHandle<sqlite3>(connection, {"sqlite3*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 SQLite 句柄");
         ++statementsSent_;
-        insertSqlite(native, head + rowMarks + onConflict, rows);
-    } else if (conflict == OnConflict::Fail) {
+        insertSqlite(native, head + rowMarks + tail, rows, keys);
+    } else if (conflict == OnConflict::Fail && !keys) {
         PGconn* native = NativeHandle<PGconn>(connection, {"PGconn*", "pg_conn*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 PostgreSQL 句柄");
         ++statementsSent_;
         insertPostgres(native, table, columns, rows);
     } else {
-        // COPY has no conflict clause.
+        // COPY has no conflict clause and returns no keys.
         const size_t perStatement = size_t(std::max<qsizetype>(1, kBulkMaxParameters / columns.size()));
         for (size_t from = 0; from < rows.size(); from += perStatement) {
             const size_t to = std::min(rows.size(), from + perStatement);
@@ -223,7 +246,11 @@ void Db::insertRows(const QString& table, const QStringList& columns, const std:
                 values += i == from ? rowMarks : "," + rowMarks;
                 params += rows[i];
             }
-            exec(head + values + onConflict, params);
+            if (!keys) {
+                exec(head + values + tail, params);
+                continue;
+            }
+            for (const Row& r : query(head + values + tail, params)) keys->push_back(r.value(0).toLongLong());
         }
     }
     call.commit();

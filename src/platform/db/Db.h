@@ -80,6 +80,11 @@ public:
     // of it. Counts as one statement. Defined in BulkInsert.cpp.
     void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                     OnConflict conflict = OnConflict::Fail);
+    // The same, returning the key the database gave each row written, in order (skipped rows have
+    // none). PostgreSQL's COPY returns nothing, so there the rows go in multi-row inserts.
+    std::vector<qint64> insertRowsReturning(const QString& table, const QStringList& columns,
+                                            const std::vector<QVariantList>& rows, const QString& keyColumn,
+                                            OnConflict conflict = OnConflict::Fail);
 
     bool tableExists(const QString& table);
     // For work tables named from the program's own values: the name must match [A-Za-z0-9_\x{4e00}-\x{9fff}]+.
@@ -101,6 +106,8 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
+    void writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                   OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys);
     [[noreturn]] void fail(const QSqlError& error) const;
 
     QString name_;
