@@ -42,6 +42,8 @@ void makeData(const QString& target, int scale)
     shape.items = 5;
     shape.standardsPerHousehold = 5;
     GenerateEstateBenchData(*db, shape);
+    // A server that has just taken the estate has no statistics yet; a working one has.
+    if (db->engine() == Db::Engine::PostgreSQL) db->exec("ANALYZE");
 }
 
 int generate(const QString& target, const QString& first, const QString& last)
