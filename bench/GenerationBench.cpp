@@ -1,40 +1,58 @@
-// The monthly receivable generation at full size, for bench/generation-vs-sqlite3.sh.
-//   generation-bench make-data DB   the bench company: one estate, 100 buildings of 100 rooms,
-//                                   10,000 current households with five current non-zero
-//                                   standards each, charging from 2020
-//   generation-bench generate DB    generates 2026's twelve months for every household, item
-//                                   and nature; prints "seconds rows statements"
+// The monthly receivable generation at full size, for bench/generation-vs-sqlite3.sh. DATABASE is
+// a SQLite file or an ADO-style connection string ("Provider=PostgreSQL;…").
+//   generation-bench make-data DATABASE SCALE
+//       the bench company: one estate of 100 × SCALE buildings of 100 rooms, as many current
+//       households with five current non-zero standards each, charging from 2020
+//   generation-bench generate DATABASE FIRST LAST
+//       generates the months FIRST to LAST ("yyyymm") for every household, item and nature;
+//       prints "seconds rows statements"
+//   generation-bench bare FROM TO
+//       the engine's own bulk load of FROM's receivables into TO, which holds none: on SQLite one
+//       prepared statement through the C API, on PostgreSQL COPY; the rows are read beforehand,
+//       so only the load is timed; prints "seconds rows"
 #include "EstateBenchData.h"
 #include "platform/db/Db.h"
+#include "platform/db/NativeHandle.h"
 #include "platform/db/Schema.h"
 #include "receivables/MonthlyGeneration.h"
 #include "shell/SchemaScripts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
-QString connectionTo(const QString& path) { return "Provider=SQLite;Data Source=" + path; }
-
-void makeData(const QString& path)
+QString connectionTo(const QString& target)
 {
-    auto db = Db::open(connectionTo(path), 30, true);
+    return target.startsWith("Provider=") ? target : "Provider=SQLite;Data Source=" + target;
+}
+
+void makeData(const QString& target, int scale)
+{
+    auto db = Db::open(connectionTo(target), 30, !target.startsWith("Provider="));
     upgradeSchema(*db, shellSchemaScripts());
     EstateBenchShape shape;
-    shape.buildingsPerOffice = 100;
+    shape.buildingsPerOffice = 100 * scale;
     shape.householdsPerBuilding = 100;
     shape.items = 5;
     shape.standardsPerHousehold = 5;
     GenerateEstateBenchData(*db, shape);
+    // A server that has just taken the estate has no statistics yet; a working one has.
+    if (db->engine() == Db::Engine::PostgreSQL) db->exec("ANALYZE");
 }
 
-int generate(const QString& path)
+int generate(const QString& target, const QString& first, const QString& last)
 {
-    auto db = Db::open(connectionTo(path), 30);
+    auto db = Db::open(connectionTo(target), 30);
     GenerationSelection selection;
-    selection.months = *MonthRange("202601", "202612");
+    const auto months = MonthRange(first, last);
+    if (!months) throw std::invalid_argument("months");
+    selection.months = *months;
     for (const Row& r : db->query("SELECT DH FROM SETUPSFXM ORDER BY length(DH), DH")) selection.items << r.text("DH");
     for (const Row& r : db->query("SELECT FWXZ_DH FROM FWXZK")) selection.natures << r.text("FWXZ_DH");
     for (const Row& r : db->query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) selection.debtors.push_back(r.toLongLong("ZH_ID"));
@@ -48,19 +66,119 @@ int generate(const QString& path)
     return 0;
 }
 
+void sqliteCheck(sqlite3* h, int rc, int expected = SQLITE_OK)
+{
+    if (rc != expected) throw std::runtime_error(sqlite3_errmsg(h));
+}
+
+int bareSqlite(const QString& from, const QString& to)
+{
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    sqliteCheck(source, sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr));
+    sqliteCheck(target, sqlite3_open_v2(QFile::encodeName(to).constData(), &target, SQLITE_OPEN_READWRITE, nullptr));
+    // Every value as the engine stored it, Nulls and storage classes included.
+    sqlite3_stmt* read = nullptr;
+    sqliteCheck(source, sqlite3_prepare_v2(source, "SELECT * FROM WYZJ ORDER BY ZJ_ID", -1, &read, nullptr));
+    const int columns = sqlite3_column_count(read);
+    std::vector<sqlite3_value*> values;
+    while (sqlite3_step(read) == SQLITE_ROW)
+        for (int i = 0; i < columns; ++i) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, i)));
+    sqlite3_finalize(read);
+    sqlite3_close(source);
+    const size_t rows = values.size() / size_t(columns);
+
+    std::string sql = "INSERT INTO WYZJ VALUES (";
+    for (int i = 0; i < columns; ++i) sql += i ? ",?" : "?";
+    sql += ")";
+    QElapsedTimer timer;
+    timer.start();
+    sqliteCheck(target, sqlite3_exec(target, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE",
+                                     nullptr, nullptr, nullptr));
+    sqlite3_stmt* insert = nullptr;
+    sqliteCheck(target, sqlite3_prepare_v2(target, sql.c_str(), -1, &insert, nullptr));
+    for (size_t r = 0; r < rows; ++r) {
+        for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, values[r * size_t(columns) + size_t(i)]);
+        sqliteCheck(target, sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqliteCheck(target, sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+    sqlite3_close(target);
+    std::printf("%.3f %zu\n", seconds, rows);
+    return 0;
+}
+
+PGconn* pgOf(Db& db)
+{
+    PGconn* pg = NativeHandle<PGconn>(db.handle(), {"PGconn*", "pg_conn*"});
+    if (!pg) throw std::runtime_error("no PostgreSQL handle");
+    return pg;
+}
+
+void pgCheck(PGconn* pg, PGresult* result, ExecStatusType expected)
+{
+    const bool ok = PQresultStatus(result) == expected;
+    PQclear(result);
+    if (!ok) throw std::runtime_error(PQerrorMessage(pg));
+}
+
+int barePostgres(const QString& from, const QString& to)
+{
+    // COPY's own text form of every row, Nulls as \N.
+    auto source = Db::open(from, 30);
+    PGconn* in = pgOf(*source);
+    pgCheck(in, PQexec(in, "COPY (SELECT * FROM WYZJ ORDER BY ZJ_ID) TO STDOUT"), PGRES_COPY_OUT);
+    QByteArray data;
+    size_t rows = 0;
+    char* line = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(in, &line, 0)) > 0) {
+        data.append(line, n);
+        PQfreemem(line);
+        ++rows;
+    }
+    pgCheck(in, PQgetResult(in), PGRES_COMMAND_OK);
+    source.reset();
+
+    auto target = Db::open(to, 30);
+    PGconn* out = pgOf(*target);
+    QElapsedTimer timer;
+    timer.start();
+    pgCheck(out, PQexec(out, "BEGIN"), PGRES_COMMAND_OK);
+    pgCheck(out, PQexec(out, "COPY WYZJ FROM STDIN"), PGRES_COPY_IN);
+    constexpr qsizetype kChunk = 1 << 20;
+    for (qsizetype at = 0; at < data.size(); at += kChunk)
+        if (PQputCopyData(out, data.constData() + at, int(std::min(kChunk, data.size() - at))) != 1)
+            throw std::runtime_error(PQerrorMessage(out));
+    if (PQputCopyEnd(out, nullptr) != 1) throw std::runtime_error(PQerrorMessage(out));
+    pgCheck(out, PQgetResult(out), PGRES_COMMAND_OK);
+    pgCheck(out, PQexec(out, "COMMIT"), PGRES_COMMAND_OK);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%.3f %zu\n", seconds, rows);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != "make-data" && args[1] != "generate")) {
-        std::fprintf(stderr, "usage: generation-bench make-data|generate DATABASE\n");
+    const bool known = (args.size() == 4 && (args[1] == "make-data" || args[1] == "bare"))
+                       || (args.size() == 5 && args[1] == "generate");
+    if (!known) {
+        std::fprintf(stderr, "usage: generation-bench make-data DATABASE SCALE | generate DATABASE FIRST LAST"
+                             " | bare FROM TO\n");
         return 2;
     }
     try {
-        if (args[1] == "make-data") makeData(args[2]);
-        else return generate(args[2]);
+        if (args[1] == "make-data") makeData(args[2], args[3].toInt());
+        else if (args[1] == "generate") return generate(args[2], args[3], args[4]);
+        else if (args[2].startsWith("Provider=")) return barePostgres(args[2], args[3]);
+        else return bareSqlite(args[2], args[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generation-bench: %s\n", e.what());
         return 1;

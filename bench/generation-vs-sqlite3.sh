@@ -1,52 +1,107 @@
 #!/usr/bin/env bash
-# Monthly receivable generation against the sqlite3 command-line tool writing the same rows.
-# The bench company (10,000 current households with five current non-zero standards each) goes
-# into two identical databases. On the first the engine generates twelve months for every
-# household, item and nature (600,000 rows); on the second sqlite3 imports those very rows from a
-# CSV file made beforehand, in one transaction, with the same indexes, journal mode (WAL) and
-# synchronous setting (FULL). Fails when the engine takes more than three times as long, or
-# sends one statement or more per 100 rows written. Built optimised in its own folder.
+# Monthly receivable generation against each engine's own bulk load of the very same rows.
+# The bench company (10,000 current households with five current non-zero standards each at
+# scale 1, four times as many at scale 4) goes into two identical databases. On the first the
+# engine generates the months for every household, item and nature; into the second the engine's
+# own way loads the rows the first now holds, every column with its Nulls, in one transaction:
+# SQLite through one prepared statement of its C API with the same indexes, journal mode (WAL) and
+# synchronous setting (FULL), PostgreSQL by COPY on a throw-away cluster with fsync on.
+# Cases: SQLite one month at scale 1 and 4 (limit 2×), twelve months at scale 1 (limit 3×),
+# PostgreSQL one month at scale 1 and 4 (limit 3×). Fails also when scale 4 takes more than 4.4
+# times scale 1's time, or the engine sends one statement or more per 100 rows written.
+# Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-limit=3
 dir=${TESMARO_BENCH_DIR:-build-bench}
-command -v sqlite3 >/dev/null || { echo "sqlite3 is missing: run scripts/install-deps" >&2; exit 2; }
-scripts/configure "$dir" -DCMAKE_BUILD_TYPE=Release -DTESMARO_BUILD_TESTS=OFF -DTESMARO_BUILD_BENCH=ON
+scripts/configure "$dir" -DCMAKE_BUILD_TYPE=Release -DTESMARO_BUILD_TESTS=OFF -DTESMARO_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j"${TESMARO_BENCH_JOBS:-$(nproc)}" --target generation-bench >/dev/null
-bench="$dir/bench/generation-bench"
+bench=$(pwd)/"$dir/bench/generation-bench"
+export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmaro-generation.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-"$bench" make-data "$work/engine.db"
-cp "$work/engine.db" "$work/tool.db"
+chmod 755 "$work"
+pgbin=
+cleanup() {
+  if [ -n "$pgbin" ]; then "${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/pg/data" -m immediate stop >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+declare -A seconds
 
-read -r engine_seconds rows statements < <(QT_QPA_PLATFORM=offscreen "$bench" generate "$work/engine.db")
+report() {
+  local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7
+  seconds[$name]=$engine
+  awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" \
+      -v statements="$statements" -v limit="$limit" 'BEGIN {
+    printf "%-28s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d\n",
+           name, e, t, e / t, limit, rows, tool_rows, statements
+    bad = 0
+    if (rows == 0 || tool_rows != rows) { print "FAIL: " name ": the two sides wrote different row counts"; bad = 1 }
+    if (e / t > limit) { print "FAIL: " name ": the engine is too slow"; bad = 1 }
+    if (statements * 100 >= rows) { print "FAIL: " name ": too many statements"; bad = 1 }
+    exit bad
+  }' || failed=1
+}
 
-# The rows as the engine wrote them, every column, for the tool to write again.
-sqlite3 -csv "$work/engine.db" "SELECT * FROM WYZJ ORDER BY ZJ_ID" > "$work/rows.csv"
-start=$(date +%s.%N)
-sqlite3 "$work/tool.db" <<SQL
-PRAGMA synchronous=FULL;
-BEGIN;
-.import --csv $work/rows.csv WYZJ
-COMMIT;
-SQL
-end=$(date +%s.%N)
-tool_rows=$(sqlite3 "$work/tool.db" "SELECT count(*) FROM WYZJ")
-journal=$(sqlite3 "$work/tool.db" "PRAGMA journal_mode")
+linear() {
+  local name=$1 one=$2 four=$3
+  awk -v name="$name" -v a="$one" -v b="$four" 'BEGIN {
+    printf "%-28s scale 4 takes %.2f times scale 1 (limit 4.4)\n", name, b / a
+    if (b / a > 4.4) { print "FAIL: " name ": not linear in households"; exit 1 }
+  }' || failed=1
+}
 
-awk -v e="$engine_seconds" -v s="$start" -v f="$end" -v rows="$rows" -v tool_rows="$tool_rows" \
-    -v statements="$statements" -v limit="$limit" -v journal="$journal" 'BEGIN {
-  tool = f - s
-  ratio = e / tool
-  printf "rows written: engine %d, sqlite3 %d (journal %s, synchronous full)\n", rows, tool_rows, journal
-  printf "engine  %8.3f s, %d statements (%.2f per 100 rows)\n", e, statements, statements * 100 / rows
-  printf "sqlite3 %8.3f s\n", tool
-  printf "ratio   %8.2f (limit %d)\n", ratio, limit
-  failed = 0
-  if (rows != 600000 || tool_rows != rows) { print "FAIL: expected 600000 rows from each"; failed = 1 }
-  if (ratio > limit) { print "FAIL: the engine is too slow"; failed = 1 }
-  if (statements * 100 >= rows) { print "FAIL: too many statements"; failed = 1 }
-  exit failed
-}'
+sqlite_case() {
+  local name=$1 scale=$2 first=$3 last=$4 limit=$5
+  [ -f "$work/base$scale.db" ] || "$bench" make-data "$work/base$scale.db" "$scale"
+  cp "$work/base$scale.db" "$work/engine.db"
+  cp "$work/base$scale.db" "$work/tool.db"
+  read -r e rows statements < <("$bench" generate "$work/engine.db" "$first" "$last")
+  read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
+  report "$name" "$limit" "$e" "$rows" "$statements" "$t" "$tool_rows"
+  rm -f "$work"/engine.db* "$work"/tool.db*
+}
+
+echo "== SQLite"
+sqlite_case "sqlite one month, scale 1" 1 202601 202601 2
+sqlite_case "sqlite one month, scale 4" 4 202601 202601 2
+sqlite_case "sqlite twelve months, scale 1" 1 202601 202612 3
+linear "sqlite one month" "${seconds[sqlite one month, scale 1]}" "${seconds[sqlite one month, scale 4]}"
+
+if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
+  echo "== PostgreSQL (fsync on)"
+  pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+  as_owner=()
+  mkdir "$work/pg"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown postgres: "$work/pg"
+    as_owner=(runuser -u postgres --)
+  fi
+  port=$((20000 + RANDOM % 20000))
+  "${as_owner[@]}" "$pgbin/initdb" -D "$work/pg/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+  "${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/pg/data" -l "$work/pg/log" -w \
+    -o "-k $work/pg -p $port -c listen_addresses=''" start >/dev/null
+  sql() { "$pgbin/psql" -q -h "$work/pg" -p "$port" -U postgres -d postgres -c "$1" >/dev/null; }
+  pg() { echo "Provider=PostgreSQL;Data Source=$work/pg,$port;User ID=postgres;Initial Catalog=$1"; }
+  pg_case() {
+    local name=$1 scale=$2 first=$3 last=$4 limit=$5
+    if ! [ -f "$work/pg/base$scale" ]; then
+      sql "CREATE DATABASE base$scale ENCODING 'UTF8' TEMPLATE template0"
+      "$bench" make-data "$(pg base$scale)" "$scale"
+      touch "$work/pg/base$scale"
+    fi
+    sql "CREATE DATABASE engine TEMPLATE base$scale"
+    sql "CREATE DATABASE tool TEMPLATE base$scale"
+    read -r e rows statements < <("$bench" generate "$(pg engine)" "$first" "$last")
+    read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
+    report "$name" "$limit" "$e" "$rows" "$statements" "$t" "$tool_rows"
+    sql "DROP DATABASE engine"
+    sql "DROP DATABASE tool"
+  }
+  pg_case "postgres one month, scale 1" 1 202601 202601 3
+  pg_case "postgres one month, scale 4" 4 202601 202601 3
+  linear "postgres one month" "${seconds[postgres one month, scale 1]}" "${seconds[postgres one month, scale 4]}"
+fi
+exit $failed

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr size_t kCompletenessIdsPerQuery = 900;
+// Rows of a fill written and committed together.
+constexpr size_t kCompletenessFillRowsPerBatch = 500;
 
 QString completenessPlaceholders(size_t count)
 {
@@ -148,27 +150,34 @@ int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRo
 {
     namespace recv = data::receivables;
     int count = 0;
-    int number = 0;
-    for (const FillRow& row : rows) {
-        ++number;
-        recv::Receivable missing;
-        missing.householdId = row.householdId;
-        missing.item = item;
-        missing.month = row.month;
-        missing.amount = row.amount;
-        missing.nature = row.nature;
-        missing.amountInCapitals = AmountInCapitals(row.amount.format(3));
-        if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
-            missing.backDatedOn = backDatedOn->toString("yyyy-MM-dd");
-        recv::ReceivableWriteBatch batch(db);
-        bool stored = false;
-        for (const qint64 id : recv::InsertReceivables(db, {missing}, recv::ExistingRows::Skip)) {
-            recv::NumberReceivable(db, id);
-            ++count;
-            stored = true;
+    for (size_t from = 0; from < rows.size(); from += kCompletenessFillRowsPerBatch) {
+        const size_t to = std::min(rows.size(), from + kCompletenessFillRowsPerBatch);
+        std::vector<recv::Receivable> missing;
+        for (size_t i = from; i < to; ++i) {
+            const FillRow& row = rows[i];
+            recv::Receivable& r = missing.emplace_back();
+            r.householdId = row.householdId;
+            r.item = item;
+            r.month = row.month;
+            r.amount = row.amount;
+            r.nature = row.nature;
+            r.amountInCapitals = AmountInCapitals(row.amount.format(3));
+            if (backDatedOn && row.month < backDatedOn->toString("yyyyMM"))
+                r.backDatedOn = backDatedOn->toString("yyyy-MM-dd");
         }
+        recv::ReceivableWriteBatch batch(db);
+        const std::vector<qint64> ids = recv::InsertReceivables(db, missing, recv::ExistingRows::Skip);
+        recv::NumberReceivables(db, ids);
+        // Which listed rows were stored: the first of each household and month among the new rows.
+        QSet<QString> stored;
+        completenessInChunks(db, "SELECT ZH_ID, ZJ_CNY FROM WYZJ WHERE ZJ_ID IN (%1)", {}, ids, {},
+                             [&](const Row& r) { stored.insert(r.text("ZH_ID") + ' ' + r.text("ZJ_CNY")); });
         batch.commit();
-        if (written) written(number, stored);
+        count += int(ids.size());
+        for (size_t i = from; i < to; ++i) {
+            const bool rowStored = stored.remove(QString::number(rows[i].householdId) + ' ' + rows[i].month);
+            if (written) written(int(i + 1), rowStored);
+        }
     }
     return count;
 }

@@ -55,11 +55,12 @@ struct FillRow {
     QString nature;
 };
 
-// Writes each row that is still missing, each with its ZJ_HM in one write batch, skipping rows
-// that another workstation or a generation has written since the search. backDatedOn, when set,
-// marks rows of months before its month with that date. `written` gets the row number (from 1)
-// after each row, and whether that row was stored (false when it was found already written).
-// Throws on a failure; rows written before stay. Returns the number written.
+// Writes each row that is still missing with its ZJ_HM, in write batches of several hundred rows,
+// skipping rows that another workstation or a generation has written since the search.
+// backDatedOn, when set, marks rows of months before its month with that date. `written` gets the
+// row number (from 1) of each row once its batch is committed, and whether that row was stored
+// (false when it was found already written). Throws on a failure; rows of batches committed
+// before stay. Returns the number written.
 int FillMissingReceivables(Db& db, const QString& item, const std::vector<FillRow>& rows,
                            const std::optional<QDate>& backDatedOn,
                            const std::function<void(int rowNumber, bool stored)>& written = {});

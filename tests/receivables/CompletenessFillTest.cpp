@@ -94,6 +94,49 @@ TEST_F(CompletenessFillTest, NumberIsTheIdInEightDigits)
     EXPECT_EQ(db().scalar("SELECT ZJ_HM FROM WYZJ WHERE ZH_ID = ?", {household}).toString(), "00000123");
 }
 
+TEST_F(CompletenessFillTest, ALongFillReportsEveryRowNumbersEachAndKeepsTheBatchesCommittedBeforeAFailure)
+{
+    // 1,200 rows over households 1 … 1,200: one written meanwhile, one listed twice.
+    std::vector<FillRow> rows;
+    for (qint64 h = 1; h <= 1200; ++h) rows.push_back({h, "202601", Money::fromInteger(h), "01"});
+    rows[700] = rows[699];
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (3, '001', '202601', 1)");
+    if (onPostgres())
+        exec("SELECT setval(pg_get_serial_sequence('wyzj', 'zj_id'), 99999998)");
+    else
+        exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (99999998, 0, 'x', '200001')");
+    std::vector<int> notStored;
+    int reported = 0;
+    EXPECT_EQ(FillMissingReceivables(db(), "001", rows, std::nullopt,
+                                     [&](int number, bool stored) {
+                                         EXPECT_EQ(number, ++reported);
+                                         if (!stored) notStored.push_back(number);
+                                     }),
+              1198);
+    EXPECT_EQ(reported, 1200);
+    EXPECT_EQ(notStored, (std::vector<int>{3, 701}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_LX = '001' AND ZJ_JE = ZH_ID AND ZJ_HM = "
+                          "CAST(ZJ_ID AS VARCHAR(20))").toInt(), 1198);
+    EXPECT_EQ(db().scalar("SELECT ZJ_HM FROM WYZJ WHERE ZH_ID = 1").toString(), "99999999");
+
+    // A failure in a later batch keeps the earlier batches and reports none of its own rows.
+    exec("DELETE FROM WYZJ");
+    if (onPostgres()) {
+        exec("CREATE FUNCTION fill_refuse() RETURNS trigger AS $$ BEGIN IF NEW.ZH_ID = 1100 THEN "
+             "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER fill_refuse BEFORE INSERT ON WYZJ FOR EACH ROW EXECUTE FUNCTION fill_refuse()");
+    } else {
+        exec("CREATE TRIGGER fill_refuse BEFORE INSERT ON WYZJ WHEN NEW.ZH_ID = 1100 "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    reported = 0;
+    EXPECT_THROW(FillMissingReceivables(db(), "001", rows, std::nullopt, [&](int number, bool) { reported = number; }),
+                 DbError);
+    EXPECT_GT(reported, 0);
+    EXPECT_LT(reported, 1100);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), reported - 1);
+}
+
 TEST_F(CompletenessFillTest, AFailedFillAsksAndWritesTheErrorLog)
 {
     {

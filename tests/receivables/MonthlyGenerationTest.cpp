@@ -1,5 +1,8 @@
 #include "ReceivablesFixture.h"
 
+#include "EstateBenchData.h"
+#include "data/receivables/ReceivableData.h"
+
 #include "platform/Money.h"
 #include "receivables/CompletenessData.h"
 #include "receivables/MonthlyGeneration.h"
@@ -24,6 +27,58 @@ protected:
         return GenerateMonthlyReceivables(db(), selection, "1001");
     }
 };
+
+// Every column of every generated row as stored, Nulls and (on SQLite) storage classes included.
+std::vector<QString> storedRows(Db& db, const QString& where)
+{
+    const QStringList columns = db.columnNames("SELECT * FROM WYZJ WHERE 1 = 0");
+    QStringList select;
+    for (const QString& c : columns)
+        if (c.compare("ZJ_ID", Qt::CaseInsensitive) != 0)
+            select << c << (db.engine() == Db::Engine::SQLite ? "typeof(" + c + ")" : "NULL");
+    std::vector<QString> rows;
+    for (const Row& r : db.query("SELECT " + select.join(", ") + " FROM WYZJ WHERE " + where)) {
+        QString line;
+        for (int i = 0; i < r.count(); ++i) line += (r.value(i).isNull() ? QStringLiteral("∅") : r.text(i)) + u'|';
+        rows.push_back(line);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_F(MonthlyGenerationTest, OnAGeneratedEstateTheBulkWriteStoresWhatTheKeyedInsertStores)
+{
+    EstateBenchShape shape;
+    shape.buildingsPerOffice = 3;
+    shape.householdsPerBuilding = 40;
+    shape.items = 3;
+    shape.standardsPerHousehold = 3;
+    GenerateEstateBenchData(db(), shape);
+    // Rows stored before: the one of the first household blocks its month, the lessee's too.
+    const qint64 first = db().scalar("SELECT min(ZH_ID) FROM 业主表").toLongLong();
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_BZ) VALUES (?, '001', '202602', 1, 'old')", {first});
+    exec("INSERT INTO WYZJ (ZH_ID, ZL_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_BZ) VALUES (?, 9, '002', '202603', 1, 'old')",
+         {first + 1});
+
+    GenerationSelection selection;
+    selection.months = *MonthRange("202601", "202604");
+    selection.items = QStringList{"001", "002", "003"};
+    selection.natures = QStringList{"01"};
+    for (const Row& r : db().query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) selection.debtors.push_back(r.toLongLong("ZH_ID"));
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 120 * 3 * 4 - 2);
+    const QString generated = "ZJ_BZ IS NULL";
+    const std::vector<QString> bulk = storedRows(db(), generated);
+    ASSERT_EQ(bulk.size(), 120u * 3 * 4 - 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ = '2026-03-15' AND ZJ_CNY < '202603'").toInt(),
+              120 * 3 * 2 - 1);
+
+    // The same rows again through the statements that return keys.
+    std::vector<data::receivables::Receivable> rows;
+    for (const Row& r : db().query("SELECT * FROM WYZJ WHERE " + generated)) rows.push_back(data::receivables::ReceivableFromRow(r));
+    exec("DELETE FROM WYZJ WHERE " + generated);
+    data::receivables::InsertReceivables(db(), rows, data::receivables::ExistingRows::Ignore);
+    EXPECT_EQ(storedRows(db(), generated), bulk);
+}
 
 TEST_F(MonthlyGenerationTest, RowsCarryAmountCapitalsEstatePayeeAndBackDatingBeforeTheCurrentMonth)
 {

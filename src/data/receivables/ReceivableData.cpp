@@ -6,6 +6,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -13,10 +14,6 @@
 namespace data::receivables {
 
 namespace {
-
-// Both engines take far more, but binding costs more per value the more a statement has, and a
-// statement of this size already costs little per row.
-constexpr int kRecvMaxParameters = 1000;
 
 // One column of WYZJ and the member holding it; exactly one member is set.
 struct RecvColumn {
@@ -90,15 +87,6 @@ QVariant recvValue(const Receivable& r, const RecvColumn& c)
     return r.*c.amount ? (r.*c.amount)->toVariant() : QVariant();
 }
 
-// A values list types its cells as text on PostgreSQL, hence the casts back to the column's type.
-QString recvCell(const RecvColumn& c, int position)
-{
-    const QString cell = QStringLiteral("s.column%1").arg(position);
-    if (c.key) return "CAST(" + cell + " AS INTEGER)";
-    if (c.amount) return "CAST(" + cell + " AS NUMERIC(18,4))";
-    return cell;
-}
-
 // The columns each open test requires to be Null: the one definition of "open".
 std::vector<const char*> recvOpenColumns(OpenReceivable test)
 {
@@ -115,6 +103,90 @@ std::vector<const char*> recvOpenColumns(OpenReceivable test)
     throw std::invalid_argument("unknown open-receivable test");
 }
 
+
+// The columns some row sets, in the table's order; the others keep their default, Null.
+std::vector<const RecvColumn*> recvColumnsSet(const std::vector<Receivable>& rows)
+{
+    std::vector<const RecvColumn*> columns;
+    for (const RecvColumn& c : kRecvColumns)
+        if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
+            columns.push_back(&c);
+    return columns;
+}
+
+// The columns some row sets and each row's values of them.
+std::pair<QStringList, std::vector<QVariantList>> recvRowValues(const std::vector<Receivable>& rows)
+{
+    const std::vector<const RecvColumn*> columns = recvColumnsSet(rows);
+    QStringList names;
+    for (const RecvColumn* c : columns) names << QString::fromUtf8(c->name);
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const Receivable& r : rows) {
+        QVariantList& row = values.emplace_back();
+        row.reserve(qsizetype(columns.size()));
+        for (const RecvColumn* c : columns) row << recvValue(r, *c);
+    }
+    return {names, values};
+}
+
+QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
+{
+    return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
+}
+
+// The rows a write puts in: each row of a spread once per month of it not before its own, and,
+// when skipping, none whose household, item and month has a stored row or an earlier row of the
+// list. The stored keys are read in one statement per slice of households, inside the caller's
+// batch, so they are every row committed before it.
+std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                                        const std::optional<MonthSpread>& spread)
+{
+    std::vector<Receivable> out;
+    if (!spread) {
+        out = rows;
+    } else {
+        for (const Receivable& r : rows)
+            for (const QString& month : spread->months) {
+                if (month < r.month) continue;
+                Receivable& written = out.emplace_back(r);
+                written.month = month;
+                if (month < spread->backDatedBefore) written.backDatedOn = spread->backDatedOn;
+            }
+    }
+    if (existing == ExistingRows::Ignore || out.empty()) return out;
+
+    // Rows without a household, item or month match no stored row, as SQL's Null matches nothing.
+    const auto tested = [](const Receivable& r) { return r.householdId && !r.item.isEmpty() && !r.month.isEmpty(); };
+    std::vector<qint64> households;
+    QString first, last;
+    for (const Receivable& r : out) {
+        if (!tested(r)) continue;
+        households.push_back(*r.householdId);
+        if (first.isEmpty() || r.month < first) first = r.month;
+        if (r.month > last) last = r.month;
+    }
+    std::sort(households.begin(), households.end());
+    households.erase(std::unique(households.begin(), households.end()), households.end());
+    QSet<QString> stored;
+    ForEachIdSlice(households, [&](const QString& marks, const QVariantList& ids) {
+        for (const Row& k : db.query("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN ("
+                                         + marks + ")",
+                                     QVariantList{first, last} + ids))
+            stored.insert(recvKeyOf(k.toLongLong("ZH_ID"), k.text("ZJ_LX"), k.text("ZJ_CNY")));
+    });
+    std::vector<Receivable> missing;
+    missing.reserve(out.size());
+    for (Receivable& r : out) {
+        if (tested(r)) {
+            const QString key = recvKeyOf(*r.householdId, r.item, r.month);
+            if (stored.contains(key)) continue;
+            stored.insert(key);
+        }
+        missing.push_back(std::move(r));
+    }
+    return missing;
+}
 } // namespace
 
 QString OpenReceivableCondition(OpenReceivable test, const QString& alias)
@@ -168,80 +240,20 @@ ReceivableWriteBatch::ReceivableWriteBatch(Db& db) : transaction_(db)
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread)
 {
-    std::vector<qint64> ids;
-    if (rows.empty() || (spread && spread->months.isEmpty())) return ids;
-    // The values list carries the key of the existence test and the first month always, otherwise
-    // only what some row sets; a spread row is written once per month of the spread.
-    const auto isKey = [](const RecvColumn& c) {
-        return c.key == &Receivable::householdId || c.text == &Receivable::item || c.text == &Receivable::month;
-    };
-    std::vector<const RecvColumn*> columns;
-    for (const RecvColumn& c : kRecvColumns)
-        if (((existing == ExistingRows::Skip || spread) && isKey(c))
-            || std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
-            columns.push_back(&c);
-    QStringList names, cells;
-    QString rowMarks = "(";
-    for (size_t i = 0; i < columns.size(); ++i) {
-        names << QString::fromUtf8(columns[i]->name);
-        cells << recvCell(*columns[i], int(i + 1));
-        rowMarks += i ? ",?" : "?";
-    }
-    rowMarks += ")";
-    const auto cellOf = [&](const char* name) {
-        const qsizetype i = names.indexOf(QString::fromUtf8(name));
-        return i < 0 ? QStringLiteral("NULL") : cells[i];
-    };
-    QStringList outputs = cells;
-    QVariantList head;   // bound in the select list, ahead of the values
-    QString monthCell = cellOf("ZJ_CNY");
-    QString tail, where;
-    QVariantList months;
-    if (spread) {
-        monthCell = QStringLiteral("m.column1");
-        outputs[names.indexOf("ZJ_CNY")] = monthCell;
-        const QString backDated = "CASE WHEN m.column1 < ? THEN ? ELSE " + cellOf("ZJ_BDRQ") + " END";
-        head << spread->backDatedBefore << textOrNull(spread->backDatedOn);
-        if (names.contains("ZJ_BDRQ")) {
-            outputs[names.indexOf("ZJ_BDRQ")] = backDated;
-        } else {
-            names << QStringLiteral("ZJ_BDRQ");
-            outputs << backDated;
-        }
-        QString monthRows;
-        for (const QString& m : spread->months) {
-            monthRows += monthRows.isEmpty() ? "(?)" : ",(?)";
-            months << m;
-        }
-        tail = " CROSS JOIN (VALUES " + monthRows + ") AS m";
-        where = " WHERE m.column1 >= " + cellOf("ZJ_CNY");
-    }
-    if (existing == ExistingRows::Skip) {
-        // The test runs inside the insert, so it sees every row committed before the caller's
-        // batch took the writers' lock.
-        where += (where.isEmpty() ? " WHERE" : " AND") + QStringLiteral(" NOT EXISTS (SELECT 1 FROM WYZJ WHERE ")
-                 + "WYZJ.ZH_ID = " + cellOf("ZH_ID") + " AND WYZJ.ZJ_LX = " + cellOf("ZJ_LX")
-                 + " AND WYZJ.ZJ_CNY = " + monthCell + ")";
-    }
-    const int room = std::max(1, kRecvMaxParameters - int(head.size() + months.size()));
-    const size_t perStatement = std::max<size_t>(1, size_t(room) / columns.size());
-    for (size_t from = 0; from < rows.size(); from += perStatement) {
-        const size_t to = std::min(rows.size(), from + perStatement);
-        QString values;
-        QVariantList params = head;
-        params.reserve(qsizetype(head.size() + (to - from) * columns.size() + months.size()));
-        for (size_t i = from; i < to; ++i) {
-            values += i == from ? rowMarks : "," + rowMarks;
-            for (const RecvColumn* c : columns) params << recvValue(rows[i], *c);
-        }
-        params << months;
-        // The values lists name their columns column1, column2, … on both engines.
-        for (const Row& r : db.query("INSERT INTO WYZJ (" + names.join(", ") + ") SELECT " + outputs.join(", ")
-                                         + " FROM (VALUES " + values + ") AS s" + tail + where + " RETURNING ZJ_ID",
-                                     params))
-            ids.push_back(r.toLongLong("ZJ_ID"));
-    }
-    return ids;
+    const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
+    if (written.empty()) return {};
+    const auto [names, values] = recvRowValues(written);
+    return db.insertRowsReturning(QStringLiteral("WYZJ"), names, values, QStringLiteral("ZJ_ID"));
+}
+
+int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                     const std::optional<MonthSpread>& spread)
+{
+    const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
+    if (written.empty()) return 0;
+    const auto [names, values] = recvRowValues(written);
+    db.insertRows(QStringLiteral("WYZJ"), names, values);
+    return int(written.size());
 }
 
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
@@ -265,14 +277,18 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
         rows.push_back(std::move(r));
     }
     const MonthSpread spread{months, stamp.at.date().toString("yyyyMM"), stamp.at.date().toString("yyyy-MM-dd")};
-    return int(InsertReceivables(db, rows, ExistingRows::Skip, spread).size());
+    return WriteReceivables(db, rows, ExistingRows::Skip, spread);
 }
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }
 
-void NumberReceivable(Db& db, qint64 id)
+void NumberReceivables(Db& db, const std::vector<qint64>& ids)
 {
-    db.exec("UPDATE WYZJ SET ZJ_HM = ? WHERE ZJ_ID = ?", {QStringLiteral("%1").arg(id, 8, 10, QChar('0')), id});
+    // Zero-padded to eight digits by way of the ninth.
+    ExecOverIds(db,
+                "UPDATE WYZJ SET ZJ_HM = CASE WHEN ZJ_ID < 100000000 THEN substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) "
+                "ELSE CAST(ZJ_ID AS VARCHAR(20)) END WHERE ZJ_ID IN (%1)",
+                ids);
 }
 
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)

@@ -1,5 +1,5 @@
 // The receivable row WYZJ: one amount one debtor owes for one charge item and month. The one
-// writer of WYZJ: every insert goes through InsertReceivables, every update and delete through a
+// writer of WYZJ: every insert goes through InsertReceivables or WriteReceivables, every update and delete through a
 // named function here.
 #pragma once
 #include "platform/Money.h"
@@ -107,10 +107,14 @@ struct MonthSpread {
     QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
 };
 
-// The one insert of WYZJ: the rows in statements of a bounded size, each statement naming the
-// columns some row of it sets. Returns the new ZJ_IDs, one per row written.
+// The insert of WYZJ for writers that need the new rows' keys, through Db's bulk write naming the
+// columns some row sets. Returns the new ZJ_IDs, one per row written.
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread = std::nullopt);
+// The same rows as InsertReceivables without their keys, which lets PostgreSQL take them by COPY.
+// Returns the number of rows written.
+int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
+                     const std::optional<MonthSpread>& spread = std::nullopt);
 
 // One debtor's charge for an item, billed for each month of a list from firstMonth on.
 struct MonthlyCharge {
@@ -139,8 +143,8 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 // ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
 QString AmountInCapitalsOfRow(Money amount);
 
-// ZJ_HM of a new row: its id in eight digits.
-void NumberReceivable(Db& db, qint64 id);
+// ZJ_HM of new rows: each one's id in eight digits.
+void NumberReceivables(Db& db, const std::vector<qint64>& ids);
 
 // The split: the receivable keeps `amount`, with ZJ_DX written afresh, the remark (trimmed; blank
 // stores Null) and the mark "拆分".

@@ -122,6 +122,21 @@ public:
     // Runs an INSERT and returns the key the database gave the new row in column keyColumn.
     qint64 insert(const QString& sql, const QVariantList& params, const QString& keyColumn = "ID");
 
+    // What insertRows does with a row that breaks a unique key or constraint.
+    enum class OnConflict { Fail, Skip };
+    // Inserts rows of one shape (each as many values as `columns`, bound in that order) as the
+    // engine writes fastest: SQLite re-runs one prepared statement, PostgreSQL COPYs (multi-row
+    // inserts when conflicting rows are skipped). Null stays Null; Money and Decimal go as their
+    // toVariant() text. All rows land or none: inside the caller's transaction it is a savepoint
+    // of it. Counts as one statement. Defined in BulkInsert.cpp.
+    void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                    OnConflict conflict = OnConflict::Fail);
+    // The same, returning the key the database gave each row written, in order (skipped rows have
+    // none). PostgreSQL's COPY returns nothing, so there the rows go in multi-row inserts.
+    std::vector<qint64> insertRowsReturning(const QString& table, const QStringList& columns,
+                                            const std::vector<QVariantList>& rows, const QString& keyColumn,
+                                            OnConflict conflict = OnConflict::Fail);
+
     bool tableExists(const QString& table);
     // For work tables named from the program's own values: the name must match [A-Za-z0-9_\x{4e00}-\x{9fff}]+.
     void dropTableIfExists(const QString& table);
@@ -142,6 +157,8 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
+    void writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                   OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys);
     [[noreturn]] void fail(const QSqlError& error) const;
 
     QString name_;

@@ -1,6 +1,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 
 #include "platform/Settings.h"
+#include "platform/db/NativeHandle.h"
 #include "platform/db/ReaderRole.h"
 #include "platform/db/SqliteReaderGuard.h"
 
@@ -127,17 +128,10 @@ public:
 
     QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
 
-    // The driver's own handle of the engine, or null; its type is named as the driver declared it
-    // ("sqlite3*"; "PGconn*" or, through the typedef, "pg_conn*").
     template <typename T>
     T* native(std::initializer_list<const char*> typeNames) const
     {
-        const QVariant v = handle().driver()->handle();
-        const bool known = v.isValid() && std::any_of(typeNames.begin(), typeNames.end(), [&](const char* name) {
-            return qstrcmp(v.typeName(), name) == 0;
-        });
-        if (!known) return nullptr;
-        return *static_cast<T* const*>(v.constData());
+        return NativeHandle<T>(handle(), typeNames);
     }
 
 private:

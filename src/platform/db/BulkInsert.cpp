@@ -1,0 +1,257 @@
+// Db::insertRows: many rows of one shape at about the engine's own speed. Qt's drivers bind by
+// asking each parameter's name, which costs about the square of a statement's parameters, so the
+// rows go through the engines' own client libraries instead.
+#include "platform/db/Db.h"
+#include "platform/db/NativeHandle.h"
+
+#include <QSqlQuery>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+// The fallback's multi-row statements stay small: binding through Qt costs more per value the
+// more values a statement has.
+constexpr int kBulkMaxParameters = 500;
+// COPY data goes to the server in pieces of about this size.
+constexpr qsizetype kBulkCopyChunk = 1 << 20;
+
+[[noreturn]] void bulkFail(const QString& text, bool connectionLost = false)
+{
+    throw DbError(connectionLost ? DbError::kUnspecifiedFailure : DbError::kStatementFailure, text.trimmed());
+}
+
+struct SqliteStatement {
+    sqlite3_stmt* statement = nullptr;
+    ~SqliteStatement() { sqlite3_finalize(statement); }
+};
+
+void bindSqlite(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(statement, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            // The row outlives the step, so its text is bound where it lies.
+            const QString& s = *static_cast<const QString*>(v.constData());
+            rc = sqlite3_bind_text16(statement, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(statement, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            rc = sqlite3_bind_blob(statement, index, b.constData(), int(b.size()), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(statement, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
+                  std::vector<qint64>* keys)
+{
+    SqliteStatement s;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &s.statement, nullptr) != SQLITE_OK)
+        bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    for (const QVariantList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) bindSqlite(handle, s.statement, int(i + 1), row[i]);
+        int rc = sqlite3_step(s.statement);
+        if (keys && rc == SQLITE_ROW) {
+            keys->push_back(sqlite3_column_int64(s.statement, 0));
+            rc = sqlite3_step(s.statement);
+        }
+        if (rc != SQLITE_DONE) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_reset(s.statement);
+    }
+}
+
+// A value in COPY's text format: \N for Null; backslash, tab and line breaks escaped.
+void appendCopyValue(QByteArray& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    QByteArray text;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out += v.toBool() ? 't' : 'f';
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out += QByteArray::number(v.toDouble(), 'g', 17);
+        return;
+    case QMetaType::QByteArray:
+        // bytea's hex form; its backslash is itself escaped for COPY.
+        out += "\\\\x";
+        out += static_cast<const QByteArray*>(v.constData())->toHex();
+        return;
+    default:
+        text = v.toString().toUtf8();
+    }
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+QString pgMessage(PGconn* pg, const PGresult* result = nullptr)
+{
+    const char* text = result ? PQresultErrorMessage(result) : nullptr;
+    return QString::fromUtf8(text && *text ? text : PQerrorMessage(pg));
+}
+
+// Ends the COPY and takes every result, so the connection is free for the driver again.
+void finishCopy(PGconn* pg, const char* abortMessage)
+{
+    QString error;
+    if (PQputCopyEnd(pg, abortMessage) != 1) error = pgMessage(pg);
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) error = pgMessage(pg, r);
+        PQclear(r);
+    }
+    if (!error.isEmpty()) bulkFail(error, PQstatus(pg) != CONNECTION_OK);
+}
+
+void insertPostgres(PGconn* pg, const QString& table, const QStringList& columns,
+                    const std::vector<QVariantList>& rows)
+{
+    // Nothing of an earlier statement may be left to read.
+    while (PGresult* r = PQgetResult(pg)) PQclear(r);
+    const QByteArray sql = ("COPY " + table + " (" + columns.join(", ") + ") FROM STDIN").toUtf8();
+    PGresult* started = PQexec(pg, sql.constData());
+    const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+    const QString refused = copying ? QString() : pgMessage(pg, started);
+    PQclear(started);
+    if (!copying) bulkFail(refused, PQstatus(pg) != CONNECTION_OK);
+
+    QByteArray data;
+    data.reserve(kBulkCopyChunk + 4096);
+    const auto send = [&] {
+        if (PQputCopyData(pg, data.constData(), int(data.size())) != 1) {
+            const QString text = pgMessage(pg);
+            finishCopy(pg, "send failed");
+            bulkFail(text, PQstatus(pg) != CONNECTION_OK);
+        }
+        data.clear();
+    };
+    try {
+        for (const QVariantList& row : rows) {
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (i) data += '\t';
+                appendCopyValue(data, row[i]);
+            }
+            data += '\n';
+            if (data.size() >= kBulkCopyChunk) send();
+        }
+    } catch (const DbError&) {
+        throw;
+    } catch (...) {
+        try {
+            finishCopy(pg, "rows not written");
+        } catch (const DbError&) {
+            // The server's word on the abort adds nothing to the first failure.
+        }
+        throw;
+    }
+    if (!data.isEmpty()) send();
+    finishCopy(pg, nullptr);
+}
+
+} // namespace
+
+void Db::insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                    OnConflict conflict)
+{
+    writeRows(table, columns, rows, conflict, QString(), nullptr);
+}
+
+std::vector<qint64> Db::insertRowsReturning(const QString& table, const QStringList& columns,
+                                            const std::vector<QVariantList>& rows, const QString& keyColumn,
+                                            OnConflict conflict)
+{
+    if (!isSafeTableName(keyColumn)) throw std::invalid_argument("bulk insert key column");
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    writeRows(table, columns, rows, conflict, keyColumn, &keys);
+    return keys;
+}
+
+void Db::writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
+                   OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys)
+{
+    if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    if (!isSafeTableName(table) || columns.isEmpty()) throw std::invalid_argument("bulk insert table");
+    for (const QString& c : columns)
+        if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
+    for (const QVariantList& row : rows)
+        if (row.size() != columns.size()) throw std::invalid_argument("bulk insert row shape");
+    if (rows.empty()) return;
+
+    const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
+    const QString rowMarks = "(" + QString("?,").repeated(columns.size() - 1) + "?)";
+    QString tail = conflict == OnConflict::Skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
+    if (keys) tail += " RETURNING " + keyColumn;
+
+    Transaction call(*this);
+    const QSqlDatabase connection = handle();
+    if (engine_ == Engine::SQLite) {
+        sqlite3* native = NativeHandle<sqlite3>(connection, {"sqlite3*"});
+        if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 SQLite 句柄");
+        ++statementsSent_;
+        insertSqlite(native, head + rowMarks + tail, rows, keys);
+    } else if (conflict == OnConflict::Fail && !keys) {
+        PGconn* native = NativeHandle<PGconn>(connection, {"PGconn*", "pg_conn*"});
+        if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 PostgreSQL 句柄");
+        ++statementsSent_;
+        insertPostgres(native, table, columns, rows);
+    } else {
+        // COPY has no conflict clause and returns no keys.
+        const size_t perStatement = size_t(std::max<qsizetype>(1, kBulkMaxParameters / columns.size()));
+        for (size_t from = 0; from < rows.size(); from += perStatement) {
+            const size_t to = std::min(rows.size(), from + perStatement);
+            QString values;
+            QVariantList params;
+            for (size_t i = from; i < to; ++i) {
+                values += i == from ? rowMarks : "," + rowMarks;
+                params += rows[i];
+            }
+            if (!keys) {
+                exec(head + values + tail, params);
+                continue;
+            }
+            for (const Row& r : query(head + values + tail, params)) keys->push_back(r.value(0).toLongLong());
+        }
+    }
+    call.commit();
+}

@@ -1,0 +1,122 @@
+// Db::insertRows on both engines: values come back as written (COPY's escapes and SQLite's
+// binding alike), row counts from none to many, and a failure leaves nothing of the call.
+#include "DbFixture.h"
+#include "platform/Money.h"
+
+namespace {
+
+const QStringList kProbeColumns{"id", "t", "n", "m"};
+
+class BulkInsertTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        exec("CREATE TABLE bulk_probe (id INTEGER NOT NULL PRIMARY KEY, t VARCHAR(200), n INTEGER NOT NULL, "
+             "m NUMERIC(18,4))");
+    }
+    int probeRows() { return db().scalar("SELECT count(*) FROM bulk_probe").toInt(); }
+};
+
+TEST_F(BulkInsertTest, ValuesComeBackAsWritten)
+{
+    struct Case {
+        const char* what;
+        QVariant text;
+        std::optional<Money> amount;
+    };
+    const std::vector<Case> cases{
+        {"null", QVariant(), std::nullopt},
+        {"empty text", QString(""), Money::fromRaw(0)},
+        {"four places", QString("a"), Money::fromRaw(123456789)},
+        {"negative", QString("b"), Money::fromRaw(-1)},
+        {"chinese", QString("物业管理费（住宅）"), Money::fromRaw(9876543210000)},
+        {"escapes", QString("it's \"q\" C:\\dir\\N\ttab\nline\r\nend\\"), std::nullopt},
+        {"copy null marker as text", QString("\\N"), std::nullopt},
+    };
+    std::vector<QVariantList> rows;
+    for (size_t i = 0; i < cases.size(); ++i)
+        rows.push_back({qint64(i + 1), cases[i].text, int(i) * 10,
+                        cases[i].amount ? cases[i].amount->toVariant() : QVariant()});
+    Transaction t(db());
+    db().insertRows("bulk_probe", kProbeColumns, rows);
+    t.commit();
+
+    const Rows read = db().query("SELECT id, t, n, m FROM bulk_probe ORDER BY id");
+    ASSERT_EQ(read.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(read[i].value("t").isNull(), cases[i].text.isNull());
+        EXPECT_EQ(read[i].text("t"), cases[i].text.toString());
+        EXPECT_EQ(read[i].toInt("n"), int(i) * 10);
+        EXPECT_EQ(Money::fromVariant(read[i].value("m")), cases[i].amount);
+    }
+}
+
+TEST_F(BulkInsertTest, NoneOneAndManyRowsAsOneStatement)
+{
+    for (const int count : {0, 1, 100000}) {
+        SCOPED_TRACE(count);
+        exec("DELETE FROM bulk_probe");
+        std::vector<QVariantList> rows;
+        rows.reserve(size_t(count));
+        for (int i = 1; i <= count; ++i) rows.push_back({i, QStringLiteral("行%1").arg(i), i % 7, QVariant()});
+        const qint64 before = db().statementsSent();
+        Transaction t(db());
+        db().insertRows("bulk_probe", kProbeColumns, rows);
+        t.commit();
+        EXPECT_LE(db().statementsSent() - before, 6);   // the batch, the call's savepoint, the write
+        EXPECT_EQ(probeRows(), count);
+        EXPECT_EQ(db().scalar("SELECT count(m) FROM bulk_probe").toInt(), 0);
+        if (count) EXPECT_EQ(db().scalar("SELECT t FROM bulk_probe WHERE id = ?", {count}).toString(),
+                             QStringLiteral("行%1").arg(count));
+    }
+}
+
+TEST_F(BulkInsertTest, AFailureInTheMiddleLeavesNothingOfTheCall)
+{
+    struct Case {
+        const char* what;
+        QVariantList bad;
+    };
+    // Row 1 is there before the call.
+    for (const Case& c : {Case{"duplicate key", {1, "dup", 0, QVariant()}},
+                          Case{"null where none may be", {50001, "null", QVariant(), QVariant()}}}) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM bulk_probe");
+        std::vector<QVariantList> rows;
+        for (int i = 2; i <= 100000; ++i) rows.push_back({i, "r", i, "1.5"});
+        rows[rows.size() / 2] = c.bad;
+        {
+            Transaction t(db());
+            exec("INSERT INTO bulk_probe (id, t, n) VALUES (1, 'kept until the rollback', 0)");
+            EXPECT_THROW(db().insertRows("bulk_probe", kProbeColumns, rows), DbError);
+            // The caller's transaction is still usable and holds only its own row.
+            EXPECT_EQ(probeRows(), 1);
+        }
+        EXPECT_EQ(probeRows(), 0);
+    }
+}
+
+TEST_F(BulkInsertTest, ConflictingRowsAreSkippedWhenAsked)
+{
+    exec("INSERT INTO bulk_probe (id, t, n) VALUES (2, 'old', 0)");
+    Transaction t(db());
+    db().insertRows("bulk_probe", kProbeColumns, {{1, "a", 1, "0.1"}, {2, "b", 2, "0.2"}, {3, "c\\\t", 3, "0.3"}},
+                    Db::OnConflict::Skip);
+    t.commit();
+    const Rows read = db().query("SELECT t FROM bulk_probe ORDER BY id");
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1].text("t"), "old");
+    EXPECT_EQ(read[2].text("t"), "c\\\t");
+}
+
+TEST_F(BulkInsertTest, NamesAndShapesAreCheckedBeforeAnythingIsWritten)
+{
+    EXPECT_THROW(db().insertRows("bulk_probe", {"id", "t; DROP TABLE bulk_probe"}, {{1, "x"}}), std::invalid_argument);
+    EXPECT_THROW(db().insertRows("bulk_probe", kProbeColumns, {{1, "x", 1, QVariant()}, {2, "short"}}),
+                 std::invalid_argument);
+    EXPECT_EQ(probeRows(), 0);
+}
+
+} // namespace
