@@ -5,8 +5,13 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
+#include "shell/InvoicingItemSettingsHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/ScreenRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -18,6 +23,28 @@ CustomReceiptOutcome showCustomReceiptPrint(const CustomReceiptRequest& request)
     return screen.outcome();
 }
 
+// One settings window at a time: a second click brings the open one to the front.
+void showInvoicingItemSettings()
+{
+    static QPointer<frm开票项目设置> open;
+    if (!open) {
+        open = new frm开票项目设置;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        if (MDIForm1::exists()) {
+            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(open);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        open->show();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        open->raise();
+        open->activateWindow();
+    }
+}
+
 } // namespace
 
 void RegisterReceiptsScreens()
@@ -26,4 +53,5 @@ void RegisterReceiptsScreens()
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     ShowCustomReceiptPrint = showCustomReceiptPrint;
+    ShowInvoicingItemSettings = showInvoicingItemSettings;
 }

@@ -1,5 +1,7 @@
 #include "PostingFixture.h"
 
+#include "shell/InvoicingItemSettingsHandOff.h"
+
 #include <gtest/gtest.h>
 
 // Receipt lines as the cashier builds them by clicking receivables: 物业费 at 5 % (120.5 a month,
@@ -172,17 +174,15 @@ TEST_F(ReceiptLinesTest, FixedValueReceiptsTakeAnItemOnOneLine)
     EXPECT_EQ(totals(), QStringList({"0", "0.00", "0"}));
 }
 
-TEST_F(ReceiptLinesTest, LinesFollowAChangedRateWhenRecomputed)
+TEST_F(ReceiptLinesTest, LinesFollowAChangedRateThroughTheInvoicingItemSettings)
 {
     click("01", "202401");
     click("01", "202402");
     click("02", "202411");
     exec("UPDATE 税控盘收费项目设置 SET 税率 = 13, SKXM = '物业管理服务', 应税科目 = '222199' WHERE DH = '01'");
-    receipt->收费项目设置刷新();
-    for (int l = 1; l < w->MSFlexGrid2->rows(); ++l) {
-        w->mCurrentTaxRate = receipt->查找当前税率(w->MSFlexGrid2->textMatrix(l, 10));
-        receipt->RecomputeLineTax(l);
-    }
+    ShowInvoicingItemSettings = [] {};
+    w->Command22->click();
+    ShowInvoicingItemSettings = nullptr;
     EXPECT_EQ(lines(), QStringList({"物业费  |202401-202402|月|2|120.5|241.00|0.13|27.73|5101|01|222199|3040502|物业管理服务|106.637168|213.27",
                                     "水费  |202411|月|1|53|53|0.09|4.38|5102|02|222102|1100301|自来水|48.623853|48.62"}));
     EXPECT_EQ(totals(), QStringList({"294.00", "261.89", "32.11"}));

@@ -1,7 +1,12 @@
 // The invoicing-item settings screen: defaults, estate switching, the completeness check, saving
 // and applying to other estates, and the account tree.
 #include "VatSettingsFixture.h"
+#include "receipts/ReceiptsScreens.h"
 #include "receipts/vat_files/frm开票项目设置.h"
+#include "shell/InvoicingItemSettingsHandOff.h"
+
+#include <QApplication>
+#include <QPointer>
 
 using namespace vat_files;
 
@@ -231,6 +236,33 @@ TEST_F(VatItemSettingsTest, AccountTreeNestsAccountsUnderTheirParents)
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 3), "5102 停车费收入");
     EXPECT_EQ(w.MSFlexGrid1->col(), 4);
     EXPECT_FALSE(w.Picture5->isVisible());
+}
+
+TEST_F(VatItemSettingsTest, HandOffShowsOneWindowModelessAndReturnsAtOnce)
+{
+    ShowInvoicingItemSettings = nullptr;
+    RegisterReceiptsScreens();
+    ASSERT_TRUE(ShowInvoicingItemSettings);
+    const auto settingsWindows = [] {
+        QList<QPointer<QWidget>> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frm开票项目设置" && w->isVisible()) found << w;
+        return found;
+    };
+    ShowInvoicingItemSettings();
+    const auto first = settingsWindows();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_FALSE(first[0]->isModal());
+    // A second click brings the open window back instead of opening another.
+    ShowInvoicingItemSettings();
+    EXPECT_EQ(settingsWindows(), first);
+    first[0]->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first[0].isNull());
+    ShowInvoicingItemSettings();
+    ASSERT_EQ(settingsWindows().size(), 1);
+    settingsWindows()[0]->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

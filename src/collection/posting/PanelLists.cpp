@@ -1,6 +1,67 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until the panel lists arrive.
-void ReceiptPosting::connectPanelLists() {}
-void ReceiptPosting::LoadPaymentMethods() {}
-void ReceiptPosting::LoadDepartmentStaff(const QString&) {}
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/reference/PaymentMethods.h"
+#include "data/reference/Staff.h"
+#include "platform/HandlerErrors.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+#include "shell/InvoicingItemSettingsHandOff.h"
+#include "shell/ReceiptRegisterHandOff.h"
+
+void ReceiptPosting::connectPanelLists()
+{
+    QObject::connect(w_.Command22, &QPushButton::clicked, &w_, [this] { Command22_Click(); });
+    QObject::connect(w_.Command3, &QPushButton::clicked, &w_, [this] { Command3_Click(); });
+    // The register is offered once its area is part of the program.
+    w_.Command3->setEnabled(bool(ShowReceiptRegister));
+}
+
+void ReceiptPosting::LoadPaymentMethods()
+{
+    w_.Combo1->Clear();
+    w_.Combo9->Clear();
+    // Cash is the usual way: the last method named so starts chosen.
+    for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db()))
+        for (ComboBox* list : {w_.Combo1, w_.Combo9}) {
+            list->AddItem(m.name, m.id);
+            if (m.name.contains(QStringLiteral("现金"))) list->setListIndex(list->ListCount() - 1);
+        }
+}
+
+void ReceiptPosting::LoadDepartmentStaff(const QString& deptCode)
+{
+    const QString user = currentUser().gUserName;
+    QStringList names{user};
+    names += data::reference::DepartmentPostHolders(db(), deptCode);
+    for (ComboBox* list : {w_.Combo6, w_.Combo7}) {
+        list->Clear();
+        for (const QString& name : names) list->AddItem(name);
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).trimmed() == user.trimmed()) {
+                list->setListIndex(i);
+                break;
+            }
+    }
+}
+
+void ReceiptPosting::Command22_Click()
+{
+    RunHandler([this] {
+        if (ShowInvoicingItemSettings) ShowInvoicingItemSettings();
+        // The settings are read now, not when that window closes.
+        收费项目设置刷新();
+        FlexGrid& lines = *w_.MSFlexGrid2;
+        for (int line = 1; line < lines.rows(); ++line) {
+            w_.mCurrentTaxRate = 查找当前税率(lines.textMatrix(line, 10));
+            RecomputeLineTax(line);
+        }
+    });
+}
+
+void ReceiptPosting::Command3_Click()
+{
+    RunHandler([] {
+        if (ShowReceiptRegister) ShowReceiptRegister({true});
+    });
+}

@@ -5,6 +5,7 @@
 #pragma once
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/posting/ChargeItemSetting.h"
+#include "collection/posting/ReceiptTypes.h"
 
 #include <QString>
 #include <memory>
@@ -57,10 +58,29 @@ public:
     // ---- Receipt type, book and number (ReceiptTypeChoice.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
     void ReceiptTypeChosen() override;
+    // Check6 (无需打印票据) ticked or cleared, by the cashier or in code.
+    void Check6_Click();
+    // Combo5: the open books of the chosen type for the window's department; empties Combo8.
+    void LoadReceiptBooks();
+    // Combo8: the free numbers of the book chosen in Combo5, the first one chosen.
+    void LoadFreeReceiptNumbers();
+    // Enter in Text10: chooses the book and the number of the receipt typed there.
+    void LocateReceipt();
+    // The kind of the chosen Combo2 entry; nullopt while none is chosen.
+    std::optional<ReceiptKind> ChosenReceiptKind() const;
+    // "不记录票据信息", always the last Combo2 entry, is chosen.
+    bool NoReceiptRecordChosen() const;
+    // The line limit of each Combo2 entry, by position (0: none of its own).
+    std::vector<int> mTypeLineLimits;
 
     // ---- Payment methods, staff and linked screens (PanelLists.cpp)
     void LoadPaymentMethods() override;
     void LoadDepartmentStaff(const QString& deptCode) override;
+    // 开票项目设置: shows the invoicing-item settings, reloads the charge items at once and
+    // refreshes the tax of every receipt line.
+    void Command22_Click();
+    // 已开票据查询: the receipt register, used receipts only.
+    void Command3_Click();
 
     // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
 

@@ -1,6 +1,208 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until the receipt types arrive.
-void ReceiptPosting::connectReceiptTypes() {}
-void ReceiptPosting::LoadReceiptTypes(const QString&, bool) {}
-void ReceiptPosting::ReceiptTypeChosen() {}
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/receipts/OpenBooks.h"
+#include "data/receipts/ReceiptData.h"
+#include "platform/Clock.h"
+#include "platform/FormBehaviour.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "shell/Globals.h"
+
+namespace {
+
+// The word of a list entry at that position, entries being split at each blank.
+QString rtcWord(const QString& entry, int position) { return entry.section(u' ', position, position); }
+
+void rtcEnableBookChoice(frm前台收款处理& w, bool enabled)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8}) c->setEnabled(enabled);
+}
+
+void rtcClearBookChoice(frm前台收款处理& w)
+{
+    w.Combo5->setListIndex(-1);
+    w.Combo8->setListIndex(-1);
+}
+
+// The fixed-value receipts are offered only on paper receipts chosen by book.
+void rtcDropFixedValue(frm前台收款处理& w)
+{
+    if (w.Check3->isChecked()) {
+        w.Check3->setChecked(false);
+        w.Check3_Click();
+    }
+    w.Check3->setEnabled(false);
+}
+
+} // namespace
+
+void ReceiptPosting::connectReceiptTypes()
+{
+    w_.Combo2->Click = [this] { RunHandler([this] { ReceiptTypeChosen(); }); };
+    // A value set in code runs the option change as a click does.
+    QObject::connect(w_.Check6, &QCheckBox::toggled, &w_, [this] { RunHandler([this] { Check6_Click(); }); });
+    w_.Combo5->Click = [this] { RunHandler([this] { LoadFreeReceiptNumbers(); }); };
+    QObject::connect(w_.Text10, &QLineEdit::returnPressed, &w_, [this] { RunHandler([this] { LocateReceipt(); }); });
+    selectAllOnFocus({w_.Text10});
+}
+
+void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
+{
+    mTypeLineLimits.clear();
+    w_.Combo2->Clear();
+    const std::vector<ReceiptTypeEntry> entries = ReceiptTypeEntries(db(), deptCode, opening);
+    for (const ReceiptTypeEntry& e : entries) {
+        w_.Combo2->AddItem(e.text, int(e.kind));
+        mTypeLineLimits.push_back(e.lineLimit);
+    }
+    const std::optional<int> start =
+        StartingReceiptType(entries, vat_files::ReadBesideProgramValue(vat_files::kVatReceiptTypeFile));
+    if (start) w_.Combo2->setListIndex(*start);
+}
+
+std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const
+{
+    const int index = w_.Combo2->ListIndex();
+    if (index < 0) return std::nullopt;
+    return ReceiptKind(w_.Combo2->ItemData(index).toInt());
+}
+
+bool ReceiptPosting::NoReceiptRecordChosen() const
+{
+    return w_.Combo2->ListCount() > 0 && w_.Combo2->ListIndex() == w_.Combo2->ListCount() - 1;
+}
+
+void ReceiptPosting::ReceiptTypeChosen()
+{
+    w_.Label1_25->hide();
+    const int index = w_.Combo2->ListIndex();
+    if (index < 0) return;
+    w_.mReceiptLineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
+
+    if (NoReceiptRecordChosen()) {
+        w_.Command16->setEnabled(false);
+        w_.Check6->setChecked(true);
+        w_.Check6->setEnabled(false);
+        rtcClearBookChoice(w_);
+        rtcEnableBookChoice(w_, false);
+        w_.Command4->setEnabled(false);
+        w_.Command2->setEnabled(false);
+        w_.MSFlexGrid2->setRows(1);
+        return;
+    }
+
+    // Clearing Check1 deselects every receivable it selected.
+    if (w_.Check1->isChecked()) {
+        w_.Check1->setChecked(false);
+        w_.Check1_Click();
+    }
+    w_.Check6->setEnabled(true);
+    w_.Command4->setEnabled(true);
+    w_.Command2->setEnabled(true);
+    w_.MSFlexGrid2->setRows(1);
+    w_.Text1[0]->setText(QStringLiteral("0"));
+
+    // The selected receivables go on the lines again under the new type's limit.
+    FlexGrid& list = *w_.MSFlexGrid1;
+    Money total;
+    for (int row = 1; row < list.rows(); ++row) {
+        if (!w_.IsSelectedRow(row)) continue;
+        w_.mCurrentTaxRate = 查找当前税率(list.textMatrix(row, 8));
+        int line = 0;
+        if (!UpdateReceiptLines(row, true, line)) continue;
+        total += Money::fromRaw(list.rowData(row));
+        w_.Text1[0]->setText(total.toString());
+        if (line > 0) 摘要处理(list.textMatrix(row, 2), list.textMatrix(row, 4), line);
+    }
+
+    const ReceiptKind kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
+    if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks || kind == ReceiptKind::PrintFile) {
+        w_.Label1_25->setText(kind == ReceiptKind::PrintFile ? QStringLiteral("【注】采用打印文件导出方式打印票据。")
+                                                             : QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
+        w_.Label1_25->show();
+        w_.Check6->setChecked(false);
+    }
+
+    if (w_.Check6->isChecked()) {
+        w_.Command16->setEnabled(false);
+        rtcClearBookChoice(w_);
+        rtcEnableBookChoice(w_, true);
+        w_.Check3->setEnabled(true);
+        LoadReceiptBooks();
+    } else {
+        rtcEnableBookChoice(w_, false);
+        rtcDropFixedValue(w_);
+    }
+}
+
+void ReceiptPosting::Check6_Click()
+{
+    if (w_.Check6->isChecked()) {
+        w_.Command16->setEnabled(false);
+        rtcEnableBookChoice(w_, true);
+        w_.Check3->setEnabled(true);
+        w_.DTPicker1->setEnabled(true);
+        w_.DTPicker2->setEnabled(true);
+        const std::optional<ReceiptKind> kind = ChosenReceiptKind();
+        if (!kind || NoReceiptRecordChosen()) return;
+        if (*kind == ReceiptKind::CustomOwnNumbers) {
+            // The system numbers these receipts: there is no book to choose.
+            w_.Combo5->Clear();
+            w_.Combo8->Clear();
+        } else {
+            LoadReceiptBooks();
+        }
+        return;
+    }
+    // Printing stays off for the receivables' receipt until the other-items receipt is left.
+    w_.Command16->setEnabled(w_.Command4->text() != QStringLiteral("开具其他收费项目票据"));
+    rtcEnableBookChoice(w_, false);
+    rtcDropFixedValue(w_);
+    for (QDateEdit* date : {w_.DTPicker1, w_.DTPicker2}) {
+        date->setDate(Today());
+        date->setEnabled(false);
+    }
+}
+
+void ReceiptPosting::LoadReceiptBooks()
+{
+    const QString entry = w_.Combo2->ListIndex() < 0 ? QString() : w_.Combo2->Text();
+    const QString name = rtcWord(entry, 1);
+    w_.Combo5->Clear();
+    w_.Combo8->Clear();
+    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, rtcWord(entry, 0)))
+        w_.Combo5->AddItem(book + u' ' + name);
+}
+
+void ReceiptPosting::LoadFreeReceiptNumbers()
+{
+    WaitCursor wait;
+    w_.Combo8->Clear();
+    if (w_.Combo5->ListIndex() < 0) return;
+    for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), rtcWord(w_.Combo5->Text(), 0)))
+        w_.Combo8->AddItem(r.number, r.id);
+    if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
+}
+
+void ReceiptPosting::LocateReceipt()
+{
+    QStringList books;
+    for (int i = 0; i < w_.Combo5->ListCount(); ++i) books << rtcWord(w_.Combo5->List(i), 0);
+    const std::optional<data::receipts::LocatedReceipt> found =
+        data::receipts::LocateReceiptInBooks(db(), w_.Text10->text().trimmed(), books);
+    bool located = false;
+    if (found) {
+        const int book = int(books.indexOf(found->bookNo));
+        if (w_.Combo5->ListIndex() == book) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
+        else w_.Combo5->setListIndex(book);
+        const int number = w_.Combo8->findText(found->number);
+        if (found->free && number >= 0) {
+            w_.Combo8->setListIndex(number);
+            located = true;
+        }
+    }
+    if (!located) MsgBox(QStringLiteral("未找到匹配的票据本和票据，请核对！"), vb::vbInformation, QStringLiteral("提醒"));
+}

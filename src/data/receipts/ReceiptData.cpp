@@ -1,5 +1,6 @@
 #include "data/receipts/ReceiptData.h"
 
+#include "data/receipts/OpenBooks.h"
 #include "platform/db/Locks.h"
 
 #include <QSet>
@@ -58,13 +59,9 @@ std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const
         " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
         " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
         " ORDER BY 清单.入库单编号");
-    QStringList departments{deptCode};
-    for (const Row& row : db.query(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?"), {deptCode}))
-        departments << row.text(QStringLiteral("领用部门编号")).trimmed();
-
     std::vector<ReceiptBook> books;
     QSet<QString> listed;
-    for (const QString& dept : departments)
+    for (const QString& dept : QStringList{deptCode} + SharingDepartments(db, deptCode))
         for (const Row& row : db.query(sql, {dept, receiptTypeCode})) {
             const QString bookNo = row.text(QStringLiteral("入库单编号"));
             if (listed.contains(bookNo)) continue;
@@ -252,8 +249,8 @@ QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QStrin
         " AND 类型.单价 = 1 AND 类型.数量 = 1)"
         " OR EXISTS (SELECT 1 FROM 票据自定义格式 格式 WHERE 格式.编号字 = 入库单.票据类型编号))");
     QStringList shared;
-    for (const Row& sharing : db.query(QStringLiteral("SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?"), {deptCode}))
-        for (const Row& row : db.query(kRcptBooksInUse + usableShared, {sharing.text(QStringLiteral("领用部门编号")).trimmed(), receiptTypeCode})) {
+    for (const QString& sharer : SharingDepartments(db, deptCode))
+        for (const Row& row : db.query(kRcptBooksInUse + usableShared, {sharer, receiptTypeCode})) {
             const QString book = row.text(QStringLiteral("入库单编号"));
             if (!shared.contains(book) && !books.contains(book)) shared << book;
         }

@@ -65,14 +65,30 @@ std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QStrin
     return std::nullopt;
 }
 
+namespace {
+// The first column of every row, as text.
+QStringList staffFirstColumn(Db& db, const QString& sql, const QString& key)
+{
+    QStringList texts;
+    for (const Row& r : db.query(sql, {key})) texts << r.text(0);
+    return texts;
+}
+} // namespace
+
 QStringList PostDepartmentCodes(Db& db, const QString& userId)
 {
-    QStringList codes;
-    for (const Row& r : db.query("SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new "
-                                 "ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?",
-                                 {userId}))
-        codes << r.text("职能部门代号");
-    return codes;
+    return staffFirstColumn(db,
+                            "SELECT 岗位信息new.职能部门代号 FROM 岗位信息new JOIN 职能部门new "
+                            "ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号 WHERE 岗位信息new.工号 = ?",
+                            userId);
+}
+
+QStringList DepartmentPostHolders(Db& db, const QString& deptCode)
+{
+    return staffFirstColumn(db,
+                            "SELECT 员工档案.姓名 FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
+                            "WHERE 岗位信息new.职能部门代号 = ? ORDER BY 岗位信息new.岗位代号",
+                            deptCode);
 }
 
 } // namespace data::reference

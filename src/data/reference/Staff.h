@@ -29,5 +29,8 @@ std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId);
 std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode);
 // The departments of the posts (岗位信息new) the employee holds, one entry per post.
 QStringList PostDepartmentCodes(Db& db, const QString& userId);
+// The names of the employees holding the department's posts (岗位信息new), one entry per post in
+// 岗位代号 order, so a name holding two posts comes twice.
+QStringList DepartmentPostHolders(Db& db, const QString& deptCode);
 
 } // namespace data::reference

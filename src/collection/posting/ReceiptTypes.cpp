@@ -1,0 +1,29 @@
+#include "collection/posting/ReceiptTypes.h"
+
+std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening)
+{
+    std::vector<ReceiptTypeEntry> entries;
+    const QString fixedValue = opening ? QStringLiteral("定额 = 0") : QStringLiteral("(定额 = 0 OR 定额 IS NULL)");
+    for (const Row& r : db.query(QStringLiteral("SELECT 票据类型代号, 票据类型, 无票据编号, 行数 FROM 票据类型 WHERE ") + fixedValue
+                                 + QStringLiteral(" ORDER BY 票据类型代号")))
+        entries.push_back({r.text("票据类型代号") + ' ' + r.text("票据类型"),
+                           r.toInt("无票据编号") != 0 ? ReceiptKind::PrintFile : ReceiptKind::Numbered, r.toInt("行数")});
+    const QString formats = QStringLiteral("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE ");
+    for (const Row& r : db.query(formats + QStringLiteral("票据管理 = 1 ORDER BY ID")))
+        entries.push_back({r.text("编号字") + ' ' + r.text("格式名称"), ReceiptKind::CustomFromBooks, 0});
+    for (const Row& r : db.query(formats + QStringLiteral("部门编号 = ? AND 票据管理 = 0 ORDER BY ID"), {deptCode}))
+        entries.push_back({r.text("编号字") + ' ' + r.text("格式名称"), ReceiptKind::CustomOwnNumbers, 0});
+    entries.push_back({QStringLiteral("不记录票据信息"), ReceiptKind::NoRecord, 0});
+    return entries;
+}
+
+std::optional<int> StartingReceiptType(const std::vector<ReceiptTypeEntry>& entries, const std::optional<QString>& remembered)
+{
+    if (entries.empty()) return std::nullopt;
+    if (!remembered) return 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].text == *remembered) return int(i);
+    return std::nullopt;
+}
+
+int ReceiptLineLimitOf(int lineLimit) { return lineLimit == 0 ? 200 : lineLimit; }

@@ -1,0 +1,36 @@
+// The entries of the front desk's receipt-type list (Combo2): the receipt types, the custom
+// formats and "不记录票据信息", each with its kind as item data and its line limit.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What a Combo2 entry makes of a collection; its value is the entry's item data.
+enum class ReceiptKind {
+    NoRecord = 0,           // "不记录票据信息", always the last entry
+    Numbered = 1,           // a receipt type whose receipts come from its books
+    CustomOwnNumbers = 2,   // a custom format of the department, numbered by the system
+    CustomFromBooks = 3,    // a custom format of any department printed on the books of its 编号字
+    PrintFile = 4,          // a receipt type without numbers, printed through the print file
+};
+
+struct ReceiptTypeEntry {
+    QString text;        // "代号 名称" or "编号字 格式名称"
+    ReceiptKind kind = ReceiptKind::NoRecord;
+    int lineLimit = 0;   // 行数 of a type; 0: no limit of its own
+};
+
+// The entries in list order: the ordinary types by 票据类型代号 (fixed-value types are not
+// offered; `opening`, the window's first fill, also leaves out those whose 定额 is empty), the
+// custom formats managed by books, the department's own custom formats, "不记录票据信息".
+std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening);
+
+// The entry the list starts on: the first one, or, when the remembered VAT-invoice type was read
+// (`remembered`, empty for an empty file), the first entry of exactly that text; nullopt when
+// none has it.
+std::optional<int> StartingReceiptType(const std::vector<ReceiptTypeEntry>& entries, const std::optional<QString>& remembered);
+
+// The receipt lines a type allows: its line limit, or 200 without one.
+int ReceiptLineLimitOf(int lineLimit);

@@ -1,0 +1,3 @@
+#include "shell/InvoicingItemSettingsHandOff.h"
+
+std::function<void()> ShowInvoicingItemSettings;

@@ -1,0 +1,3 @@
+#include "shell/ReceiptRegisterHandOff.h"
+
+std::function<void(const ReceiptRegisterRequest&)> ShowReceiptRegister;
