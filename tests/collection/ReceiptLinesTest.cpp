@@ -24,6 +24,8 @@ protected:
         receivable(h, "01", "202403", "100");
         for (const char* month : {"202411", "202412", "202501"}) receivable(h, "02", month, "53");
         receivable(h, "03", "202401", "33.3333");
+        // A receipt type of its own, so the lines are built (with "不记录票据信息" they are not).
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('01', '收款收据')");
         w = openPosting();
         choose(*w, "01 一号管理处");
         w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
