@@ -44,3 +44,8 @@ CREATE INDEX IF NOT EXISTS 票据开票数据_入库单 ON 票据开票数据 (�
 CREATE INDEX IF NOT EXISTS 票据领用清单_记录 ON 票据领用清单 (领用记录编号);
 CREATE INDEX IF NOT EXISTS 票据领用记录_部门 ON 票据领用记录 (领用部门代号);
 CREATE INDEX IF NOT EXISTS 票据共用设置_共用部门 ON 票据共用设置 (共用部门编号);
+
+-- One receipt per book and number: the front desk claims a receipt by the pair. The upgrade
+-- refuses this step while pairs are held by several rows (listed in the connecting box).
+DROP INDEX IF EXISTS 票据_入库单;
+CREATE UNIQUE INDEX IF NOT EXISTS 票据_入库单_票据编号 ON 票据 (入库单编号, 票据编号);

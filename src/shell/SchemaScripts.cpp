@@ -10,6 +10,20 @@ QString readResource(const QString& path)
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
+// What a script needs of the stored rows before it runs, by the script's version.
+std::vector<SchemaStepCheck> checksOfStep(int version)
+{
+    switch (version) {
+    case 180:
+        // The step makes (入库单编号, 票据编号) unique: pairs held by several receipts are listed
+        // for the administrator to resolve, twenty at most.
+        return {{QStringLiteral("SELECT 入库单编号, 票据编号, count(*) AS 行数 FROM 票据 GROUP BY 入库单编号, 票据编号"
+                                " HAVING count(*) > 1 ORDER BY 入库单编号, 票据编号 LIMIT 20"),
+                 QStringLiteral("票据中下列票据簿和票据编号重复，数据库未升级：")}};
+    default:
+        return {};
+    }
+}
 } // namespace
 
 std::vector<SchemaScript> shellSchemaScripts()
@@ -20,7 +34,7 @@ std::vector<SchemaScript> shellSchemaScripts()
         bool ok = false;
         const int version = name.section('_', 0, 0).toInt(&ok);
         if (!ok) continue;
-        scripts.push_back({version, name, readResource(dir.filePath(name))});
+        scripts.push_back({version, name, readResource(dir.filePath(name)), checksOfStep(version)});
     }
     return scripts;
 }

@@ -132,12 +132,32 @@ void DbFixture::SetUp()
     messages_.clear();
 }
 
+QString DbFixture::emptyDatabase(const QString& name)
+{
+    if (!onPostgres()) {
+        ConnectionString cs;
+        cs.set("Provider", "SQLite");
+        cs.set("Data Source", temp_.filePath(name + ".db"));
+        Db::open(cs.toString(), 30, true);
+        return cs.toString();
+    }
+    const QString database = pgDatabase_ + "_" + name;
+    auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
+    server->exec("DROP DATABASE IF EXISTS " + database);
+    server->exec("CREATE DATABASE " + database + " ENCODING 'UTF8' TEMPLATE template0");
+    extraPgDatabases_ << database;
+    ConnectionString cs = ConnectionString::parse(qEnvironmentVariable("TESMARO_TEST_PG"));
+    cs.set("Initial Catalog", database);
+    return cs.toString();
+}
+
 void DbFixture::TearDown()
 {
     session_.reset();
     if (!pgDatabase_.isEmpty()) {
         auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
-        server->exec("DROP DATABASE IF EXISTS " + pgDatabase_ + " WITH (FORCE)");
+        const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
+        for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     }
     setEndProgramHandler(nullptr);
     setOpenWithDesktopHandler(nullptr);

@@ -21,6 +21,9 @@ protected:
     // A connection string to the test database (for code that opens its own connection).
     QString connectionString() const { return connectionString_; }
     QString tempPath(const QString& name) const { return temp_.filePath(name); }
+    // A connection string to a second, empty database on the same engine, without any schema
+    // (an older installation to upgrade); dropped with the test.
+    QString emptyDatabase(const QString& name);
 
     QTemporaryDir temp_;
     MessageScript messages_;
@@ -29,4 +32,5 @@ protected:
 private:
     QString connectionString_;
     QString pgDatabase_;
+    QStringList extraPgDatabases_;
 };

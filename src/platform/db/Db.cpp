@@ -37,6 +37,15 @@ bool isConnectionFailure(const QSqlError& e, const QSqlDatabase& db)
         return true;
     return !db.isOpen();
 }
+
+// PostgreSQL's unique_violation state; SQLite's extended codes for a unique index and a primary
+// key, or its plain constraint code with the unique wording when extended codes are off.
+bool isUniqueViolation(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("23505") || code == QLatin1String("2067") || code == QLatin1String("1555")) return true;
+    return code == QLatin1String("19") && e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+}
 } // namespace
 
 ResultColumns::ResultColumns(const QSqlRecord& record) : record_(record)
@@ -183,8 +192,11 @@ bool Db::isOpen() const { return !name_.isEmpty() && handle().isOpen(); }
 
 void Db::fail(const QSqlError& error) const
 {
-    const long number = isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
-                                                             : DbError::kStatementFailure;
+    // Unique first: the SQLite driver reports a failed step, a constraint among them, as a
+    // connection error.
+    const long number = isUniqueViolation(error)                 ? DbError::kUniqueViolation
+                        : isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
+                                                               : DbError::kStatementFailure;
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     throw DbError(number, text.trimmed());
 }

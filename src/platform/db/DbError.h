@@ -8,7 +8,11 @@ public:
     static constexpr long kUnspecifiedFailure = -2147467259;   // 0x80004005
     // Any other failure reported by the database.
     static constexpr long kStatementFailure = -2147217900;     // 0x80040E14
+    // A row that a unique index or key already holds: the caller may treat the value as taken.
+    static constexpr long kUniqueViolation = -2147217873;      // 0x80040E2F
+
 
     using NumberedError::NumberedError;
     bool connectionLost() const { return number() == kUnspecifiedFailure; }
+    bool uniqueViolation() const { return number() == kUniqueViolation; }
 };

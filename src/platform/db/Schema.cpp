@@ -59,6 +59,25 @@ void runScript(Db& db, const QString& script)
     t.commit();
 }
 
+namespace {
+
+void refuseOnFailedCheck(Db& db, const SchemaScript& script)
+{
+    for (const SchemaStepCheck& check : script.checks) {
+        const Rows rows = db.query(check.query);
+        if (rows.empty()) continue;
+        QStringList lines{check.message};
+        for (const Row& row : rows) {
+            QStringList values;
+            for (int i = 0; i < row.count(); ++i) values << row.text(i);
+            lines << values.join(QLatin1Char(' '));
+        }
+        throw SchemaStepRefused(DbError::kStatementFailure, lines.join(QLatin1Char('\n')));
+    }
+}
+
+} // namespace
+
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
 {
     std::sort(scripts.begin(), scripts.end(), [](const auto& a, const auto& b) { return a.version < b.version; });
@@ -69,20 +88,27 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
     QSet<int> present;
     for (const Row& r : db.query("SELECT version FROM schema_version")) present.insert(r.toInt("version"));
     int applied = 0;
-    for (const auto& script : scripts) {
-        if (present.contains(script.version)) continue;
-        Transaction t(db);
-        // Checked inside the transaction: two workstations starting at once apply each script once.
-        if (db.engine() == Db::Engine::PostgreSQL) db.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
-        if (db.scalar("SELECT count(*) FROM schema_version WHERE version = ?", {script.version}).toInt() > 0)
-            continue;
-        for (const QString& statement : splitSqlStatements(script.text))
-            db.exec(applyDialect(statement, db.engine()));
-        db.exec("INSERT INTO schema_version (version, name, applied) VALUES (?, ?, ?)",
-                {script.version, script.name,
-                 QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});
-        t.commit();
-        ++applied;
+    try {
+        for (const auto& script : scripts) {
+            if (present.contains(script.version)) continue;
+            Transaction t(db);
+            // Checked inside the transaction: two workstations starting at once apply each script once.
+            if (db.engine() == Db::Engine::PostgreSQL) db.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
+            if (db.scalar("SELECT count(*) FROM schema_version WHERE version = ?", {script.version}).toInt() > 0)
+                continue;
+            refuseOnFailedCheck(db, script);
+            for (const QString& statement : splitSqlStatements(script.text))
+                db.exec(applyDialect(statement, db.engine()));
+            db.exec("INSERT INTO schema_version (version, name, applied) VALUES (?, ?, ?)",
+                    {script.version, script.name,
+                     QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});
+            t.commit();
+            ++applied;
+        }
+    } catch (const SchemaStepRefused&) {
+        // The scripts applied before the refused one keep the reader role's grants up to date.
+        if (applied > 0) EnsureReaderRole(db, true);
+        throw;
     }
     EnsureReaderRole(db, applied > 0);
     return applied;

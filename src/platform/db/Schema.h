@@ -9,10 +9,25 @@
 #include <QString>
 #include <vector>
 
+// A condition a script needs of the data already stored (no rows repeating what a new unique index
+// covers). The query lists the rows that break it; any row refuses the script.
+struct SchemaStepCheck {
+    QString query;
+    QString message;   // shown before the rows, one row a line, its values separated by blanks
+};
+
 struct SchemaScript {
     int version = 0;       // from the file name "0010_shell.sql"
     QString name;
     QString text;
+    std::vector<SchemaStepCheck> checks;   // run in the script's transaction before its statements
+};
+
+// A script refused by one of its checks: its message with the offending rows. Neither that script
+// nor any later one was applied.
+class SchemaStepRefused : public DbError {
+public:
+    using DbError::DbError;
 };
 
 // Splits a script into statements at semicolons outside quotes and comments.
@@ -21,6 +36,7 @@ QStringList splitSqlStatements(const QString& script);
 QString applyDialect(const QString& statement, Db::Engine engine);
 // Applies every script whose version is above the recorded one, each in its own transaction,
 // then sees to the saved queries' reader role (ReaderRole.h). Returns the number of scripts applied.
+// Throws SchemaStepRefused when a script's check finds rows; the scripts before it stay applied.
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts);
 // Runs a script of statements in one transaction (demo data, test fixtures).
 void runScript(Db& db, const QString& script);
