@@ -1,6 +1,7 @@
 #include "collection/CollectionScreens.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/ReceiptPosting.h"
 #include "collection/split/frm应收金额调整.h"
 #include "platform/Messages.h"
 #include "shell/ReceivableSplitHandOff.h"
@@ -18,6 +19,6 @@ void showReceivableSplit(const ReceivableSplitRequest& request)
 
 void RegisterCollectionScreens()
 {
-    RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理; });
+    RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -182,16 +182,17 @@ void frm前台收款处理::placeControls()
 
     // The receipt panel's own fields follow its size below the band.
     auto* receipt = form::Fields()
-                        .add("票据类型", Combo2).add("收款方式", {Combo1, Combo9}).next()
+                        .add("票据类型", Combo2).add("收款方式", Combo1).next()
                         .add(Label1_18, Combo5).add(Label1_19, Combo8).next()
                         .add(Label3, Text10).add(form::row({Check6, Check2, Check4})).next()
-                        .add("收款人", {Combo6, Combo7}).add("收款日期", DTPicker1).next()
-                        .add("开票日期", DTPicker2).add("付款人", Text5[0]).next()
-                        .add("税号", Text5[1]).add("地址", Text5[2]).next()
-                        .add("账号", Text5[3]).add("备注", Text5[4]).next()
-                        .add("票据金额", Text1[1]).add("不含税金额", Text1[2]).next()
-                        .add("税额", Text1[3]).add("手机", Text1[4]).next()
-                        .add("电子邮箱", Text1[5]).layout();
+                        .add("开票人", Combo6).add("收款人", Combo7).next()
+                        .add("收款日期", DTPicker1).add("开票日期", DTPicker2).next()
+                        .add("付款人", Text5[0], 3).next()
+                        .add("税   号", Text5[1]).add("地   址", Text5[2]).next()
+                        .add("账   号", Text5[3]).add("备注", Text5[4]).next()
+                        .add("合计", Text1[1]).add("合计收入", Text1[2]).next()
+                        .add("合计税额", Text1[3]).add("移动电话号码", Text1[4]).next()
+                        .add("邮箱地址", Text1[5]).layout();
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);

@@ -150,10 +150,12 @@ void frm前台收款处理::buildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Combo5, Label1_19, Combo8}) w->setEnabled(false);
     Combo1 = named(new ComboBox(Picture4), "Combo1");
     Combo9 = named(new ComboBox(Picture4), "Combo9");
+    Combo9->hide();   // the fixed-value receipts' payment method shows with their panel
     Combo6 = named(new ComboBox(Picture4), "Combo6");
     Combo7 = named(new ComboBox(Picture4), "Combo7");
     DTPicker1 = named(new QDateEdit(Picture4), "DTPicker1");
     DTPicker2 = named(new QDateEdit(Picture4), "DTPicker2");
+    for (QDateEdit* date : {DTPicker1, DTPicker2}) date->setDisplayFormat("yyyy-MM-dd");
     for (int i = 0; i < 5; ++i) Text5[i] = deskBox(Picture4, "Text5", i, false);
     Text5[2]->setReadOnly(true);
     for (int i = 0; i < 6; ++i) Text1[i] = deskBox(i == 0 ? static_cast<QWidget*>(Frame4) : Picture4, "Text1", i, i < 4);
