@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -129,6 +130,13 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
 
 Db::~Db() { close(); }
 
+void Db::setLockWait(int seconds)
+{
+    const qint64 ms = qint64(std::max(seconds, 1)) * 1000;
+    if (engine_ == Engine::SQLite) exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    else exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+}
+
 void Db::close()
 {
     if (name_.isEmpty()) return;
@@ -148,7 +156,11 @@ void Db::fail(const QSqlError& error) const
     const long number = isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
                                                              : DbError::kStatementFailure;
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw DbError(number, text.trimmed());
+    DbError failure(number, text.trimmed());
+    // PostgreSQL's SQLSTATE, SQLite's extended code or its message.
+    failure.setUniqueViolation(error.nativeErrorCode() == QLatin1String("23505") || error.nativeErrorCode() == QLatin1String("2067")
+                               || text.contains(QLatin1String("UNIQUE constraint failed")));
+    throw failure;
 }
 
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)

@@ -11,4 +11,10 @@ public:
 
     using NumberedError::NumberedError;
     bool connectionLost() const { return number() == kUnspecifiedFailure; }
+    // The statement would have given a second row the key of a unique index.
+    bool uniqueViolation() const { return uniqueViolation_; }
+    void setUniqueViolation(bool value) { uniqueViolation_ = value; }
+
+private:
+    bool uniqueViolation_ = false;
 };
