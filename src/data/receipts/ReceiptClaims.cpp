@@ -61,19 +61,32 @@ CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, co
 {
     LockSelfNumbering(db, prefix);
     qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
-    // The numbers already taken from the start on, in the order the numbers run; the first one
-    // that is not the next candidate leaves a gap there. Texts that are no candidate at all sort
-    // before the one awaited and are passed over.
     const QString start = CustomReceiptNumber(serial);
-    const Rows taken = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND (LENGTH(票据编号) > ?"
-                                               " OR (LENGTH(票据编号) = ? AND 票据编号 >= ?))"
-                                               " ORDER BY LENGTH(票据编号), 票据编号"),
-                                {prefix, start.size(), start.size(), start});
-    for (const Row& row : taken) {
-        const QString number = row.text(0);
-        const QString candidate = CustomReceiptNumber(serial);
-        if (number == candidate) ++serial;
-        else if (!ReceiptNumberLess(number, candidate)) break;
+    // Mostly the numbers from the start on are taken without a gap (they are made here one after
+    // the other): their count and the highest of them give the next one.
+    const Row run = *db.queryOne(QStringLiteral("SELECT COUNT(*) AS taken, MAX(票据编号) AS top FROM 票据 WHERE 入库单编号 = ?"
+                                                " AND LENGTH(票据编号) = ? AND 票据编号 >= ?"),
+                                 {prefix, start.size(), start});
+    bool numeric = false;
+    const qint64 top = run.text("top").toLongLong(&numeric);
+    const qint64 taken = run.toLongLong("taken");
+    const qint64 first = serial;
+    const bool unbroken = taken == 0 || (numeric && top - first + 1 == taken);
+    serial = first + taken;
+    if (!unbroken || CustomReceiptNumber(serial).size() != start.size()) {
+        // A gap, a text that is no number, or numbers growing a digit: walk the numbers taken in
+        // the order they run; the first that is not the next candidate leaves a gap there.
+        serial = first;
+        const Rows rows = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND (LENGTH(票据编号) > ?"
+                                                  " OR (LENGTH(票据编号) = ? AND 票据编号 >= ?))"
+                                                  " ORDER BY LENGTH(票据编号), 票据编号"),
+                                   {prefix, start.size(), start.size(), start});
+        for (const Row& row : rows) {
+            const QString number = row.text(0);
+            const QString candidate = CustomReceiptNumber(serial);
+            if (number == candidate) ++serial;
+            else if (!ReceiptNumberLess(number, candidate)) break;
+        }
     }
     CustomNumberedReceipt made{0, CustomReceiptNumber(serial)};
     made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
