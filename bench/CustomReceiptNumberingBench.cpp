@@ -5,7 +5,6 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "data/receipts/ReceiptData.h"
-#include "shell/SchemaScripts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,14 +59,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    auto db = Db::open("Provider=SQLite;Data Source=" + dir.filePath("bench.db"), 30, true);
-    upgradeSchema(*db, shellSchemaScripts());
-    EstateBenchShape shape;
-    shape.offices = 0;
-    shape.items = 0;
-    shape.receipts = 1000000;
-    shape.receiptBooks = 2000;
-    shape.selfNumberedSerials = 20000;
+    auto db = OpenBenchDatabase(dir.path());
+    const EstateBenchShape shape = ReceiptBenchShape();
     const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
     db->exec("ANALYZE");
     const data::receipts::IssuedReceipt receipt = benchReceipt();

@@ -1,5 +1,8 @@
 #include "EstateBenchData.h"
 
+#include "shell/SchemaScripts.h"
+
+#include <QDir>
 #include <QStringList>
 #include <algorithm>
 
@@ -141,4 +144,22 @@ void GenerateEstateBenchData(Db& db, const EstateBenchShape& shape)
     generateEstate(db, shape);
     generateReceipts(db, shape);
     t.commit();
+}
+
+std::unique_ptr<Db> OpenBenchDatabase(const QString& folder)
+{
+    auto db = Db::open("Provider=SQLite;Data Source=" + QDir(folder).filePath("bench.db"), 30, true);
+    upgradeSchema(*db, shellSchemaScripts());
+    return db;
+}
+
+EstateBenchShape ReceiptBenchShape()
+{
+    EstateBenchShape shape;
+    shape.offices = 0;
+    shape.items = 0;
+    shape.receipts = 1000000;
+    shape.receiptBooks = 2000;
+    shape.selfNumberedSerials = 20000;
+    return shape;
 }

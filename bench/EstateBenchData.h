@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 
 struct EstateBenchShape {
     int offices = 1;                 // 设置管理处 rows, coded after the offices already there
@@ -19,6 +20,13 @@ struct EstateBenchShape {
     int selfNumberedSerials = 0;     // serials 1 … n under selfNumberedCode
     QString selfNumberedCode = QStringLiteral("ZD01");
 };
+
+// The receipts the receipt benches share, without an estate: 1,000,000 票据 in 2,000 books, of
+// which 20,000 serials under ZD01.
+EstateBenchShape ReceiptBenchShape();
+
+// A new SQLite database "bench.db" in the folder, with the program's schema.
+std::unique_ptr<Db> OpenBenchDatabase(const QString& folder);
 
 // Adds the estate described. Ids and office codes follow the rows already there, so a second call
 // adds offices of another shape (items already there are kept).

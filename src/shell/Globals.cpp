@@ -2,6 +2,7 @@
 
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
@@ -33,6 +34,8 @@ bool Session::openConnection(const ErrorBox& box)
         if (!current_) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
         current_->connection_.reset();
         current_->connection_ = Db::open(gConnectionString, 30);
+        // A posting waiting for another workstation's locks gives up after this long.
+        current_->connection_->setLockWait(int(InstallationLimit("LockWaitSeconds", 30)));
         upgradeSchema(*current_->connection_, shellSchemaScripts());
     }, box);
 }

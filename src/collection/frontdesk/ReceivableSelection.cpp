@@ -154,8 +154,13 @@ bool frm前台收款处理::ReportTakenReceivables()
     std::vector<ShownReceivable> shown;
     shown.reserve(selected.size());
     for (const SelectedReceivable& s : selected) shown.push_back({s.ZJ_ID, s.amount});
-    const auto taken = TakenReceivables(db(), shown);
+    return ReportTakenReceivables(TakenReceivables(db(), shown));
+}
+
+bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken)
+{
     if (taken.empty()) return false;
+    const auto selected = SelectedReceivables();
     QString text = "下列应收款已被收取或已被修改，请重新选择：";
     for (const SelectedReceivable& s : selected)
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) != taken.end())
@@ -163,4 +168,21 @@ bool frm前台收款处理::ReportTakenReceivables()
     MsgBox(text, vb::vbInformation, "系统提示");
     ReloadPayer();
     return true;
+}
+
+void frm前台收款处理::RemovePaidReceivables()
+{
+    MSFlexGrid1->setRedraw(false);
+    for (int r = 1; r < MSFlexGrid1->rows();) {
+        if (!IsSelectedRow(r)) {
+            ++r;
+        } else if (MSFlexGrid1->rows() < 3) {
+            MSFlexGrid1->setRows(1);
+        } else {
+            MSFlexGrid1->removeItem(r);
+        }
+    }
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+    MSFlexGrid1->setRedraw(true);
+    mSelectedTotal = Money();
 }

@@ -187,6 +187,11 @@ public:
     // Shows which of the marked receivables were collected or changed meanwhile and reloads the
     // payer; false (and nothing shown) when none was.
     bool ReportTakenReceivables();
+    // The same for the ids a posting found taken; false when there are none.
+    bool ReportTakenReceivables(const std::vector<qint64>& taken);
+    // A posted collection's marked rows leave the list (the last one cuts it back to its header
+    // row); the rest are numbered 1, 2, 3 … again.
+    void RemovePaidReceivables();
 
     // Office search (Text13, Command27; Command27's Tag: the 1-based position of the next entry
     // to test) and payer search (Text14, Command28).

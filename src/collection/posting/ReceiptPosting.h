@@ -5,6 +5,8 @@
 #pragma once
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/posting/ChargeItemSetting.h"
+#include "collection/posting/PostCollection.h"
+#include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptTypes.h"
 
 #include <QString>
@@ -83,6 +85,25 @@ public:
     void Command3_Click();
 
     // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
+    // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.
+    PrintedReceipt mIssuedReceipt;
+    // Per MSFlexGrid2 row (row 0 stays empty): the receivables matched to the line and their shares.
+    std::vector<TaxShare> mTaxShares;
+    // The payments of the selected receivables for a collection with a receipt; empty when refused
+    // (after its message, or silently when no line is made of receivables).
+    std::vector<data::receivables::ReceivablePayment> 处理WYZJ数据();
+    // The first receipt line of the item text and the amount as unit price; 0 when none.
+    int 确定对应Row(const QString& itemText, const QString& amountText);
+    // Shares line k's amount excluding tax over its receivables.
+    bool 税额分摊(int line);
+    // The payments of a collection without receipt record; empty (after its message) when none
+    // is selected.
+    std::vector<data::receivables::ReceivablePayment> 不记录票据信息Sql();
+    bool 不记录应收查询();
+    // Store and post mIssuedReceipt; true when it was stored. A refusal or failure keeps the
+    // panel, the lines and the marks.
+    bool SavePrintedReceipt();
+    bool 自定义票据最终处理();
 
 private:
     frm前台收款处理& w_;
@@ -92,6 +113,12 @@ private:
     void connectReceiptTypes();
     void connectPanelLists();
     void connectPosting();
+    // Posting group: posts on the shared connection and tells the cashier what stopped it
+    // (the error, the receivables or the receipt taken); the outcome only when it was posted.
+    std::optional<PostingOutcome> post(const CollectionPosting& posting);
+    bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
+    std::vector<data::receipts::ReceiptLine> receiptLinesOfGrid() const;
+    data::receipts::IssuedReceipt receiptOfPanel() const;
 };
 
 // The posting half the registered front desk works with.

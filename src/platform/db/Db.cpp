@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -175,6 +176,13 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
 }
 
 Db::~Db() { close(); }
+
+void Db::setLockWait(int seconds)
+{
+    const qint64 ms = qint64(std::max(seconds, 1)) * 1000;
+    if (engine_ == Engine::SQLite) exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    else exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+}
 
 void Db::close()
 {

@@ -105,6 +105,9 @@ public:
                                     bool createMissing = false);
 
     bool isOpen() const;
+    // How long a statement waits for a lock another connection holds before it fails (SQLite's
+    // busy time-out, PostgreSQL's lock_timeout).
+    void setLockWait(int seconds);
     Engine engine() const { return engine_; }
     void close();
 

@@ -11,7 +11,6 @@ public:
     // A row that a unique index or key already holds: the caller may treat the value as taken.
     static constexpr long kUniqueViolation = -2147217873;      // 0x80040E2F
 
-
     using NumberedError::NumberedError;
     bool connectionLost() const { return number() == kUnspecifiedFailure; }
     bool uniqueViolation() const { return number() == kUniqueViolation; }

@@ -1,0 +1,179 @@
+// Posting collections through PostCollection against sending the same statements unchecked, one
+// transaction each, on a database of 1,000,000 receipts in 2,000 books (20,000 serials under
+// ZD01) and 20,000 households with 12 open receivables:
+//   1. 2,000 collections of 3 lines and 12 receivables on a blank book receipt;
+//   2. 2,000 under the custom prefix ZD01, against inserts with the numbers given.
+// Prints times, ratios and statements per collection; exits 1 when (1) exceeds kBookLimit times
+// its baseline, (2) kCustomLimit times, or a collection sends more statements than its lines and
+// receivables and 6 (a custom number 4 more, whatever numbers are taken).
+#include "BenchTiming.h"
+#include "EstateBenchData.h"
+#include "collection/posting/PostCollection.h"
+#include "collection/posting/PrintedReceipt.h"
+#include "data/receipts/ReceiptClaims.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kCollections = 2000;
+constexpr int kLines = 3;
+constexpr int kReceivables = 12;
+constexpr double kBookLimit = 2.0;
+constexpr double kCustomLimit = 3.0;
+
+// A household's collection: a line per item over its receivables of that item.
+CollectionPosting benchCollection(Db& db, qint64 household)
+{
+    CollectionPosting p;
+    p.deptCode = QStringLiteral("0101");
+    p.fill.deptCode = p.deptCode;
+    p.fill.issueDate = QStringLiteral("2024-05-06");
+    p.fill.payDate = p.fill.issueDate;
+    p.fill.payMethod = QStringLiteral("现金");
+    p.fill.payer = QStringLiteral("王五");
+    p.fill.issuer = QStringLiteral("李四");
+    QString item;
+    std::vector<data::receivables::ReceivablePayment> ofItem;
+    Money net;
+    const auto endLine = [&] {
+        if (ofItem.empty()) return;
+        data::receipts::ReceiptLine line;
+        line.项目 = item;
+        line.金额 = net;
+        line.不含税金额 = net;
+        line.非日常 = 0;
+        p.fill.lines.push_back(line);
+        p.fill.amount += net;
+        const auto shares = ShareAmount(net, int(ofItem.size()));
+        for (size_t i = 0; i < ofItem.size(); ++i) {
+            ofItem[i].income = shares[i];
+            p.payments.push_back(ofItem[i]);
+        }
+        ofItem.clear();
+        net = Money();
+    };
+    for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID, ZJ_LX, ZJ_JE FROM WYZJ WHERE ZH_ID = ? ORDER BY ZJ_LX, ZJ_ID"), {household})) {
+        if (r.text("ZJ_LX") != item) endLine();
+        item = r.text("ZJ_LX");
+        data::receivables::ReceivablePayment pay;
+        pay.id = r.toLongLong("ZJ_ID");
+        pay.amount = *Money::fromVariant(r.value("ZJ_JE"));
+        pay.paidAt = QStringLiteral("2024-05-06 09:00:00");
+        pay.paymentMethod = QStringLiteral("现金");
+        pay.payee = QStringLiteral("李四");
+        pay.updated = *pay.paidAt;
+        net += pay.amount;
+        ofItem.push_back(pay);
+    }
+    endLine();
+    return p;
+}
+
+// What a posting writes, sent without a check or lock: the receipt row, its lines, the receivables.
+void benchUnchecked(Db& db, const CollectionPosting& p, bool insertRow, const QString& number)
+{
+    Transaction t(db);
+    const auto& r = p.fill;
+    qint64 id = 0;
+    const QVariantList columns = {r.deptCode, r.issueDate, r.payer, r.issuer, r.amount.toVariant(), r.tax.toVariant(),
+                                  r.payDate, r.issuer, r.payMethod, p.bookNo, number};
+    if (insertRow) {
+        id = db.insert(QStringLiteral("INSERT INTO 票据 (开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开,"
+                                      " 入库单编号, 票据编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                       columns);
+    } else {
+        id = db.scalar(QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 金额 = ?, 税额 = ?,"
+                                      " 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
+                       columns)
+                 .toLongLong();
+    }
+    data::receipts::SaveReceiptLines(db, id, p.bookNo, number, r.lines);
+    for (const auto& pay : p.payments)
+        db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_Skrq = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, Updatedate = ?,"
+                               " 收入 = ? WHERE ZJ_ID = ?"),
+                {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated, pay.income.toVariant(), pay.id});
+    t.commit();
+}
+
+QString benchBook(int b) { return QStringLiteral("RK%1").arg(b, 6, 10, QLatin1Char('0')); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    auto db = OpenBenchDatabase(dir.path());
+    // 20,000 households with 12 open receivables of 3 items, and the receipts.
+    EstateBenchShape shape = ReceiptBenchShape();
+    shape.offices = 2;
+    shape.items = kLines;
+    shape.receivableMonths = kReceivables / kLines;
+    const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
+    db->exec("ANALYZE");
+
+    std::vector<qint64> households;
+    for (const Row& r : db->query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID LIMIT ?", {4 * kCollections})) households.push_back(r.value(0).toLongLong());
+    if (households.size() < size_t(4 * kCollections)) return 2;
+    std::vector<CollectionPosting> collections;
+    for (const qint64 h : households) collections.push_back(benchCollection(*db, h));
+    // The first blank number of each book goes to the postings, the second to the baseline.
+    const QString firstBlank = db->scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toString();
+    const QString secondBlank = QStringLiteral("%1").arg(firstBlank.toInt() + 1, 8, 10, QLatin1Char('0'));
+
+    qint64 worstBook = 0, worstCustom = 0;
+    bool refused = false;
+    const auto postTimed = [&](CollectionPosting& p, qint64& worst) {
+        const qint64 before = db->statementsSent();
+        if (!std::holds_alternative<Posted>(PostCollection(*db, p))) refused = true;
+        worst = std::max(worst, db->statementsSent() - before);
+    };
+    const double booked = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kCollections; ++i) {
+            CollectionPosting& p = collections[size_t(i)];
+            p.receipt = CollectionPosting::Receipt::Book;
+            p.bookNo = benchBook(i + 1);
+            p.number = firstBlank;
+            postTimed(p, worstBook);
+        }
+    });
+    const double bookBaseline = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kCollections; ++i) {
+            CollectionPosting& p = collections[size_t(kCollections + i)];
+            p.bookNo = benchBook(i + 1);
+            benchUnchecked(*db, p, false, secondBlank);
+        }
+    });
+    const double custom = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kCollections; ++i) {
+            CollectionPosting& p = collections[size_t(2 * kCollections + i)];
+            p.receipt = CollectionPosting::Receipt::Custom;
+            p.bookNo = shape.selfNumberedCode;
+            postTimed(p, worstCustom);
+        }
+    });
+    const double customBaseline = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kCollections; ++i) {
+            CollectionPosting& p = collections[size_t(3 * kCollections + i)];
+            p.bookNo = shape.selfNumberedCode;
+            benchUnchecked(*db, p, true, QStringLiteral("%1").arg(shape.selfNumberedSerials + 2 * kCollections + i + 1, 8, 10, QLatin1Char('0')));
+        }
+    });
+
+    const qint64 bookBudget = kLines + kReceivables + 6;
+    const qint64 customBudget = bookBudget + 4;
+    const double bookRatio = booked / bookBaseline;
+    const double customRatio = custom / customBaseline;
+    std::printf("posting: %d collections of %d lines and %d receivables each way, on %d receipts in %d books (generated in %.0f ms)\n",
+                kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks, generated);
+    std::printf("  book receipt       %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
+                booked, bookBaseline, bookRatio, kBookLimit, static_cast<long long>(worstBook), static_cast<long long>(bookBudget));
+    std::printf("  custom number      %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
+                custom, customBaseline, customRatio, kCustomLimit, static_cast<long long>(worstCustom),
+                static_cast<long long>(customBudget));
+    if (refused) std::printf("  a posting was refused\n");
+    return refused || bookRatio > kBookLimit || customRatio > kCustomLimit || worstBook > bookBudget || worstCustom > customBudget ? 1 : 0;
+}

@@ -1,0 +1,65 @@
+#include "collection/posting/PostCollection.h"
+
+#include "data/receipts/ReceiptClaims.h"
+
+namespace {
+
+std::function<void(Db&)>& postCommitHook()
+{
+    static std::function<void(Db&)> hook;
+    return hook;
+}
+
+PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
+{
+    namespace rcpt = data::receipts;
+    Transaction transaction(db);
+    Posted posted{p.bookNo, p.number, 0};
+    switch (p.receipt) {
+    case CollectionPosting::Receipt::None:
+        break;
+    case CollectionPosting::Receipt::Custom:
+        posted.number = rcpt::AddCustomNumberedReceipt(db, p.bookNo, p.deptCode).number;
+        [[fallthrough]];
+    case CollectionPosting::Receipt::Book: {
+        const auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
+        if (!id) return ReceiptTaken{};
+        posted.id = *id;
+        rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
+        break;
+    }
+    case CollectionPosting::Receipt::Stored: {
+        const QVariant id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                                      {p.bookNo, p.number});
+        if (!id.isValid() || id.isNull()) return ReceiptTaken{};
+        posted.id = id.toLongLong();
+        break;
+    }
+    }
+    std::vector<data::receivables::ReceivablePayment> payments = p.payments;
+    if (p.receipt != CollectionPosting::Receipt::None)
+        for (auto& payment : payments) {
+            if (!payment.invoiceNumber) payment.invoiceNumber = posted.number;
+            if (!payment.receiptIntake) payment.receiptIntake = posted.bookNo;
+        }
+    auto taken = data::receivables::PayReceivables(db, payments);
+    if (!taken.empty()) return ReceivablesTaken{std::move(taken)};
+    if (postCommitHook()) postCommitHook()(db);
+    transaction.commit();
+    return posted;
+}
+
+} // namespace
+
+PostingOutcome PostCollection(Db& db, const CollectionPosting& posting)
+{
+    try {
+        return postInTransaction(db, posting);
+    } catch (const DbError& e) {
+        // Another workstation stored the same book and number first.
+        if (e.uniqueViolation()) return ReceiptTaken{};
+        throw;
+    }
+}
+
+void SetPostingCommitHook(std::function<void(Db&)> hook) { postCommitHook() = std::move(hook); }

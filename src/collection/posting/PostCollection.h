@@ -1,0 +1,49 @@
+// One collection posted in one transaction: its receipt (a blank receipt of a book, a new
+// custom-numbered one, or one the template screen stored), the receipt's columns and lines, and
+// the receivables it pays. Everything lands together or nothing does.
+#pragma once
+#include "data/receipts/ReceiptData.h"
+#include "data/receivables/ReceivablePayment.h"
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+struct CollectionPosting {
+    enum class Receipt {
+        None,       // no receipt record
+        Book,       // the blank receipt `number` of book `bookNo`, claimed and filled
+        Custom,     // a new number under the custom format's prefix `bookNo`, filled
+        Stored,     // the receipt `number` of `bookNo` the template screen stored with its lines
+    };
+    Receipt receipt = Receipt::None;
+    QString bookNo;
+    QString number;
+    QString deptCode;   // 开票部门编号 of a custom-numbered row
+    // The receipt's columns and lines (Book and Custom).
+    data::receipts::IssuedReceipt fill;
+    // The receivables paid; those whose receipt columns are left alone point to the receipt posted.
+    std::vector<data::receivables::ReceivablePayment> payments;
+};
+
+struct Posted {
+    QString bookNo;
+    QString number;
+    qint64 id = 0;   // 票据.ID; 0 without a receipt
+};
+// Receivables gone, paid or changed meanwhile, in the payments' order.
+struct ReceivablesTaken {
+    std::vector<qint64> ids;
+};
+// The receipt was used, voided or numbered meanwhile.
+struct ReceiptTaken {};
+
+using PostingOutcome = std::variant<Posted, ReceivablesTaken, ReceiptTaken>;
+
+// Posts the collection in one transaction on the connection. A database failure rolls it back
+// and throws.
+PostingOutcome PostCollection(Db& db, const CollectionPosting& posting);
+
+// For tests: runs inside the transaction just before it commits.
+void SetPostingCommitHook(std::function<void(Db&)> hook);

@@ -1,0 +1,27 @@
+// What a print screen hands back about the receipt it printed, and the sharing of a receipt
+// line's amount excluding tax over the receivables it covers.
+#pragma once
+#include "platform/Money.h"
+
+#include <QString>
+#include <vector>
+
+// The receipt a print screen issued: no book means nothing was issued.
+struct PrintedReceipt {
+    QString bookNo;    // 入库单编号
+    QString number;    // 票据编号
+    qint64 id = 0;     // 票据.ID; 0 when the screen gives none
+    QString result;    // "打印成功", "发票作废" or empty
+    bool issued() const { return !bookNo.isEmpty(); }
+};
+
+// The receivables one receipt line covers, in list order, with their shares of the line.
+struct TaxShare {
+    std::vector<int> rows;        // MSFlexGrid1 rows
+    std::vector<qint64> ids;      // ZJ_ID
+    std::vector<Money> shares;    // 收入
+};
+
+// An amount shared over `count` (above 0) receivables: each gets the amount ÷ count to the cent
+// (halves away from zero), the last also what that leaves over.
+std::vector<Money> ShareAmount(Money amount, int count);

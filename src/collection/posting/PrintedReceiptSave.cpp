@@ -1,0 +1,163 @@
+#include "collection/posting/ReceiptPosting.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+namespace {
+
+namespace rcpt = data::receipts;
+
+const QString kSaveReceivablesMode = QStringLiteral("开具其他收费项目票据");
+const QString kSaveShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+
+// A figure of a line cell: none when the cell is empty.
+std::optional<Money> saveFigureOrNone(const QString& cell)
+{
+    if (cell.isEmpty()) return std::nullopt;
+    return vbValMoney(cell);
+}
+
+// A failed posting: rolled back; the cashier sees the error's number and description.
+ErrorBox savePostingErrorBox()
+{
+    return {[](long number, const QString& description) {
+                return QStringLiteral("错误代码：") + QString::number(number) + QStringLiteral(" 错误描述：") + description;
+            },
+            vb::vbInformation, QStringLiteral("系统提示")};
+}
+
+} // namespace
+
+std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const
+{
+    const FlexGrid& g = *w_.MSFlexGrid2;
+    std::vector<rcpt::ReceiptLine> lines;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.textMatrix(r, 0).isEmpty()) continue;
+        rcpt::ReceiptLine l;
+        l.项目 = g.textMatrix(r, 0);
+        l.摘要 = g.textMatrix(r, 1);
+        l.单位 = g.textMatrix(r, 2);
+        l.数量 = saveFigureOrNone(g.textMatrix(r, 3));
+        l.单价 = saveFigureOrNone(g.textMatrix(r, 4));
+        l.金额 = saveFigureOrNone(g.textMatrix(r, 5));
+        l.税率 = vbValMoney(g.textMatrix(r, 6));
+        l.税额 = vbValMoney(g.textMatrix(r, 7));
+        l.不含税单价 = Decimal::fromDigits(vbValDigits(g.textMatrix(r, 14)), 6, Rounding::HalfAwayFromZero).value_or(Decimal());
+        l.不含税金额 = vbValMoney(g.textMatrix(r, 15));
+        l.科目代号 = g.textMatrix(r, 9);
+        l.收费项目代号 = g.textMatrix(r, 10);
+        l.应税科目 = g.textMatrix(r, 11);
+        l.非日常 = g.rowData(r) == 1 ? 0 : 1;
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
+{
+    rcpt::IssuedReceipt r;
+    r.deptCode = w_.mDeptCode;
+    if (w_.Combo3->ListIndex() > 0) r.officeCode = OfficeCodeOf(w_.Combo3->Text());
+    if (w_.Check4->isChecked()) {
+        if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) {
+            if (w_.mHouseholdId != 0) r.householdId = QString::number(w_.mHouseholdId);
+        } else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息")) {
+            // A tag that names no parking payer records none.
+            if (const auto payer = ParkingPayerTag(w_.Text2[5]))
+                (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
+        }
+    }
+    r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.payer = w_.Text5[0]->text();
+    r.taxNumber = w_.Text5[1]->text();
+    r.address = w_.Text5[2]->text();
+    r.account = w_.Text5[3]->text();
+    r.remark = w_.Text5[4]->text();
+    r.issuer = w_.Combo6->Text();
+    r.collector = w_.Combo7->Text();
+    r.amount = vbValMoney(w_.Text1[1]->text());
+    r.tax = vbValMoney(w_.Text1[3]->text());
+    r.preIssued = w_.Check2->isChecked();
+    r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.payMethod = w_.Combo1->Text();
+    return r;
+}
+
+bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome)
+{
+    if (!outcome) return false;   // rolled back; the error box has been shown
+    if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
+        w_.ReportTakenReceivables(taken->ids);
+        return false;
+    }
+    if (std::holds_alternative<ReceiptTaken>(*outcome)) {
+        MsgBox(QStringLiteral("票据【") + posting.bookNo + QStringLiteral(" ") + posting.number
+                   + QStringLiteral("】已被使用，收费处理失败，请核对！"),
+               vb::vbInformation, QStringLiteral("系统提示"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<PostingOutcome> ReceiptPosting::post(const CollectionPosting& posting)
+{
+    std::optional<PostingOutcome> outcome;
+    RunHandler([&] { outcome = PostCollection(db(), posting); }, savePostingErrorBox());
+    if (!postingAccepted(posting, outcome)) return std::nullopt;
+    return outcome;
+}
+
+bool ReceiptPosting::SavePrintedReceipt()
+{
+    if (!mIssuedReceipt.issued()) return false;
+    const bool forReceivables = w_.Command4->text() == kSaveReceivablesMode;
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Book;
+    posting.bookNo = mIssuedReceipt.bookNo;
+    posting.number = mIssuedReceipt.number;
+    posting.fill = receiptOfPanel();
+    posting.fill.lines = receiptLinesOfGrid();
+    if (forReceivables) {
+        posting.payments = 处理WYZJ数据();
+        if (posting.payments.empty()) {
+            MsgBox(kSaveShareFailed);
+            return false;
+        }
+    }
+    if (!post(posting)) return false;
+    if (forReceivables) w_.RemovePaidReceivables();
+    w_.MSFlexGrid2->setRows(1);
+    w_.mDailyCollectionActive = false;
+    w_.Command8->hide();
+    w_.Text4->hide();
+    w_.TreeView3->hide();
+    for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
+    if (w_.Check1->isChecked()) {
+        w_.Check1->setChecked(false);
+        w_.Check1_Click();
+    }
+    return true;
+}
+
+bool ReceiptPosting::自定义票据最终处理()
+{
+    if (w_.Command4->text() != kSaveReceivablesMode || !mIssuedReceipt.issued()) return false;
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Stored;
+    posting.bookNo = mIssuedReceipt.bookNo;
+    posting.number = mIssuedReceipt.number;
+    posting.payments = 处理WYZJ数据();
+    if (posting.payments.empty()) {
+        MsgBox(kSaveShareFailed);
+        return false;
+    }
+    if (!post(posting)) return false;
+    w_.RemovePaidReceivables();
+    return true;
+}

@@ -1,0 +1,97 @@
+#include "data/receipts/ReceiptClaims.h"
+
+namespace data::receipts {
+
+namespace {
+
+QVariant claimTextOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+const QString kClaimIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
+
+} // namespace
+
+std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& r)
+{
+    QStringList sets;
+    QVariantList params;
+    const auto set = [&](const char* column, const QVariant& value) {
+        sets << QString::fromUtf8(column) + QStringLiteral(" = ?");
+        params << value;
+    };
+    set("开票部门编号", r.deptCode);
+    if (!r.officeCode.isEmpty()) set("管理处", r.officeCode);
+    if (!r.householdId.isEmpty()) set("ZH_ID", r.householdId.toLongLong());
+    if (!r.parkingRegId.isEmpty()) set("DJ_ID", r.parkingRegId.toLongLong());
+    if (!r.parkingSpaceId.isEmpty()) set("CW_ID", r.parkingSpaceId.toLongLong());
+    set("开票日期", r.issueDate);
+    set("付款人", r.payer.isNull() ? QStringLiteral("") : r.payer);
+    set("税号", claimTextOrNull(r.taxNumber));
+    set("地址", claimTextOrNull(r.address));
+    set("账号", claimTextOrNull(r.account));
+    set("备注", claimTextOrNull(r.remark));
+    set("开票人", r.issuer);
+    set("金额", r.amount.toVariant());
+    set("税额", r.tax.toVariant());
+    if (r.preIssued) {
+        set("预开", 1);
+        set("收款方式", claimTextOrNull(QString()));
+    } else {
+        set("收款日期", r.payDate);
+        set("收款人", r.collector.isEmpty() ? r.issuer : r.collector);
+        set("收款方式", claimTextOrNull(r.payMethod));
+        set("预开", 0);
+    }
+    params << bookNo << number;
+    // The free test again on the row itself: a second workstation that took the same row first
+    // leaves this update nothing to change.
+    const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET %1 WHERE ID = (SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ?"
+                                                 " AND 票据编号 = ? AND %2) AND %2 RETURNING ID")
+                                      .arg(sets.join(QStringLiteral(", ")), kClaimIsFree),
+                                  params);
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
+
+CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
+{
+    LockSelfNumbering(db, prefix);
+    qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
+    const QString start = CustomReceiptNumber(serial);
+    // Mostly the numbers from the start on are taken without a gap (they are made here one after
+    // the other): their count and the highest of them give the next one.
+    const Row run = *db.queryOne(QStringLiteral("SELECT COUNT(*) AS taken, MAX(票据编号) AS top FROM 票据 WHERE 入库单编号 = ?"
+                                                " AND LENGTH(票据编号) = ? AND 票据编号 >= ?"),
+                                 {prefix, start.size(), start});
+    bool numeric = false;
+    const qint64 top = run.text("top").toLongLong(&numeric);
+    const qint64 taken = run.toLongLong("taken");
+    const qint64 first = serial;
+    const bool unbroken = taken == 0 || (numeric && top - first + 1 == taken);
+    serial = first + taken;
+    if (!unbroken || CustomReceiptNumber(serial).size() != start.size()) {
+        // A gap, a text that is no number, or numbers growing a digit: walk the numbers taken in
+        // the order they run; the first that is not the next candidate leaves a gap there.
+        serial = first;
+        const Rows rows = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND (LENGTH(票据编号) > ?"
+                                                  " OR (LENGTH(票据编号) = ? AND 票据编号 >= ?))"
+                                                  " ORDER BY LENGTH(票据编号), 票据编号"),
+                                   {prefix, start.size(), start.size(), start});
+        for (const Row& row : rows) {
+            const QString number = row.text(0);
+            const QString candidate = CustomReceiptNumber(serial);
+            if (number == candidate) ++serial;
+            else if (!ReceiptNumberLess(number, candidate)) break;
+        }
+    }
+    CustomNumberedReceipt made{0, CustomReceiptNumber(serial)};
+    made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
+                        {prefix, made.number, claimTextOrNull(deptCode)});
+    return made;
+}
+
+} // namespace data::receipts

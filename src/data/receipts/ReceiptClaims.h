@@ -1,0 +1,29 @@
+// Taking a receipt for a collection inside the collection's own transaction: a blank receipt of a
+// book filled with the issue, or a new row numbered under a custom format's prefix.
+#pragma once
+#include "data/receipts/ReceiptData.h"
+
+#include <optional>
+
+namespace data::receipts {
+
+// Fills the one blank row (开票日期 and 作废日期 empty) of the book and number with the issue and
+// returns its ID; nullopt when there is none (used, voided or never stocked), and then nothing is
+// written. 管理处 and the payer ids are written only when given; a pre-issued receipt gets 预开 1
+// and 收款方式 Null and keeps its payment columns. The lines are not written here.
+std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& receipt);
+
+struct CustomNumberedReceipt {
+    qint64 id = 0;
+    QString number;   // eight digits with leading zeros, every digit above 99999999
+};
+
+// Inside the caller's transaction, under the prefix's self-numbering lock: adds the row of the
+// next number of a custom format's prefix: the greatest 流水号 + 1 (1 when none), then the first
+// number without a row. The row holds 入库单编号, 票据编号 and 开票部门编号 only.
+CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode);
+
+// The number of a custom-numbered receipt: eight digits with leading zeros.
+QString CustomReceiptNumber(qint64 serial);
+
+} // namespace data::receipts

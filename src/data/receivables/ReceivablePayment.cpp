@@ -1,0 +1,73 @@
+#include "data/receivables/ReceivablePayment.h"
+
+#include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
+#include "platform/db/Locks.h"
+
+#include <QHash>
+
+namespace data::receivables {
+
+namespace {
+
+QVariant payTextOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+void paySet(QStringList& sets, QVariantList& params, const char* column, const std::optional<QString>& value)
+{
+    if (!value) return;
+    sets << QString::fromUtf8(column) + QStringLiteral(" = ?");
+    params << payTextOrNull(*value);
+}
+
+} // namespace
+
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments)
+{
+    if (payments.empty()) return {};
+    std::vector<qint64> ids;
+    ids.reserve(payments.size());
+    for (const ReceivablePayment& p : payments) ids.push_back(p.id);
+    // A split or another posting at a second workstation waits for this one or is seen by it.
+    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
+
+    QHash<qint64, std::optional<Money>> open;
+    constexpr size_t kChunk = 1000;
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+        QString marks;
+        QVariantList params;
+        for (size_t i = from; i < std::min(ids.size(), from + kChunk); ++i) {
+            marks += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            params << ids[i];
+        }
+        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (%1) AND %2")
+                                         .arg(marks, OpenReceivableCondition(OpenReceivable::Open)),
+                                     params))
+            open.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+    }
+    std::vector<qint64> taken;
+    for (const ReceivablePayment& p : payments) {
+        const auto it = open.constFind(p.id);
+        if (it == open.constEnd() || it.value().value_or(Money()) != p.amount) taken.push_back(p.id);
+    }
+    if (!taken.empty()) return taken;
+
+    for (const ReceivablePayment& p : payments) {
+        QStringList sets;
+        QVariantList params;
+        paySet(sets, params, "ZJ_Skrq", p.paidAt);
+        paySet(sets, params, "收款方式", p.paymentMethod);
+        paySet(sets, params, "收款人", p.payee);
+        paySet(sets, params, "发票号码", p.invoiceNumber);
+        paySet(sets, params, "票据入库单编号", p.receiptIntake);
+        paySet(sets, params, "Updatedate", p.updated);
+        sets << QStringLiteral("收入 = ?");
+        params << p.income.toVariant() << p.id;
+        db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
+    }
+    return {};
+}
+
+} // namespace data::receivables

@@ -1,0 +1,35 @@
+// The paid columns of WYZJ: the one writer of ZJ_Skrq, 收款方式, 收款人, 发票号码, 票据入库单编号,
+// updatedate and 收入 when a collection pays its receivables.
+#pragma once
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace data::receivables {
+
+// One receivable a collection pays. A column whose value is nullopt is left alone; an empty text
+// writes Null.
+struct ReceivablePayment {
+    qint64 id = 0;                          // ZJ_ID
+    Money amount;                           // ZJ_JE as the cashier selected it
+    std::optional<QString> paidAt;          // ZJ_Skrq, "yyyy-MM-dd HH:mm:ss"
+    std::optional<QString> paymentMethod;   // 收款方式
+    std::optional<QString> payee;           // 收款人
+    std::optional<QString> invoiceNumber;   // 发票号码
+    std::optional<QString> receiptIntake;   // 票据入库单编号
+    QString updated;                        // updatedate, "yyyy-MM-dd HH:mm:ss"
+    Money income;                           // 收入
+
+    friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
+};
+
+// Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID), reads them
+// again and writes the payments only when every one is still open and of its selected amount.
+// Returns the ids that are not (gone, paid, invoiced, settled or changed meanwhile), in the
+// payments' order; then nothing is written.
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments);
+
+} // namespace data::receivables

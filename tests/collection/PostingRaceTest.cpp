@@ -1,0 +1,261 @@
+// Collections posted at once by several workstations, each a copy of this test program with its
+// own connection, from one pool: overlapping receivables of 20 households, one book of 300
+// receipts and one custom prefix. A further copy is killed while it holds its transaction open.
+// Whatever interleaving happens, every receipt and receivable ends up in a state a single
+// workstation could have left.
+#include "DbFixture.h"
+
+#include "collection/posting/PostCollection.h"
+#include "collection/posting/PrintedReceipt.h"
+#include "platform/db/Db.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kRaceHouseholds = 20;
+constexpr int kRaceReceivablesEach = 12;
+constexpr int kRaceBookSize = 300;
+const QString kRaceBook = QStringLiteral("R1");
+const QString kRacePrefix = QStringLiteral("ZD01");
+const QString kHeldBook = QStringLiteral("RH");   // the killed copy's own receipt and household
+
+void raceSay(const QString& line)
+{
+    std::printf("@%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// One collection of up to three open receivables of a household, on a free receipt of the book
+// (one of the first few, so that copies meet on the same one) or on a new custom number.
+CollectionPosting raceCollection(Db& db, qint64 household, std::mt19937& random, bool custom, const QString& book)
+{
+    CollectionPosting p;
+    const Rows open = db.query(QStringLiteral("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZH_ID = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL"
+                                              " AND ZJ_JZRQ IS NULL ORDER BY ZJ_ID"),
+                               {household});
+    if (open.empty()) return p;
+    const int take = std::uniform_int_distribution<int>(1, std::min<int>(3, int(open.size())))(random);
+    Money net;
+    for (int i = 0; i < take; ++i) net += *Money::fromVariant(open[size_t(i)].value("ZJ_JE"));
+    net = net.round(2, Rounding::HalfAwayFromZero);   // a line's net amount is to the cent
+    const std::vector<Money> shares = ShareAmount(net, take);
+    for (int i = 0; i < take; ++i) {
+        data::receivables::ReceivablePayment pay;
+        pay.id = open[size_t(i)].toLongLong("ZJ_ID");
+        pay.amount = *Money::fromVariant(open[size_t(i)].value("ZJ_JE"));
+        pay.paidAt = QStringLiteral("2024-05-06 09:00:00");
+        pay.paymentMethod = QStringLiteral("现金");
+        pay.payee = QStringLiteral("张敏");
+        pay.updated = pay.paidAt.value();
+        pay.income = shares[size_t(i)];
+        p.payments.push_back(pay);
+    }
+    data::receipts::ReceiptLine line;
+    line.项目 = QStringLiteral("物业费");
+    line.金额 = net;
+    line.不含税金额 = net;
+    line.非日常 = 0;
+    p.fill.deptCode = QStringLiteral("D1");
+    p.fill.issueDate = QStringLiteral("2024-05-06");
+    p.fill.payDate = QStringLiteral("2024-05-06");
+    p.fill.issuer = QStringLiteral("张敏");
+    p.fill.amount = net;
+    p.fill.lines = {line};
+    p.deptCode = QStringLiteral("D1");
+    if (custom) {
+        p.receipt = CollectionPosting::Receipt::Custom;
+        p.bookNo = kRacePrefix;
+    } else {
+        p.receipt = CollectionPosting::Receipt::Book;
+        p.bookNo = book;
+        const Rows free = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"
+                                                  " ORDER BY 票据编号 LIMIT 4"),
+                                   {book});
+        if (free.empty()) return CollectionPosting{};
+        p.number = free[size_t(std::uniform_int_distribution<int>(0, int(free.size()) - 1)(random))].text(0);
+    }
+    return p;
+}
+
+QString racePaidIds(const CollectionPosting& p)
+{
+    QStringList ids;
+    for (const auto& pay : p.payments) ids << QString::number(pay.id);
+    return ids.join(',');
+}
+
+} // namespace
+
+// The copy's part: TESMARO_POSTING_WORKER holds "post ROUNDS SEED" or "hold"; skipped otherwise.
+TEST(PostingRaceWorker, Run)
+{
+    const QStringList mode = qEnvironmentVariable("TESMARO_POSTING_WORKER").split(' ');
+    if (mode.value(0).isEmpty()) GTEST_SKIP() << "run by PostingRaceTest only";
+    auto db = Db::open(qEnvironmentVariable("TESMARO_POSTING_DB"), 30);
+    db->setLockWait(60);
+    if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (mode[0] == QLatin1String("hold")) {
+        std::mt19937 random(1);
+        const qint64 household = db->scalar(QStringLiteral("SELECT MAX(ZH_ID) FROM 业主表")).toLongLong();
+        CollectionPosting p = raceCollection(*db, household, random, false, kHeldBook);
+        SetPostingCommitHook([&](Db&) {
+            raceSay(QStringLiteral("holding %1 %2 %3").arg(p.bookNo, p.number, racePaidIds(p)));
+            for (;;) QThread::sleep(1);   // until killed
+        });
+        PostCollection(*db, p);
+        return;
+    }
+    raceSay(QStringLiteral("ready"));
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go");
+    std::mt19937 random(mode.value(2).toUInt());
+    std::vector<qint64> households;
+    for (const Row& r : db->query(QStringLiteral("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID LIMIT %1").arg(kRaceHouseholds)))
+        households.push_back(r.toLongLong("ZH_ID"));
+    const int rounds = mode.value(1).toInt();
+    for (int i = 0; i < rounds; ++i) {
+        const qint64 household = households[size_t(std::uniform_int_distribution<int>(0, kRaceHouseholds - 1)(random))];
+        const CollectionPosting p = raceCollection(*db, household, random, random() % 3 == 0, kRaceBook);
+        if (p.payments.empty()) {
+            raceSay(QStringLiteral("none"));
+            continue;
+        }
+        const PostingOutcome outcome = PostCollection(*db, p);
+        if (const auto* posted = std::get_if<Posted>(&outcome))
+            raceSay(QStringLiteral("posted %1 %2 %3 %4").arg(posted->bookNo, posted->number).arg(posted->id).arg(racePaidIds(p)));
+        else if (std::holds_alternative<ReceivablesTaken>(outcome))
+            raceSay(QStringLiteral("receivables"));
+        else
+            raceSay(QStringLiteral("receipt"));
+    }
+}
+
+namespace {
+
+class PostingRaceTest : public DbFixture {
+protected:
+    std::unique_ptr<QProcess> startCopy(const QString& mode)
+    {
+        auto copy = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TESMARO_POSTING_DB", connectionString());
+        env.insert("TESMARO_POSTING_WORKER", mode);
+        copy->setProcessEnvironment(env);
+        copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PostingRaceWorker.Run"});
+        return copy;
+    }
+    // The copy's next line of its own ("@…"), skipping the test framework's; empty at the end.
+    static QString nextLine(QProcess& copy, const QDeadlineTimer& deadline)
+    {
+        for (;;) {
+            while (!copy.canReadLine())
+                if (!copy.waitForReadyRead(int(deadline.remainingTime()))) return {};
+            const QString line = QString::fromUtf8(copy.readLine()).trimmed();
+            if (line.startsWith('@')) return line.mid(1);
+        }
+    }
+};
+
+TEST_F(PostingRaceTest, CopiesPostingAtOnceLeaveEveryReceiptAndReceivableConsistent)
+{
+    exec("INSERT INTO SETUPSFXM (DH, XM) VALUES ('01', '物业费')");
+    {
+        Transaction t(db());
+        for (int h = 0; h <= kRaceHouseholds; ++h) {   // the last one is the killed copy's
+            const qint64 household = db().insert("INSERT INTO 业主表 (姓名) VALUES (?)", {QStringLiteral("户%1").arg(h)}, "ZH_ID");
+            for (int m = 1; m <= kRaceReceivablesEach; ++m)
+                exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', ?, ?)",
+                     {household, QStringLiteral("2024%1").arg(m, 2, 10, QLatin1Char('0')), QStringLiteral("%1.3333").arg(10 + m)});
+        }
+        for (int n = 1; n <= kRaceBookSize; ++n)
+            exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {kRaceBook, QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))});
+        exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, '0001')", {kHeldBook});
+        t.commit();
+    }
+    const QDeadlineTimer deadline(240 * 1000);
+    auto held = startCopy("hold");
+    const QStringList holding = nextLine(*held, deadline).split(' ');
+    ASSERT_EQ(holding.value(0), "holding") << held->readAllStandardError().toStdString();
+
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stopAll = qScopeGuard([&] {
+        for (auto& c : copies) {
+            c->kill();
+            c->waitForFinished(5000);
+        }
+    });
+    for (int i = 0; i < 8; ++i) copies.push_back(startCopy(QStringLiteral("post 30 %1").arg(7000 + i)));
+    for (auto& c : copies) ASSERT_EQ(nextLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
+    for (auto& c : copies) c->write("go\n");
+    for (auto& c : copies) {
+        ASSERT_TRUE(c->waitForBytesWritten(int(deadline.remainingTime())));
+        c->closeWriteChannel();
+    }
+    // The copies now wait for, or pass, the one holding its transaction; it dies in the middle.
+    QThread::msleep(300);
+    held->kill();   // SIGKILL
+    ASSERT_TRUE(held->waitForFinished(10000));
+
+    int posted = 0;
+    std::map<QString, int> outcomes;
+    QSet<QString> paidIds;
+    for (auto& c : copies) {
+        for (QString line = nextLine(*c, deadline); !line.isEmpty(); line = nextLine(*c, deadline)) {
+            const QStringList words = line.split(' ');
+            ++outcomes[words[0]];
+            if (words[0] != "posted") continue;
+            ++posted;
+            for (const QString& id : words.value(4).split(','))
+                EXPECT_FALSE(paidIds.contains(id)) << "receivable " << id.toStdString() << " paid twice";
+            for (const QString& id : words.value(4).split(',')) paidIds.insert(id);
+        }
+        ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
+        EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0) << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+    }
+    EXPECT_GT(posted, 20);
+    for (const auto& [outcome, count] : outcomes) RecordProperty(outcome.toStdString(), count);
+
+    // No book and number twice.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT 入库单编号, 票据编号 FROM 票据 GROUP BY 入库单编号, 票据编号 HAVING COUNT(*) > 1) d")
+                  .toInt(),
+              0);
+    // Custom numbers without gaps.
+    QStringList custom;
+    for (const Row& r : db().query("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? ORDER BY 票据编号", {kRacePrefix})) custom << r.text(0);
+    for (int i = 0; i < custom.size(); ++i) EXPECT_EQ(custom[i], QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+    // Successes equal issued receipts, each with lines whose net amount its receivables' income makes up.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), posted);
+    for (const Row& r : db().query("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE 开票日期 IS NOT NULL")) {
+        const auto lines = Money::fromVariant(
+            db().scalar("SELECT SUM(不含税金额) FROM 票据开票数据 WHERE 票据ID = ? AND 入库单编号 = ? AND 票据编号 = ?",
+                        {r.value("ID"), r.value("入库单编号"), r.value("票据编号")}));
+        const auto income = Money::fromVariant(db().scalar("SELECT SUM(收入) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?",
+                                                           {r.value("入库单编号"), r.value("票据编号")}));
+        ASSERT_TRUE(lines.has_value()) << r.text("票据编号").toStdString();
+        EXPECT_EQ(lines, income) << r.text("入库单编号").toStdString() << ' ' << r.text("票据编号").toStdString();
+    }
+    // No receivable paid without an issued receipt; exactly the ones reported paid.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ w WHERE w.ZJ_SKRQ IS NOT NULL AND NOT EXISTS (SELECT 1 FROM 票据 p WHERE"
+                          " p.入库单编号 = w.票据入库单编号 AND p.票据编号 = w.发票号码 AND p.开票日期 IS NOT NULL)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), paidIds.size());
+    // The killed copy left its receipt blank and its receivables open.
+    EXPECT_TRUE(db().queryOne("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND 开票日期 IS NULL", {holding[1], holding[2]}));
+    for (const QString& id : holding.value(3).split(','))
+        EXPECT_TRUE(db().queryOne("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收入 IS NULL", {id.toLongLong()})) << id.toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ?", {kHeldBook}).toInt(), 0);
+}
+
+} // namespace
