@@ -8,6 +8,7 @@
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/VatHandOver.h"
 
 #include <QString>
 #include <memory>
@@ -83,6 +84,25 @@ public:
     void Command22_Click();
     // 已开票据查询: the receipt register, used receipts only.
     void Command3_Click();
+
+    // ---- VAT invoice checks and hand-over (VatHandOver.cpp)
+    // The print dispatch runs these in its handler, which shows a database error of the
+    // invoicing-server or receipt query; nothing here writes.
+    // An invoice holds at most five lines; more refuse the print after their box. Both engines,
+    // before the engine setting is read.
+    bool CheckVatInvoiceLines();
+    // The tax-control device engine: the type, buyer, invoicing-server and goods-code checks in
+    // that order (the first that fails shows its box, puts the focus where the cashier acts and
+    // gives nullopt), then the receipt as that engine takes it, prices and amounts without tax.
+    std::optional<vat_device::VatInvoicePreparation> PrepareVatDeviceInvoice();
+    // The import-file engine: no check of its own; prices and amounts including tax, since the
+    // engine takes the tax out itself.
+    vat_files::VatFileInvoicePreparation PrepareVatFileInvoice() const;
+    // The device engine's reply naming a receipt: a voided invoice, or a book and number without
+    // a 票据 row, stores nothing (false after its box, the buttons set for the cashier's next step).
+    bool CheckVatInvoiceReply(const QString& bookNo, const QString& number, const QString& result);
+    // The model-and-size text of an invoice line from a receipt line's summary.
+    QString 规格型号处理(const QString& summary) const;
 
     // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
     // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.

@@ -1,0 +1,135 @@
+#include "collection/posting/ReceiptPosting.h"
+
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/LineFigures.h"
+#include "platform/Messages.h"
+#include "receipts/custom/ModelSizeText.h"
+#include "shell/Globals.h"
+
+using namespace receipt_lines;
+
+namespace {
+
+const QString vhoFrontDeskMode = QStringLiteral("前台收款");
+const QString vhoTitle = QStringLiteral("系统提示");
+const QString vhoServerTable = QStringLiteral("开票服务器及纳税人设置");
+
+void vhoInform(const QString& text, QWidget* focus = nullptr)
+{
+    MsgBox(text, vb::vbInformation, vhoTitle);
+    if (focus) focus->setFocus();
+}
+
+QString vhoTwoPlaces(const Decimal& value) { return value.rescaled(2, Rounding::HalfAwayFromZero).toString(); }
+
+// A total box's text as its number with two decimals ("1234.5" is "1234.50").
+QString vhoTotal(const QLineEdit* box) { return vhoTwoPlaces(LeadingDecimal(box->text())); }
+
+} // namespace
+
+QString VatFileTotalsText(const Decimal& amountIncludingTax, const Decimal& tax)
+{
+    return QStringLiteral("价税合计：") + vhoTwoPlaces(amountIncludingTax) + QStringLiteral("元     税额：")
+           + vhoTwoPlaces(tax) + QStringLiteral("元");
+}
+
+bool ReceiptPosting::CheckVatInvoiceLines()
+{
+    if (w_.MSFlexGrid2->rows() - 1 <= vat_device::kVatInvoiceMaxLines) return true;
+    vhoInform(QStringLiteral("增值税发票开票项目最多5行！\r\n请重新选择开票项目！"));
+    return false;
+}
+
+std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
+{
+    const QString typeName = w_.Combo2->Text().section(u' ', 1, 1);
+    if (!typeName.contains(QStringLiteral("增值税"))) {
+        vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
+        return std::nullopt;
+    }
+    const auto buyerMissing = [this](int box, const char* text) {
+        if (!w_.Text5[box]->text().trimmed().isEmpty()) return false;
+        vhoInform(QString::fromUtf8(text), w_.Text5[box]);
+        return true;
+    };
+    if (typeName.contains(QStringLiteral("专用发票"))) {
+        if (buyerMissing(0, "增值税专用发票必须填写购货人名称！") || buyerMissing(1, "增值税专用发票必须填写购货人纳税识别号！")
+            || buyerMissing(2, "增值税专用发票必须填写购货人地址电话！")
+            || buyerMissing(3, "增值税专用发票必须填写购货人银行及账号！"))
+            return std::nullopt;
+    } else if (typeName.contains(QStringLiteral("普通发票"))) {
+        if (buyerMissing(0, "增值税普通发票必须填写购货人名称！")) return std::nullopt;
+    }
+    if (!db().tableExists(vhoServerTable)) {
+        vhoInform(QStringLiteral("开票服务器及纳税人信息没有设置！\r\n请先去进行【开票服务器及纳税人设置】！"));
+        return std::nullopt;
+    }
+    const FlexGrid& grid = *w_.MSFlexGrid2;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.textMatrix(r, DeviceCodeCol).isEmpty()) {
+            vhoInform(QStringLiteral("项目【") + grid.textMatrix(r, ItemCol)
+                      + QStringLiteral("】税控商品编码没有设置！\r\n请点击【开票项目设置】按钮进行设置！"));
+            return std::nullopt;
+        }
+
+    vat_device::VatInvoicePreparation p;
+    p.mode = vhoFrontDeskMode;
+    p.invoiceType = typeName;
+    p.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    p.payee = w_.Combo7->Text();
+    p.checker = w_.Combo6->Text();
+    p.issuer = w_.Combo6->Text();
+    p.remark = w_.Text5[4]->text();
+    for (int b = 0; b < 4; ++b) p.buyer[size_t(b)] = w_.Text5[b]->text();
+    for (int r = 1; r < grid.rows(); ++r)
+        p.lines.push_back({grid.textMatrix(r, ItemCol), 规格型号处理(grid.textMatrix(r, SummaryCol)),
+                           grid.textMatrix(r, UnitCol), grid.textMatrix(r, QuantityCol), grid.textMatrix(r, NetUnitPriceCol),
+                           grid.textMatrix(r, NetAmountCol), grid.textMatrix(r, RateCol), grid.textMatrix(r, TaxCol),
+                           grid.textMatrix(r, DeviceCodeCol)});
+    p.totalWithTax = vhoTotal(w_.Text1[1]);
+    p.totalAmount = vhoTotal(w_.Text1[2]);
+    p.totalTax = vhoTotal(w_.Text1[3]);
+    return p;
+}
+
+vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() const
+{
+    vat_files::VatFileInvoicePreparation p;
+    p.mode = vhoFrontDeskMode;
+    p.officeText = w_.Combo3->Text();
+    p.typeText = QStringLiteral("发票类型：") + w_.Combo2->Text();
+    const FlexGrid& grid = *w_.MSFlexGrid2;
+    Decimal amounts, taxes;
+    for (int r = 1; r < grid.rows(); ++r) {
+        p.lines.push_back({grid.textMatrix(r, DeviceNameCol), 规格型号处理(grid.textMatrix(r, SummaryCol)),
+                           grid.textMatrix(r, UnitCol), grid.textMatrix(r, QuantityCol), grid.textMatrix(r, UnitPriceCol),
+                           grid.textMatrix(r, AmountCol), grid.textMatrix(r, RateCol), grid.textMatrix(r, TaxCol),
+                           grid.textMatrix(r, DeviceCodeCol)});
+        amounts = amounts.plus(LeadingDecimal(grid.textMatrix(r, AmountCol)));
+        taxes = taxes.plus(LeadingDecimal(grid.textMatrix(r, TaxCol)));
+    }
+    p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
+    p.totalsText = VatFileTotalsText(amounts, taxes);
+    return p;
+}
+
+bool ReceiptPosting::CheckVatInvoiceReply(const QString& bookNo, const QString& number, const QString& result)
+{
+    if (result == QStringLiteral("发票作废")) {
+        MsgBox(QStringLiteral("本次票据打印失败，请重新做【收款确定】操作！"), vb::vbExclamation, vhoTitle);
+        w_.Command16->setEnabled(false);
+        w_.Command1->setEnabled(true);
+        return false;
+    }
+    const QVariant id = db().scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookNo, number});
+    if (!id.isValid()) {
+        // The invoice is printed, but there is no receipt to store it on.
+        vhoInform(QStringLiteral("打印的发票未做票据入库及领用处理！\r\n请先去做发票入库及领用操作！"));
+        w_.Command1->setEnabled(false);
+        w_.Command16->setEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+QString ReceiptPosting::规格型号处理(const QString& summary) const { return ::规格型号处理(summary); }
