@@ -6,13 +6,22 @@
 // Prints times, ratios and statements per collection; exits 1 when (1) exceeds kBookLimit times
 // its baseline, (2) kCustomLimit times, or a collection sends more statements than its lines and
 // receivables and 6 (a custom number 4 more, whatever numbers are taken).
+//   posting-bench postgres CONNECTION
+// on an empty PostgreSQL database: (1) in one process, then 8 processes posting 250 each on
+// payers and books of their own; exits 1 when the 8 together post fewer collections a second
+// than the one alone.
+//   posting-bench worker CONNECTION FIRST COUNT  (started by the postgres run)
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
 #include "data/receipts/ReceiptClaims.h"
+#include "platform/db/Schema.h"
+#include "shell/SchemaScripts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -100,11 +109,97 @@ void benchUnchecked(Db& db, const CollectionPosting& p, bool insertRow, const QS
 
 QString benchBook(int b) { return QStringLiteral("RK%1").arg(b, 6, 10, QLatin1Char('0')); }
 
+constexpr int kWorkers = 8;
+constexpr int kPerWorker = 250;
+
+std::vector<qint64> benchHouseholds(Db& db, int count)
+{
+    std::vector<qint64> households;
+    for (const Row& r : db.query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID LIMIT ?", {count})) households.push_back(r.value(0).toLongLong());
+    return households;
+}
+
+QString benchFirstBlank(Db& db)
+{
+    return db.scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toString();
+}
+
+// Collections FIRST … FIRST + COUNT − 1: the payer and the book of the same position, its first
+// blank number. False when one was refused.
+bool benchPostBooks(Db& db, int first, int count)
+{
+    const std::vector<qint64> households = benchHouseholds(db, first + count);
+    const QString blank = benchFirstBlank(db);
+    bool allPosted = true;
+    for (int i = first; i < first + count && i < int(households.size()); ++i) {
+        CollectionPosting p = benchCollection(db, households[size_t(i)]);
+        p.receipt = CollectionPosting::Receipt::Book;
+        p.bookNo = benchBook(i + 1);
+        p.number = blank;
+        allPosted = std::holds_alternative<Posted>(PostCollection(db, p)) && allPosted;
+    }
+    return allPosted;
+}
+
+int benchWorker(const QString& connection, int first, int count)
+{
+    auto db = Db::open(connection, 30);
+    return benchPostBooks(*db, first, count) ? 0 : 1;
+}
+
+// The same collections of (1) in one process, then as many by 8 processes at once.
+int benchPostgres(const QString& connection)
+{
+    EstateBenchShape shape = ReceiptBenchShape();
+    shape.offices = 2;
+    shape.items = kLines;
+    shape.receivableMonths = kReceivables / kLines;
+    double generated = 0;
+    {
+        auto db = Db::open(connection, 30);
+        upgradeSchema(*db, shellSchemaScripts());
+        generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
+        db->exec("ANALYZE");
+    }
+    const int total = kWorkers * kPerWorker;
+    double alone = 0;
+    bool refused = false;
+    {
+        auto db = Db::open(connection, 30);
+        alone = BestMilliseconds(1, [&] { refused = !benchPostBooks(*db, 0, total); });
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {"worker", connection, QString::number(total + w * kPerWorker), QString::number(kPerWorker)});
+        workers.push_back(std::move(process));
+    }
+    for (auto& process : workers) {
+        process->waitForFinished(-1);
+        refused = refused || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
+    }
+    const double together = double(clock.nsecsElapsed()) / 1e6;
+    const double rateAlone = total / alone * 1000;
+    const double rateTogether = total / together * 1000;
+    std::printf("posting on PostgreSQL: %d collections (generated in %.0f ms)\n", total, generated);
+    std::printf("  one process     %9.1f ms   %7.1f a second\n", alone, rateAlone);
+    std::printf("  %d processes     %9.1f ms   %7.1f a second   (at least the one process's)\n", kWorkers, together, rateTogether);
+    if (refused) std::printf("  a posting was refused\n");
+    return refused || rateTogether < rateAlone ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == "worker") return benchWorker(args[2], args[3].toInt(), args[4].toInt());
+    if (args.size() == 3 && args[1] == "postgres") return benchPostgres(args[2]);
     QTemporaryDir dir;
     auto db = OpenBenchDatabase(dir.path());
     // 20,000 households with 12 open receivables of 3 items, and the receipts.
@@ -115,13 +210,12 @@ int main(int argc, char** argv)
     const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
     db->exec("ANALYZE");
 
-    std::vector<qint64> households;
-    for (const Row& r : db->query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID LIMIT ?", {4 * kCollections})) households.push_back(r.value(0).toLongLong());
+    const std::vector<qint64> households = benchHouseholds(*db, 4 * kCollections);
     if (households.size() < size_t(4 * kCollections)) return 2;
     std::vector<CollectionPosting> collections;
     for (const qint64 h : households) collections.push_back(benchCollection(*db, h));
     // The first blank number of each book goes to the postings, the second to the baseline.
-    const QString firstBlank = db->scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toString();
+    const QString firstBlank = benchFirstBlank(*db);
     const QString secondBlank = QStringLiteral("%1").arg(firstBlank.toInt() + 1, 8, 10, QLatin1Char('0'));
 
     qint64 worstBook = 0, worstCustom = 0;
