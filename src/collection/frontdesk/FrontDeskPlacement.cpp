@@ -193,9 +193,9 @@ void frm前台收款处理::placeControls()
                         .add("税额", Text1[3]).add("手机", Text1[4]).next()
                         .add("电子邮箱", Text1[5]).layout();
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
-                            form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
+                            form::row({Check3, Command4, Command2, Command15[0], Command15[1], Command22, Command3,
+                                       form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
-    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
 
     resize(twipsToPixels(20610), twipsToPixels(13320));
     Form_Resize();
