@@ -15,6 +15,13 @@ protected:
         });
         return w;
     }
+    // The invoicing setting of an item at office 01: rate in percent, taxable account, device item.
+    void setting(const QString& code, const QString& percent, const QString& taxAccount, const QString& deviceCode,
+                 const QString& deviceName)
+    {
+        exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, 应税科目, SKDH, SKXM) VALUES ('01', ?, ?, ?, ?, ?)",
+             {code, percent, taxAccount, deviceCode, deviceName});
+    }
 
     ReceiptPosting* receipt = nullptr;
 };

@@ -31,12 +31,6 @@ protected:
         w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
         w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
     }
-    void setting(const QString& code, const QString& percent, const QString& taxAccount, const QString& deviceCode,
-                 const QString& deviceName)
-    {
-        exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, 应税科目, SKDH, SKXM) VALUES ('01', ?, ?, ?, ?, ?)",
-             {code, percent, taxAccount, deviceCode, deviceName});
-    }
     // Clicks the receivable of an item and month, as the cashier does.
     void click(const QString& itemCode, const QString& month)
     {

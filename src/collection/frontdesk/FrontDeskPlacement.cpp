@@ -192,11 +192,12 @@ void frm前台收款处理::placeControls()
                         .add("账   号", Text5[3]).add("备注", Text5[4]).next()
                         .add("合计", Text1[1]).add("合计收入", Text1[2]).next()
                         .add("合计税额", Text1[3]).add("移动电话号码", Text1[4]).next()
-                        .add("邮箱地址", Text1[5]).layout();
+                        .add("邮箱地址", Text1[5])
+                        // The lines' row buttons right above the lines: the button row below is full.
+                        .add(form::row({form::stretch, Command15[0], Command15[1]})).layout();
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
-    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
 
     resize(twipsToPixels(20610), twipsToPixels(13320));
     Form_Resize();

@@ -169,13 +169,16 @@ void frm前台收款处理::buildControls()
     Command16 = named(new QPushButton("票据打印", Picture4), "Command16");
     Command4 = named(new QPushButton("开具其他收费项目票据", Picture4), "Command4");
     Command2 = named(new QPushButton("添加其它项目", Picture4), "Command2");
+    Command15[0] = named(new QPushButton("增行", Picture4), "Command15", 0);
+    Command15[1] = named(new QPushButton("删行", Picture4), "Command15", 1);
     Command22 = named(new QPushButton("开票项目设置", Picture4), "Command22");
     Command3 = named(new QPushButton("已开票据查询", Picture4), "Command3");
     Command16->setEnabled(false);
     Picture1 = deskPanel(this, "Picture1");
-    TreeView3 = named(new KeyedTree(Picture1), "TreeView3");
-    Text4 = named(new QLineEdit(Picture1), "Text4");
-    Command8 = named(new QPushButton("…", Picture1), "Command8");
+    TreeView3 = named(new KeyedTree(Picture4), "TreeView3");
+    Text4 = named(new QLineEdit(Picture4), "Text4");
+    Command8 = named(new QPushButton("…", Picture4), "Command8");
+    for (QWidget* w : std::initializer_list<QWidget*>{TreeView3, Text4, Command8}) w->hide();
 
     Image1 = named(new QLabel(this), "Image1");
     Image1->setPixmap(DrawSelectionMark(false));

@@ -110,9 +110,12 @@ public:
     QPushButton* Command16;      // 票据打印
     QPushButton* Command4;       // 开具其他收费项目票据
     QPushButton* Command2;       // 添加其它项目
+    QPushButton* Command15[2];   // 增行, 删行: the receipt lines' row buttons
     QPushButton* Command22;      // 开票项目设置
     QPushButton* Command3;       // 已开票据查询
     QWidget* Picture1;           // the other-items receipt
+    // The receipt lines' editor, floating over Picture4: the box over the cell being edited, the
+    // item button on an item cell's right edge and the charge-item tree it drops down.
     KeyedTree* TreeView3;
     QLineEdit* Text4;
     QPushButton* Command8;

@@ -6,6 +6,7 @@ ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
 {
     connectChargeItems();
     connectReceiptLines();
+    connectLineEditing();
     connectReceiptTypes();
     connectPanelLists();
     connectPosting();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class frm前台收款处理;
+class TreeNode;
 
 class ReceiptPosting final : public PostingHalf {
 public:
@@ -57,6 +58,24 @@ public:
     void RecomputeLineTax(int line);
     // Text1(1) the sum of the lines' amounts, Text1(3) of their tax, Text1(2) the difference.
     void UpdateReceiptTotals();
+
+    // ---- Receipt line editing (ReceiptLineEditing.cpp)
+    // A click on the receipt lines: every click first closes the editor Text4, the item button
+    // Command8 and the item tree TreeView3, then opens on the current cell what the editing state
+    // allows. A summary opens always; other cells only on other-item lines while Picture1 shows or
+    // Command2 reads "添加项目结束"; column 0 gives the item button, the rate and tax none.
+    void MSFlexGrid2_Click();
+    // Enter (13) writes the editor's text into its cell, recomputes the line from a confirmed
+    // quantity, unit price or amount with the totals, and walks on; other keys are the box's own.
+    // A figure that cannot be computed leaves the line and the totals as they were.
+    void Text4_KeyPress(int keyAscii);
+    void Text4_GotFocus();
+    // "…": opens or closes the item tree under the button.
+    void Command8_Click();
+    // An item node puts its item on the current line (a category node does nothing).
+    void TreeView3_NodeClick(TreeNode* node);
+    // 增行 (0) adds a blank other-item line; 删行 (1) deletes the current line after asking.
+    void Command15_Click(int index);
 
     // ---- Receipt type, book and number (ReceiptTypeChoice.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
@@ -130,6 +149,7 @@ private:
     // Each group connects the handlers of its own controls.
     void connectChargeItems();
     void connectReceiptLines();
+    void connectLineEditing();
     void connectReceiptTypes();
     void connectPanelLists();
     void connectPosting();
