@@ -124,17 +124,17 @@ QString benchFirstBlank(Db& db)
     return db.scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toString();
 }
 
-// Collections FIRST … FIRST + COUNT − 1: the payer and the book of the same position, its first
-// blank number. False when one was refused.
-bool benchPostBooks(Db& db, int first, int count)
+// Collections FIRST … FIRST + COUNT − 1, each on the payer of its position and on a book of its
+// own from BOOK on, with the book's first blank number moved on by SKIP. False when one was refused.
+bool benchPostBooks(Db& db, int first, int count, int book, int skip)
 {
     const std::vector<qint64> households = benchHouseholds(db, first + count);
-    const QString blank = benchFirstBlank(db);
+    const QString blank = QStringLiteral("%1").arg(benchFirstBlank(db).toInt() + skip, 8, 10, QLatin1Char('0'));
     bool allPosted = true;
-    for (int i = first; i < first + count && i < int(households.size()); ++i) {
-        CollectionPosting p = benchCollection(db, households[size_t(i)]);
+    for (int i = 0; i < count && first + i < int(households.size()); ++i) {
+        CollectionPosting p = benchCollection(db, households[size_t(first + i)]);
         p.receipt = CollectionPosting::Receipt::Book;
-        p.bookNo = benchBook(i + 1);
+        p.bookNo = benchBook(book + i);
         p.number = blank;
         allPosted = std::holds_alternative<Posted>(PostCollection(db, p)) && allPosted;
     }
@@ -144,7 +144,8 @@ bool benchPostBooks(Db& db, int first, int count)
 int benchWorker(const QString& connection, int first, int count)
 {
     auto db = Db::open(connection, 30);
-    return benchPostBooks(*db, first, count) ? 0 : 1;
+    // The books of (1) again, on their next blank number.
+    return benchPostBooks(*db, first, count, first - kWorkers * kPerWorker + 1, 1) ? 0 : 1;
 }
 
 // The same collections of (1) in one process, then as many by 8 processes at once.
@@ -166,7 +167,7 @@ int benchPostgres(const QString& connection)
     bool refused = false;
     {
         auto db = Db::open(connection, 30);
-        alone = BestMilliseconds(1, [&] { refused = !benchPostBooks(*db, 0, total); });
+        alone = BestMilliseconds(1, [&] { refused = !benchPostBooks(*db, 0, total, 1, 0); });
     }
     QElapsedTimer clock;
     clock.start();
