@@ -46,8 +46,10 @@ void frm前台收款处理::MSFlexGrid1_Click()
                 Picture1->hide();
             } else {
                 if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
-                if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes)
-                    posting_->票据保存();
+                // A refused or failed save keeps the panel and its lines.
+                if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes
+                    && !posting_->票据保存())
+                    return;
                 MSFlexGrid2->setRows(1);
                 Text4->hide();
                 Picture1->hide();
