@@ -1,6 +1,6 @@
 // The save of an other-items receipt without printing: its checks in order, the receipt's lines,
 // a paid receivable per deposit line and the receipt row, all in one posting.
-#include "PostingFixture.h"
+#include "OtherItemsFixture.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "platform/db/Db.h"
@@ -9,50 +9,8 @@
 
 namespace {
 
-class ReceiptSaveTest : public PostingFixture {
+class ReceiptSaveTest : public OtherItemsFixture {
 protected:
-    void SetUp() override
-    {
-        PostingFixture::SetUp();
-        item("01", "物业费");
-        exec("INSERT INTO SETUPSFXM (DH, XM, 对应科目, 押金) VALUES ('09', '装修押金', '2241', 1)");
-        b = building("甲路1");
-        r = room(b, "101");
-        h = household(r, "王一");
-        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('01', '收款收据')");
-        id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')", {});
-        db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002')", {});
-    }
-    // The window on the household with the panel filled in: method, staff, dates, book B1 and
-    // its first free number; no lines.
-    std::unique_ptr<frm前台收款处理> desk()
-    {
-        auto w = openPosting();
-        w->mDeptCode = "D1";
-        choose(*w, "01 一号管理处");
-        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
-        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
-        for (auto [list, text] : {std::pair{w->Combo1, "现金"}, {w->Combo6, "张敏"}, {w->Combo7, "李收"}}) {
-            list->AddItem(text);
-            list->setListIndex(list->ListCount() - 1);
-        }
-        w->DTPicker1->setDate(QDate(2024, 5, 6));
-        w->DTPicker2->setDate(QDate(2024, 5, 7));
-        w->Combo5->AddItem("B1 收款收据");
-        w->Combo5->setListIndex(0);
-        w->MSFlexGrid2->setRows(1);
-        messages_.clear();
-        return w;
-    }
-    static void line(frm前台收款处理& w, const QString& item, const QString& code, const QString& amount, const QString& net)
-    {
-        const int k = w.MSFlexGrid2->rows();
-        w.MSFlexGrid2->setRows(k + 1);
-        const std::map<int, QString> cells = {{0, item}, {3, "1"}, {4, amount}, {5, amount}, {6, "0.06"}, {7, "0.60"},
-                                              {9, "5101"}, {10, code}, {14, net}, {15, net}};
-        for (const auto& [col, text] : cells) w.MSFlexGrid2->setTextMatrix(k, col, text);
-        w.MSFlexGrid2->setRowData(k, 0);
-    }
     QString columns(const QString& sql, const QStringList& names, const QVariantList& params = {})
     {
         QStringList rows;
@@ -75,7 +33,6 @@ protected:
         return receiptRow({"开票日期"}) == "NULL" && db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt() == 0
             && db().scalar("SELECT COUNT(*) FROM WYZJ").toInt() == 0;
     }
-    qint64 b = 0, r = 0, h = 0, id = 0;
 };
 
 TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)

@@ -196,7 +196,7 @@ void frm前台收款处理::placeControls()
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
-    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8})});
+    form::column(Picture1, {{TreeView3, 1}, form::row({{Text4, 1}, Command8}), form::row({Command5, Command6, Command7})});
 
     resize(twipsToPixels(20610), twipsToPixels(13320));
     Form_Resize();

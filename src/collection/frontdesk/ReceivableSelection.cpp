@@ -29,6 +29,12 @@ void frm前台收款处理::setRowMark(int row, bool selected)
     Text1[0]->setText(mSelectedTotal.toString());
 }
 
+void frm前台收款处理::ClearReceivableMarks()
+{
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (IsSelectedRow(r)) setRowMark(r, false);
+}
+
 bool frm前台收款处理::holdsReceivable(int row) const
 {
     return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, 9).isEmpty();

@@ -176,6 +176,9 @@ void frm前台收款处理::buildControls()
     TreeView3 = named(new KeyedTree(Picture1), "TreeView3");
     Text4 = named(new QLineEdit(Picture1), "Text4");
     Command8 = named(new QPushButton("…", Picture1), "Command8");
+    Command5 = named(new QPushButton("新增收费项目", Picture1), "Command5");
+    Command6 = named(new QPushButton("删除收费项目", Picture1), "Command6");
+    Command7 = named(new QPushButton("票据数据保存", Picture1), "Command7");
 
     Image1 = named(new QLabel(this), "Image1");
     Image1->setPixmap(DrawSelectionMark(false));
