@@ -73,7 +73,7 @@ TEST_F(OtherItemsReceiptTest, StartingAsksToEndADailyCollectionInProgress)
         EXPECT_EQ(w->MSFlexGrid2->row(), last) << c.name;
         EXPECT_EQ(w->MSFlexGrid2->cellBackColor(last, 8), vbRgb(255, 0, 0)) << c.name;
         EXPECT_FALSE(w->MSFlexGrid1->isEnabled() || w->Command1->isEnabled() || w->Command2->isEnabled()) << c.name;
-        EXPECT_TRUE(w->Check4->isEnabled()) << c.name;
+        EXPECT_TRUE(w->Check4->isEnabled() && w->Check3->isEnabled()) << c.name;
         EXPECT_TRUE(w->Command16->isEnabled()) << c.name;   // 无需打印票据 not ticked
     }
     // With 无需打印票据 ticked the receipt is not printed.

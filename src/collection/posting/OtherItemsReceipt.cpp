@@ -64,6 +64,7 @@ void ReceiptPosting::Command4_Click()
         w_.Command4->setText(kOitCancel);
         w_.Command2->setEnabled(false);
         w_.Check4->setEnabled(true);
+        w_.Check3->setEnabled(true);
         w_.Command16->setEnabled(!w_.Check6->isChecked());
         return;
     }

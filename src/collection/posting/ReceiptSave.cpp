@@ -43,13 +43,14 @@ bool ReceiptPosting::otherItemsSaveChecks()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbInformation | vb::vbYesNo) == vb::vbNo) {
         return false;
     }
-    bool closed = true;
+    std::optional<bool> closed;   // unset after a failed read (its error box shown)
     RunHandler([&] {
         closed = db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"),
                                {w_.mDeptCode, w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"))})
                      .has_value();
     });
-    if (closed) {
+    if (!closed) return false;
+    if (*closed) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbInformation | vb::vbYesNo);
         return false;
