@@ -154,7 +154,7 @@ public:
         return true;
     }
     void 摘要处理(const QString&, const QString&, int) override {}
-    void 票据保存() override {}
+    bool 票据保存() override { return false; }
     int calls = 0;
 
 private:

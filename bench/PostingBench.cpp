@@ -2,10 +2,12 @@
 // transaction each, on a database of 1,000,000 receipts in 2,000 books (20,000 serials under
 // ZD01) and 20,000 households with 12 open receivables:
 //   1. 2,000 collections of 3 lines and 12 receivables on a blank book receipt;
-//   2. 2,000 under the custom prefix ZD01, against inserts with the numbers given.
-// Prints times, ratios and statements per collection; exits 1 when (1) exceeds kBookLimit times
-// its baseline, (2) kCustomLimit times, or a collection sends more statements than its lines and
-// receivables and 6 (a custom number 4 more, whatever numbers are taken).
+//   2. 2,000 under the custom prefix ZD01, against inserts with the numbers given;
+//   3. 1,000 other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a
+//      blank book receipt.
+// Prints times, ratios and statements per collection; exits 1 when (1) or (3) exceeds kBookLimit
+// times its baseline, (2) kCustomLimit times, or a collection sends more statements than its
+// lines, receivables or deposits and 6 (a custom number 4 more, whatever numbers are taken).
 //   posting-bench postgres CONNECTION
 // on an empty PostgreSQL database: (1) in one process, then 8 processes posting 250 each on
 // payers and books of their own; exits 1 when the 8 together post fewer collections a second
@@ -32,6 +34,7 @@ constexpr int kLines = 3;
 constexpr int kReceivables = 12;
 constexpr double kBookLimit = 2.0;
 constexpr double kCustomLimit = 3.0;
+constexpr int kOtherItemsReceipts = 1000;
 
 // A household's collection: a line per item over its receivables of that item.
 CollectionPosting benchCollection(Db& db, qint64 household)
@@ -104,6 +107,62 @@ void benchUnchecked(Db& db, const CollectionPosting& p, bool insertRow, const QS
         db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_Skrq = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, Updatedate = ?,"
                                " 收入 = ? WHERE ZJ_ID = ?"),
                 {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated, pay.income.toVariant(), pay.id});
+    t.commit();
+}
+
+// An other-items receipt: three typed lines, the first a deposit of the household.
+CollectionPosting benchOtherItems(qint64 household)
+{
+    CollectionPosting p;
+    p.receipt = CollectionPosting::Receipt::Book;
+    p.fill.deptCode = QStringLiteral("0101");
+    p.fill.issueDate = QStringLiteral("2024-05-06");
+    p.fill.payDate = p.fill.issueDate;
+    p.fill.payMethod = QStringLiteral("现金");
+    p.fill.payer = QStringLiteral("王五");
+    p.fill.issuer = QStringLiteral("李四");
+    p.fill.remark = QStringLiteral("押金收款");
+    for (const auto& [item, code, amount] : {std::tuple{"装修押金", "201", 2000}, {"工本费", "202", 20}, {"钥匙费", "203", 15}}) {
+        data::receipts::ReceiptLine line;
+        line.项目 = QString::fromUtf8(item);
+        line.收费项目代号 = QString::fromUtf8(code);
+        line.金额 = Money::fromInteger(amount);
+        line.不含税金额 = *line.金额;
+        line.非日常 = p.deposits.empty() ? 0 : 1;
+        p.fill.lines.push_back(line);
+        p.fill.amount += *line.金额;
+        if (!p.deposits.empty()) continue;
+        data::receivables::DepositReceivable d;
+        d.householdId = household;
+        d.month = QStringLiteral("202405");
+        d.amount = *line.金额;
+        d.item = line.收费项目代号;
+        d.office = QStringLiteral("01");
+        d.paymentMethod = p.fill.payMethod;
+        d.paidOn = p.fill.payDate;
+        d.payee = p.fill.issuer;
+        p.deposits.push_back(d);
+    }
+    return p;
+}
+
+// The same receipt sent without a check: the receipt's update, its lines, the deposit rows.
+void benchOtherItemsUnchecked(Db& db, const CollectionPosting& p, const QString& number)
+{
+    Transaction t(db);
+    const auto& r = p.fill;
+    const qint64 id = db.scalar(QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 备注 = ?, 开票人 = ?, 金额 = ?,"
+                                               " 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 WHERE 入库单编号 = ?"
+                                               " AND 票据编号 = ? RETURNING ID"),
+                                {r.deptCode, r.issueDate, r.payer, r.remark, r.issuer, r.amount.toVariant(), r.tax.toVariant(),
+                                 r.payDate, r.issuer, r.payMethod, p.bookNo, number})
+                         .toLongLong();
+    data::receipts::SaveReceiptLines(db, id, p.bookNo, number, r.lines);
+    for (const auto& d : p.deposits)
+        db.exec(QStringLiteral("INSERT INTO WYZJ (ZH_ID, ZJ_CNY, ZJ_JE, ZJ_LX, GYD, 备注, 发票号码, 票据入库单编号, 收款方式, ZJ_SKRQ,"
+                               " 收款人, 收入) VALUES (?, ?, ?, ?, ?, '押金收款', ?, ?, ?, ?, ?, ?)"),
+                {*d.householdId, d.month, d.amount.toVariant(), d.item, d.office, number, p.bookNo, d.paymentMethod, d.paidOn,
+                 d.payee, d.amount.toVariant()});
     t.commit();
 }
 
@@ -258,7 +317,28 @@ int main(int argc, char** argv)
         }
     });
 
+    // Other-items receipts on the third and fourth blank numbers of the first books.
+    const auto blankAfter = [&](int n) { return QStringLiteral("%1").arg(firstBlank.toInt() + n, 8, 10, QLatin1Char('0')); };
+    qint64 worstOther = 0;
+    const double other = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kOtherItemsReceipts; ++i) {
+            CollectionPosting p = benchOtherItems(households[size_t(i)]);
+            p.bookNo = benchBook(i + 1);
+            p.number = blankAfter(2);
+            postTimed(p, worstOther);
+        }
+    });
+    const double otherBaseline = BestMilliseconds(1, [&] {
+        for (int i = 0; i < kOtherItemsReceipts; ++i) {
+            CollectionPosting p = benchOtherItems(households[size_t(i)]);
+            p.bookNo = benchBook(i + 1);
+            benchOtherItemsUnchecked(*db, p, blankAfter(3));
+        }
+    });
+
     const qint64 bookBudget = kLines + kReceivables + 6;
+    const qint64 otherBudget = kLines + 1 + 6;
+    const double otherRatio = other / otherBaseline;
     const qint64 customBudget = bookBudget + 4;
     const double bookRatio = booked / bookBaseline;
     const double customRatio = custom / customBaseline;
@@ -269,6 +349,11 @@ int main(int argc, char** argv)
     std::printf("  custom number      %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
                 custom, customBaseline, customRatio, kCustomLimit, static_cast<long long>(worstCustom),
                 static_cast<long long>(customBudget));
+    std::printf("  other items        %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
+                other, otherBaseline, otherRatio, kBookLimit, static_cast<long long>(worstOther), static_cast<long long>(otherBudget));
     if (refused) std::printf("  a posting was refused\n");
-    return refused || bookRatio > kBookLimit || customRatio > kCustomLimit || worstBook > bookBudget || worstCustom > customBudget ? 1 : 0;
+    return refused || bookRatio > kBookLimit || customRatio > kCustomLimit || otherRatio > kBookLimit || worstBook > bookBudget
+                   || worstCustom > customBudget || worstOther > otherBudget
+               ? 1
+               : 0;
 }

@@ -67,7 +67,12 @@ public:
     {
         summaries << QStringLiteral("%1|%2|%3").arg(item, amount).arg(line);
     }
-    void 票据保存() override { calls << "票据保存"; }
+    bool 票据保存() override
+    {
+        calls << "票据保存";
+        return saveSucceeds;
+    }
+    bool saveSucceeds = true;
 
 private:
     frm前台收款处理& w_;

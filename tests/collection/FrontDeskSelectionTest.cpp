@@ -136,15 +136,19 @@ TEST_F(FrontDeskSelectionTest, OtherItemsReceiptIsDroppedOnlyWhenConfirmed)
         std::vector<int> answers;
         bool selected;
         bool saved;
+        bool saveSucceeds = true;
     } cases[] = {
         {{vb::vbNo}, false, false},
         {{vb::vbYes, vb::vbNo}, true, false},
         {{vb::vbYes, vb::vbYes}, true, true},
+        // A failed save keeps the panel and its lines.
+        {{vb::vbYes, vb::vbYes}, false, true, false},
     };
     for (const Case& c : cases) {
         w->ReloadPayer();
         messages_.clear();
         posting->calls.clear();
+        posting->saveSucceeds = c.saveSucceeds;
         w->Picture1->show();
         w->MSFlexGrid2->setRows(3);
         for (int a : c.answers) messages_.answer(a);
@@ -153,6 +157,7 @@ TEST_F(FrontDeskSelectionTest, OtherItemsReceiptIsDroppedOnlyWhenConfirmed)
         EXPECT_EQ(!selectedRows().empty(), c.selected);
         EXPECT_EQ(posting->calls.contains("票据保存"), c.saved);
         EXPECT_EQ(w->Picture1->isHidden(), c.selected);
+        if (!c.selected) EXPECT_EQ(w->MSFlexGrid2->rows(), 3);   // the lines stay
     }
 }
 

@@ -198,6 +198,8 @@ void frm前台收款处理::placeControls()
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
+    // The item editor floats over the receipt lines; the other-items panel keeps its buttons.
+    form::column(Picture1, {form::row({Command5, Command6, Command7, form::stretch})});
 
     resize(twipsToPixels(20610), twipsToPixels(13320));
     Form_Resize();

@@ -27,7 +27,7 @@ public:
         return true;
     }
     void 摘要处理(const QString&, const QString&, int) override {}
-    void 票据保存() override {}
+    bool 票据保存() override { return false; }
 
 private:
     frm前台收款处理& window_;

@@ -37,8 +37,9 @@ public:
     virtual bool UpdateReceiptLines(int row, bool add, int& line) = 0;
     // Rebuilds the summary of a receipt line from the selected rows of that item and amount text.
     virtual void 摘要处理(const QString& itemText, const QString& amountText, int line) = 0;
-    // Saves the receipt for other charge items being prepared in Picture1.
-    virtual void 票据保存() = 0;
+    // Saves the receipt for other charge items being prepared in Picture1; false when a check
+    // refused it or the posting failed (after its message), and the panel stays.
+    virtual bool 票据保存() = 0;
 };
 
 // Makes the posting half of a window; the window calls it once its controls exist.

@@ -29,6 +29,12 @@ void frm前台收款处理::setRowMark(int row, bool selected)
     Text1[0]->setText(mSelectedTotal.toString());
 }
 
+void frm前台收款处理::ClearReceivableMarks()
+{
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (IsSelectedRow(r)) setRowMark(r, false);
+}
+
 bool frm前台收款处理::holdsReceivable(int row) const
 {
     return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, 9).isEmpty();
@@ -46,8 +52,10 @@ void frm前台收款处理::MSFlexGrid1_Click()
                 Picture1->hide();
             } else {
                 if (MsgBox("您是否要放弃处理其他项目收费票据处理？", vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
-                if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes)
-                    posting_->票据保存();
+                // A refused or failed save keeps the panel and its lines.
+                if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes
+                    && !posting_->票据保存())
+                    return;
                 MSFlexGrid2->setRows(1);
                 Text4->hide();
                 Picture1->hide();

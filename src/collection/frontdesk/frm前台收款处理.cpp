@@ -179,6 +179,9 @@ void frm前台收款处理::buildControls()
     Text4 = named(new QLineEdit(Picture4), "Text4");
     Command8 = named(new QPushButton("…", Picture4), "Command8");
     for (QWidget* w : std::initializer_list<QWidget*>{TreeView3, Text4, Command8}) w->hide();
+    Command5 = named(new QPushButton("新增收费项目", Picture1), "Command5");
+    Command6 = named(new QPushButton("删除收费项目", Picture1), "Command6");
+    Command7 = named(new QPushButton("票据数据保存", Picture1), "Command7");
 
     Image1 = named(new QLabel(this), "Image1");
     Image1->setPixmap(DrawSelectionMark(false));

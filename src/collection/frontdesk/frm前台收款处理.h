@@ -119,6 +119,9 @@ public:
     KeyedTree* TreeView3;
     QLineEdit* Text4;
     QPushButton* Command8;
+    QPushButton* Command5;       // 新增收费项目, in Picture1
+    QPushButton* Command6;       // 删除收费项目, in Picture1
+    QPushButton* Command7;       // 票据数据保存, in Picture1
     QWidget* Picture2;           // 定额票据销账处理: the fixed-value receipts, shown by Check3
     QCheckBox* Check3;           // 采用定额发票
     KeyedTree* TreeView4;        // the charge items of the fixed-value receipts, in Picture2
@@ -183,6 +186,8 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
     bool IsSelectedRow(int row) const;
+    // Every marked receivable gets the unselected mark; the receipt lines are left alone.
+    void ClearReceivableMarks();
     // The marked rows in grid order.
     std::vector<SelectedReceivable> SelectedReceivables() const;
     // The exact sum of the marked amounts that Text1(0) shows.

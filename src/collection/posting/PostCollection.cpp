@@ -26,6 +26,7 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         if (!id) return ReceiptTaken{};
         posted.id = *id;
         rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
+        data::receivables::AddDepositReceivables(db, p.deposits, posted.bookNo, posted.number);
         break;
     }
     case CollectionPosting::Receipt::Stored: {

@@ -25,6 +25,8 @@ struct CollectionPosting {
     data::receipts::IssuedReceipt fill;
     // The receivables paid; those whose receipt columns are left alone point to the receipt posted.
     std::vector<data::receivables::ReceivablePayment> payments;
+    // Deposits taken on the receipt (Book and Custom), booked as paid receivables pointing to it.
+    std::vector<data::receivables::DepositReceivable> deposits;
 };
 
 struct Posted {

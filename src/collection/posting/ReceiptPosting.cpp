@@ -10,6 +10,7 @@ ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
     connectReceiptTypes();
     connectPanelLists();
     connectPosting();
+    connectOtherItems();
 }
 
 ReceiptPosting::~ReceiptPosting() = default;

@@ -22,10 +22,9 @@ public:
     explicit ReceiptPosting(frm前台收款处理& window);
     ~ReceiptPosting() override;
 
-    // Still to come with the electronic invoices, scan-to-pay and other-items receipts.
+    // Still to come with the electronic invoices and scan-to-pay.
     void 获取扫码支付接口设置() override {}
     void 获取电子发票接口设置() override {}
-    void 票据保存() override {}
 
     // ---- Charge items with their tax settings (ChargeItemLookup.cpp)
     // Reads the current items with the settings of the office chosen in Combo3 and fills
@@ -159,6 +158,37 @@ private:
     bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
     std::vector<data::receipts::ReceiptLine> receiptLinesOfGrid() const;
     data::receipts::IssuedReceipt receiptOfPanel() const;
+
+public:
+    // ---- Other-items receipts (OtherItemsReceipt.cpp)
+    // Command2: adding other items to a receipt of selected receivables, and ending it.
+    void Command2_Click();
+    // Command4: starting a receipt for other items only in Picture1, and ending it (saving its
+    // lines when the cashier agrees).
+    void Command4_Click();
+    // Command5: a blank line with the item button on it.
+    void Command5_Click();
+    // Command6: deletes the current line after asking; the only line leaves one blank line.
+    void Command6_Click();
+    // Command7: stores the receipt without printing while 无需打印票据 is ticked.
+    void Command7_Click();
+
+private:
+    void connectOtherItems();
+
+public:
+    // ---- Receipt save for other items and deposits (ReceiptSave.cpp)
+    // Stores the other-items receipt of the panel on the chosen blank receipt in one posting:
+    // its lines, a paid receivable per deposit line and the receipt's columns. False after the
+    // refusing check's message, the taken receipt's (the free numbers listed again) or the error
+    // box of a rolled-back posting; true when stored, and the number leaves Combo8.
+    bool 票据保存() override;
+    // The posting 票据保存 sends once its checks have passed; nullopt when a deposit item could
+    // not be read (after the error box).
+    std::optional<CollectionPosting> OtherItemsPosting();
+
+private:
+    bool otherItemsSaveChecks();
 };
 
 // The posting half the registered front desk works with.

@@ -70,4 +70,30 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
     return {};
 }
 
+void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposits, const QString& bookNo,
+                           const QString& number)
+{
+    if (deposits.empty()) return;
+    std::vector<Receivable> rows;
+    rows.reserve(deposits.size());
+    for (const DepositReceivable& d : deposits) {
+        Receivable r;
+        r.householdId = d.householdId;
+        r.month = d.month;
+        r.amount = d.amount;
+        r.item = d.item;
+        r.nature = d.nature;
+        r.remark = QStringLiteral("押金收款");
+        r.invoiceNumber = number;
+        r.receiptIntake = bookNo;
+        r.paymentMethod = d.paymentMethod;
+        r.paidAt = d.paidOn;
+        r.payee = d.payee;
+        r.estate = d.office;
+        r.income = d.amount;
+        rows.push_back(std::move(r));
+    }
+    WriteReceivables(db, rows, ExistingRows::Ignore);
+}
+
 } // namespace data::receivables

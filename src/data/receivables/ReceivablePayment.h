@@ -32,4 +32,25 @@ struct ReceivablePayment {
 // payments' order; then nothing is written.
 std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments);
 
+// A deposit taken on a receipt for other items: a receivable born paid (unpaid, without payment
+// data, when the receipt is pre-issued). Empty texts write Null.
+struct DepositReceivable {
+    std::optional<qint64> householdId;   // ZH_ID
+    QString month;                        // ZJ_CNY, "yyyymm"
+    Money amount;                         // ZJ_JE and 收入
+    QString item;                         // ZJ_LX
+    QString nature;                       // FWXZ_DH
+    QString office;                       // GYD
+    QString paymentMethod;                // 收款方式
+    QString paidOn;                       // ZJ_SKRQ, "yyyy-MM-dd"
+    QString payee;                        // 收款人
+
+    friend bool operator==(const DepositReceivable&, const DepositReceivable&) = default;
+};
+
+// Inside the caller's transaction: one WYZJ row a deposit, remarked "押金收款" and pointing to the
+// receipt `number` of book `bookNo`.
+void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposits, const QString& bookNo,
+                           const QString& number);
+
 } // namespace data::receivables

@@ -1,0 +1,206 @@
+// Other-items receipts at the front desk: the buttons whose captions carry the state, the lines
+// added and deleted in the other-items panel, and saving or dropping the receipt on leaving.
+#include "OtherItemsFixture.h"
+
+#include "platform/VbConvert.h"
+
+namespace {
+
+const QString kStart = "开具其他收费项目票据";
+const QString kCancel = "取消其他收费项目票据";
+
+class OtherItemsReceiptTest : public OtherItemsFixture {
+protected:
+    void SetUp() override
+    {
+        OtherItemsFixture::SetUp();
+        receivable(h, "01", "202401", "50");
+        receivable(h, "01", "202402", "50");
+    }
+    // The other-items receipt started on a desk without lines.
+    std::unique_ptr<frm前台收款处理> started()
+    {
+        auto w = desk();
+        receipt->Command4_Click();
+        messages_.clear();
+        return w;
+    }
+    int storedReceipts() { return db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(); }
+};
+
+TEST_F(OtherItemsReceiptTest, AddingOtherItemsTogglesTheCaptionAndHidesTheEditorsAtTheEnd)
+{
+    auto w = desk();
+    receipt->Command2_Click();   // no lines: only the caption
+    EXPECT_EQ(w->Command2->text(), "添加项目结束");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    w->Text4->show();
+    w->Command8->show();
+    receipt->Command2_Click();
+    EXPECT_EQ(w->Command2->text(), "添加其它项目");
+    EXPECT_TRUE(w->Text4->isHidden() && w->Command8->isHidden() && w->TreeView3->isHidden());
+}
+
+TEST_F(OtherItemsReceiptTest, StartingAsksToEndADailyCollectionInProgress)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> answers;   // empty: no question expected
+        bool daily;                 // mDailyCollectionActive
+        bool started;
+        int lines;                  // MSFlexGrid2's lines afterwards
+        size_t selected;
+    } cases[] = {
+        {"No keeps the selection and the line", {vb::vbNo}, true, false, 1, 2},
+        {"Yes unselects and starts on a blank line", {vb::vbYes}, true, true, 1, 0},
+        {"no daily collection: the line follows the lines", {}, false, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        auto w = desk({1, 2}, true);
+        ASSERT_EQ(w->MSFlexGrid2->rows(), 2) << c.name;   // both months on one line
+        w->mDailyCollectionActive = c.daily;
+        for (int a : c.answers) messages_.answer(a);
+        receipt->Command4_Click();
+        EXPECT_EQ(messages_.texts(), c.answers.empty() ? QStringList() : QStringList({"您正在处理日常收费，是否要终止日常收费处理？"}))
+            << c.name;
+        EXPECT_EQ(w->Command4->text(), c.started ? kCancel : kStart) << c.name;
+        EXPECT_EQ(w->Picture1->isHidden(), !c.started) << c.name;
+        EXPECT_EQ(w->MSFlexGrid2->rows() - 1, c.lines) << c.name;
+        EXPECT_EQ(w->SelectedReceivables().size(), c.selected) << c.name;
+        EXPECT_EQ(w->mDailyCollectionActive, c.daily) << c.name;   // the flag is not changed here
+        if (!c.started) continue;
+        const int last = w->MSFlexGrid2->rows() - 1;
+        EXPECT_EQ(w->MSFlexGrid2->row(), last) << c.name;
+        EXPECT_EQ(w->MSFlexGrid2->cellBackColor(last, 8), vbRgb(255, 0, 0)) << c.name;
+        EXPECT_FALSE(w->MSFlexGrid1->isEnabled() || w->Command1->isEnabled() || w->Command2->isEnabled()) << c.name;
+        EXPECT_TRUE(w->Check4->isEnabled() && w->Check3->isEnabled()) << c.name;
+        EXPECT_TRUE(w->Command16->isEnabled()) << c.name;   // 无需打印票据 not ticked
+    }
+    // With 无需打印票据 ticked the receipt is not printed.
+    auto w = desk();
+    w->Check6->setChecked(true);
+    receipt->Command4_Click();
+    EXPECT_FALSE(w->Command16->isEnabled());
+}
+
+TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheReceiptOpen)
+{
+    struct Case {
+        const char* name;
+        QString firstAmount;
+        std::vector<int> answers;
+        bool methodChosen;
+        QStringList messages;
+        bool ended;
+        int stored;
+    } cases[] = {
+        {"no amount: no question", "", {}, true, {}, true, 0},
+        {"No discards", "100", {vb::vbNo}, true, {"您是否要保存已处理其他收费项目票据数据？"}, true, 0},
+        {"Yes saves", "100", {vb::vbYes}, true, {"您是否要保存已处理其他收费项目票据数据？"}, true, 1},
+        {"Yes with a refused save",
+         "100",
+         {vb::vbYes},
+         false,
+         {"您是否要保存已处理其他收费项目票据数据？", "请选择收款方式!", "其他收费项目票据数据未能保存，请处理后再保存其他收费项目票据数据"},
+         false,
+         0},
+    };
+    for (const Case& c : cases) {
+        exec("UPDATE 票据 SET 开票日期 = NULL");
+        auto w = started();
+        if (!c.methodChosen) w->Combo1->setListIndex(-1);
+        w->MSFlexGrid2->setTextMatrix(1, 0, "装修押金");
+        w->MSFlexGrid2->setTextMatrix(1, 10, "09");
+        w->MSFlexGrid2->setTextMatrix(1, 5, c.firstAmount);
+        for (int a : c.answers) messages_.answer(a);
+        receipt->Command4_Click();
+        EXPECT_EQ(messages_.texts(), c.messages) << c.name;
+        if (c.messages.size() == 3) EXPECT_EQ(messages_.shown().back().buttons(), vb::vbOKOnly);
+        EXPECT_EQ(storedReceipts(), c.stored) << c.name;
+        EXPECT_EQ(w->Command4->text(), c.ended ? kStart : kCancel) << c.name;
+        EXPECT_EQ(w->Picture1->isHidden(), c.ended) << c.name;
+        EXPECT_EQ(w->MSFlexGrid2->rows(), c.ended ? 1 : 2) << c.name;
+        EXPECT_EQ(w->MSFlexGrid1->isEnabled(), c.ended) << c.name;
+        EXPECT_EQ(w->Command1->isEnabled(), c.ended) << c.name;
+        EXPECT_FALSE(w->Check4->isEnabled()) << c.name;
+        EXPECT_FALSE(w->Command2->isEnabled()) << c.name;   // until a receivable is selected again
+    }
+}
+
+TEST_F(OtherItemsReceiptTest, CancellingOverTheFixedValuePanelEndsTheReceiptToo)
+{
+    auto w = started();
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    ASSERT_FALSE(w->Picture2->isHidden());
+    receipt->Command4_Click();
+    EXPECT_TRUE(w->Picture2->isHidden());
+    EXPECT_FALSE(w->Check3->isChecked());
+    EXPECT_TRUE(w->Picture1->isHidden());
+    EXPECT_EQ(w->Command4->text(), kStart);
+    EXPECT_TRUE(w->Command1->isEnabled() && w->MSFlexGrid1->isEnabled());
+}
+
+TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)
+{
+    auto w = started();
+    w->Command5->click();   // 新增收费项目: a second blank line, current
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(w->MSFlexGrid2->row(), 2);
+    w->MSFlexGrid2->setRows(2);
+    line(*w, "物业费", "01", "106.00", "100.00");   // a second line after the blank one
+    w->MSFlexGrid2->setRow(1);
+    messages_.answer(vb::vbNo);
+    receipt->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"是否要删除第 1 行票据数据？"}));
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 3);
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command6_Click();
+    EXPECT_EQ(column(*w->MSFlexGrid2, 0), QStringList({"物业费"}));
+    EXPECT_EQ(w->MSFlexGrid2->row(), 1);
+    EXPECT_EQ(w->Text1[1]->text(), "106.00");
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command6_Click();   // the only line: one blank line, totals of 0
+    EXPECT_EQ(column(*w->MSFlexGrid2, 0), QStringList({""}));
+    EXPECT_EQ(w->MSFlexGrid2->cellBackColor(1, 8), vbRgb(255, 0, 0));
+    EXPECT_EQ(vbValMoney(w->Text1[1]->text()), Money());
+    EXPECT_EQ(vbValMoney(w->Text1[3]->text()), Money());
+}
+
+TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicked)
+{
+    auto w = started();
+    w->MSFlexGrid2->setRows(1);
+    line(*w, "装修押金", "09", "0", "0");
+    line(*w, "物业费", "01", "50", "50");
+    w->Check6->setChecked(true);
+    receipt->Command7_Click();   // only the first amount counts
+    EXPECT_EQ(messages_.texts(), QStringList({"您没有输入金额"}));
+    EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
+
+    messages_.clear();
+    w->MSFlexGrid2->setTextMatrix(1, 5, "100");
+    w->Check6->setChecked(false);
+    receipt->Command7_Click();   // to be printed: nothing happens
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(storedReceipts(), 0);
+
+    w->Check6->setChecked(true);
+    chooseBook(*w);
+    w->Text1[1]->setText("150");
+    receipt->Command7_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(storedReceipts(), 1);
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    EXPECT_TRUE(w->Picture1->isHidden());
+    EXPECT_EQ(w->Command4->text(), kStart);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
+    EXPECT_TRUE(w->MSFlexGrid1->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());   // until a payer is chosen again
+}
+
+} // namespace
