@@ -39,6 +39,18 @@ TEST_F(OtherItemsReceiptTest, AddingOtherItemsTogglesTheCaptionAndHidesTheEditor
     receipt->Command2_Click();
     EXPECT_EQ(w->Command2->text(), "添加其它项目");
     EXPECT_TRUE(w->Text4->isHidden() && w->Command8->isHidden() && w->TreeView3->isHidden());
+
+    // With a daily line the click appends a line for the other item and enables the row buttons.
+    w->MSFlexGrid2->setRows(2);
+    w->MSFlexGrid2->setRowData(1, 1);
+    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费  ");
+    w->MSFlexGrid2->setTextMatrix(1, 5, "120.50");
+    for (QPushButton* b : w->Command15) b->setEnabled(false);
+    receipt->Command2_Click();
+    EXPECT_EQ(w->Command2->text(), "添加项目结束");
+    ASSERT_EQ(w->MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(w->MSFlexGrid2->rowData(2), 0);
+    EXPECT_TRUE(w->Command15[0]->isEnabled() && w->Command15[1]->isEnabled());
 }
 
 TEST_F(OtherItemsReceiptTest, StartingAsksToEndADailyCollectionInProgress)

@@ -39,10 +39,13 @@ void ReceiptPosting::Command2_Click()
 {
     if (w_.Command2->text() == kOitAddItems) {
         w_.Command2->setText(kOitEndAdding);
-        return;
+        if (w_.MSFlexGrid2->rows() <= 1) return;
+        Command15_Click(0);   // a line for the other item, with the item button on it
+    } else {
+        w_.Command2->setText(kOitAddItems);
+        oitHideEditors(w_);
     }
-    w_.Command2->setText(kOitAddItems);
-    oitHideEditors(w_);
+    for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(true);
 }
 
 void ReceiptPosting::Command4_Click()
@@ -63,6 +66,7 @@ void ReceiptPosting::Command4_Click()
         w_.Command1->setEnabled(false);
         w_.Command4->setText(kOitCancel);
         w_.Command2->setEnabled(false);
+        for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(false);
         w_.Check4->setEnabled(true);
         w_.Check3->setEnabled(true);
         w_.Command16->setEnabled(!w_.Check6->isChecked());

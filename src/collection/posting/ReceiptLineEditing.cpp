@@ -224,7 +224,7 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
             // The last amount ends the line: in the other-items panel the next item is added there.
             w_.Text4->hide();
             if (!w_.Picture1->isHidden())
-                if (auto* next = w_.Picture1->findChild<QWidget*>(QStringLiteral("Command5"))) next->setFocus();
+                w_.Command5->setFocus();
             return;
         }
         g.setRow(nextLine);
