@@ -80,6 +80,14 @@ const RecvColumn& recvColumn(const QString& name)
     throw std::invalid_argument("unknown WYZJ column");
 }
 
+// Whether the row's value of the column is other than Null, as recvValue writes it.
+bool recvIsSet(const Receivable& r, const RecvColumn& c)
+{
+    if (c.key) return (r.*c.key).has_value();
+    if (c.text) return !(r.*c.text).isEmpty();
+    return (r.*c.amount).has_value();
+}
+
 QVariant recvValue(const Receivable& r, const RecvColumn& c)
 {
     if (c.key) return r.*c.key ? QVariant(*(r.*c.key)) : QVariant();
@@ -109,7 +117,7 @@ std::vector<const RecvColumn*> recvColumnsSet(const std::vector<Receivable>& row
 {
     std::vector<const RecvColumn*> columns;
     for (const RecvColumn& c : kRecvColumns)
-        if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
+        if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return recvIsSet(r, c); }))
             columns.push_back(&c);
     return columns;
 }
