@@ -339,10 +339,18 @@ int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRow
     return db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE " + rows + " AND WYZJ.ZH_ID = ?", params);
 }
 
-Money NoticeRowsTotal(Db& db, qint64 noticeId)
+QHash<qint64, Money> NoticeRowsTotals(Db& db, const std::vector<qint64>& noticeIds)
 {
-    return AmountOrZero(db.scalar("SELECT ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM = ?", {noticeId}),
-                        QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
+    QHash<qint64, Money> totals;
+    ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& ids) {
+        ResultReader r = db.read("SELECT HBDJHM, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM IN (" + marks
+                                     + ") GROUP BY HBDJHM",
+                                 ids);
+        while (r.next())
+            totals.insert(r.value(0).toLongLong(),
+                          AmountOrZero(r.value(1), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+    });
+    return totals;
 }
 
 void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaidOnly)
