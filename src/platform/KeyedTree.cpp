@@ -89,16 +89,43 @@ TreeNode* KeyedTree::addNode(TreeNode* parent, const QString& key, const QString
         throw KeyedTreeError(KeyedTreeError::kElementNotFound, QStringLiteral("找不到元素"));
     if (!key.isEmpty() && byKey_.contains(key))
         throw KeyedTreeError(KeyedTreeError::kKeyNotUnique, QStringLiteral("关键字不唯一"));
+    TreeNode* node = makeNode(key, text, image);
+    settingCheck_ = true;
+    if (parent) parent->addChild(node);
+    else addTopLevelItem(node);
+    settingCheck_ = false;
+    return node;
+}
+
+std::vector<TreeNode*> KeyedTree::addNodes(TreeNode* parent, const std::vector<NewNode>& nodes)
+{
+    if (parent && parent->owner_ != this)
+        throw KeyedTreeError(KeyedTreeError::kElementNotFound, QStringLiteral("找不到元素"));
+    std::vector<TreeNode*> added;
+    added.reserve(nodes.size());
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(nodes.size()));
+    for (const NewNode& n : nodes) {
+        if (!n.key.isEmpty() && byKey_.contains(n.key)) continue;
+        TreeNode* node = makeNode(n.key, n.text, n.image);
+        added.push_back(node);
+        items << node;
+    }
+    settingCheck_ = true;
+    if (parent) parent->addChildren(items);
+    else addTopLevelItems(items);
+    settingCheck_ = false;
+    return added;
+}
+
+TreeNode* KeyedTree::makeNode(const QString& key, const QString& text, int image)
+{
     auto* node = new TreeNode(this, key);
     node->setText(text);
     node->setImage(image);
     if (checkBoxes_) node->setChecked(false);
     if (!key.isEmpty()) byKey_.insert(key, node);
     nodes_.push_back(node);
-    settingCheck_ = true;
-    if (parent) parent->addChild(node);
-    else addTopLevelItem(node);
-    settingCheck_ = false;
     return node;
 }
 

@@ -80,6 +80,15 @@ public:
     // A new last child of `parent` (a top-level node when parent is null). Throws KeyedTreeError
     // (kKeyNotUnique) when the key is already in the tree; an empty key is no key.
     TreeNode* addNode(TreeNode* parent, const QString& key, const QString& text, int image = 0);
+    // Many last children of `parent` at once: one insertion for the view instead of one per node.
+    // A key already in the tree or earlier in the list is skipped, the first kept. Returns the
+    // nodes added.
+    struct NewNode {
+        QString key;
+        QString text;
+        int image = 0;
+    };
+    std::vector<TreeNode*> addNodes(TreeNode* parent, const std::vector<NewNode>& nodes);
     // The same under the node with `parentKey`; throws KeyedTreeError (kElementNotFound) when
     // there is none.
     TreeNode* addChild(const QString& parentKey, const QString& key, const QString& text, int image = 0);
@@ -126,6 +135,8 @@ protected:
 
 private:
     friend class TreeNode;
+    // A detached node with its key indexed.
+    TreeNode* makeNode(const QString& key, const QString& text, int image);
     void forget(TreeNode* node);
     void nodeChanged(QTreeWidgetItem* item);
 

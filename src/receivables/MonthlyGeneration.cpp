@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -44,19 +45,25 @@ struct GenStandard {
     data::receivables::MonthlyCharge charge;
 };
 
+// Columns of the standards read, by position.
+enum GenColumn { kGenDebtor, kGenHousehold, kGenId, kGenStart, kGenItem, kGenAmount, kGenNature, kGenEstate, kGenCharging };
+
 // The current standards of one slice of debtors, with their rooms' natures, estates and the
-// households' charging starts.
-std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, size_t from, size_t to,
-                                        const QHash<qint64, size_t>& position)
+// households' charging starts. Many rows share a start date or charging start: each distinct
+// text is parsed once.
+void genStandardsOf(Db& db, const GenerationSelection& sel, size_t from, size_t to,
+                    const QHash<qint64, size_t>& position, QHash<QString, QDate>& starts,
+                    QHash<QString, QString>& firstMonths, std::vector<GenStandard>& out)
 {
     const QString debtor = sel.lessees ? "租赁户表.租赁ID" : "业主表.ZH_ID";
-    QString sql = "SELECT " + debtor + " AS debtor, 业主表.ZH_ID, WYDJ.ID, WYDJ.StDate, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
+    QString sql = "SELECT " + debtor + ", 业主表.ZH_ID, WYDJ.ID, WYDJ.StDate, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
                   "楼表.管理处, 业主表.开始收费日期 FROM 楼表 "
                   "INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID "
                   "INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID "
                   "INNER JOIN WYDJ ON 业主表.ZH_ID = WYDJ.ZH_ID ";
     if (sel.lessees) sql += "INNER JOIN 租赁户表 ON 业主表.ZH_ID = 租赁户表.ZH_ID ";
     QVariantList params;
+    params.reserve(qsizetype(to - from) + sel.natures.size() + sel.items.size() + 1);
     sql += "WHERE " + debtor + " IN (" + genPlaceholders(qsizetype(to - from)) + ")";
     for (size_t i = from; i < to; ++i) params << sel.debtors[i];
     sql += " AND (WYDJ.Histroy = 0 OR WYDJ.Histroy IS NULL) AND 业主表.说明 = ? AND WYDJ.JE <> 0";
@@ -67,22 +74,30 @@ std::vector<GenStandard> genStandardsOf(Db& db, const GenerationSelection& sel, 
     sql += " AND WYDJ.DH IN (" + genPlaceholders(sel.items.size()) + ")";
     for (const QString& i : sel.items) params << i;
 
-    std::vector<GenStandard> out;
-    for (const Row& r : db.query(sql, params)) {
+    const QString& firstOfRun = sel.months.front();
+    ResultReader r = db.read(sql, params);
+    while (r.next()) {
         GenStandard s;
-        s.debtorIndex = position.value(r.toLongLong("debtor"));
-        s.standardId = r.toLongLong("ID");
-        s.start = data::charges::StandardStartOf(r);
-        s.charge.householdId = r.toLongLong("ZH_ID");
-        if (sel.lessees) s.charge.leaseId = r.toLongLong("debtor");
-        s.charge.item = r.text("DH");
-        s.charge.amount = AmountOrZero(r, "WYDJ", "JE");
-        s.charge.nature = r.text("房屋性质");
-        s.charge.estate = r.text("管理处");
-        s.charge.firstMonth = std::max(sel.months.front(), genStartMonth(r.text("开始收费日期")));
+        const qint64 debtorId = r.value(kGenDebtor).toLongLong();
+        s.debtorIndex = position.value(debtorId);
+        s.standardId = r.value(kGenId).toLongLong();
+        const QString start = r.text(kGenStart);
+        auto knownStart = starts.constFind(start);
+        if (knownStart == starts.constEnd()) knownStart = starts.insert(start, data::charges::StandardStartOfText(start));
+        s.start = *knownStart;
+        s.charge.householdId = r.value(kGenHousehold).toLongLong();
+        if (sel.lessees) s.charge.leaseId = debtorId;
+        s.charge.item = r.text(kGenItem);
+        s.charge.amount = AmountOrZero(r.value(kGenAmount), QStringLiteral("WYDJ"), QStringLiteral("JE"));
+        s.charge.nature = r.text(kGenNature);
+        s.charge.estate = r.text(kGenEstate);
+        const QString charging = r.text(kGenCharging);
+        auto knownFirst = firstMonths.constFind(charging);
+        if (knownFirst == firstMonths.constEnd())
+            knownFirst = firstMonths.insert(charging, std::max(firstOfRun, genStartMonth(charging)));
+        s.charge.firstMonth = *knownFirst;
         out.push_back(std::move(s));
     }
-    return out;
 }
 
 // Every charge to bill, in the order a row-by-row run would reach them: debtors in list order,
@@ -96,18 +111,20 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
         if (!position.contains(sel.debtors[i])) position.insert(sel.debtors[i], i);
 
     std::vector<GenStandard> standards;
-    for (size_t from = 0; from < sel.debtors.size(); from += kGenDebtorsPerQuery) {
-        auto part = genStandardsOf(db, sel, from, std::min(sel.debtors.size(), from + kGenDebtorsPerQuery), position);
-        standards.insert(standards.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-    }
+    QHash<QString, QDate> starts;
+    QHash<QString, QString> firstMonths;
+    for (size_t from = 0; from < sel.debtors.size(); from += kGenDebtorsPerQuery)
+        genStandardsOf(db, sel, from, std::min(sel.debtors.size(), from + kGenDebtorsPerQuery), position, starts,
+                       firstMonths, standards);
     std::stable_sort(standards.begin(), standards.end(), [](const GenStandard& a, const GenStandard& b) {
         return a.debtorIndex != b.debtorIndex ? a.debtorIndex < b.debtorIndex : a.standardId < b.standardId;
     });
 
     // The row that holds among each debtor's current rows of a household and item.
-    QHash<QString, size_t> holding;
+    using RowKey = QPair<QPair<qint64, qint64>, QString>;
+    QHash<RowKey, size_t> holding;
     const auto rowKey = [](const GenStandard& s) {
-        return QString::number(s.debtorIndex) + u' ' + QString::number(s.charge.householdId) + u' ' + s.charge.item;
+        return RowKey{{qint64(s.debtorIndex), s.charge.householdId}, s.charge.item};
     };
     for (size_t i = 0; i < standards.size(); ++i) {
         const GenStandard& s = standards[i];
@@ -160,12 +177,13 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
 {
     if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
     namespace recv = data::receivables;
-    const std::vector<recv::MonthlyCharge> charges = genCharges(db, selection);
+    std::vector<recv::MonthlyCharge> charges = genCharges(db, selection);
     const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
     int added = 0;
     for (size_t from = 0; from < charges.size(); from += perBatch) {
-        const std::vector<recv::MonthlyCharge> part(charges.begin() + qsizetype(from),
-                                              charges.begin() + qsizetype(std::min(charges.size(), from + perBatch)));
+        const std::vector<recv::MonthlyCharge> part(
+            std::make_move_iterator(charges.begin() + qsizetype(from)),
+            std::make_move_iterator(charges.begin() + qsizetype(std::min(charges.size(), from + perBatch))));
         recv::ReceivableWriteBatch batch(db);
         added += recv::AddMissingMonthlyReceivables(db, part, selection.months, {userId, Now()});
         batch.commit();

@@ -11,6 +11,8 @@ namespace {
 
 // Households per totals query: keeps every statement well inside both engines' parameter limits.
 constexpr size_t kNoticeHouseholdsPerQuery = 900;
+// Notices stored per transaction.
+constexpr size_t kNoticesPerBatch = 200;
 
 QString noticePlaceholders(qsizetype count)
 {
@@ -89,32 +91,73 @@ std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, 
     return drafts;
 }
 
-std::optional<qint64> StoreNotice(Db& db, const NoticeSelection& selection, const NoticeDraft& draft)
+std::vector<std::optional<qint64>> StoreNotices(Db& db, const NoticeSelection& selection,
+                                                const std::vector<NoticeDraft>& drafts)
 {
     namespace recv = data::receivables;
+    std::vector<std::optional<qint64>> stored(drafts.size());
+    if (drafts.empty()) return stored;
     Transaction batch(db);
-    const qint64 id = recv::InsertNoticeHeader(db, {draft.householdId, draft.address, draft.room, draft.propertyNumber,
-                                                    draft.name, draft.firstMonth, draft.lastMonth,
-                                                    NoticeItemText(selection.items), draft.nature});
-    const QString last = draft.lastMonth.isEmpty() ? draft.firstMonth : draft.lastMonth;
-    if (recv::PutRowsOnNotice(db, id, draft.householdId, noticeRows(selection, draft.firstMonth, last)) == 0)
-        return std::nullopt;
-    const Money total = recv::NoticeRowsTotal(db, id);
-    if (total.isZero()) return std::nullopt;
-    recv::SetNoticeTotal(db, id, total);
+    std::vector<recv::NoticeHeader> headers;
+    headers.reserve(drafts.size());
+    for (const NoticeDraft& d : drafts)
+        headers.push_back({d.householdId, d.address, d.room, d.propertyNumber, d.name, d.firstMonth, d.lastMonth,
+                           NoticeItemText(selection.items), d.nature});
+    const std::vector<qint64> ids = recv::InsertNoticeHeaders(db, headers);
+    std::vector<qint64> stamped;
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        const NoticeDraft& d = drafts[i];
+        const QString last = d.lastMonth.isEmpty() ? d.firstMonth : d.lastMonth;
+        if (recv::PutRowsOnNotice(db, ids[i], d.householdId, noticeRows(selection, d.firstMonth, last)) > 0)
+            stamped.push_back(ids[i]);
+    }
+    const QHash<qint64, Money> totals = recv::NoticeRowsTotals(db, stamped);
+    std::vector<qint64> dropped;
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        const Money total = totals.value(ids[i]);
+        if (total.isZero()) {
+            dropped.push_back(ids[i]);
+            continue;
+        }
+        recv::SetNoticeTotal(db, ids[i], total);
+        stored[i] = ids[i];
+    }
+    // A notice whose rows are gone or sum to 0 keeps nothing: its rows are as they were before.
+    recv::ReleaseNoticeRows(db, dropped, false);
+    recv::DeleteNoticeHeaders(db, dropped);
     batch.commit();
-    return id;
+    return stored;
 }
+
+std::optional<qint64> StoreNotice(Db& db, const NoticeSelection& selection, const NoticeDraft& draft)
+{
+    return StoreNotices(db, selection, {draft}).front();
+}
+
+namespace {
+
+// Stores the drafts a batch at a time; `each` learns of every draft, stored or not, in order.
+void noticeStoreInBatches(Db& db, const NoticeSelection& selection, const std::vector<NoticeDraft>& drafts,
+                          const std::function<void(bool stored)>& each)
+{
+    for (size_t from = 0; from < drafts.size(); from += kNoticesPerBatch) {
+        const std::vector<NoticeDraft> part(drafts.begin() + qsizetype(from),
+                                            drafts.begin() + qsizetype(std::min(drafts.size(), from + kNoticesPerBatch)));
+        for (const std::optional<qint64>& id : StoreNotices(db, selection, part)) each(id.has_value());
+    }
+}
+
+} // namespace
 
 int MakeMonthlyNotices(Db& db, const NoticeSelection& selection, const QString& first, const QString& last,
                        const std::function<void(int made)>& made)
 {
     int count = 0;
-    for (const NoticeDraft& draft : NoticeDrafts(db, selection, first, last, true)) {
-        if (!StoreNotice(db, selection, draft)) continue;
+    noticeStoreInBatches(db, selection, NoticeDrafts(db, selection, first, last, true), [&](bool stored) {
+        if (!stored) return;
         ++count;
         if (made) made(count);
-    }
+    });
     return count;
 }
 
@@ -123,10 +166,10 @@ int MakeMergedNotices(Db& db, const NoticeSelection& selection, const QString& f
 {
     int count = 0;
     for (const auto& [groupFirst, groupLast] : NoticeMonthGroups(first, last, monthsPerNotice)) {
-        for (const NoticeDraft& draft : NoticeDrafts(db, selection, groupFirst, groupLast, false)) {
-            if (StoreNotice(db, selection, draft)) ++count;
+        noticeStoreInBatches(db, selection, NoticeDrafts(db, selection, groupFirst, groupLast, false), [&](bool stored) {
+            if (stored) ++count;
             if (made) made(count);
-        }
+        });
     }
     return count;
 }

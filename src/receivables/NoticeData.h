@@ -45,13 +45,16 @@ std::vector<std::pair<QString, QString>> NoticeMonthGroups(const QString& first,
 std::vector<NoticeDraft> NoticeDrafts(Db& db, const NoticeSelection& selection, const QString& first,
                                       const QString& last, bool perMonth);
 
-// Stores a draft in one transaction: the notice, then its household's rows of its span that are
-// still unpaid and on no notice, with the total of the rows actually stamped. Keeps nothing and
-// returns nullopt when those rows sum to 0.
+// Stores drafts in one transaction: each notice, then its household's rows of its span that are
+// still unpaid and on no notice, with the total of the rows actually stamped. Of a draft whose rows
+// sum to 0 nothing is kept and its place in the result is nullopt; otherwise it holds the HB_ID.
+std::vector<std::optional<qint64>> StoreNotices(Db& db, const NoticeSelection& selection,
+                                                const std::vector<NoticeDraft>& drafts);
+// One draft alone.
 std::optional<qint64> StoreNotice(Db& db, const NoticeSelection& selection, const NoticeDraft& draft);
 
-// One notice per household and month over the range; `made` gets the running count after each
-// notice. Returns the number made.
+// One notice per household and month over the range, stored in batches of notices, each batch one
+// transaction; `made` gets the running count after each notice. Returns the number made.
 int MakeMonthlyNotices(Db& db, const NoticeSelection& selection, const QString& first, const QString& last,
                        const std::function<void(int made)>& made = {});
 // One notice per household and month group; `made` gets the running count after each household

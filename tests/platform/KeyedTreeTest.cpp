@@ -48,6 +48,36 @@ TEST(KeyedTree, KeysAreUniqueAndFoundAgain)
     EXPECT_NO_THROW(tree.addNode(nullptr, "345S", "清空后"));
 }
 
+// A building's households go in at once: after the children it has, in list order, a repeated
+// key kept once (the first), each found, ticked off and pictured as one added alone.
+TEST(KeyedTree, ManyChildrenAtOnceSkipKeysTheTreeHasAlready)
+{
+    KeyedTree tree;
+    tree.setCheckBoxes(true);
+    TreeNode* building = tree.addNode(nullptr, "$1", "一号楼", 1);
+    TreeNode* old = tree.addNode(building, "@1 1", "101 甲", 2);
+    const auto added = tree.addNodes(building, {{"@2 2", "102 乙", 2}, {"@1 1", "101 重复", 2}, {"", "无关键字", 0},
+                                                {"@2 2", "102 重复", 2}, {"@3 3", "103 丙", 3}});
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(building->children(), 4);
+    EXPECT_EQ(building->childNode(0), old);
+    EXPECT_EQ(building->childNode(1), added[0]);
+    EXPECT_EQ(tree.findNode("@2 2"), added[0]);
+    EXPECT_EQ(added[0]->text(), "102 乙");
+    EXPECT_EQ(added[1]->text(), "无关键字");
+    EXPECT_EQ(tree.findNode("@3 3"), added[2]);
+    EXPECT_EQ(added[2]->image(), 3);
+    EXPECT_EQ(added[2]->parentNode(), building);
+    EXPECT_EQ(added[2]->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree.nodeCount(), 5);
+    EXPECT_EQ(tree.nodes().back(), added[2]) << "in the order added";
+
+    const auto top = tree.addNodes(nullptr, {{"$2", "二号楼", 1}, {"$1", "重复", 1}});
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_TRUE(tree.addNodes(building, {}).empty());
+}
+
 TEST(KeyedTree, LazyChildrenAreAddedOnFirstExpand)
 {
     KeyedTree tree;

@@ -138,4 +138,41 @@ TEST_F(NoticeDataTest, ANoticeTotalsOnlyTheRowsItStamps)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM HBDD").toInt(), 1);
 }
 
+// A batch of notices in one call: each draft stored or dropped on its own rows, in order, and the
+// rows of a dropped draft left as they were.
+TEST_F(NoticeDataTest, ABatchOfNoticesStoresEachDraftOnItsOwnRows)
+{
+    const qint64 a = addHousehold("101", "甲");
+    const qint64 b = addHousehold("102", "乙");
+    const qint64 c = addHousehold("103", "丙");
+    const qint64 a1 = addRow(a, "001", "202601", "10");
+    const qint64 a2 = addRow(a, "001", "202602", "20");
+    const qint64 bPlus = addRow(b, "001", "202601", "5");
+    const qint64 bMinus = addRow(b, "001", "202601", "-5");
+    const qint64 c1 = addRow(c, "001", "202601", "7");
+    const auto drafts = NoticeDrafts(db(), selectionOf({a, b, c}), "202601", "202602", true);
+    ASSERT_EQ(drafts.size(), 3u);   // b's rows cancel out already in the drafts
+
+    // b's rows now sum to 5 in the draft's eyes, but cancel out when stamped; c's row is paid meanwhile.
+    std::vector<NoticeDraft> batch = drafts;
+    NoticeDraft bDraft = drafts[0];
+    bDraft.householdId = b;
+    bDraft.firstMonth = "202601";
+    batch.insert(batch.begin() + 2, bDraft);
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-01-20 09:00:00' WHERE ZJ_ID = ?", {c1});
+
+    const auto stored = StoreNotices(db(), selectionOf({a, b, c}), batch);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_TRUE(stored[0] && stored[1]);
+    EXPECT_FALSE(stored[2]);
+    EXPECT_FALSE(stored[3]);
+    EXPECT_EQ(notices(), (QStringList{QStringLiteral("%1 202601- 10.00 壹拾圆整 001").arg(a),
+                                      QStringLiteral("%1 202602- 20.00 贰拾圆整 001").arg(a)}));
+    EXPECT_EQ(noticeOf(a1).toLongLong(), *stored[0]);
+    EXPECT_EQ(noticeOf(a2).toLongLong(), *stored[1]);
+    for (qint64 row : {bPlus, bMinus, c1}) EXPECT_TRUE(noticeOf(row).isNull()) << row;
+
+    EXPECT_TRUE(StoreNotices(db(), selectionOf({a}), {}).empty());
+}
+
 } // namespace

@@ -26,7 +26,7 @@ ParkingPayer deskParkingPayer(const Row& r, const QString& plateColumn, const QS
 
 std::vector<BuildingHousehold> PayerHouseholdsOfBuilding(Db& db, qint64 buildingId, bool movedOut)
 {
-    const Rows rows = db.query(
+    ResultReader r = db.read(
         QStringLiteral("SELECT 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 "
                        "FROM 室表 INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID "
                        "WHERE 室表.L_ID = ? AND 业主表.说明 %1 '新进户' "
@@ -34,10 +34,11 @@ std::vector<BuildingHousehold> PayerHouseholdsOfBuilding(Db& db, qint64 building
             .arg(movedOut ? "<>" : "="),
         {buildingId});
     std::vector<BuildingHousehold> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.push_back({r.toLongLong("S_ID"), r.toLongLong("ZH_ID"),
-                       r.isNull("室") ? QString() : r.text("室") + r.text("字"), r.text("姓名")});
+    while (r.next()) {
+        const QVariant room = r.value(1);
+        out.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), room.isNull() ? QString() : room.toString() + r.text(2),
+                       r.text(4)});
+    }
     return out;
 }
 

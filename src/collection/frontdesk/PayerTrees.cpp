@@ -49,9 +49,13 @@ void FillHouseholdTree(KeyedTree& tree, const QString& officeCode)
 
 void OpenBuildingNode(KeyedTree& tree, TreeNode* building, bool movedOut)
 {
-    for (const BuildingHousehold& h : PayerHouseholdsOfBuilding(db(), building->key().mid(1).toLongLong(), movedOut))
-        deskAddOnce(tree, building, QStringLiteral("@%1 %2").arg(h.S_ID).arg(h.ZH_ID), h.roomPart + ' ' + h.name,
-                    kDeskHouseholdImage);
+    const auto households = PayerHouseholdsOfBuilding(db(), building->key().mid(1).toLongLong(), movedOut);
+    std::vector<KeyedTree::NewNode> nodes;
+    nodes.reserve(households.size());
+    for (const BuildingHousehold& h : households)
+        nodes.push_back({'@' + QString::number(h.S_ID) + ' ' + QString::number(h.ZH_ID), h.roomPart + ' ' + h.name,
+                         kDeskHouseholdImage});
+    tree.addNodes(building, nodes);
     building->setExpanded(true);
 }
 

@@ -73,10 +73,9 @@ bool HoldsOver(const QDate& start, qint64 id, const QDate& otherStart, qint64 ot
     return id > otherId;
 }
 
-QDate StandardStartOf(const Row& row, const QString& column)
-{
-    return QDate::fromString(row.text(column).left(10), "yyyy-MM-dd");
-}
+QDate StandardStartOf(const Row& row, const QString& column) { return StandardStartOfText(row.text(column)); }
+
+QDate StandardStartOfText(const QString& stDate) { return QDate::fromString(stDate.left(10), "yyyy-MM-dd"); }
 
 const Row* HoldingRow(const Rows& rows)
 {

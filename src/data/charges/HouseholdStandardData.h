@@ -46,6 +46,8 @@ std::vector<HouseholdStandardRow> AllStandardsOfHousehold(Db& db, qint64 househo
 bool HoldsOver(const QDate& start, qint64 id, const QDate& otherStart, qint64 otherId);
 // StDate of a row read from WYDJ; invalid when empty.
 QDate StandardStartOf(const Row& row, const QString& column = QStringLiteral("StDate"));
+// The same of StDate's stored text.
+QDate StandardStartOfText(const QString& stDate);
 // Of rows read with the columns ID and StDate, the one that holds over the others; null for none.
 const Row* HoldingRow(const Rows& rows);
 

@@ -5,14 +5,17 @@
 
 namespace data::receivables {
 
-qint64 InsertNoticeHeader(Db& db, const NoticeHeader& header)
+std::vector<qint64> InsertNoticeHeaders(Db& db, const std::vector<NoticeHeader>& headers)
 {
-    const QVariant lastMonth = header.lastMonth.isEmpty() ? QVariant() : QVariant(header.lastMonth);
-    return db.insert("INSERT INTO HBDD (ZH_ID, DZ, S_sh, S_CYBH, ZH_Name, ZJ_CNY, ZJ_CNY1, JinE, DaXie, LXTJ, FWXZ_DH) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?)",
-                     {header.householdId, header.address, header.room, header.propertyNumber, header.name,
-                      header.firstMonth, lastMonth, header.items, header.nature},
-                     "HB_ID");
+    std::vector<QVariantList> rows;
+    rows.reserve(headers.size());
+    for (const NoticeHeader& h : headers)
+        rows.push_back({h.householdId, h.address, h.room, h.propertyNumber, h.name, h.firstMonth,
+                        h.lastMonth.isEmpty() ? QVariant() : QVariant(h.lastMonth), 0, QVariant(), h.items, h.nature});
+    return db.insertRowsReturning(QStringLiteral("HBDD"),
+                                  {"ZH_ID", "DZ", "S_sh", "S_CYBH", "ZH_Name", "ZJ_CNY", "ZJ_CNY1", "JinE", "DaXie", "LXTJ",
+                                   "FWXZ_DH"},
+                                  rows, QStringLiteral("HB_ID"));
 }
 
 void SetNoticeTotal(Db& db, qint64 noticeId, Money total)

@@ -21,8 +21,9 @@ struct NoticeHeader {
     QString nature;                    // FWXZ_DH
 };
 
-// A new notice with a total of 0 and no amount in capitals; returns its HB_ID.
-qint64 InsertNoticeHeader(Db& db, const NoticeHeader& header);
+// New notices with a total of 0 and no amount in capitals, in one statement; returns their HB_IDs
+// in order.
+std::vector<qint64> InsertNoticeHeaders(Db& db, const std::vector<NoticeHeader>& headers);
 // Sets the notice's total and its amount in capitals.
 void SetNoticeTotal(Db& db, qint64 noticeId, Money total);
 // Returns the number of notices deleted.

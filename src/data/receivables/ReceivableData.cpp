@@ -80,6 +80,14 @@ const RecvColumn& recvColumn(const QString& name)
     throw std::invalid_argument("unknown WYZJ column");
 }
 
+// Whether the row's value of the column is other than Null, as recvValue writes it.
+bool recvIsSet(const Receivable& r, const RecvColumn& c)
+{
+    if (c.key) return (r.*c.key).has_value();
+    if (c.text) return !(r.*c.text).isEmpty();
+    return (r.*c.amount).has_value();
+}
+
 QVariant recvValue(const Receivable& r, const RecvColumn& c)
 {
     if (c.key) return r.*c.key ? QVariant(*(r.*c.key)) : QVariant();
@@ -109,7 +117,7 @@ std::vector<const RecvColumn*> recvColumnsSet(const std::vector<Receivable>& row
 {
     std::vector<const RecvColumn*> columns;
     for (const RecvColumn& c : kRecvColumns)
-        if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return !recvValue(r, c).isNull(); }))
+        if (std::any_of(rows.begin(), rows.end(), [&](const Receivable& r) { return recvIsSet(r, c); }))
             columns.push_back(&c);
     return columns;
 }
@@ -331,10 +339,18 @@ int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRow
     return db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE " + rows + " AND WYZJ.ZH_ID = ?", params);
 }
 
-Money NoticeRowsTotal(Db& db, qint64 noticeId)
+QHash<qint64, Money> NoticeRowsTotals(Db& db, const std::vector<qint64>& noticeIds)
 {
-    return AmountOrZero(db.scalar("SELECT ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM = ?", {noticeId}),
-                        QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
+    QHash<qint64, Money> totals;
+    ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& ids) {
+        ResultReader r = db.read("SELECT HBDJHM, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM IN (" + marks
+                                     + ") GROUP BY HBDJHM",
+                                 ids);
+        while (r.next())
+            totals.insert(r.value(0).toLongLong(),
+                          AmountOrZero(r.value(1), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+    });
+    return totals;
 }
 
 void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaidOnly)

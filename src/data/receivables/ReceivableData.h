@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -171,8 +172,8 @@ struct NoticeRowFilter {
 QString NoticeRowCondition(const NoticeRowFilter& filter, QVariantList& params);
 // Puts the household's rows of the filter on the notice; returns the number of rows.
 int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRowFilter& filter);
-// The rounded total of every row on the notice, paid or not.
-Money NoticeRowsTotal(Db& db, qint64 noticeId);
+// The rounded total of every row on each of the notices, paid or not; a notice without rows has none.
+QHash<qint64, Money> NoticeRowsTotals(Db& db, const std::vector<qint64>& noticeIds);
 // Takes the rows off the notices: only the unpaid ones, or every row.
 void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaidOnly);
 // Deletes the unpaid rows of the notices, each only if still unpaid when it is deleted (it may be
