@@ -3,7 +3,9 @@
 #include "PostingFixture.h"
 
 #include "collection/posting/PostCollection.h"
+#include "output/bill_file/frm打印文件导出.h"
 #include "platform/db/Db.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
 
 namespace {
 
@@ -354,6 +356,90 @@ TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
     EXPECT_EQ(w->SelectedReceivables().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The real print screens, driven as a cashier would; the template screen is a stand-in that stores
+// the receipt as that screen does.
+class PrintDispatchScreensTest : public PrintDispatchTest {
+protected:
+    void SetUp() override
+    {
+        PrintDispatchTest::SetUp();
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '01'), ('B4', '04')");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1'), ('L1', 'B4')");
+        for (const char* book : {"B1", "B4"}) {
+            blank(book, "0001");
+            blank(book, "0002");
+        }
+    }
+    void TearDown() override
+    {
+        ShowCustomReceiptPrint = nullptr;
+        PrintDispatchTest::TearDown();
+    }
+    // Prints one receivable on the type through the real screens and checks it was posted on the
+    // receipt and the payer reloaded.
+    void printsAndPosts(const QString& type, const QString& book, const QStringList& messages)
+    {
+        const qint64 id = receivable(h, "01", "202401", "100");
+        auto w = deskWith(type, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        const qint64 later = receivable(h, "01", "202402", "7");
+        receipt->Command16_Click();
+        EXPECT_EQ(messages_.texts(), messages);
+        const Row paid = *db().queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
+        EXPECT_EQ(paid.text("发票号码") + paid.text("票据入库单编号"), "0001" + book);
+        EXPECT_FALSE(paid.isNull("ZJ_SKRQ"));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 1);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 1);
+        ASSERT_EQ(w->MSFlexGrid1->rows(), 2);   // reloaded: the later receivable alone
+        EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull());
+        EXPECT_FALSE(w->Command16->isEnabled());
+    }
+};
+
+TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
+{
+    ModalScript drive([](QWidget& screen) {
+        auto& s = dynamic_cast<frm打印文件导出&>(screen);
+        s.Command1_Click();
+        s.Combo1->setListIndex(0);
+        s.Command10_Click();
+        return s.result();
+    });
+    printsAndPosts(kBillType, "B4", {"打印处理完成！"});
+}
+
+TEST_F(PrintDispatchScreensTest, TheImportFileEngineLocatesAReceiptThatIsPosted)
+{
+    engine("0");
+    ModalScript drive([this](QWidget& screen) {
+        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+        if (s.Combo1->ListIndex() < 0) {
+            messages_.answer(vb::vbNo);   // the question whether to remember the type
+            s.Combo1->setListIndex(s.Combo1->findText(kDeviceType));
+            messages_.clear();
+        }
+        s.Text1->setText("0001");
+        s.票据定位();
+        s.Command2_Click();
+        return s.result();
+    });
+    printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
+}
+
+TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)
+{
+    ShowCustomReceiptPrint = [this](const CustomReceiptRequest&) {
+        exec("UPDATE 票据 SET 开票日期 = '2024-05-07' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+        return CustomReceiptOutcome{"B1", "0001"};
+    };
+    printsAndPosts(kBookFormat, "B1", {});
 }
 
 } // namespace
