@@ -4,8 +4,18 @@
 
 #include "collection/posting/PostCollection.h"
 #include "output/bill_file/frm打印文件导出.h"
+#include "platform/Clock.h"
 #include "platform/db/Db.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
+#include "platform/Settings.h"
+
+#include <QDir>
 
 namespace {
 
@@ -100,6 +110,7 @@ protected:
         w->DTPicker2->setDate(QDate(2024, 5, 7));
         w->MSFlexGrid2->setRows(1);
         for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) line(*w, "物业费  ", "100.00", rows.empty() ? 0 : 1);
+        receipt->UpdateReceiptTotals();
         w->Command16->setEnabled(true);
         w->Command4->setEnabled(false);   // as 收款确定 leaves it
         messages_.clear();
@@ -384,7 +395,7 @@ protected:
     }
     // Prints one receivable on the type through the real screens and checks it was posted on the
     // receipt and the payer reloaded.
-    void printsAndPosts(const QString& type, const QString& book, const QStringList& messages)
+    void printsAndPosts(const QString& type, const QString& book, const QStringList& messages, const QString& number = "0001")
     {
         const qint64 id = receivable(h, "01", "202401", "100");
         auto w = deskWith(type, {1});
@@ -393,7 +404,7 @@ protected:
         receipt->Command16_Click();
         EXPECT_EQ(messages_.texts(), messages);
         const Row paid = *db().queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
-        EXPECT_EQ(paid.text("发票号码") + paid.text("票据入库单编号"), "0001" + book);
+        EXPECT_EQ(paid.text("发票号码") + paid.text("票据入库单编号"), number + book);
         EXPECT_FALSE(paid.isNull("ZJ_SKRQ"));
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 1);
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 1);
@@ -415,22 +426,52 @@ TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
     printsAndPosts(kBillType, "B4", {"打印处理完成！"});
 }
 
-TEST_F(PrintDispatchScreensTest, TheImportFileEngineLocatesAReceiptThatIsPosted)
+TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgramAndIsPosted)
 {
     engine("0");
-    ModalScript drive([this](QWidget& screen) {
+    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = '01'");
+    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
+    vat_files::WriteGbkLines(tempPath("一号管理处.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, kDeviceType);
+    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "0001");
+    QDateTime now(QDate(2024, 5, 7), QTime(9, 0));
+    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
+                      now = now.addMSecs(ms);
+                      program.processPending();
+                  }});
+    ModalScript drive([](QWidget& screen) {
         auto& s = dynamic_cast<frm增值税发票打印&>(screen);
-        if (s.Combo1->ListIndex() < 0) {
-            messages_.answer(vb::vbNo);   // the question whether to remember the type
-            s.Combo1->setListIndex(s.Combo1->findText(kDeviceType));
-            messages_.clear();
-        }
-        s.Text1->setText("0001");
-        s.票据定位();
+        s.Command1_Click();
         s.Command2_Click();
         return s.result();
     });
     printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
+    vat_files::setWaitClock({});
+}
+
+TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsPosted)
+{
+    engine("1");
+    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+         "VALUES ('D1', '一处', 'BA21', '前台一号机', 'K-01', 'pw9')");
+    exec("UPDATE 票据 SET 票据编号 = '00000001' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+    FixedClock clock{QDateTime(QDate(2024, 5, 7), QTime(10, 15, 0))};
+    vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
+    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
+    device->addKey("K-01", "pw9");
+    device->addBlankInvoices("K-01", "004", "4400", 1);
+    vat_device::TaxDeviceAdapterOverride installed{device};
+    ModalScript drive([this](QWidget& screen) {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int answer : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(answer);
+        s.Command2_Click();
+        messages_.clear();   // the screen's own questions
+        return s.result();
+    });
+    printsAndPosts(kDeviceType, "B1", {kPrinted}, "00000001");
+    EXPECT_TRUE(device->isIssued("4400", "00000001"));
 }
 
 TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)
