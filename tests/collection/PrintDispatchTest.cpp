@@ -316,19 +316,26 @@ TEST_F(PrintDispatchTest, AnOtherItemsReceiptFromAVatEngineEndsThroughCommand4)
                                               {kBillType, QVariant(), false}}) {
         engine(setting);
         auto w = deskWith(type, {});
-        w->Command4->setText("取消其他收费项目票据");
-        int clicks = 0;
-        QObject::connect(w->Command4, &QPushButton::clicked, [&clicks] { ++clicks; });
+        receipt->Command4_Click();   // starts the other-items receipt
+        ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+        w->MSFlexGrid2->setRows(1);
+        line(*w, "物业费  ", "100.00");
+        receipt->UpdateReceiptTotals();
         blank("B1", "0001");
         exec("DELETE FROM 票据 WHERE 开票日期 IS NOT NULL");
         const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").toLongLong();
+        const qint64 later = receivable(h, "01", "202401", "5");   // listed only by a payer refresh
         script = {};
         script.reply = {"B1", "0001", id, "打印成功"};
         receipt->Command16_Click();
         EXPECT_EQ(issuedReceipts(), 1) << type.toStdString();
-        EXPECT_EQ(clicks, ends ? 1 : 0) << type.toStdString();
-        EXPECT_EQ(w->Command4->isEnabled(), !ends) << type.toStdString();
+        // Either way back to the daily collection: by ending the receipt, or by the payer refresh.
+        EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据") << type.toStdString();
+        EXPECT_TRUE(w->Picture1->isHidden()) << type.toStdString();
+        EXPECT_EQ(w->MSFlexGrid1->rows(), ends ? 1 : 2) << type.toStdString();
+        if (!ends) EXPECT_TRUE(w->Command4->isEnabled()) << type.toStdString();
         exec("DELETE FROM 票据");
+        exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {later});
     }
 }
 
@@ -354,8 +361,6 @@ TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)
     auto w = deskWith(kDeviceType, {1});
     const qint64 id = blank("B1", "0001");
     script.reply = {"B1", "0001", id, "打印成功"};
-    int clicks = 0;
-    QObject::connect(w->Command4, &QPushButton::clicked, [&clicks] { ++clicks; });
     SetPostingCommitHook([](Db& db) { db.exec("UPDATE no_such_table SET x = 1"); });
     receipt->Command16_Click();
     SetPostingCommitHook({});
@@ -364,7 +369,7 @@ TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)
     EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
     EXPECT_FALSE(w->Command16->isEnabled());
     EXPECT_FALSE(w->Command4->isEnabled());
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
     EXPECT_EQ(w->SelectedReceivables().size(), 1u);
 }
