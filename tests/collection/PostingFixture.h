@@ -23,5 +23,26 @@ protected:
              {code, percent, taxAccount, deviceCode, deviceName});
     }
 
+    // The window on a household of office 01, its receivables listed and the given rows selected,
+    // with 现金, issuer 张敏 and collector 李收 chosen.
+    std::unique_ptr<frm前台收款处理> openOnHousehold(qint64 buildingId, qint64 roomId, qint64 householdId,
+                                                     const std::vector<int>& rows)
+    {
+        auto w = openPosting();
+        choose(*w, "01 一号管理处");
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(buildingId)));
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(roomId).arg(householdId)));
+        for (int row : rows) {
+            w->MSFlexGrid1->setRow(row);
+            w->MSFlexGrid1->setCol(3);
+            w->MSFlexGrid1_Click();
+        }
+        for (auto [list, text] : {std::pair{w->Combo1, "现金"}, {w->Combo6, "张敏"}, {w->Combo7, "李收"}}) {
+            list->AddItem(text);
+            list->setListIndex(list->ListCount() - 1);
+        }
+        return w;
+    }
+
     ReceiptPosting* receipt = nullptr;
 };

@@ -29,19 +29,7 @@ protected:
     // The window on the household, its receivables listed, the rows given selected.
     std::unique_ptr<frm前台收款处理> deskWith(const std::vector<int>& rows)
     {
-        auto w = openPosting();
-        choose(*w, "01 一号管理处");
-        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
-        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
-        for (int row : rows) {
-            w->MSFlexGrid1->setRow(row);
-            w->MSFlexGrid1->setCol(3);
-            w->MSFlexGrid1_Click();
-        }
-        for (auto [list, text] : {std::pair{w->Combo1, "现金"}, {w->Combo6, "张敏"}, {w->Combo7, "李收"}}) {
-            list->AddItem(text);
-            list->setListIndex(list->ListCount() - 1);
-        }
+        auto w = openOnHousehold(b, r, h, rows);
         w->DTPicker1->setDate(QDate(2024, 5, 6));
         w->DTPicker2->setDate(QDate(2024, 5, 7));
         // Each test lays out the receipt lines it needs.

@@ -11,6 +11,7 @@ ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
     connectPanelLists();
     connectPosting();
     connectOtherItems();
+    connectPrintDispatch();
 }
 
 ReceiptPosting::~ReceiptPosting() = default;

@@ -7,6 +7,7 @@
 #include "collection/posting/ChargeItemSetting.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
+#include "collection/posting/ReceiptPrinters.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "collection/posting/VatHandOver.h"
 
@@ -189,6 +190,26 @@ public:
 
 private:
     bool otherItemsSaveChecks();
+
+public:
+    // ---- Receipt printing dispatch (PrintDispatch.cpp)
+    // 票据打印: prints the receipt lines on the screen the chosen receipt type calls for, then
+    // stores the receipt the screen issued and posts the selected receivables with it. The taken
+    // receivables are looked for before a screen is shown; a failed store after printing stays
+    // failed (no completion, no refresh) and the button stays disabled so nothing prints twice.
+    void Command16_Click();
+    // Tests print through scripted printers.
+    void SetReceiptPrinters(std::unique_ptr<ReceiptPrinters> printers) { printers_ = std::move(printers); }
+
+private:
+    std::unique_ptr<ReceiptPrinters> printers_ = MakeScreenReceiptPrinters();
+    void connectPrintDispatch();
+    void printVatInvoice();
+    void printCustomLayout(ReceiptKind kind);
+    void printBillFile();
+    bool receivablesTakenBeforePrint();
+    void afterStored(bool stored, bool endOtherItems);
+    FrontDeskReceiptValues frontDeskReceiptValues() const;
 };
 
 // The posting half the registered front desk works with.

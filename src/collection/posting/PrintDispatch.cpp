@@ -1,0 +1,171 @@
+#include "collection/posting/ReceiptPosting.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/LineFigures.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+
+namespace {
+
+const QString pdTitle = QStringLiteral("系统提示");
+const QString pdReceivablesMode = QStringLiteral("开具其他收费项目票据");
+
+void pdInform(const QString& text) { MsgBox(text, vb::vbInformation, pdTitle); }
+
+// Only "1" prints through the tax-control device; no row, Null or any other value through the
+// import files.
+bool pdDeviceEngineChosen()
+{
+    const QVariant value =
+        db().scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("服务器版打印增票")});
+    return value.isValid() && !value.isNull() && value.toString() == QStringLiteral("1");
+}
+
+} // namespace
+
+void ReceiptPosting::connectPrintDispatch()
+{
+    QObject::connect(w_.Command16, &QPushButton::clicked, w_.Command16, [this] { Command16_Click(); });
+}
+
+void ReceiptPosting::Command16_Click()
+{
+    RunHandler([this] {
+        if (w_.MSFlexGrid2->rows() <= 1) {
+            pdInform(QStringLiteral("没有开票信息，请输入！"));
+            return;
+        }
+        const std::optional<ReceiptKind> kind = ChosenReceiptKind();
+        if (!kind) {
+            pdInform(QStringLiteral("请选择票据类型！"));
+            w_.Combo2->setFocus();
+            return;
+        }
+        switch (*kind) {
+        case ReceiptKind::Numbered: printVatInvoice(); break;
+        case ReceiptKind::CustomOwnNumbers:
+        case ReceiptKind::CustomFromBooks: printCustomLayout(*kind); break;
+        case ReceiptKind::PrintFile: printBillFile(); break;
+        case ReceiptKind::NoRecord: break;
+        }
+    });
+}
+
+// Money taken meanwhile would be printed on a receipt the posting then refuses.
+bool ReceiptPosting::receivablesTakenBeforePrint()
+{
+    return w_.Command4->text() == pdReceivablesMode && w_.ReportTakenReceivables();
+}
+
+void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
+{
+    // Disabled even after a failed store: the receipt is printed and must not be printed again.
+    w_.Command16->setEnabled(false);
+    if (!stored) return;
+    if (endOtherItems) {
+        Command4_Click();   // ends the other-items receipt
+        return;
+    }
+    KeyedTree* tree = w_.Option3[0]->isChecked() ? w_.TreeView1 : w_.TreeView2;
+    if (!tree->selectedNode()) w_.Picture4->hide();
+    else w_.ReloadPayer();
+    w_.Command4->setEnabled(true);
+}
+
+void ReceiptPosting::printVatInvoice()
+{
+    if (!CheckVatInvoiceLines()) return;
+    const bool device = pdDeviceEngineChosen();
+    std::optional<vat_device::VatInvoicePreparation> devicePreparation;
+    if (device) {
+        devicePreparation = PrepareVatDeviceInvoice();
+        if (!devicePreparation) return;
+    }
+    if (receivablesTakenBeforePrint()) return;
+    mIssuedReceipt = PrintedReceipt{};
+    const PrintedReceipt printed = device ? printers_->printVatDevice(&w_, *devicePreparation)
+                                          : printers_->printVatFile(&w_, PrepareVatFileInvoice());
+    if (!printed.issued() && printed.result.isEmpty()) {
+        pdInform(QStringLiteral("您取消了增值税发票打印操作！"));
+        return;
+    }
+    mIssuedReceipt = printed;
+    if (device && !CheckVatInvoiceReply(printed.bookNo, printed.number, printed.result)) return;
+    if (!printed.issued()) return;
+    const bool forReceivables = w_.Command4->text() == pdReceivablesMode;
+    const bool stored = SavePrintedReceipt();
+    if (stored && device) pdInform(QStringLiteral("增值税发票打印完成！"));
+    afterStored(stored, !forReceivables);
+}
+
+FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
+{
+    FrontDeskReceiptValues v;
+    v.Combo2 = w_.Combo2->Text();
+    v.Combo1 = w_.Combo1->Text();
+    v.DTPicker1 = w_.DTPicker1->date();
+    v.Check2 = w_.Check2->isChecked();
+    v.Check4 = w_.Check4->isChecked();
+    v.Check4Caption = w_.Check4->text();
+    v.Text2_0Tag = TagOf(w_.Text2[0]);
+    v.Text2_1 = w_.Text2[1]->text();
+    v.Text2_5 = w_.Text2[5]->text();
+    v.Text2_5Tag = TagOf(w_.Text2[5]);
+    v.Option3_0 = w_.Option3[0]->isChecked();
+    v.Option3_1 = w_.Option3[1]->isChecked();
+    v.Text5_0 = w_.Text5[0]->text();
+    v.Text5_2 = w_.Text5[2]->text();
+    v.Text5_4 = w_.Text5[4]->text();
+    v.Text1_3 = w_.Text1[3]->text();
+    const FlexGrid& grid = *w_.MSFlexGrid2;
+    for (int r = 1; r < grid.rows(); ++r) {
+        CustomReceiptGridRow row;
+        for (int c = 0; c < grid.cols(); ++c) row.cells << grid.textMatrix(r, c);
+        row.rowData = int(grid.rowData(r));
+        v.MSFlexGrid2.push_back(std::move(row));
+    }
+    return v;
+}
+
+void ReceiptPosting::printCustomLayout(ReceiptKind kind)
+{
+    if (receivablesTakenBeforePrint()) return;
+    CustomReceiptRequest request;
+    // Printed on a receipt of that type's books; a format of the department numbers its own.
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.Combo2->Text();
+    request.values = frontDeskReceiptValues();
+    const PrintedReceipt printed = printers_->printCustom(request);
+    if (!printed.issued()) return;
+    mIssuedReceipt = printed;
+    // The screen stored an other-items receipt itself: nothing is left to post.
+    const bool forReceivables = w_.Command4->text() == pdReceivablesMode;
+    afterStored(!forReceivables || 自定义票据最终处理(), false);
+}
+
+void ReceiptPosting::printBillFile()
+{
+    const FlexGrid& grid = *w_.MSFlexGrid2;
+    const int lines = grid.rows() - 1;
+    if (lines > int(bill_file::BillFileSingleRequest{}.lines.size())) {
+        MsgBox(QStringLiteral("票据项目超过5行，不能打印该票据"));
+        return;
+    }
+    bill_file::BillFileSingleRequest request;
+    request.payerName = w_.Text5[0]->text();
+    Decimal total;
+    for (int r = 1; r <= lines; ++r) {
+        request.lines[size_t(r - 1)] = {grid.textMatrix(r, 0), grid.textMatrix(r, 5), grid.textMatrix(r, 1)};
+        total = total.plus(receipt_lines::LeadingDecimal(grid.textMatrix(r, 5)));
+    }
+    request.total = total.toPlainString();
+    const QString type = w_.Combo2->Text();
+    request.receiptTypeCode = type.section(u' ', 0, 0);
+    request.receiptTypeName = type.section(u' ', 1, 1);
+    if (receivablesTakenBeforePrint()) return;
+    const PrintedReceipt printed = printers_->printBillFile(&w_, request);
+    if (!printed.issued()) return;
+    mIssuedReceipt = printed;
+    afterStored(SavePrintedReceipt(), false);
+}

@@ -1,0 +1,491 @@
+// 票据打印 at the front desk: the entry checks, the screen each receipt kind prints on, what each
+// screen is handed, and what follows its reply. The screens are scripted printers.
+#include "PostingFixture.h"
+
+#include "collection/posting/PostCollection.h"
+#include "output/bill_file/frm打印文件导出.h"
+#include "platform/Clock.h"
+#include "platform/db/Db.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+
+namespace {
+
+// What the scripted printers were asked and what they answer.
+struct PrintScript {
+    QStringList calls;   // "device", "file", "custom", "bill"
+    PrintedReceipt reply;
+    std::optional<vat_device::VatInvoicePreparation> device;
+    std::optional<vat_files::VatFileInvoicePreparation> file;
+    std::optional<CustomReceiptRequest> custom;
+    std::optional<bill_file::BillFileSingleRequest> bill;
+};
+
+class ScriptedPrinters final : public ReceiptPrinters {
+public:
+    explicit ScriptedPrinters(PrintScript& s) : s_(s) {}
+    PrintedReceipt printVatDevice(QWidget*, const vat_device::VatInvoicePreparation& p) override
+    {
+        s_.device = p;
+        return answer("device");
+    }
+    PrintedReceipt printVatFile(QWidget*, const vat_files::VatFileInvoicePreparation& p) override
+    {
+        s_.file = p;
+        return answer("file");
+    }
+    PrintedReceipt printCustom(const CustomReceiptRequest& r) override
+    {
+        s_.custom = r;
+        return answer("custom");
+    }
+    PrintedReceipt printBillFile(QWidget*, const bill_file::BillFileSingleRequest& r) override
+    {
+        s_.bill = r;
+        return answer("bill");
+    }
+
+private:
+    PrintedReceipt answer(const QString& call)
+    {
+        s_.calls << call;
+        return s_.reply;
+    }
+    PrintScript& s_;
+};
+
+const QString kDeviceType = "01 增值税专用发票";
+const QString kBillType = "04 普通收据";
+const QString kBookFormat = "TD 套打收据";
+const QString kOwnFormat = "ZD 自定义收据";
+const QString kCancelled = "您取消了增值税发票打印操作！";
+const QString kPrinted = "增值税发票打印完成！";
+
+class PrintDispatchTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        item("01", "物业费");
+        b = building("甲路1");
+        r = room(b, "101");
+        h = household(r, "王一");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '增值税专用发票', 0, 0),"
+             " ('04', '普通收据', 1, 0)");
+        exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D1', '套打收据', 'TD', 1),"
+             " ('D1', '自定义收据', 'ZD', 0)");
+        engine(QVariant());
+    }
+    void TearDown() override
+    {
+        SetPostingCommitHook({});
+        PostingFixture::TearDown();
+    }
+    // The engine setting: an invalid value removes the row.
+    void engine(const QVariant& value)
+    {
+        exec("DELETE FROM 系统设置表 WHERE 名称 = '服务器版打印增票'");
+        if (value.isValid()) exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', ?)", {value});
+    }
+    // The desk on the household with the given rows selected, the type chosen and one receipt
+    // line of 100.00 per selected receivable (one other line without any).
+    std::unique_ptr<frm前台收款处理> deskWith(const QString& type, const std::vector<int>& rows)
+    {
+        auto w = openOnHousehold(b, r, h, rows);
+        receipt->SetReceiptPrinters(std::make_unique<ScriptedPrinters>(script));
+        const int index = w->Combo2->findText(type);
+        EXPECT_GE(index, 0) << type.toStdString();
+        w->Combo2->setListIndex(index);
+        const QStringList buyer = {"甲公司", "91310000X", "甲路1号 021-1", "工行 6222", ""};
+        for (int i = 0; i < 5; ++i) w->Text5[i]->setText(buyer[i]);
+        w->DTPicker1->setDate(QDate(2024, 5, 6));
+        w->DTPicker2->setDate(QDate(2024, 5, 7));
+        w->MSFlexGrid2->setRows(1);
+        for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) line(*w, "物业费  ", "100.00", rows.empty() ? 0 : 1);
+        receipt->UpdateReceiptTotals();
+        w->Command16->setEnabled(true);
+        w->Command4->setEnabled(false);   // as 收款确定 leaves it
+        messages_.clear();
+        return w;
+    }
+    static void line(frm前台收款处理& w, const QString& item, const QString& amount, qint64 rowData = 0,
+                     const QString& summary = "2024.01")
+    {
+        const int k = w.MSFlexGrid2->rows();
+        w.MSFlexGrid2->setRows(k + 1);
+        const std::map<int, QString> cells = {{0, item},  {1, summary}, {2, "月"},     {3, "1"},      {4, amount},
+                                              {5, amount}, {6, "0.06"}, {7, "5.66"},    {9, "5101"},   {10, "01"},
+                                              {11, "2221"}, {12, "3040502"}, {13, "物业服务"}, {14, "94.339623"}, {15, "94.34"}};
+        for (const auto& [col, text] : cells) w.MSFlexGrid2->setTextMatrix(k, col, text);
+        w.MSFlexGrid2->setRowData(k, rowData);
+    }
+    qint64 blank(const QString& book, const QString& number)
+    {
+        return db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number});
+    }
+    int paidReceivables() { return db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(); }
+    int issuedReceipts() { return db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(); }
+
+    PrintScript script;
+    qint64 b = 0, r = 0, h = 0;
+};
+
+TEST_F(PrintDispatchTest, EntryChecksEndTheClickBeforeAnyScreen)
+{
+    receivable(h, "01", "202401", "100");
+    auto w = deskWith(kBillType, {});
+    w->MSFlexGrid2->setRows(1);
+    receipt->Command16_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"没有开票信息，请输入！"});
+    messages_.clear();
+
+    line(*w, "物业费", "100.00");
+    w->Combo2->setListIndex(-1);
+    receipt->Command16_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"请选择票据类型！"});
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    messages_.clear();
+
+    w->Combo2->setListIndex(w->Combo2->findText("不记录票据信息"));
+    w->MSFlexGrid2->setRows(1);
+    line(*w, "物业费", "100.00");
+    receipt->Command16_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_TRUE(script.calls.isEmpty());
+}
+
+TEST_F(PrintDispatchTest, OnlyTheSettingOneChoosesTheDeviceEngine)
+{
+    receivable(h, "01", "202401", "100");
+    const std::vector<std::pair<QVariant, QString>> cases = {
+        {QVariant(), "file"}, {QVariant(QMetaType::fromType<QString>()), "file"}, {"0", "file"}, {"2", "file"}, {"1", "device"}};
+    for (const auto& [value, expected] : cases) {
+        engine(value);
+        auto w = deskWith(kDeviceType, {1});
+        script = {};
+        receipt->Command16_Click();
+        EXPECT_EQ(script.calls, QStringList{expected}) << value.toString().toStdString();
+        // Closed without printing.
+        EXPECT_EQ(messages_.texts(), QStringList{kCancelled}) << value.toString().toStdString();
+        EXPECT_TRUE(w->Command16->isEnabled());
+        EXPECT_EQ(paidReceivables(), 0);
+    }
+    EXPECT_EQ(script.device->payee, "李收");
+}
+
+TEST_F(PrintDispatchTest, PrintFileGetsUpToFiveLinesAndTheirPlainTotal)
+{
+    auto w = deskWith(kBillType, {});
+    w->MSFlexGrid2->setRows(1);
+    const QStringList amounts = {"1000.00", "200", "12.50", "", "22"};
+    for (int i = 0; i < 5; ++i) line(*w, QStringLiteral("项目%1").arg(i), amounts[i], 0, QStringLiteral("摘要%1").arg(i));
+    receipt->Command16_Click();
+    ASSERT_EQ(script.calls, QStringList{"bill"});
+    const bill_file::BillFileSingleRequest& bill = *script.bill;
+    EXPECT_EQ(bill.payerName, "甲公司");
+    EXPECT_EQ(bill.total, "1234.5");
+    EXPECT_EQ(bill.receiptTypeCode, "04");
+    EXPECT_EQ(bill.receiptTypeName, "普通收据");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bill.lines[size_t(i)].item, QStringLiteral("项目%1").arg(i));
+        EXPECT_EQ(bill.lines[size_t(i)].amount, amounts[i]);
+        EXPECT_EQ(bill.lines[size_t(i)].remark, QStringLiteral("摘要%1").arg(i));
+    }
+    EXPECT_TRUE(messages_.shown().empty());   // nothing printed, nothing said
+    EXPECT_TRUE(w->Command16->isEnabled());
+
+    line(*w, "项目5", "1");
+    script = {};
+    receipt->Command16_Click();
+    EXPECT_TRUE(script.calls.isEmpty());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "票据项目超过5行，不能打印该票据");
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly);
+}
+
+TEST_F(PrintDispatchTest, CustomLayoutsGetThePanelAndOnlyBookFormatsTheType)
+{
+    receivable(h, "01", "202401", "100");
+    for (const QString& type : {kBookFormat, kOwnFormat}) {
+        auto w = deskWith(type, {1});
+        script = {};
+        receipt->Command16_Click();
+        ASSERT_EQ(script.calls, QStringList{"custom"});
+        EXPECT_EQ(script.custom->receiptType, type == kBookFormat ? type : QString());
+        const auto& v = std::get<FrontDeskReceiptValues>(script.custom->values);
+        EXPECT_EQ(v.Combo2, type);
+        EXPECT_EQ(v.Text5_0, "甲公司");
+        EXPECT_EQ(v.Combo1, "现金");
+        EXPECT_TRUE(v.Option3_0);
+        EXPECT_EQ(v.Text2_0Tag, QString::number(h));
+        ASSERT_EQ(v.MSFlexGrid2.size(), 1u);
+        EXPECT_EQ(v.MSFlexGrid2[0].cell(5), "100.00");
+        EXPECT_EQ(v.MSFlexGrid2[0].rowData, 1);
+        EXPECT_TRUE(messages_.shown().empty());
+        EXPECT_TRUE(w->Command16->isEnabled());
+    }
+}
+
+TEST_F(PrintDispatchTest, DeviceRepliesThatNameNoReceiptStoreNothing)
+{
+    receivable(h, "01", "202401", "100");
+    engine("1");
+    const std::vector<std::pair<PrintedReceipt, QString>> cases = {
+        {{"", "", 0, "发票作废"}, "本次票据打印失败，请重新做【收款确定】操作！"},
+        {{"B9", "0009", 0, "打印成功"}, "打印的发票未做票据入库及领用处理！\r\n请先去做发票入库及领用操作！"},
+    };
+    for (const auto& [reply, message] : cases) {
+        auto w = deskWith(kDeviceType, {1});
+        script = {};
+        script.reply = reply;
+        receipt->Command16_Click();
+        EXPECT_EQ(messages_.texts(), QStringList{message});
+        EXPECT_FALSE(w->Command16->isEnabled());
+        EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
+        EXPECT_EQ(w->SelectedReceivables().size(), 1u);
+    }
+}
+
+// Each kind stores the receipt the screen issued, posts the receivable once and reloads the payer
+// (a receivable added meanwhile shows up).
+TEST_F(PrintDispatchTest, AnIssuedReceiptIsStoredPostedAndThePayerReloaded)
+{
+    struct Case {
+        QString type;
+        QVariant engine;
+        QString call;
+        QStringList messages;
+    };
+    const std::vector<Case> cases = {
+        {kDeviceType, "1", "device", {kPrinted}},
+        {kDeviceType, "0", "file", {}},
+        {kBillType, QVariant(), "bill", {}},
+        {kOwnFormat, QVariant(), "custom", {}},
+        {kBookFormat, QVariant(), "custom", {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString month = QStringLiteral("2024%1").arg(++n * 2, 2, 10, QChar('0'));
+        const qint64 id = receivable(h, "01", month, "100");
+        engine(c.engine);
+        auto w = deskWith(c.type, {1});
+        const QString number = QStringLiteral("000%1").arg(n);
+        const qint64 receiptId = blank("B1", number);
+        if (c.call == "custom") exec("UPDATE 票据 SET 开票日期 = '2024-05-07' WHERE ID = ?", {receiptId});   // stored by the screen
+        const qint64 later = receivable(h, "01", "2025" + month.right(2), "7");   // shows once the payer is reloaded
+        script = {};
+        script.reply = {"B1", number, receiptId, c.call == "device" ? "打印成功" : ""};
+        receipt->Command16_Click();
+        EXPECT_EQ(script.calls, QStringList{c.call}) << c.type.toStdString();
+        EXPECT_EQ(messages_.texts(), c.messages) << c.type.toStdString();
+        EXPECT_EQ(db().scalar("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {id}).toString(), number) << c.type.toStdString();
+        EXPECT_FALSE(w->Command16->isEnabled());
+        EXPECT_TRUE(w->Command4->isEnabled());
+        EXPECT_EQ(w->MSFlexGrid1->rows(), 2) << c.type.toStdString();
+        EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull(), true);
+        exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06' WHERE ZJ_ID = ?", {later});
+    }
+    EXPECT_EQ(paidReceivables(), int(cases.size()) * 2);   // each posted once, each later one by hand
+}
+
+TEST_F(PrintDispatchTest, WithoutASelectedPayerNodeThePanelIsHidden)
+{
+    receivable(h, "01", "202401", "100");
+    auto w = deskWith(kBillType, {1});
+    blank("B1", "0001");
+    w->TreeView1->setSelectedNode(nullptr);
+    w->Picture4->show();
+    script.reply = {"B1", "0001", 0, ""};
+    receipt->Command16_Click();
+    EXPECT_EQ(paidReceivables(), 1);
+    EXPECT_TRUE(w->Picture4->isHidden());
+}
+
+TEST_F(PrintDispatchTest, AnOtherItemsReceiptFromAVatEngineEndsThroughCommand4)
+{
+    for (const auto& [type, setting, ends] : {std::tuple{kDeviceType, QVariant("1"), true}, {kDeviceType, QVariant("0"), true},
+                                              {kBillType, QVariant(), false}}) {
+        engine(setting);
+        auto w = deskWith(type, {});
+        receipt->Command4_Click();   // starts the other-items receipt
+        ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
+        w->MSFlexGrid2->setRows(1);
+        line(*w, "物业费  ", "100.00");
+        receipt->UpdateReceiptTotals();
+        blank("B1", "0001");
+        exec("DELETE FROM 票据 WHERE 开票日期 IS NOT NULL");
+        const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").toLongLong();
+        const qint64 later = receivable(h, "01", "202401", "5");   // listed only by a payer refresh
+        script = {};
+        script.reply = {"B1", "0001", id, "打印成功"};
+        receipt->Command16_Click();
+        EXPECT_EQ(issuedReceipts(), 1) << type.toStdString();
+        // Either way back to the daily collection: by ending the receipt, or by the payer refresh.
+        EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据") << type.toStdString();
+        EXPECT_TRUE(w->Picture1->isHidden()) << type.toStdString();
+        EXPECT_EQ(w->MSFlexGrid1->rows(), ends ? 1 : 2) << type.toStdString();
+        if (!ends) EXPECT_TRUE(w->Command4->isEnabled()) << type.toStdString();
+        exec("DELETE FROM 票据");
+        exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {later});
+    }
+}
+
+TEST_F(PrintDispatchTest, AReceivableTakenBeforePrintingShowsNoScreen)
+{
+    for (const QString& type : {kDeviceType, kBillType, kOwnFormat}) {
+        const qint64 id = receivable(h, "01", "202401", "100");
+        auto w = deskWith(type, {1});
+        exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01' WHERE ZJ_ID = ?", {id});
+        script = {};
+        receipt->Command16_Click();
+        EXPECT_TRUE(script.calls.isEmpty()) << type.toStdString();
+        ASSERT_EQ(messages_.shown().size(), 1u) << type.toStdString();
+        EXPECT_TRUE(messages_.shown()[0].text.startsWith("下列应收款已被收取或已被修改")) << type.toStdString();
+        EXPECT_EQ(issuedReceipts(), 0);
+    }
+}
+
+TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)
+{
+    receivable(h, "01", "202401", "100");
+    engine("1");
+    auto w = deskWith(kDeviceType, {1});
+    const qint64 id = blank("B1", "0001");
+    script.reply = {"B1", "0001", id, "打印成功"};
+    SetPostingCommitHook([](Db& db) { db.exec("UPDATE no_such_table SET x = 1"); });
+    receipt->Command16_Click();
+    SetPostingCommitHook({});
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误代码："));
+    EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
+    EXPECT_FALSE(w->Command16->isEnabled());
+    EXPECT_FALSE(w->Command4->isEnabled());
+    EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(w->SelectedReceivables().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The real print screens, driven as a cashier would; the template screen is a stand-in that stores
+// the receipt as that screen does.
+class PrintDispatchScreensTest : public PrintDispatchTest {
+protected:
+    void SetUp() override
+    {
+        PrintDispatchTest::SetUp();
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '01'), ('B4', '04')");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1'), ('L1', 'B4')");
+        for (const char* book : {"B1", "B4"}) {
+            blank(book, "0001");
+            blank(book, "0002");
+        }
+    }
+    void TearDown() override
+    {
+        ShowCustomReceiptPrint = nullptr;
+        PrintDispatchTest::TearDown();
+    }
+    // Prints one receivable on the type through the real screens and checks it was posted on the
+    // receipt and the payer reloaded.
+    void printsAndPosts(const QString& type, const QString& book, const QStringList& messages, const QString& number = "0001")
+    {
+        const qint64 id = receivable(h, "01", "202401", "100");
+        auto w = deskWith(type, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        const qint64 later = receivable(h, "01", "202402", "7");
+        receipt->Command16_Click();
+        EXPECT_EQ(messages_.texts(), messages);
+        const Row paid = *db().queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
+        EXPECT_EQ(paid.text("发票号码") + paid.text("票据入库单编号"), number + book);
+        EXPECT_FALSE(paid.isNull("ZJ_SKRQ"));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 1);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 1);
+        ASSERT_EQ(w->MSFlexGrid1->rows(), 2);   // reloaded: the later receivable alone
+        EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull());
+        EXPECT_FALSE(w->Command16->isEnabled());
+    }
+};
+
+TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
+{
+    ModalScript drive([](QWidget& screen) {
+        auto& s = dynamic_cast<frm打印文件导出&>(screen);
+        s.Command1_Click();
+        s.Combo1->setListIndex(0);
+        s.Command10_Click();
+        return s.result();
+    });
+    printsAndPosts(kBillType, "B4", {"打印处理完成！"});
+}
+
+TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgramAndIsPosted)
+{
+    engine("0");
+    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = '01'");
+    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
+    vat_files::WriteGbkLines(tempPath("一号管理处.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, kDeviceType);
+    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "0001");
+    QDateTime now(QDate(2024, 5, 7), QTime(9, 0));
+    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
+                      now = now.addMSecs(ms);
+                      program.processPending();
+                  }});
+    ModalScript drive([](QWidget& screen) {
+        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+        s.Command1_Click();
+        s.Command2_Click();
+        return s.result();
+    });
+    printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
+    vat_files::setWaitClock({});
+}
+
+TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsPosted)
+{
+    engine("1");
+    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+         "VALUES ('D1', '一处', 'BA21', '前台一号机', 'K-01', 'pw9')");
+    exec("UPDATE 票据 SET 票据编号 = '00000001' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+    FixedClock clock{QDateTime(QDate(2024, 5, 7), QTime(10, 15, 0))};
+    vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
+    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
+    device->addKey("K-01", "pw9");
+    device->addBlankInvoices("K-01", "004", "4400", 1);
+    vat_device::TaxDeviceAdapterOverride installed{device};
+    ModalScript drive([this](QWidget& screen) {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int answer : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(answer);
+        s.Command2_Click();
+        messages_.clear();   // the screen's own questions
+        return s.result();
+    });
+    printsAndPosts(kDeviceType, "B1", {kPrinted}, "00000001");
+    EXPECT_TRUE(device->isIssued("4400", "00000001"));
+}
+
+TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)
+{
+    ShowCustomReceiptPrint = [this](const CustomReceiptRequest&) {
+        exec("UPDATE 票据 SET 开票日期 = '2024-05-07' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+        return CustomReceiptOutcome{"B1", "0001"};
+    };
+    printsAndPosts(kBookFormat, "B1", {});
+}
+
+} // namespace
