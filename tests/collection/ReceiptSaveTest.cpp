@@ -140,7 +140,7 @@ TEST_F(ReceiptSaveTest, TakenNumberOrFailureLeavesNothingAndReturnsFalse)
     {   // Another workstation issued the number after the list was filled.
         auto w = desk();
         line(*w, "装修押金", "09", "100", "100");
-        exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE ID = ?", {id});
+        Db::open(connectionString())->exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE ID = ?", {id});
         EXPECT_FALSE(receipt->票据保存());
         EXPECT_EQ(messages_.texts(), QStringList({"票据【B1 0001】已被使用，收费处理失败，请核对！"}));
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ").toInt() + db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
