@@ -70,8 +70,6 @@ public:
     }
 };
 
-QVariant emptyResult(int replyMode) { return replyMode == HttpReplyBytes ? QVariant(QByteArray()) : QVariant(QString()); }
-
 // The body as text in the character set the reply names, UTF-8 when it names none we know.
 QString replyText(const QNetworkReply& reply, const QByteArray& bytes)
 {
@@ -92,20 +90,35 @@ bool isWebScheme(const QUrl& address)
 }
 
 constexpr qint64 kDefaultMaxReplyMiB = 16;
+constexpr qint64 kDefaultServiceSeconds = 60;
 
-QVariant failed(const QString& description, int replyMode)
+// Errors Qt raises for a whole reply with an error status, as opposed to a failed transfer.
+bool isStatusError(QNetworkReply::NetworkError error)
 {
-    MsgBox(description);
-    return emptyResult(replyMode);
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+HttpOutcome notSent(const QString& description)
+{
+    HttpOutcome outcome;
+    outcome.description = description;
+    return outcome;
 }
 
 } // namespace
 
-QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::chrono::milliseconds timeout)
+std::chrono::milliseconds ServiceTimeout()
+{
+    const qint64 seconds = std::clamp<qint64>(InstallationLimit("ServiceSeconds", kDefaultServiceSeconds), 1, 3600);
+    return std::chrono::seconds(seconds);
+}
+
+HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::milliseconds timeout)
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || !isWebScheme(address) || address.host().isEmpty())
-        return failed(QStringLiteral("只能向 http 或 https 地址发送请求"), replyMode);
+        return notSent(QStringLiteral("只能向 http 或 https 地址发送请求"));
 
     const QByteArray data = body.toUtf8();
     QNetworkRequest request(address);
@@ -118,7 +131,14 @@ QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::c
     QNetworkAccessManager manager; // owns the reply
     QNetworkReply* reply = manager.post(request, data);
     bool timedOut = false;
-    QString refusal;   // why the exchange was stopped before its reply was complete
+    bool sent = false;   // some of the request may have reached the service
+    QString refusal;     // why the exchange was stopped before its reply was complete
+    const auto markSent = [&] { sent = true; };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, markSent);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markSent);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64) {
+        if (done > 0) sent = true;
+    });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl& target) {
         if (isWebScheme(target) && target.host().compare(address.host(), Qt::CaseInsensitive) == 0) {
             emit reply->redirectAllowed();
@@ -146,25 +166,46 @@ QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::c
         timer.start(timeout);
         if (!reply->isFinished()) loop.exec();
     }
+    const auto failed = [&](const QString& description) {
+        HttpOutcome outcome = notSent(description);
+        if (sent) outcome.kind = HttpOutcome::Kind::Unknown;
+        return outcome;
+    };
     if (timedOut) {
         reply->abort();
-        return failed(QStringLiteral("等待服务器回复超时"), replyMode);
+        return failed(QStringLiteral("等待服务器回复超时"));
     }
-    if (!refusal.isEmpty()) return failed(refusal, replyMode);
+    if (!refusal.isEmpty()) return failed(refusal);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) sent = true;
     // A redirect the network layer itself refuses (to another kind of address) is no reply either.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400 && reply->error() != QNetworkReply::NoError)
+    if (status.toInt() >= 300 && status.toInt() < 400 && reply->error() != QNetworkReply::NoError)
         return failed(QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1")
-                          .arg(QString::fromUtf8(reply->rawHeader("Location"))), replyMode);
-    // An HTTP error status still comes with a body, which callers read; only a missing reply fails.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (reply->error() != QNetworkReply::NoError && !answered) return failed(reply->errorString(), replyMode);
+                          .arg(QString::fromUtf8(reply->rawHeader("Location"))));
+    // An HTTP error status still comes with a body, which callers read; a transfer that broke off
+    // is no reply, even when its status line arrived.
+    if (reply->error() != QNetworkReply::NoError && !(status.isValid() && isStatusError(reply->error())))
+        return failed(reply->errorString());
 
-    const QByteArray bytes = reply->readAll();
+    HttpOutcome outcome;
+    outcome.kind = HttpOutcome::Kind::Reply;
+    outcome.status = status.toInt();
+    outcome.bytes = reply->readAll();
+    outcome.text = replyText(*reply, outcome.bytes);
+    return outcome;
+}
+
+QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::chrono::milliseconds timeout)
+{
+    const HttpOutcome outcome = HttpExchange(url, body, timeout);
+    if (!outcome.replied()) {
+        MsgBox(outcome.description);
+        return replyMode == HttpReplyBytes ? QVariant(QByteArray()) : QVariant(QString());
+    }
     switch (replyMode) {
-    case HttpReplyText: return replyText(*reply, bytes);
-    case HttpReplyBytes: return bytes;
-    case HttpReplyAnsiText: return AnsiBytesToString(bytes);
+    case HttpReplyText: return outcome.text;
+    case HttpReplyBytes: return outcome.bytes;
+    case HttpReplyAnsiText: return AnsiBytesToString(outcome.bytes);
     default: return QString();
     }
 }

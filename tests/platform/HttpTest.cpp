@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -268,6 +269,58 @@ TEST(HttpPost, DropsUserInputWhileWaiting)
     QTest::keyClicks(&box, QStringLiteral("12"));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(box.text(), QStringLiteral("12"));
+}
+
+TEST(HttpExchange, TellsARefusedRequestFromOneWhoseFateIsUnknown)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    const QByteArray cut = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nhalf";
+    using Kind = HttpOutcome::Kind;
+    struct Case { const char* name; std::optional<QByteArray> reply; bool answers; Kind kind; int status; QByteArray body; };
+    const Case cases[] = {
+        {"refused", std::nullopt, true, Kind::NotSent, 0, {}},
+        {"silence", FakeServer::response("200 OK", "text/plain", "late"), false, Kind::Unknown, 0, {}},
+        {"closed after the request", QByteArray(), true, Kind::Unknown, 0, {}},
+        {"cut", cut, true, Kind::Unknown, 0, {}},
+        {"500", FakeServer::response("500 Internal Server Error", "text/plain", "busy"), true, Kind::Reply, 500, "busy"},
+        {"200", FakeServer::response("200 OK", "text/plain; charset=GBK", kGbkText), true, Kind::Reply, 200, kGbkText},
+    };
+    MessageScript script;
+    for (const Case& c : cases) {
+        std::optional<FakeServer> server;
+        if (c.reply) server.emplace(*c.reply, 0ms, c.answers);
+        const QString url = server ? server->url() : QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort);
+        const HttpOutcome outcome = HttpExchange(url, QStringLiteral("a=1"), 500ms);
+        EXPECT_EQ(outcome.kind, c.kind) << c.name;
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.bytes, c.body) << c.name;
+        EXPECT_EQ(outcome.replied(), outcome.description.isEmpty()) << c.name;
+        if (server) EXPECT_EQ(server->body(), "a=1") << c.name;
+    }
+    EXPECT_EQ(HttpExchange(cases[5].name, {}, 500ms).kind, Kind::NotSent);   // not an address
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(HttpExchange, AReplyOverTheLimitIsUnknownAndTheWaitIsAnInstallationSetting)
+{
+    QTemporaryDir dir;
+    setInstallationSettingsFile(dir.filePath("installation.ini"));
+    EXPECT_EQ(ServiceTimeout(), 60s);
+    QSettings settings(installationSettingsFile(), QSettings::IniFormat);
+    settings.setValue("Limits/HttpReplyMB", 1);
+    settings.setValue("Limits/ServiceSeconds", 5);
+    settings.sync();
+    EXPECT_EQ(ServiceTimeout(), 5s);
+    FakeServer server(FakeServer::response("200 OK", "application/octet-stream", QByteArray((1 << 20) + 1, 'x')));
+    const HttpOutcome outcome = HttpExchange(server.url(), QStringLiteral("a=1"));
+    EXPECT_EQ(outcome.kind, HttpOutcome::Kind::Unknown);
+    EXPECT_EQ(outcome.description, QStringLiteral("服务器的回复超过了 1 MB，已停止接收"));
+    setInstallationSettingsFile({});
 }
 
 TEST(AnsiBytesToString, DecodesGbkAndKeepsALoneLeadByte)

@@ -12,6 +12,10 @@ ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
     connectPosting();
     connectOtherItems();
     connectPrintDispatch();
+    connectEInvoices();
+    connectScanPay();
+    connectConfirmation();
+    connectFixedValue();
 }
 
 ReceiptPosting::~ReceiptPosting() = default;

@@ -23,10 +23,6 @@ public:
     explicit ReceiptPosting(frm前台收款处理& window);
     ~ReceiptPosting() override;
 
-    // Still to come with the electronic invoices and scan-to-pay.
-    void 获取扫码支付接口设置() override {}
-    void 获取电子发票接口设置() override {}
-
     // ---- Charge items with their tax settings (ChargeItemLookup.cpp)
     // Reads the current items with the settings of the office chosen in Combo3 and fills
     // TreeView3 and TreeView4 with them by category; without an office only the empty element
@@ -210,6 +206,41 @@ private:
     bool receivablesTakenBeforePrint();
     void afterStored(bool stored, bool endOtherItems);
     FrontDeskReceiptValues frontDeskReceiptValues() const;
+
+public:
+    // ---- Electronic invoices: request, reply and storage (EInvoicePosting.cpp, EInvoiceStorage.cpp)
+    void 获取电子发票接口设置() override;
+    // Issues the electronic invoice of the panel and stores it; true only when the service issued
+    // it and it was stored with the collection (the caller then reports the collection done).
+    bool 电子发票处理();
+
+private:
+    void connectEInvoices();
+
+public:
+    // ---- Scan-to-pay (ScanPay.cpp)
+    void 获取扫码支付接口设置() override;
+    // Whether the collection may be posted as far as a scan payment is concerned (the confirmation
+    // asks before it posts); false after its message.
+    bool ScanPaymentAllowsPosting();
+
+private:
+    void connectScanPay();
+
+public:
+    // ---- Collection confirmation (CollectionConfirmation.cpp)
+    void Command1_Click();
+    void Command17_Click();
+    void Command18_Click();
+
+private:
+    void connectConfirmation();
+
+public:
+    // ---- Fixed-value receipts (FixedValueReceipts.cpp)
+
+private:
+    void connectFixedValue();
 };
 
 // The posting half the registered front desk works with.

@@ -1,0 +1,4 @@
+#include "collection/posting/ReceiptPosting.h"
+
+// Placeholder until the fixed-value receipts land.
+void ReceiptPosting::connectFixedValue() {}
