@@ -111,45 +111,55 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
         if (!position.contains(sel.debtors[i])) position.insert(sel.debtors[i], i);
 
     std::vector<GenStandard> standards;
+    standards.reserve(sel.debtors.size() * 4);
     QHash<QString, QDate> starts;
     QHash<QString, QString> firstMonths;
     for (size_t from = 0; from < sel.debtors.size(); from += kGenDebtorsPerQuery)
         genStandardsOf(db, sel, from, std::min(sel.debtors.size(), from + kGenDebtorsPerQuery), position, starts,
                        firstMonths, standards);
-    std::stable_sort(standards.begin(), standards.end(), [](const GenStandard& a, const GenStandard& b) {
-        return a.debtorIndex != b.debtorIndex ? a.debtorIndex < b.debtorIndex : a.standardId < b.standardId;
+    // Sorting positions, not the standards themselves, keeps the big rows where they are.
+    std::vector<uint32_t> order(standards.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const GenStandard& x = standards[a];
+        const GenStandard& y = standards[b];
+        return x.debtorIndex != y.debtorIndex ? x.debtorIndex < y.debtorIndex : x.standardId < y.standardId;
     });
-
-    // The row that holds among each debtor's current rows of a household and item.
-    using RowKey = QPair<QPair<qint64, qint64>, QString>;
-    QHash<RowKey, size_t> holding;
-    const auto rowKey = [](const GenStandard& s) {
-        return RowKey{{qint64(s.debtorIndex), s.charge.householdId}, s.charge.item};
-    };
-    for (size_t i = 0; i < standards.size(); ++i) {
-        const GenStandard& s = standards[i];
-        const auto found = holding.find(rowKey(s));
-        if (found == holding.end())
-            holding.insert(rowKey(s), i);
-        else if (data::charges::HoldsOver(s.start, s.standardId, standards[*found].start, standards[*found].standardId))
-            *found = i;
-    }
 
     QSet<QPair<qint64, QString>> billed;
     QHash<qint64, QString> capitals;   // one conversion per distinct amount
     std::vector<data::receivables::MonthlyCharge> charges;
-    for (size_t i = 0; i < standards.size(); ++i) {
-        GenStandard& s = standards[i];
-        if (holding.value(rowKey(s)) != i) continue;
-        if (s.charge.firstMonth > sel.months.back()) continue;
-        const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
-        if (billed.contains(key)) continue;
-        billed.insert(key);
-        auto found = capitals.find(s.charge.amount.raw());
-        if (found == capitals.end())
-            found = capitals.insert(s.charge.amount.raw(), data::receivables::AmountInCapitalsOfRow(s.charge.amount));
-        s.charge.amountInCapitals = *found;
-        charges.push_back(std::move(s.charge));
+    charges.reserve(standards.size());
+    std::vector<uint32_t> holding;     // of the debtor's rows, the one that holds per household and item
+    for (size_t first = 0; first < order.size();) {
+        size_t end = first + 1;
+        while (end < order.size() && standards[order[end]].debtorIndex == standards[order[first]].debtorIndex) ++end;
+        // A debtor has a handful of rows: a scan finds the holding row of each household and item.
+        holding.clear();
+        for (size_t k = first; k < end; ++k) {
+            const GenStandard& s = standards[order[k]];
+            const auto same = std::find_if(holding.begin(), holding.end(), [&](uint32_t h) {
+                return standards[h].charge.householdId == s.charge.householdId && standards[h].charge.item == s.charge.item;
+            });
+            if (same == holding.end())
+                holding.push_back(order[k]);
+            else if (data::charges::HoldsOver(s.start, s.standardId, standards[*same].start, standards[*same].standardId))
+                *same = order[k];
+        }
+        for (size_t k = first; k < end; ++k) {
+            if (std::find(holding.begin(), holding.end(), order[k]) == holding.end()) continue;
+            GenStandard& s = standards[order[k]];
+            if (s.charge.firstMonth > sel.months.back()) continue;
+            const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
+            if (billed.contains(key)) continue;
+            billed.insert(key);
+            auto found = capitals.find(s.charge.amount.raw());
+            if (found == capitals.end())
+                found = capitals.insert(s.charge.amount.raw(), data::receivables::AmountInCapitalsOfRow(s.charge.amount));
+            s.charge.amountInCapitals = *found;
+            charges.push_back(std::move(s.charge));
+        }
+        first = end;
     }
     return charges;
 }
