@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -89,6 +92,29 @@ bool isWebScheme(const QUrl& address)
     return scheme == u"http" || scheme == u"https";
 }
 
+// The request body, readable once. The network layer sends a request again by itself when the
+// connection closes before any reply; a body that cannot be rewound makes that an error instead,
+// so a payment or an invoice is never asked for twice.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    qint64 size() const override { return data_.size(); }
+    bool seek(qint64 pos) override { return pos == QIODevice::pos() && QIODevice::seek(pos); }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::clamp<qint64>(qint64(data_.size()) - pos(), 0, max);
+        std::memcpy(out, data_.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+};
+
 constexpr qint64 kDefaultMaxReplyMiB = 16;
 constexpr qint64 kDefaultServiceSeconds = 60;
 
@@ -114,22 +140,30 @@ std::chrono::milliseconds ServiceTimeout()
     return std::chrono::seconds(seconds);
 }
 
-HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::milliseconds timeout)
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// One request and the wait for its reply. A redirect comes back as a reply of its own.
+HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineTimer deadline, qint64 maxReply,
+                         QUrl* redirectTo)
 {
-    const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || !isWebScheme(address) || address.host().isEmpty())
-        return notSent(QStringLiteral("只能向 http 或 https 地址发送请求"));
-
-    const QByteArray data = body.toUtf8();
     QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
-    // Each redirect is looked at first: the form never goes to another host or another kind of address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    const qint64 maxReply = std::min<qint64>(InstallationLimit("HttpReplyMB", kDefaultMaxReplyMiB), 4096) << 20;
-
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::optional<OneShotBody> upload;
     QNetworkAccessManager manager; // owns the reply
-    QNetworkReply* reply = manager.post(request, data);
+    QNetworkReply* reply = nullptr;
+    if (body) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        upload.emplace(*body);
+        reply = manager.post(request, &*upload);
+    } else {
+        reply = manager.get(request);
+    }
     bool timedOut = false;
     bool sent = false;   // some of the request may have reached the service
     QString refusal;     // why the exchange was stopped before its reply was complete
@@ -138,14 +172,6 @@ HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::m
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markSent);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64) {
         if (done > 0) sent = true;
-    });
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl& target) {
-        if (isWebScheme(target) && target.host().compare(address.host(), Qt::CaseInsensitive) == 0) {
-            emit reply->redirectAllowed();
-            return;
-        }
-        refusal = QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1").arg(target.toDisplayString(QUrl::RemoveUserInfo));
-        reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&, reply](qint64 received, qint64 total) {
         if (received <= maxReply && total <= maxReply) return;
@@ -163,7 +189,7 @@ HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::m
             loop.quit();
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        timer.start(timeout);
+        timer.start(std::max<qint64>(0, deadline.remainingTime()));
         if (!reply->isFinished()) loop.exec();
     }
     const auto failed = [&](const QString& description) {
@@ -178,10 +204,6 @@ HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::m
     if (!refusal.isEmpty()) return failed(refusal);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) sent = true;
-    // A redirect the network layer itself refuses (to another kind of address) is no reply either.
-    if (status.toInt() >= 300 && status.toInt() < 400 && reply->error() != QNetworkReply::NoError)
-        return failed(QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1")
-                          .arg(QString::fromUtf8(reply->rawHeader("Location"))));
     // An HTTP error status still comes with a body, which callers read; a transfer that broke off
     // is no reply, even when its status line arrived.
     if (reply->error() != QNetworkReply::NoError && !(status.isValid() && isStatusError(reply->error())))
@@ -192,7 +214,41 @@ HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::m
     outcome.status = status.toInt();
     outcome.bytes = reply->readAll();
     outcome.text = replyText(*reply, outcome.bytes);
+    if (isRedirect(outcome.status))
+        *redirectTo = address.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
     return outcome;
+}
+
+} // namespace
+
+HttpOutcome HttpExchange(const QString& url, const QString& body, std::chrono::milliseconds timeout)
+{
+    QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || !isWebScheme(address) || address.host().isEmpty())
+        return notSent(QStringLiteral("只能向 http 或 https 地址发送请求"));
+    const qint64 maxReply = std::min<qint64>(InstallationLimit("HttpReplyMB", kDefaultMaxReplyMiB), 4096) << 20;
+    const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
+    const QByteArray data = body.toUtf8();
+    const QByteArray* sending = &data;
+    // Redirects are followed here, each looked at first: the form never goes to another host or
+    // another kind of address. 307 and 308 keep the form; the others turn into a plain read.
+    for (int hop = 0;; ++hop) {
+        QUrl target;
+        HttpOutcome outcome = exchangeOnce(address, sending, deadline, maxReply, &target);
+        if (!outcome.replied() || !isRedirect(outcome.status)) return outcome;
+        outcome.kind = HttpOutcome::Kind::Unknown;
+        if (!target.isValid() || !isWebScheme(target) || target.host().compare(address.host(), Qt::CaseInsensitive) != 0) {
+            outcome.description = QStringLiteral("服务器把请求转向了另一个地址，请求已停止：%1")
+                                      .arg(target.toDisplayString(QUrl::RemoveUserInfo));
+            return outcome;
+        }
+        if (hop == kMaxRedirects) {
+            outcome.description = QStringLiteral("服务器转向的次数过多，请求已停止");
+            return outcome;
+        }
+        if (outcome.status != 307 && outcome.status != 308) sending = nullptr;
+        address = target;
+    }
 }
 
 QVariant HttpPost(const QString& url, const QString& body, int replyMode, std::chrono::milliseconds timeout)

@@ -301,6 +301,8 @@ TEST(HttpExchange, TellsARefusedRequestFromOneWhoseFateIsUnknown)
         EXPECT_EQ(outcome.bytes, c.body) << c.name;
         EXPECT_EQ(outcome.replied(), outcome.description.isEmpty()) << c.name;
         if (server) EXPECT_EQ(server->body(), "a=1") << c.name;
+        // The network layer must not send the request again on its own: a payment would be taken twice.
+        if (server) EXPECT_EQ(server->connections(), 1) << c.name;
     }
     EXPECT_EQ(HttpExchange(cases[5].name, {}, 500ms).kind, Kind::NotSent);   // not an address
     EXPECT_TRUE(script.shown().empty());
