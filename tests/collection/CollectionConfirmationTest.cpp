@@ -293,6 +293,17 @@ TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothin
         EXPECT_EQ(w->SelectedReceivables().size(), 2u);   // the collection can go on with 0002
         exec("UPDATE 票据 SET 开票日期 = NULL");
     }
+    messages_.clear();
+    {   // Lines that no longer match the selection: the sharing refuses before anything is sent.
+        auto w = desk({1, 2});
+        w->MSFlexGrid2->setTextMatrix(1, 4, "99");
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "票据记录与所选择收费项目不符，请核对",
+                                                  "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"}));
+        EXPECT_TRUE(nothingPosted());
+        EXPECT_EQ(w->Combo8->Text(), "0001");
+    }
 }
 
 TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoad)
