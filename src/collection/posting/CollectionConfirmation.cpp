@@ -1,7 +1,236 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until the confirmation lands.
-void ReceiptPosting::connectConfirmation() {}
-void ReceiptPosting::Command1_Click() {}
-void ReceiptPosting::Command17_Click() {}
-void ReceiptPosting::Command18_Click() {}
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/FormBuilder.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+const QString ccTitle = QStringLiteral("系统提示");
+
+void ccInform(const QString& text) { MsgBox(text, vb::vbInformation, ccTitle); }
+
+bool ccAgreed(const QString& question) { return MsgBox(question, vb::vbYesNo) == vb::vbYes; }
+
+} // namespace
+
+void ReceiptPosting::connectConfirmation()
+{
+    // Command1 stays under the audit-right rule the window applies to it. Command18 closes the
+    // window through the window's own connection, which a window without receipts needs as well.
+    QObject::connect(w_.Command1, &QPushButton::clicked, w_.Command1, [this] { Command1_Click(); });
+    QObject::connect(w_.Command17, &QPushButton::clicked, w_.Command17, [this] { Command17_Click(); });
+    w_.Command17->setEnabled(true);
+}
+
+bool ReceiptPosting::EInvoiceChosen() const
+{
+    // Found by name: the option pair belongs to the electronic invoices and may be absent.
+    const auto* option = w_.findChild<const QAbstractButton*>(controlArrayName(QStringLiteral("Option2"), 0));
+    return option && option->isChecked();
+}
+
+bool ReceiptPosting::confirmationChecksPass()
+{
+    if (w_.Option3[0]->isChecked()) {
+        const TreeNode* node = w_.TreeView1->selectedNode();
+        if (!node || !node->key().startsWith(u'@') || w_.mHouseholdId == 0) {
+            ccInform(QStringLiteral("请选择左侧的收款对象！"));
+            return false;
+        }
+    }
+    const bool noRecord = NoReceiptRecordChosen();
+    // A tax total of "0.00" or empty lets a receipt without lines through; only "0" stops it.
+    if ((vbVal(w_.Text1[0]->text()) == 0 && noRecord && !不记录应收查询())
+        || (w_.MSFlexGrid2->rows() <= 1 && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
+        ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
+        return false;
+    }
+    if (db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"),
+                      {w_.mDeptCode, w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"))})) {
+        ccInform(QStringLiteral("该月已封帐，不能收款！"));
+        return false;
+    }
+    // A pre-issued receipt is paid later: no method yet.
+    if (w_.Combo1->ListIndex() < 0 && !w_.Check2->isChecked()) {
+        ccInform(QStringLiteral("请选择收款方式！"));
+        return false;
+    }
+    return true;
+}
+
+bool ReceiptPosting::confirmationAnswersGoOn()
+{
+    if (w_.Check6->isChecked()) {
+        if (NoReceiptRecordChosen()) {
+            if (!ccAgreed(QStringLiteral("确定不记录票据信息？"))) return false;
+        } else {
+            if (!ccAgreed(QStringLiteral("确定无需打印发票？"))) return false;
+            // The system numbers a custom format of the department; every other receipt needs one
+            // chosen. Either answer ends the confirmation.
+            if (ChosenReceiptKind() != ReceiptKind::CustomOwnNumbers && w_.Combo8->ListIndex() < 0) {
+                MsgBox(QStringLiteral("请选择票据"), vb::vbInformation | vb::vbYesNo);
+                return false;
+            }
+        }
+    }
+    if (w_.Check4->isChecked()) {
+        const QString payer = w_.Text5[0]->text();
+        const QString name = (w_.Option3[0]->isChecked() ? w_.Text2[1] : w_.Text2[5])->text();
+        if (payer != name && !ccAgreed(QStringLiteral("确认付款人是") + payer + QStringLiteral("?"))) return false;
+    }
+    return true;
+}
+
+bool ReceiptPosting::scanPaymentLetsPost()
+{
+    // A pre-issued receipt records no payment method, so no scan payment either.
+    return w_.Check2->isChecked() || ScanPaymentAllowsPosting();
+}
+
+void ReceiptPosting::Command1_Click()
+{
+    RunHandler([this] {
+        if (!confirmationChecksPass()) return;
+        if (EInvoiceChosen()) {
+            const QString mobile = w_.Text1[4]->text().trimmed();
+            const QString mail = w_.Text1[5]->text().trimmed();
+            if (mobile.isEmpty() && mail.isEmpty()) {
+                MsgBox(QStringLiteral("请输入手机号码或E_Mail地址"));
+                return;
+            }
+            if (!mail.isEmpty() && !mail.contains(u'@')) {
+                MsgBox(QStringLiteral("请输入合法EMail地址"));
+                return;
+            }
+            if (!scanPaymentLetsPost()) return;
+            if (电子发票处理()) {
+                MsgBox(QStringLiteral("收款处理完成"));
+                w_.Combo1->setEnabled(true);
+            }
+            return;
+        }
+        if (!confirmationAnswersGoOn() || !scanPaymentLetsPost()) return;
+        if (!w_.Check6->isChecked()) {
+            w_.Command4->setEnabled(false);
+            if (MsgBox(QStringLiteral("是否要开始打印票据？"), vb::vbInformation | vb::vbYesNo) == vb::vbYes) Command16_Click();
+        } else if (NoReceiptRecordChosen() ? !postWithoutReceiptRecord() : !postPaperReceipt()) {
+            return;   // refused: the method stays as it is
+        }
+        w_.Combo1->setEnabled(true);
+    });
+}
+
+bool ReceiptPosting::postWithoutReceiptRecord()
+{
+    CollectionPosting posting;
+    posting.payments = 不记录票据信息Sql();
+    if (posting.payments.empty() || !post(posting)) return false;
+    w_.RemovePaidReceivables();
+    resetReceiptPanel();
+    MsgBox(QStringLiteral("不记录票据信息收款处理完成！"), vb::vbInformation, QStringLiteral("提醒"));
+    w_.Picture4->hide();
+    return true;
+}
+
+bool ReceiptPosting::postPaperReceipt()
+{
+    if (!不记录应收查询()) {
+        MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
+        return false;
+    }
+    CollectionPosting posting;
+    if (ChosenReceiptKind() == ReceiptKind::CustomOwnNumbers) {
+        // Numbered inside the posting under the format's prefix: a refusal leaves no number.
+        w_.Combo5->Clear();
+        w_.Combo8->Clear();
+        posting.receipt = CollectionPosting::Receipt::Custom;
+        posting.bookNo = w_.Combo2->Text().section(u' ', 0, 0);
+        posting.deptCode = w_.mDeptCode;
+    } else {
+        posting.receipt = CollectionPosting::Receipt::Book;
+        posting.bookNo = w_.Combo5->Text().section(u' ', 0, 0).trimmed();
+        posting.number = w_.Combo8->Text();
+    }
+    posting.payments = 处理WYZJ数据();
+    if (posting.payments.empty()) {
+        MsgBox(QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"));
+        return false;
+    }
+    posting.fill = receiptOfPanel();
+    posting.fill.notPrinted = true;
+    posting.fill.lines = receiptLinesOfGrid();
+    if (!post(posting)) {
+        if (posting.receipt == CollectionPosting::Receipt::Book) ListFreeNumbersAgain(posting.number);
+        return false;
+    }
+    if (posting.receipt == CollectionPosting::Receipt::Book) {
+        w_.Combo8->RemoveItem(w_.Combo8->ListIndex());
+        if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
+    }
+    MsgBox(QStringLiteral("收款记录处理完成！"), vb::vbInformation);
+    w_.RemovePaidReceivables();
+    resetReceiptPanel();
+    return true;
+}
+
+void ReceiptPosting::resetReceiptPanel()
+{
+    w_.MSFlexGrid2->setRows(1);
+    w_.mDailyCollectionActive = false;
+    w_.Command8->hide();
+    w_.Text4->hide();
+    w_.TreeView3->hide();
+    for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
+    if (w_.Check1->isChecked()) {
+        w_.Check1->setChecked(false);
+        w_.Check1_Click();
+    }
+}
+
+void ReceiptPosting::ListFreeNumbersAgain(const QString& number)
+{
+    // The number may have been used at another workstation meanwhile.
+    RunHandler([&] {
+        LoadFreeReceiptNumbers();
+        const int again = w_.Combo8->findText(number);
+        if (again >= 0) w_.Combo8->setListIndex(again);
+    });
+}
+
+void ReceiptPosting::Command17_Click()
+{
+    RunHandler([this] {
+        w_.Text5[4]->clear();
+        w_.Combo2->setListIndex(-1);
+        // No type is chosen now, so the receipt is to be recorded against the payer.
+        if (w_.Option3[0]->isChecked()) {
+            w_.Text5[0]->setText(w_.Text2[1]->text());
+            w_.Text5[1]->setText(TagOf(w_.Text2[1]));
+            w_.Text5[3]->setText(TagOf(w_.Text2[4]));
+            const QString invoiceAddress = TagOf(w_.Text2[3]);
+            w_.Text5[2]->setText(invoiceAddress.isEmpty() ? w_.Text2[0]->text() : invoiceAddress);
+            SetHiddenValue(w_.Text5[0], QString::number(w_.mHouseholdId));
+            w_.Check4->setText(QStringLiteral("票据记录对应业户信息"));
+            w_.Check4->setChecked(w_.mHouseholdId != 0);
+        } else {
+            // The tax number and account stay as they were.
+            w_.Text5[0]->setText(w_.Text2[5]->text());
+            w_.Text5[2]->setText(w_.Text2[8]->text());
+            SetHiddenValue(w_.Text5[0], QString::number(w_.mParkingApplicationId));
+            w_.Check4->setChecked(true);
+            w_.Check4->setText(QStringLiteral("票据记录对应车主信息"));
+        }
+        w_.Picture4->show();
+        w_.Picture4->raise();
+    });
+}
+
+void ReceiptPosting::Command18_Click() { UnloadWindow(w_); }

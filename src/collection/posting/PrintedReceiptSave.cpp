@@ -132,16 +132,7 @@ bool ReceiptPosting::SavePrintedReceipt()
     }
     if (!post(posting)) return false;
     if (forReceivables) w_.RemovePaidReceivables();
-    w_.MSFlexGrid2->setRows(1);
-    w_.mDailyCollectionActive = false;
-    w_.Command8->hide();
-    w_.Text4->hide();
-    w_.TreeView3->hide();
-    for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
-    if (w_.Check1->isChecked()) {
-        w_.Check1->setChecked(false);
-        w_.Check1_Click();
-    }
+    resetReceiptPanel();
     return true;
 }
 

@@ -229,12 +229,33 @@ private:
 
 public:
     // ---- Collection confirmation (CollectionConfirmation.cpp)
+    // 收款确定: checks payer, items, closed period and payment method, then issues an electronic
+    // invoice, posts without receipt record, posts on a paper receipt not printed, or prints.
+    // Each road that posts is one posting: a refusal or failure leaves nothing behind, a custom
+    // number included, and the panel as it was.
     void Command1_Click();
+    // 下一步    票据信息: the receipt details from the chosen payer; shows the receipt panel.
     void Command17_Click();
+    // 退出日常收费: closes the window; nothing is saved or asked.
     void Command18_Click();
+    // Option2(0) (电子发票) exists and is chosen.
+    bool EInvoiceChosen() const;
 
 private:
     void connectConfirmation();
+    bool confirmationChecksPass();
+    bool confirmationAnswersGoOn();
+    bool scanPaymentLetsPost();
+    // The roads without printing; true when posted (false after the message that stopped them).
+    bool postWithoutReceiptRecord();
+    bool postPaperReceipt();
+
+public:
+    // After a posted collection: no lines, totals "0", Check1 cleared.
+    void resetReceiptPanel();
+    // A refused receipt: the chosen book's free numbers as they are now, the same one chosen again
+    // while it is still free.
+    void ListFreeNumbersAgain(const QString& number);
 
 public:
     // ---- Fixed-value receipts (FixedValueReceipts.cpp)

@@ -112,13 +112,7 @@ bool ReceiptPosting::票据保存()
     const std::optional<CollectionPosting> posting = OtherItemsPosting();
     if (!posting) return false;
     if (!post(*posting)) {
-        // The number may have been used at another workstation: the book's numbers as they are
-        // now, the same one chosen again while it is still free.
-        RunHandler([&] {
-            LoadFreeReceiptNumbers();
-            const int again = w_.Combo8->findText(posting->number);
-            if (again >= 0) w_.Combo8->setListIndex(again);
-        });
+        ListFreeNumbersAgain(posting->number);
         return false;
     }
     w_.Combo8->RemoveItem(w_.Combo8->ListIndex());

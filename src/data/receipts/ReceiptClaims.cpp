@@ -26,6 +26,7 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
     if (!r.householdId.isEmpty()) set("ZH_ID", r.householdId.toLongLong());
     if (!r.parkingRegId.isEmpty()) set("DJ_ID", r.parkingRegId.toLongLong());
     if (!r.parkingSpaceId.isEmpty()) set("CW_ID", r.parkingSpaceId.toLongLong());
+    if (r.notPrinted) set("无需打印票据", 1);
     set("开票日期", r.issueDate);
     set("付款人", r.payer.isNull() ? QStringLiteral("") : r.payer);
     set("税号", claimTextOrNull(r.taxNumber));

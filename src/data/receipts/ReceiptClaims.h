@@ -9,8 +9,8 @@ namespace data::receipts {
 
 // Fills the one blank row (开票日期 and 作废日期 empty) of the book and number with the issue and
 // returns its ID; nullopt when there is none (used, voided or never stocked), and then nothing is
-// written. 管理处 and the payer ids are written only when given; a pre-issued receipt gets 预开 1
-// and 收款方式 Null and keeps its payment columns. The lines are not written here.
+// written. 管理处, the payer ids and 无需打印票据 are written only when given; a pre-issued
+// receipt gets 预开 1 and 收款方式 Null and keeps its payment columns. The lines are not written here.
 std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& receipt);
 
 struct CustomNumberedReceipt {

@@ -104,6 +104,7 @@ struct IssuedReceipt {
     QString householdId;    // ZH_ID
     QString parkingRegId;   // DJ_ID
     QString parkingSpaceId; // CW_ID
+    bool notPrinted = false; // 无需打印票据 1 when set; else left as it is
     std::vector<ReceiptLine> lines;
 };
 

@@ -1,0 +1,386 @@
+// 收款确定 and 下一步 at the front desk: the checks in their order, the collection without receipt
+// record and the paper receipt not printed (a book's number or a custom format's), and what a
+// refused or failed posting leaves: nothing, the number included.
+#include "PostingFixture.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/posting/PostCollection.h"
+#include "platform/FormBuilder.h"
+#include "platform/db/Db.h"
+
+#include <QRadioButton>
+
+namespace {
+
+const QString kConfirmBookType = "01 收款收据";
+const QString kConfirmOwnFormat = "ZD 自定义收据";
+const QString kConfirmNoRecord = "不记录票据信息";
+const QString kConfirmNoPrint = "确定无需打印发票？";
+const QString kConfirmPaperDone = "收款记录处理完成！";
+
+class CollectionConfirmationTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        item("01", "物业费");
+        b = building("甲路1");
+        r = room(b, "101");
+        h = household(r, "王一");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('01', '收款收据', 0)");
+        exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D1', '自定义收据', 'ZD', 0)");
+        for (const char* number : {"0001", "0002", "0003"})
+            db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)", {number});
+        for (const char* month : {"202401", "202402", "202403"}) ids.push_back(receivable(h, "01", month, "100"));
+    }
+    void TearDown() override
+    {
+        SetPostingCommitHook({});
+        PostingFixture::TearDown();
+    }
+
+    // The desk on the household with the rows selected after 下一步, the type chosen and, on a
+    // paper receipt, 无需打印票据 ticked with book B1 and its first free number.
+    std::unique_ptr<frm前台收款处理> desk(const std::vector<int>& rows, const QString& type = kConfirmBookType, bool paper = true)
+    {
+        auto w = openOnHousehold(b, r, h, rows);
+        w->DTPicker1->setDate(QDate(2024, 5, 6));
+        w->DTPicker2->setDate(QDate(2024, 5, 7));
+        receipt->Command17_Click();
+        const int index = w->Combo2->findText(type);
+        EXPECT_GE(index, 0) << type.toStdString();
+        w->Combo2->setListIndex(index);
+        if (paper) w->Check6->setChecked(true);
+        if (paper && type == kConfirmBookType) {
+            w->Combo5->AddItem("B1 收款收据");
+            w->Combo5->setListIndex(0);   // lists the book's free numbers, the first chosen
+        }
+        messages_.clear();
+        return w;
+    }
+    // The window's electronic-invoice option, as that group builds it.
+    static QRadioButton* eInvoiceOption(frm前台收款处理& w)
+    {
+        return named(new QRadioButton("电子发票", w.Picture4), "Option2", 0);
+    }
+    QString rows(const QString& sql, const QStringList& names)
+    {
+        QStringList out;
+        for (const Row& row : db().query(sql)) {
+            QStringList texts;
+            for (const QString& c : names) texts << (row.isNull(c) ? QStringLiteral("NULL") : row.text(c));
+            out << texts.join('|');
+        }
+        return out.join('\n').replace(".0000", "");
+    }
+    QString receivables() { return rows("SELECT * FROM WYZJ ORDER BY ZJ_ID", {"ZJ_SKRQ", "收款方式", "收款人", "票据入库单编号", "发票号码"}); }
+    QString issuedReceipts() { return rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL ORDER BY ID", {"入库单编号", "票据编号"}); }
+    // Nothing posted: no receivable paid, no receipt issued or added, no line.
+    bool nothingPosted()
+    {
+        return db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL OR 发票号码 IS NOT NULL").toInt() == 0
+            && db().scalar("SELECT COUNT(*) FROM 票据").toInt() == 3 && issuedReceipts().isEmpty()
+            && db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt() == 0;
+    }
+
+    qint64 b = 0, r = 0, h = 0;
+    std::vector<qint64> ids;
+};
+
+TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
+{
+    exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D1', '2024-05-06')");
+    const QString payerBox = "请选择左侧的收款对象！";
+    const QString noItems = "没有选择任何收费项目，请至少选择一个收费项目！";
+    const QString closed = "该月已封帐，不能收款！";
+    const QString noMethod = "请选择收款方式！";
+    // Each case starts on an open day with a paper receipt ready; `answers` go to the boxes in turn.
+    struct Case {
+        const char* name;
+        std::function<void(frm前台收款处理&)> arrange;
+        std::vector<int> answers;
+        QStringList messages;
+    };
+    const auto openDay = [](frm前台收款处理& w) { w.DTPicker1->setDate(QDate(2024, 5, 7)); };
+    const std::vector<Case> cases = {
+        {"building node",
+         [&](frm前台收款处理& w) { openDay(w); w.TreeView1->setSelectedNode(w.TreeView1->findNode(QStringLiteral("$%1").arg(b))); },
+         {}, {payerBox}},
+        {"no household id", [&](frm前台收款处理& w) { openDay(w); w.mHouseholdId = 0; }, {}, {payerBox}},
+        // No node test for a parking payer: the next check speaks.
+        {"parking payer", [&](frm前台收款处理& w) { openDay(w); w.Option3[1]->setChecked(true); w.TreeView1->setSelectedNode(nullptr);
+                                                   w.Combo1->setListIndex(-1); },
+         {}, {noMethod}},
+        {"no lines, tax 0", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->setText("0"); }, {}, {noItems}},
+        {"no lines, tax 0.00", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->setText("0.00"); },
+         {vb::vbNo}, {kConfirmNoPrint}},
+        {"no lines, tax empty", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->clear(); },
+         {vb::vbNo}, {kConfirmNoPrint}},
+        {"no record, nothing selected",
+         [&](frm前台收款处理& w) { openDay(w); w.ClearReceivableMarks(); w.Text1[0]->setText("0.00");
+                                   w.Combo2->setListIndex(w.Combo2->findText(kConfirmNoRecord)); },
+         {}, {noItems}},
+        {"closing date itself", [](frm前台收款处理&) {}, {}, {closed}},
+        {"the day after", openDay, {vb::vbNo}, {kConfirmNoPrint}},
+        {"no method", [&](frm前台收款处理& w) { openDay(w); w.Combo1->setListIndex(-1); }, {}, {noMethod}},
+        {"pre-issued without method", [&](frm前台收款处理& w) { openDay(w); w.Combo1->setListIndex(-1); w.Check2->setChecked(true); },
+         {vb::vbNo}, {kConfirmNoPrint}},
+        // Either answer ends it.
+        {"no number, Yes", [&](frm前台收款处理& w) { openDay(w); w.Combo8->setListIndex(-1); }, {vb::vbYes, vb::vbYes},
+         {kConfirmNoPrint, "请选择票据"}},
+        {"no record, No", [&](frm前台收款处理& w) { openDay(w); w.Combo2->setListIndex(w.Combo2->findText(kConfirmNoRecord)); },
+         {vb::vbNo}, {"确定不记录票据信息？"}},
+        {"another payer name, No", [&](frm前台收款处理& w) { openDay(w); w.Text5[0]->setText("李四"); }, {vb::vbYes, vb::vbNo},
+         {kConfirmNoPrint, "确认付款人是李四?"}},
+        {"payer name without Check4", [&](frm前台收款处理& w) { openDay(w); w.Text5[0]->setText("李四"); w.Check4->setChecked(false); },
+         {vb::vbNo}, {kConfirmNoPrint}},
+        // The electronic invoice ends the click whatever 无需打印票据 says; its placeholder issues none.
+        {"e-invoice without contact", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); }, {},
+         {"请输入手机号码或E_Mail地址"}},
+        {"e-invoice, mail without @",
+         [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText("139"); w.Text1[5]->setText(" a.b.cn "); },
+         {}, {"请输入合法EMail地址"}},
+        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 139 "); },
+         {}, {}},
+        {"e-invoice option not chosen", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w); }, {vb::vbNo}, {kConfirmNoPrint}},
+    };
+    for (const Case& c : cases) {
+        auto w = desk({1, 2});
+        w->Combo1->setEnabled(false);
+        c.arrange(*w);
+        for (int a : c.answers) messages_.answer(a);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), c.messages) << c.name;
+        EXPECT_TRUE(nothingPosted()) << c.name;
+        EXPECT_FALSE(w->Combo1->isEnabled()) << c.name;
+        if (!c.messages.isEmpty() && c.messages[0] == payerBox) {
+            EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+            EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+        }
+        messages_.clear();
+    }
+}
+
+TEST_F(CollectionConfirmationTest, WithoutReceiptRecordTheSelectedRowsArePaidAndLeaveTheList)
+{
+    auto w = desk({1, 3}, kConfirmNoRecord, false);
+    ASSERT_TRUE(w->Check6->isChecked());   // the type ticks it
+    w->Check1->setChecked(true);
+    w->Combo1->setEnabled(false);
+    messages_.answer(vb::vbYes);
+    w->Command1->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"确定不记录票据信息？", "不记录票据信息收款处理完成！"}));
+    EXPECT_EQ(messages_.shown()[1].title, "提醒");
+    EXPECT_EQ(receivables(), "2024-05-06 00:00:00|现金|张敏|NULL|NULL\nNULL|NULL|NULL|NULL|NULL\n"
+                             "2024-05-06 00:00:00|现金|张敏|NULL|NULL");
+    EXPECT_TRUE(issuedReceipts().isEmpty());
+    // Row 2 alone is left, numbered 1; the panel is reset and hidden.
+    EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList{"1"});
+    EXPECT_EQ(column(*w->MSFlexGrid1, 3), QStringList{"202402"});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_FALSE(w->mDailyCollectionActive);
+    EXPECT_TRUE(w->Picture4->isHidden());
+    EXPECT_TRUE(w->Combo1->isEnabled());
+}
+
+TEST_F(CollectionConfirmationTest, PaperReceiptFillsTheChosenNumberAndOffersTheNext)
+{
+    struct Case {
+        const char* name;
+        bool preIssued;
+        QString receipt;
+        QString paid;
+    };
+    const std::vector<Case> cases = {
+        {"paid", false, "B1|0001|D1|01|2024-05-07|王一|张敏|2024-05-06|李收|现金|0|1|200", "2024-05-06 00:00:00|现金|张敏|B1|0001"},
+        {"pre-issued, no method", true, "B1|0001|D1|01|2024-05-07|王一|张敏|NULL|NULL|NULL|1|1|200", "NULL|NULL|NULL|B1|0001"},
+    };
+    for (const Case& c : cases) {
+        exec("UPDATE 票据 SET 开票日期 = NULL, 收款日期 = NULL, 收款人 = NULL, 收款方式 = NULL, 预开 = NULL");
+        exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款方式 = NULL, 收款人 = NULL, 票据入库单编号 = NULL, 发票号码 = NULL");
+        exec("DELETE FROM 票据开票数据");
+        auto w = desk({1, 3});
+        if (c.preIssued) {
+            w->Check2->setChecked(true);
+            w->Combo1->setListIndex(-1);
+        }
+        // A line without item is not stored, though its amount counts in the totals.
+        w->MSFlexGrid2->setRows(w->MSFlexGrid2->rows() + 1);
+        const int lines = w->MSFlexGrid2->rows() - 2;
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, kConfirmPaperDone})) << c.name;
+        EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
+                       {"入库单编号", "票据编号", "开票部门编号", "管理处", "开票日期", "付款人", "开票人", "收款日期", "收款人", "收款方式",
+                        "预开", "无需打印票据", "金额"}),
+                  c.receipt)
+            << c.name;
+        EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL", {"ZH_ID"}), QString::number(h)) << c.name;
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").toInt(), lines) << c.name;
+        EXPECT_EQ(receivables(), c.paid + "\nNULL|NULL|NULL|NULL|NULL\n" + c.paid) << c.name;
+        // The used number leaves the list, the next is chosen.
+        EXPECT_EQ(w->Combo8->Text(), "0002") << c.name;
+        EXPECT_EQ(w->Combo8->ListCount(), 2) << c.name;
+        EXPECT_EQ(column(*w->MSFlexGrid1, 3), QStringList{"202402"}) << c.name;
+        EXPECT_EQ(w->MSFlexGrid2->rows(), 1) << c.name;
+        messages_.clear();
+    }
+}
+
+TEST_F(CollectionConfirmationTest, TheLastRowAndTheLastNumberLeaveEmptyLists)
+{
+    exec("UPDATE 票据 SET 作废日期 = '2024-01-01' WHERE 票据编号 <> '0003'");
+    exec("DELETE FROM WYZJ WHERE ZJ_ID <> ?", {ids[0]});
+    auto w = desk({1});
+    ASSERT_EQ(w->Combo8->Text(), "0003");
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, kConfirmPaperDone}));
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w->Combo8->ListCount(), 0);
+    EXPECT_EQ(w->Combo8->ListIndex(), -1);
+}
+
+TEST_F(CollectionConfirmationTest, CustomFormatNumbersInsideThePosting)
+{
+    auto w = desk({1}, kConfirmOwnFormat);
+    ASSERT_TRUE(w->Check6->isChecked());
+    messages_.answer(vb::vbYes);   // no number needed: the posting makes it
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, kConfirmPaperDone}));
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 入库单编号 = 'ZD'", {"票据编号", "开票部门编号", "开票日期", "无需打印票据", "付款人"}),
+              "00000001|D1|2024-05-07|1|王一");
+    EXPECT_EQ(receivables().section('\n', 0, 0), "2024-05-06 00:00:00|现金|张敏|ZD|00000001");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZD'").toInt(), 1);
+
+    // Taken meanwhile: refused, and no number is left behind.
+    messages_.clear();
+    w = desk({1}, kConfirmOwnFormat);
+    Db::open(connectionString())->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01' WHERE ZJ_ID = ?", {ids[1]});
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[1].startsWith("下列应收款已被收取或已被修改")) << messages_.texts()[1].toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZD'").toInt(), 1);
+}
+
+TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothing)
+{
+    {   // A second connection collects a selected receivable first: named, the payer reloaded.
+        auto w = desk({1, 2});
+        Db::open(connectionString())->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01', 发票号码 = 'X1' WHERE ZJ_ID = ?", {ids[1]});
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "下列应收款已被收取或已被修改，请重新选择：\n物业费 202402 100"}));
+        EXPECT_EQ(receivables(), "NULL|NULL|NULL|NULL|NULL\n2024-05-01|NULL|NULL|NULL|X1\nNULL|NULL|NULL|NULL|NULL");
+        EXPECT_TRUE(issuedReceipts().isEmpty());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
+        EXPECT_EQ(w->Combo8->Text(), "0001");
+        exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL");
+    }
+    messages_.clear();
+    {   // The chosen number is used at another workstation: named, the free numbers listed again.
+        auto w = desk({1, 2});
+        Db::open(connectionString())->exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE 票据编号 = '0001'");
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "票据【B1 0001】已被使用，收费处理失败，请核对！"}));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
+        EXPECT_EQ(w->Combo8->Text(), "0002");
+        EXPECT_EQ(w->Combo8->ListCount(), 2);
+        EXPECT_EQ(w->SelectedReceivables().size(), 2u);   // the collection can go on with 0002
+        exec("UPDATE 票据 SET 开票日期 = NULL");
+    }
+    messages_.clear();
+    {   // Lines that no longer match the selection: the sharing refuses before anything is sent.
+        auto w = desk({1, 2});
+        w->MSFlexGrid2->setTextMatrix(1, 4, "99");
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "票据记录与所选择收费项目不符，请核对",
+                                                  "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"}));
+        EXPECT_TRUE(nothingPosted());
+        EXPECT_EQ(w->Combo8->Text(), "0001");
+    }
+}
+
+TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoad)
+{
+    for (const QString& type : {kConfirmBookType, kConfirmOwnFormat, kConfirmNoRecord}) {
+        auto w = desk({1, 2}, type, type != kConfirmNoRecord);
+        w->Combo1->setEnabled(false);
+        SetPostingCommitHook([](Db& db) { db.exec("UPDATE no_such_table SET x = 1"); });
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        SetPostingCommitHook({});
+        ASSERT_EQ(messages_.shown().size(), 2u) << type.toStdString();
+        EXPECT_TRUE(messages_.shown()[1].text.startsWith("错误代码：")) << type.toStdString();
+        EXPECT_TRUE(nothingPosted()) << type.toStdString();
+        // The panel stays as it was for another try.
+        EXPECT_EQ(w->SelectedReceivables().size(), 2u);
+        EXPECT_FALSE(w->Combo1->isEnabled());
+        if (type == kConfirmBookType) EXPECT_EQ(w->Combo8->Text(), "0001");
+        messages_.clear();
+    }
+}
+
+TEST_F(CollectionConfirmationTest, PrintingAsksFirstAndNoLeavesEverything)
+{
+    auto w = desk({1}, kConfirmBookType, false);
+    w->Combo1->setEnabled(false);
+    messages_.answer(vb::vbNo);
+    w->Command1->click();
+    ASSERT_EQ(messages_.texts(), QStringList{"是否要开始打印票据？"});
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbInformation | vb::vbYesNo);
+    EXPECT_FALSE(w->Command4->isEnabled());
+    EXPECT_TRUE(w->Combo1->isEnabled());
+    EXPECT_TRUE(nothingPosted());
+}
+
+TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
+{
+    auto w = openOnHousehold(b, r, h, {1});
+    EXPECT_TRUE(w->Command17->isEnabled());
+    EXPECT_TRUE(w->Command18->isEnabled());
+    w->Text5[4]->setText("旧备注");
+    SetHiddenValue(w->Text2[1], "91310000X");
+    SetHiddenValue(w->Text2[4], "工行 6222");
+    for (const QString& invoiceAddress : {QString(), QStringLiteral("开票地址 021-1")}) {
+        SetHiddenValue(w->Text2[3], invoiceAddress);
+        w->Check4->setChecked(false);
+        w->Command17->click();
+        EXPECT_EQ(w->Combo2->ListIndex(), -1);
+        EXPECT_EQ(w->Text5[0]->text(), "王一");
+        EXPECT_EQ(w->Text5[1]->text(), "91310000X");
+        EXPECT_EQ(w->Text5[2]->text(), invoiceAddress.isEmpty() ? w->Text2[0]->text() : invoiceAddress);
+        EXPECT_EQ(w->Text5[3]->text(), "工行 6222");
+        EXPECT_EQ(w->Text5[4]->text(), "");
+        EXPECT_EQ(TagOf(w->Text5[0]), QString::number(h));
+        EXPECT_EQ(w->Check4->text(), "票据记录对应业户信息");
+        EXPECT_TRUE(w->Check4->isChecked());
+        EXPECT_TRUE(w->Picture4->isVisibleTo(w.get()));
+    }
+    // A parking payer keeps the tax number and account of the one before.
+    w->Option3[1]->setChecked(true);
+    w->Text2[5]->setText("赵车主");
+    w->Text2[8]->setText("沪A1234");
+    w->mParkingApplicationId = 0;   // an owned space
+    w->Check4->setChecked(false);
+    receipt->Command17_Click();
+    EXPECT_EQ(w->Text5[0]->text(), "赵车主");
+    EXPECT_EQ(w->Text5[2]->text(), "沪A1234");
+    EXPECT_EQ(w->Text5[1]->text(), "91310000X");
+    EXPECT_EQ(w->Text5[3]->text(), "工行 6222");
+    EXPECT_EQ(TagOf(w->Text5[0]), "0");
+    EXPECT_EQ(w->Check4->text(), "票据记录对应车主信息");
+    EXPECT_TRUE(w->Check4->isChecked());
+    // No household: nothing to record the receipt against.
+    w->Option3[0]->setChecked(true);
+    w->mHouseholdId = 0;
+    receipt->Command17_Click();
+    EXPECT_FALSE(w->Check4->isChecked());
+}
+
+} // namespace
