@@ -334,3 +334,18 @@ TEST_F(ScanPayTest, GoodsDescriptionIsTheFirstLineWithMoreMarked)
     w->MSFlexGrid2->setRows(3);
     EXPECT_EQ(receipt->商品名称(), "物业费  等");
 }
+
+TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
+{
+    auto w = desk();
+    // The transaction row cannot be added: the order numbers set before it go too.
+    exec("DROP TABLE 微信交易记录");
+    ScanPayRecord record;
+    record.orderNo = "J1";
+    EXPECT_ANY_THROW(receipt->支付成功(record, "01", "微信"));
+    EXPECT_TRUE(orderNoOf(fee).isNull());
+    EXPECT_TRUE(orderNoOf(water).isNull());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
+    EXPECT_FALSE(receipt->mScanPayment);
+}
