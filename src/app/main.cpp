@@ -1,4 +1,5 @@
 #include "app/AllScreens.h"
+#include "collection/scanpay/ScanPaySimulator.h"
 #include "output/bill_file/BillFileDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
                 // Both tax-control stand-ins write their keys into one demo installation file.
                 demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
                 vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
+                AddScanPayDemo(demoInstallation);
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
@@ -48,6 +50,8 @@ int main(int argc, char** argv)
         setInstallationSettingsFile(demoInstallation);
         args.clear();
     }
+    // The scan-to-pay stand-in runs only where the installation names it (the demo's does).
+    const std::unique_ptr<ScanPaySimulator> scanPay = StartInstalledScanPaySimulator();
 
     // A launcher passes its whole line as the arguments; they are one command line again.
     frmLogin login(args.join(' '));

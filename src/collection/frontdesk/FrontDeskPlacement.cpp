@@ -72,6 +72,12 @@ void frm前台收款处理::addPanelPictures()
         scan->setAutoFillBackground(true);
     }
     Picture7->hide();
+    auto* scanHint = new QLabel("扫码前请把光标置于条码框内", Picture9);
+    for (int i = 0; i < 3; ++i) Text12[i] = named(new QLineEdit(Picture9), "Text12", i);
+    Text12[2]->setReadOnly(true);
+    Command19 = named(new QPushButton("取消", Picture9), "Command19");
+    auto* scanFields = form::Fields().add("条码", Text12[0]).next().add("金额", Text12[1]).next().add(Text12[2]).layout();
+    form::column(Picture9, {form::stretch, scanHint, scanFields, form::row({form::stretch, Command19}), form::stretch});
     Image3 = named(new QLabel(Picture2), "Image3");
     Image4 = named(new QLabel(Picture4), "Image4");
     Image5 = named(new QLabel(Picture6), "Image5");
@@ -182,7 +188,7 @@ void frm前台收款处理::placeControls()
 
     // The receipt panel's own fields follow its size below the band.
     auto* receipt = form::Fields()
-                        .add("票据类型", Combo2).add("收款方式", Combo1).next()
+                        .add("票据类型", Combo2).add("收款方式", {Combo1, Command26}).next()
                         .add(Label1_18, Combo5).add(Label1_19, Combo8).next()
                         .add(Label3, Text10).add(form::row({Check6, Check2, Check4})).next()
                         .add("开票人", Combo6).add("收款人", Combo7).next()

@@ -149,6 +149,8 @@ void frm前台收款处理::buildControls()
     // Book and number wait for a paper receipt; printing waits for a receipt type that prints.
     for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Combo5, Label1_19, Combo8}) w->setEnabled(false);
     Combo1 = named(new ComboBox(Picture4), "Combo1");
+    Command26 = named(new QPushButton("扫码收款", Picture4), "Command26");
+    Command26->setEnabled(false);
     Combo9 = named(new ComboBox(Picture4), "Combo9");
     Combo9->hide();   // the fixed-value receipts' payment method shows with their panel
     Combo6 = named(new ComboBox(Picture4), "Combo6");

@@ -98,6 +98,7 @@ public:
     QCheckBox* Check2;           // 预开票据
     QCheckBox* Check4;           // 票据记录对应业户信息 / 票据记录对应车主信息
     ComboBox* Combo1;            // payment methods
+    QPushButton* Command26;      // 扫码收款: opens the scan-to-pay box
     ComboBox* Combo9;
     ComboBox* Combo6;            // collectors
     ComboBox* Combo7;
@@ -127,6 +128,8 @@ public:
     KeyedTree* TreeView4;        // the charge items of the fixed-value receipts, in Picture2
     QWidget* Picture7;           // the scan-to-pay overlay over the whole window
     QWidget* Picture9;           // the scan-to-pay box in it
+    QLineEdit* Text12[3];        // in Picture9: 条码, 金额, the service's reply
+    QPushButton* Command19;      // 取消, in Picture9
     QLabel* Image3;              // close pictures of Picture2, Picture4 and Picture6
     QLabel* Image4;
     QLabel* Image5;

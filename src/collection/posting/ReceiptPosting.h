@@ -10,6 +10,7 @@
 #include "collection/posting/ReceiptPrinters.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "collection/posting/VatHandOver.h"
+#include "collection/scanpay/ScanPay.h"
 
 #include <QString>
 #include <memory>
@@ -219,13 +220,45 @@ private:
 
 public:
     // ---- Scan-to-pay (ScanPay.cpp)
+    // mScanPayUrl from the setting "扫码支付接口URL"; left as it is without the row.
     void 获取扫码支付接口设置() override;
     // Whether the collection may be posted as far as a scan payment is concerned (the confirmation
-    // asks before it posts); false after its message.
+    // asks before it posts); false after its message. With a scan method while the address is set,
+    // only a payment taken here whose order number the selected receivables, and no other open
+    // ones, carry and whose amount Text1(1) shows lets it post.
     bool ScanPaymentAllowsPosting();
+    // A payment method chosen: Command26, Command1 and the scan box as the method and the address
+    // call for. A payment taken for receivables still open keeps Command26 disabled.
+    void Combo1_Click();
+    // 扫码收款: the scan box in front, the total in the amount box, an empty barcode box with the focus.
+    void Command26_Click();
+    // Enter (13) in the barcode box (0) requests the payment; anything else is the box's own.
+    void Text12_KeyPress(int index, int keyAscii);
+    // 取消: hides the scan box.
+    void Command19_Click();
+    // Sends the scanned code with the amount box's amount and acts on the service's answer. The
+    // selection is checked first (taken receivables send nothing); a result that cannot be told
+    // stores nothing and warns that the payer may have been charged.
+    void RequestScanPayment(const QString& barcode);
+    // The first receipt line's item as the grid holds it, with "等" when there are more lines.
+    QString 商品名称() const;
+    // Records the payment with the order number on the selected receivables in one transaction;
+    // false when a receivable was taken meanwhile (nothing recorded, after the messages).
+    bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
+    // Leaving Text1(1) with a text that is no amount: "只能输入金额", and the box emptied.
+    void Text1_LostFocus(int index);
+    // The service's address; empty when the setting is missing.
+    QString mScanPayUrl;
+    // The payment taken in this window, until another replaces it.
+    struct ScanPaymentTaken {
+        QString orderNo;   // 交易单号
+        Money received;    // 实收金额
+    };
+    std::optional<ScanPaymentTaken> mScanPayment;
 
 private:
     void connectScanPay();
+    bool scanPaymentPending();
 
 public:
     // ---- Collection confirmation (CollectionConfirmation.cpp)

@@ -1,6 +1,218 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until scan-to-pay lands.
-void ReceiptPosting::connectScanPay() {}
-void ReceiptPosting::获取扫码支付接口设置() {}
-bool ReceiptPosting::ScanPaymentAllowsPosting() { return true; }
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/payments/ScanPayments.h"
+#include "data/receivables/ScanOrderNumbers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QEvent>
+#include <algorithm>
+
+namespace {
+
+const char* const kScanPayUnknown = "支付结果不明，款项可能已扣取，请先核实，切勿重复收款";
+
+QString scanPayFigures(const QString& orderNo, Money received, Money expected)
+{
+    return QStringLiteral("\n交易单号：%1\n实收金额：%2\n本次收款：%3").arg(orderNo, received.toString(), expected.toString());
+}
+
+// Runs an action whenever the watched box loses the focus.
+class ScanPayLeaveWatch : public QObject {
+public:
+    ScanPayLeaveWatch(QObject* box, std::function<void()> left) : QObject(box), left_(std::move(left))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
+} // namespace
+
+void ReceiptPosting::connectScanPay()
+{
+    w_.Combo1->Click = [this] { Combo1_Click(); };
+    QObject::connect(w_.Command26, &QPushButton::clicked, &w_, [this] { Command26_Click(); });
+    QObject::connect(w_.Command19, &QPushButton::clicked, &w_, [this] { Command19_Click(); });
+    for (int i = 0; i < 3; ++i)
+        QObject::connect(w_.Text12[i], &QLineEdit::returnPressed, &w_, [this, i] { Text12_KeyPress(i, 13); });
+    for (int i = 0; i < 6; ++i) new ScanPayLeaveWatch(w_.Text1[i], [this, i] { Text1_LostFocus(i); });
+}
+
+void ReceiptPosting::获取扫码支付接口设置()
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("扫码支付接口URL")});
+    if (row) mScanPayUrl = row->text(QStringLiteral("值"));
+}
+
+bool ReceiptPosting::scanPaymentPending()
+{
+    return mScanPayment && !data::receivables::OpenReceivablesOfScanOrder(db(), mScanPayment->orderNo).empty();
+}
+
+void ReceiptPosting::Combo1_Click()
+{
+    // Emptying the list chooses nothing.
+    if (w_.Combo1->ListIndex() < 0) return;
+    RunHandler([this] {
+        if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+            w_.Command26->setEnabled(false);
+            w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
+            w_.Picture7->hide();
+            return;
+        }
+        // One payment per collection: a second scan waits until the first is posted.
+        w_.Command26->setEnabled(!scanPaymentPending());
+        w_.Command1->setEnabled(false);
+    });
+}
+
+void ReceiptPosting::Command26_Click()
+{
+    w_.Picture7->show();
+    w_.Picture7->raise();
+    w_.Text12[1]->setText(w_.Text1[1]->text());
+    w_.Text12[0]->clear();
+    w_.Text12[0]->setFocus();
+}
+
+void ReceiptPosting::Text12_KeyPress(int index, int keyAscii)
+{
+    if (index == 0 && keyAscii == 13) RequestScanPayment(w_.Text12[0]->text());
+}
+
+void ReceiptPosting::Command19_Click() { w_.Picture7->hide(); }
+
+QString ReceiptPosting::商品名称() const
+{
+    const FlexGrid& lines = *w_.MSFlexGrid2;
+    if (lines.rows() < 2) return {};
+    return lines.textMatrix(1, 0) + (lines.rows() > 2 ? QStringLiteral("等") : QString());
+}
+
+void ReceiptPosting::RequestScanPayment(const QString& barcode)
+{
+    RunHandler([&] {
+        const QString office = OfficeCodeOf(w_.Combo3->Text());
+        const ScanChannel channel = ScanChannelOf(w_.Combo1->Text());
+        // Receivables collected or changed elsewhere are not paid for again.
+        if (w_.ReportTakenReceivables()) return;
+        const ScanPayRequest request{channel, w_.Text12[1]->text(), barcode, office, 商品名称()};
+        const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
+        if (outcome.kind == HttpOutcome::Kind::NotSent) {
+            MsgBox(outcome.description);
+            MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
+            return;
+        }
+        if (outcome.kind == HttpOutcome::Kind::Unknown) {
+            MsgBox(QString::fromUtf8(kScanPayUnknown));
+            return;
+        }
+        const ScanPayReply reply = ReadScanPayReply(outcome.text);
+        w_.Text12[2]->setText(reply.normalised);
+        switch (reply.outcome) {
+        case ScanPayReply::Outcome::Paid: {
+            const Money sent = vbValMoney(request.amount);
+            // Whatever follows, this payment is the one for these receivables: no second scan.
+            w_.Command26->setEnabled(false);
+            w_.Picture7->hide();
+            if (!支付成功(reply.record, office, ScanChannelName(channel))) return;
+            if (reply.record.received != sent) {
+                MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对")
+                       + scanPayFigures(reply.record.orderNo, reply.record.received, sent));
+                return;
+            }
+            w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
+            w_.Combo1->setEnabled(false);
+            MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
+            return;
+        }
+        case ScanPayReply::Outcome::Failed:
+            MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
+            return;
+        case ScanPayReply::Outcome::Rescan:
+            MsgBox(QStringLiteral("支付失败，请正确扫码，或改用现金支付方式"));
+            w_.Text12[0]->clear();
+            w_.Text12[0]->setFocus();
+            return;
+        case ScanPayReply::Outcome::Unknown:
+            MsgBox(QString::fromUtf8(kScanPayUnknown));
+            return;
+        }
+    });
+}
+
+bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName)
+{
+    data::payments::ScanPaymentRecord r;
+    r.orderNo = record.orderNo;
+    r.office = officeCode;
+    r.receivable = record.received;
+    r.received = record.received;
+    r.account = record.account;
+    r.kind = channelName + QStringLiteral("扫码支付");
+    r.time = record.time;
+    r.merchantOrderNo = record.merchantOrderNo;
+    if (w_.Check4->isChecked()) {
+        if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) r.payerId = HouseholdTag(w_.Text2[0]);
+        else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息"))
+            if (const auto payer = ParkingPayerTag(w_.Text2[5])) r.payerId = payer->id;
+    }
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) r.receivables.push_back({s.ZJ_ID, s.amount});
+
+    const QString unrecorded = QStringLiteral("扫码支付已成功，但未能记录，请先核实该笔款项，切勿重复收款")
+                               + scanPayFigures(record.orderNo, record.received, vbValMoney(w_.Text12[1]->text()));
+    std::optional<data::payments::ScanPaymentRefused> refused;
+    try {
+        refused = data::payments::RecordScanPayment(db(), r);
+    } catch (...) {
+        MsgBox(unrecorded);
+        throw;
+    }
+    if (refused) {
+        w_.ReportTakenReceivables(refused->taken);
+        MsgBox(unrecorded);
+        return false;
+    }
+    mScanPayment = ScanPaymentTaken{record.orderNo, record.received};
+    return true;
+}
+
+bool ReceiptPosting::ScanPaymentAllowsPosting()
+{
+    if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) return true;
+    const Money total = vbValMoney(w_.Text1[1]->text());
+    if (!mScanPayment) {
+        MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对"));
+        return false;
+    }
+    std::vector<qint64> selected;
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) selected.push_back(s.ZJ_ID);
+    std::sort(selected.begin(), selected.end());
+    const std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db(), mScanPayment->orderNo);
+    if (selected == carrying && total == mScanPayment->received) return true;
+    MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对") + scanPayFigures(mScanPayment->orderNo, mScanPayment->received, total));
+    return false;
+}
+
+void ReceiptPosting::Text1_LostFocus(int index)
+{
+    if (index != 1) return;
+    const QString text = w_.Text1[1]->text();
+    if (text.isEmpty() || DecimalDigits::parsePlain(text)) return;
+    MsgBox(QStringLiteral("只能输入金额"), vb::vbInformation | vb::vbYesNo);
+    w_.Text1[1]->clear();
+}

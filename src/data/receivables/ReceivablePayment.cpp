@@ -24,12 +24,12 @@ void paySet(QStringList& sets, QVariantList& params, const char* column, const s
 
 } // namespace
 
-std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments)
+std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held)
 {
-    if (payments.empty()) return {};
+    if (held.empty()) return {};
     std::vector<qint64> ids;
-    ids.reserve(payments.size());
-    for (const ReceivablePayment& p : payments) ids.push_back(p.id);
+    ids.reserve(held.size());
+    for (const HeldReceivable& h : held) ids.push_back(h.id);
     // A split or another posting at a second workstation waits for this one or is seen by it.
     locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
 
@@ -48,11 +48,19 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
             open.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
     }
     std::vector<qint64> taken;
-    for (const ReceivablePayment& p : payments) {
-        const auto it = open.constFind(p.id);
-        if (it == open.constEnd() || it.value().value_or(Money()) != p.amount) taken.push_back(p.id);
+    for (const HeldReceivable& h : held) {
+        const auto it = open.constFind(h.id);
+        if (it == open.constEnd() || it.value().value_or(Money()) != h.amount) taken.push_back(h.id);
     }
-    if (!taken.empty()) return taken;
+    return taken;
+}
+
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments)
+{
+    std::vector<HeldReceivable> held;
+    held.reserve(payments.size());
+    for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
+    if (auto taken = LockOpenReceivables(db, held); !taken.empty()) return taken;
 
     for (const ReceivablePayment& p : payments) {
         QStringList sets;

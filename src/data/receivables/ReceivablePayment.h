@@ -26,6 +26,17 @@ struct ReceivablePayment {
     friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
 };
 
+// A receivable as the cashier selected it: its id and the amount it showed.
+struct HeldReceivable {
+    qint64 id = 0;   // ZJ_ID
+    Money amount;    // ZJ_JE as selected
+};
+
+// Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads
+// them again. Returns the ids that are no longer open or no longer of their selected amount (gone,
+// paid, invoiced, settled or changed meanwhile), in the given order; empty when all still are.
+std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held);
+
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID), reads them
 // again and writes the payments only when every one is still open and of its selected amount.
 // Returns the ids that are not (gone, paid, invoiced, settled or changed meanwhile), in the

@@ -1,0 +1,2 @@
+-- The demo's scan payments go to the stand-in service its installation starts (kDemoScanPayPort).
+INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', 'http://127.0.0.1:18711/scanpay');

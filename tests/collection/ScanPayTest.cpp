@@ -1,0 +1,351 @@
+// Scan-to-pay at the front desk against the stand-in service: the buttons a payment method sets,
+// each answer's messages and rows, and the check the confirmation makes before it posts.
+#include "PostingFixture.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/scanpay/ScanPaySimulator.h"
+#include "platform/db/Db.h"
+
+namespace {
+
+constexpr const char* kPaid = "支付成功，请按[收款确定]按钮，完成票据处理";
+constexpr const char* kUnknown = "支付结果不明，款项可能已扣取，请先核实，切勿重复收款";
+constexpr const char* kCode = "134567890123456789";
+
+class ScanPayTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        ASSERT_TRUE(service.listen());
+        // A receipt type, so that the selection makes receipt lines and a total.
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('01', '收款收据')");
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('扫码支付接口URL', ?)", {service.url()});
+        item("01", "物业费");
+        item("02", "水费");
+        b = building("甲路1");
+        r = room(b, "101");
+        h = household(r, "王一");
+        fee = receivable(h, "01", "202401", "50.00");
+        water = receivable(h, "02", "202401", "30.00");
+        other = receivable(h, "01", "202402", "50.00");
+        r2 = room(b, "102");
+        h2 = household(r2, "李二");
+        receivable(h2, "01", "202401", "80.00");
+    }
+    // The household with its first two receivables selected and a scan method chosen.
+    std::unique_ptr<frm前台收款处理> desk(const QString& method = "微信支付")
+    {
+        auto w = openOnHousehold(b, r, h, {1, 2});
+        chooseMethod(*w, method);
+        messages_.clear();
+        return w;
+    }
+    static void chooseMethod(frm前台收款处理& w, const QString& method)
+    {
+        w.Combo1->AddItem(method);
+        w.Combo1->setListIndex(w.Combo1->ListCount() - 1);
+    }
+    void scan(frm前台收款处理& w, const QString& code = kCode)
+    {
+        receipt->Command26_Click();
+        w.Text12[0]->setText(code);
+        receipt->Text12_KeyPress(0, 13);
+    }
+    QVariant orderNoOf(qint64 id) { return db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {id}); }
+    int payments() { return db().scalar("SELECT count(*) FROM 微信交易记录").toInt(); }
+
+    ScanPaySimulator service;
+    qint64 b = 0, r = 0, h = 0, fee = 0, water = 0, other = 0, r2 = 0, h2 = 0;
+};
+
+} // namespace
+
+TEST_F(ScanPayTest, PaymentMethodSetsTheButtons)
+{
+    struct Case {
+        const char* method;
+        bool address;
+        bool command26, command1;
+    };
+    const Case cases[] = {
+        {"现金", true, false, true},
+        {"微信支付", false, false, true},
+        {"支付宝", false, false, true},
+        {"微信支付", true, true, false},
+        {"支付宝", true, true, false},
+        {"微信支付宝", true, true, false},
+    };
+    auto w = openOnHousehold(b, r, h, {1});
+    EXPECT_FALSE(w->Command26->isEnabled()) << "disabled when the window opens";
+    const QString url = receipt->mScanPayUrl;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        receipt->mScanPayUrl = c.address ? url : QString();
+        receipt->Command26_Click();   // the scan box shows; a method that takes no scan hides it
+        chooseMethod(*w, c.method);
+        EXPECT_EQ(w->Command26->isEnabled(), c.command26);
+        EXPECT_EQ(w->Command1->isEnabled(), c.command1);
+        EXPECT_EQ(w->Picture7->isVisibleTo(w.get()), c.command26) << "hidden, or left as it was";
+    }
+}
+
+TEST_F(ScanPayTest, PaidRecordsThePaymentOnTheSelectedReceivablesAndLetsThemBePosted)
+{
+    auto w = desk();
+    ASSERT_EQ(w->Text1[1]->text(), "80.00");
+    receipt->Command26_Click();
+    EXPECT_TRUE(w->Picture7->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Text12[1]->text(), "80.00");
+    EXPECT_TRUE(w->Text12[0]->text().isEmpty());
+    // The goods description arrives as the grid holds it, whatever it holds.
+    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费&money=0.01+%");
+    w->Text12[0]->setText(kCode);
+    receipt->Text12_KeyPress(1, 13);
+    receipt->Text12_KeyPress(2, 13);
+    EXPECT_TRUE(service.requests().empty()) << "Enter in the other boxes sends nothing";
+    receipt->Text12_KeyPress(0, 13);
+
+    ASSERT_EQ(service.requests().size(), 1u);
+    const auto& form = service.requests().front();
+    EXPECT_EQ(form.value("type"), "1");
+    EXPECT_EQ(form.value("money"), "80.00");
+    EXPECT_EQ(form.value("txm"), kCode);
+    EXPECT_EQ(form.value("glc"), "01");
+    EXPECT_EQ(form.value("spxq"), "物业费&money=0.01+%等");
+    EXPECT_EQ(messages_.texts(), QStringList{kPaid});
+    EXPECT_EQ(messages_.shown().front().style, 0);
+
+    const auto row = db().queryOne("SELECT * FROM 微信交易记录");
+    ASSERT_TRUE(row);
+    const QString orderNo = row->text("交易单号");
+    EXPECT_FALSE(orderNo.isEmpty());
+    EXPECT_EQ(row->text("管理处代号"), "01");
+    EXPECT_EQ(Money::fromVariant(row->value("应收金额")), Money::parse(u"80"));
+    EXPECT_EQ(Money::fromVariant(row->value("实收金额")), Money::parse(u"80"));
+    EXPECT_EQ(row->text("类型"), "微信扫码支付");
+    EXPECT_EQ(row->toLongLong("ZH_ID"), h);
+    EXPECT_TRUE(row->text("微信号").startsWith("sim_"));
+    EXPECT_FALSE(row->text("商户订单号").isEmpty());
+    EXPECT_FALSE(row->text("日期").isEmpty());
+    EXPECT_EQ(orderNoOf(fee).toString(), orderNo);
+    EXPECT_EQ(orderNoOf(water).toString(), orderNo);
+    EXPECT_TRUE(orderNoOf(other).isNull());
+    EXPECT_TRUE(w->Text12[2]->text().contains("jyddh|" + orderNo));
+
+    EXPECT_FALSE(w->Picture7->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Combo1->isEnabled());
+    EXPECT_FALSE(w->Command26->isEnabled());
+    messages_.clear();
+    EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+    EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
+{
+    auto w = desk();
+    scan(*w);
+    ASSERT_EQ(payments(), 1);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    const QString mismatch = "扫码支付与本次收款不符，请核对\n交易单号：" + orderNo + "\n实收金额：80.00\n本次收款：";
+
+    // Another amount on the panel.
+    w->Text1[1]->setText("50.00");
+    messages_.clear();
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
+    EXPECT_EQ(messages_.texts(), QStringList{mismatch + "50.00"});
+    w->Text1[1]->setText("80.00");
+
+    // Another selection: one receivable more, then one fewer than the payment paid.
+    const auto toggleRows = [&](std::initializer_list<int> rows) {
+        for (int row : rows) {
+            w->MSFlexGrid1->setRow(row);
+            w->MSFlexGrid1->setCol(3);
+            w->MSFlexGrid1_Click();
+        }
+        w->Text1[1]->setText("80.00");
+        messages_.clear();
+        return receipt->ScanPaymentAllowsPosting();
+    };
+    EXPECT_FALSE(toggleRows({3}));
+    EXPECT_EQ(messages_.texts(), QStringList{mismatch + "80.00"});
+    EXPECT_FALSE(toggleRows({3, 2}));
+    EXPECT_TRUE(toggleRows({2}));
+
+    // Another payer.
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
+    EXPECT_FALSE(toggleRows({1}));
+
+    // Another payment method needs no scan payment at all.
+    chooseMethod(*w, "现金");
+    EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+}
+
+TEST_F(ScanPayTest, ScanMethodWithoutPaymentDoesNotPost)
+{
+    auto w = desk();
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
+    EXPECT_EQ(messages_.texts(), QStringList{"扫码支付与本次收款不符，请核对"});
+    receipt->mScanPayUrl.clear();
+    EXPECT_TRUE(receipt->ScanPaymentAllowsPosting()) << "without the address the method is an ordinary one";
+}
+
+TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
+{
+    struct Case {
+        const char* name;
+        std::optional<ScanPaySimulator::Answer> answer;
+        bool reachable;
+        QStringList messages;
+        bool panelOpen;
+        QString barcode;
+    };
+    ScanPaySimulator::Answer cut;
+    cut.cutShort = true;
+    const Case cases[] = {
+        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode},
+        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, ""},
+        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode},
+        {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode},
+        {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode},
+        {"reply cut short", cut, true, {kUnknown}, true, kCode},
+        {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode},
+    };
+    auto w = desk();
+    const QString url = receipt->mScanPayUrl;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer) service.queue(*c.answer);
+        // Port 1 of 127.0.0.1 refuses the connection: nothing was sent.
+        receipt->mScanPayUrl = c.reachable ? url : QStringLiteral("http://127.0.0.1:1/scanpay");
+        messages_.clear();
+        scan(*w);
+        QStringList texts = messages_.texts();
+        if (!c.reachable && !texts.isEmpty()) texts[0].clear();   // the network layer's own words
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(w->Picture7->isVisibleTo(w.get()), c.panelOpen);
+        EXPECT_EQ(w->Text12[0]->text(), c.barcode);
+        EXPECT_FALSE(w->Command1->isEnabled());
+        EXPECT_EQ(payments(), 0);
+        EXPECT_TRUE(orderNoOf(fee).isNull());
+    }
+}
+
+TEST_F(ScanPayTest, AnotherAmountIsRecordedButEnablesNothing)
+{
+    auto w = desk("支付宝");
+    service.queue({"100", QStringLiteral("70.00")});
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    EXPECT_EQ(messages_.texts(),
+              QStringList{"扫码支付与本次收款不符，请核对\n交易单号：" + orderNo + "\n实收金额：70.00\n本次收款：80.00"});
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 实收金额 FROM 微信交易记录")), Money::parse(u"70"));
+    EXPECT_EQ(db().scalar("SELECT 类型 FROM 微信交易记录").toString(), "支付宝扫码支付");
+    EXPECT_EQ(orderNoOf(fee).toString(), orderNo);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command26->isEnabled());
+    messages_.clear();
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
+    // Choosing the method again still offers no second scan for these receivables.
+    chooseMethod(*w, "支付宝");
+    EXPECT_FALSE(w->Command26->isEnabled());
+}
+
+TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
+{
+    auto w = desk();
+    // Paid at another workstation before the request: nothing is sent.
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00' WHERE ZJ_ID = ?", {water});
+    scan(*w);
+    EXPECT_TRUE(service.requests().empty());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts().front().startsWith("下列应收款已被收取或已被修改，请重新选择："));
+
+    // Taken between the request and the record: the record refuses as a whole.
+    exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {water});
+    auto w2 = desk();
+    exec("UPDATE WYZJ SET ZJ_JE = 31 WHERE ZJ_ID = ?", {water});
+    ScanPayRecord record;
+    record.orderNo = "J1";
+    record.received = *Money::parse(u"80");
+    EXPECT_FALSE(receipt->支付成功(record, "01", "微信"));
+    EXPECT_EQ(payments(), 0);
+    EXPECT_TRUE(orderNoOf(fee).isNull());
+    const QStringList texts = messages_.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith("下列应收款已被收取或已被修改，请重新选择："));
+    EXPECT_TRUE(texts[1].startsWith("扫码支付已成功，但未能记录")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("交易单号：J1"));
+}
+
+TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
+{
+    auto w = desk();
+    struct Case {
+        bool ticked;
+        QString caption;
+        QVariant payer;
+    };
+    SetParkingPayerTag(w->Text2[5], true, 7);
+    const Case cases[] = {
+        {false, "票据记录对应业户信息", QVariant()},
+        {true, "票据记录对应业户信息", h},
+        {true, "票据记录对应车主信息", 7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        w->Check4->setChecked(c.ticked);
+        w->Check4->setText(c.caption);
+        ScanPayRecord record;
+        record.orderNo = QStringLiteral("J%1").arg(++n);
+        ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));
+        const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {record.orderNo});
+        EXPECT_EQ(stored.isNull(), c.payer.isNull()) << n;
+        if (!c.payer.isNull()) EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n;
+    }
+}
+
+TEST_F(ScanPayTest, LeavingTheTotalWithNoAmountEmptiesIt)
+{
+    auto w = desk("现金");
+    const std::tuple<int, const char*, bool> cases[] = {
+        {1, "12a", true}, {1, "12.50", false}, {1, "", false}, {2, "12a", false},
+    };
+    for (const auto& [index, text, refused] : cases) {
+        SCOPED_TRACE(text);
+        messages_.clear();
+        w->Text1[index]->setText(text);
+        receipt->Text1_LostFocus(index);
+        EXPECT_EQ(messages_.texts(), refused ? QStringList{"只能输入金额"} : QStringList{});
+        if (refused) EXPECT_EQ(messages_.shown().front().style, vb::vbInformation | vb::vbYesNo);
+        EXPECT_EQ(w->Text1[index]->text(), refused ? "" : text);
+    }
+}
+
+TEST_F(ScanPayTest, GoodsDescriptionIsTheFirstLineWithMoreMarked)
+{
+    auto w = desk();
+    w->MSFlexGrid2->setRows(1);
+    EXPECT_EQ(receipt->商品名称(), "");
+    w->MSFlexGrid2->setRows(2);
+    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费  ");
+    EXPECT_EQ(receipt->商品名称(), "物业费  ");
+    w->MSFlexGrid2->setRows(3);
+    EXPECT_EQ(receipt->商品名称(), "物业费  等");
+}
+
+TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
+{
+    auto w = desk();
+    // The transaction row cannot be added: the order numbers set before it go too.
+    exec("DROP TABLE 微信交易记录");
+    ScanPayRecord record;
+    record.orderNo = "J1";
+    EXPECT_ANY_THROW(receipt->支付成功(record, "01", "微信"));
+    EXPECT_TRUE(orderNoOf(fee).isNull());
+    EXPECT_TRUE(orderNoOf(water).isNull());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
+    EXPECT_FALSE(receipt->mScanPayment);
+}
