@@ -27,7 +27,7 @@ std::optional<ReceiptChange> voidingClosedDate(const Row& row, const ClosingDate
     return std::nullopt;
 }
 
-void deleteCollections(Db& db, const QString& bookNo, const QString& number)
+void voidingDeleteCollections(Db& db, const QString& bookNo, const QString& number)
 {
     db.exec(QStringLiteral("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookNo, number});
 }
@@ -60,7 +60,7 @@ ReceiptChangeResult VoidIssuedReceipt(Db& db, const ReceiptVoidRequest& r, const
         result.outcome = ReceiptChange::Missing;
     }
     result.receivablesFreed = receivables::ReleaseReceiptReceivables(db, r.bookNo, r.number, receivables::ReceiptRelease::Void);
-    deleteCollections(db, r.bookNo, r.number);
+    voidingDeleteCollections(db, r.bookNo, r.number);
     t.commit();
     return result;
 }

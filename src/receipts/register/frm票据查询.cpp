@@ -11,6 +11,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -385,6 +386,7 @@ void frm票据查询::showLines(const std::vector<ReceiptLineCells>& lines)
 {
     const TextMeasure measure = windowTextMeasure(*this);
     MSFlexGrid1->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { MSFlexGrid1->setRedraw(true); });
     for (const ReceiptLineCells& cells : lines) {
         const int r = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(r + 1);
@@ -407,7 +409,6 @@ void frm票据查询::showLines(const std::vector<ReceiptLineCells>& lines)
             }
         }
     }
-    MSFlexGrid1->setRedraw(true);
 }
 
 void frm票据查询::receiptChangedMeanwhile()

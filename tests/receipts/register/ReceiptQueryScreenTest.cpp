@@ -6,6 +6,7 @@
 #include "receipts/register/frm票据查询.h"
 #include "shell/CurrentUser.h"
 #include "shell/ReceiptRegisterHandOff.h"
+#include "shell/SchemaScripts.h"
 
 #include "platform/ClickLabel.h"
 
@@ -268,6 +269,19 @@ TEST_F(ReceiptQueryScreenTest, TheFrontDesksHandOffTicksCheckOneBeforeShowing)
         ShowReceiptRegister({false});
     }
     EXPECT_EQ(ticked, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ReceiptQueryScreenTest, TheDemoBookShowsEachStateAndAnElectronicInvoice)
+{
+    runScript(db(), demoDataScript());
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处", "P011", "收费员"});
+    frm票据查询 s;
+    s.Text1->setText("00000505");
+    s.Command5_Click();
+    ASSERT_EQ(s.chosenBookNo(), "RK2024005") << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(entries(*s.List1), (QStringList{"00000501 (已使用)", "00000502 (已作废)", "00000503 (已核销)", "00000504 (已使用 换票)",
+                                              "00000505 (已使用)"}));
+    EXPECT_TRUE(db().queryOne("SELECT ID FROM 票据 WHERE 票据编号 = '00000505' AND PDFURL <> '' AND SPURL <> '' AND ZH_ID IS NOT NULL"));
 }
 
 } // namespace
