@@ -233,7 +233,11 @@ TEST_F(ReceiptQueryScreenTest, VoidAndReopenFromTheList)
     EXPECT_EQ(s.List1->List(0), "0001 (已作废)");
     EXPECT_EQ(s.List1->ListIndex(), 0);
     EXPECT_FALSE(s.Command1->isEnabled() || s.Command2->isEnabled() || s.Command3->isEnabled());
-    EXPECT_EQ(db().scalar("SELECT 作废人 FROM 票据 WHERE ID = ?", {first}).toString(), "张敏");
+    // The untouched reason box and the payment date the detail showed.
+    const Row voided = *db().queryOne("SELECT 作废人, 作废原因, 作废日期 FROM 票据 WHERE ID = ?", {first});
+    EXPECT_EQ(voided.text("作废人"), "张敏");
+    EXPECT_EQ(voided.text("作废原因"), "无");
+    EXPECT_EQ(voided.text("作废日期"), "2024-03-05");
 
     // Changed meanwhile: nothing written, the message, the list rebuilt.
     s.List1->setListIndex(1);
@@ -254,6 +258,31 @@ TEST_F(ReceiptQueryScreenTest, VoidAndReopenFromTheList)
     EXPECT_TRUE(db().queryOne("SELECT ID FROM 票据 WHERE 票据编号 = '0002' AND 开票日期 IS NULL"));
 }
 
+TEST_F(ReceiptQueryScreenTest, ReopenRefusesAWrittenOffEntryAtOnceAndTheLastEntryDisablesEveryButton)
+{
+    addBooks(1);
+    const qint64 writtenOff = receipt("B0001", "0001", "D1", "2024-03-05", "2024-03-05");
+    exec("UPDATE 票据 SET 核销日期 = '2024-04-01' WHERE ID = ?", {writtenOff});
+    frm票据查询 s;
+    s.Combo4->setListIndex(0);
+    s.List1->setListIndex(0);
+    s.Command3_Click();   // disabled, but a click that gets through is still refused before the question
+    EXPECT_EQ(messages_.texts(), QStringList{"票据已核销，不能重开！"});
+
+    exec("UPDATE 票据 SET 核销日期 = NULL WHERE ID = ?", {writtenOff});
+    s.Check1->setChecked(true);
+    s.Check1_Click();
+    s.List1->setListIndex(0);
+    ASSERT_TRUE(s.Command3->isEnabled());
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s.Command3_Click();
+    EXPECT_EQ(s.List1->ListCount(), 0);
+    EXPECT_FALSE(s.Command1->isEnabled() || s.Command2->isEnabled() || s.Command3->isEnabled());
+    EXPECT_EQ(s.Text3[0]->text(), "");
+    EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
+}
+
 TEST_F(ReceiptQueryScreenTest, TheFrontDesksHandOffTicksCheckOneBeforeShowing)
 {
     RegisterReceiptsScreens();
@@ -269,6 +298,7 @@ TEST_F(ReceiptQueryScreenTest, TheFrontDesksHandOffTicksCheckOneBeforeShowing)
         ShowReceiptRegister({false});
     }
     EXPECT_EQ(ticked, (std::vector<bool>{true, false}));
+    ShowReceiptRegister = nullptr;
 }
 
 TEST_F(ReceiptQueryScreenTest, TheDemoBookShowsEachStateAndAnElectronicInvoice)
