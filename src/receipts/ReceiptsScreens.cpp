@@ -3,10 +3,12 @@
 #include "platform/Messages.h"
 #include "receipts/custom/frm自定义票据打印.h"
 #include "receipts/designer/frm自定义票据格式设置.h"
+#include "receipts/register/frm票据查询.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
 #include "shell/InvoicingItemSettingsHandOff.h"
 #include "shell/MDIForm1.h"
+#include "shell/ReceiptRegisterHandOff.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QMdiArea>
@@ -45,6 +47,13 @@ void showInvoicingItemSettings()
     }
 }
 
+void showReceiptRegister(const ReceiptRegisterRequest& request)
+{
+    frm票据查询 screen(MDIForm1::exists() ? &MDIForm1::instance() : nullptr);
+    screen.prepare(request.usedOnly);
+    ExecModal(screen);
+}
+
 } // namespace
 
 void RegisterReceiptsScreens()
@@ -52,6 +61,9 @@ void RegisterReceiptsScreens()
     RegisterScreen("frm自定义票据格式设置", [] { return new frm自定义票据格式设置; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
+    // Opened modally by the front desk's used-receipts button.
+    RegisterScreen("frm票据查询", [] { return new frm票据查询; }, ScreenOpener::OtherScreen);
     ShowCustomReceiptPrint = showCustomReceiptPrint;
+    ShowReceiptRegister = showReceiptRegister;
     ShowInvoicingItemSettings = showInvoicingItemSettings;
 }

@@ -18,6 +18,7 @@
 #include "receivables/frmhebin查询.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
+#include "receipts/register/frm票据查询.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/Settings.h"
@@ -192,6 +193,12 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
                            return w;
                        }});
     screens.push_back({"frm开票项目设置", [] { return new frm开票项目设置; }});
+    screens.push_back({"frm票据查询 with a receipt shown", [] {
+                           auto* w = new frm票据查询;
+                           w->Text1->setText("00000505");
+                           w->Command5_Click();
+                           return w;
+                       }});
     screens.push_back({"frm应收金额调整", [] { return new frm应收金额调整; }});
     screens.push_back({"FontChoiceDialog", [] { return new FontChoiceDialog({"宋体", 9, false}); }});
     screens.push_back({"frm增值税发票打印", [] { return new frm增值税发票打印; }});
