@@ -4,6 +4,7 @@
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
+#include "platform/Messages.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
@@ -38,6 +39,10 @@ void showColumnChooserExport(const ExcelExportRequest& request)
     frmToExcel& screen = frmToExcel::instance();
     if (request.sourceGrid) screen.Config(*request.sourceGrid, request.sheetName, request.mainTitle);
     screen.Tag = request.secondTitle;
+    if (request.modal) {
+        ExecModal(screen);
+        return;
+    }
     screen.show();
     screen.raise();
     screen.activateWindow();

@@ -24,8 +24,10 @@ struct ExcelExportRequest {
     QString mainTitle;
     QString secondTitle;
     QString sheetName;
+    // Shown modally, as a modal screen must show it for the user to reach it.
+    bool modal = false;
 };
 
-// Shows the export screen, modeless and in front, prepared with the request; empty until the
-// export screen installs it.
+// Shows the export screen prepared with the request, modeless and in front unless it asks for a
+// modal show; empty until the export screen installs it.
 extern std::function<void(const ExcelExportRequest&)> ShowExcelExport;

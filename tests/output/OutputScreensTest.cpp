@@ -4,6 +4,7 @@
 #include "shell/ExcelExportHandOff.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -62,5 +63,33 @@ TEST(OutputScreens, AColumnChooserRequestReachesTheColumnChooserScreenAlone)
     EXPECT_FALSE(frm输出到Excel文件::instance().isVisible()) << "the older screen stays closed";
     screen.close();
     frm输出到Excel文件::instance().close();
+    ShowExcelExport = nullptr;
+}
+
+TEST(OutputScreens, AModalRequestIsRunModallyFromAModalScreen)
+{
+    RegisterOutputScreens();
+    FlexGrid result;
+    result.setCols(1);
+    result.setTextMatrix(0, 0, "票据编号");
+    ExcelExportRequest request;
+    request.screen = ExcelExportRequest::Screen::ColumnChooser;
+    request.modal = true;
+    request.sourceGrid = &result;
+    request.mainTitle = " 预开票据清单";
+    request.secondTitle = "开票部门：一号管理处";
+    request.sheetName = "预开票据清单";
+    QString shownTitle, shownTag;
+    ModalScript modal([&](QWidget& w) {
+        auto& screen = dynamic_cast<frmToExcel&>(w);
+        shownTitle = screen.Text1[1]->text();
+        shownTag = screen.Tag;
+        return 0;
+    });
+    ShowExcelExport(request);
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(shownTitle, " 预开票据清单");
+    EXPECT_EQ(shownTag, "开票部门：一号管理处");
+    frmToExcel::instance().close();
     ShowExcelExport = nullptr;
 }

@@ -1,0 +1,26 @@
+#include "data/receipts/PreIssuedPayment.h"
+
+#include "data/receivables/PreIssuedReceivables.h"
+
+namespace data::receipts {
+
+PreIssuedPaymentOutcome ConfirmPreIssuedPayment(Db& db, const PreIssuedPayment& p)
+{
+    const QString paidOn = p.paidOn.toString(QStringLiteral("yyyy-MM-dd"));
+    Transaction t(db);
+    if (db.queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"), {p.deptCode, paidOn}))
+        return PreIssuedPaymentOutcome::ClosedPeriod;
+    // The test again on the row itself: a second confirmation, a void or a reopen at another
+    // workstation leaves this update nothing to change.
+    const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ?"
+                                               " WHERE 入库单编号 = ? AND 票据编号 = ? AND COALESCE(开票日期, '') <> ''"
+                                               " AND COALESCE(收款日期, '') = '' AND COALESCE(作废日期, '') = ''"
+                                               " AND COALESCE(退票日期, '') = ''"),
+                                {paidOn, p.cashier, p.method, p.bookNo, p.number});
+    if (changed == 0) return PreIssuedPaymentOutcome::NotPreIssued;
+    data::receivables::PayPreIssuedReceivables(db, p.bookNo, p.number, paidOn, p.method, p.cashier);
+    t.commit();
+    return PreIssuedPaymentOutcome::Paid;
+}
+
+} // namespace data::receipts

@@ -1,0 +1,17 @@
+#include "data/receivables/PreIssuedReceivables.h"
+
+#include "data/receivables/ReceivableData.h"
+
+namespace data::receivables {
+
+int PayPreIssuedReceivables(Db& db, const QString& bookNo, const QString& number, const QString& paidOn,
+                            const QString& method, const QString& cashier)
+{
+    if (db.transactionDepth() == 0) throw std::logic_error("pre-issued receivables are paid inside a transaction");
+    return db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ?"
+                                  " WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ")
+                       + OpenReceivableCondition(OpenReceivable::Unpaid),
+                   {paidOn, method, cashier, bookNo, number});
+}
+
+} // namespace data::receivables

@@ -1,0 +1,24 @@
+// The department's receipts issued before payment and still waiting for it.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <vector>
+
+namespace receipt_register {
+
+// One listed receipt, its values as plain texts (empty when null).
+struct PreIssuedRow {
+    QString bookNo;   // 入库单编号
+    QString number;   // 票据编号
+    QString payer;    // 付款人
+    QString amount;   // 金额
+    QString tax;      // 税额
+    QString issued;   // 开票日期
+};
+
+// Receipts the department issued whose payment, refund and void dates are all empty, by book
+// and number. Receipts of departments sharing its books are not listed.
+std::vector<PreIssuedRow> LoadPreIssuedReceipts(Db& db, const QString& deptCode);
+
+} // namespace receipt_register
