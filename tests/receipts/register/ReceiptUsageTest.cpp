@@ -184,6 +184,17 @@ TEST_F(ReceiptUsageTest, ChecksComeInOrderAndLeaveTheGrid)
     }
     EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
     EXPECT_EQ(s.officeCodes(), QStringList({"02"}));
+
+    // A failing read is reported in the screen's box; the grid keeps its rows and redraws.
+    messages_.clear();
+    s.TreeView2->findNode("PTP")->setChecked(true);
+    exec("DROP TABLE 票据类型");
+    s.Command4_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("错误码: ")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(s.MSFlexGrid1->redraw());
 }
 
 TEST_F(ReceiptUsageTest, CountGridTotalsAndTheDetailPanel)
@@ -202,6 +213,8 @@ TEST_F(ReceiptUsageTest, CountGridTotalsAndTheDetailPanel)
     EXPECT_EQ(texts(g, 2, 4), QStringList({"2", "二区", "A普通", "B2"}));
     EXPECT_EQ(texts(g, 3), QStringList({"", "合计", "", "", "3", "170.00", "10.00", "", "", ""}));
     EXPECT_EQ(g.cellForeColor(1, frm票据使用数量统计::kDetailCol), vbcolor::vbBlue);
+    EXPECT_EQ(g.colWidth(frm票据使用数量统计::kTypeCodeCol), 0);
+    EXPECT_EQ(g.colWidth(frm票据使用数量统计::kOfficeCodeCol), 0);
 
     // A click on "明细" of B2 lists the lines of both books of the office and type.
     s.MSFlexGrid1->setRow(2);
