@@ -40,6 +40,12 @@ ErrorBox ErrorBox::numberedLines(const QString& title)
             vb::vbInformation, title};
 }
 
+ErrorBox ErrorBox::codeAndDescription(const QString& title)
+{
+    return {[](long n, const QString& d) { return "错误码: " + QString::number(n) + " 错误描述: " + d; },
+            vb::vbInformation, title};
+}
+
 ErrorBox ErrorBox::descriptionOnly()
 {
     return {[](long, const QString& d) { return d; }, vb::vbOKOnly, QString()};

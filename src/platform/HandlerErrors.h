@@ -30,6 +30,8 @@ struct ErrorBox {
     // "错误号：" and the number, then "错误描述：" and the description on a second line; information
     // icon, the program's title or the title given.
     static ErrorBox numberedLines(const QString& title = QString());
+    // "错误码: " and the number, " 错误描述: " and the description on one line; information icon.
+    static ErrorBox codeAndDescription(const QString& title);
     // The description alone in a plain box with the program's title.
     static ErrorBox descriptionOnly();
     // "number procedure" in a plain box with the program's title.

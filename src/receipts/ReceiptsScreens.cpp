@@ -4,6 +4,7 @@
 #include "receipts/custom/frm自定义票据打印.h"
 #include "receipts/designer/frm自定义票据格式设置.h"
 #include "receipts/register/frm票据查询.h"
+#include "receipts/register/frm票据使用数量统计.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
 #include "shell/InvoicingItemSettingsHandOff.h"
@@ -59,6 +60,7 @@ void showReceiptRegister(const ReceiptRegisterRequest& request)
 void RegisterReceiptsScreens()
 {
     RegisterScreen("frm自定义票据格式设置", [] { return new frm自定义票据格式设置; });
+    RegisterScreen("frm票据使用数量统计", [] { return new frm票据使用数量统计; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     // Opened modally by the front desk's used-receipts button.

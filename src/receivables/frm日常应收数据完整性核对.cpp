@@ -12,6 +12,7 @@
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
+#include "platform/workbook/Workbook.h"
 #include "receivables/CompletenessWorkbook.h"
 #include "register/RegisterData.h"
 #include "shell/ExcelExportHandOff.h"
@@ -308,16 +309,8 @@ void frm日常应收数据完整性核对::Command4_Click()
         MsgBox("您取消了导出操作！", vb::vbInformation, title);
         return;
     }
-    // Saved in the workbook format whatever extension was typed.
-    const QFileInfo file(chosen);
-    const QString path = file.suffix().isEmpty() ? chosen + ".xlsx"
-                                                 : file.path() + "/" + file.completeBaseName() + ".xlsx";
-    ErrorBox box;
-    box.text = [](long number, const QString& description) {
-        return "错误码: " + QString::number(number) + " 错误描述: " + description;
-    };
-    box.style = vb::vbInformation;
-    box.title = title;
+    const QString path = xl::XlsxPathFor(chosen);
+    const ErrorBox box = ErrorBox::codeAndDescription(title);
     const bool written = RunHandler([&] {
         ProgressBar1->setRange(0, Grid1->rows());
         QCoreApplication::processEvents();

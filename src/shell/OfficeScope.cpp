@@ -72,6 +72,10 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
 
     QStringList list;
+    if (!user.gProjectAuditRight && filter.postsHeld) {
+        for (const Office& office : OfficesOfPostsHeld(db(), user.gUserId)) list << office.entry();
+        return list;
+    }
     if (user.gProjectAuditRight || filter.department)
         for (const Office& office : Offices(db(), query)) list << office.entry();
     if (!user.gProjectAuditRight && filter.grants) {

@@ -24,12 +24,17 @@ struct OfficeFilter {
     bool anyKind = false;        // every office, whatever its 商用物业 (kinds unused)
     bool codeAsText = false;     // the right's or department's offices by code as text ("10" before "2"),
                                  // not by length first; granted offices keep their grant order
+    // Without the right: the offices of the departments of every post the user holds, in place of
+    // the department's and the granted ones (OfficesOfPostsHeld).
+    bool postsHeld = false;
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
     static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
     static OfficeFilter residentialGrantsOnly() { return {{0}, false, false, true}; }
     static OfficeFilter residentialDepartmentOnly() { return {{0}, false, true, false}; }
+    // With the right the residential and mixed offices by code as text, else those of the posts held.
+    static OfficeFilter postsHeldOrResidentialOrMixed() { return {{0, 2}, false, true, true, false, true, true}; }
 };
 
 // A screen's office list: "code name" entries. With the right, every office of the filter;

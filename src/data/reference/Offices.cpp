@@ -23,4 +23,20 @@ std::vector<Office> Offices(Db& db, const OfficeQuery& query)
     return offices;
 }
 
+std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId)
+{
+    const Rows rows = db.query(
+        "SELECT o.GYD_DH, o.GYD_Name FROM 岗位员工new e "
+        "INNER JOIN 岗位信息new p ON p.岗位代号 = e.岗位代号 "
+        "INNER JOIN 职能部门new d ON d.职能部门编号 = p.职能部门代号 "
+        "INNER JOIN 设置管理处 o ON o.对应部门代号 = d.职能部门编号 "
+        "WHERE e.员工代号 = ? AND COALESCE(e.离岗日期, '') = '' AND "
+            + NotEndedCondition("p") + " AND " + NotEndedCondition("d")
+            + " ORDER BY p.职能部门代号, e.ID, o.GYD_DH",
+        {userId});
+    std::vector<Office> offices;
+    for (const Row& r : rows) offices.push_back({r.text("GYD_DH"), r.text("GYD_Name")});
+    return offices;
+}
+
 } // namespace data::reference

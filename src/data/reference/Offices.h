@@ -26,4 +26,9 @@ struct OfficeQuery {
 };
 std::vector<Office> Offices(Db& db, const OfficeQuery& query = {});
 
+// The offices of the departments of every post the user holds (the user still on the post, the
+// post and its department not ended), by department code; an office comes once per such post, so
+// two posts in one department list its offices twice. Offices' own end dates are not tested.
+std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId);
+
 } // namespace data::reference

@@ -96,6 +96,12 @@ QString sheetNameError(const QString& name, const QStringList& others)
     return {};
 }
 
+QString XlsxPathFor(const QString& chosen)
+{
+    const qsizetype dot = chosen.lastIndexOf(u'.');
+    return (dot > chosen.lastIndexOf(u'/') ? chosen.left(dot) : chosen) + QStringLiteral(".xlsx");
+}
+
 bool ShowWorkbook(Workbook& workbook)
 {
     workbook.save();

@@ -53,6 +53,10 @@ private:
 // Why a spreadsheet would refuse name for a sheet among others; empty when it is fine.
 QString sheetNameError(const QString& name, const QStringList& others);
 
+// The chosen path with the extension of its file name (from the last dot after the last "/")
+// replaced by ".xlsx": workbooks are written in that format whatever extension was typed.
+QString XlsxPathFor(const QString& chosen);
+
 // "Show the workbook": saves it, then opens the file with the desktop's program for it.
 // Returns false when the desktop could not open it.
 bool ShowWorkbook(Workbook& workbook);
