@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "receipts/custom/frm自定义票据打印.h"
 #include "receipts/designer/frm自定义票据格式设置.h"
+#include "receipts/register/RegisterPanels.h"
 #include "receipts/register/frm票据查询.h"
 #include "receipts/register/frm票据使用数量统计.h"
 #include "receipts/vat_files/frm开票项目设置.h"
@@ -67,5 +68,6 @@ void RegisterReceiptsScreens()
     RegisterScreen("frm票据查询", [] { return new frm票据查询; }, ScreenOpener::OtherScreen);
     ShowCustomReceiptPrint = showCustomReceiptPrint;
     ShowReceiptRegister = showReceiptRegister;
+    InstallRegisterPanels();
     ShowInvoicingItemSettings = showInvoicingItemSettings;
 }

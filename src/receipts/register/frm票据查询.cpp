@@ -121,11 +121,11 @@ void frm票据查询::buildControls()
     if (MakeFixedValuePanel) Picture3 = MakeFixedValuePanel(*this);
     auto* body = form::overlay({form::row({form::column({queryCaption(this, Label1, 1, QStringLiteral("票据编号")), {List1, 1}}),
                                            {form::column({queryCaption(this, Label1, 0, QStringLiteral("票据明细")), {Picture1, 1}}), 2}})});
+    // The panels place themselves over the screen when their buttons open them.
     for (QWidget* panel : {Picture2, Picture3})
         if (panel) {
             panel->setAutoFillBackground(true);
             panel->hide();
-            body->addWidget(panel, 0, 0);
         }
     form::column(this, {form::row({queryCaption(this, Label1, 3, QStringLiteral("票据簿")), Combo4, Label1[24], Label1[25], Label1[26],
                                    Command12[0], Label1_27, Text2, Command12[1], Label7, Label2,
