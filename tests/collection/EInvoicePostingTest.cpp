@@ -3,6 +3,7 @@
 // numbered by another workstation around the request.
 #include "PostingFixture.h"
 
+#include "collection/frontdesk/ControlTag.h"
 #include "collection/posting/PostCollection.h"
 #include "platform/Paths.h"
 #include "platform/db/Db.h"
@@ -151,6 +152,54 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?", {kCode}), 2);
     EXPECT_EQ(row("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {second}), "00000002");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
+}
+
+// The payer the receipt records, and a receipt for other items: its lines all 非日常 and the
+// receivables list left alone. A blank line goes in the request but is not stored.
+TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frm前台收款处理&)> arrange;
+        QString links;      // DJ_ID|ZH_ID|CW_ID
+        QString nonDaily;   // 非日常 of the stored lines
+        int listRows;       // MSFlexGrid1 after the invoice
+        int paidRows;
+    };
+    const std::vector<Case> cases = {
+        {"household not recorded", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "NULL|NULL|NULL", "0", 1, 1},
+        {"rented space",
+         [](frm前台收款处理& w) {
+             w.Check4->setText("票据记录对应车主信息");
+             SetParkingPayerTag(w.Text2[5], true, 7);
+         },
+         "7|NULL|NULL", "0", 1, 1},
+        {"other items with a blank line",
+         [](frm前台收款处理& w) {
+             w.Command4->setText("取消其他收费项目票据");
+             w.MSFlexGrid2->setRows(3);
+         },
+         "NULL|" + QString::number(h) + "|NULL", "1", 2, 0},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM 票据开票数据");
+        exec("DELETE FROM 票据");
+        exec("DELETE FROM WYZJ");
+        receivable(h, "01", "202401", "100");
+        auto w = deskWith({1});
+        c.arrange(*w);
+        const int request = simulator->requests();
+        EXPECT_TRUE(receipt->电子发票处理()) << c.name;
+        EXPECT_EQ(simulator->requests(), request + 1) << c.name;
+        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->Command4->text().startsWith("取消") ? 2 : 1)),
+                  true)
+            << c.name;
+        EXPECT_EQ(row("SELECT DJ_ID, ZH_ID, CW_ID FROM 票据", {}), c.links) << c.name;
+        EXPECT_EQ(row("SELECT COUNT(*), MIN(非日常), MAX(非日常) FROM 票据开票数据", {}), "1|" + c.nonDaily + "|" + c.nonDaily)
+            << c.name;
+        EXPECT_EQ(w->MSFlexGrid1->rows(), c.listRows) << c.name;
+        EXPECT_EQ(paid(), c.paidRows) << c.name;
+    }
 }
 
 TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)

@@ -78,8 +78,9 @@ QString einvRefusal(const EinvDocument& d)
     if (!total || !net || !tax || *total != *net + *tax) return QStringLiteral("价税合计不符");
     Money lineNet, lineTax;
     for (const auto& line : d.lines) {
+        // A blank line of the screen goes without its tax.
         const auto n = einvAmount(line, "XMJE");
-        const auto t = einvAmount(line, "SE");
+        const auto t = line.count(QStringLiteral("SE")) && line.at(QStringLiteral("SE")).isEmpty() ? Money() : einvAmount(line, "SE");
         if (!n || !t) return QStringLiteral("发票明细金额有误");
         lineNet = lineNet + *n;
         lineTax = lineTax + *t;
