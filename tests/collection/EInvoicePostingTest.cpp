@@ -318,7 +318,7 @@ TEST_F(EInvoicePostingTest, InvoiceKindFollowsTheServiceSettingAndTheChoice)
     }
     w->Option2[0]->click();
     for (QCheckBox* box : {w->Check2, w->Check6}) EXPECT_FALSE(box->isChecked() || box->isEnabled());
-    w->Option2[1]->click();
+    w->Option2[1]->setChecked(true);   // in code as by a click
     for (QCheckBox* box : {w->Check2, w->Check6}) EXPECT_TRUE(!box->isChecked() && box->isEnabled());
 
     exec("DELETE FROM 系统设置表");

@@ -15,8 +15,11 @@ const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，�
 
 void ReceiptPosting::connectEInvoices()
 {
+    // A choice made in code runs the same as the cashier's click.
     for (int i = 0; i < 2; ++i)
-        QObject::connect(w_.Option2[i], &QRadioButton::clicked, &w_, [this, i] { RunHandler([this, i] { Option2_Click(i); }); });
+        QObject::connect(w_.Option2[i], &QRadioButton::toggled, &w_, [this, i](bool chosen) {
+            if (chosen) RunHandler([this, i] { Option2_Click(i); });
+        });
 }
 
 void ReceiptPosting::获取电子发票接口设置()
