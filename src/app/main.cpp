@@ -7,6 +7,8 @@
 #include "platform/QtTranslations.h"
 #include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "receipts/einvoice/EInvoiceDemo.h"
+#include "receipts/einvoice/EInvoiceSimulator.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "shell/Demo.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
                 demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
                 vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
                 AddScanPayDemo(demoInstallation);
+                einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
@@ -52,6 +55,9 @@ int main(int argc, char** argv)
     }
     // The scan-to-pay stand-in runs only where the installation names it (the demo's does).
     const std::unique_ptr<ScanPaySimulator> scanPay = StartInstalledScanPaySimulator();
+    // The simulated invoicing service of an installation that names it (the demo's); it ends
+    // before the application object.
+    const auto eInvoiceSimulator = einvoice::StartConfiguredEInvoiceSimulator();
 
     // A launcher passes its whole line as the arguments; they are one command line again.
     frmLogin login(args.join(' '));

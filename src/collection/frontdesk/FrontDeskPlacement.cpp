@@ -198,7 +198,7 @@ void frm前台收款处理::placeControls()
                         .add("账   号", Text5[3]).add("备注", Text5[4]).next()
                         .add("合计", Text1[1]).add("合计收入", Text1[2]).next()
                         .add("合计税额", Text1[3]).add("移动电话号码", Text1[4]).next()
-                        .add("邮箱地址", Text1[5])
+                        .add("邮箱地址", Text1[5]).add(form::row({Option2[0], Option2[1]}))
                         // The lines' row buttons right above the lines: the button row below is full.
                         .add(form::row({form::stretch, Command15[0], Command15[1]})).layout();
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},

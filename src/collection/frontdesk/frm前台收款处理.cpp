@@ -146,6 +146,10 @@ void frm前台收款处理::buildControls()
     Check2 = named(new QCheckBox("预开票据", Picture4), "Check2");
     Check4 = named(new QCheckBox("票据记录对应业户信息", Picture4), "Check4");
     Check4->setChecked(true);
+    Option2[0] = named(new QRadioButton("电子发票", Picture4), "Option2", 0);
+    Option2[1] = named(new QRadioButton("纸质发票", Picture4), "Option2", 1);
+    Option2[1]->setChecked(true);
+    for (QRadioButton* option : Option2) option->setEnabled(false);
     // Book and number wait for a paper receipt; printing waits for a receipt type that prints.
     for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Combo5, Label1_19, Combo8}) w->setEnabled(false);
     Combo1 = named(new ComboBox(Picture4), "Combo1");

@@ -97,6 +97,7 @@ public:
     QCheckBox* Check6;           // 无需打印票据
     QCheckBox* Check2;           // 预开票据
     QCheckBox* Check4;           // 票据记录对应业户信息 / 票据记录对应车主信息
+    QRadioButton* Option2[2];    // 电子发票, 纸质发票: paper chosen, both usable once the service is set
     ComboBox* Combo1;            // payment methods
     QPushButton* Command26;      // 扫码收款: opens the scan-to-pay box
     ComboBox* Combo9;

@@ -1,6 +1,97 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until the electronic invoices land.
-void ReceiptPosting::connectEInvoices() {}
-void ReceiptPosting::获取电子发票接口设置() {}
-bool ReceiptPosting::电子发票处理() { return false; }
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+
+namespace {
+
+const QString kEinvServerDown = QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具");
+const QString kEinvRefused = QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具");
+const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
+
+} // namespace
+
+void ReceiptPosting::connectEInvoices()
+{
+    // A choice made in code runs the same as the cashier's click.
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(w_.Option2[i], &QRadioButton::toggled, &w_, [this, i](bool chosen) {
+            if (chosen) RunHandler([this, i] { Option2_Click(i); });
+        });
+}
+
+void ReceiptPosting::获取电子发票接口设置()
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
+    if (!row) return;
+    mEInvoiceUrl = row->text(0);
+    for (QRadioButton* option : w_.Option2) option->setEnabled(true);
+}
+
+void ReceiptPosting::Option2_Click(int index)
+{
+    const bool electronic = index == 0;
+    for (QCheckBox* box : {w_.Check2, w_.Check6}) {
+        box->setChecked(false);
+        box->setEnabled(!electronic);
+    }
+}
+
+einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
+{
+    einvoice::EInvoiceRequest q;
+    q.buyerName = w_.Text5[0]->text();
+    q.buyerTaxNumber = w_.Text5[1]->text();
+    q.buyerAddress = w_.Text5[2]->text();
+    q.buyerAccount = w_.Text5[3]->text();
+    q.remark = w_.Text5[4]->text();
+    q.issuer = w_.Combo6->Text();
+    q.cashier = w_.Combo7->Text();
+    q.total = w_.Text1[1]->text();
+    q.net = w_.Text1[2]->text();
+    q.tax = w_.Text1[3]->text();
+    q.mobile = w_.Text1[4]->text();
+    q.email = w_.Text1[5]->text();
+    const FlexGrid& g = *w_.MSFlexGrid2;
+    // Every row goes, an empty item included.
+    for (int r = 1; r < g.rows(); ++r)
+        q.lines.push_back({g.textMatrix(r, 13), g.textMatrix(r, 1), g.textMatrix(r, 2), g.textMatrix(r, 3), g.textMatrix(r, 14),
+                           g.textMatrix(r, 15), g.textMatrix(r, 6), g.textMatrix(r, 7)});
+    return q;
+}
+
+bool ReceiptPosting::电子发票处理()
+{
+    auto posting = eInvoicePostingOfPanel();
+    if (!posting) return false;
+    const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
+    const HttpOutcome outcome = eInvoiceService_->Issue(mEInvoiceUrl, body);
+    if (outcome.kind == HttpOutcome::Kind::Unknown) {
+        // The service may have issued it: the cashier checks before anything is issued again.
+        einvoice::WriteEInvoiceLog(QString(), body);
+        MsgBox(kEinvUnknown);
+        return false;
+    }
+    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
+        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
+        MsgBox(kEinvServerDown);
+        return false;
+    }
+    // A log that cannot be written does not stand in the way of an issued invoice.
+    einvoice::WriteEInvoiceLog(outcome.text, body);
+    if (!einvoice::IsSuccessReply(outcome.text)) {
+        MsgBox(kEinvRefused);
+        return false;
+    }
+    return 电子发票开具成功处理(outcome.text, std::move(*posting));
+}
+
+bool ReceiptPosting::电子发票开具成功处理(const QString& reply, CollectionPosting posting)
+{
+    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(reply);
+    if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 保存电子发票信息(*invoice, std::move(posting));
+    MsgBox(kEinvUnknown);
+    return false;
+}

@@ -1,5 +1,6 @@
 #include "collection/posting/PostCollection.h"
 
+#include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/ReceiptClaims.h"
 
 namespace {
@@ -29,6 +30,11 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         data::receivables::AddDepositReceivables(db, p.deposits, posted.bookNo, posted.number);
         break;
     }
+    case CollectionPosting::Receipt::EInvoice:
+        rcpt::EnsureEInvoiceBook(db, p.bookNo, p.eInvoiceType);
+        posted.id = rcpt::AddEInvoiceReceipt(db, p.eInvoice);
+        rcpt::SaveReceiptLines(db, posted.id, p.bookNo, p.number, p.fill.lines);
+        break;
     case CollectionPosting::Receipt::Stored: {
         const QVariant id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
                                       {p.bookNo, p.number});

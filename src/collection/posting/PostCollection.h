@@ -2,6 +2,7 @@
 // custom-numbered one, or one the template screen stored), the receipt's columns and lines, and
 // the receivables it pays. Everything lands together or nothing does.
 #pragma once
+#include "data/receipts/EInvoiceReceipts.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivablePayment.h"
 
@@ -16,6 +17,7 @@ struct CollectionPosting {
         Book,       // the blank receipt `number` of book `bookNo`, claimed and filled
         Custom,     // a new number under the custom format's prefix `bookNo`, filled
         Stored,     // the receipt `number` of `bookNo` the template screen stored with its lines
+        EInvoice,   // the electronic invoice `eInvoice`, added with the lines of `fill`
     };
     Receipt receipt = Receipt::None;
     QString bookNo;
@@ -23,6 +25,10 @@ struct CollectionPosting {
     QString deptCode;   // 开票部门编号 of a custom-numbered row
     // The receipt's columns and lines (Book and Custom).
     data::receipts::IssuedReceipt fill;
+    // EInvoice: the invoice's row (its code and number are `bookNo` and `number`) and the type of
+    // the book its code makes, added with the first invoice of the code.
+    data::receipts::EInvoiceReceipt eInvoice;
+    QString eInvoiceType;
     // The receivables paid; those whose receipt columns are left alone point to the receipt posted.
     std::vector<data::receivables::ReceivablePayment> payments;
     // Deposits taken on the receipt (Book and Custom), booked as paid receivables pointing to it.
@@ -38,7 +44,8 @@ struct Posted {
 struct ReceivablesTaken {
     std::vector<qint64> ids;
 };
-// The receipt was used, voided or numbered meanwhile.
+// The receipt was used, voided or numbered meanwhile (for an electronic invoice: its number is
+// already stored).
 struct ReceiptTaken {};
 
 using PostingOutcome = std::variant<Posted, ReceivablesTaken, ReceiptTaken>;

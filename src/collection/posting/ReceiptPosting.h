@@ -11,6 +11,9 @@
 #include "collection/posting/ReceiptTypes.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/scanpay/ScanPay.h"
+#include "receipts/einvoice/EInvoiceReply.h"
+#include "receipts/einvoice/EInvoiceRequest.h"
+#include "receipts/einvoice/EInvoiceService.h"
 
 #include <QString>
 #include <memory>
@@ -210,13 +213,33 @@ private:
 
 public:
     // ---- Electronic invoices: request, reply and storage (EInvoicePosting.cpp, EInvoiceStorage.cpp)
+    // The service's address from 系统设置表 "电子发票接口URL"; found, it enables Option2.
     void 获取电子发票接口设置() override;
+    QString mEInvoiceUrl;
     // Issues the electronic invoice of the panel and stores it; true only when the service issued
     // it and it was stored with the collection (the caller then reports the collection done).
+    // The selection is checked and the posting built first: a refusal sends nothing. A result
+    // that cannot be known stores nothing and warns against issuing again.
     bool 电子发票处理();
+    // Option2: electronic (0) clears and disables 预开票据 and 无需打印票据; paper enables them.
+    void Option2_Click(int index);
+    // A successful reply: stores the invoice it names; a reply naming none stores nothing.
+    bool 电子发票开具成功处理(const QString& reply, CollectionPosting posting);
+    // Stores the issued invoice as a receipt of the book of its code, with its lines and the
+    // payments, in one posting; then the paid rows leave the list and the panel is cleared.
+    // Receivables taken meanwhile: the invoice is stored alone, to be voided. False unless the
+    // whole collection was stored.
+    bool 保存电子发票信息(const einvoice::EInvoiceAccepted& invoice, CollectionPosting posting);
+    // Tests talk to the invoicing service through their own.
+    void SetEInvoiceService(std::unique_ptr<einvoice::EInvoiceService> service) { eInvoiceService_ = std::move(service); }
 
 private:
+    std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
     void connectEInvoices();
+    einvoice::EInvoiceRequest eInvoiceRequestOfPanel() const;
+    // The posting of the panel's invoice, code and number still to come; nullopt, after its
+    // message, when receivables were taken or cannot be shared over the lines.
+    std::optional<CollectionPosting> eInvoicePostingOfPanel();
 
 public:
     // ---- Scan-to-pay (ScanPay.cpp)

@@ -1,0 +1,22 @@
+#include "receipts/einvoice/EInvoiceService.h"
+
+#include "platform/Paths.h"
+
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace einvoice {
+
+QString WriteEInvoiceLog(const QString& reply, const QString& body, const QDateTime& at)
+{
+    const QString path =
+        besideProgramForWrite(QStringLiteral("电子发票") + at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".Log"));
+    const QString crlf = QStringLiteral("\r\n");
+    QStringEncoder gbk("GBK");
+    const QByteArray bytes = gbk.encode(reply + crlf + crlf + crlf + body + crlf);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return {};
+    return path;
+}
+
+} // namespace einvoice

@@ -1,0 +1,331 @@
+// Electronic invoices at the front desk against the simulated invoicing service: what each
+// outcome shows, stores and logs, the book an invoice code makes, and the collection taken or
+// numbered by another workstation around the request.
+#include "PostingFixture.h"
+
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/posting/PostCollection.h"
+#include "platform/Paths.h"
+#include "platform/db/Db.h"
+#include "receipts/einvoice/EInvoiceSimulator.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kServerDown = "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具";
+const QString kRefused = "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具";
+const QString kUnknown = "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具";
+const QString kShareFailed = "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理";
+const QString kCode = "044002600111";
+
+// The service as tests talk to it: over HTTP with a short wait, or a fixed reply, and something
+// another workstation does once the reply is in.
+class TestService final : public einvoice::EInvoiceService {
+public:
+    std::optional<HttpOutcome> fixed;
+    std::function<void()> afterReply;
+    HttpOutcome Issue(const QString& url, const QString& body) override
+    {
+        HttpOutcome outcome = fixed ? *fixed : einvoice::HttpEInvoiceService(1500ms).Issue(url, body);
+        if (afterReply) afterReply();
+        return outcome;
+    }
+};
+
+class EInvoicePostingTest : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        item("01", "物业费");
+        setting("01", "6", "2221", "3040502", "物业服务");
+        b = building("甲路1");
+        r = room(b, "101");
+        h = household(r, "王一");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '普通收据', 0, 0),"
+             " ('08', '电子发票', 0, 0)");
+        simulator = std::make_unique<einvoice::EInvoiceSimulator>(tempPath("stock.json"));
+        ASSERT_TRUE(simulator->listen());
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator->url()});
+    }
+    // The desk on the household with the rows selected (their lines built as the cashier's clicks
+    // build them), the buyer and contact filled and 电子发票 chosen.
+    std::unique_ptr<frm前台收款处理> deskWith(const std::vector<int>& rows)
+    {
+        auto w = openOnHousehold(b, r, h, rows);
+        auto s = std::make_unique<TestService>();
+        service = s.get();
+        receipt->SetEInvoiceService(std::move(s));
+        const QStringList buyer = {"甲公司", "91310000X", "甲路1号 021-1", "工行 6222", "备注"};
+        for (int i = 0; i < 5; ++i) w->Text5[i]->setText(buyer[i]);
+        w->Text1[4]->setText("13800000000");
+        w->Text1[5]->setText("a@b.cn");
+        w->Option2[0]->click();
+        messages_.clear();
+        return w;
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
+    int paid() { return count("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL"); }
+    QStringList logs() const { return QDir(dataFolder()).entryList({"电子发票*.Log"}); }
+    void removeLogs()
+    {
+        for (const QString& log : logs()) QFile::remove(QDir(dataFolder()).filePath(log));
+    }
+    // The first line of the only log.
+    QString loggedReply()
+    {
+        const QStringList all = logs();
+        if (all.size() != 1) return QStringLiteral("%1 logs").arg(all.size());
+        QFile file(QDir(dataFolder()).filePath(all[0]));
+        if (!file.open(QIODevice::ReadOnly)) return "unreadable";
+        return AnsiBytesToString(file.readAll()).section("\r\n", 0, 0);
+    }
+    QString row(const QString& sql, const QVariantList& params)
+    {
+        const auto found = db().queryOne(sql, params);
+        if (!found) return "none";
+        QStringList texts;
+        for (int i = 0; i < found->count(); ++i) {
+            // Figures read alike on both engines: "200.0000" and "200" are 200.
+            const QString text = found->text(i);
+            const auto figure = text.contains('.') ? Decimal::parse(text) : std::nullopt;
+            texts << (found->value(i).isNull() ? QStringLiteral("NULL") : figure ? figure->toPlainString() : text);
+        }
+        return texts.join('|');
+    }
+
+    std::unique_ptr<einvoice::EInvoiceSimulator> simulator;
+    TestService* service = nullptr;
+    qint64 b = 0, r = 0, h = 0;
+};
+
+TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection)
+{
+    const qint64 a = receivable(h, "01", "202401", "100");
+    const qint64 second = receivable(h, "01", "202402", "100");
+    const qint64 c = receivable(h, "01", "202403", "100");
+    auto w = deskWith({1, 3});
+    ASSERT_EQ(w->MSFlexGrid2->rows(), 2);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+
+    EXPECT_TRUE(receipt->电子发票处理());
+    EXPECT_EQ(messages_.texts(), QStringList());
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(row("SELECT 票据类型编号, 入库时间 FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), "08|" + today);
+    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kCode}).toLongLong();
+    ASSERT_GT(id, 0);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(simulator->port());
+    EXPECT_EQ(row("SELECT 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 地址, DJ_ID,"
+                  " ZH_ID, 合同编号, CW_ID, 无需打印票据, 税额, 税号, 账号, PDFURL, SPURL, 手机号码, 邮箱地址, 备注"
+                  " FROM 票据 WHERE ID = ?",
+                  {id}),
+              QStringList({"D1", today, "甲公司", "200", "0", today, "张敏", "李收", "现金", "01", "甲路1号 021-1", "NULL",
+                           QString::number(h), "NULL", "NULL", "0", "11.32", "91310000X", "工行 6222",
+                           base + "/pdf/044002600111_00000001.pdf", base + "/view?fpdm=044002600111&fphm=00000001",
+                           "13800000000", "a@b.cn", "NULL"})
+                  .join('|'));
+    EXPECT_EQ(row("SELECT 票据编号, 入库单编号, 票据ID, 项目, 数量, 金额, 税率, 税额, 不含税金额, 非日常 FROM 票据开票数据", {}),
+              QStringList({"00000001", kCode, QString::number(id), "物业费  ", "2", "200", "0.06", "11.32", "188.68", "0"})
+                  .join('|'));
+    for (qint64 zj : {a, c})
+        EXPECT_EQ(row("SELECT 发票号码, 票据入库单编号, 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {zj}), "00000001|" + kCode + "|现金");
+    EXPECT_EQ(row("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {second}), "NULL");
+    // The paid rows left the list, the panel is cleared.
+    EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList{"1"});
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    EXPECT_FALSE(w->mDailyCollectionActive);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
+    EXPECT_EQ(receipt->mIssuedReceipt.bookNo + " " + receipt->mIssuedReceipt.number, kCode + " 00000001");
+    EXPECT_EQ(receipt->mIssuedReceipt.id, id);
+    EXPECT_EQ(loggedReply().left(38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+    // The next invoice of the same code: a receipt in the book already there.
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1->setCol(3);
+    w->MSFlexGrid1_Click();
+    EXPECT_TRUE(receipt->电子发票处理());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?", {kCode}), 2);
+    EXPECT_EQ(row("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {second}), "00000002");
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
+}
+
+// The payer the receipt records, and a receipt for other items: its lines all 非日常 and the
+// receivables list left alone. A blank line goes in the request but is not stored.
+TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frm前台收款处理&)> arrange;
+        QString links;      // DJ_ID|ZH_ID|CW_ID
+        QString nonDaily;   // 非日常 of the stored lines
+        int listRows;       // MSFlexGrid1 after the invoice
+        int paidRows;
+    };
+    const std::vector<Case> cases = {
+        {"household not recorded", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "NULL|NULL|NULL", "0", 1, 1},
+        {"rented space",
+         [](frm前台收款处理& w) {
+             w.Check4->setText("票据记录对应车主信息");
+             SetParkingPayerTag(w.Text2[5], true, 7);
+         },
+         "7|NULL|NULL", "0", 1, 1},
+        {"other items with a blank line",
+         [](frm前台收款处理& w) {
+             w.Command4->setText("取消其他收费项目票据");
+             w.MSFlexGrid2->setRows(3);
+         },
+         "NULL|" + QString::number(h) + "|NULL", "1", 2, 0},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM 票据开票数据");
+        exec("DELETE FROM 票据");
+        exec("DELETE FROM WYZJ");
+        receivable(h, "01", "202401", "100");
+        auto w = deskWith({1});
+        c.arrange(*w);
+        const int request = simulator->requests();
+        EXPECT_TRUE(receipt->电子发票处理()) << c.name;
+        EXPECT_EQ(simulator->requests(), request + 1) << c.name;
+        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->Command4->text().startsWith("取消") ? 2 : 1)),
+                  true)
+            << c.name;
+        EXPECT_EQ(row("SELECT DJ_ID, ZH_ID, CW_ID FROM 票据", {}), c.links) << c.name;
+        EXPECT_EQ(row("SELECT COUNT(*), MIN(非日常), MAX(非日常) FROM 票据开票数据", {}), "1|" + c.nonDaily + "|" + c.nonDaily)
+            << c.name;
+        EXPECT_EQ(w->MSFlexGrid1->rows(), c.listRows) << c.name;
+        EXPECT_EQ(paid(), c.paidRows) << c.name;
+    }
+}
+
+TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
+{
+    receivable(h, "01", "202401", "100");
+    HttpOutcome successWithoutNumber;
+    successWithoutNumber.kind = HttpOutcome::Kind::Reply;
+    successWithoutNumber.status = 200;
+    successWithoutNumber.text = "开票成功";
+    HttpOutcome emptyReply;
+    emptyReply.kind = HttpOutcome::Kind::Reply;
+    emptyReply.status = 500;
+    struct Case {
+        const char* name;
+        std::function<void(frm前台收款处理&)> arrange;
+        QString lastMessage;
+        QString logged;   // the log's first line; "0 logs" when none is written
+    };
+    const std::vector<Case> cases = {
+        {"refused", [](frm前台收款处理& w) { w.Text1[1]->setText("999.00"); }, kRefused,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RESPONSE_COMMON_FPKJ><returnCode>9999</returnCode>"
+         "<returnMessage>开票不成功：价税合计不符</returnMessage></RESPONSE_COMMON_FPKJ>"},
+        {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs"},
+        {"empty reply", [this, emptyReply](frm前台收款处理&) { service->fixed = emptyReply; }, kServerDown, "0 logs"},
+        {"silence", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Silent); },
+         kUnknown, ""},
+        {"dropped", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Drop); },
+         kUnknown, ""},
+        {"success without a number", [this, successWithoutNumber](frm前台收款处理&) { service->fixed = successWithoutNumber; },
+         kUnknown, "开票成功"},
+    };
+    for (const Case& c : cases) {
+        removeLogs();
+        simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Answer);
+        auto w = deskWith({1});
+        c.arrange(*w);
+        EXPECT_FALSE(receipt->电子发票处理()) << c.name;
+        ASSERT_FALSE(messages_.texts().isEmpty()) << c.name;
+        EXPECT_EQ(messages_.texts().last(), c.lastMessage) << c.name;
+        EXPECT_EQ(loggedReply(), c.logged) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单"), 0) << c.name;
+        EXPECT_EQ(paid(), 0) << c.name;
+        EXPECT_EQ(w->MSFlexGrid2->rows(), 2) << c.name;
+        EXPECT_EQ(w->SelectedReceivables().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
+{
+    const qint64 a = receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "100");
+    {
+        auto w = deskWith({1, 2});
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01 10:00:00' WHERE ZJ_ID = ?", {a});
+        EXPECT_FALSE(receipt->电子发票处理());
+        EXPECT_FALSE(messages_.texts().isEmpty());
+        EXPECT_FALSE(messages_.texts().contains(kShareFailed));
+    }
+    {
+        messages_.clear();
+        auto w = deskWith({1});
+        w->MSFlexGrid2->setTextMatrix(1, 4, "99");   // the line no longer covers the receivable
+        EXPECT_FALSE(receipt->电子发票处理());
+        EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对", kShareFailed}));
+    }
+    EXPECT_EQ(simulator->requests(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
+    EXPECT_EQ(paid(), 1);
+}
+
+TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoiceStoredAlone)
+{
+    receivable(h, "01", "202401", "100");
+    const qint64 b2 = receivable(h, "01", "202402", "100");
+    auto w = deskWith({1, 2});
+    service->afterReply = [&] {
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01 10:00:00' WHERE ZJ_ID = ?", {b2});
+    };
+    EXPECT_FALSE(receipt->电子发票处理());
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().last(), kShareFailed);
+    EXPECT_GE(messages_.texts().size(), 2);   // the taken receivable is named first
+    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kCode}).toLongLong();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);
+    EXPECT_EQ(paid(), 1);
+}
+
+TEST_F(EInvoicePostingTest, NumberStoredMeanwhileEndsWithTheRequestToVoidTheInvoice)
+{
+    receivable(h, "01", "202401", "100");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, '00000001')", {kCode});
+    auto w = deskWith({1});
+    EXPECT_FALSE(receipt->电子发票处理());
+    EXPECT_EQ(messages_.texts(), QStringList{"电子发票【044002600111 00000001】已开具但未能保存，请作废该发票"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单"), 0);
+    EXPECT_EQ(paid(), 0);
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
+}
+
+TEST_F(EInvoicePostingTest, InvoiceKindFollowsTheServiceSettingAndTheChoice)
+{
+    auto w = deskWith({});
+    EXPECT_EQ(receipt->mEInvoiceUrl, simulator->url());
+    w->Option2[1]->click();
+    for (QCheckBox* box : {w->Check2, w->Check6}) {
+        box->setChecked(true);
+        EXPECT_TRUE(box->isEnabled());
+    }
+    w->Option2[0]->click();
+    for (QCheckBox* box : {w->Check2, w->Check6}) EXPECT_FALSE(box->isChecked() || box->isEnabled());
+    w->Option2[1]->setChecked(true);   // in code as by a click
+    for (QCheckBox* box : {w->Check2, w->Check6}) EXPECT_TRUE(!box->isChecked() && box->isEnabled());
+
+    exec("DELETE FROM 系统设置表");
+    auto without = openPosting();
+    EXPECT_TRUE(receipt->mEInvoiceUrl.isEmpty());
+    EXPECT_TRUE(without->Option2[1]->isChecked());
+    EXPECT_FALSE(without->Option2[0]->isEnabled() || without->Option2[1]->isEnabled());
+}
+
+} // namespace
