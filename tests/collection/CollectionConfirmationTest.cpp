@@ -58,10 +58,11 @@ protected:
         messages_.clear();
         return w;
     }
-    // The window's electronic-invoice option, as that group builds it.
+    // The window's electronic-invoice option, offered as when the service's address is set.
     static QRadioButton* eInvoiceOption(frm前台收款处理& w)
     {
-        return named(new QRadioButton("电子发票", w.Picture4), "Option2", 0);
+        w.Option2[0]->setEnabled(true);
+        return w.Option2[0];
     }
     QString rows(const QString& sql, const QStringList& names)
     {
@@ -134,14 +135,15 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
          {kConfirmNoPrint, "确认付款人是李四?"}},
         {"payer name without Check4", [&](frm前台收款处理& w) { openDay(w); w.Text5[0]->setText("李四"); w.Check4->setChecked(false); },
          {vb::vbNo}, {kConfirmNoPrint}},
-        // The electronic invoice ends the click whatever 无需打印票据 says; its placeholder issues none.
+        // The electronic invoice ends the click whatever 无需打印票据 says; without the service's
+        // address none is issued.
         {"e-invoice without contact", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); }, {},
          {"请输入手机号码或E_Mail地址"}},
         {"e-invoice, mail without @",
          [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText("139"); w.Text1[5]->setText(" a.b.cn "); },
          {}, {"请输入合法EMail地址"}},
         {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 139 "); },
-         {}, {}},
+         {}, {"只能向 http 或 https 地址发送请求", "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"}},
         {"e-invoice option not chosen", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w); }, {vb::vbNo}, {kConfirmNoPrint}},
     };
     for (const Case& c : cases) {

@@ -18,9 +18,9 @@ using namespace std::chrono_literals;
 
 const QString kServerDown = "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具";
 const QString kRefused = "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具";
-const QString kUnknown = "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具";
+const QString kEinvUnknown = "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具";
 const QString kShareFailed = "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理";
-const QString kCode = "044002600111";
+const QString kEinvCode = "044002600111";
 
 // The service as tests talk to it: over HTTP with a short wait, or a fixed reply, and something
 // another workstation does once the reply is in.
@@ -115,8 +115,8 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
     EXPECT_TRUE(receipt->电子发票处理());
     EXPECT_EQ(messages_.texts(), QStringList());
     EXPECT_EQ(simulator->requests(), 1);
-    EXPECT_EQ(row("SELECT 票据类型编号, 入库时间 FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), "08|" + today);
-    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kCode}).toLongLong();
+    EXPECT_EQ(row("SELECT 票据类型编号, 入库时间 FROM 票据入库单 WHERE 入库单编号 = ?", {kEinvCode}), "08|" + today);
+    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kEinvCode}).toLongLong();
     ASSERT_GT(id, 0);
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(simulator->port());
     EXPECT_EQ(row("SELECT 开票部门编号, 开票日期, 付款人, 金额, 预开, 收款日期, 开票人, 收款人, 收款方式, 管理处, 地址, DJ_ID,"
@@ -129,17 +129,17 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
                            "13800000000", "a@b.cn", "NULL"})
                   .join('|'));
     EXPECT_EQ(row("SELECT 票据编号, 入库单编号, 票据ID, 项目, 数量, 金额, 税率, 税额, 不含税金额, 非日常 FROM 票据开票数据", {}),
-              QStringList({"00000001", kCode, QString::number(id), "物业费  ", "2", "200", "0.06", "11.32", "188.68", "0"})
+              QStringList({"00000001", kEinvCode, QString::number(id), "物业费  ", "2", "200", "0.06", "11.32", "188.68", "0"})
                   .join('|'));
     for (qint64 zj : {a, c})
-        EXPECT_EQ(row("SELECT 发票号码, 票据入库单编号, 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {zj}), "00000001|" + kCode + "|现金");
+        EXPECT_EQ(row("SELECT 发票号码, 票据入库单编号, 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {zj}), "00000001|" + kEinvCode + "|现金");
     EXPECT_EQ(row("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {second}), "NULL");
     // The paid rows left the list, the panel is cleared.
     EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList{"1"});
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
     EXPECT_FALSE(w->mDailyCollectionActive);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
-    EXPECT_EQ(receipt->mIssuedReceipt.bookNo + " " + receipt->mIssuedReceipt.number, kCode + " 00000001");
+    EXPECT_EQ(receipt->mIssuedReceipt.bookNo + " " + receipt->mIssuedReceipt.number, kEinvCode + " 00000001");
     EXPECT_EQ(receipt->mIssuedReceipt.id, id);
     EXPECT_EQ(loggedReply().left(38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
@@ -148,8 +148,8 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
     w->MSFlexGrid1->setCol(3);
     w->MSFlexGrid1_Click();
     EXPECT_TRUE(receipt->电子发票处理());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?", {kCode}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kEinvCode}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?", {kEinvCode}), 2);
     EXPECT_EQ(row("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {second}), "00000002");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
 }
@@ -225,11 +225,11 @@ TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
         {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs"},
         {"empty reply", [this, emptyReply](frm前台收款处理&) { service->fixed = emptyReply; }, kServerDown, "0 logs"},
         {"silence", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Silent); },
-         kUnknown, ""},
+         kEinvUnknown, ""},
         {"dropped", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Drop); },
-         kUnknown, ""},
+         kEinvUnknown, ""},
         {"success without a number", [this, successWithoutNumber](frm前台收款处理&) { service->fixed = successWithoutNumber; },
-         kUnknown, "开票成功"},
+         kEinvUnknown, "开票成功"},
     };
     for (const Case& c : cases) {
         removeLogs();
@@ -285,10 +285,10 @@ TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoi
     ASSERT_FALSE(messages_.texts().isEmpty());
     EXPECT_EQ(messages_.texts().last(), kShareFailed);
     EXPECT_GE(messages_.texts().size(), 2);   // the taken receivable is named first
-    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kCode}).toLongLong();
+    const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kEinvCode}).toLongLong();
     EXPECT_GT(id, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {id}), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kCode}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kEinvCode}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);
     EXPECT_EQ(paid(), 1);
 }
@@ -296,7 +296,7 @@ TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoi
 TEST_F(EInvoicePostingTest, NumberStoredMeanwhileEndsWithTheRequestToVoidTheInvoice)
 {
     receivable(h, "01", "202401", "100");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, '00000001')", {kCode});
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, '00000001')", {kEinvCode});
     auto w = deskWith({1});
     EXPECT_FALSE(receipt->电子发票处理());
     EXPECT_EQ(messages_.texts(), QStringList{"电子发票【044002600111 00000001】已开具但未能保存，请作废该发票"});

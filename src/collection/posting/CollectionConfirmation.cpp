@@ -32,9 +32,7 @@ void ReceiptPosting::connectConfirmation()
 
 bool ReceiptPosting::EInvoiceChosen() const
 {
-    // Found by name: the option pair belongs to the electronic invoices and may be absent.
-    const auto* option = w_.findChild<const QAbstractButton*>(controlArrayName(QStringLiteral("Option2"), 0));
-    return option && option->isChecked();
+    return w_.Option2[0]->isChecked();
 }
 
 bool ReceiptPosting::confirmationChecksPass()
