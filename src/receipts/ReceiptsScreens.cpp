@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "receipts/custom/frm自定义票据打印.h"
 #include "receipts/designer/frm自定义票据格式设置.h"
+#include "receipts/register/frm住户票据查询.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
 #include "shell/InvoicingItemSettingsHandOff.h"
@@ -50,6 +51,7 @@ void showInvoicingItemSettings()
 void RegisterReceiptsScreens()
 {
     RegisterScreen("frm自定义票据格式设置", [] { return new frm自定义票据格式设置; });
+    RegisterScreen("frm住户票据查询", [] { return new frm住户票据查询; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     ShowCustomReceiptPrint = showCustomReceiptPrint;
