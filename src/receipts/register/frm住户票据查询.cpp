@@ -180,7 +180,6 @@ frm住户票据查询::~frm住户票据查询() = default;
 
 void frm住户票据查询::Form_Load()
 {
-    WaitCursor hourglass;
     ShowOperator(*StatusBar1);
     DTPicker1->setDate(Today().addMonths(-1));
     DTPicker2->setDate(Today());
@@ -198,7 +197,9 @@ void frm住户票据查询::Form_Activate() { MaximiseWhenActive(*this); }
 
 void frm住户票据查询::LoadOfficeList()
 {
+    // The hourglass lives inside the handler, so a failure's box shows with the normal cursor.
     RunHandler([this] {
+        WaitCursor hourglass;
         Combo1->Clear();
         // Residential and mixed offices by code as text; without the right, then the granted ones.
         OfficeFilter filter = OfficeFilter::residentialOrMixed();
@@ -226,8 +227,8 @@ void frm住户票据查询::Combo1_Click()
     const QString entry = Combo1->Text();
     TreeView1->clear();
     TreeView1->hide();
-    WaitCursor hourglass;
     RunHandler([&] {
+        WaitCursor hourglass;
         for (const household_receipts::TreeBuilding& b : household_receipts::HouseholdTree(db(), OfficeCodeOf(entry))) {
             const QString key = "L" + QString::number(b.L_ID);
             TreeNode* building = TreeView1->addNode(nullptr, key, b.address, 1);
@@ -288,7 +289,6 @@ void frm住户票据查询::Command3_Click()
         return;
     }
     StatusBar1->setPanelText(7, QString());
-    WaitCursor hourglass;
     QueryReceipts();
 }
 
@@ -306,6 +306,7 @@ household_receipts::ReceiptOrder frm住户票据查询::chosenOrder() const
 void frm住户票据查询::QueryReceipts()
 {
     RunHandler([this] {
+        WaitCursor hourglass;
         const auto receipts = household_receipts::HouseholdReceipts(
             db(), {DTPicker1->date(), DTPicker2->date(), ChosenHouseholds(), chosenOrder()});
         HhrRedrawOff redrawOff(*MSFlexGrid1);
@@ -354,6 +355,7 @@ void frm住户票据查询::openInvoicePanel(int row)
 {
     Text1[0]->setText(MSFlexGrid1->textMatrix(row, ColPhoneUrl));
     Text1[1]->setText(MSFlexGrid1->textMatrix(row, ColPdfUrl));
+    for (QLineEdit* box : Text1) box->setCursorPosition(0);
     DrawInvoiceQRCodes(Text1[0]->text(), Text1[1]->text());
     Picture6->adjustSize();
     Picture6->move(std::max(0, (width() - Picture6->width()) / 2), std::max(0, (height() - Picture6->height()) / 2));

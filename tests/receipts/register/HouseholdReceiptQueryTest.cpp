@@ -7,6 +7,7 @@
 #include "receipts/register/HouseholdReceiptData.h"
 #include "receipts/register/frm住户票据查询.h"
 #include "shell/CurrentUser.h"
+#include "shell/SchemaScripts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -321,6 +322,31 @@ TEST_F(HouseholdReceiptQueryTest, ThousandsOfHouseholdsReachTheQueryBound)
     EXPECT_EQ(HouseholdReceipts(db(), {{2026, 3, 10}, {2026, 3, 10}, chosen, ReceiptOrder::IssueAscending}).size(), 20u);
 }
 
+TEST_F(HouseholdReceiptQueryTest, AFailingReadIsShownInItsOwnBoxAndTheScreenGoesOn)
+{
+    auto screen = screenWith({甲_});
+    // The tree's failure box says 错误号, the query's 错误码.
+    exec("DROP TABLE 职能部门new");
+    messages_.clear();
+    screen->Command3_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误码: ")) << messages_.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages_.shown()[0].text.contains(" 错误描述: "));
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    EXPECT_TRUE(screen->MSFlexGrid1->redraw());
+
+    exec("DROP TABLE 业主表");
+    screen->Combo1->setListIndex(1);   // an office without buildings reads no households
+    messages_.clear();
+    screen->Combo1->setListIndex(0);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号: ")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_TRUE(screen->TreeView1->isVisibleTo(screen.get()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // zbar finds nothing in a picture of one pixel per module; the boxes show theirs stretched.
 QByteArray zbarDecode(const QImage& picture, const QString& path)
 {
@@ -495,6 +521,19 @@ TEST_F(HouseholdReceiptQueryTest, ALabelSizeThatIsNoPositiveNumberOrAFailingPrin
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误码: ")) << messages_.shown()[0].text.toStdString();
     EXPECT_TRUE(messages_.shown()[0].text.endsWith(" 错误描述: 打印机没有响应")) << messages_.shown()[0].text.toStdString();
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+}
+
+class HouseholdReceiptDemoTest : public DbFixture {};
+
+TEST_F(HouseholdReceiptDemoTest, TheDemoCompanyHasAnElectronicInvoiceWithBothLinks)
+{
+    runScript(db(), demoDataScript());
+    const qint64 household = db().scalar("SELECT ZH_ID FROM 业主表 WHERE 姓名 = '吴海燕' AND 说明 = '新进户'").toLongLong();
+    const auto listed = HouseholdReceipts(db(), {{2026, 1, 1}, {2026, 1, 31}, {household}, ReceiptOrder::IssueAscending});
+    // Other demo receipts of hers may come and go; one invoice carries both links.
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const HouseholdReceipt& r) {
+        return r.hasPdf && !r.pdfUrl.isEmpty() && !r.phoneUrl.isEmpty();
+    }));
 }
 
 } // namespace
