@@ -4,13 +4,17 @@
 
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "receipts/ReceiptsScreens.h"
 #include "receipts/register/HouseholdReceiptData.h"
 #include "receipts/register/frm住户票据查询.h"
 #include "shell/CurrentUser.h"
+#include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -62,6 +66,12 @@ protected:
         乙_ = household(r101, "乙");
         丙_ = household(r101, "丙", "迁出");
         丁_ = household(r9, "丁");
+    }
+
+    void TearDown() override
+    {
+        MDIForm1::destroyInstance();
+        DbFixture::TearDown();
     }
 
     qint64 household(qint64 room, const QString& name, const QString& state = "新进户")
@@ -345,6 +355,34 @@ TEST_F(HouseholdReceiptQueryTest, AFailingReadIsShownInItsOwnBoxAndTheScreenGoes
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
     EXPECT_TRUE(screen->TreeView1->isVisibleTo(screen.get()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(HouseholdReceiptQueryTest, TheMenuOpensOneScreenMaximisedEachTimeItIsActivated)
+{
+    currentUser() = CurrentUser::superUser();
+    currentUser().gDeptCode = "0101";
+    RegisterReceiptsScreens();
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1000, 700);
+    m.show();
+    QWidget* opened = m.openMenuScreen("住户票据查询");
+    auto* screen = dynamic_cast<frm住户票据查询*>(opened);
+    ASSERT_NE(screen, nullptr);
+    QApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+
+    frame->showNormal();
+    QMdiSubWindow* other = m.mdiArea->addSubWindow(new QWidget);
+    other->showNormal();
+    m.mdiArea->setActiveSubWindow(other);
+    m.mdiArea->setActiveSubWindow(frame);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->isMaximized());
+    // A second choice of the menu item brings the same screen to the front.
+    EXPECT_EQ(m.openMenuScreen("住户票据查询"), opened);
+    EXPECT_EQ(screen->windowTitle(), "住户票据查询");
 }
 
 // zbar finds nothing in a picture of one pixel per module; the boxes show theirs stretched.
