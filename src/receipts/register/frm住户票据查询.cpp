@@ -117,6 +117,8 @@ frm住户票据查询::frm住户票据查询(QWidget* parent) : QWidget(parent)
     Picture3 = named(new QFrame(this), "Picture3");
     Command3 = named(new QPushButton("开始查询", Picture3), "Command3");
     Command2 = named(new QPushButton("导出Excel", Picture3), "Command2");
+    // Off until the workbook export of the listed rows is connected to it.
+    Command2->setEnabled(false);
     Command1 = named(new QPushButton("退出", Picture3), "Command1");
     ProgressBar1 = named(new QProgressBar(Picture3), "ProgressBar1");
     ProgressBar1->setTextVisible(false);
