@@ -5,6 +5,7 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
 #include "receipts/register/RegisterPanels.h"
 #include "receipts/register/frm票据查询.h"
+#include "receipts/register/frm住户票据查询.h"
 #include "receipts/register/frm票据使用数量统计.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/CustomReceiptHandOff.h"
@@ -62,6 +63,7 @@ void RegisterReceiptsScreens()
 {
     RegisterScreen("frm自定义票据格式设置", [] { return new frm自定义票据格式设置; });
     RegisterScreen("frm票据使用数量统计", [] { return new frm票据使用数量统计; });
+    RegisterScreen("frm住户票据查询", [] { return new frm住户票据查询; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     // Opened modally by the front desk's used-receipts button.
