@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "receipts/register/RegisterWorkbook.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/canvas/SystemPrinter.h"
@@ -117,8 +118,6 @@ frm住户票据查询::frm住户票据查询(QWidget* parent) : QWidget(parent)
     Picture3 = named(new QFrame(this), "Picture3");
     Command3 = named(new QPushButton("开始查询", Picture3), "Command3");
     Command2 = named(new QPushButton("导出Excel", Picture3), "Command2");
-    // Off until the workbook export of the listed rows is connected to it.
-    Command2->setEnabled(false);
     Command1 = named(new QPushButton("退出", Picture3), "Command1");
     ProgressBar1 = named(new QProgressBar(Picture3), "ProgressBar1");
     ProgressBar1->setTextVisible(false);
@@ -170,6 +169,7 @@ frm住户票据查询::frm住户票据查询(QWidget* parent) : QWidget(parent)
     Image2[0]->Click = [this] { Command15_Click(); };
     Text4->installEventFilter(this);
     form::onClicks({{Command3, [this] { Command3_Click(); }},
+                    {Command2, [this] { Command2_Click(); }},
                     {Command1, [this] { Command1_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
                     {Command5, [this] { Command5_Click(); }},
@@ -455,4 +455,12 @@ bool frm住户票据查询::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text4 && event->type() == QEvent::FocusOut) Text4_LostFocus();
     return QWidget::eventFilter(watched, event);
+}
+
+void frm住户票据查询::Command2_Click()
+{
+    ExportRegisterWorkbook(this, *MSFlexGrid1,
+                           HouseholdReceiptWorkbookSettings(Label1[7]->text(), Label1[8]->text(), DTPicker1->date(),
+                                                            DTPicker2->date()),
+                           {Command1, Command2, Command3}, ProgressBar1);
 }

@@ -73,6 +73,8 @@ public:
     void Check1_Click();
     void TreeView1_NodeCheck(TreeNode* node);
     void Command3_Click();
+    // 导出Excel: the listed rows with their totals as a workbook.
+    void Command2_Click();
     void Option1_Click(int index);
     void MSFlexGrid1_Click();
     void Command1_Click();

@@ -2,7 +2,9 @@
 // lists (days, orders, totals) and the electronic-invoice panel (symbols, clipboard, label).
 #include "DbFixture.h"
 
+#include "platform/FileDialog.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "receipts/ReceiptsScreens.h"
 #include "receipts/register/HouseholdReceiptData.h"
@@ -307,6 +309,29 @@ TEST_F(HouseholdReceiptQueryTest, RowsTotalsAndTheEmptyResult)
     EXPECT_EQ(screen->StatusBar1->panelText(7), "无票据数据!");
     screen->MSFlexGrid1_Click();
     EXPECT_FALSE(screen->Picture6->isVisibleTo(screen.get()));
+}
+
+TEST_F(HouseholdReceiptQueryTest, TheExportWritesTheListedRowsWithTheirTotals)
+{
+    addReceipt({.number = "0001", .household = 甲_, .issued = "2026-03-02 08:00:00", .amount = "10.5", .tax = "0.63",
+                .paid = QVariant(), .address = "1号楼101室"});
+    addReceipt({.number = "0002", .household = 乙_, .issued = "2026-03-03 08:00:00", .amount = "2", .tax = QVariant(),
+                .paid = "2026-03-04 10:00:00"});
+    auto screen = screenWith({甲_, 乙_});
+    screen->Option1[0]->setChecked(true);
+    screen->Command3_Click();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
+    FileDialogScript files;
+    files.answer(tempPath("住户.xls"));
+    screen->Command2_Click();
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_TRUE(files.requests()[0].fileName.startsWith("住户开票数据_")) << files.requests()[0].fileName.toStdString();
+    EXPECT_EQ(messages_.texts(), QStringList({"住户开票数据导出成功!"}));
+    xl::Workbook book = xl::Workbook::open(tempPath("住户.xlsx"));
+    EXPECT_EQ(book.sheet(0).text(5, 3), "0001");   // a number column keeps its leading zeros
+    EXPECT_EQ(book.sheet(0).text(5, 10), "预开");
+    EXPECT_EQ(book.sheet(0).text(7, 2), "合计");
+    EXPECT_EQ(book.sheet(0).value(7, 7), xl::CellValue::number(12.5));
 }
 
 TEST_F(HouseholdReceiptQueryTest, ThousandsOfHouseholdsReachTheQueryBound)
