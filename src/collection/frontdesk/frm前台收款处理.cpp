@@ -149,8 +149,7 @@ void frm前台收款处理::buildControls()
     // Book and number wait for a paper receipt; printing waits for a receipt type that prints.
     for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Combo5, Label1_19, Combo8}) w->setEnabled(false);
     Combo1 = named(new ComboBox(Picture4), "Combo1");
-    Combo9 = named(new ComboBox(Picture4), "Combo9");
-    Combo9->hide();   // the fixed-value receipts' payment method shows with their panel
+    Combo9 = named(new ComboBox, "Combo9");   // Frame6 of the fixed-value panel takes it
     Combo6 = named(new ComboBox(Picture4), "Combo6");
     Combo7 = named(new ComboBox(Picture4), "Combo7");
     DTPicker1 = named(new QDateEdit(Picture4), "DTPicker1");
