@@ -65,7 +65,8 @@ Money ReceiptPosting::定额票税额计算(const Decimal& ratePercent, int face
 
 void ReceiptPosting::FixedValueBoxChanged()
 {
-    LoadFixedValueTypes();
+    // The box opens or closes the panel even when the types cannot be read (after the error box).
+    RunHandler([this] { LoadFixedValueTypes(); });
     const bool ticked = w_.Check3->isChecked();
     if (ticked) {
         w_.Text6->clear();
