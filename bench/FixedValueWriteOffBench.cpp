@@ -1,10 +1,10 @@
-// Writing off fixed-value receipts against sending the same statements bare through Db: on the
+// Writing off fixed-value receipts against sending the statements bare through Db: on the
 // receipt benches' 1,000,000 receipts plus a fixed-value book of 10,000 blank numbers, listing the
-// book's blank numbers, and writing off 1,000 of them in one transaction (each number claimed
-// while blank, one line each) against the same updates and inserts without the blank test, on
-// the next 1,000 numbers. Same rows, indexes and durability. Prints times, ratios and statements;
-// exits 1 when either takes more than kLimit times its baseline, or the write-off sends more than
-// 2 statements per number and kConstantStatements.
+// book's blank numbers against the same query read as rows, and writing off 1,000 of them in one
+// transaction (each number claimed while blank, one line each) against the same updates, without
+// even the blank test, and inserts on the next 1,000 numbers. Same rows, indexes and durability.
+// Prints times, ratios and statements; exits 1 when either takes more than kLimit times its
+// baseline, or the write-off sends more than 2 statements per number and kConstantStatements.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "data/receipts/FixedValueWriteOff.h"
@@ -82,10 +82,14 @@ int main(int argc, char** argv)
     }
     db->exec("ANALYZE");
 
+    // Both listings on a warm cache: the first read of the book pays for the pages alone.
+    data::receipts::FreeFixedValueNumbers(*db, kBenchBook);
     size_t listedCount = 0;
-    const double listed = BestMilliseconds(5, [&] { listedCount = data::receipts::FreeFixedValueNumbers(*db, kBenchBook).size(); });
-    const double listedBare = BestMilliseconds(5, [&] {
-        db->query("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL ORDER BY 票据编号", {kBenchBook});
+    const double listed = BestMilliseconds(9, [&] { listedCount = data::receipts::FreeFixedValueNumbers(*db, kBenchBook).numbers.size(); });
+    const double listedBare = BestMilliseconds(9, [&] {
+        db->query("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''"
+                  " AND COALESCE(核销日期, '') = '' ORDER BY 票据编号",
+                  {kBenchBook});
     });
 
     const data::receipts::FixedValueWriteOff writeOff = benchWriteOff(1);

@@ -320,7 +320,7 @@ TEST(FixedValueRaceWorker, Run)
     auto db = Db::open(qEnvironmentVariable("TESMARO_FIXED_VALUE_DB"), 30);
     db->setLockWait(60);
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const auto free = data::receipts::FreeFixedValueNumbers(*db, kFixedBook);
+        const auto free = data::receipts::FreeFixedValueNumbers(*db, kFixedBook).numbers;
         if (int(free.size()) < each) break;
         data::receipts::FixedValueWriteOff w;
         w.bookNo = kFixedBook;

@@ -131,14 +131,12 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
 void ReceiptPosting::Combo4_Click()
 {
     const QString book = fvrFirstWord(w_.Combo4->Text());
-    const std::vector<data::receipts::FixedValueNumber> numbers = data::receipts::FreeFixedValueNumbers(db(), book);
+    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), book);
     w_.List3->Clear();
     w_.Text6->clear();
-    ClearTag(w_.Text6);
-    for (const data::receipts::FixedValueNumber& n : numbers) {
-        SetTag(w_.Text6, n.amount ? n.amount->format(4) : QString());
-        w_.List3->AddItem(n.number, n.id);
-    }
+    // The tag ends with the amount of the last number listed.
+    SetTag(w_.Text6, free.lastAmount ? free.lastAmount->format(4) : QString());
+    for (const data::receipts::FreeReceipt& n : free.numbers) w_.List3->AddItem(n.number, n.id);
     if (w_.List3->ListCount() > 0) {
         w_.List3->setListIndex(0);
         w_.Text6->setText(w_.List3->List(0));

@@ -13,15 +13,19 @@ QVariant fvwTextOrNull(const QString& text)
 
 } // namespace
 
-std::vector<FixedValueNumber> FreeFixedValueNumbers(Db& db, const QString& bookNo)
+FixedValueNumbers FreeFixedValueNumbers(Db& db, const QString& bookNo)
 {
-    std::vector<FixedValueNumber> numbers;
-    for (const Row& row : db.query(QStringLiteral("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND ") + kFvwIsBlank
-                                       + QStringLiteral(" ORDER BY 票据编号"),
-                                   {bookNo}))
-        numbers.push_back({row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID")),
-                           Money::fromVariant(row.value(QStringLiteral("金额")))});
-    return numbers;
+    FixedValueNumbers book;
+    ResultReader rows = db.read(QStringLiteral("SELECT 票据编号, ID, 金额 FROM 票据 WHERE 入库单编号 = ? AND ") + kFvwIsBlank
+                                    + QStringLiteral(" ORDER BY 票据编号"),
+                                {bookNo});
+    QVariant lastStored;
+    while (rows.next()) {
+        book.numbers.push_back({rows.text(0), rows.value(1).toLongLong()});
+        lastStored = rows.value(2);
+    }
+    book.lastAmount = Money::fromVariant(lastStored);
+    return book;
 }
 
 std::optional<QString> WriteOffFixedValueReceipts(Db& db, const FixedValueWriteOff& w)

@@ -1,6 +1,7 @@
 // Fixed-value receipts: pre-printed receipts of a face value that pay no receivable. A book's
 // blank numbers, and the write-off that records a run of them as issued with one line each.
 #pragma once
+#include "data/receipts/ReceiptData.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
@@ -10,14 +11,13 @@
 
 namespace data::receipts {
 
-struct FixedValueNumber {
-    QString number;                  // 票据编号
-    qint64 id = 0;                   // 票据.ID
-    std::optional<Money> amount;     // 金额 as stocked; absent when NULL
+// The blank numbers of a book (neither issued, voided nor written off), in 票据编号 order, and
+// the 金额 the last of them was stocked with (absent when NULL or when there is none).
+struct FixedValueNumbers {
+    std::vector<FreeReceipt> numbers;
+    std::optional<Money> lastAmount;
 };
-
-// The blank numbers of a book (neither issued, voided nor written off), in 票据编号 order.
-std::vector<FixedValueNumber> FreeFixedValueNumbers(Db& db, const QString& bookNo);
+FixedValueNumbers FreeFixedValueNumbers(Db& db, const QString& bookNo);
 
 // What every number of one write-off records. Empty texts are NULL.
 struct FixedValueWriteOff {
