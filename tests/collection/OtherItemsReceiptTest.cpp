@@ -151,6 +151,8 @@ TEST_F(OtherItemsReceiptTest, CancellingOverTheFixedValuePanelEndsTheReceiptToo)
     EXPECT_TRUE(w->Picture1->isHidden());
     EXPECT_EQ(w->Command4->text(), kStart);
     EXPECT_TRUE(w->Command1->isEnabled() && w->MSFlexGrid1->isEnabled());
+    // The panel disabled the other-items buttons; closing it with the receipt gives them back.
+    EXPECT_TRUE(w->Command5->isEnabled() && w->Command6->isEnabled() && w->Command7->isEnabled());
 }
 
 TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)

@@ -59,10 +59,22 @@ void frm前台收款处理::addPanelPictures()
 {
     Picture2 = new DeskPanel(this, "Picture2", "定额票据销账处理");
     Check3 = named(new QCheckBox("采用定额发票", Picture4), "Check3");
-    // The fixed-value receipts come with the posting half's own handling; until then Check3
-    // stays disabled.
+    // Offered once a paper receipt chosen by book is (the receipt type's choice enables it).
     Check3->setEnabled(false);
     TreeView4 = named(new KeyedTree(Picture2), "TreeView4");
+    Combo10 = named(new ComboBox(Picture2), "Combo10");
+    Combo4 = named(new ComboBox(Picture2), "Combo4");
+    List3 = named(new ListBox(Picture2), "List3");
+    Check5 = named(new QCheckBox("全部", Picture2), "Check5");
+    Frame6 = named(new QGroupBox("定额票据开票", Picture2), "Frame6");
+    Text6 = named(new QLineEdit(Frame6), "Text6");
+    Text7 = named(new QLineEdit(Frame6), "Text7");
+    Text11 = named(new QLineEdit(Frame6), "Text11");
+    Text8 = named(new QLineEdit(Frame6), "Text8");
+    for (QLineEdit* shown : {Text6, Text11}) shown->setReadOnly(true);
+    Command9 = named(new QPushButton("定额发票销账", Frame6), "Command9");
+    Command10 = named(new QPushButton("关闭", Frame6), "Command10");
+    Command9->setEnabled(false);
     Picture7 = named(new QWidget(this), "Picture7");
     Picture9 = named(new QWidget(Picture7), "Picture9");
     for (QWidget* scan : {Picture7, Picture9}) {
@@ -204,6 +216,23 @@ void frm前台收款处理::placeControls()
     form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
+    // The fixed-value panel: type, book and numbers, the items, and the write-off on Frame6.
+    auto* fixedValueEntry = form::Fields()
+                                .add("起始编号", Text6).next()
+                                .add("张数", Text7).next()
+                                .add("合计金额", Text11).next()
+                                .add("摘要", Text8).next()
+                                .add("请选择收款方式", Combo9).layout();
+    form::column(Frame6, {fixedValueEntry, new QLabel("定额发票的收款方式系统自动设定为“现金”方式"), form::stretch,
+                          form::row({form::stretch, Command9, Command10})});
+    auto* fixedValueBooks = form::Fields()
+                                .add("票面值", Combo10).next()
+                                .add("票据簿", Combo4).next()
+                                .add("票据号", {List3, 1}).next()
+                                .add(Check5).layout();
+    auto* fixedValueItems = form::column({new QLabel("收费项目"), {TreeView4, 1}});
+    form::column(Picture2, {form::row({{fixedValueBooks, 1}, {fixedValueItems, 1}, {Frame6, 1}})});
+    Picture2->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
     // The item editor floats over the receipt lines; the other-items panel keeps its buttons.
     form::column(Picture1, {form::row({Command5, Command6, Command7, form::stretch})});
 
@@ -262,6 +291,7 @@ void frm前台收款处理::Picture7_Resize()
 
 void frm前台收款处理::Check3_Click()
 {
+    posting_->FixedValueBoxChanged();
     if (Check3->isChecked()) {
         Picture2->show();
         Picture2->raise();

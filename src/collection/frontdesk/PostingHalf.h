@@ -40,6 +40,8 @@ public:
     // Saves the receipt for other charge items being prepared in Picture1; false when a check
     // refused it or the posting failed (after its message), and the panel stays.
     virtual bool 票据保存() = 0;
+    // Check3 (采用定额发票) ticked or cleared, before the window shows or hides Picture2.
+    virtual void FixedValueBoxChanged() {}
 };
 
 // Makes the posting half of a window; the window calls it once its controls exist.

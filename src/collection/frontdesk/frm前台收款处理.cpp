@@ -155,8 +155,7 @@ void frm前台收款处理::buildControls()
     Combo1 = named(new ComboBox(Picture4), "Combo1");
     Command26 = named(new QPushButton("扫码收款", Picture4), "Command26");
     Command26->setEnabled(false);
-    Combo9 = named(new ComboBox(Picture4), "Combo9");
-    Combo9->hide();   // the fixed-value receipts' payment method shows with their panel
+    Combo9 = named(new ComboBox, "Combo9");   // Frame6 of the fixed-value panel takes it
     Combo6 = named(new ComboBox(Picture4), "Combo6");
     Combo7 = named(new ComboBox(Picture4), "Combo7");
     DTPicker1 = named(new QDateEdit(Picture4), "DTPicker1");

@@ -100,7 +100,7 @@ public:
     QRadioButton* Option2[2];    // 电子发票, 纸质发票: paper chosen, both usable once the service is set
     ComboBox* Combo1;            // payment methods
     QPushButton* Command26;      // 扫码收款: opens the scan-to-pay box
-    ComboBox* Combo9;
+    ComboBox* Combo9;            // the fixed-value receipts' payment method, on Frame6
     ComboBox* Combo6;            // collectors
     ComboBox* Combo7;
     QDateEdit* DTPicker1;        // collection date
@@ -127,6 +127,17 @@ public:
     QWidget* Picture2;           // 定额票据销账处理: the fixed-value receipts, shown by Check3
     QCheckBox* Check3;           // 采用定额发票
     KeyedTree* TreeView4;        // the charge items of the fixed-value receipts, in Picture2
+    ComboBox* Combo10;           // 票面值: the fixed-value receipt types, "code name", in Picture2
+    ComboBox* Combo4;            // 票据簿: the type's open books, "book name", each with its face value
+    ListBox* List3;              // 票据号: the book's blank numbers, each with its 票据.ID
+    QCheckBox* Check5;           // 全部
+    QGroupBox* Frame6;           // 定额票据开票: Text6, Text7, Text11, Text8, Combo9, Command9, Command10
+    QLineEdit* Text6;            // 起始编号; its Tag the 金额 of the last number listed
+    QLineEdit* Text7;            // 张数
+    QLineEdit* Text11;           // 合计金额
+    QLineEdit* Text8;            // 摘要
+    QPushButton* Command9;       // 定额发票销账
+    QPushButton* Command10;      // 关闭
     QWidget* Picture7;           // the scan-to-pay overlay over the whole window
     QWidget* Picture9;           // the scan-to-pay box in it
     QLineEdit* Text12[3];        // in Picture9: 条码, 金额, the service's reply

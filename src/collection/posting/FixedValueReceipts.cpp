@@ -1,4 +1,274 @@
 #include "collection/posting/ReceiptPosting.h"
 
-// Placeholder until the fixed-value receipts land.
-void ReceiptPosting::connectFixedValue() {}
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/LineFigures.h"
+#include "data/receipts/FixedValueWriteOff.h"
+#include "data/receipts/OpenBooks.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QCoreApplication>
+#include <stdexcept>
+
+namespace {
+
+const QString kFvrHousehold = QStringLiteral("票据记录对应业户信息");
+const QString kFvrParking = QStringLiteral("票据记录对应车主信息");
+
+// A quotient rounded as the currency conversions round: ties to the even neighbour.
+qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
+{
+    qint64 q = mantissa / unit;
+    const qint64 rest = (mantissa % unit) * 2;
+    const qint64 sign = mantissa < 0 ? -1 : 1;
+    if (std::abs(rest) > unit || (std::abs(rest) == unit && q % 2 != 0)) q += sign;
+    return q;
+}
+
+// The text before the first blank of a list entry (the code of "code name").
+QString fvrFirstWord(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
+
+// The count typed: a whole number from 1, else nullopt.
+std::optional<qint64> fvrCount(const QString& text)
+{
+    try {
+        const Decimal whole = receipt_lines::LeadingDecimal(text).rescaled(0, Rounding::Exact);
+        if (whole.mantissa() < 1) return std::nullopt;
+        return whole.mantissa();
+    } catch (const std::exception&) {
+        return std::nullopt;   // a fraction, or beyond any book
+    }
+}
+
+} // namespace
+
+void ReceiptPosting::connectFixedValue()
+{
+    QObject::connect(w_.Command9, &QPushButton::clicked, &w_, [this] { RunHandler([this] { Command9_Click(); }); });
+    QObject::connect(w_.Command10, &QPushButton::clicked, &w_, [this] { Command10_Click(); });
+    QObject::connect(w_.Check5, &QCheckBox::clicked, &w_, [this] { Check5_Click(); });
+    QObject::connect(w_.Text7, &QLineEdit::textChanged, &w_, [this] { Text7_Change(); });
+    w_.Combo10->Click = [this] { RunHandler([this] { Combo10_Click(); }); };
+    w_.Combo4->Click = [this] { RunHandler([this] { Combo4_Click(); }); };
+}
+
+Money ReceiptPosting::定额票税额计算(const Decimal& ratePercent, int faceValue)
+{
+    // The rate as a fraction at four places, as currency keeps it: 6 gives 0.06.
+    const Decimal fraction = receipt_lines::TaxRateOfPercent(ratePercent);
+    const Decimal rate = Decimal::fromScaled(fvrHalfEven(fraction.rescaled(6, Rounding::Exact).mantissa(), 100), 4);
+    return receipt_lines::VatContained(Money::fromInteger(faceValue), rate);
+}
+
+void ReceiptPosting::FixedValueBoxChanged()
+{
+    // The box opens or closes the panel even when the types cannot be read (after the error box).
+    RunHandler([this] { LoadFixedValueTypes(); });
+    const bool ticked = w_.Check3->isChecked();
+    if (ticked) {
+        w_.Text6->clear();
+        w_.Text7->setText(QStringLiteral("0"));
+        Text7_Change();
+        w_.Command9->setEnabled(false);
+        w_.Combo4->Clear();
+        w_.List3->Clear();
+    }
+    for (QPushButton* otherItems : {w_.Command5, w_.Command6, w_.Command7}) otherItems->setEnabled(!ticked);
+}
+
+void ReceiptPosting::Command10_Click() { w_.Image3_Click(); }
+
+void ReceiptPosting::LoadFixedValueTypes()
+{
+    w_.Combo10->Clear();
+    const QStringList departments = data::receipts::SharingDepartments(db(), w_.mDeptCode) + QStringList{w_.mDeptCode};
+    QStringList marks;
+    QVariantList params;
+    for (const QString& dept : departments) {
+        marks << QStringLiteral("?");
+        params << dept;
+    }
+    const Rows types = db().query(
+        QStringLiteral("SELECT DISTINCT 类型.票据类型 AS 票据类型, 类型.面值 AS 面值, 类型.票据类型代号 AS 票据类型代号"
+                       " FROM 票据入库单 入库单"
+                       " JOIN 票据领用清单 清单 ON 清单.入库单编号 = 入库单.入库单编号"
+                       " JOIN 票据领用记录 记录 ON 清单.领用记录编号 = 记录.票据领用记录编号"
+                       " JOIN 票据类型 类型 ON 入库单.票据类型编号 = 类型.票据类型代号"
+                       " WHERE 类型.定额 = 1 AND COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
+                       " AND 记录.领用部门代号 IN (")
+            + marks.join(u',') + QStringLiteral(") ORDER BY 类型.面值, 类型.票据类型"),
+        params);
+    for (const Row& type : types)
+        w_.Combo10->AddItem(type.text(QStringLiteral("票据类型代号")) + QStringLiteral(" ") + type.text(QStringLiteral("票据类型")));
+}
+
+void ReceiptPosting::Combo10_Click()
+{
+    if (w_.Combo10->Text().isEmpty()) return;
+    w_.Combo4->Clear();
+    w_.List3->Clear();
+    LoadFixedValueBooks(fvrFirstWord(w_.Combo10->Text()));
+}
+
+void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
+{
+    w_.Combo4->Clear();
+    // A book list that cannot be read keeps what it has: the cashier can still choose among it.
+    try {
+        const std::optional<Row> type = db().queryOne(QStringLiteral("SELECT 票据类型, 面值 FROM 票据类型 WHERE 票据类型代号 = ?"), {typeCode});
+        if (!type) return;
+        const Money face = Money::fromVariant(type->value(QStringLiteral("面值"))).value_or(Money());
+        const int wholeFace = int(fvrHalfEven(face.raw(), Money::fromInteger(1).raw()));
+        for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, typeCode))
+            w_.Combo4->AddItem(book + QStringLiteral(" ") + type->text(QStringLiteral("票据类型")), wholeFace);
+    } catch (const std::exception&) {
+    }
+}
+
+void ReceiptPosting::Combo4_Click()
+{
+    const QString book = fvrFirstWord(w_.Combo4->Text());
+    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), book);
+    w_.List3->Clear();
+    w_.Text6->clear();
+    // The tag ends with the amount of the last number listed.
+    SetTag(w_.Text6, free.lastAmount ? free.lastAmount->format(4) : QString());
+    for (const data::receipts::FreeReceipt& n : free.numbers) w_.List3->AddItem(n.number, n.id);
+    if (w_.List3->ListCount() > 0) {
+        w_.List3->setListIndex(0);
+        w_.Text6->setText(w_.List3->List(0));
+        w_.Command9->setEnabled(true);
+    }
+    if (w_.Check5->isChecked()) {
+        w_.Check5->setChecked(false);
+        Check5_Click();
+    }
+}
+
+void ReceiptPosting::Check5_Click()
+{
+    ListBox& numbers = *w_.List3;
+    if (numbers.ListCount() == 0) return;
+    // One selection at most: ticking leaves the last number selected, clearing none.
+    numbers.setListIndex(-1);
+    numbers.clearSelection();
+    if (w_.Check5->isChecked()) {
+        numbers.setListIndex(numbers.ListCount() - 1);
+        const int index = w_.Combo4->ListIndex();
+        const qint64 face = index < 0 ? 0 : w_.Combo4->ItemData(index).toLongLong();
+        w_.Text1[1]->setText((Money::fromInteger(face) * numbers.ListCount()).format(2));
+    } else {
+        w_.Text1[1]->setText(QStringLiteral("0.00"));
+    }
+}
+
+void ReceiptPosting::Text7_Change()
+{
+    Money total;
+    try {
+        const Decimal count = receipt_lines::LeadingDecimal(w_.Text7->text());
+        total = vbValMoney(TagOf(w_.Text6)).times(count, 2, Rounding::HalfAwayFromZero);
+    } catch (const std::exception&) {
+        // A count beyond any book shows no total.
+    }
+    w_.Text11->setText(total.format(2));
+}
+
+void ReceiptPosting::Command9_Click()
+{
+    const std::optional<qint64> count = fvrCount(w_.Text7->text());
+    if (!count) {
+        MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
+        return;
+    }
+    if (*count > w_.List3->ListCount()) {
+        MsgBox(QStringLiteral("票据剩余不够，不能核销"), vb::vbOKOnly);
+        return;
+    }
+    // The tree may keep its nodes while the items are read again: a tag that names no item
+    // now is no item.
+    const TreeNode* node = w_.TreeView4->selectedNode();
+    bool isIndex = false;
+    const int itemIndex = node ? node->tag().toInt(&isIndex) : -1;
+    if (!node || node->key().startsWith(QLatin1Char('L')) || !isIndex || itemIndex < 0 || itemIndex >= int(mChargeItems.size())
+        || mChargeItems[size_t(itemIndex)].DH.isEmpty()) {
+        MsgBox(QStringLiteral("没有选择项目"), vb::vbOKOnly);
+        return;
+    }
+    const ChargeItemSetting item = mChargeItems[size_t(itemIndex)];
+
+    data::receipts::FixedValueWriteOff writeOff;
+    if (w_.Check4->isChecked()) {
+        const bool household = w_.Option3[0]->isChecked();
+        QLineEdit* address = household ? w_.Text2[0] : w_.Text3[0];
+        if (address->text().isEmpty()) {
+            MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
+                   vb::vbExclamation | vb::vbOKOnly);
+            return;
+        }
+        writeOff.payer = address->text() + QStringLiteral(" ") + (household ? w_.Text2[1] : w_.Text3[1])->text();
+        if (w_.Check4->text() == kFvrHousehold) {
+            writeOff.householdId = HouseholdTag(w_.Text2[0]);
+        } else if (w_.Check4->text() == kFvrParking) {
+            if (const auto payer = ParkingPayerTag(w_.Text2[5]))
+                (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
+        }
+    } else {
+        writeOff.payer = w_.Text5[0]->text();
+        if (writeOff.payer.isEmpty()
+            && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo)
+            return;
+    }
+    const QString payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"), {w_.mDeptCode, payDate})) {
+        // Refused whichever button is pressed.
+        MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
+        return;
+    }
+    const Decimal rate = receipt_lines::TaxRateOfPercent(item.税率);
+    const QStringList confirmation = {
+        QStringLiteral("请确认以下的数据："),
+        QStringLiteral("1) 付款人：") + writeOff.payer,
+        QStringLiteral("2) 项目：") + item.XM,
+        QStringLiteral("3) 总张数：") + w_.Text7->text(),
+        QStringLiteral("4) 总金额：") + w_.Text11->text(),
+        QStringLiteral("5) 税率：") + receipt_lines::FormatTaxRate(rate),
+        QString(),
+        QStringLiteral("是否继续？"),
+    };
+    if (MsgBox(confirmation.join(QStringLiteral("\r\n")), vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
+
+    const int bookIndex = w_.Combo4->ListIndex();
+    const int face = bookIndex < 0 ? 0 : w_.Combo4->ItemData(bookIndex).toInt();
+    writeOff.bookNo = fvrFirstWord(w_.Combo4->Text());
+    // Always the book's first blank numbers, whichever is selected.
+    for (int i = 0; i < *count; ++i) writeOff.numbers << w_.List3->List(i);
+    writeOff.item = item.XM;
+    writeOff.itemCode = item.DH;
+    writeOff.summary = w_.Text8->text();
+    writeOff.account = item.对应科目;
+    writeOff.taxAccount = item.应税科目;
+    writeOff.rate = rate;
+    writeOff.faceValue = Money::fromInteger(face);
+    writeOff.tax = 定额票税额计算(item.税率, face);
+    writeOff.deptCode = w_.mDeptCode;
+    if (w_.Combo3->ListIndex() > 0) writeOff.officeCode = OfficeCodeOf(w_.Combo3->Text());
+    writeOff.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    writeOff.payDate = payDate;
+    writeOff.issuer = w_.Combo6->Text();
+    writeOff.collector = w_.Combo7->Text();
+    writeOff.payMethod = w_.Combo9->Text();
+
+    if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {
+        MsgBox(QStringLiteral("票据【") + writeOff.bookNo + QStringLiteral(" ") + *taken + QStringLiteral("】已被使用，收费处理失败，请核对！"),
+               vb::vbInformation, QStringLiteral("系统提示"));
+        Combo4_Click();
+        return;
+    }
+    Combo4_Click();
+    w_.Text7->setText(QStringLiteral("0"));
+    Text7_Change();
+}

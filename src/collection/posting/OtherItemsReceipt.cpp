@@ -78,6 +78,7 @@ void ReceiptPosting::Command4_Click()
     if (!w_.Picture2->isHidden()) {
         w_.Picture2->hide();
         w_.Check3->setChecked(false);
+        w_.Check3_Click();   // the other-items buttons come back with it
     }
     if (lines.rows() > 1 && !lines.textMatrix(1, 5).isEmpty()
         && MsgBox(QStringLiteral("您是否要保存已处理其他收费项目票据数据？"), vb::vbYesNo | vb::vbInformation) == vb::vbYes

@@ -315,9 +315,32 @@ public:
 
 public:
     // ---- Fixed-value receipts (FixedValueReceipts.cpp)
+    // Check3: the types are listed again; ticking opens the panel empty (no book, no numbers,
+    // count "0", the write-off disabled) and disables the other-items buttons, clearing enables
+    // them again. The window shows or hides Picture2.
+    void FixedValueBoxChanged() override;
+    // 关闭: as the panel's close picture.
+    void Command10_Click();
+    // A type chosen: its open books, the numbers emptied.
+    void Combo10_Click();
+    // A book chosen (and after a write-off): its blank numbers, the first as start number, the
+    // write-off enabled when there is one, 全部 cleared.
+    void Combo4_Click();
+    // 全部: every number selected or none, and Text1(1) the book's face value times the numbers.
+    void Check5_Click();
+    // The shown total: the last listed number's 金额 times the count typed.
+    void Text7_Change();
+    // 定额发票销账: writes off the count's first blank numbers of the book, each claimed while
+    // blank, in one transaction, after the checks and the cashier's confirmation.
+    void Command9_Click();
+    // The tax contained in one receipt of a face value at a rate in percent: the rate brought to
+    // four places as a fraction, to the cent half away from zero (100 at 6 gives 5.66).
+    static Money 定额票税额计算(const Decimal& ratePercent, int faceValue);
 
 private:
     void connectFixedValue();
+    void LoadFixedValueTypes();
+    void LoadFixedValueBooks(const QString& typeCode);
 };
 
 // The posting half the registered front desk works with.
