@@ -1,6 +1,7 @@
 // Fixed-value receipts: the panel's lists and totals, the write-off of a book's first blank
 // numbers with its refusals, and several workstations writing off from one book at once.
 #include "PostingFixture.h"
+#include "TestCopies.h"
 
 #include "collection/posting/LineFigures.h"
 #include "data/receipts/FixedValueWriteOff.h"
@@ -330,11 +331,9 @@ TEST(FixedValueRaceWorker, Run)
         w.deptCode = QStringLiteral("D1");
         w.issueDate = w.payDate = QStringLiteral("2024-05-06");
         const auto taken = data::receipts::WriteOffFixedValueReceipts(*db, w);
-        std::printf("@%s\n", (taken ? QStringLiteral("taken ") + *taken : QStringLiteral("written ") + w.numbers.join(u',')).toUtf8().constData());
-        std::fflush(stdout);
+        SayToParent(taken ? QStringLiteral("taken ") + *taken : QStringLiteral("written ") + w.numbers.join(u','));
     }
-    std::printf("@end\n");
-    std::fflush(stdout);
+    SayToParent(QStringLiteral("end"));
 }
 
 TEST_F(FixedValueTest, EightWorkstationsWritingOffFromOneBook)
@@ -354,13 +353,8 @@ TEST_F(FixedValueTest, EightWorkstationsWritingOffFromOneBook)
         }
     });
     for (int i = 0; i < 8; ++i) {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TESMARO_FIXED_VALUE_DB", connectionString());
-        env.insert("TESMARO_FIXED_VALUE_WORKER", "30");
-        copy->setProcessEnvironment(env);
-        copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FixedValueRaceWorker.Run"});
-        copies.push_back(std::move(copy));
+        copies.push_back(StartTestCopy("FixedValueRaceWorker.Run",
+                                       {{"TESMARO_FIXED_VALUE_DB", connectionString()}, {"TESMARO_FIXED_VALUE_WORKER", "30"}}));
     }
     const QDeadlineTimer deadline(240 * 1000);
     QStringList written;

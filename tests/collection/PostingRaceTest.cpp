@@ -4,6 +4,7 @@
 // Whatever interleaving happens, every receipt and receivable ends up in a state a single
 // workstation could have left.
 #include "DbFixture.h"
+#include "TestCopies.h"
 
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
@@ -30,11 +31,7 @@ const QString kRaceBook = QStringLiteral("R1");
 const QString kRacePrefix = QStringLiteral("ZD01");
 const QString kHeldBook = QStringLiteral("RH");   // the killed copy's own receipt and household
 
-void raceSay(const QString& line)
-{
-    std::printf("@%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+void raceSay(const QString& line) { SayToParent(line); }
 
 // One collection of up to three open receivables of a household, on a free receipt of the book
 // (one of the first few, so that copies meet on the same one) or on a new custom number.
@@ -147,24 +144,10 @@ class PostingRaceTest : public DbFixture {
 protected:
     std::unique_ptr<QProcess> startCopy(const QString& mode)
     {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TESMARO_POSTING_DB", connectionString());
-        env.insert("TESMARO_POSTING_WORKER", mode);
-        copy->setProcessEnvironment(env);
-        copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PostingRaceWorker.Run"});
-        return copy;
+        return StartTestCopy("PostingRaceWorker.Run",
+                             {{"TESMARO_POSTING_DB", connectionString()}, {"TESMARO_POSTING_WORKER", mode}});
     }
-    // The copy's next line of its own ("@…"), skipping the test framework's; empty at the end.
-    static QString nextLine(QProcess& copy, const QDeadlineTimer& deadline)
-    {
-        for (;;) {
-            while (!copy.canReadLine())
-                if (!copy.waitForReadyRead(int(deadline.remainingTime()))) return {};
-            const QString line = QString::fromUtf8(copy.readLine()).trimmed();
-            if (line.startsWith('@')) return line.mid(1);
-        }
-    }
+    static QString nextLine(QProcess& copy, const QDeadlineTimer& deadline) { return NextCopyLine(copy, deadline); }
 };
 
 TEST_F(PostingRaceTest, CopiesPostingAtOnceLeaveEveryReceiptAndReceivableConsistent)

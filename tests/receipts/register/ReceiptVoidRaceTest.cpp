@@ -2,6 +2,7 @@
 // four reopen the same forty issued receipts at once, each working from what it listed before.
 // Every receipt ends void or blank, never both, and its receivables are freed exactly once.
 #include "ReceiptVoidingFixture.h"
+#include "TestCopies.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,11 +19,7 @@ namespace {
 
 constexpr int kVoidRaceReceipts = 40;
 
-void voidRaceSay(const QString& line)
-{
-    std::printf("@%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+void voidRaceSay(const QString& line) { SayToParent(line); }
 
 } // namespace
 
@@ -67,23 +64,10 @@ class ReceiptVoidRaceTest : public ReceiptVoidingFixture {
 protected:
     std::unique_ptr<QProcess> startCopy(const QString& mode)
     {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TESMARO_VOIDRACE_DB", connectionString());
-        env.insert("TESMARO_VOIDRACE_WORKER", mode);
-        copy->setProcessEnvironment(env);
-        copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReceiptVoidRaceWorker.Run"});
-        return copy;
+        return StartTestCopy("ReceiptVoidRaceWorker.Run",
+                             {{"TESMARO_VOIDRACE_DB", connectionString()}, {"TESMARO_VOIDRACE_WORKER", mode}});
     }
-    static QString nextLine(QProcess& copy, const QDeadlineTimer& deadline)
-    {
-        for (;;) {
-            while (!copy.canReadLine())
-                if (!copy.waitForReadyRead(int(deadline.remainingTime()))) return {};
-            const QString line = QString::fromUtf8(copy.readLine()).trimmed();
-            if (line.startsWith('@')) return line.mid(1);
-        }
-    }
+    static QString nextLine(QProcess& copy, const QDeadlineTimer& deadline) { return NextCopyLine(copy, deadline); }
 };
 
 TEST_F(ReceiptVoidRaceTest, FourVoidingAndFourReopeningLeaveEachReceiptVoidOrBlank)

@@ -1,0 +1,17 @@
+// Copies of the running test program that act as other workstations: each runs one worker test
+// with the environment it is given and tells the parent what it did in lines of its own.
+#pragma once
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// Starts a copy running only `workerTest` ("Suite.Name"), with `env` added to this environment.
+std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
+                                        std::initializer_list<std::pair<QString, QString>> env);
+// The copy's next line of its own, skipping the test framework's; empty at its end or the deadline.
+QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
+// A worker's line to its parent.
+void SayToParent(const QString& line);
