@@ -157,8 +157,5 @@ ReceiptButtons ReceiptButtonStates(const QString& entry, bool ownDepartment)
     return b;
 }
 
-QString ReceiptNumberOfEntry(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
-
-QString BookNoOfEntry(const QString& entry) { return entry.section(QLatin1Char('('), 0, 0).trimmed(); }
 
 } // namespace receipt_register

@@ -108,9 +108,4 @@ struct ReceiptButtons {
 };
 ReceiptButtons ReceiptButtonStates(const QString& entryText, bool ownDepartment);
 
-// The receipt number of a list entry (before its first blank) and the book number of a book
-// entry (before its first "(", trimmed).
-QString ReceiptNumberOfEntry(const QString& entry);
-QString BookNoOfEntry(const QString& entry);
-
 } // namespace receipt_register

@@ -2,6 +2,7 @@
 
 #include "receipts/register/FixedValueBatchPanel.h"
 #include "receipts/register/PreIssuedPanel.h"
+#include "receipts/register/RegisterEntries.h"
 #include "receipts/register/frm票据查询.h"
 #include "shell/CurrentUser.h"
 
@@ -25,7 +26,7 @@ RegisterPanelHost registerPanelHostOf(frm票据查询& screen)
         screen.Combo4_Click();
         const QString number = screen.Text1->text();
         for (int i = 0; i < screen.List1->ListCount(); ++i)
-            if (receipt_register::ReceiptNumberOfEntry(screen.List1->List(i)) == number) {
+            if (receipt_register::EntryReceiptNo(screen.List1->List(i)) == number) {
                 screen.List1->setListIndex(i);
                 break;
             }

@@ -6,6 +6,7 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "receipts/register/RegisterEntries.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -162,7 +163,7 @@ void frm票据查询::prepare(bool usedOnly)
 
 int frm票据查询::currentPage() const { return Label1_27->text().toInt(); }
 
-QString frm票据查询::chosenBookNo() const { return Combo4->ListIndex() < 0 ? QString() : BookNoOfEntry(Combo4->Text()); }
+QString frm票据查询::chosenBookNo() const { return Combo4->ListIndex() < 0 ? QString() : EntryBookNo(Combo4->Text()); }
 
 const ListedReceipt* frm票据查询::chosenReceipt() const
 {
@@ -325,7 +326,7 @@ void frm票据查询::Command5_Click()
         入库单列表(page);
         Label1_27->setText(QString::number(page));
         for (int i = 0; i < Combo4->ListCount(); ++i)
-            if (BookNoOfEntry(Combo4->List(i)) == place->bookNo) {
+            if (EntryBookNo(Combo4->List(i)) == place->bookNo) {
                 Combo4->setListIndex(i);
                 break;
             }
@@ -346,7 +347,7 @@ void frm票据查询::List1_Click()
             emptyLinesGrid();
             for (QLineEdit* box : Text3) box->clear();
             const QString entry = List1->Text();
-            const std::optional<ReceiptDetail> d = LoadReceiptDetail(db(), chosenBookNo(), ReceiptNumberOfEntry(entry));
+            const std::optional<ReceiptDetail> d = LoadReceiptDetail(db(), chosenBookNo(), EntryReceiptNo(entry));
             bool own = false;
             if (!d) {
                 Command1->show();
@@ -417,7 +418,7 @@ void frm票据查询::receiptChangedMeanwhile()
     const QString number = chosenReceipt() ? chosenReceipt()->number : QString();
     listReceipts();
     for (int i = 0; i < List1->ListCount(); ++i)
-        if (ReceiptNumberOfEntry(List1->List(i)) == number) List1->setListIndex(i);
+        if (EntryReceiptNo(List1->List(i)) == number) List1->setListIndex(i);
 }
 
 void frm票据查询::Command1_Click()

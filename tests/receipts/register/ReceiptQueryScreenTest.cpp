@@ -3,12 +3,16 @@
 #include "DbFixture.h"
 
 #include "receipts/ReceiptsScreens.h"
+#include "receipts/register/FixedValueBatchPanel.h"
+#include "receipts/register/RegisterPanels.h"
 #include "receipts/register/frm票据查询.h"
 #include "shell/CurrentUser.h"
 #include "shell/ReceiptRegisterHandOff.h"
 #include "shell/SchemaScripts.h"
 
 #include "platform/ClickLabel.h"
+
+#include <QScopeGuard>
 
 using namespace receipt_register;
 
@@ -299,6 +303,47 @@ TEST_F(ReceiptQueryScreenTest, TheFrontDesksHandOffTicksCheckOneBeforeShowing)
     }
     EXPECT_EQ(ticked, (std::vector<bool>{true, false}));
     ShowReceiptRegister = nullptr;
+}
+
+TEST_F(ReceiptQueryScreenTest, ThePanelsOpenFromTheirButtonsAndThePaymentButtonPaysTheChosenPreIssuedReceipt)
+{
+    InstallRegisterPanels();
+    const auto uninstall = qScopeGuard([] {
+        frm票据查询::MakePreIssuedPanel = nullptr;
+        frm票据查询::MakeFixedValuePanel = nullptr;
+    });
+    addBooks(1);
+    addBooks(1, "L1", "RF", 2);
+    exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    receipt("B0001", "0001", "D1", "2026-03-02");
+    exec("UPDATE 票据 SET 预开 = 1 WHERE 票据编号 = '0001'");
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '01', '202603', 30, 'B0001', '0001')");
+    frm票据查询 s;
+    ASSERT_TRUE(s.Picture2 && s.Picture3);
+    auto& fixed = dynamic_cast<FixedValueBatchPanel&>(*s.Picture3);
+    EXPECT_EQ(fixed.Combo6->ListCount(), 1);   // the department's fixed-value type, filled at opening
+    s.Command17->click();
+    EXPECT_TRUE(s.Picture3->isVisibleTo(&s));
+    fixed.Command15_Click();
+    s.Command9->click();
+    EXPECT_TRUE(s.Picture2->isVisibleTo(&s));
+
+    s.Combo4->setListIndex(s.Combo4->findText("B0001", Qt::MatchStartsWith));
+    ASSERT_EQ(entries(*s.List1), QStringList{"0001 (预开)"});
+    s.List1->setListIndex(0);
+    ASSERT_TRUE(s.Command2->isEnabled());
+    s.DTPicker1->setDate({2026, 3, 9});
+    s.Combo2->setListIndex(0);
+    s.Combo3->AddItem("张敏");
+    s.Combo3->setListIndex(0);
+    s.Text1->setText("0001");   // the number located, which the rebuilt list chooses again
+    messages_.answer(vb::vbYes);
+    s.Command2->click();
+    EXPECT_EQ(messages_.texts(), QStringList{"确认预开票据收款？\r\n收款日期为：2026-03-09"});
+    EXPECT_EQ(db().scalar("SELECT 收款日期 FROM 票据 WHERE 票据编号 = '0001'").toString().left(10), "2026-03-09");
+    EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ").toString().left(10), "2026-03-09");
+    EXPECT_EQ(s.List1->ListIndex(), 0);   // the list rebuilt with the receipt chosen again
+    EXPECT_FALSE(s.Command2->isEnabled());
 }
 
 TEST_F(ReceiptQueryScreenTest, TheDemoBookShowsEachStateAndAnElectronicInvoice)
