@@ -122,24 +122,6 @@ std::optional<ReceiptDetail> LoadReceiptDetail(Db& db, const QString& bookNo, co
     return d;
 }
 
-std::vector<PaymentMethod> LoadPaymentMethods(Db& db)
-{
-    std::vector<PaymentMethod> methods;
-    for (const Row& r : db.query(QStringLiteral("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID")))
-        methods.push_back({r.toLongLong(QStringLiteral("ID")), r.text(1)});
-    return methods;
-}
-
-QStringList LoadDepartmentStaff(Db& db, const QString& deptCode)
-{
-    QStringList names;
-    for (const Row& r : db.query(QStringLiteral("SELECT e.姓名 FROM 岗位信息new p JOIN 员工档案 e ON e.工号 = p.工号"
-                                                " WHERE p.职能部门代号 = ? ORDER BY p.岗位代号"),
-                                 {deptCode}))
-        names << r.text(0);
-    return names;
-}
-
 ReceiptButtons ReceiptButtonStates(const QString& entry, bool ownDepartment)
 {
     ReceiptButtons b;

@@ -90,14 +90,6 @@ struct ReceiptDetail {
 // The receipt of that book and number with its lines; nullopt when there is no such row.
 std::optional<ReceiptDetail> LoadReceiptDetail(Db& db, const QString& bookNo, const QString& number);
 
-struct PaymentMethod {
-    qint64 id = 0;
-    QString name;
-};
-std::vector<PaymentMethod> LoadPaymentMethods(Db& db);
-// The names of the holders of the department's posts, by post; a person with two posts twice.
-QStringList LoadDepartmentStaff(Db& db, const QString& deptCode);
-
 // What choosing a receipt enables: 票据作废, 预开发票收款确认 and 票据重开.
 struct ReceiptButtons {
     bool voidReceipt = false;

@@ -5,6 +5,8 @@
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
+#include "data/reference/PaymentMethods.h"
+#include "data/reference/Staff.h"
 #include "platform/Messages.h"
 #include "receipts/register/RegisterEntries.h"
 #include "shell/CurrentUser.h"
@@ -198,9 +200,9 @@ void frm票据查询::Form_Load()
         MSFlexGrid1->setRows(1);
 
         DTPicker1->setDate(Today());
-        for (const PaymentMethod& m : LoadPaymentMethods(db())) Combo2->AddItem(m.name, m.id);
+        for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db())) Combo2->AddItem(m.name, m.id);
         if (Combo2->ListCount() > 0) Combo2->setListIndex(0);
-        for (const QString& name : LoadDepartmentStaff(db(), deptCode_)) Combo3->AddItem(name);
+        for (const QString& name : data::reference::DepartmentPostHolders(db(), deptCode_)) Combo3->AddItem(name);
         selectByText(*Combo3, user.gUserName);
 
         books_ = LoadBookTable(db(), deptCode_);
