@@ -333,10 +333,17 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
             screen->setParent(this, Qt::Window);
             screen->show();
         } else {
+            const QSize ownSize = screen->size();
+            const bool sized = screen->testAttribute(Qt::WA_Resized);
             QMdiSubWindow* sub = mdiArea->addSubWindow(screen);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             if (isDialogOfFixedSize(*screen)) new KeepOwnSize(*sub);
             screen->show();
+            // The frame takes the screen's size hint; a screen that chose its starting size keeps it.
+            if (sized && !sub->isMaximized()) {
+                if (sub->layout()) sub->layout()->activate();
+                sub->resize(ownSize + (sub->size() - screen->size()));
+            }
         }
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {

@@ -12,6 +12,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 namespace {
 // A screen that counts its loads and can refuse to close.
 struct FakeScreen : QWidget {
@@ -121,6 +124,25 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndComeToTheFront)
     m.其它模块_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"对不起，您不属于多模块系统。"}));
     EXPECT_EQ(messages_.shown()[0].icon(), 0);
+}
+
+TEST_F(MainWindowTest, AChildWindowKeepsTheStartingSizeItsScreenChose)
+{
+    RegisterScreen("frm前台收款处理", [] {
+        auto* screen = new FakeScreen;
+        auto* layout = new QVBoxLayout(screen);
+        layout->addWidget(new QLabel("收款"));   // a small size hint, as a screen of few controls has
+        screen->resize(960, 620);
+        return screen;
+    });
+    loginAs({kSuperUserId});
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1400, 900);
+    m.show();
+    QWidget* screen = m.openMenuScreen("日常收费处理");
+    ASSERT_NE(screen, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->size(), QSize(960, 620));
 }
 
 TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
