@@ -163,3 +163,187 @@ EstateBenchShape ReceiptBenchShape()
     shape.selfNumberedSerials = 20000;
     return shape;
 }
+
+namespace {
+
+// Rows handed to the bulk insert a slice at a time, so that millions never sit in memory at once.
+class BulkRowWriter {
+public:
+    BulkRowWriter(Db& db, const QString& table, const QStringList& columns) : db_(db), table_(table), columns_(columns) {}
+    ~BulkRowWriter() { flush(); }
+    void add(QVariantList row)
+    {
+        rows_.push_back(std::move(row));
+        if (rows_.size() == kSlice) flush();
+    }
+    void flush()
+    {
+        if (rows_.empty()) return;
+        db_.insertRows(table_, columns_, rows_);
+        rows_.clear();
+    }
+
+private:
+    static constexpr size_t kSlice = 20000;
+    Db& db_;
+    QString table_;
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+};
+
+// The issued receipt behind issued index q (0 …): its book from 1 and index in the book.
+std::pair<int, int> registerIssued(const RegisterBenchShape& shape, qint64 q)
+{
+    return {int(q / shape.issuedPerBook) + 1, int(q % shape.issuedPerBook)};
+}
+
+qint64 registerSerial(const RegisterBenchShape& shape, int book, int index) { return qint64(book - 1) * shape.receiptsPerBook + index; }
+
+// The issue time of receipt serial g: days advance through the receipts in book order.
+QString registerIssueTime(const RegisterBenchShape& shape, qint64 g)
+{
+    const qint64 all = qint64(shape.books) * shape.receiptsPerBook;
+    const QDate day = shape.firstDay.addDays(g * shape.days / all);
+    const int second = 8 * 3600 + int(g % 36000);
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:%2:%3").arg(padded(second / 3600, 2), padded(second / 60 % 60, 2), padded(second % 60, 2));
+}
+
+qint64 registerHousehold(const RegisterBenchShape& shape, qint64 g) { return g % shape.households + 1; }
+
+// Lines of the issued receipt of issued index q: 2, or 3 for the first extra ones.
+int registerLines(const RegisterBenchShape& shape, qint64 q)
+{
+    const qint64 issued = qint64(shape.books) * shape.issuedPerBook;
+    const qint64 extra = shape.lines - 2 * issued;   // receipts with a third line, spread evenly
+    return 2 + ((q * extra) % issued < extra ? 1 : 0);
+}
+
+} // namespace
+
+RegisterBenchShape ReceiptRegisterBenchShape()
+{
+    const EstateBenchShape receipts = ReceiptBenchShape();
+    RegisterBenchShape shape;
+    shape.books = receipts.receiptBooks;
+    shape.receiptsPerBook = receipts.receipts / receipts.receiptBooks;
+    return shape;
+}
+
+QString RegisterBenchBook(int book) { return QStringLiteral("RK%1").arg(padded(book, 6)); }
+QString RegisterBenchNumber(int index) { return padded(index + 1, 8); }
+QString RegisterBenchDepartment(int department) { return QStringLiteral("D") + padded(department, 2); }
+QString RegisterBenchOffice(int department) { return padded(department, 2); }
+
+RegisterBenchState RegisterBenchStateOf(const RegisterBenchShape& shape, int index)
+{
+    if (index >= shape.issuedPerBook) return RegisterBenchState::Blank;
+    if (index % 100 == 13) return RegisterBenchState::Voided;
+    if (index % 50 == 7) return RegisterBenchState::PreIssued;
+    if (index % 200 == 17) return RegisterBenchState::WrittenOff;
+    return RegisterBenchState::Paid;
+}
+
+void GenerateReceiptRegisterBenchData(Db& db, const RegisterBenchShape& shape)
+{
+    const QVariant noText{QMetaType(QMetaType::QString)};
+    Transaction t(db);
+    {
+        BulkRowWriter departments(db, QStringLiteral("职能部门new"), {QStringLiteral("职能部门编号"), QStringLiteral("职能部门名称")});
+        BulkRowWriter offices(db, QStringLiteral("设置管理处"),
+                              {QStringLiteral("GYD_DH"), QStringLiteral("GYD_Name"), QStringLiteral("商用物业"), QStringLiteral("对应部门代号")});
+        BulkRowWriter issues(db, QStringLiteral("票据领用记录"), {QStringLiteral("票据领用记录编号"), QStringLiteral("领用部门代号")});
+        for (int d = 1; d <= shape.departments; ++d) {
+            departments.add({RegisterBenchDepartment(d), QStringLiteral("部门%1").arg(d)});
+            offices.add({RegisterBenchOffice(d), QStringLiteral("小区%1").arg(d), 0, RegisterBenchDepartment(d)});
+            issues.add({QStringLiteral("LY") + padded(d, 4), RegisterBenchDepartment(d)});
+        }
+    }
+    // The second department shares the first one's books.
+    db.insertRows(QStringLiteral("票据共用设置"), {QStringLiteral("共用部门编号"), QStringLiteral("领用部门编号")},
+                  {{RegisterBenchDepartment(2), RegisterBenchDepartment(1)}});
+    db.insertRows(QStringLiteral("票据类型"), {QStringLiteral("票据类型代号"), QStringLiteral("票据类型"), QStringLiteral("类别"), QStringLiteral("定额")},
+                  {{QStringLiteral("01"), QStringLiteral("物业收据"), QStringLiteral("收据"), 0},
+                   {QStringLiteral("02"), QStringLiteral("普通发票"), QStringLiteral("发票"), 0}});
+    {
+        BulkRowWriter items(db, QStringLiteral("SETUPSFXM"), {QStringLiteral("DH"), QStringLiteral("XM"), QStringLiteral("收费类别"), QStringLiteral("对应科目")});
+        for (int i = 1; i <= 5; ++i) items.add({itemCode(i), QStringLiteral("项目%1").arg(i), QStringLiteral("日常收费"), QStringLiteral("5101")});
+        BulkRowWriter households(db, QStringLiteral("业主表"), {QStringLiteral("ZH_ID"), QStringLiteral("S_ID"), QStringLiteral("说明"), QStringLiteral("姓名")});
+        for (int h = 1; h <= shape.households; ++h) households.add({h, h, QStringLiteral("新进户"), QStringLiteral("业户%1").arg(h)});
+        BulkRowWriter books(db, QStringLiteral("票据入库单"), {QStringLiteral("入库单编号"), QStringLiteral("票据类型编号")});
+        BulkRowWriter issued(db, QStringLiteral("票据领用清单"), {QStringLiteral("领用记录编号"), QStringLiteral("入库单编号")});
+        for (int b = 1; b <= shape.books; ++b) {
+            books.add({RegisterBenchBook(b), b % 5 == 0 ? QStringLiteral("02") : QStringLiteral("01")});
+            issued.add({QStringLiteral("LY") + padded((b - 1) % shape.departments + 1, 4), RegisterBenchBook(b)});
+        }
+    }
+    {
+        BulkRowWriter receipts(db, QStringLiteral("票据"),
+                               {QStringLiteral("ID"), QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("开票部门编号"),
+                                QStringLiteral("管理处"), QStringLiteral("开票日期"), QStringLiteral("收款日期"), QStringLiteral("付款人"),
+                                QStringLiteral("金额"), QStringLiteral("税额"), QStringLiteral("开票人"), QStringLiteral("收款人"),
+                                QStringLiteral("收款方式"), QStringLiteral("预开"), QStringLiteral("作废日期"), QStringLiteral("作废原因"),
+                                QStringLiteral("作废人"), QStringLiteral("核销日期"), QStringLiteral("ZH_ID"), QStringLiteral("地址")});
+        BulkRowWriter lines(db, QStringLiteral("票据开票数据"),
+                            {QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("票据ID"), QStringLiteral("项目"),
+                             QStringLiteral("摘要"), QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额"),
+                             QStringLiteral("科目代号"), QStringLiteral("收费项目代号")});
+        BulkRowWriter collections(db, QStringLiteral("实际收款表"), {QStringLiteral("票据编号"), QStringLiteral("入库单编号")});
+        qint64 q = 0;   // issued index
+        for (int b = 1; b <= shape.books; ++b) {
+            const int d = (b - 1) % shape.departments + 1;
+            for (int i = 0; i < shape.receiptsPerBook; ++i) {
+                const qint64 g = registerSerial(shape, b, i);
+                const RegisterBenchState state = RegisterBenchStateOf(shape, i);
+                const QString book = RegisterBenchBook(b), number = RegisterBenchNumber(i);
+                if (state == RegisterBenchState::Blank) {
+                    receipts.add({g + 1, number, book, noText, noText, noText, noText, noText, noText, noText, noText, noText, noText, 0,
+                                  noText, noText, noText, noText, QVariant(QMetaType(QMetaType::LongLong)), noText});
+                    continue;
+                }
+                const QString issuedAt = registerIssueTime(shape, g);
+                const qint64 household = registerHousehold(shape, g);
+                const int lineCount = registerLines(shape, q++);
+                const bool paid = state != RegisterBenchState::PreIssued;
+                const bool voided = state == RegisterBenchState::Voided;
+                receipts.add({g + 1, number, book, RegisterBenchDepartment(d), RegisterBenchOffice(d), issuedAt, paid ? QVariant(issuedAt) : noText,
+                              QStringLiteral("业户%1").arg(household), QStringLiteral("%1.0000").arg(20 * lineCount), QStringLiteral("0.0000"),
+                              QStringLiteral("张敏"), paid ? QVariant(QStringLiteral("张敏")) : noText,
+                              paid ? QVariant(QStringLiteral("现金")) : noText, paid ? 0 : 1,
+                              voided ? QVariant(issuedAt.left(10)) : noText, voided ? QVariant(QStringLiteral("数据错误")) : noText,
+                              voided ? QVariant(QStringLiteral("李四")) : noText,
+                              state == RegisterBenchState::WrittenOff ? QVariant(issuedAt.left(10)) : noText, household,
+                              QStringLiteral("长寿路%1号").arg(household)});
+                for (int l = 1; l <= lineCount; ++l)
+                    lines.add({number, book, g + 1, QStringLiteral("项目%1").arg(l), QStringLiteral("%1月").arg(l), QStringLiteral("20.0000"),
+                               QStringLiteral("0.0000"), QStringLiteral("0.0000"), QStringLiteral("5101"), itemCode(l)});
+                if (paid && !voided && i % 4 == 0) collections.add({number, book});
+            }
+        }
+    }
+    {
+        // Receivables on receipts go to paid receipts in issue order (a void one's to its neighbour);
+        // the others are open months of the households.
+        BulkRowWriter receivables(db, QStringLiteral("WYZJ"),
+                                  {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"),
+                                   QStringLiteral("ZJ_SKRQ"), QStringLiteral("收款方式"), QStringLiteral("收款人"), QStringLiteral("发票号码"),
+                                   QStringLiteral("票据入库单编号")});
+        const qint64 issued = qint64(shape.books) * shape.issuedPerBook;
+        for (qint64 j = 0; j < shape.receivables; ++j) {
+            if (j < shape.receivablesOnReceipts) {
+                auto [b, i] = registerIssued(shape, j % issued);
+                if (RegisterBenchStateOf(shape, i) == RegisterBenchState::Voided) --i;
+                const qint64 g = registerSerial(shape, b, i);
+                const QString issuedAt = registerIssueTime(shape, g);
+                const bool paid = RegisterBenchStateOf(shape, i) != RegisterBenchState::PreIssued;
+                receivables.add({registerHousehold(shape, g), itemCode(int(j / issued) + 1), issuedAt.left(4) + issuedAt.mid(5, 2),
+                                 QStringLiteral("20.0000"), paid ? QVariant(issuedAt) : noText, QStringLiteral("现金"), QStringLiteral("张敏"),
+                                 RegisterBenchNumber(i), RegisterBenchBook(b)});
+            } else {
+                const qint64 k = j - shape.receivablesOnReceipts;
+                receivables.add({k % shape.households + 1, itemCode(int(k / shape.households % 5) + 1), monthFrom2000(int(k / shape.households / 5)),
+                                 QStringLiteral("20.0000"), noText, noText, noText, noText, noText});
+            }
+        }
+    }
+    t.commit();
+}

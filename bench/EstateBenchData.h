@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/db/Db.h"
 
+#include <QDate>
 #include <QString>
 #include <map>
 #include <memory>
@@ -31,3 +32,32 @@ std::unique_ptr<Db> OpenBenchDatabase(const QString& folder);
 // Adds the estate described. Ids and office codes follow the rows already there, so a second call
 // adds offices of another shape (items already there are kept).
 void GenerateEstateBenchData(Db& db, const EstateBenchShape& shape);
+
+// The receipt register's database: the receipt benches' 1,000,000 票据 in 2,000 books of 500,
+// issued over two years by 40 departments (one office each, a book's department by book number
+// round the departments), with their lines, households, receivables (a third of them on receipts)
+// and collections. Written through the bulk insert, on SQLite.
+struct RegisterBenchShape {
+    int books = 2000;
+    int receiptsPerBook = 500;
+    int issuedPerBook = 450;           // the rest of each book is blank
+    int departments = 40;
+    int households = 30000;
+    int lines = 2500000;               // 2 or 3 on each issued receipt
+    int receivables = 3000000;
+    int receivablesOnReceipts = 1000000;
+    QDate firstDay{2023, 1, 1};
+    int days = 730;                    // issue days run through the receipts in book order
+};
+RegisterBenchShape ReceiptRegisterBenchShape();
+
+// Where a receipt of the register's database stands: book b (from 1) and index i (from 0).
+QString RegisterBenchBook(int book);
+QString RegisterBenchNumber(int index);
+QString RegisterBenchDepartment(int department);   // "D01" …, department of book b: (b - 1) % departments + 1
+QString RegisterBenchOffice(int department);       // "01" …, the office standing for the department
+enum class RegisterBenchState { Blank, Paid, PreIssued, Voided, WrittenOff };
+RegisterBenchState RegisterBenchStateOf(const RegisterBenchShape& shape, int index);
+
+// Writes the register's database into an empty schema in one transaction.
+void GenerateReceiptRegisterBenchData(Db& db, const RegisterBenchShape& shape);

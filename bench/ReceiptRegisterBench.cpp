@@ -1,0 +1,314 @@
+// The receipt register's reads and writes against the same statements sent bare through Db, on a
+// database of 1,000,000 receipts in 2,000 books over two years, 2,500,000 lines, 30,000 households
+// and 3,000,000 receivables: a book's receipts with their state words, locating a number, a
+// receipt with its lines, the pre-issued list, 3,000 households over a year, a month's counts, one
+// office's detail, a void and a reopen (each round on receipts of its own). Same rows, indexes,
+// connection and durability. Best of five after a warm-up; prints times, ratios and statements
+// sent, and exits 1 when anything takes more than kLimit times its baseline.
+//
+// The database is generated once into the file named on the command line and copied for each run
+// (the writes change it); without a file it is generated into a temporary folder.
+#include "BenchTiming.h"
+#include "EstateBenchData.h"
+#include "data/receipts/ReceiptVoiding.h"
+#include "receipts/register/HouseholdReceiptData.h"
+#include "receipts/register/PreIssuedList.h"
+#include "receipts/register/ReceiptRegisterData.h"
+#include "receipts/register/ReceiptUsageData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kLimit = 3.0;
+constexpr int kHouseholds = 3000;
+
+// The columns the register's state word and re-check read, written out as the register sends them.
+const QString kShownColumns = QStringLiteral("收款凭证编号, 税额凭证编号, 收款日期, 核销日期, 作废日期, 开票日期, 内换日期, 付款人, 金额");
+
+struct Timed {
+    const char* name;
+    double ms = 0;
+    double bareMs = 0;
+    qint64 statements = 0;
+    qint64 bareStatements = 0;
+    double ratio() const { return ms / bareMs; }
+};
+
+// One warm-up call each (the first read of the pages pays for them alone), then the best of the
+// rounds; statements are those of one call.
+Timed timeBoth(Db& db, const char* name, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    Timed t{name};
+    ours();
+    bare();
+    qint64 before = db.statementsSent();
+    t.ms = BestMilliseconds(kRounds, ours);
+    t.statements = (db.statementsSent() - before) / kRounds;
+    before = db.statementsSent();
+    t.bareMs = BestMilliseconds(kRounds, bare);
+    t.bareStatements = (db.statementsSent() - before) / kRounds;
+    return t;
+}
+
+// Paid receipts of a book, by index, handed out one per call.
+class PaidReceipts {
+public:
+    PaidReceipts(const RegisterBenchShape& shape, int book) : book_(book)
+    {
+        for (int i = 0; i < shape.issuedPerBook; ++i)
+            if (RegisterBenchStateOf(shape, i) == RegisterBenchState::Paid) indexes_.push_back(i);
+    }
+    std::pair<QString, QString> next() { return {RegisterBenchBook(book_), RegisterBenchNumber(indexes_.at(next_++))}; }
+
+private:
+    int book_;
+    std::vector<int> indexes_;
+    size_t next_ = 0;
+};
+
+data::receipts::ShownReceipt shownOf(Db& db, const QString& book, const QString& number)
+{
+    return data::receipts::ShownReceiptOf(
+        *db.queryOne("SELECT " + kShownColumns + " FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}));
+}
+
+qint64 idOf(Db& db, const QString& book, const QString& number)
+{
+    return db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}).toLongLong();
+}
+
+// The register's statements of a void, sent bare.
+void bareVoid(Db& db, const QString& book, const QString& number)
+{
+    Transaction t(db);
+    const QVariant id = db.scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
+    db.query("SELECT ID FROM 票据 WHERE ID IN (?) ORDER BY ID", {id});
+    db.queryOne("SELECT ID, 入库单编号, 票据编号, " + kShownColumns + " FROM 票据 WHERE ID = ?", {id});
+    db.exec("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ?", {QStringLiteral("2025-01-06"), QStringLiteral("数据错误"), QStringLiteral("李四"), id});
+    db.exec("UPDATE WYZJ SET 发票号码 = NULL, 票据入库单编号 = NULL, ZJ_SKRQ = NULL WHERE 票据入库单编号 = ? AND 发票号码 = ?", {book, number});
+    db.exec("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
+    t.commit();
+}
+
+// The register's statements of a reopen, sent bare.
+void bareReopen(Db& db, qint64 id)
+{
+    Transaction t(db);
+    db.query("SELECT ID FROM 票据 WHERE ID IN (?) ORDER BY ID", {id});
+    const Row row = *db.queryOne("SELECT ID, 入库单编号, 票据编号, " + kShownColumns + " FROM 票据 WHERE ID = ?", {id});
+    const QString book = row.text(1), number = row.text(2);
+    db.exec("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
+    db.exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL, 收款方式 = NULL, 收款人 = NULL"
+            " WHERE 票据入库单编号 = ? AND 发票号码 = ?",
+            {book, number});
+    db.exec("UPDATE 票据 SET 开票部门编号 = NULL, 开票日期 = NULL, 收款人 = NULL, 管理处 = NULL, 付款人 = NULL,"
+            " 收款日期 = NULL, 收款方式 = NULL, 开票人 = NULL, 预开 = 0 WHERE ID = ?",
+            {id});
+    t.commit();
+}
+
+// The department's own books or those it shares, as the register binds it.
+const QString kOwnOrShared = QStringLiteral("(开票部门编号 = ? OR 开票部门编号 IN (SELECT 领用部门编号 FROM 票据共用设置 WHERE 共用部门编号 = ?))");
+
+// The household query's statements sent bare: the ids through the temporary table, 500 a statement.
+void bareHouseholds(Db& db, const std::vector<qint64>& ids, const QString& from, const QString& to)
+{
+    const QString table = QStringLiteral("住户票据查询住户");
+    db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + table + " (ZH_ID BIGINT NOT NULL)");
+    db.exec("DELETE FROM " + table);
+    for (size_t start = 0; start < ids.size(); start += 500) {
+        QVariantList params;
+        QStringList marks;
+        for (size_t i = start; i < std::min(ids.size(), start + 500); ++i) {
+            params << ids[i];
+            marks << QStringLiteral("(?)");
+        }
+        db.exec("INSERT INTO " + table + " (ZH_ID) VALUES " + marks.join(','), params);
+    }
+    db.query("SELECT p.票据编号, p.入库单编号, p.开票日期, p.付款人, p.金额, p.税额, p.开票人, p.收款日期, p.收款方式, "
+             "p.收款人, d.职能部门名称, p.地址, p.PDFURL, p.SPURL "
+             "FROM 票据 p INNER JOIN 职能部门new d ON d.职能部门编号 = p.开票部门编号 "
+             "WHERE p.开票日期 >= ? AND p.开票日期 < ? AND p.作废日期 IS NULL AND p.ZH_ID IN (SELECT ZH_ID FROM " + table + ")"
+             " ORDER BY COALESCE(p.地址, ''), p.开票日期, p.入库单编号, p.票据编号, p.ID",
+             {from, to});
+    db.exec("DROP TABLE IF EXISTS " + table);
+}
+
+const QString kUsageJoins = QStringLiteral(
+    "INNER JOIN 设置管理处 o ON o.对应部门代号 = r.开票部门编号 "
+    "INNER JOIN 票据入库单 b ON b.入库单编号 = r.入库单编号 "
+    "INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 ");
+
+// The database file to run on: a copy of the cached one, generated first when missing.
+std::unique_ptr<Db> openBenchCopy(const QString& cache, const QString& work, const RegisterBenchShape& shape, double& generatedMs)
+{
+    const QString copy = QDir(work).filePath(QStringLiteral("bench.db"));
+    if (cache.isEmpty() || !QFileInfo::exists(cache)) {
+        // Generated beside the cache and moved in whole, so that a broken run leaves no half file.
+        QTemporaryDir making(cache.isEmpty() ? work + QStringLiteral("/making-XXXXXX") : cache + QStringLiteral("-XXXXXX"));
+        {
+            auto db = OpenBenchDatabase(making.path());
+            generatedMs = BestMilliseconds(1, [&] { GenerateReceiptRegisterBenchData(*db, shape); });
+            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        const QString made = QDir(making.path()).filePath(QStringLiteral("bench.db"));
+        if (cache.isEmpty()) QFile::rename(made, copy);
+        else if (!QFile::rename(made, cache)) throw std::runtime_error("cannot keep the generated database");
+    }
+    if (!cache.isEmpty() && !QFile::copy(cache, copy)) throw std::runtime_error("cannot copy the cached database");
+    return Db::open("Provider=SQLite;Data Source=" + copy);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
+    const RegisterBenchShape shape = ReceiptRegisterBenchShape();
+    QTemporaryDir work;
+    double generated = -1;
+    auto db = openBenchCopy(cache, work.path(), shape, generated);
+
+    // Department 3: its books are 3, 43, …; book 1203 lies in the second year.
+    const int department = 3;
+    const QString dept = RegisterBenchDepartment(department);
+    const QString office = RegisterBenchOffice(department);
+    const QString book = RegisterBenchBook(1203);
+    const QString number = RegisterBenchNumber(100);
+    std::vector<Timed> timed;
+
+    size_t listed = 0;
+    timed.push_back(timeBoth(
+        *db, "a book's receipts", [&] { listed = receipt_register::LoadBookReceipts(*db, book, false, dept).size(); },
+        [&] { db->query("SELECT ID, 票据编号, " + kShownColumns + " FROM 票据 WHERE 入库单编号 = ? ORDER BY 票据编号", {book}); }));
+
+    timed.push_back(timeBoth(
+        *db, "locate a number", [&] { receipt_register::LocateReceipt(*db, number, dept); },
+        [&] {
+            db->queryOne("SELECT 入库单编号, 票据编号 FROM 票据 WHERE 票据编号 = ? AND " + kOwnOrShared + " ORDER BY 入库单编号, ID LIMIT 1",
+                         {number, dept, dept});
+        }));
+
+    size_t lines = 0;
+    timed.push_back(timeBoth(
+        *db, "a receipt with lines", [&] { lines = receipt_register::LoadReceiptDetail(*db, book, number)->lines.size(); },
+        [&] {
+            db->queryOne("SELECT 付款人, 开票日期, 开票人, 金额, 税额, 税号, 地址, 账号, 备注, 收款方式, 收款人, 收款日期,"
+                         " 开票部门编号, 无需打印票据 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+                         {book, number});
+            db->query("SELECT ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 应税科目, 科目代号"
+                      " FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ? ORDER BY ID",
+                      {book, number});
+        }));
+
+    size_t preIssued = 0;
+    timed.push_back(timeBoth(
+        *db, "the pre-issued list", [&] { preIssued = receipt_register::LoadPreIssuedReceipts(*db, dept).size(); },
+        [&] {
+            db->query("SELECT 入库单编号, 票据编号, 付款人, 金额, 开票日期, 税额 FROM 票据"
+                      " WHERE 开票部门编号 = ? AND (收款日期 IS NULL OR 收款日期 = '')"
+                      " AND (退票日期 IS NULL OR 退票日期 = '') AND (作废日期 IS NULL OR 作废日期 = '')"
+                      " ORDER BY 入库单编号, 票据编号",
+                      {dept});
+        }));
+
+    household_receipts::ReceiptQuery households;
+    households.from = QDate(2024, 1, 1);
+    households.to = QDate(2024, 12, 31);
+    for (int h = 0; h < kHouseholds; ++h) households.households.push_back(qint64(h) * (shape.households / kHouseholds) + 1);
+    size_t householdReceipts = 0;
+    timed.push_back(timeBoth(
+        *db, "3,000 households, a year", [&] { householdReceipts = household_receipts::HouseholdReceipts(*db, households).size(); },
+        [&] { bareHouseholds(*db, households.households, QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")); }));
+
+    QStringList offices;
+    for (int d = 1; d <= shape.departments; ++d) offices << RegisterBenchOffice(d);
+    const QStringList types{QStringLiteral("01"), QStringLiteral("02")};
+    const receipts::usage::DayRange month{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    size_t counted = 0;
+    timed.push_back(timeBoth(
+        *db, "a month's counts", [&] { counted = receipts::usage::CountReceiptUsage(*db, offices, types, month).size(); },
+        [&] {
+            QVariantList params;
+            for (const QString& o : offices) params << o;
+            params << types[0] << types[1] << QStringLiteral("2024-03-01") << QStringLiteral("2024-04-01");
+            db->query("SELECT o.GYD_DH, o.GYD_Name, t.票据类型代号, t.票据类型, r.入库单编号, count(*) AS 数量, "
+                      "sum(r.金额) AS 金额, sum(r.税额) AS 税额 FROM 票据 r " + kUsageJoins + "WHERE o.GYD_DH IN ("
+                          + QStringList(offices.size(), QStringLiteral("?")).join(',')
+                          + ") AND b.票据类型编号 IN (?,?) AND r.开票日期 >= ? AND r.开票日期 < ? "
+                            "GROUP BY o.GYD_DH, o.GYD_Name, t.票据类型代号, t.票据类型, r.入库单编号 "
+                            "ORDER BY o.GYD_DH, t.票据类型, t.票据类型代号, r.入库单编号",
+                      params);
+        }));
+
+    size_t detailLines = 0;
+    timed.push_back(timeBoth(
+        *db, "one office's detail", [&] { detailLines = receipts::usage::ReceiptUsageDetail(*db, office, types[0], month).size(); },
+        [&] {
+            db->query("SELECT o.GYD_Name, r.入库单编号, r.票据编号, r.付款人, s.XM, l.摘要, l.金额, l.税额, r.开票日期, r.开票人, "
+                      "r.收款日期, r.收款方式 FROM 票据开票数据 l "
+                      "INNER JOIN 票据 r ON r.ID = l.票据ID "
+                      "INNER JOIN SETUPSFXM s ON s.DH = l.收费项目代号 " + kUsageJoins
+                          + "WHERE o.GYD_DH = ? AND b.票据类型编号 = ? AND r.开票日期 >= ? AND r.开票日期 < ? "
+                            "ORDER BY o.GYD_DH, r.入库单编号, r.票据编号, r.开票日期, l.ID",
+                      {office, types[0], QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")});
+        }));
+
+    // Writes: every call on a paid receipt of its own, what the screen listed read beforehand.
+    const auto open = [](const QDate&) { return true; };
+    int done = 0;
+    PaidReceipts toVoid(shape, 1203);
+    std::vector<data::receipts::ReceiptVoidRequest> voids;
+    std::vector<std::pair<QString, QString>> bareVoids;
+    PaidReceipts toReopen(shape, 1243);
+    std::vector<std::pair<qint64, data::receipts::ShownReceipt>> reopens;
+    std::vector<qint64> bareReopens;
+    for (int i = 0; i <= kRounds; ++i) {
+        const auto [b, n] = toVoid.next();
+        voids.push_back({b, n, shownOf(*db, b, n), QDate(2025, 1, 6), QStringLiteral("数据错误"), QStringLiteral("李四")});
+        bareVoids.push_back(toVoid.next());
+        const auto [rb, rn] = toReopen.next();
+        reopens.push_back({idOf(*db, rb, rn), shownOf(*db, rb, rn)});
+        const auto [bb, bn] = toReopen.next();
+        bareReopens.push_back(idOf(*db, bb, bn));
+    }
+    size_t v = 0, bv = 0, r = 0, br = 0;
+    timed.push_back(timeBoth(
+        *db, "a void",
+        [&] { done += data::receipts::VoidIssuedReceipt(*db, voids.at(v++), open).outcome == data::receipts::ReceiptChange::Done; },
+        [&] {
+            const auto& [b, n] = bareVoids.at(bv++);
+            bareVoid(*db, b, n);
+        }));
+    timed.push_back(timeBoth(
+        *db, "a reopen",
+        [&] {
+            const auto& [id, shown] = reopens.at(r++);
+            done += data::receipts::ReopenReceipt(*db, id, shown, open).outcome == data::receipts::ReceiptChange::Done;
+        },
+        [&] { bareReopen(*db, bareReopens.at(br++)); }));
+
+    std::printf("receipt-register: %d receipts in %d books, %d lines, %d households, %d receivables", shape.books * shape.receiptsPerBook,
+                shape.books, shape.lines, shape.households, shape.receivables);
+    if (generated >= 0) std::printf(" (generated in %.0f ms)", generated);
+    std::printf("\n  listed %zu receipts, %zu lines, %zu pre-issued, %zu household receipts, %zu counts, %zu detail lines\n", listed, lines,
+                preIssued, householdReceipts, counted, detailLines);
+    bool slow = false;
+    for (const Timed& t : timed) {
+        std::printf("  %-26s %9.2f ms   bare %9.2f ms   ratio %5.2f (limit %.0f)   statements %lld / %lld\n", t.name, t.ms, t.bareMs,
+                    t.ratio(), kLimit, static_cast<long long>(t.statements), static_cast<long long>(t.bareStatements));
+        slow = slow || t.ratio() > kLimit;
+    }
+    const bool wrote = done == 2 * (kRounds + 1);
+    if (!wrote) std::printf("  only %d of %d voids and reopens were done\n", done, 2 * (kRounds + 1));
+    return slow || !wrote || listed != size_t(shape.receiptsPerBook) ? 1 : 0;
+}
