@@ -6,30 +6,33 @@ namespace data {
 
 namespace {
 
-constexpr size_t kIdsPerSlice = 900;
+constexpr size_t kIdsPerSlice = 20000;
 
 } // namespace
 
-void ForEachIdSlice(const std::vector<qint64>& ids,
-                    const std::function<void(const QString& marks, const QVariantList& ids)>& run)
+void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
+                    const std::function<void(const QString& idList, const QVariantList& bound)>& run)
 {
+    const bool sqlite = db.engine() == Db::Engine::SQLite;
+    const QString idList = sqlite ? QStringLiteral("SELECT value FROM json_each(?)")
+                                  : QStringLiteral("SELECT unnest(CAST(? AS BIGINT[]))");
     for (size_t from = 0; from < ids.size(); from += kIdsPerSlice) {
         const size_t to = std::min(ids.size(), from + kIdsPerSlice);
-        QString marks;
-        QVariantList bound;
+        QString list(sqlite ? u'[' : u'{');
         for (size_t i = from; i < to; ++i) {
-            marks += i == from ? "?" : ",?";
-            bound << ids[i];
+            if (i != from) list += u',';
+            list += QString::number(ids[i]);
         }
-        run(marks, bound);
+        list += sqlite ? u']' : u'}';
+        run(idList, {list});
     }
 }
 
 int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, const QVariantList& before)
 {
     int changed = 0;
-    ForEachIdSlice(ids, [&](const QString& marks, const QVariantList& bound) {
-        changed += db.exec(sql.arg(marks), before + bound);
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        changed += db.exec(sql.arg(idList), before + bound);
     });
     return changed;
 }

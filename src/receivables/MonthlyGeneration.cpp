@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "data/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kGenRowsPerBatch = 4000;
-constexpr int kGenDebtorsPerQuery = 500;
 
 QString genPlaceholders(qsizetype count)
 {
@@ -51,7 +51,7 @@ enum GenColumn { kGenDebtor, kGenHousehold, kGenId, kGenStart, kGenItem, kGenAmo
 // The current standards of one slice of debtors, with their rooms' natures, estates and the
 // households' charging starts. Many rows share a start date or charging start: each distinct
 // text is parsed once.
-void genStandardsOf(Db& db, const GenerationSelection& sel, size_t from, size_t to,
+void genStandardsOf(Db& db, const GenerationSelection& sel, const QString& debtorList, const QVariantList& debtorsBound,
                     const QHash<qint64, size_t>& position, QHash<QString, QDate>& starts,
                     QHash<QString, QString>& firstMonths, std::vector<GenStandard>& out)
 {
@@ -62,10 +62,8 @@ void genStandardsOf(Db& db, const GenerationSelection& sel, size_t from, size_t 
                   "INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID "
                   "INNER JOIN WYDJ ON 业主表.ZH_ID = WYDJ.ZH_ID ";
     if (sel.lessees) sql += "INNER JOIN 租赁户表 ON 业主表.ZH_ID = 租赁户表.ZH_ID ";
-    QVariantList params;
-    params.reserve(qsizetype(to - from) + sel.natures.size() + sel.items.size() + 1);
-    sql += "WHERE " + debtor + " IN (" + genPlaceholders(qsizetype(to - from)) + ")";
-    for (size_t i = from; i < to; ++i) params << sel.debtors[i];
+    QVariantList params = debtorsBound;
+    sql += "WHERE " + debtor + " IN (" + debtorList + ")";
     sql += " AND (WYDJ.Histroy = 0 OR WYDJ.Histroy IS NULL) AND 业主表.说明 = ? AND WYDJ.JE <> 0";
     params << QStringLiteral("新进户");
     sql += sel.lessees ? " AND 租赁户表.退租日期 IS NULL AND WYDJ.ZL_ID = 租赁户表.租赁ID" : " AND WYDJ.ZL_ID IS NULL";
@@ -114,9 +112,9 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
     standards.reserve(sel.debtors.size() * 4);
     QHash<QString, QDate> starts;
     QHash<QString, QString> firstMonths;
-    for (size_t from = 0; from < sel.debtors.size(); from += kGenDebtorsPerQuery)
-        genStandardsOf(db, sel, from, std::min(sel.debtors.size(), from + kGenDebtorsPerQuery), position, starts,
-                       firstMonths, standards);
+    data::ForEachIdSlice(db, sel.debtors, [&](const QString& debtorList, const QVariantList& bound) {
+        genStandardsOf(db, sel, debtorList, bound, position, starts, firstMonths, standards);
+    });
     // Sorting positions, not the standards themselves, keeps the big rows where they are.
     std::vector<uint32_t> order(standards.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);

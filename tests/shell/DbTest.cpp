@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QDir>
 
 TEST(ConnectionString, FieldsSurviveQuotingRoundTrip)
@@ -115,6 +116,56 @@ TEST_F(DbTest, RowsFindTheirColumnsByNameWithoutRegardToCaseFirstOfEqualNamesWin
     EXPECT_FALSE(result.next());
     EXPECT_EQ(first.toInt("ZH_ID"), 7);
     EXPECT_EQ(db().queryOne(sql)->text("名称"), "甲");
+}
+
+TEST_F(DbTest, AReadGivesWhatTheDriverGivesAndRunsItsStatementOnce)
+{
+    if (onPostgres()) GTEST_SKIP() << "PostgreSQL reads through the driver itself";
+    exec("CREATE TABLE probe (id INTEGER PRIMARY KEY, n INTEGER, r REAL, d NUMERIC(18, 4), t TEXT, b BLOB, u TEXT UNIQUE)");
+    exec("INSERT INTO probe (id, n, r, d, t, b, u) VALUES (1, 42, 0.1, 85.5, '中文 \"引号\"', ?, 'a'), (2, NULL, NULL, NULL, NULL, NULL, 'b')",
+         {QByteArray("\x00\x01", 2)});
+    const QString sql = "SELECT id, n, r, d, t, b, u, n + 1 AS calc, '' AS blank FROM probe WHERE id >= ? ORDER BY id";
+    QSqlQuery driver(db().handle());
+    driver.setForwardOnly(true);
+    driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ASSERT_TRUE(driver.prepare(sql));
+    driver.addBindValue(1);
+    ASSERT_TRUE(driver.exec());
+    ResultReader r = db().read(sql, {1});
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(driver.next());
+        ASSERT_TRUE(r.next());
+        for (int c = 0; c < r.count(); ++c) {
+            const QVariant want = driver.value(c);
+            const QVariant got = r.value(c);
+            EXPECT_EQ(got.typeId(), want.typeId()) << row << " " << r.columns().name(c).toStdString();
+            EXPECT_EQ(got.isNull(), want.isNull()) << row << " " << r.columns().name(c).toStdString();
+            EXPECT_EQ(got, want) << row << " " << r.columns().name(c).toStdString();
+            EXPECT_EQ(r.text(c), want.isNull() ? QString() : want.toString()) << row << " " << c;
+        }
+        EXPECT_EQ(r.columns().name(7), "calc");
+    }
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.next());
+
+    // A statement that writes has written once it is sent, and reading past its end sends nothing again.
+    const qint64 before = db().statementsSent();
+    ResultReader removed = db().read("DELETE FROM probe WHERE id = 2 RETURNING id");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM probe").toInt(), 1);
+    ASSERT_TRUE(removed.next());
+    EXPECT_FALSE(removed.next());
+    EXPECT_FALSE(removed.next());
+    exec("INSERT INTO probe (id, u) VALUES (3, 'c')");
+    ResultReader again = db().read("DELETE FROM probe WHERE id > 1 RETURNING id");
+    EXPECT_EQ(again.next() + again.next() + again.next(), 1);
+    EXPECT_EQ(db().statementsSent() - before, 4);
+
+    try {
+        db().read("INSERT INTO probe (id, u) VALUES (4, 'a') RETURNING id");
+        ADD_FAILURE() << "a duplicate was read back";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), DbError::kUniqueViolation);
+    }
 }
 
 TEST_F(DbTest, EachTestGetsItsOwnCopyOfTheSchema)

@@ -146,54 +146,59 @@ QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
 // when skipping, none whose household, item and month has a stored row or an earlier row of the
 // list. The stored keys are read in one statement per slice of households, inside the caller's
-// batch, so they are every row committed before it.
+// batch, so they are every row committed before it. The rows are made once, already filtered.
 std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                         const std::optional<MonthSpread>& spread)
 {
-    std::vector<Receivable> out;
-    if (!spread) {
-        out = rows;
-    } else {
-        for (const Receivable& r : rows)
-            for (const QString& month : spread->months) {
-                if (month < r.month) continue;
-                Receivable& written = out.emplace_back(r);
-                written.month = month;
-                if (month < spread->backDatedBefore) written.backDatedOn = spread->backDatedOn;
-            }
-    }
-    if (existing == ExistingRows::Ignore || out.empty()) return out;
-
-    // Rows without a household, item or month match no stored row, as SQL's Null matches nothing.
-    const auto tested = [](const Receivable& r) { return r.householdId && !r.item.isEmpty() && !r.month.isEmpty(); };
-    std::vector<qint64> households;
-    QString first, last;
-    for (const Receivable& r : out) {
-        if (!tested(r)) continue;
-        households.push_back(*r.householdId);
-        if (first.isEmpty() || r.month < first) first = r.month;
-        if (r.month > last) last = r.month;
-    }
-    std::sort(households.begin(), households.end());
-    households.erase(std::unique(households.begin(), households.end()), households.end());
-    QSet<QString> stored;
-    ForEachIdSlice(households, [&](const QString& marks, const QVariantList& ids) {
-        for (const Row& k : db.query("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN ("
-                                         + marks + ")",
-                                     QVariantList{first, last} + ids))
-            stored.insert(recvKeyOf(k.toLongLong("ZH_ID"), k.text("ZJ_LX"), k.text("ZJ_CNY")));
-    });
-    std::vector<Receivable> missing;
-    missing.reserve(out.size());
-    for (Receivable& r : out) {
-        if (tested(r)) {
-            const QString key = recvKeyOf(*r.householdId, r.item, r.month);
-            if (stored.contains(key)) continue;
-            stored.insert(key);
+    // The months a row is written for: its own, or each month of the spread not before it.
+    const auto forEachMonth = [&](const Receivable& r, const auto& each) {
+        if (!spread) {
+            each(r.month);
+            return;
         }
-        missing.push_back(std::move(r));
+        for (const QString& month : spread->months)
+            if (month >= r.month) each(month);
+    };
+    // Rows without a household, item or month match no stored row, as SQL's Null matches nothing.
+    const auto tested = [](const Receivable& r, const QString& month) {
+        return r.householdId && !r.item.isEmpty() && !month.isEmpty();
+    };
+    const bool skipping = existing != ExistingRows::Ignore;
+    QSet<QString> stored;
+    if (skipping) {
+        std::vector<qint64> households;
+        QString first, last;
+        for (const Receivable& r : rows)
+            forEachMonth(r, [&](const QString& month) {
+                if (!tested(r, month)) return;
+                households.push_back(*r.householdId);
+                if (first.isEmpty() || month < first) first = month;
+                if (month > last) last = month;
+            });
+        std::sort(households.begin(), households.end());
+        households.erase(std::unique(households.begin(), households.end()), households.end());
+        ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
+            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN ("
+                                         + idList + ")",
+                                     QVariantList{first, last} + ids);
+            while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
+        });
     }
-    return missing;
+    std::vector<Receivable> out;
+    out.reserve(rows.size() * size_t(spread ? spread->months.size() : 1));
+    for (const Receivable& r : rows)
+        forEachMonth(r, [&](const QString& month) {
+            if (skipping && tested(r, month)) {
+                const QString key = recvKeyOf(*r.householdId, r.item, month);
+                if (stored.contains(key)) return;
+                stored.insert(key);
+            }
+            Receivable& written = out.emplace_back(r);
+            if (!spread) return;
+            written.month = month;
+            if (month < spread->backDatedBefore) written.backDatedOn = spread->backDatedOn;
+        });
+    return out;
 }
 } // namespace
 
@@ -342,7 +347,7 @@ int PutRowsOnNotice(Db& db, qint64 noticeId, qint64 householdId, const NoticeRow
 QHash<qint64, Money> NoticeRowsTotals(Db& db, const std::vector<qint64>& noticeIds)
 {
     QHash<qint64, Money> totals;
-    ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& ids) {
+    ForEachIdSlice(db, noticeIds, [&](const QString& marks, const QVariantList& ids) {
         ResultReader r = db.read("SELECT HBDJHM, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE HBDJHM IN (" + marks
                                      + ") GROUP BY HBDJHM",
                                  ids);
@@ -365,7 +370,7 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
 {
     std::vector<qint64> deleted;
     const QString unpaid = OpenReceivableCondition(OpenReceivable::Unpaid);
-    ForEachIdSlice(noticeIds, [&](const QString& marks, const QVariantList& bound) {
+    ForEachIdSlice(db, noticeIds, [&](const QString& marks, const QVariantList& bound) {
         const QString sql = "DELETE FROM WYZJ WHERE " + unpaid + " AND WYZJ.HBDJHM IN (" + marks + ") RETURNING ZJ_ID";
         for (const Row& r : db.query(sql, bound))
             deleted.push_back(r.toLongLong("ZJ_ID"));

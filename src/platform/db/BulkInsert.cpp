@@ -3,6 +3,7 @@
 // rows go through the engines' own client libraries instead.
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
+#include "platform/db/SqliteNative.h"
 
 #include <QSqlQuery>
 #include <libpq-fe.h>
@@ -22,71 +23,19 @@ constexpr qsizetype kBulkCopyChunk = 1 << 20;
     throw DbError(connectionLost ? DbError::kUnspecifiedFailure : DbError::kStatementFailure, text.trimmed());
 }
 
-struct SqliteStatement {
-    sqlite3_stmt* statement = nullptr;
-    ~SqliteStatement() { sqlite3_finalize(statement); }
-};
-
-void bindSqlite(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v)
-{
-    int rc = SQLITE_OK;
-    if (v.isNull()) {
-        rc = sqlite3_bind_null(statement, index);
-    } else {
-        switch (v.typeId()) {
-        case QMetaType::QString: {
-            // The row outlives the step, so its text is bound where it lies.
-            const QString& s = *static_cast<const QString*>(v.constData());
-            rc = sqlite3_bind_text16(statement, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
-            break;
-        }
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(statement, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(statement, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-            rc = sqlite3_bind_blob(statement, index, b.constData(), int(b.size()), SQLITE_STATIC);
-            break;
-        }
-        default: {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(statement, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-    }
-    if (rc != SQLITE_OK) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
-}
-
 void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
                   std::vector<qint64>* keys)
 {
-    SqliteStatement s;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &s.statement, nullptr) != SQLITE_OK)
-        bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const auto s = PrepareSqlite(handle, sql);
     for (const QVariantList& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) bindSqlite(handle, s.statement, int(i + 1), row[i]);
-        int rc = sqlite3_step(s.statement);
+        for (qsizetype i = 0; i < row.size(); ++i) BindSqlite(handle, s->statement, int(i + 1), row[i]);
+        int rc = sqlite3_step(s->statement);
         if (keys && rc == SQLITE_ROW) {
-            keys->push_back(sqlite3_column_int64(s.statement, 0));
-            rc = sqlite3_step(s.statement);
+            keys->push_back(sqlite3_column_int64(s->statement, 0));
+            rc = sqlite3_step(s->statement);
         }
-        if (rc != SQLITE_DONE) bulkFail(QString::fromUtf8(sqlite3_errmsg(handle)));
-        sqlite3_reset(s.statement);
+        if (rc != SQLITE_DONE) FailSqlite(handle);
+        sqlite3_reset(s->statement);
     }
 }
 

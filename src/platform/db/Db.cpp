@@ -1,10 +1,14 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/NativeHandle.h"
+#include "platform/db/SqliteNative.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -94,15 +98,66 @@ QVariant Row::value(const QString& column) const { return values_[size_t(indexOf
 
 QString Row::text(int index) const { return textOf(value(index)); }
 
+// A SQLite statement read forward. Its first step runs when it is sent, as with Qt's driver, so a
+// statement that writes (RETURNING) has written before anything is read.
+struct SqliteRows {
+    sqlite3* handle = nullptr;
+    std::unique_ptr<SqliteStatement> statement;
+    QVariantList params;   // what the bound text points into
+    bool firstPending = true;
+    bool firstIsRow = false;
+    bool done = false;   // stepping a finished statement would run it again
+
+    bool step()
+    {
+        if (done) return false;
+        const int rc = sqlite3_step(statement->statement);
+        if (rc == SQLITE_ROW) return true;
+        done = true;
+        if (rc == SQLITE_DONE) return false;
+        FailSqlite(handle);
+    }
+};
+
 ResultReader::ResultReader(QSqlQuery query) : query_(std::move(query)), columns_(columnsOf(query_.record())) {}
 
-QString ResultReader::text(int index) const { return textOf(query_.value(index)); }
+ResultReader::ResultReader(std::shared_ptr<SqliteRows> rows) : sqlite_(std::move(rows))
+{
+    QSqlRecord record;
+    sqlite3_stmt* s = sqlite_->statement->statement;
+    for (int i = 0; i < sqlite3_column_count(s); ++i) record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(s, i))));
+    columns_ = columnsOf(record);
+}
+
+bool ResultReader::next()
+{
+    if (!sqlite_) return query_.next();
+    if (sqlite_->firstPending) {
+        sqlite_->firstPending = false;
+        return sqlite_->firstIsRow;
+    }
+    return sqlite_->step();
+}
+
+QVariant ResultReader::value(int index) const
+{
+    if (!sqlite_) return query_.value(index);
+    if (index < 0 || index >= count()) return QVariant();
+    return SqliteColumnValue(sqlite_->statement->statement, index);
+}
+
+QString ResultReader::text(int index) const
+{
+    if (!sqlite_) return textOf(query_.value(index));
+    if (index < 0 || index >= count()) return QString();
+    return SqliteColumnText(sqlite_->statement->statement, index);
+}
 
 Row ResultReader::row() const
 {
     std::vector<QVariant> values;
     values.reserve(size_t(count()));
-    for (int i = 0; i < count(); ++i) values.push_back(query_.value(i));
+    for (int i = 0; i < count(); ++i) values.push_back(value(i));
     return Row(columns_, std::move(values));
 }
 
@@ -229,7 +284,16 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 
 ResultReader Db::read(const QString& sql, const QVariantList& params)
 {
-    return ResultReader(run(sql, params));
+    sqlite3* native = engine_ == Engine::SQLite && !name_.isEmpty() ? NativeHandle<sqlite3>(handle(), {"sqlite3*"}) : nullptr;
+    if (!native) return ResultReader(run(sql, params));
+    ++statementsSent_;
+    auto rows = std::make_shared<SqliteRows>();
+    rows->handle = native;
+    rows->statement = PrepareSqlite(native, sql);
+    rows->params = params;
+    for (qsizetype i = 0; i < rows->params.size(); ++i) BindSqlite(native, rows->statement->statement, int(i + 1), rows->params[i]);
+    rows->firstIsRow = rows->step();
+    return ResultReader(std::move(rows));
 }
 
 Rows Db::query(const QString& sql, const QVariantList& params)

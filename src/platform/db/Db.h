@@ -67,12 +67,13 @@ private:
 
 // A result read forward once, one row at a time, keeping none: for code that copies rows
 // straight into a view. Valid while its Db is open.
+struct SqliteRows;
 class ResultReader {
 public:
-    bool next() { return query_.next(); }
+    bool next();
     int count() const { return columns_->count(); }
     const ResultColumns& columns() const { return *columns_; }
-    QVariant value(int index) const { return query_.value(index); }
+    QVariant value(int index) const;
     // Text of a column; null reads as empty text.
     QString text(int index) const;
     // The current row as a Row of its own.
@@ -81,8 +82,12 @@ public:
 private:
     friend class Db;
     explicit ResultReader(QSqlQuery query);
+    explicit ResultReader(std::shared_ptr<SqliteRows> rows);
 
     QSqlQuery query_;
+    // On SQLite the statement is stepped directly: Qt's driver converts every value of a row
+    // through UTF-16 into a cache before the caller reads one.
+    std::shared_ptr<SqliteRows> sqlite_;
     std::shared_ptr<const ResultColumns> columns_;
 };
 
