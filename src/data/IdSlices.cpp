@@ -6,25 +6,37 @@ namespace data {
 
 namespace {
 
-constexpr size_t kIdsPerSlice = 20000;
+// SQLite takes a slice as one JSON array; PostgreSQL's planner keeps to an index only when it
+// sees the ids themselves, so there each id is a parameter of its own.
+constexpr size_t kJsonIdsPerSlice = 20000;
+constexpr size_t kParameterIdsPerSlice = 900;
 
 } // namespace
 
 void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
                     const std::function<void(const QString& idList, const QVariantList& bound)>& run)
 {
-    const bool sqlite = db.engine() == Db::Engine::SQLite;
-    const QString idList = sqlite ? QStringLiteral("SELECT value FROM json_each(?)")
-                                  : QStringLiteral("SELECT unnest(CAST(? AS BIGINT[]))");
-    for (size_t from = 0; from < ids.size(); from += kIdsPerSlice) {
-        const size_t to = std::min(ids.size(), from + kIdsPerSlice);
-        QString list(sqlite ? u'[' : u'{');
-        for (size_t i = from; i < to; ++i) {
-            if (i != from) list += u',';
-            list += QString::number(ids[i]);
+    const bool json = db.engine() == Db::Engine::SQLite;
+    const size_t perSlice = json ? kJsonIdsPerSlice : kParameterIdsPerSlice;
+    for (size_t from = 0; from < ids.size(); from += perSlice) {
+        const size_t to = std::min(ids.size(), from + perSlice);
+        if (json) {
+            QString list(u'[');
+            for (size_t i = from; i < to; ++i) {
+                if (i != from) list += u',';
+                list += QString::number(ids[i]);
+            }
+            run(QStringLiteral("SELECT value FROM json_each(?)"), {list + u']'});
+            continue;
         }
-        list += sqlite ? u']' : u'}';
-        run(idList, {list});
+        QString marks;
+        QVariantList bound;
+        bound.reserve(qsizetype(to - from));
+        for (size_t i = from; i < to; ++i) {
+            marks += i == from ? "?" : ",?";
+            bound << ids[i];
+        }
+        run(marks, bound);
     }
 }
 
