@@ -2,14 +2,11 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
-
-#include <QAbstractButton>
 
 namespace {
 

@@ -294,7 +294,7 @@ public:
     void Command17_Click();
     // 退出日常收费: closes the window; nothing is saved or asked.
     void Command18_Click();
-    // Option2(0) (电子发票) exists and is chosen.
+    // Option2(0) (电子发票) is chosen.
     bool EInvoiceChosen() const;
 
 private:
