@@ -1,17 +1,9 @@
 #include "data/receipts/ReceiptClaims.h"
 
+#include "data/receipts/ReceiptConditions.h"
+#include "platform/db/TextOrNull.h"
+
 namespace data::receipts {
-
-namespace {
-
-QVariant claimTextOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
-const QString kClaimIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
-
-} // namespace
 
 std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& r)
 {
@@ -29,20 +21,20 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
     if (r.notPrinted) set("无需打印票据", 1);
     set("开票日期", r.issueDate);
     set("付款人", r.payer.isNull() ? QStringLiteral("") : r.payer);
-    set("税号", claimTextOrNull(r.taxNumber));
-    set("地址", claimTextOrNull(r.address));
-    set("账号", claimTextOrNull(r.account));
-    set("备注", claimTextOrNull(r.remark));
+    set("税号", textOrNull(r.taxNumber));
+    set("地址", textOrNull(r.address));
+    set("账号", textOrNull(r.account));
+    set("备注", textOrNull(r.remark));
     set("开票人", r.issuer);
     set("金额", r.amount.toVariant());
     set("税额", r.tax.toVariant());
     if (r.preIssued) {
         set("预开", 1);
-        set("收款方式", claimTextOrNull(QString()));
+        set("收款方式", textOrNull(QString()));
     } else {
         set("收款日期", r.payDate);
         set("收款人", r.collector.isEmpty() ? r.issuer : r.collector);
-        set("收款方式", claimTextOrNull(r.payMethod));
+        set("收款方式", textOrNull(r.payMethod));
         set("预开", 0);
     }
     params << bookNo << number;
@@ -50,7 +42,7 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
     // leaves this update nothing to change.
     const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET %1 WHERE ID = (SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ?"
                                                  " AND 票据编号 = ? AND %2) AND %2 RETURNING ID")
-                                      .arg(sets.join(QStringLiteral(", ")), kClaimIsFree),
+                                      .arg(sets.join(QStringLiteral(", ")), kReceiptIsFree),
                                   params);
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
@@ -91,7 +83,7 @@ CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, co
     }
     CustomNumberedReceipt made{0, CustomReceiptNumber(serial)};
     made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
-                        {prefix, made.number, claimTextOrNull(deptCode)});
+                        {prefix, made.number, textOrNull(deptCode)});
     return made;
 }
 

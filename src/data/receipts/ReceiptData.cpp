@@ -1,7 +1,9 @@
 #include "data/receipts/ReceiptData.h"
 
 #include "data/receipts/OpenBooks.h"
+#include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TextOrNull.h"
 
 #include <QSet>
 
@@ -9,15 +11,7 @@ namespace data::receipts {
 
 namespace {
 
-const QString kRcptReceiptIsFree = QStringLiteral("COALESCE(开票日期, '') = '' AND COALESCE(作废日期, '') = ''");
-const QString kRcptReceiptIsBlank = kRcptReceiptIsFree + QStringLiteral(" AND COALESCE(核销日期, '') = ''");
-
-QVariant rcptTextOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
-QVariant rcptBlankOrNull(const QString& text) { return rcptTextOrNull(text.trimmed().isEmpty() ? QString() : text); }
+QVariant rcptBlankOrNull(const QString& text) { return textOrNull(text.trimmed().isEmpty() ? QString() : text); }
 
 // An id typed as a whole number, NULL when empty.
 QVariant rcptIdOrNull(const QString& id)
@@ -54,7 +48,7 @@ std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const
         " FROM 票据领用记录 记录"
         " JOIN 票据领用清单 清单 ON 记录.票据领用记录编号 = 清单.领用记录编号"
         " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
-        " JOIN (SELECT 入库单编号, COUNT(*) AS SL FROM 票据 WHERE ") + kRcptReceiptIsFree + QStringLiteral(
+        " JOIN (SELECT 入库单编号, COUNT(*) AS SL FROM 票据 WHERE ") + kReceiptIsFree + QStringLiteral(
         " GROUP BY 入库单编号) 余量 ON 余量.入库单编号 = 清单.入库单编号"
         " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
         " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
@@ -74,7 +68,7 @@ std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const
 std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo)
 {
     std::vector<FreeReceipt> receipts;
-    for (const Row& row : db.query(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE ") + kRcptReceiptIsFree
+    for (const Row& row : db.query(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE ") + kReceiptIsFree
                                        + QStringLiteral(" AND 入库单编号 = ? ORDER BY 票据编号"),
                                    {bookNo}))
         receipts.push_back({row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
@@ -84,8 +78,8 @@ std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo)
 std::optional<QString> ConfirmReceipt(Db& db, qint64 receiptId, const QString& actualNumber)
 {
     Transaction t(db);
-    const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kRcptReceiptIsFree,
-                                {rcptTextOrNull(actualNumber), receiptId});
+    const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kReceiptIsFree,
+                                {textOrNull(actualNumber), receiptId});
     if (changed != 1) return std::nullopt;
     const QString number = db.scalar(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {receiptId}).toString();
     t.commit();
@@ -95,7 +89,7 @@ std::optional<QString> ConfirmReceipt(Db& db, qint64 receiptId, const QString& a
 bool VoidReceipt(Db& db, qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere)
 {
     return db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND (")
-                     + kRcptReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
+                     + kReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
                    {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("打印错误"), userId, receiptId,
                     filledHere ? 1 : 0})
         == 1;
@@ -104,7 +98,7 @@ bool VoidReceipt(Db& db, qint64 receiptId, const QString& userId, const QDateTim
 std::optional<BlankReceipt> FirstBlankReceipt(Db& db, const QString& number)
 {
     const std::optional<Row> row = db.queryOne(
-        QStringLiteral("SELECT ID, 入库单编号 FROM 票据 WHERE 票据编号 = ? AND ") + kRcptReceiptIsBlank +
+        QStringLiteral("SELECT ID, 入库单编号 FROM 票据 WHERE 票据编号 = ? AND ") + kReceiptIsBlank +
             QStringLiteral(" ORDER BY 入库单编号, ID LIMIT 1"),
         {number});
     if (!row) return std::nullopt;
@@ -115,7 +109,7 @@ bool VoidBlankReceipt(Db& db, const QString& bookNo, const QString& number, cons
                       const QDateTime& at)
 {
     return db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
-                     kRcptReceiptIsBlank,
+                     kReceiptIsBlank,
                    {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), who, reason, bookNo, number})
         > 0;
 }
@@ -124,8 +118,8 @@ int ConfirmBatchReceipts(Db& db, const std::vector<ReceiptConfirmation>& receipt
 {
     Transaction t(db);
     for (size_t i = 0; i < receipts.size(); ++i) {
-        const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kRcptReceiptIsFree,
-                                    {rcptTextOrNull(receipts[i].actualNumber), receipts[i].receiptId});
+        const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 实际票据编号 = ? WHERE ID = ? AND ") + kReceiptIsFree,
+                                    {textOrNull(receipts[i].actualNumber), receipts[i].receiptId});
         if (changed != 1) return int(i) + 1;   // the transaction rolls back
     }
     t.commit();
@@ -143,7 +137,7 @@ std::vector<BlankReceipt> LocateBlankReceipts(Db& db, const QString& number, con
         params << book;
     }
     for (const Row& row : db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (")
-                                       + marks.join(u',') + QStringLiteral(") AND ") + kRcptReceiptIsBlank
+                                       + marks.join(u',') + QStringLiteral(") AND ") + kReceiptIsBlank
                                        + QStringLiteral(" ORDER BY 入库单编号"),
                                    params))
         found.push_back({row.text(QStringLiteral("入库单编号")), row.text(QStringLiteral("票据编号")), row.toLongLong(QStringLiteral("ID"))});
@@ -177,9 +171,9 @@ std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& db, const QString& b
     issued.id = db.insert(
         QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票部门编号, 开票日期, 收款日期, 预开, 收款方式, 付款人, 地址,"
                        " 备注, 金额, 税额, 开票人, 收款人, ZH_ID, DJ_ID, CW_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {bookCode, issued.number, serial, r.deptCode, r.issueDate, rcptTextOrNull(r.preIssued ? QString() : r.issueDate),
-         r.preIssued ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)), r.payMethod, rcptTextOrNull(r.payer),
-         rcptTextOrNull(r.address), rcptTextOrNull(r.remark), r.amount.toVariant(), r.tax.toVariant(), r.issuer, r.issuer,
+        {bookCode, issued.number, serial, r.deptCode, r.issueDate, textOrNull(r.preIssued ? QString() : r.issueDate),
+         r.preIssued ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)), r.payMethod, textOrNull(r.payer),
+         textOrNull(r.address), textOrNull(r.remark), r.amount.toVariant(), r.tax.toVariant(), r.issuer, r.issuer,
          rcptIdOrNull(r.householdId), rcptIdOrNull(r.parkingRegId), rcptIdOrNull(r.parkingSpaceId)});
     SaveReceiptLines(db, issued.id, bookCode, issued.number, r.lines);
     t.commit();
@@ -193,9 +187,9 @@ bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QStr
         QStringLiteral("UPDATE 票据 SET 流水号 = NULL, 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = CASE WHEN ? = 1 THEN 1 ELSE 预开 END,"
                        " 收款方式 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, 开票人 = ?, 收款人 = ?"
                        " WHERE ID = ? AND (")
-            + kRcptReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
-        {r.deptCode, r.issueDate, rcptTextOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
-         rcptTextOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer, rcptBlankOrNull(r.address),
+            + kReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
+        {r.deptCode, r.issueDate, textOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
+         textOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer, rcptBlankOrNull(r.address),
          rcptBlankOrNull(r.remark), r.amount.toVariant(), rcptLinesTax(r.lines).toVariant(), r.issuer, r.issuer, receiptId,
          filledHere ? 1 : 0});
     if (changed != 1) return false;
@@ -207,7 +201,7 @@ bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QStr
 bool StampReceiptIssued(Db& db, qint64 receiptId, const QDate& issued)
 {
     Transaction t(db);
-    if (db.exec(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND ") + kRcptReceiptIsBlank,
+    if (db.exec(QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND ") + kReceiptIsBlank,
                 {issued.toString(QStringLiteral("yyyy-MM-dd")), receiptId})
         != 1)
         return false;
@@ -227,10 +221,10 @@ void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QSt
         db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额,"
                                " 不含税单价, 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {number, bookNo, receiptId, rcptTextOrNull(l.项目), rcptTextOrNull(l.摘要), rcptTextOrNull(l.单位),
+                {number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位),
                  rcptAmountOrNull(l.数量), rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(),
-                 l.税额.toVariant(), l.不含税单价.toPlainString(), l.不含税金额.toVariant(), rcptTextOrNull(l.科目代号),
-                 rcptTextOrNull(l.应税科目), rcptTextOrNull(l.收费项目代号), int(l.非日常)});
+                 l.税额.toVariant(), l.不含税单价.toPlainString(), l.不含税金额.toVariant(), textOrNull(l.科目代号),
+                 textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)});
 }
 
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)

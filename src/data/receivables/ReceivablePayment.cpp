@@ -3,6 +3,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TextOrNull.h"
 
 #include <QHash>
 
@@ -10,16 +11,11 @@ namespace data::receivables {
 
 namespace {
 
-QVariant payTextOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
 void paySet(QStringList& sets, QVariantList& params, const char* column, const std::optional<QString>& value)
 {
     if (!value) return;
     sets << QString::fromUtf8(column) + QStringLiteral(" = ?");
-    params << payTextOrNull(*value);
+    params << textOrNull(*value);
 }
 
 } // namespace
