@@ -2,6 +2,7 @@
 
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
+#include "platform/Messages.h"
 #include "register/RegisterData.h"
 
 #include <QHash>
@@ -176,4 +177,12 @@ std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>&
         if (it == stillOpen.constEnd() || it.value() != s.amount) taken.push_back(s.ZJ_ID);
     }
     return taken;
+}
+
+void ReportTakenReceivables(const std::vector<TakenLine>& lines)
+{
+    if (lines.empty()) return;
+    QString text = QStringLiteral("下列应收款已被收取或已被修改，请重新选择：");
+    for (const TakenLine& l : lines) text += u'\n' + l.item.trimmed() + u' ' + l.month + u' ' + l.amountText;
+    MsgBox(text, vb::vbInformation, QStringLiteral("系统提示"));
 }

@@ -43,3 +43,13 @@ struct ShownReceivable {
 // The ids among `shown` that are no longer open (paid, on a receipt, settled or gone) or whose
 // amount is no longer the one shown; one statement.
 std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>& shown);
+
+// A row as the message of taken rows names it.
+struct TakenLine {
+    QString item;         // the item as the list shows it
+    QString month;        // ZJ_CNY
+    QString amountText;   // the amount as the list shows it
+};
+// Tells the user that these listed rows were collected or changed meanwhile, so the list is read
+// again; shows nothing when there are none.
+void ReportTakenReceivables(const std::vector<TakenLine>& lines);

@@ -110,6 +110,7 @@ Receivable everyColumnSet()
         {&Receivable::voucher, "凭证号码"},    {&Receivable::readOn, "抄表日期"},
         {&Receivable::meterKind, "表具种类"},  {&Receivable::updated, "Updatedate"},
         {&Receivable::operatorId, "CZY_ID"},   {&Receivable::operatorCode, "CzyDh"},
+        {&Receivable::invoicedOn, "开票日期"},
     };
     for (const auto& [member, column] : texts) r.*member = QString::fromUtf8(column);
     return r;

@@ -168,12 +168,11 @@ bool frm前台收款处理::ReportTakenReceivables()
 bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken)
 {
     if (taken.empty()) return false;
-    const auto selected = SelectedReceivables();
-    QString text = "下列应收款已被收取或已被修改，请重新选择：";
-    for (const SelectedReceivable& s : selected)
+    std::vector<TakenLine> lines;
+    for (const SelectedReceivable& s : SelectedReceivables())
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) != taken.end())
-            text += '\n' + s.itemText.trimmed() + ' ' + s.month + ' ' + s.amountText;
-    MsgBox(text, vb::vbInformation, "系统提示");
+            lines.push_back({s.itemText, s.month, s.amountText});
+    ::ReportTakenReceivables(lines);
     ReloadPayer();
     return true;
 }

@@ -11,4 +11,8 @@ namespace data::meters {
 // receivables are deleted. Returns the number of readings changed.
 int MakeReadingsBillableAgain(Db& db, const std::vector<qint64>& receivableIds);
 
+// Undoes the link of the readings billed into these receivables, as when the receivables are
+// deleted: not billed, and no receivable named. Returns the number of readings changed.
+int UnlinkReadingsFromReceivables(Db& db, const std::vector<qint64>& receivableIds);
+
 } // namespace data::meters

@@ -28,7 +28,7 @@ constexpr RecvColumn recvText(const char* name, QString Receivable::* m) { retur
 constexpr RecvColumn recvAmount(const char* name, std::optional<Money> Receivable::* m) { return {name, nullptr, nullptr, m}; }
 
 // Every column but ZJ_ID, in the table's order.
-const std::array<RecvColumn, 42> kRecvColumns{{
+const std::array<RecvColumn, 43> kRecvColumns{{
     recvKey("ZH_ID", &Receivable::householdId),
     recvKey("ZL_ID", &Receivable::leaseId),
     recvKey("DJ_ID", &Receivable::registrationId),
@@ -71,6 +71,7 @@ const std::array<RecvColumn, 42> kRecvColumns{{
     recvText("CZY_ID", &Receivable::operatorId),
     recvText("CzyDh", &Receivable::operatorCode),
     recvKey("interacted", &Receivable::interacted),
+    recvText("开票日期", &Receivable::invoicedOn),
 }};
 
 const RecvColumn& recvColumn(const QString& name)

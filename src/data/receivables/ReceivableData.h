@@ -49,6 +49,7 @@ struct Receivable {
     QString refundedOn;                    // ZJ_TKRQ
     QString refundVoucher;                 // 退款凭证编号
     QString voucher;                       // 凭证号码
+    QString invoicedOn;                    // 开票日期, kept by the parking panel
     std::optional<Money> lastReading;      // 上次抄见数
     std::optional<Money> reading;          // 本次抄见数
     QString readOn;                        // 抄表日期
