@@ -1,10 +1,11 @@
 #include "receivables/MonthlyGeneration.h"
 
-#include "platform/Clock.h"
-#include "platform/db/Amounts.h"
 #include "data/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
+#include "data/reference/ClosedPeriods.h"
+#include "platform/Clock.h"
+#include "platform/db/Amounts.h"
 
 #include <QDate>
 #include <QHash>
@@ -177,7 +178,7 @@ std::optional<QStringList> MonthRange(const QString& first, const QString& last)
 
 bool IsEstateClosedFrom(Db& db, const QString& estate, const QString& month)
 {
-    return db.queryOne("SELECT 管理处 FROM 封帐 WHERE 管理处 = ? AND 封帐年月 >= ?", {estate, month}).has_value();
+    return data::reference::OfficeClosedFromMonth(db, estate, month);
 }
 
 int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, const QString& userId,

@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
@@ -48,8 +49,8 @@ bool ReceiptPosting::confirmationChecksPass()
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
-    if (db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"),
-                      {w_.mDeptCode, w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"))})) {
+    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
+                                                 w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")))) {
         ccInform(QStringLiteral("该月已封帐，不能收款！"));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "collection/posting/LineFigures.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/OpenBooks.h"
+#include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"
@@ -223,7 +224,7 @@ void ReceiptPosting::Command9_Click()
             return;
     }
     const QString payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"), {w_.mDeptCode, payDate})) {
+    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode, payDate)) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
         return;

@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"
@@ -45,9 +46,8 @@ bool ReceiptPosting::otherItemsSaveChecks()
     }
     std::optional<bool> closed;   // unset after a failed read (its error box shown)
     RunHandler([&] {
-        closed = db().queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"),
-                               {w_.mDeptCode, w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"))})
-                     .has_value();
+        closed = data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
+                                                             w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
     });
     if (!closed) return false;
     if (*closed) {

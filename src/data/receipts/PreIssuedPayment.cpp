@@ -1,6 +1,7 @@
 #include "data/receipts/PreIssuedPayment.h"
 
 #include "data/receivables/PreIssuedReceivables.h"
+#include "data/reference/ClosedPeriods.h"
 
 namespace data::receipts {
 
@@ -8,7 +9,7 @@ PreIssuedPaymentOutcome ConfirmPreIssuedPayment(Db& db, const PreIssuedPayment& 
 {
     const QString paidOn = p.paidOn.toString(QStringLiteral("yyyy-MM-dd"));
     Transaction t(db);
-    if (db.queryOne(QStringLiteral("SELECT 1 AS closed FROM 封帐 WHERE 职能部门代号 = ? AND 封帐日期 >= ?"), {p.deptCode, paidOn}))
+    if (data::reference::DepartmentClosedOnOrAfter(db, p.deptCode, paidOn))
         return PreIssuedPaymentOutcome::ClosedPeriod;
     // The test again on the row itself: a second confirmation, a void or a reopen at another
     // workstation leaves this update nothing to change.
