@@ -6,6 +6,7 @@
 #include "data/receivables/ReceivableAdjustment.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/receivables/ReceivablePayment.h"
+#include "data/reference/ClosedPeriods.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
@@ -188,6 +189,34 @@ TEST(ReceivablePanelCheck, DatesAreStoredInOneForm)
         {"5/3/2026", std::nullopt},
     };
     for (const auto& [typed, stored] : cases) EXPECT_EQ(StoredDateText(typed), stored) << typed.toStdString();
+}
+
+// ---- closed periods ----
+
+TEST_F(ReceivableAdjustmentTest, ClosedPeriodsCompareMonthsAndDatesOfTheirOwnDepartmentOrOffice)
+{
+    using namespace data::reference;
+    exec("INSERT INTO 封帐 (管理处, 职能部门代号, 封帐年月, 封帐日期) VALUES ('01', 'D1', '202602', '2026-02-28')");
+    exec("INSERT INTO 封帐 (管理处, 职能部门代号, 封帐年月, 封帐日期) VALUES ('01', 'D1', '202510', NULL)");
+    exec("INSERT INTO 封帐 (管理处, 职能部门代号, 封帐年月, 封帐日期) VALUES ('02', 'D2', '202612', '2026-12-31')");
+    exec("INSERT INTO 封帐 (管理处, 职能部门代号, 封帐年月, 封帐日期) VALUES ('03', 'D3', NULL, '2026-01-31')");
+    const struct {
+        QString month;
+        bool after, from, office;
+    } months[] = {{"202601", true, true, true}, {"202602", false, true, true}, {"202603", false, false, false}};
+    for (const auto& m : months) {
+        EXPECT_EQ(DepartmentClosedAfterMonth(db(), "D1", m.month), m.after) << m.month.toStdString();
+        EXPECT_EQ(DepartmentClosedFromMonth(db(), "D1", m.month), m.from) << m.month.toStdString();
+        EXPECT_EQ(OfficeClosedFromMonth(db(), "01", m.month), m.office) << m.month.toStdString();
+    }
+    const std::pair<QString, bool> dates[] = {
+        {"2026-02-27", true}, {"2026-02-28", true}, {"2026-02-28 10:00:00", false}, {"2026-03-01", false}};
+    for (const auto& [date, closed] : dates)
+        EXPECT_EQ(DepartmentClosedOnOrAfter(db(), "D1", date), closed) << date.toStdString();
+    EXPECT_FALSE(DepartmentClosedOnOrAfter(db(), "D9", "2000-01-01"));
+    EXPECT_EQ(LatestClosedMonthOfOffice(db(), "01"), QStringLiteral("202602"));
+    EXPECT_EQ(LatestClosedMonthOfOffice(db(), "03"), std::nullopt);
+    EXPECT_EQ(LatestClosedMonthOfOffice(db(), "09"), std::nullopt);
 }
 
 // ---- a new row ----
