@@ -346,12 +346,7 @@ TEST_F(FixedValueTest, EightWorkstationsWritingOffFromOneBook)
         t.commit();
     }
     std::vector<std::unique_ptr<QProcess>> copies;
-    const auto stopAll = qScopeGuard([&] {
-        for (auto& c : copies) {
-            c->kill();
-            c->waitForFinished(5000);
-        }
-    });
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
     for (int i = 0; i < 8; ++i) {
         copies.push_back(StartTestCopy("FixedValueRaceWorker.Run",
                                        {{"TESMARO_FIXED_VALUE_DB", connectionString()}, {"TESMARO_FIXED_VALUE_WORKER", "30"}}));

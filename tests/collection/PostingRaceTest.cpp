@@ -172,12 +172,7 @@ TEST_F(PostingRaceTest, CopiesPostingAtOnceLeaveEveryReceiptAndReceivableConsist
     ASSERT_EQ(holding.value(0), "holding") << held->readAllStandardError().toStdString();
 
     std::vector<std::unique_ptr<QProcess>> copies;
-    const auto stopAll = qScopeGuard([&] {
-        for (auto& c : copies) {
-            c->kill();
-            c->waitForFinished(5000);
-        }
-    });
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
     for (int i = 0; i < 8; ++i) copies.push_back(startCopy(QStringLiteral("post 30 %1").arg(7000 + i)));
     for (auto& c : copies) ASSERT_EQ(nextLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
     for (auto& c : copies) c->write("go\n");

@@ -25,6 +25,14 @@ QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline)
     }
 }
 
+void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies)
+{
+    for (auto& c : copies) {
+        c->kill();
+        c->waitForFinished(5000);
+    }
+}
+
 void SayToParent(const QString& line)
 {
     // Marked, so the parent tells them from the framework's own lines.

@@ -7,11 +7,14 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Starts a copy running only `workerTest` ("Suite.Name"), with `env` added to this environment.
 std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
                                         std::initializer_list<std::pair<QString, QString>> env);
 // The copy's next line of its own, skipping the test framework's; empty at its end or the deadline.
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
+// Kills the copies still running and waits for them (a test's way out when it stops early).
+void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies);
 // A worker's line to its parent.
 void SayToParent(const QString& line);

@@ -80,14 +80,22 @@ std::optional<AdjustmentOutcome::Kind> readPanel(const ReceivablePanel& panel, P
     const auto amount = Money::parse(panel.amount.trimmed());
     if (!amount) return AdjustmentOutcome::NotANumber;
     v.amount = *amount;
-    const std::pair<const QString*, QString*> dates[] = {
-        {&panel.paidAt, &v.paidAt},         {&panel.settledOn, &v.settledOn},     {&panel.adjustedOn, &v.adjustedOn},
-        {&panel.refundedOn, &v.refundedOn}, {&panel.backDatedOn, &v.backDatedOn},
+    // The settlement, adjustment, refund and back-dating columns hold a date alone: a time typed
+    // with it would not fit them.
+    struct Date {
+        const QString* typed;
+        QString* stored;
+        bool dayOnly;
     };
-    for (const auto& [typed, stored] : dates) {
-        const auto date = StoredDateText(*typed);
+    const Date dates[] = {
+        {&panel.paidAt, &v.paidAt, false},        {&panel.settledOn, &v.settledOn, true},
+        {&panel.adjustedOn, &v.adjustedOn, true}, {&panel.refundedOn, &v.refundedOn, true},
+        {&panel.backDatedOn, &v.backDatedOn, true},
+    };
+    for (const Date& d : dates) {
+        const auto date = StoredDateText(*d.typed);
         if (!date) return AdjustmentOutcome::NotADate;
-        *stored = *date;
+        *d.stored = d.dayOnly ? date->left(10) : *date;
     }
     if (panel.invoicedOn) {
         const auto date = StoredDateText(*panel.invoicedOn);
@@ -276,10 +284,10 @@ AdjustmentOutcome DeleteReceivable(Db& db, const ReceivableState& listed, const 
         if (!r.paidAt.isEmpty() && reference::DepartmentClosedOnOrAfter(db, *guards.closingDept, r.paidAt))
             return refusedOutcome(AdjustmentOutcome::ClosedDate);
     }
-    if (guards.allocationItem
+    if (guards.allocation
         && db.queryOne(QStringLiteral("SELECT 1 AS allocated FROM 单元抄表信息 WHERE 分摊 = 1 AND 年月 = ? AND 单据ID = ? "
                                       "AND 表具种类 IN (SELECT 表具种类 FROM 单元表具设置 WHERE 项目ID = ?)"),
-                       {r.month, r.id, *guards.allocationItem}))
+                       {r.month, r.id, r.item}))
         return refusedOutcome(AdjustmentOutcome::Allocated);
     if (guards.voucher && !r.voucher.isEmpty()) return refusedOutcome(AdjustmentOutcome::OnVoucher);
     // Its receipt would keep lines for a receivable that no longer exists.

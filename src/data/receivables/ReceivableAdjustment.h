@@ -133,8 +133,8 @@ AdjustmentOutcome SaveReceivable(Db& db, const ReceivableState& listed, const Re
 struct DeleteGuards {
     std::optional<QString> closingDept;      // household screen: the department whose closed months
                                              // and closing dates refuse (ClosedMonth, ClosedDate)
-    std::optional<QString> allocationItem;   // household screen: the item whose meter kinds' allocated
-                                             // readings refuse (Allocated)
+    bool allocation = false;                 // household screen: allocated readings of the row's month
+                                             // on a meter kind of the row's item refuse (Allocated)
     bool voucher = false;                    // parking screen: a row with 凭证号码 is refused (OnVoucher)
 };
 // Deletes the listed row, unlinking the readings billed into it in the same transaction. A row

@@ -79,12 +79,7 @@ TEST_F(ReceiptVoidRaceTest, FourVoidingAndFourReopeningLeaveEachReceiptVoidOrBla
     }
     const QDeadlineTimer deadline(240 * 1000);
     std::vector<std::unique_ptr<QProcess>> copies;
-    const auto stopAll = qScopeGuard([&] {
-        for (auto& c : copies) {
-            c->kill();
-            c->waitForFinished(5000);
-        }
-    });
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
     for (int i = 0; i < 8; ++i) copies.push_back(startCopy(QStringLiteral("%1 %2").arg(i % 2 ? "reopen" : "void").arg(500 + i)));
     for (auto& c : copies) ASSERT_EQ(nextLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
     for (auto& c : copies) c->write("go\n");
