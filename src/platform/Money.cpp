@@ -272,6 +272,13 @@ Decimal Decimal::plus(const Decimal& other) const
     return fromScaled(checkedMantissa(sum), scale);
 }
 
+Decimal Decimal::minus(const Decimal& other) const
+{
+    const int scale = std::max(scale_, other.scale_);
+    const Wide difference = rescale(mantissa_, scale_, scale, Rounding::Exact) - rescale(other.mantissa_, other.scale_, scale, Rounding::Exact);
+    return fromScaled(checkedMantissa(difference), scale);
+}
+
 int Decimal::integerDigits() const
 {
     Wide whole = Wide(mantissa_) / pow10(scale_);

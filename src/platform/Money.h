@@ -136,6 +136,8 @@ public:
     Decimal rescaled(int scale, Rounding rounding) const;
     // The exact sum, with the larger of the two scales.
     Decimal plus(const Decimal& other) const;
+    // The exact difference, with the larger of the two scales.
+    Decimal minus(const Decimal& other) const;
     // This ÷ divisor brought to `scale` (0-18) decimals; the quotient is exact before the one
     // rounding. Throws std::domain_error for a zero divisor and std::overflow_error for a result
     // beyond the 64-bit mantissa.

@@ -20,6 +20,18 @@ std::vector<SchemaStepCheck> checksOfStep(int version)
         return {{QStringLiteral("SELECT 入库单编号, 票据编号, count(*) AS 行数 FROM 票据 GROUP BY 入库单编号, 票据编号"
                                 " HAVING count(*) > 1 ORDER BY 入库单编号, 票据编号 LIMIT 20"),
                  QStringLiteral("票据中下列票据簿和票据编号重复，数据库未升级：")}};
+    case 250:
+        // The step makes a link's month, and a non-household meter's office, kind, number and
+        // month, unique: readings repeating them are listed, twenty at most.
+        return {{QStringLiteral("SELECT 设置ID, 年月, count(*) AS 行数 FROM 单元抄表信息 WHERE 设置ID IS NOT NULL"
+                                " GROUP BY 设置ID, 年月 HAVING count(*) > 1 ORDER BY 设置ID, 年月 LIMIT 20"),
+                 QStringLiteral("单元抄表信息中下列表具设置和年月重复，数据库未升级：")},
+                {QStringLiteral("SELECT 管理处, 表具种类, 表具编号, 年月, count(*) AS 行数 FROM 单元抄表信息"
+                                " WHERE 设置ID IS NULL AND 管理处 IS NOT NULL AND 表具种类 IS NOT NULL"
+                                " AND 表具编号 IS NOT NULL AND 年月 IS NOT NULL"
+                                " GROUP BY 管理处, 表具种类, 表具编号, 年月 HAVING count(*) > 1"
+                                " ORDER BY 管理处, 表具种类, 表具编号, 年月 LIMIT 20"),
+                 QStringLiteral("单元抄表信息中下列管理处、表具种类、表具编号和年月重复，数据库未升级：")}};
     default:
         return {};
     }

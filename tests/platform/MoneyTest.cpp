@@ -248,6 +248,9 @@ TEST(Decimal, FromDigitsRescalesAddsAndWritesPlainly)
     EXPECT_EQ(d("0.1").plus(d("0.2")).toPlainString(), QStringLiteral("0.3"));
     EXPECT_EQ(d("-5").plus(d("3.25")).toString(), QStringLiteral("-1.75"));
     EXPECT_EQ(d("-0.5").plus(d("0.5")).toPlainString(), QStringLiteral("0"));
+    EXPECT_EQ(d("110").minus(d("10.5")).toString(), QStringLiteral("99.5"));
+    EXPECT_EQ(d("10").minus(d("110.25")).toString(), QStringLiteral("-100.25"));
+    EXPECT_THROW(Decimal(kMax).minus(-1), std::overflow_error);
     EXPECT_THROW(Decimal(kMax).plus(1), std::overflow_error);
 
     EXPECT_EQ(Decimal(m("1.25")).toPlainString(), QStringLiteral("1.25")) << "an amount as a rate";

@@ -1,5 +1,6 @@
 #include "data/meters/MeterLinkData.h"
 
+#include "data/IdSlices.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/PlainNumber.h"
@@ -178,14 +179,32 @@ bool LinkInForce(const QString& startMonth, const QString& endDate, const QStrin
     return QString(endDate.left(7)).remove('-') > month;
 }
 
+QString LinkInForceCondition(const QString& alias)
+{
+    if (!Db::isSafeTableName(alias)) throw std::invalid_argument("table alias");
+    const QString a = alias + '.';
+    return a + "起始年月 <= ? AND (" + a + "终止日期 IS NULL OR " + a + "终止日期 = '' OR replace(substr(" + a
+           + "终止日期, 1, 7), '-', '') > ?)";
+}
+
 std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& month)
 {
-    const Rows rows = db.query("SELECT 设置ID FROM 单元表具设置 WHERE 表具种类 = ? AND 起始年月 <= ? AND (终止日期 IS NULL "
-                               "OR 终止日期 = '' OR replace(substr(终止日期, 1, 7), '-', '') > ?) ORDER BY 设置ID",
+    const Rows rows = db.query("SELECT l.设置ID FROM 单元表具设置 l WHERE l.表具种类 = ? AND " + LinkInForceCondition("l")
+                                   + " ORDER BY l.设置ID",
                                {kind, month, month});
     std::vector<qint64> out;
     out.reserve(rows.size());
     for (const Row& r : rows) out.push_back(r.value(0).toLongLong());
+    return out;
+}
+
+QHash<qint64, QVariant> LinkRemarks(Db& db, const std::vector<qint64>& links)
+{
+    QHash<qint64, QVariant> out;
+    data::ForEachIdSlice(db, links, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query("SELECT 设置ID, 备注 FROM 单元表具设置 WHERE 设置ID IN (" + idList + ")", bound))
+            out.insert(r.toLongLong("设置ID"), r.isNull("备注") ? QVariant() : QVariant(r.text("备注")));
+    });
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -87,7 +88,12 @@ LinkDeleted DeleteMeterLink(Db& db, qint64 household, const QString& meter);
 // A link is in force in month M ("yyyymm") when it started no later than M and has no end date
 // or ends in a month after M.
 bool LinkInForce(const QString& startMonth, const QString& endDate, const QString& month);
+// LinkInForce as a condition on 单元表具设置 under `alias`, binding the month twice.
+QString LinkInForceCondition(const QString& alias);
 // The 设置ID of the links of a kind in force in a month.
 std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& month);
+
+// The 备注 of each of these links that exists; a Null remark is an invalid QVariant.
+QHash<qint64, QVariant> LinkRemarks(Db& db, const std::vector<qint64>& links);
 
 } // namespace data::meters

@@ -296,6 +296,128 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }
 
+namespace {
+
+// One surcharge row to write: the household's, month's and item's sum and the last remarks.
+struct RecvSurcharge {
+    qint64 householdId = 0;
+    QString month, item;
+    Money amount;
+    QString mark, remark;
+};
+
+std::vector<RecvSurcharge> recvSurchargeSums(const std::vector<MeteredReceivable>& readings)
+{
+    std::vector<RecvSurcharge> sums;
+    QHash<QString, size_t> at;
+    for (const MeteredReceivable& r : readings) {
+        if (r.surchargeItem.isEmpty() || r.surcharge.isZero()) continue;
+        const QString key = QString::number(r.householdId) + '\x1f' + r.month + '\x1f' + r.surchargeItem;
+        auto it = at.find(key);
+        if (it == at.end()) {
+            it = at.insert(key, sums.size());
+            sums.push_back({r.householdId, r.month, r.surchargeItem, Money(), {}, {}});
+        }
+        RecvSurcharge& s = sums[*it];
+        s.amount = (s.amount + r.surcharge).round(2, Rounding::HalfAwayFromZero);
+        s.mark = r.surchargeMark;
+        s.remark = r.surchargeRemark;
+    }
+    return sums;
+}
+
+// The open row (unpaid, not invoiced) each surcharge goes into, by its index: the lowest ZJ_ID.
+QHash<size_t, qint64> recvOpenSurchargeRows(Db& db, const std::vector<RecvSurcharge>& sums)
+{
+    QHash<QString, qint64> lowest;
+    QSet<QString> months;
+    std::vector<qint64> households;
+    for (const RecvSurcharge& s : sums) {
+        months.insert(s.month);
+        households.push_back(s.householdId);
+    }
+    const QString open = OpenReceivableCondition(OpenReceivable::AtFrontDesk);
+    for (const QString& month : months)
+        ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& bound) {
+            for (const Row& r : db.query("SELECT ZJ_ID, ZH_ID, ZJ_LX FROM WYZJ WHERE ZJ_CNY = ? AND " + open
+                                             + " AND ZH_ID IN (" + idList + ") ORDER BY ZJ_ID",
+                                         QVariantList{month} + bound)) {
+                const QString key = r.text("ZH_ID") + '\x1f' + month + '\x1f' + r.text("ZJ_LX");
+                if (!lowest.contains(key)) lowest.insert(key, r.toLongLong("ZJ_ID"));
+            }
+        });
+    QHash<size_t, qint64> out;
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const QString key = QString::number(sums[i].householdId) + '\x1f' + sums[i].month + '\x1f' + sums[i].item;
+        if (lowest.contains(key)) out.insert(i, lowest.value(key));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings)
+{
+    std::vector<Receivable> rows;
+    rows.reserve(readings.size());
+    for (const MeteredReceivable& m : readings) {
+        Receivable r;
+        r.householdId = m.householdId;
+        r.item = m.item;
+        r.month = m.month;
+        r.meterKind = m.meterKind;
+        r.lastReading = m.lastReading;
+        r.reading = m.reading;
+        r.readOn = m.readOn;
+        r.consumption = m.consumption;
+        if (m.consumption > Money())
+            r.unitPrice = m.amount.dividedBy(Decimal(m.consumption), Money::Decimals, Rounding::HalfAwayFromZero);
+        r.amount = m.amount;
+        r.amountInCapitals = AmountInCapitalsOfRow(m.amount);
+        r.remark = m.remark;
+        r.mark = m.remark;
+        rows.push_back(std::move(r));
+    }
+
+    const std::vector<RecvSurcharge> sums = recvSurchargeSums(readings);
+    QHash<size_t, qint64> open = recvOpenSurchargeRows(db, sums);
+    std::vector<qint64> openIds(open.begin(), open.end());
+    // Locked, then read again: the amount grows from what the row holds under the lock.
+    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), openIds);
+    QHash<qint64, Money> openAmounts;
+    ForEachIdSlice(db, openIds, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (" + idList + ") AND "
+                                         + OpenReceivableCondition(OpenReceivable::AtFrontDesk),
+                                     bound))
+            openAmounts.insert(r.toLongLong("ZJ_ID"), AmountOrZero(r, "WYZJ", "ZJ_JE"));
+    });
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const RecvSurcharge& s = sums[i];
+        const qint64 id = open.value(i);
+        if (id != 0 && openAmounts.contains(id)) {
+            const Money total = (openAmounts.value(id) + s.amount).round(2, Rounding::HalfAwayFromZero);
+            if (db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, ZJ_BZ = ?, 备注 = ? WHERE ZJ_ID = ? AND "
+                            + OpenReceivableCondition(OpenReceivable::AtFrontDesk),
+                        {total.toVariant(), textOrNull(AmountInCapitalsOfRow(total)), textOrNull(s.mark),
+                         textOrNull(s.remark), id})
+                == 1)
+                continue;
+        }
+        Receivable r;
+        r.householdId = s.householdId;
+        r.item = s.item;
+        r.month = s.month;
+        r.amount = s.amount;
+        r.amountInCapitals = AmountInCapitalsOfRow(s.amount);
+        r.mark = s.mark;
+        r.remark = s.remark;
+        rows.push_back(std::move(r));
+    }
+    std::vector<qint64> ids = InsertReceivables(db, rows, ExistingRows::Ignore);
+    ids.resize(readings.size());
+    return ids;
+}
+
 void NumberReceivables(Db& db, const std::vector<qint64>& ids)
 {
     // Zero-padded to eight digits by way of the ninth.

@@ -142,6 +142,29 @@ struct ReceivableStamp {
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp);
 
+// A household reading billed: its new main row and, when it carries one, its surcharge.
+struct MeteredReceivable {
+    qint64 householdId = 0;            // ZH_ID
+    QString item;                      // ZJ_LX of the main row
+    QString month;                     // ZJ_CNY
+    QString meterKind;                 // 表具种类
+    std::optional<Money> lastReading;  // 上次抄见数
+    std::optional<Money> reading;      // 本次抄见数
+    QString readOn;                    // 抄表日期
+    Money consumption;                 // 实耗数, the total consumption; 单价 = amount ÷ it when above 0
+    Money amount;                      // ZJ_JE
+    QString remark;                    // 备注 and ZJ_BZ of the main row; empty for none
+    QString surchargeItem;             // ZJ_LX of the surcharge row; empty for none
+    Money surcharge;                   // zero adds no surcharge row
+    QString surchargeMark;             // ZJ_BZ of the surcharge row
+    QString surchargeRemark;           // 备注 of the surcharge row
+};
+// Inside a ReceivableWriteBatch: a new main row for each reading, always a row of its own; each
+// surcharge added to the household's unpaid, uninvoiced row of its month and item (the lowest
+// ZJ_ID, still open when it is updated), else to one new row, the amounts summed at two decimals
+// and the remarks those of the last reading. Returns the main rows' ZJ_IDs, in order.
+std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings);
+
 // ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
 QString AmountInCapitalsOfRow(Money amount);
 
