@@ -45,7 +45,16 @@ bool touAnyEmpty(std::initializer_list<const QString*> boxes)
 Decimal touSignificantOf(const std::function<Decimal(int scale)>& at)
 {
     const Decimal whole = at(0);
-    if (!whole.isZero()) return Significant15(at(std::max(0, kTouDigits - touDigitsOf(whole.mantissa()))));
+    if (!whole.isZero()) {
+        const int digits = touDigitsOf(whole.mantissa());
+        // Rounded up to a power of ten, the value may have one integer digit less (0.67 → 1).
+        const quint64 magnitude = whole.mantissa() < 0 ? quint64(0) - quint64(whole.mantissa()) : quint64(whole.mantissa());
+        if (magnitude == touPowerOf10(digits - 1) && digits <= kTouDigits) {
+            const Decimal finer = at(kTouDigits - digits + 1);
+            if (finer.integerDigits() < digits) return Significant15(finer);
+        }
+        return Significant15(at(std::max(0, kTouDigits - digits)));
+    }
     const Decimal fine = at(Decimal::MaxScale);   // below 0.5, so it fits
     if (fine.isZero()) return Decimal();
     const int leadingZeros = Decimal::MaxScale - touDigitsOf(fine.mantissa());
