@@ -75,8 +75,8 @@ protected:
         const QVariant v =
             db().scalar("SELECT " + column + " FROM 分时电表信息 WHERE 总表编号 = ? AND 年月 = ?", {master, month});
         if (v.isNull() || !v.isValid()) return "Null";
-        const auto d = Decimal::fromVariant(v);
-        return d && v.typeId() != QMetaType::QString ? d->toPlainString() : v.toString();
+        if (column == "操作员" || column == "时间") return v.toString();
+        return Decimal::fromVariant(v)->toPlainString();
     }
     int billCount() { return db().scalar("SELECT count(*) FROM 分时电表信息").toInt(); }
 
@@ -258,6 +258,8 @@ TEST_F(TouBillsTest, SavingAModeOneBillSpreadsTheContractFeeByFloorArea)
     later.start = "202406";
     const qint64 laterLink = addLink(gone, "H4", later);
     exec("UPDATE 单元表具设置 SET 固定补贴金额 = 3 WHERE 设置ID IN (?, ?)", {endedLink, laterLink});
+    // In scope without a floor area: it adds nothing and its share is none.
+    const qint64 noArea = addLink(addHousehold(south_, "1", "孙"), "H4", Link{.subsidy = 3});
 
     auto form = openForm();
     typeEnergy(*form);
@@ -272,6 +274,7 @@ TEST_F(TouBillsTest, SavingAModeOneBillSpreadsTheContractFeeByFloorArea)
     EXPECT_EQ(subsidy(h2_), "775.00");   // a moved-out household's link counts too
     EXPECT_EQ(subsidy(endedLink), "3.00");
     EXPECT_EQ(subsidy(laterLink), "3.00");
+    EXPECT_EQ(subsidy(noArea), "Null");
 
     const QString id = form->MSFlexGrid1->textMatrix(1, 5);
     EXPECT_EQ(id, QString::number(db().scalar("SELECT ID FROM 分时电表信息").toLongLong()));
