@@ -1,6 +1,7 @@
 #include "meters/frm分时电表电费帐单输入.h"
 
 #include "meters/MeterErrors.h"
+#include "meters/MonthText.h"
 #include "meters/TouBillData.h"
 #include "meters/TouEstimate.h"
 #include "platform/Clock.h"
@@ -12,19 +13,11 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString kBillTitle = QStringLiteral("系统提示");
 
 void billRefuse(const QString& text) { MsgBox(text, vb::vbOKOnly, kBillTitle); }
-
-bool billMonthValid(const QString& text)
-{
-    static const QRegularExpression sixDigits("^\\d{6}$");
-    return sixDigits.match(text).hasMatch() && QDate(text.left(4).toInt(), text.mid(4).toInt(), 1).isValid();
-}
 
 QString billPlain(const Decimal& d) { return d.toPlainString(); }
 
@@ -162,7 +155,7 @@ void frm分时电表电费帐单输入::ListMeters()
     if (Combo1->ListIndex() < 0) return billRefuse("请选择小区信息!");
     const QString month = Text1->text();
     if (month.isEmpty()) return billRefuse("未输入总表安装年月!");
-    if (!billMonthValid(month)) return billRefuse("日期输入格式错误,请重新输入! 格式[yyyymm]");
+    if (!IsMonthText(month)) return billRefuse("日期输入格式错误,请重新输入! 格式[yyyymm]");
     RunHandler(
         [&] {
             WaitCursor wait;
