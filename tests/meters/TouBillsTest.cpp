@@ -2,10 +2,19 @@
 // the controls of its mode, the box arithmetic, the estimate, and the save with its contract-fee
 // step (one bill per master and month, spread over the links in force in the bill's month).
 #include "ReadingFixture.h"
+#include "TestCopies.h"
 
 #include "meters/TouBillData.h"
 #include "meters/frm分时电表电费帐单输入.h"
 #include "platform/Clock.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
 
 class TouBillsTest : public ReadingFixture {
 protected:
@@ -391,4 +400,77 @@ TEST_F(TouBillsTest, NoMeterListedSavesAndEstimatesNothing)
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(form->labCS->text(), "0.5");
     EXPECT_EQ(billCount(), 0);
+}
+
+// The copy's part: TESMARO_TOURACE_WORKER holds its number; skipped otherwise. It saves M's bills
+// of twelve months twice, each save with a contract fee of 400 × k (the coefficient k in mode 1),
+// and reports "saved MONTH K ID INSERTED".
+TEST(TouBillRaceWorker, Run)
+{
+    const QString worker = qEnvironmentVariable("TESMARO_TOURACE_WORKER");
+    if (worker.isEmpty()) GTEST_SKIP() << "run by TouBillsTest only";
+    auto db = Db::open(qEnvironmentVariable("TESMARO_TOURACE_DB"), 30);
+    db->setLockWait(60);
+    // Every copy in the same order, so that they meet on each month's first save.
+    std::vector<QString> months;
+    for (int round = 0; round < 2; ++round)
+        for (int m = 1; m <= 12; ++m) months.push_back(QStringLiteral("2024%1").arg(m, 2, 10, QLatin1Char('0')));
+    SayToParent("ready");
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go");
+    int n = 0;
+    for (const QString& month : months) {
+        const int k = worker.toInt() * 100 + ++n;
+        tou::TouBillRecord bill;
+        bill.master = "M";
+        bill.month = month;
+        bill.price = k;
+        const int mode = worker.toInt() % 2 + 1;   // mode 2 writes no link, so nothing else orders the copies
+        const tou::TouBillSaved saved = tou::SaveTouBill(*db, bill, mode, Decimal(400 * k), "race" + worker);
+        SayToParent(QStringLiteral("saved %1 %2 %3 %4").arg(month).arg(k).arg(saved.id).arg(saved.inserted ? 1 : 0));
+    }
+}
+
+TEST_F(TouBillsTest, WorkstationsSavingOneMastersBillsAtOnceLeaveOneBillPerMonthAndOneSpread)
+{
+    const QDeadlineTimer deadline(240 * 1000);
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
+    for (int i = 1; i <= 4; ++i)
+        copies.push_back(StartTestCopy("TouBillRaceWorker.Run",
+                                       {{"TESMARO_TOURACE_DB", connectionString()}, {"TESMARO_TOURACE_WORKER", QString::number(i)}}));
+    for (auto& c : copies) ASSERT_EQ(NextCopyLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
+    for (auto& c : copies) c->write("go\n");
+    for (auto& c : copies) {
+        ASSERT_TRUE(c->waitForBytesWritten(int(deadline.remainingTime())));
+        c->closeWriteChannel();
+    }
+    std::map<QString, std::set<qint64>> idsByMonth;
+    std::map<QString, int> insertsByMonth;
+    std::set<int> savedKs;
+    for (auto& c : copies) {
+        for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) {
+            const QStringList w = line.split(' ');
+            ASSERT_EQ(w.size(), 5) << line.toStdString();
+            idsByMonth[w[1]].insert(w[3].toLongLong());
+            insertsByMonth[w[1]] += w[4].toInt();
+            savedKs.insert(w[2].toInt());
+        }
+        ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
+        EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0) << c->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(savedKs.size(), 96u);
+    EXPECT_EQ(billCount(), 12);
+    for (const auto& [month, ids] : idsByMonth) {
+        EXPECT_EQ(ids.size(), 1u) << month.toStdString();
+        EXPECT_EQ(insertsByMonth[month], 1) << month.toStdString();
+        // The row keeps the coefficient and price of one and the same save (0 for mode 2).
+        const QString coefficient = billColumn("契约电费分摊系数", "M", month);
+        EXPECT_TRUE(coefficient == "0" || coefficient == billColumn("测算单价", "M", month)) << month.toStdString();
+    }
+    // Both shares come from one mode-1 save: 90 k and 310 k.
+    const Decimal h1 = *Decimal::parse(subsidy(h1_)), h2 = *Decimal::parse(subsidy(h2_));
+    const Decimal k = h1.dividedBy(90, 0, Rounding::Exact);
+    EXPECT_TRUE(savedKs.count(int(k.mantissa()))) << subsidy(h1_).toStdString();
+    EXPECT_EQ(h2.toPlainString(), k.times(310, 0, Rounding::Exact).toPlainString());
 }
