@@ -1,6 +1,6 @@
 #include "data/meters/MeterLinkData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/PlainNumber.h"
@@ -237,7 +237,7 @@ void SetAreaSubsidies(Db& db, const std::vector<std::pair<qint64, std::optional<
 QHash<qint64, QVariant> LinkRemarks(Db& db, const std::vector<qint64>& links)
 {
     QHash<qint64, QVariant> out;
-    data::ForEachIdSlice(db, links, [&](const QString& idList, const QVariantList& bound) {
+    ForEachIdSlice(db, links, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : db.query("SELECT 设置ID, 备注 FROM 单元表具设置 WHERE 设置ID IN (" + idList + ")", bound))
             out.insert(r.toLongLong("设置ID"), r.isNull("备注") ? QVariant() : QVariant(r.text("备注")));
     });
