@@ -219,7 +219,8 @@ void DifferencePanel::SSCommand6_Click()
                                row.billed.format(2), row.difference().format(2), QString::number(row.householdId),
                                row.nature};
         });
-        if (tab) GrowColumnWidthsIn(*Grid3, windowTextMeasure(*this), 90, DiffColNo, DiffColDifference);
+        // Widened to their texts, never narrowed (the window would clip the months otherwise).
+        GrowColumnWidthsIn(*Grid3, windowTextMeasure(*this), 90, DiffColNo, DiffColDifference);
         listed_ = std::move(found);
         searched_ = search;
         if (!listed_.empty()) SSCommand1->setEnabled(true);

@@ -16,7 +16,7 @@ frm应收差额生成::frm应收差额生成(QWidget* parent) : QWidget(parent)
     AddOperatorPanels(*StatusBar1);
     Panel->ShowProgress = [this](const QString& text) { StatusBar1->setPanelText(7, text); };
     form::column(this, {{Panel, 1}, StatusBar1});
-    form::setStartingSize(*this, {900, 560});
+    form::setStartingSize(*this, {1040, 600});
     Form_Load();
 }
 
