@@ -1,11 +1,15 @@
 // The difference receivables: the search's months and standards, the exact difference rows it
 // writes, and what the generation does when the sums changed meanwhile or a row fails.
 #include "../ReceivablesFixture.h"
+#include "TwoWorkstations.h"
 
 #include "data/receivables/DifferenceWrites.h"
 #include "receivables/DifferenceReceivables.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using data::receivables::DifferenceOutcome;
 using data::receivables::GenerateDifferences;
@@ -198,6 +202,35 @@ TEST_F(DifferenceReceivablesTest, SumsChangedSinceTheSearchWriteNothing)
     EXPECT_EQ(out.kind, DifferenceOutcome::Changed);
     EXPECT_EQ(out.changed, (std::vector<int>{1}));
     EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(DifferenceReceivablesTest, AnAmountChangedWhileGeneratingIsSeenBeforeWriting)
+{
+    const qint64 a = addHousehold("101", "甲");
+    standard(a, "2025-01-01", "100");
+    billed(a, "202601", "80");
+    const auto rows = receivables(search({a}, "202601", "202601"));
+    ASSERT_EQ(rows.size(), 1u);
+    // One workstation changes the listed row's amount and commits only a moment after the other
+    // has started generating: the generation waits for the row and finds its sum changed.
+    std::atomic<bool> changing = false;
+    DifferenceOutcome::Kind kind = DifferenceOutcome::Done;
+    const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& own, int w) {
+        own.setLockWait(30);
+        if (w == 0) {
+            Transaction change(own);
+            own.exec("UPDATE WYZJ SET ZJ_JE = 90 WHERE ZH_ID = ?", {a});
+            changing = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            change.commit();
+            return;
+        }
+        while (!changing) std::this_thread::yield();
+        kind = GenerateDifferences(own, "001", rows, QDate(2026, 3, 15)).kind;
+    });
+    EXPECT_EQ(failures, (std::array<std::string, 2>{}));
+    EXPECT_EQ(kind, DifferenceOutcome::Changed);
+    EXPECT_EQ(rowCount(), 1);
 }
 
 TEST_F(DifferenceReceivablesTest, AFailingDifferenceRowLeavesNothing)
