@@ -76,19 +76,9 @@ std::vector<DifferenceRow> SearchDifferences(Db& db, const DifferenceSearch& sea
     const data::receivables::BilledSums billed =
         data::receivables::ReadBilledSums(db, search.item, ids, months.first(), months.last());
 
-    QHash<qint64, Row> details;
-    data::ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : db.query("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, " + kDifferenceAddressColumns
-                                         + " FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
-                                           "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + idList + ")",
-                                     bound))
-            details.insert(r.toLongLong("ZH_ID"), r);
-    });
-
+    // The months to list, then the room and building of only the households that have one.
     std::vector<DifferenceRow> out;
     for (const qint64 id : search.households) {
-        const auto detail = details.constFind(id);
-        if (detail == details.cend()) continue;
         const std::vector<StandardStart>& rows = standards[id];
         for (const QString& month : months) {
             const auto sum = billed.find({id, month});
@@ -100,13 +90,28 @@ std::vector<DifferenceRow> SearchDifferences(Db& db, const DifferenceSearch& sea
             row.month = month;
             row.standard = standard;
             row.billed = sum->second;
-            row.nature = detail->text("房屋性质");
-            row.addressParts = differenceAddressParts(*detail);
-            row.room = detail->text("室");
-            row.roomWord = detail->text("字");
-            row.name = detail->text("姓名");
             out.push_back(std::move(row));
         }
+    }
+    std::vector<qint64> listed;
+    for (const DifferenceRow& row : out) listed.push_back(row.householdId);
+    QHash<qint64, Row> details;
+    data::ForEachIdSlice(db, differenceDistinct(std::move(listed)), [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, " + kDifferenceAddressColumns
+                                         + " FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
+                                           "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + idList + ")",
+                                     bound))
+            details.insert(r.toLongLong("ZH_ID"), r);
+    });
+    // A household without a room or building is not listed.
+    std::erase_if(out, [&](const DifferenceRow& row) { return !details.contains(row.householdId); });
+    for (DifferenceRow& row : out) {
+        const Row& detail = details[row.householdId];
+        row.nature = detail.text("房屋性质");
+        row.addressParts = differenceAddressParts(detail);
+        row.room = detail.text("室");
+        row.roomWord = detail.text("字");
+        row.name = detail.text("姓名");
     }
     return out;
 }
