@@ -3,12 +3,15 @@
 // the item differs from its standard in force, and the generation writes each listed difference as
 // a receivable "差额". One widget in two variants:
 //
-// - HouseholdTab, the second tab ("差额单据生成") of the household adjustment screen. To embed it:
-//       auto* panel = new DifferencePanel(DifferencePanel::HouseholdTab, page);
-//       page->layout()->addWidget(panel);
-//       panel->OfficeDepartmentChosen = [this](const QString& dept) { /* the screen's office department */ };
-//       panel->setOfficeEntries(entriesOfCombo6);   // the same "code name" entries, after Combo6 is filled
-//   The panel fills its item list (Combo4) itself when it is made.
+// - HouseholdTab, the second tab ("差额单据生成") of the household adjustment screen. To embed it,
+//   once the screen has filled its office list:
+//       auto* panel = new DifferencePanel(DifferencePanel::HouseholdTab, screen.differencePage());
+//       screen.differencePage()->layout()->addWidget(panel);
+//       panel->OfficeDepartmentChosen = [&screen](const QString& dept) { screen.setOfficeDepartment(dept); };
+//       panel->setOfficeEntries(screen.officeEntries());
+//   The panel fills its item list (Combo4) itself when it is made. Choosing an office hands its
+//   department code to the callback first (empty when it has none); the panel itself then shows
+//   "管理处对应的部门没有设置，请检查！" for an empty one.
 // - Screen, the content of the window frm应收差额生成: its own office list, texts and rules, and
 //   its progress texts through ShowProgress.
 #pragma once
