@@ -6,7 +6,6 @@
 #include "platform/db/Locks.h"
 
 #include <algorithm>
-#include <set>
 
 namespace data::receivables {
 
@@ -45,19 +44,14 @@ DifferenceOutcome GenerateDifferences(Db& db, const QString& item, const std::ve
     }
     std::sort(households.begin(), households.end());
     households.erase(std::unique(households.begin(), households.end()), households.end());
-    // The listed months' rows are locked before their sums are read again, so an amount changed
-    // at another workstation lands either before the re-read or after this batch.
-    std::set<std::pair<qint64, QString>> listed;
-    for (const DifferenceReceivable& r : rows) listed.insert({r.householdId, r.month});
-    std::vector<qint64> ids;
+    // The listed households' rows of the item and range are locked before their sums are read
+    // again, so an amount changed at another workstation lands either before the re-read or after
+    // this batch.
     ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& bound) {
-        ResultReader r = db.read("SELECT ZJ_ID, ZH_ID, ZJ_CNY FROM WYZJ WHERE ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? "
-                                 "AND ZH_ID IN (" + idList + ")",
-                                 QVariantList{item, first, last} + bound);
-        while (r.next())
-            if (listed.count({r.value(1).toLongLong(), r.text(2)})) ids.push_back(r.value(0).toLongLong());
+        locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+                             "ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN (" + idList + ")",
+                             QVariantList{item, first, last} + bound);
     });
-    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
     const BilledSums now = ReadBilledSums(db, item, households, first, last);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto found = now.find({rows[i].householdId, rows[i].month});
