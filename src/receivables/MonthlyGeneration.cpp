@@ -165,6 +165,8 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
 
 } // namespace
 
+bool IsMonthText(const QString& text) { return genIsMonth(text); }
+
 std::optional<QStringList> MonthRange(const QString& first, const QString& last)
 {
     if (!genIsMonth(first) || !genIsMonth(last) || first > last) return std::nullopt;

@@ -19,6 +19,12 @@ std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString
 Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
                      const QString& columns);
 
+// The same for the rows `condition` selects (the program's own SQL, its values bound from
+// `params`), when their ids are not known beforehand. SQLite sends nothing; PostgreSQL one
+// SELECT … FOR UPDATE ORDER BY id.
+void LockRowsWhere(Db& db, const QString& table, const QString& idColumn, const QString& condition,
+                   const QVariantList& params);
+
 // Claims the next value of the named counter (1, 2, 3, …). A rolled-back transaction gives its
 // value back, so committed claims leave no gaps.
 qint64 ClaimCounter(Db& db, const QString& name);
