@@ -42,3 +42,7 @@ INSERT INTO 单元抄表信息 (ZH_ID, 设置ID, 管理处, 年月, 表具种类
     SELECT s.ZH_ID, s.设置ID, '01', '202602', '水表', 'W102', 1, z.ZJ_ID, 1
     FROM 单元表具设置 s JOIN WYZJ z ON z.ZH_ID = s.ZH_ID AND z.ZJ_LX = '003' AND z.ZJ_CNY = '202602'
     WHERE s.表具编号 = 'W102';
+
+-- Their document numbers: the id in eight digits, as the adjustment screen numbers a new row.
+UPDATE WYZJ SET ZJ_HM = substr('00000000' || CAST(ZJ_ID AS VARCHAR(20)), length(CAST(ZJ_ID AS VARCHAR(20))) + 1)
+    WHERE ZJ_HM IS NULL AND ZH_ID IN (SELECT ZH_ID FROM 业主表 WHERE 姓名 = '吴海燕');
