@@ -44,5 +44,6 @@ INSERT INTO 单元抄表信息 (ZH_ID, 设置ID, 管理处, 年月, 表具种类
     WHERE s.表具编号 = 'W102';
 
 -- Their document numbers: the id in eight digits, as the adjustment screen numbers a new row.
-UPDATE WYZJ SET ZJ_HM = substr('00000000' || CAST(ZJ_ID AS VARCHAR(20)), length(CAST(ZJ_ID AS VARCHAR(20))) + 1)
+UPDATE WYZJ SET ZJ_HM = CASE WHEN ZJ_ID >= 10000000 THEN CAST(ZJ_ID AS VARCHAR(20))
+                             ELSE substr('0000000' || CAST(ZJ_ID AS VARCHAR(20)), length(CAST(ZJ_ID AS VARCHAR(20)))) END
     WHERE ZJ_HM IS NULL AND ZH_ID IN (SELECT ZH_ID FROM 业主表 WHERE 姓名 = '吴海燕');
