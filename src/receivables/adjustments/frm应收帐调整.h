@@ -131,7 +131,10 @@ private:
     // Back to editing the current row after a refusal (the panel shows that row again).
     void backToCurrentRow();
     std::vector<int> markedRows() const;
-    Money markedSum(const std::vector<int>& rows) const;
+    std::vector<data::receivables::ReceivableState> markedStates(const std::vector<int>& rows) const;
+    // Hides the other panel and shows the marked rows' count and sum; false, with the message,
+    // when no row is marked.
+    bool openBatchPanel(QWidget* otherPanel, const QString& noneMarked, QLineEdit* count, QLineEdit* sum);
     // The rows read again (nullopt where gone); their states follow.
     std::vector<std::optional<AdjustmentListRow>> rereadRows(const std::vector<int>& rows);
 

@@ -50,12 +50,27 @@ std::vector<int> frm应收帐调整::markedRows() const
     return rows;
 }
 
-Money frm应收帐调整::markedSum(const std::vector<int>& rows) const
+bool frm应收帐调整::openBatchPanel(QWidget* otherPanel, const QString& noneMarked, QLineEdit* count, QLineEdit* sum)
 {
-    Money sum;
-    for (int r : rows)
-        if (const auto& amount = states_[size_t(r - 1)].amount) sum = sum + *amount;
-    return sum;
+    otherPanel->hide();
+    const std::vector<int> rows = markedRows();
+    if (rows.empty()) {
+        MsgBox(noneMarked);
+        return false;
+    }
+    Money total;
+    for (const ReceivableState& s : markedStates(rows))
+        if (s.amount) total = total + *s.amount;
+    count->setText(QString::number(rows.size()));
+    sum->setText(total.toString());
+    return true;
+}
+
+std::vector<ReceivableState> frm应收帐调整::markedStates(const std::vector<int>& rows) const
+{
+    std::vector<ReceivableState> marked;
+    for (int r : rows) marked.push_back(states_[size_t(r - 1)]);
+    return marked;
 }
 
 std::vector<std::optional<AdjustmentListRow>> frm应收帐调整::rereadRows(const std::vector<int>& rows)
@@ -76,14 +91,7 @@ std::vector<std::optional<AdjustmentListRow>> frm应收帐调整::rereadRows(con
 void frm应收帐调整::SSCommand7_Click()
 {
     RunHandler([this] {
-        Picture2->hide();
-        const std::vector<int> rows = markedRows();
-        if (rows.empty()) {
-            MsgBox("请选择需要批量修改收款日期的记录");
-            return;
-        }
-        Text4->setText(QString::number(rows.size()));
-        Text5->setText(markedSum(rows).toString());
+        if (!openBatchPanel(Picture2, "请选择需要批量修改收款日期的记录", Text4, Text5)) return;
         Text3->setText(Today().toString("yyyy/MM/dd"));
         Picture1->show();
         Text3->selectAll();
@@ -102,8 +110,7 @@ void frm应收帐调整::Command1_Click()
         };
         if (!date.isEmpty() && !vbIsDate(date)) return askAgain();
         const std::vector<int> rows = markedRows();
-        std::vector<ReceivableState> marked;
-        for (int r : rows) marked.push_back(states_[size_t(r - 1)]);
+        const std::vector<ReceivableState> marked = markedStates(rows);
         const BatchRules rules = adjBatchRules(OfficeCodeOf(Combo6->Text()));
         const AdjustmentOutcome outcome = SetPaymentDates(db(), marked, date, rules);
         if (outcome.kind == AdjustmentOutcome::NotADate) return askAgain();
@@ -128,14 +135,7 @@ void frm应收帐调整::Command2_Click() { Picture1->hide(); }
 void frm应收帐调整::Command4_Click()
 {
     RunHandler([this] {
-        Picture1->hide();
-        const std::vector<int> rows = markedRows();
-        if (rows.empty()) {
-            MsgBox("请选择需要批量修改应收金额的记录！");
-            return;
-        }
-        Text7->setText(QString::number(rows.size()));
-        Text6->setText(markedSum(rows).toString());
+        if (!openBatchPanel(Picture1, "请选择需要批量修改应收金额的记录！", Text7, Text6)) return;
         Text8->clear();
         Picture2->show();
     }, ErrorBox::numberedLines());
@@ -152,8 +152,7 @@ void frm应收帐调整::Command6_Click()
             return;
         }
         const std::vector<int> rows = markedRows();
-        std::vector<ReceivableState> marked;
-        for (int r : rows) marked.push_back(states_[size_t(r - 1)]);
+        const std::vector<ReceivableState> marked = markedStates(rows);
         const BatchRules rules = adjBatchRules(OfficeCodeOf(Combo6->Text()));
         const AdjustmentOutcome outcome = SetAmounts(db(), marked, *amount, rules);
         if (outcome.kind == AdjustmentOutcome::Changed) {

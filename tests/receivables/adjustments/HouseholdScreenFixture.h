@@ -3,6 +3,7 @@
 // screen opened on a household and an item.
 #pragma once
 #include "../ReceivablesFixture.h"
+#include "TestReceivableRows.h"
 
 #include "receivables/adjustments/frm应收帐调整.h"
 #include "shell/Globals.h"
@@ -41,19 +42,8 @@ protected:
     qint64 receivable(qint64 household, const QString& month, const QString& amount = "100",
                       const std::vector<std::pair<QString, QVariant>>& more = {}, const QString& item = "001")
     {
-        QStringList columns{"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "FWXZ_DH"};
-        QVariantList values{household, item, month, amount, "01"};
-        for (const auto& [column, value] : more) {
-            if (const int at = int(columns.indexOf(column)); at >= 0) {
-                values[at] = value;
-                continue;
-            }
-            columns << column;
-            values << value;
-        }
-        const QString marks = QStringLiteral("?,").repeated(int(values.size())).chopped(1);
-        return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(','), marks), values,
-                           "ZJ_ID");
+        return InsertTestReceivable({"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "FWXZ_DH"}, {household, item, month, amount, "01"},
+                                    more);
     }
 
     // The screen with office 01 and the item chosen and the household clicked.

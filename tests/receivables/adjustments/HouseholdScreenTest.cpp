@@ -3,8 +3,6 @@
 // latest closed month enables.
 #include "HouseholdScreenFixture.h"
 
-#include "platform/Twips.h"
-
 namespace {
 
 class HouseholdScreenTest : public HouseholdScreenFixture {};

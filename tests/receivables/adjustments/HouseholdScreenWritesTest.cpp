@@ -3,9 +3,13 @@
 // refusals, the two batches with their refusals, and a row another workstation changed meanwhile.
 #include "HouseholdScreenFixture.h"
 
+#include "data/receivables/ReceivableAdjustment.h"
 #include "platform/Twips.h"
 
 #include <functional>
+
+using data::receivables::ReceivableStateColumns;
+using data::receivables::ReceivableStateFromRow;
 
 namespace {
 
@@ -19,14 +23,20 @@ protected:
 
     Money amountOf(qint64 id) { return *Money::fromVariant(stored(id, "ZJ_JE")); }
     static Money money(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+    // Every row, every column, to show that nothing was written.
+    QStringList everyRow()
+    {
+        QStringList rows;
+        for (const Row& r : db().query("SELECT * FROM WYZJ ORDER BY ZJ_ID")) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
+            rows << cells.join('|');
+        }
+        return rows;
+    }
     int rowCount() { return db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(); }
 
-    // The next ZJ_ID the table gives.
-    void nextIdIs(qint64 id)
-    {
-        if (onPostgres()) exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('wyzj', 'zj_id'), %1)").arg(id - 1));
-        else exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '200001')", {id - 1});
-    }
+    void nextIdIs(qint64 id) { NextReceivableIdIs(onPostgres(), id); }
 
     static void startNewRow(frm应收帐调整& screen, const QString& month, const QString& amount)
     {
@@ -458,26 +468,79 @@ TEST_F(HouseholdScreenWritesTest, ARowPaidElsewhereIsNamedAndTheListReadAgain)
              s.Command6_Click();
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        exec("DELETE FROM WYZJ");
-        const qint64 id = receivable(household, "202601", "100");
-        auto screen = openOn(household);
-        clickRow(*screen, 1);
-        {
-            auto other = Db::open(connectionString());
-            other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-03-14 09:00:00', 发票号码 = '0009' WHERE ZJ_ID = ?", {id});
+    // Paid at the front desk, or split into two rows.
+    struct Change {
+        const char* name;
+        const char* sql;
+        QStringList amountsAfter;
+    };
+    const Change changes[] = {
+        {"paid", "UPDATE WYZJ SET ZJ_SKRQ = '2026-03-14 09:00:00', 发票号码 = '0009' WHERE ZJ_ID = ?", {"100"}},
+        {"split", "UPDATE WYZJ SET ZJ_JE = 60, ZJ_BZ = '拆分' WHERE ZJ_ID = ?", {"60", "40"}},
+    };
+    for (const Change& change : changes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(change.name) + ", " + c.name);
+            exec("DELETE FROM WYZJ");
+            const qint64 id = receivable(household, "202601", "100");
+            auto screen = openOn(household);
+            clickRow(*screen, 1);
+            {
+                auto other = Db::open(connectionString());
+                other->exec(QString::fromUtf8(change.sql), {id});
+                if (QByteArray(change.name) == "split")
+                    other->exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_BZ) VALUES (?, '001', '202601', 40, '拆分')",
+                                {household});
+            }
+            const QStringList before = everyRow();
+            messages_.clear();
+            c.act(*screen);
+            const QStringList texts = messages_.texts();
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.back(), "下列应收款已被收取或已被修改，请重新选择：\n001 物业管理费 202601 100");
+            EXPECT_EQ(everyRow(), before);
+            EXPECT_EQ(column(*screen, 5), change.amountsAfter);
+            EXPECT_EQ(screen->listedState(1), ReceivableStateFromRow(*db().queryOne(
+                                                  "SELECT " + ReceivableStateColumns("A") + " FROM WYZJ A WHERE A.ZJ_ID = ?", {id})));
         }
-        messages_.clear();
-        c.act(*screen);
-        const QStringList texts = messages_.texts();
-        ASSERT_FALSE(texts.isEmpty());
-        EXPECT_EQ(texts.back(), "下列应收款已被收取或已被修改，请重新选择：\n001 物业管理费 202601 100");
-        EXPECT_EQ(amountOf(id), money("100"));
-        EXPECT_EQ(stored(id, "ZJ_SKRQ").toString(), "2026-03-14 09:00:00");
-        EXPECT_EQ(column(*screen, 6), QStringList({"2026-03-14 09:00:00"}));
-        EXPECT_EQ(screen->listedState(1).invoiceNumber, "0009");
-    }
+}
+
+TEST_F(HouseholdScreenWritesTest, AFailingStatementWritesNothingAndLeavesTheList)
+{
+    const qint64 upper = receivable(household, "202601");
+    const qint64 lower = receivable(household, "202602");
+    auto screen = openOn(household);
+    const QStringList amounts = column(*screen, 5);
+
+    // The batch's last row fails: neither row changes, in the database or in the list.
+    FailWritesWhere(onPostgres(), "WYZJ", QStringLiteral("NEW.ZJ_ID = %1").arg(lower));
+    screen->Check3->click();
+    clickRow(*screen, 1);
+    clickRow(*screen, 2);
+    screen->Command4_Click();
+    screen->Text8->setText("7");
+    screen->Command6_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号：")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(amountOf(upper), money("100"));
+    EXPECT_EQ(amountOf(lower), money("100"));
+    EXPECT_EQ(column(*screen, 5), amounts);
+    EXPECT_EQ(screen->listedState(1).amount, money("100"));
+
+    // A new row whose number cannot be written is not stored and not listed.
+    exec(onPostgres() ? "DROP TRIGGER adj_refuse ON WYZJ" : "DROP TRIGGER adj_refuse");
+    if (onPostgres()) exec("DROP FUNCTION adj_refuse()");
+    FailWritesWhere(onPostgres(), "WYZJ", "NEW.ZJ_HM IS NOT NULL");
+    messages_.clear();
+    screen->Check3->click();
+    startNewRow(*screen, "202603", "5");
+    screen->SSCommand4_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.endsWith(" SSCommand4_click")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(screen->SSCommand3->text(), "取消");
 }
 
 } // namespace
