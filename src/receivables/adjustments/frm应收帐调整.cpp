@@ -101,7 +101,8 @@ void frm应收帐调整::buildControls()
                               1}})
         ->setContentsMargins(0, 0, 0, 0);
 
-    auto* top = form::row({TabStrip1, form::stretch, Command3[1], form::stretch});
+    // The exit button is centred on the window, whatever the tabs' width.
+    auto* top = form::overlay({form::row({TabStrip1, form::stretch}), form::row({form::stretch, Command3[1], form::stretch})});
     form::column(this, {top, {form::overlay({Picture10, Picture3}), 1}, StatusBar2});
     form::setStartingSize(*this, {twipsToPixels(15000), twipsToPixels(9000)});
 
