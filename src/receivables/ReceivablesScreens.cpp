@@ -1,6 +1,7 @@
 #include "receivables/ReceivablesScreens.h"
 
 #include "receivables/Frm应收款处理.h"
+#include "receivables/adjustments/frm停车应收帐款调整.h"
 #include "receivables/frm日常应收数据完整性核对.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 #include "shell/ScreenRegistry.h"
@@ -9,5 +10,6 @@ void RegisterReceivablesScreens()
 {
     RegisterScreen("Frm应收款处理", [] { return new Frm应收款处理; });
     RegisterScreen("frm日常应收数据完整性核对", [] { return new frm日常应收数据完整性核对; });
+    RegisterScreen("frm停车应收帐款调整", [] { return new frm停车应收帐款调整; });
     RegisterScreen("frm特殊单据格式设置", [] { return new frm特殊单据格式设置; });
 }
