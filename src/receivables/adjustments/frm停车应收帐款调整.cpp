@@ -24,7 +24,7 @@ frm停车应收帐款调整::frm停车应收帐款调整(QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("frm停车应收帐款调整"));
     setWindowTitle(QStringLiteral("停车应收帐款调整"));
-    setFont(QFont(InstalledFontFamily(QStringLiteral("微软雅黑")), 9));
+    setFont(QFont(InstalledFontFamily(QStringLiteral("微软雅黑")), font().pointSize()));
 
     Frame2 = named(new QGroupBox(QStringLiteral("选择车库"), this), "Frame2");
     Combo6 = named(new ComboBox(Frame2), "Combo6");
