@@ -90,7 +90,7 @@ TEST_F(ParkingTreesTest, HouseholdTreeShowsRentedThenOwnedSpacesUnderBuildingsAn
 
     const qint64 rented = rent("A", "001", {wang, "王先生", "沪A1", QVariant(), QVariant(), 500});
     const qint64 today = rent("B", "07", {wang, "今日", QVariant(), "2026-03-15"});
-    const qint64 tomorrow = rent("B", "08", {wang, "明日", QVariant(), "2026-03-16"});
+    const qint64 tomorrow = rent("B", "08", {wang, "明日", QVariant(), "2026-03-16", QVariant(), 600});
     const qint64 movedOut = rent("B", "09", {zhou, "周三"});
     // An owned space whose id equals the rented space's registration.
     const qint64 eastOwned = own(a3, {li, 0});
