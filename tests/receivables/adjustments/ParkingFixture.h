@@ -85,6 +85,27 @@ protected:
         return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(','), marks), values,
                            "ZJ_ID");
     }
+    // 王一 of room 101 with the rented space A 001 (registration), the listing's usual space.
+    void addHouseholdSpace()
+    {
+        wang = addHousehold("101", "王一");
+        space("A", "001", "A区1号");
+        registration = rent("A", "001", {wang, "王先生", "沪A1"});
+    }
+    QString rentKey() const { return QString::number(registration) + 'Z'; }
+    // A row of 王一's rented space and item P1, with more columns (or others in place of those).
+    qint64 rentRow(const QString& month, const std::vector<std::pair<QString, QVariant>>& more = {})
+    {
+        std::vector<std::pair<QString, QVariant>> columns{
+            {"ZH_ID", wang}, {"DJ_ID", registration}, {"ZJ_LX", "P1"}, {"ZJ_CNY", month}};
+        for (const auto& [name, value] : more) {
+            const auto same = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.first == name; });
+            if (same != columns.end()) same->second = value;
+            else columns.emplace_back(name, value);
+        }
+        return receivable(columns);
+    }
+
     QVariant column(qint64 id, const QString& name)
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM WYZJ WHERE ZJ_ID = ?").arg(name), {id});
@@ -152,4 +173,6 @@ protected:
     int lines() const { return screen->MSFlexGrid1->rows() - 1; }
 
     std::unique_ptr<frm停车应收帐款调整> screen;
+    qint64 wang = 0;
+    qint64 registration = 0;
 };

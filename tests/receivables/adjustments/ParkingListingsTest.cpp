@@ -9,31 +9,14 @@ protected:
     void SetUp() override
     {
         ParkingFixture::SetUp();
-        wang = addHousehold("101", "王一");
-        space("A", "001", "A区1号");
-        registration = rent("A", "001", {wang, "王先生", "沪A1"});
+        addHouseholdSpace();
     }
-    qint64 rentRow(const QString& month, std::vector<std::pair<QString, QVariant>> more = {})
-    {
-        std::vector<std::pair<QString, QVariant>> columns{
-            {"ZH_ID", wang}, {"DJ_ID", registration}, {"ZJ_LX", "P1"}, {"ZJ_CNY", month}};
-        for (const auto& [name, value] : more) {
-            const auto same = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.first == name; });
-            if (same != columns.end()) same->second = value;
-            else columns.emplace_back(name, value);
-        }
-        return receivable(columns);
-    }
-    QStringList column(int col) const
+    QStringList gridColumn(int col) const
     {
         QStringList out;
         for (int r = 1; r <= lines(); ++r) out << cell(r, col);
         return out;
     }
-    QString rentKey() const { return QString::number(registration) + 'Z'; }
-
-    qint64 wang = 0;
-    qint64 registration = 0;
 };
 
 TEST_F(ParkingListingsTest, HouseholdSpaceListsItsRowsByMonthLatestPaymentFirst)
@@ -55,7 +38,7 @@ TEST_F(ParkingListingsTest, HouseholdSpaceListsItsRowsByMonthLatestPaymentFirst)
     w.Text1[0]->setText("leftover");
     click(w.TreeView1, rentKey());
     ASSERT_EQ(lines(), 4);
-    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(gridColumn(0), QStringList({"1", "2", "3", "4"}));
     const std::vector<qint64> ids{january, late, early, unpaid};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(w.MSFlexGrid1->rowData(r), ids[size_t(r - 1)]) << r;
     QStringList row;
@@ -151,7 +134,7 @@ TEST_F(ParkingListingsTest, CarParkTreeListsASpaceOfNoHouseholdByMonth)
     EXPECT_EQ(w.registrationId(), registration);   // kept for the household tree
     const std::vector<qint64> ids{jan, feb1, feb2};
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(w.MSFlexGrid1->rowData(r), ids[size_t(r - 1)]);
-    EXPECT_EQ(column(17), QStringList(3, "车库：地下车库 车位：006<> 车牌：沪A9 赵"));
+    EXPECT_EQ(gridColumn(17), QStringList(3, "车库：地下车库 车位：006<> 车牌：沪A9 赵"));
 
     // A car park or a group lists nothing.
     for (const char* key : {"KA", "CA DJ", "WA CQ"}) {
