@@ -49,6 +49,17 @@ std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString
     return found;
 }
 
+Rows LockRowsWhere(Db& db, const QString& table, const QString& idColumn, const QString& columns,
+                   const QString& condition, const QVariantList& params)
+{
+    requireTransaction(db);
+    if (!Db::isSafeTableName(table) || !Db::isSafeTableName(idColumn))
+        throw std::invalid_argument("unsafe table or column name");
+    const QString lock = db.engine() == Db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    return db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5").arg(columns, table, condition, idColumn, lock),
+                    params);
+}
+
 qint64 ClaimCounter(Db& db, const QString& name)
 {
     requireTransaction(db);

@@ -15,6 +15,13 @@ namespace locks {
 std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn,
                                      std::vector<qint64> ids);
 
+// Locks for write the rows of `table` that `condition` (with `params` bound) selects and reads
+// their `columns`, in ascending `idColumn`, in one statement: a re-read of a whole set (a
+// household's rows) that must also see rows added since. Same engine rules as LockRowsForWrite.
+// Table and id column must be the program's own names; columns and condition its own text.
+Rows LockRowsWhere(Db& db, const QString& table, const QString& idColumn, const QString& columns,
+                   const QString& condition, const QVariantList& params);
+
 // Claims the next value of the named counter (1, 2, 3, …). A rolled-back transaction gives its
 // value back, so committed claims leave no gaps.
 qint64 ClaimCounter(Db& db, const QString& name);
