@@ -52,15 +52,15 @@ void frm单据结帐处理::buildControls()
     Combo1 = named(new ComboBox(Frame6), "Combo1");
     TreeView1 = named(new KeyedTree(Frame6), "TreeView1");
     Check4 = named(new QCheckBox("包含已经迁出业户", Frame6), "Check4");
+    Frame3 = named(new QGroupBox("合计", this), "Frame3");
     for (int i = 0; i < 5; ++i) {
-        Text3[i] = named(new QLineEdit(this), "Text3", i);
+        Text3[i] = named(new QLineEdit(i == 0 ? static_cast<QWidget*>(this) : Frame3), "Text3", i);
         Text3[i]->setReadOnly(true);
         if (i > 0) Text3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Grid2 = named(new FlexGrid(this), "Grid2");
     Frame1 = named(new QGroupBox("期初(无编号单据)结账", this), "Frame1");
     Grid3 = named(new FlexGrid(Frame1), "Grid3");
-    Frame3 = named(new QGroupBox("合计", this), "Frame3");
     Frame2 = named(new QGroupBox(this), "Frame2");
     Text4 = named(new QPlainTextEdit(Frame2), "Text4");
     Text4->setReadOnly(true);
