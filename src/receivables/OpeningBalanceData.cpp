@@ -3,23 +3,27 @@
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-std::vector<OpeningBalance> readBalances(Db& db, qint64 householdId, const std::optional<QString>& item)
+// The household's balances (of one item when given) as a condition on WYZQ, and the columns read.
+QString balanceCondition(qint64 householdId, const std::optional<QString>& item, QVariantList& params)
 {
-    QString sql = QStringLiteral(
-        "SELECT q.QC_ID, q.QC_LX, q.QC_yszj, (SELECT SUM(s.SZ_Je) FROM WYSZ s WHERE s.QC_ID = q.QC_ID) AS 收入 "
-        "FROM WYZQ q WHERE q.ZH_ID = ?");
-    QVariantList params{householdId};
-    if (item) {
-        sql += QStringLiteral(" AND q.QC_LX = ?");
-        params << *item;
-    }
-    sql += QStringLiteral(" ORDER BY q.QC_LX, q.QC_ID");
+    params << householdId;
+    if (!item) return QStringLiteral("WYZQ.ZH_ID = ?");
+    params << *item;
+    return QStringLiteral("WYZQ.ZH_ID = ? AND WYZQ.QC_LX = ?");
+}
+const char* const kBalanceColumns =
+    "WYZQ.QC_ID, WYZQ.QC_LX, WYZQ.QC_yszj, (SELECT SUM(s.SZ_Je) FROM WYSZ s WHERE s.QC_ID = WYZQ.QC_ID) AS 收入";
+
+std::vector<OpeningBalance> balancesFrom(const Rows& rows)
+{
     std::vector<OpeningBalance> out;
-    for (const Row& r : db.query(sql, params)) {
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
         OpeningBalance b;
         b.id = r.toLongLong("QC_ID");
         b.item = r.text("QC_LX");
@@ -34,17 +38,22 @@ std::vector<OpeningBalance> readBalances(Db& db, qint64 householdId, const std::
 
 std::vector<OpeningBalance> OpeningBalancesOfHousehold(Db& db, qint64 householdId, const std::optional<QString>& item)
 {
-    return readBalances(db, householdId, item);
+    QVariantList params;
+    const QString condition = balanceCondition(householdId, item, params);
+    return balancesFrom(db.query(QStringLiteral("SELECT %1 FROM WYZQ WHERE %2 ORDER BY WYZQ.QC_LX, WYZQ.QC_ID")
+                                     .arg(QString::fromUtf8(kBalanceColumns), condition),
+                                 params));
 }
 
 std::vector<OpeningBalance> LockOpeningBalancesOfHousehold(Db& db, qint64 householdId,
                                                            const std::optional<QString>& item)
 {
-    std::vector<qint64> ids;
-    for (const Row& r : db.query(QStringLiteral("SELECT QC_ID FROM WYZQ WHERE ZH_ID = ?"), {householdId}))
-        ids.push_back(r.toLongLong("QC_ID"));
-    locks::LockRowsForWrite(db, QStringLiteral("WYZQ"), QStringLiteral("QC_ID"), ids);
-    return readBalances(db, householdId, item);
+    QVariantList params;
+    const QString condition = balanceCondition(householdId, item, params);
+    std::vector<OpeningBalance> out = balancesFrom(locks::LockRowsWhere(
+        db, QStringLiteral("WYZQ"), QStringLiteral("QC_ID"), QString::fromUtf8(kBalanceColumns), condition, params));
+    std::stable_sort(out.begin(), out.end(), [](const OpeningBalance& a, const OpeningBalance& b) { return a.item < b.item; });
+    return out;
 }
 
 void AddOpeningBalanceReceipts(Db& db, const std::vector<OpeningBalanceReceipt>& receipts)
