@@ -11,7 +11,7 @@ protected:
         const auto row = db().queryOne("SELECT " + column + " AS v FROM 单元抄表信息 WHERE 设置ID = ?", {link});
         if (!row || row->isNull("v")) return "<null>";
         const auto d = Decimal::fromVariant(row->value("v"));
-        return d && row->value("v").typeId() != QMetaType::QString ? d->toPlainString() : row->text("v");
+        return d ? d->toPlainString() : row->text("v");
     }
 };
 
