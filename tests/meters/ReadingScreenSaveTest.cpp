@@ -192,3 +192,20 @@ TEST_F(ReadingScreenSaveTest, BillingAsksThePrecisionAndBillsOnlyWhatWasSaved)
     s->Command4_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"账期【202405】已经封帐,不能再生成该月份的单据!"});
 }
+
+TEST_F(ReadingScreenSaveTest, RowsBilledMeanwhileFromAnotherScreenShowItAndAreNotBilledAgain)
+{
+    auto first = open();
+    first->MSFlexGrid1->setTextMatrix(1, kDate, "2024-05-03");
+    first->Command1_Click();
+    auto second = open();
+    ASSERT_EQ(second->MSFlexGrid1->textMatrix(1, kBilled), "否");
+    first->Command4_Click();
+    ASSERT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
+
+    messages_.clear();
+    second->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收帐生成完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(second->MSFlexGrid1->textMatrix(r, kBilled), "是") << r;
+}
