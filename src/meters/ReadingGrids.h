@@ -66,4 +66,11 @@ data::meters::ReadingRecord MeterRowRecord(const FlexGrid& grid, int row, const 
 // A cell by the number rule.
 Decimal CellNumber(const QString& text);
 
+// Where a grid keeps the values both grids save, and the record's id.
+struct ReadingColumns {
+    int last, now, lastOffPeak, offPeak, date, consumption, offPeakConsumption, multiplier, record;
+};
+// Those values of a row, zeros as none, the date as stored.
+data::meters::ReadingRecord RowReadings(const FlexGrid& grid, int row, const QString& meter, const ReadingColumns& at);
+
 } // namespace reading_grid

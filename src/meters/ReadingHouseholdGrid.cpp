@@ -149,10 +149,26 @@ void RefreshTotalsRow(FlexGrid& grid)
     grid.setRedraw(true);
 }
 
+ReadingRecord RowReadings(const FlexGrid& grid, int row, const QString& meter, const ReadingColumns& at)
+{
+    const auto number = [&](int c) { return hgNonZero(CellNumber(grid.textMatrix(row, c))); };
+    ReadingRecord rec;
+    rec.id = grid.textMatrix(row, at.record).trimmed().toLongLong();
+    rec.meter = meter;
+    rec.lastReading = number(at.last);
+    rec.reading = number(at.now);
+    rec.lastOffPeak = number(at.lastOffPeak);
+    rec.offPeak = number(at.offPeak);
+    rec.readOn = data::meters::ReadingDate(grid.textMatrix(row, at.date));
+    rec.consumption = number(at.consumption);
+    rec.offPeakConsumption = number(at.offPeakConsumption);
+    rec.multiplier = CellNumber(grid.textMatrix(row, at.multiplier));
+    return rec;
+}
+
 ReadingRecord HouseholdRowRecord(const FlexGrid& grid, int row, const QString& meter)
 {
     const auto text = [&](int c) { return grid.textMatrix(row, c); };
-    const auto number = [&](int c) { return hgNonZero(CellNumber(text(c))); };
     const auto amount = [&](int c) {
         const Money m = vbValMoney(text(c));
         return m.isZero() ? std::nullopt : std::optional<Money>(m);
@@ -161,24 +177,16 @@ ReadingRecord HouseholdRowRecord(const FlexGrid& grid, int row, const QString& m
         const qint64 v = text(c).trimmed().toLongLong();
         return v == 0 ? std::nullopt : std::optional<qint64>(v);
     };
-    ReadingRecord rec;
-    rec.id = key(kRecord).value_or(0);
+    ReadingRecord rec = RowReadings(grid, row, meter,
+                                    {kLast, kNow, kLastOffPeak, kOffPeak, kDate, kConsumption, kOffPeakConsumption,
+                                     kMultiplier, kRecord});
     rec.household = key(kHousehold);
     rec.link = key(kLink);
-    rec.meter = meter;
-    rec.lastReading = number(kLast);
-    rec.reading = number(kNow);
-    rec.lastOffPeak = number(kLastOffPeak);
-    rec.offPeak = number(kOffPeak);
-    rec.readOn = data::meters::ReadingDate(text(kDate));
-    rec.consumption = number(kConsumption);
-    rec.offPeakConsumption = number(kOffPeakConsumption);
-    rec.multiplier = CellNumber(text(kMultiplier));
     rec.price = CellNumber(text(kPrice));
     rec.offPeakPrice = CellNumber(text(kOffPeakPrice));
     rec.subsidy = amount(kSubsidy);
     rec.amount = amount(kAmount);
-    rec.surchargeRate = number(kRate);
+    rec.surchargeRate = hgNonZero(CellNumber(text(kRate)));
     rec.surcharge = amount(kSurcharge);
     rec.item = text(kItem);
     rec.surchargeItem = text(kSurchargeItem);

@@ -78,23 +78,9 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows
 
 ReadingRecord MeterRowRecord(const FlexGrid& grid, int row, const QString& meter)
 {
-    const auto text = [&](int c) { return grid.textMatrix(row, c); };
-    const auto number = [&](int c) {
-        const Decimal d = CellNumber(text(c));
-        return d.isZero() ? std::nullopt : std::optional<Decimal>(d);
-    };
-    ReadingRecord rec;
-    rec.id = text(kMeterRecord).trimmed().toLongLong();
-    rec.meter = meter;
-    rec.lastReading = number(kMeterLast);
-    rec.reading = number(kMeterNow);
-    rec.lastOffPeak = number(kMeterLastOffPeak);
-    rec.offPeak = number(kMeterOffPeak);
-    rec.readOn = data::meters::ReadingDate(text(kMeterDate));
-    rec.consumption = number(kMeterConsumption);
-    rec.offPeakConsumption = number(kMeterOffPeakConsumption);
-    rec.multiplier = CellNumber(text(kMeterMultiplier));
-    return rec;
+    return RowReadings(grid, row, meter,
+                       {kMeterLast, kMeterNow, kMeterLastOffPeak, kMeterOffPeak, kMeterDate, kMeterConsumption,
+                        kMeterOffPeakConsumption, kMeterMultiplier, kMeterRecord});
 }
 
 } // namespace reading_grid
