@@ -236,3 +236,18 @@ TEST_F(ReadingScreenTest, ExportHandsTheGridInFrontWithItsTitles)
     EXPECT_EQ(requests[1].mainTitle, "管理处(小区):01 阳光 统计年月:202405");
     EXPECT_TRUE(messages_.shown().empty());
 }
+
+TEST_F(ReadingScreenTest, AFailingFillIsShownAndLeavesTheGridAsItWas)
+{
+    auto s = open();
+    ASSERT_EQ(s->MSFlexGrid1->rows(), 5);
+    exec("DROP TABLE 分时电表信息");
+    choose(s->CbLou, "阳光路5号");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号:")) << messages_.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages_.shown()[0].text.contains(" 错误描述: "));
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(s->MSFlexGrid1->rows(), 5);
+    EXPECT_EQ(s->StatusBar1->panelText(7), "记录数0 耗时0秒");
+
+}
