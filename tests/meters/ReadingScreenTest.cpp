@@ -249,5 +249,4 @@ TEST_F(ReadingScreenTest, AFailingFillIsShownAndLeavesTheGridAsItWas)
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
     EXPECT_EQ(s->MSFlexGrid1->rows(), 5);
     EXPECT_EQ(s->StatusBar1->panelText(7), "记录数0 耗时0秒");
-
 }
