@@ -3,6 +3,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/VbConvert.h"
 
+#include <QScopeGuard>
+
 namespace reading_grid {
 
 using data::meters::HouseholdMeterRow;
@@ -111,6 +113,8 @@ void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& row
                        const TextMeasure& measure)
 {
     grid.setRedraw(false);
+    // Rows filled before a failure are drawn too.
+    auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     grid.setRows(1);
     grid.setRows(1 + int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -121,6 +125,7 @@ void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& row
     }
     GrowColumnWidthsIn(grid, measure, 90, kNo, kBilled);
     if (!rows.empty()) grid.setRow(int(rows.size()));
+    drawAgain.dismiss();
     grid.setRedraw(true);
     RefreshTotalsRow(grid);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/FlexGrid.h"
 
+#include <QScopeGuard>
+
 namespace reading_grid {
 
 using data::meters::NonHouseholdMeterRow;
@@ -64,6 +66,8 @@ void SetUpMeterGrid(FlexGrid& grid)
 void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows, const TextMeasure& measure)
 {
     grid.setRedraw(false);
+    // Rows filled before a failure are drawn too.
+    auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     grid.setRows(1);
     grid.setRows(1 + int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -73,6 +77,7 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows
             for (int c = kMeterText; c < kMeterColumns; ++c) grid.setCellBackColor(r, c, kReadingStripe);
     }
     GrowColumnWidthsIn(grid, measure, 90, kMeterNo, kMeterAttribute);
+    drawAgain.dismiss();
     grid.setRedraw(true);
 }
 

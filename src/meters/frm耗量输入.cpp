@@ -13,6 +13,7 @@
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
+#include <QScopeGuard>
 #include <QStyle>
 
 using namespace reading_grid;
@@ -246,12 +247,15 @@ void frm耗量输入::总表显示()
             const auto rows = data::meters::NonHouseholdMeterRows(db(), fill.scope());
             StatusBar1->setPanelText(7, "记录数0");
             MSFlexGrid2->hide();
-            FillMeterGrid(*MSFlexGrid2, rows, windowTextMeasure(*this));
+            const auto showAgain = qScopeGuard([this] {
+                if (front_ == MSFlexGrid2) MSFlexGrid2->show();
+            });
+            // Set first: rows filled before a failure belong to this fill.
             listMeters_.clear();
             for (const auto& row : rows) listMeters_.push_back(row.meter);
             meterFill_ = fill;
+            FillMeterGrid(*MSFlexGrid2, rows, windowTextMeasure(*this));
             StatusBar1->setPanelText(7, "记录数" + QString::number(rows.size()));
-            if (front_ == MSFlexGrid2) MSFlexGrid2->show();
         },
         ReadingErrorBox(QStringLiteral("错误号: ")));
 }
@@ -266,11 +270,12 @@ void frm耗量输入::LoadHouseholdMeters()
             Fill fill{officeEntry(), Combo2->Text(), Text1->text(), CbLou->ItemData(CbLou->ListIndex()).toLongLong(), true,
                       true};
             const auto rows = data::meters::HouseholdMeterRows(db(), fill.scope());
-            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, precision() < 0 ? 2 : precision(),
-                              windowTextMeasure(*this));
+            // Set first: rows filled before a failure belong to this fill.
             householdMeters_.clear();
             for (const auto& row : rows) householdMeters_.push_back(row.meter);
             householdFill_ = fill;
+            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, precision() < 0 ? 2 : precision(),
+                              windowTextMeasure(*this));
             StatusBar1->setPanelText(7, "记录数" + QString::number(rows.size()));
         },
         ReadingErrorBox(QStringLiteral("错误号:")));
