@@ -2,6 +2,7 @@
 
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
+#include "meters/frm耗量输入.h"
 #include "meters/frm表具设置.h"
 #include "shell/ScreenRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterMetersScreens()
     RegisterScreen("frm表具设置", [] { return new frm表具设置; });
     RegisterScreen("frm业户对应表具设置", [] { return new frm业户对应表具设置; });
     RegisterScreen("frm分时电表电费帐单输入", [] { return new frm分时电表电费帐单输入; });
+    RegisterScreen("frm耗量输入", [] { return new frm耗量输入; });
 }
