@@ -4,7 +4,7 @@
 #include "data/reference/ChargeItems.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
-#include "meters/MonthText.h"
+#include "receivables/MonthlyGeneration.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"

@@ -1,7 +1,7 @@
 #include "meters/frm分时电表电费帐单输入.h"
 
 #include "meters/MeterErrors.h"
-#include "meters/MonthText.h"
+#include "receivables/MonthlyGeneration.h"
 #include "meters/TouBillData.h"
 #include "meters/TouEstimate.h"
 #include "platform/Clock.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kBillTitle = QStringLiteral("系统提示");
+const QString kTouTitle = QStringLiteral("系统提示");
 
-void billRefuse(const QString& text) { MsgBox(text, vb::vbOKOnly, kBillTitle); }
+void billRefuse(const QString& text) { MsgBox(text, vb::vbOKOnly, kTouTitle); }
 
 QString billPlain(const Decimal& d) { return d.toPlainString(); }
 
@@ -322,5 +322,5 @@ void frm分时电表电费帐单输入::comOK_Click()
             MSFlexGrid1->setTextMatrix(row, ColPrice, labCS->text());
         },
         MeterErrorBox());
-    if (saved) MsgBox("保存成功!", vb::vbInformation, kBillTitle);
+    if (saved) MsgBox("保存成功!", vb::vbInformation, kTouTitle);
 }

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "receivables/adjustments/DifferencePanel.h"
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -62,6 +63,9 @@ void frm应收帐调整::buildControls()
     Picture10 = named(new QWidget(this), "Picture10");
     Picture3 = named(new QWidget(this), "Picture3");
     form::column(Picture3, {})->setContentsMargins(0, 0, 0, 0);
+    Differences = new DifferencePanel(DifferencePanel::HouseholdTab, Picture3);
+    Picture3->layout()->addWidget(Differences);
+    Differences->OfficeDepartmentChosen = [this](const QString& dept) { setOfficeDepartment(dept); };
 
     Label2[4] = named(new QLabel("管理项目", Picture10), "Label2", 4);
     Combo6 = named(new ComboBox(Picture10), "Combo6");
@@ -225,6 +229,7 @@ void frm应收帐调整::Form_Load()
         offices.anyKind = true;
         offices.codeAsText = true;
         for (const QString& entry : BuildOfficeList(offices)) Combo6->AddItem(entry);
+        Differences->setOfficeEntries(officeEntries());
         TreeView1->clear();
 
         using namespace data::reference;

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class DifferencePanel;
+
 class frm应收帐调整 : public QWidget {
 public:
     explicit frm应收帐调整(QWidget* parent = nullptr);
@@ -36,6 +38,7 @@ public:
     StatusBar* StatusBar2;
     QWidget* Picture10;              // tab "修正处理"
     QWidget* Picture3;               // tab "差额单据生成": holds the difference panel
+    DifferencePanel* Differences;
 
     QLabel* Label2[5] = {};          // 0 "收费项目", 4 "管理项目" (1 to 3 are on the other tab)
     QLabel* Label7[2] = {};          // 0 "地址列表"

@@ -52,6 +52,11 @@ TEST_F(HouseholdScreenTest, OfficesFollowTheRightOrTheDepartmentAndGrants)
         frm应收帐调整 screen;
         EXPECT_EQ(entries(*screen.Combo6), QStringList({"01 一号管理处", "03 他处", "04 他处商场", "10 商业街", "2 旧区"}));
         EXPECT_EQ(screen.officeEntries(), entries(*screen.Combo6));
+        // The second tab offers the same offices; one chosen there names the department whose
+        // closed periods the first tab's writes test.
+        EXPECT_EQ(entries(*screen.Differences->Combo7), entries(*screen.Combo6));
+        screen.Differences->Combo7->setListIndex(1);
+        EXPECT_EQ(screen.officeDepartment(), "D9");
     }
     currentUser().gProjectAuditRight = false;
     frm应收帐调整 screen;
