@@ -23,17 +23,7 @@ protected:
 
     Money amountOf(qint64 id) { return *Money::fromVariant(stored(id, "ZJ_JE")); }
     static Money money(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
-    // Every row, every column, to show that nothing was written.
-    QStringList everyRow()
-    {
-        QStringList rows;
-        for (const Row& r : db().query("SELECT * FROM WYZJ ORDER BY ZJ_ID")) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    QStringList everyRow() { return EveryReceivableRow(); }
     int rowCount() { return db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(); }
 
     void nextIdIs(qint64 id) { NextReceivableIdIs(onPostgres(), id); }
