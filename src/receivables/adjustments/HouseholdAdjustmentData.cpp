@@ -102,7 +102,8 @@ std::vector<AdjustmentListRow> AdjustmentListRows(Db& db, qint64 householdId, co
                         + QStringLiteral("WHERE A.ZH_ID = ? AND A.ZJ_LX = ? "
                                          "ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID");
     std::vector<AdjustmentListRow> rows;
-    for (const Row& r : db.query(sql, {householdId, item})) rows.push_back(adjListRow(r));
+    ResultReader read = db.read(sql, {householdId, item});
+    while (read.next()) rows.push_back(adjListRow(read.row()));
     return rows;
 }
 
@@ -121,7 +122,8 @@ std::vector<AdjustmentListRow> AdjustmentListRowsByIds(Db& db, const std::vector
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         const QString sql = kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A")))
                             + QStringLiteral("WHERE A.ZJ_ID IN (%1)").arg(idList);
-        for (const Row& r : db.query(sql, bound)) rows.push_back(adjListRow(r));
+        ResultReader read = db.read(sql, bound);
+        while (read.next()) rows.push_back(adjListRow(read.row()));
     });
     return rows;
 }
