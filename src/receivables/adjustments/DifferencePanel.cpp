@@ -209,7 +209,7 @@ void DifferencePanel::SSCommand6_Click()
     search.item = OfficeCodeOf(Combo4->Text()).trimmed();
     search.firstMonth = first;
     search.lastMonth = last;
-    RunHandler([&] {
+    const bool searched = RunHandler([&] {
         WaitCursor hourglass;
         resetGrid();
         std::vector<DifferenceRow> found = SearchDifferences(db(), search);
@@ -225,7 +225,7 @@ void DifferencePanel::SSCommand6_Click()
         searched_ = search;
         if (!listed_.empty()) SSCommand1->setEnabled(true);
     }, tab ? ErrorBox::procedure("SSCommand6_Click") : differenceErrorBox(" ", vb::vbOKOnly, QString()));
-    if (ShowProgress) ShowProgress("完成！共" + QString::number(differenceCount()) + "条");
+    if (searched && ShowProgress) ShowProgress("完成！共" + QString::number(differenceCount()) + "条");
 }
 
 void DifferencePanel::Grid3_Click()
