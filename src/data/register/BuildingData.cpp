@@ -40,6 +40,14 @@ QString HouseNumberName(const Row& building)
 
 QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
 
+QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords)
+{
+    QString name;
+    for (qsizetype k = 0; k + 1 < partsAndWords.size(); k += 2)
+        if (!partsAndWords[k].isEmpty()) name += partsAndWords[k] + partsAndWords[k + 1];
+    return name;
+}
+
 std::optional<BuildingRecord> LoadBuilding(Db& db, qint64 buildingId)
 {
     const auto row = db.queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kBuildingColumns.join(", ")),
