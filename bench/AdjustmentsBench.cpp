@@ -1,201 +1,164 @@
-// The difference receivables at full size: a WYZJ of 600,000 rows (10,000 households, five items,
-// twelve months, each billed at its standard) where every tenth household is off standard in one
-// month of item 001. Times (3) the search over every household and twelve months and the
-// generation of its 1,000 rows, and (6) the same through the window frm应收差额生成 (ticking every
-// household, searching, filling the list, generating), each against the same reads and writes sent
-// bare through Db, best of five, and counts the statements. Exits 1 when a ratio exceeds 3 or a
-// run sends one statement per 100 households or rows.
+// The adjustment screens' reads and writes against bare Db statements on the same rows: a WYZJ of
+// 600,000 rows (10,000 households, five items, twelve months at their standards; every tenth
+// household off its standard in one month), one household with 5,000 rows of one item and a
+// parking registration with 1,200 lines. Prints times, ratios and statements; exits 1 when a
+// ratio or a statement count passes its limit.
+#include "BenchTiming.h"
 #include "EstateBenchData.h"
-#include "data/receivables/DifferenceWrites.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/db/ConnectionString.h"
-#include "receivables/DifferenceReceivables.h"
-#include "receivables/adjustments/frm应收差额生成.h"
-#include "shell/Globals.h"
+#include "data/receivables/ReceivableAdjustment.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
+using namespace data::receivables;
+
 namespace {
 
-constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
-constexpr int kHouseholds = 10000;
-const QString kItem = QStringLiteral("001");
-const QString kFirst = QStringLiteral("200001");
-const QString kLast = QStringLiteral("200012");
+constexpr qint64 kBigHousehold = 10001;
+constexpr qint64 kRegistration = 77;
 
-void createData()
+// Each household's receivables of the twelve months at its standards, which apply from 1999; the
+// tenth households' first item is one yuan short in 200006.
+void createData(Db& db)
 {
     EstateBenchShape shape;
     shape.buildingsPerOffice = 100;
-    shape.householdsPerBuilding = 100;
+    shape.householdsPerBuilding = 101;   // 10,100 households: 10,001 holds the 5,000 rows
     shape.items = 5;
     shape.standardsPerHousehold = 5;
     shape.receivableMonths = 12;
-    GenerateEstateBenchData(db(), shape);
-    Transaction batch(db());
-    // Standards from before the months billed, every row billed at its standard, then every tenth
-    // household one yuan over in June of item 001.
-    db().exec("UPDATE WYDJ SET StDate = '1999-01-01'");
-    db().exec("UPDATE WYZJ SET ZJ_JE = (SELECT JE FROM WYDJ WHERE WYDJ.ZH_ID = WYZJ.ZH_ID AND WYDJ.DH = WYZJ.ZJ_LX)");
-    db().exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 1 WHERE ZJ_LX = '001' AND ZJ_CNY = '200006' AND ZH_ID % 10 = 0");
-    batch.commit();
+    for (qint64 h = 10002; h <= 10100; ++h) shape.receivableMonthsOf[h] = 0;
+    shape.receivableMonthsOf[kBigHousehold] = 0;
+    GenerateEstateBenchData(db, shape);
+
+    Transaction t(db);
+    db.exec("UPDATE WYDJ SET StDate = '1999-01-01'");
+    db.exec("UPDATE WYZJ SET ZJ_JE = (SELECT JE FROM WYDJ WHERE WYDJ.ZH_ID = WYZJ.ZH_ID AND WYDJ.DH = WYZJ.ZJ_LX)");
+    db.exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE - 1 WHERE ZH_ID % 10 = 0 AND ZJ_CNY = '200006' AND ZJ_LX = '001'");
+    const QString numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
+    db.exec(numbers.arg(5000) + "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT "
+                                + QString::number(kBigHousehold)
+                                + ", '001', CAST(1600 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
+                                  "88.50 FROM n");
+    db.exec(numbers.arg(1200) + "INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT 0, "
+                                + QString::number(kRegistration)
+                                + ", '001', CAST(1800 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
+                                  "150 FROM n");
+    t.commit();
 }
 
-// Removes what a generation wrote, outside the timing.
-void removeDifferences() { db().exec("DELETE FROM WYZJ WHERE ZJ_BZ = '差额'"); }
-
-std::vector<qint64> allHouseholds()
+std::vector<ReceivableState> statesOf(Db& db, const QString& where)
 {
-    std::vector<qint64> ids;
-    for (const Row& r : db().query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) ids.push_back(r.toLongLong("ZH_ID"));
-    return ids;
+    std::vector<ReceivableState> states;
+    for (const Row& r : db.query("SELECT " + ReceivableStateColumns("A") + " FROM WYZJ A WHERE " + where + " ORDER BY A.ZJ_ID"))
+        states.push_back(ReceivableStateFromRow(r));
+    return states;
 }
 
-// The search's and the generation's statements sent bare: the same reads, the same rows inserted
-// and numbered, in one transaction.
-void bareSearchAndGeneration()
+QString idList(const std::vector<ReceivableState>& rows)
 {
-    QString ids;
-    std::vector<QVariantList> rows;
-    {
-        ResultReader standards = db().read("SELECT ID, ZH_ID, StDate, JE FROM WYDJ WHERE DH = ?", {kItem});
-        while (standards.next()) standards.value(3);
-        ResultReader sums = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
-                                      "AND ZJ_CNY BETWEEN ? AND ? GROUP BY ZH_ID, ZJ_CNY",
-                                      {kItem, kFirst, kLast});
-        while (sums.next()) sums.value(2);
-        ResultReader off = db().read("SELECT ZH_ID FROM WYZJ WHERE ZJ_LX = ? AND ZJ_CNY = '200006' AND ZH_ID % 10 = 0",
-                                     {kItem});
-        while (off.next()) {
-            ids += (ids.isEmpty() ? "" : ",") + off.text(0);
-            rows.push_back({off.value(0), kItem, QStringLiteral("200006"), QStringLiteral("-1.0000"),
-                            QStringLiteral("壹圆"), QStringLiteral("01"), QStringLiteral("差额"),
-                            QStringLiteral("2026-03-15"), QStringLiteral("2026-03-15"), 0});
-        }
-        ResultReader details = db().read("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, b.地址1, b.字1, b.地址2, b.字2, "
-                                         "b.地址3, b.字3, b.地址4, b.字4 FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
-                                         "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + ids + ")");
-        while (details.next()) details.value(1);
-    }
-    Transaction batch(db());
-    ResultReader again = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
-                                   "AND ZJ_CNY = '200006' AND ZH_ID IN (" + ids + ") GROUP BY ZH_ID, ZJ_CNY",
-                                   {kItem});
-    while (again.next()) again.value(2);
-    const auto keys = db().insertRowsReturning("WYZJ",
-                                               {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "ZJ_BZ",
-                                                "ZJ_BDRQ", "Updatedate", "interacted"},
-                                               rows, "ZJ_ID");
-    QString numbered;
-    for (qint64 k : keys) numbered += (numbered.isEmpty() ? "" : ",") + QString::number(k);
-    db().exec("UPDATE WYZJ SET ZJ_HM = substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) WHERE ZJ_ID IN (" + numbered + ")");
-    batch.commit();
+    QStringList ids;
+    for (const ReceivableState& r : rows) ids << QString::number(r.id);
+    return ids.join(u',');
 }
 
-double bestMilliseconds(const std::function<void()>& run)
+// The best of the rounds, each after its untimed preparation.
+double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run)
 {
     double best = 1e300;
     for (int i = 0; i < kRounds; ++i) {
-        removeDifferences();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        prepare();
+        best = std::min(best, BestMilliseconds(1, run));
     }
-    removeDifferences();
     return best;
 }
 
-qint64 statements(const std::function<void()>& run)
+qint64 statements(Db& db, const std::function<void()>& run)
 {
-    removeDifferences();
-    const qint64 before = db().statementsSent();
+    const qint64 before = db.statementsSent();
     run();
-    const qint64 sent = db().statementsSent() - before;
-    removeDifferences();
-    return sent;
+    return db.statementsSent() - before;
 }
 
-bool report(const char* what, double time, double bare)
+bool report(const char* what, double ours, double bare, double limit)
 {
-    const double ratio = time / std::max(bare, 0.001);
-    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, time, bare, ratio, kLimit);
-    return ratio <= kLimit;
+    const double ratio = ours / std::max(bare, 0.001);
+    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, ours, bare, ratio, limit);
+    return ratio <= limit;
 }
 
-bool reportCount(const char* what, qint64 count, qint64 below)
+bool reportCount(const char* what, qint64 count, qint64 limit)
 {
-    std::printf("%-40s %9lld statements (below %lld)\n", what, static_cast<long long>(count), static_cast<long long>(below));
-    return count < below;
+    std::printf("%-40s %9lld statements (limit below %lld)\n", what, static_cast<long long>(count),
+                static_cast<long long>(limit));
+    return count < limit;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    auto db = OpenBenchDatabase(dir.path());
+    createData(*db);
     bool ok = true;
-    {
-        Session session;
-        ConnectionString cs;
-        cs.set("Provider", "SQLite");
-        cs.set("Data Source", dir.filePath("bench.db"));
-        gConnectionString = cs.toString();
-        Db::open(gConnectionString, 30, true);
-        if (!OpenConnection()) return 2;
-        createData();
-        FixedClock clock(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
-        currentUser().gProjectAuditRight = true;
-        MessageScript quiet;
 
-        // (3) The engine: the search over every household, then its rows generated.
-        const std::vector<qint64> households = allHouseholds();
-        int listed = 0;
-        auto engine = [&] {
-            const auto rows = SearchDifferences(db(), {"01", households, kItem, kFirst, kLast});
-            listed = int(rows.size());
-            const std::vector<data::receivables::DifferenceReceivable> written(rows.begin(), rows.end());
-            data::receivables::GenerateDifferences(db(), kItem, written, Today());
-        };
-        const double bare = bestMilliseconds(bareSearchAndGeneration);
-        ok &= report("search and generation (engine)", bestMilliseconds(engine), bare);
-        std::printf("%-40s %9d rows\n", "listed", listed);
-        ok &= listed == kHouseholds / 10;
-        ok &= reportCount("search (10,000 households)",
-                          statements([&] { SearchDifferences(db(), {"01", households, kItem, kFirst, kLast}); }),
-                          kHouseholds / 100);
-        const auto found = SearchDifferences(db(), {"01", households, kItem, kFirst, kLast});
-        const std::vector<data::receivables::DifferenceReceivable> toWrite(found.begin(), found.end());
-        ok &= reportCount("generation (1,000 rows)", statements([&] {
-                              data::receivables::GenerateDifferences(db(), kItem, toWrite, Today());
-                          }),
-                          qint64(toWrite.size()) / 100);
+    // (2) The amount batch over the household's 5,000 unpaid rows, then the date batch setting and
+    // clearing their payment date, each against one bare update of the same ids.
+    const QString big = "A.ZH_ID = " + QString::number(kBigHousehold);
+    std::vector<ReceivableState> marked;
+    int round = 0;
+    auto reread = [&] { marked = statesOf(*db, big); };
+    const double amounts = bestMilliseconds(reread, [&] {
+        SetAmounts(*db, marked, Money::fromInteger(90 + ++round % 2), {});
+    });
+    const double amountsBare = bestMilliseconds(reread, [&] {
+        db->exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (" + idList(marked) + ")",
+                 {QStringLiteral("91.00"), QStringLiteral("玖拾壹元整")});
+    });
+    ok &= report("amount batch (5,000 rows)", amounts, amountsBare, 3);
+    reread();
+    ok &= reportCount("amount batch", statements(*db, [&] { SetAmounts(*db, marked, Money::fromInteger(92), {}); }),
+                      marked.size() / 100);
 
-        // (6) The window: every household ticked, the search with its list, the generation.
-        frm应收差额生成 w;
-        DifferencePanel& p = *w.Panel;
-        p.Combo7->setListIndex(0);
-        p.Check2->setChecked(true);
-        p.Check2_Click();
-        p.Combo4->setListIndex(0);
-        p.Text2[0]->setText(kFirst);
-        p.Text2[1]->setText(kLast);
-        auto window = [&] {
-            p.SSCommand6_Click();
-            quiet.answer(vb::vbYes);
-            p.SSCommand1_Click();
-        };
-        ok &= report("search and generation (window)", bestMilliseconds(window), bare);
-        ok &= p.differenceCount() == kHouseholds / 10;
-        ok &= reportCount("window search and generation", statements(window), kHouseholds / 100);
-    }
+    auto dates = [&] {
+        SetPaymentDates(*db, marked, QStringLiteral("2024-05-03"), {});
+        reread();
+        SetPaymentDates(*db, marked, QString(), {});
+    };
+    const double dateBatch = bestMilliseconds(reread, dates);
+    const double dateBare = bestMilliseconds(reread, [&] {
+        db->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-03' WHERE ZJ_ID IN (" + idList(marked) + ")");
+        db->exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID IN (" + idList(marked) + ")");
+    });
+    ok &= report("date batch set and clear (5,000 rows)", dateBatch, dateBare, 3);
+    reread();
+    ok &= reportCount("date batch set", statements(*db, [&] { SetPaymentDates(*db, marked, QStringLiteral("2024-05-03"), {}); }),
+                      marked.size() / 100);
+    reread();
+    SetPaymentDates(*db, marked, QString(), {});
+
+    // (5) The parking batch date over a registration's 1,200 lines.
+    const QString registration = "A.DJ_ID = " + QString::number(kRegistration);
+    std::vector<ReceivableState> lines;
+    auto rereadLines = [&] { lines = statesOf(*db, registration); };
+    const BatchRules parking{std::nullopt, true};
+    const double parkingDates = bestMilliseconds(rereadLines, [&] {
+        SetPaymentDates(*db, lines, QStringLiteral("2024-05-0") + QString::number(1 + round++ % 9), parking);
+    });
+    const double parkingBare = bestMilliseconds(rereadLines, [&] {
+        db->exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (" + idList(lines) + ")", {QStringLiteral("2024-05-03")});
+    });
+    ok &= report("parking date batch (1,200 lines)", parkingDates, parkingBare, 3);
+    rereadLines();
+    ok &= reportCount("parking date batch",
+                      statements(*db, [&] { SetPaymentDates(*db, lines, QStringLiteral("2024-06-01"), parking); }),
+                      lines.size() / 100);
+
+    std::printf(ok ? "ok\n" : "FAILED\n");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "receivables/DifferenceReceivables.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "platform/db/Amounts.h"
 #include "receivables/CompletenessData.h"
@@ -59,7 +59,7 @@ std::vector<DifferenceRow> SearchDifferences(Db& db, const DifferenceSearch& sea
 
     // Every row of the item counts, superseded or not: the in-force rule picks among them.
     QHash<qint64, std::vector<StandardStart>> standards;
-    data::ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : db.query("SELECT ID, ZH_ID, StDate, JE FROM WYDJ WHERE DH = ? AND ZH_ID IN (" + idList + ")",
                                      QVariantList{search.item} + bound))
             standards[r.toLongLong("ZH_ID")].push_back({r.toLongLong("ID"), data::charges::StandardStartOf(r),
@@ -88,7 +88,7 @@ std::vector<DifferenceRow> SearchDifferences(Db& db, const DifferenceSearch& sea
     std::vector<qint64> listed;
     for (const DifferenceRow& row : out) listed.push_back(row.householdId);
     QHash<qint64, Row> details;
-    data::ForEachIdSlice(db, differenceDistinct(std::move(listed)), [&](const QString& idList, const QVariantList& bound) {
+    ForEachIdSlice(db, differenceDistinct(std::move(listed)), [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : db.query("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, " + kDifferenceAddressColumns
                                          + " FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
                                            "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + idList + ")",

@@ -1,6 +1,6 @@
 #include "data/receivables/DifferenceWrites.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
@@ -48,7 +48,7 @@ DifferenceOutcome GenerateDifferences(Db& db, const QString& item, const std::ve
     // again, so an amount changed at another workstation lands either before the re-read or after
     // this batch.
     ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& bound) {
-        locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+        locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), QStringLiteral("ZJ_ID"),
                              "ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN (" + idList + ")",
                              QVariantList{item, first, last} + bound);
     });
