@@ -40,6 +40,14 @@ QString HouseNumberName(const Row& building)
 
 QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
 
+QString HouseNumberNameSkippingEmptyParts(const Row& building)
+{
+    QStringList partsAndWords;
+    for (int k = 1; k <= 4; ++k)
+        partsAndWords << building.text(QStringLiteral("地址%1").arg(k)) << building.text(QStringLiteral("字%1").arg(k));
+    return HouseNumberNameSkippingEmptyParts(partsAndWords);
+}
+
 QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords)
 {
     QString name;

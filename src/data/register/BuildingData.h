@@ -15,6 +15,7 @@ QString HouseNumberName(const Row& building);
 QString HouseNumberName(const QStringList& partsAndWords);
 // The same with a part whose 地址k is empty left out whole, its 字k too (the adjustment screens' trees).
 QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords);
+QString HouseNumberNameSkippingEmptyParts(const Row& building);
 // SQL text of the same name, for queries that list buildings.
 extern const char* const kHouseNumberNameColumns;
 
