@@ -303,18 +303,43 @@ AdjustmentOutcome DeleteReceivable(Db& db, const ReceivableState& listed, const 
 
 namespace {
 
+// Inside the caller's transaction: locks the marked rows and reads again only what a listing
+// compares (a batch of many rows reads no more). Fills `stored` and returns the ids gone or
+// changed, in the listed order.
+std::vector<qint64> lockStates(Db& db, const std::vector<ReceivableState>& listed, QHash<qint64, ReceivableState>& stored)
+{
+    std::vector<qint64> ids;
+    ids.reserve(listed.size());
+    for (const ReceivableState& s : listed) ids.push_back(s.id);
+    locks::LockRowsBeforeReading(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT %1 FROM WYZJ A WHERE A.ZJ_ID IN (%2)")
+                                         .arg(ReceivableStateColumns(QStringLiteral("A")), idList),
+                                     bound)) {
+            ReceivableState state = ReceivableStateFromRow(r);
+            stored.insert(state.id, std::move(state));
+        }
+    });
+    std::vector<qint64> changed;
+    for (const ReceivableState& s : listed) {
+        const auto it = stored.constFind(s.id);
+        if (it == stored.constEnd() || *it != s) changed.push_back(s.id);
+    }
+    return changed;
+}
+
 // Walks the marked rows from the top, collecting the ids to write until `refuse` names a refusal.
 template <typename Refuse>
 AdjustmentOutcome batchOver(Db& db, const std::vector<ReceivableState>& marked, const BatchRules& rules, Refuse refuse,
                             const std::function<void(const std::vector<qint64>&)>& write)
 {
     Transaction transaction(db);
-    QHash<qint64, Receivable> stored;
-    if (auto changed = lockListed(db, marked, stored); !changed.empty()) return changedOutcome(std::move(changed));
+    QHash<qint64, ReceivableState> stored;
+    if (auto changed = lockStates(db, marked, stored); !changed.empty()) return changedOutcome(std::move(changed));
     std::vector<qint64> ids;
     AdjustmentOutcome out;
     for (int i = 0; i < int(marked.size()); ++i) {
-        const Receivable& r = stored[marked[size_t(i)].id];
+        const ReceivableState& r = stored[marked[size_t(i)].id];
         AdjustmentOutcome::Refusal refusal = AdjustmentOutcome::NoRefusal;
         if (rules.closedThrough && r.month <= *rules.closedThrough) refusal = AdjustmentOutcome::ClosedMonth;
         else refusal = refuse(r);
@@ -339,7 +364,7 @@ AdjustmentOutcome SetPaymentDates(Db& db, const std::vector<ReceivableState>& ma
     const auto at = parseVbDate(date);
     if (!date.trimmed().isEmpty() && !at) return failedOutcome(AdjustmentOutcome::NotADate);
     return batchOver(
-        db, marked, rules, [](const Receivable&) { return AdjustmentOutcome::NoRefusal; },
+        db, marked, rules, [](const ReceivableState&) { return AdjustmentOutcome::NoRefusal; },
         [&](const std::vector<qint64>& ids) {
             if (at)
                 ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)"), ids,
@@ -354,7 +379,7 @@ AdjustmentOutcome SetAmounts(Db& db, const std::vector<ReceivableState>& marked,
 {
     return batchOver(
         db, marked, rules,
-        [](const Receivable& r) { return r.paidAt.isEmpty() ? AdjustmentOutcome::NoRefusal : AdjustmentOutcome::Paid; },
+        [](const ReceivableState& r) { return r.paidAt.isEmpty() ? AdjustmentOutcome::NoRefusal : AdjustmentOutcome::Paid; },
         [&](const std::vector<qint64>& ids) {
             ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (%1)"), ids,
                         {amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))});

@@ -49,6 +49,12 @@ std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString
     return found;
 }
 
+void LockRowsBeforeReading(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids)
+{
+    requireTransaction(db);
+    if (db.engine() == Db::Engine::PostgreSQL) LockRowsForWrite(db, table, idColumn, std::move(ids));
+}
+
 qint64 ClaimCounter(Db& db, const QString& name)
 {
     requireTransaction(db);

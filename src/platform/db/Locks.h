@@ -14,6 +14,8 @@ namespace locks {
 // Returns the ids that exist. Table and column must be the program's own names.
 std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn,
                                      std::vector<qint64> ids);
+// The same lock for a caller that reads the rows itself afterwards: no statement on SQLite.
+void LockRowsBeforeReading(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids);
 
 // Claims the next value of the named counter (1, 2, 3, …). A rolled-back transaction gives its
 // value back, so committed claims leave no gaps.
