@@ -35,6 +35,17 @@ const QString kHeldBook = QStringLiteral("RH");   // the killed copy's own recei
 
 void raceSay(const QString& line) { SayToParent(line); }
 
+// One of the first few free receipts of the book, so that copies meet on the same one; empty when
+// none is left.
+QString raceFreeNumber(Db& db, const QString& book, std::mt19937& random)
+{
+    const Rows free = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"
+                                              " ORDER BY 票据编号 LIMIT 4"),
+                               {book});
+    if (free.empty()) return QString();
+    return free[size_t(std::uniform_int_distribution<int>(0, int(free.size()) - 1)(random))].text(0);
+}
+
 // One collection of up to three open receivables of a household, on a free receipt of the book
 // (one of the first few, so that copies meet on the same one) or on a new custom number.
 CollectionPosting raceCollection(Db& db, qint64 household, std::mt19937& random, bool custom, const QString& book)
@@ -78,11 +89,8 @@ CollectionPosting raceCollection(Db& db, qint64 household, std::mt19937& random,
     } else {
         p.receipt = CollectionPosting::Receipt::Book;
         p.bookNo = book;
-        const Rows free = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"
-                                                  " ORDER BY 票据编号 LIMIT 4"),
-                                   {book});
-        if (free.empty()) return CollectionPosting{};
-        p.number = free[size_t(std::uniform_int_distribution<int>(0, int(free.size()) - 1)(random))].text(0);
+        p.number = raceFreeNumber(db, book, random);
+        if (p.number.isEmpty()) return CollectionPosting{};
     }
     return p;
 }
@@ -114,11 +122,8 @@ SettlementPosting raceSettlement(Db& db, qint64 household, std::mt19937& random,
     p.receiptApplies = !c.collectGroups.empty();
     if (p.receiptApplies) {
         p.bookNo = book;
-        const Rows free = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL AND 作废日期 IS NULL"
-                                                  " ORDER BY 票据编号 LIMIT 4"),
-                                   {book});
-        if (free.empty()) return SettlementPosting{};
-        p.number = free[size_t(std::uniform_int_distribution<int>(0, int(free.size()) - 1)(random))].text(0);
+        p.number = raceFreeNumber(db, book, random);
+        if (p.number.isEmpty()) return SettlementPosting{};
         p.receipt.deptCode = QStringLiteral("D1");
         p.receipt.issueDate = p.collectedOn;
         p.receipt.payDate = p.collectedOn;
@@ -327,7 +332,10 @@ TEST_F(PostingRaceTest, SettlementsAndCollectionsOfTheSameHouseholdsNeverMeetOnA
     const QDeadlineTimer deadline(240 * 1000);
     std::vector<std::unique_ptr<QProcess>> copies;
     const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
-    for (int i = 0; i < 8; ++i) copies.push_back(startCopy(QStringLiteral("%1 25 %2").arg(i % 2 ? "settle" : "post").arg(8000 + i)));
+    // Fewer settlements than collections: a settled household has nothing left to collect, and a
+    // few households must stay unsettled for the collections to meet the settlements at all.
+    for (int i = 0; i < 8; ++i)
+        copies.push_back(startCopy(i % 2 ? QStringLiteral("settle 10 %1").arg(8000 + i) : QStringLiteral("post 25 %1").arg(8000 + i)));
     for (auto& c : copies) ASSERT_EQ(nextLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
     for (auto& c : copies) c->write("go\n");
     for (auto& c : copies) {
@@ -373,7 +381,7 @@ TEST_F(PostingRaceTest, SettlementsAndCollectionsOfTheSameHouseholdsNeverMeetOnA
     }
     for (const auto& [outcome, count] : outcomes) RecordProperty(outcome.toStdString(), count);
     EXPECT_GT(outcomes["posted"], 5);
-    EXPECT_GT(outcomes["settled"], 5);
+    EXPECT_GT(outcomes["settled"], 3);
 
     // Every receipt issued was claimed by exactly one posting that reported it.
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), receipts.size());
