@@ -134,6 +134,7 @@ OlderPostingOutcome PostOlderSettlement(Db& db, const OlderSettlementPosting& p)
             pay.amount = s.amount.value_or(Money());
             pay.paidAt = p.adjustmentDate;
             pay.updated = p.today;
+            pay.income = std::nullopt;   // the settlement leaves 收入 as it is
             payments.push_back(std::move(pay));
         }
         stamps.push_back(std::move(stamp));
