@@ -7,7 +7,7 @@
 // its collected rows and 12.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableAdjustment.h"
 #include "receivables/settlement/OlderSettlementData.h"
 
@@ -90,7 +90,7 @@ void postBare(Db& db, const OlderSettlementPosting& p)
     Transaction t(db);
     db.query(kRowsSql.arg(data::receivables::ReceivableStateColumns("WYZJ")), {p.householdId});
     db.query(kOpeningsSql, {p.householdId});
-    data::ForEachIdSlice(db, collected, [&](const QString& ids, const QVariantList& bound) {
+    ForEachIdSlice(db, collected, [&](const QString& ids, const QVariantList& bound) {
         db.query("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID IN (" + ids + ") ORDER BY ZJ_ID", bound);
         db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (" + ids + ") AND ZJ_SKRQ IS NULL", bound);
     });
@@ -99,13 +99,13 @@ void postBare(Db& db, const OlderSettlementPosting& p)
                 {p.adjustmentDate, p.today, QStringLiteral("0.0000"), id});
     const QString stamp = "UPDATE WYZJ SET ZJ_JZRQ = ?, ZJ_TZRQ = ?, CZY_ID = NULL, interacted = 0, updatedate = ?%1 "
                           "WHERE ZJ_ID IN (%2)";
-    data::ExecOverIds(db, stamp.arg(", 收款人ID = ?", "%1"), collected,
+    ExecOverIds(db, stamp.arg(", 收款人ID = ?", "%1"), collected,
                       {p.settlementDate, p.adjustmentDate, p.today, p.userId});
-    data::ExecOverIds(db, stamp.arg(", ZJ_TKRQ = ?, 收款人ID = ?", "%1"), refunded,
+    ExecOverIds(db, stamp.arg(", ZJ_TKRQ = ?, 收款人ID = ?", "%1"), refunded,
                       {p.settlementDate, p.adjustmentDate, p.today, p.adjustmentDate, p.userId});
-    data::ExecOverIds(db, stamp.arg(QString(), "%1"), closed, {p.settlementDate, p.adjustmentDate, p.today});
-    data::ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID IN (%1)", removed);
-    data::ExecOverIds(db, "DELETE FROM WYZJ WHERE ZJ_ID IN (%1)", removed);
+    ExecOverIds(db, stamp.arg(QString(), "%1"), closed, {p.settlementDate, p.adjustmentDate, p.today});
+    ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID IN (%1)", removed);
+    ExecOverIds(db, "DELETE FROM WYZJ WHERE ZJ_ID IN (%1)", removed);
     QStringList values;
     QVariantList receipts;
     for (size_t i = 0; i < p.openings.size(); ++i)

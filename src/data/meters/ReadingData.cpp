@@ -1,6 +1,6 @@
 #include "data/meters/ReadingData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/meters/MeterLinkData.h"
 #include "data/register/BuildingData.h"
 #include "platform/VbConvert.h"
@@ -347,6 +347,11 @@ std::vector<qint64> SaveReadings(Db& db, const ReadingScope& scope, const std::v
                                      "AND 设置ID IS NULL",
                                      {scope.office, scope.kind, scope.month}))
             byMeter.insert(r.text("表具编号"), r.toLongLong("ID"));
+    // Billing locks the records it claims in ascending id; taking the records found here the same
+    // way before rewriting them in grid order keeps a save and a billing run from deadlocking.
+    std::vector<qint64> found(byLink.begin(), byLink.end());
+    found.insert(found.end(), byMeter.begin(), byMeter.end());
+    locks::LockRowsForWrite(db, kReadings, QStringLiteral("ID"), found);
 
     // Two groups by the columns they write; within each, records found and records to add.
     for (const bool household : {true, false}) {

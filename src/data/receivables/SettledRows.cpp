@@ -1,6 +1,6 @@
 #include "data/receivables/SettledRows.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/meters/ReadingData.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"

@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-namespace data {
-
 // Calls `run` for each slice of the ids with what stands inside "IN (…)" for them and the values
 // to bind there.
 void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
@@ -18,4 +16,3 @@ void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
 // Returns the rows changed.
 int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, const QVariantList& before = {});
 
-} // namespace data

@@ -1,8 +1,6 @@
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 
 #include <algorithm>
-
-namespace data {
 
 namespace {
 
@@ -49,4 +47,3 @@ int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, cons
     return changed;
 }
 
-} // namespace data
