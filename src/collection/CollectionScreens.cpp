@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/ReceiptPosting.h"
+#include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
 #include "platform/Messages.h"
 #include "shell/ReceivableSplitHandOff.h"
@@ -20,5 +21,6 @@ void showReceivableSplit(const ReceivableSplitRequest& request)
 void RegisterCollectionScreens()
 {
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
+    RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -13,3 +13,9 @@ ErrorBox PictureErrorBox()
     return {[](long n, const QString& d) { return "错误号:" + QString::number(n) + ", 错误描述:" + d; },
             vb::vbInformation, QStringLiteral("系统提示")};
 }
+
+ErrorBox ReadingErrorBox(const QString& prefix)
+{
+    return {[prefix](long n, const QString& d) { return prefix + QString::number(n) + " 错误描述: " + d; },
+            vb::vbInformation, QStringLiteral("系统提示")};
+}

@@ -6,3 +6,5 @@
 ErrorBox MeterErrorBox();
 // "错误号:N, 错误描述:D" of a picture that could not be loaded.
 ErrorBox PictureErrorBox();
+// prefix, the number, " 错误描述: " and the description; information icon, titled "系统提示".
+ErrorBox ReadingErrorBox(const QString& prefix);

@@ -1,6 +1,8 @@
 #include "meters/MetersScreens.h"
 
 #include "meters/frm业户对应表具设置.h"
+#include "meters/frm分时电表电费帐单输入.h"
+#include "meters/frm耗量输入.h"
 #include "meters/frm表具设置.h"
 #include "shell/ScreenRegistry.h"
 
@@ -8,4 +10,6 @@ void RegisterMetersScreens()
 {
     RegisterScreen("frm表具设置", [] { return new frm表具设置; });
     RegisterScreen("frm业户对应表具设置", [] { return new frm业户对应表具设置; });
+    RegisterScreen("frm分时电表电费帐单输入", [] { return new frm分时电表电费帐单输入; });
+    RegisterScreen("frm耗量输入", [] { return new frm耗量输入; });
 }

@@ -4,6 +4,7 @@
 #include "data/reference/ChargeItems.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
+#include "receivables/MonthlyGeneration.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
@@ -16,7 +17,6 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
-#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
@@ -36,12 +36,6 @@ int linkEntryOfCode(const ComboBox* box, const QString& code)
 }
 
 QString linkCodeOf(const ComboBox* box) { return box->ListIndex() < 0 ? QString() : box->Text().section(' ', 0, 0); }
-
-bool linkMonthValid(const QString& text)
-{
-    static const QRegularExpression sixDigits("^\\d{6}$");
-    return sixDigits.match(text).hasMatch() && QDate(text.left(4).toInt(), text.mid(4).toInt(), 1).isValid();
-}
 } // namespace
 
 frm业户对应表具设置::frm业户对应表具设置(QWidget* parent) : QWidget(parent)
@@ -402,7 +396,7 @@ bool frm业户对应表具设置::linkChecksPass()
     };
     if (Text1[0]->text().isEmpty()) return refuse("初始抄见数不能为空,请输入数据!", Text1[0]);
     if (Text1[1]->text().isEmpty()) return refuse("起始年月不能为空,请输入!", Text1[1]);
-    if (!linkMonthValid(Text1[1]->text())) return refuse("起始年月输入格式错误,请重新输入! 格式为YYYYMM", Text1[1]);
+    if (!IsMonthText(Text1[1]->text())) return refuse("起始年月输入格式错误,请重新输入! 格式为YYYYMM", Text1[1]);
     if (Text1[5]->text().trimmed().isEmpty() || vbValMoney(Text1[5]->text()) == Money()) {
         refuse("倍率不能为 0 , 如果无倍率,即默认为 1 ", nullptr);
         Text1[5]->setText("1");

@@ -86,6 +86,22 @@ void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, 
     }
 }
 
+void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
+                             int firstRow, int lastRow)
+{
+    MeasuredTexts texts(measure);
+    const int lastC = std::min(lastCol, grid.cols() - 1);
+    const int lastR = std::min(lastRow, grid.rows() - 1);
+    for (int c = std::max(firstCol, 0); c <= lastC; ++c) {
+        float widest = 0;
+        for (int r = std::max(firstRow, 0); r <= lastR; ++r) {
+            const QString text = grid.textMatrix(r, c);
+            if (!text.isEmpty()) widest = std::max(widest, texts.width(text) + float(margin));
+        }
+        if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
+    }
+}
+
 namespace {
 // Rows drops to FixedRows and is then set once to hold `count` rows; setCells(row, index) fills a
 // grid row; the grid is painted once at the end.

@@ -27,6 +27,9 @@ void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure);
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure);
 // The same with another margin, for the columns firstCol to lastCol only.
 void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol);
+// The same for the non-empty cells of the rows firstRow to lastRow only (the rows just added).
+void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
+                             int firstRow, int lastRow);
 
 // Fills the scrollable rows from a query result of `count` records: Rows drops to FixedRows, then
 // is set once to hold them all, and the grid is painted once at the end. rowTexts(index) is

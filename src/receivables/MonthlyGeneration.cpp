@@ -1,6 +1,6 @@
 #include "receivables/MonthlyGeneration.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ClosedPeriods.h"
@@ -113,7 +113,7 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
     standards.reserve(sel.debtors.size() * 4);
     QHash<QString, QDate> starts;
     QHash<QString, QString> firstMonths;
-    data::ForEachIdSlice(db, sel.debtors, [&](const QString& debtorList, const QVariantList& bound) {
+    ForEachIdSlice(db, sel.debtors, [&](const QString& debtorList, const QVariantList& bound) {
         genStandardsOf(db, sel, debtorList, bound, position, starts, firstMonths, standards);
     });
     // Sorting positions, not the standards themselves, keeps the big rows where they are.
@@ -164,6 +164,8 @@ std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const Generatio
 }
 
 } // namespace
+
+bool IsMonthText(const QString& text) { return genIsMonth(text); }
 
 std::optional<QStringList> MonthRange(const QString& first, const QString& last)
 {

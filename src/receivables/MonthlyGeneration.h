@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+// A month text "yyyymm": six digits reading as a year and a month 01-12.
+bool IsMonthText(const QString& text);
 // The months from first to last ("yyyymm" each), or nullopt when the range is not valid: both six
 // characters reading as a year and a month 01-12, the first not after the last.
 std::optional<QStringList> MonthRange(const QString& first, const QString& last);

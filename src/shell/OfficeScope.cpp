@@ -67,7 +67,7 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     using namespace data::reference;
     OfficeQuery query;
     if (!filter.anyKind) query.kinds = filter.kinds;
-    query.currentOnly = filter.activeOnly;
+    query.currentOnly = filter.activeOnly || (filter.activeOnlyWithRight && user.gProjectAuditRight);
     if (!user.gProjectAuditRight) query.departments = QStringList{user.gDeptCode};
     query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
 

@@ -27,12 +27,22 @@ struct OfficeFilter {
     // Without the right: the offices of the departments of every post the user holds, in place of
     // the department's and the granted ones (OfficesOfPostsHeld).
     bool postsHeld = false;
+    // With the right only: offices with 终止日期 left out (the department's and granted ones are
+    // listed whatever their end).
+    bool activeOnlyWithRight = false;
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
     static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
     static OfficeFilter residentialGrantsOnly() { return {{0}, false, false, true}; }
     static OfficeFilter residentialDepartmentOnly() { return {{0}, false, true, false}; }
+    // Residential and mixed offices; with the right only the current ones.
+    static OfficeFilter residentialOrMixedActiveWithRight()
+    {
+        OfficeFilter f = residentialOrMixed();
+        f.activeOnlyWithRight = true;
+        return f;
+    }
     // With the right the residential and mixed offices by code as text, else those of the posts held.
     static OfficeFilter postsHeldOrResidentialOrMixed() { return {{0, 2}, false, true, true, false, true, true}; }
 };

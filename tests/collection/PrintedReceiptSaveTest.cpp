@@ -69,7 +69,7 @@ protected:
     static QStringList incomes(const std::vector<ReceivablePayment>& payments)
     {
         QStringList texts;
-        for (const auto& p : payments) texts << p.income.toString();
+        for (const auto& p : payments) texts << p.income.value_or(Money()).toString();
         return texts;
     }
     qint64 b = 0, r = 0, h = 0;

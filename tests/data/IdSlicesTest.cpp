@@ -2,7 +2,7 @@
 // double could not hold.
 #include "DbFixture.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 
 #include <set>
 
@@ -26,11 +26,11 @@ TEST_F(IdSlicesTest, EveryListedIdAndNoOtherAcrossSlices)
     const Case cases[] = {{"none", {}}, {"one", {big}}, {"negative and repeated", {-7, -7, 3}}, {"many", many}};
     for (const Case& c : cases) {
         exec("UPDATE id_probe SET hit = 0");
-        const int changed = data::ExecOverIds(db(), "UPDATE id_probe SET hit = hit + ? WHERE id IN (%1)", c.ids, {1});
+        const int changed = ExecOverIds(db(), "UPDATE id_probe SET hit = hit + ? WHERE id IN (%1)", c.ids, {1});
         const std::set<qint64> wanted(c.ids.begin(), c.ids.end());
         EXPECT_EQ(changed, int(wanted.size())) << c.name;
         std::set<qint64> hit;
-        data::ForEachIdSlice(db(), c.ids, [&](const QString& idList, const QVariantList& bound) {
+        ForEachIdSlice(db(), c.ids, [&](const QString& idList, const QVariantList& bound) {
             for (const Row& r : db().query("SELECT id FROM id_probe WHERE hit = 1 AND id IN (" + idList + ")", bound))
                 hit.insert(r.toLongLong("id"));
         });
@@ -56,7 +56,7 @@ TEST_F(IdSlicesTest, EveryPairAcrossSlices)
     pairs.emplace_back(-7, big);
 
     int changed = 0;
-    data::ForEachIdPairSlice(db(), pairs, [&](const QString& pairRows, const QVariantList& bound) {
+    ForEachIdPairSlice(db(), pairs, [&](const QString& pairRows, const QVariantList& bound) {
         changed += db().exec("UPDATE id_probe SET hit = p.b FROM (" + pairRows + ") AS p WHERE id_probe.id = p.a", bound);
     });
     EXPECT_EQ(changed, int(pairs.size()));

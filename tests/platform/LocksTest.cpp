@@ -146,6 +146,7 @@ TEST_F(LocksTest, RefusesToLockOutsideATransaction)
     EXPECT_THROW(locks::LockNamed(db(), "book"), std::logic_error);
     const std::vector<qint64> ids = {1, 2};
     EXPECT_THROW(locks::LockRowsForWrite(db(), "lock_probe", "id", ids), std::logic_error);
+    EXPECT_THROW(locks::LockRowsWhere(db(), "lock_probe", "id", "id", "value = ?", {0}), std::logic_error);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM named_counter").toInt(), 0);
 }
 
@@ -158,6 +159,9 @@ TEST_F(LocksTest, RefusesUnsafeTableAndColumnNames)
     for (const QString& name : unsafe) {
         EXPECT_THROW(locks::LockRowsForWrite(db(), name, "id", {1}), std::invalid_argument) << name.toStdString();
         EXPECT_THROW(locks::LockRowsForWrite(db(), "lock_probe", name, {1}), std::invalid_argument) << name.toStdString();
+        EXPECT_THROW(locks::LockRowsWhere(db(), name, "id", "id", "value = ?", {0}), std::invalid_argument) << name.toStdString();
+        EXPECT_THROW(locks::LockRowsWhere(db(), "lock_probe", name, "id", "value = ?", {0}), std::invalid_argument)
+            << name.toStdString();
     }
     t.commit();
     EXPECT_EQ(db().scalar("SELECT count(*) FROM lock_probe").toInt(), 3);

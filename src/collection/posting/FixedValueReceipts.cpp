@@ -1,5 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 
+#include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
@@ -264,8 +265,7 @@ void ReceiptPosting::Command9_Click()
     writeOff.payMethod = w_.Combo9->Text();
 
     if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {
-        MsgBox(QStringLiteral("票据【") + writeOff.bookNo + QStringLiteral(" ") + *taken + QStringLiteral("】已被使用，收费处理失败，请核对！"),
-               vb::vbInformation, QStringLiteral("系统提示"));
+        ReportTakenReceipt(writeOff.bookNo, *taken);
         Combo4_Click();
         return;
     }

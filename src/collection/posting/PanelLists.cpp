@@ -33,7 +33,7 @@ void ReceiptPosting::LoadDepartmentStaff(const QString& deptCode)
 {
     const QString user = currentUser().gUserName;
     QStringList names{user};
-    names += data::reference::DepartmentPostHolders(db(), deptCode);
+    for (const data::reference::StaffMember& m : data::reference::DepartmentStaff(db(), deptCode)) names << m.name;
     for (ComboBox* list : {w_.Combo6, w_.Combo7}) {
         list->Clear();
         for (const QString& name : names) list->AddItem(name);

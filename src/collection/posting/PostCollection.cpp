@@ -2,6 +2,7 @@
 
 #include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/ReceiptClaims.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -67,6 +68,12 @@ PostingOutcome PostCollection(Db& db, const CollectionPosting& posting)
         if (e.uniqueViolation()) return ReceiptTaken{};
         throw;
     }
+}
+
+void ReportTakenReceipt(const QString& bookNo, const QString& number)
+{
+    MsgBox(QStringLiteral("票据【") + bookNo + QStringLiteral(" ") + number + QStringLiteral("】已被使用，收费处理失败，请核对！"),
+           vb::vbInformation, QStringLiteral("系统提示"));
 }
 
 void SetPostingCommitHook(std::function<void(Db&)> hook) { postCommitHook() = std::move(hook); }

@@ -54,5 +54,8 @@ using PostingOutcome = std::variant<Posted, ReceivablesTaken, ReceiptTaken>;
 // and throws.
 PostingOutcome PostCollection(Db& db, const CollectionPosting& posting);
 
+// Tells the user that the receipt of that book and number was used meanwhile.
+void ReportTakenReceipt(const QString& bookNo, const QString& number);
+
 // For tests: runs inside the transaction just before it commits.
 void SetPostingCommitHook(std::function<void(Db&)> hook);

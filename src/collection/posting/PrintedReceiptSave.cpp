@@ -1,5 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 
+#include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
@@ -97,9 +98,7 @@ bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std
         return false;
     }
     if (std::holds_alternative<ReceiptTaken>(*outcome)) {
-        MsgBox(QStringLiteral("票据【") + posting.bookNo + QStringLiteral(" ") + posting.number
-                   + QStringLiteral("】已被使用，收费处理失败，请核对！"),
-               vb::vbInformation, QStringLiteral("系统提示"));
+        ReportTakenReceipt(posting.bookNo, posting.number);
         return false;
     }
     return true;

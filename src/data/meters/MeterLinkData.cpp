@@ -1,10 +1,12 @@
 #include "data/meters/MeterLinkData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
+
+#include <map>
 namespace data::meters {
 
 namespace {
@@ -198,10 +200,44 @@ std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& mon
     return out;
 }
 
+MasterFloorArea MasterLinkedFloorArea(Db& db, const QString& master, const QString& month)
+{
+    const Rows rows = db.query("SELECT l.设置ID, r.建筑面积 FROM 单元表具设置 l "
+                               "JOIN 业主表 h ON h.ZH_ID = l.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID "
+                               "JOIN 电表设置 m ON m.电表编号 = l.表具编号 "
+                               "WHERE m.对应总表 = ? AND " + LinkInForceCondition("l") + " ORDER BY l.设置ID",
+                               {master, month, month});
+    MasterFloorArea out;
+    out.links.reserve(rows.size());
+    for (const Row& r : rows) {
+        LinkFloorArea link{r.toLongLong("设置ID"), std::nullopt};
+        if (!r.isNull("建筑面积")) {
+            const auto area = Decimal::fromVariant(r.value("建筑面积"));
+            if (!area) throw DbError(DbError::kStatementFailure, "建筑面积 不是数字: " + r.text("建筑面积"));
+            // A stored area has four decimals; SQLite hands back its nearest double.
+            link.area = area->scale() > 4 ? area->rescaled(4, Rounding::HalfAwayFromZero) : *area;
+            out.total = out.total ? out.total->plus(*link.area) : *link.area;
+        }
+        out.links.push_back(link);
+    }
+    return out;
+}
+
+void SetAreaSubsidies(Db& db, const std::vector<std::pair<qint64, std::optional<Money>>>& subsidies)
+{
+    // One statement per distinct subsidy: rooms of one size share theirs.
+    std::map<std::optional<qint64>, std::vector<qint64>> linksBySubsidy;
+    for (const auto& [link, subsidy] : subsidies)
+        linksBySubsidy[subsidy ? std::optional<qint64>(subsidy->raw()) : std::nullopt].push_back(link);
+    for (const auto& [raw, links] : linksBySubsidy)
+        ExecOverIds(db, "UPDATE 单元表具设置 SET 固定补贴金额 = ? WHERE 设置ID IN (%1)", links,
+                    {raw ? Money::fromRaw(*raw).toVariant() : QVariant()});
+}
+
 QHash<qint64, QVariant> LinkRemarks(Db& db, const std::vector<qint64>& links)
 {
     QHash<qint64, QVariant> out;
-    data::ForEachIdSlice(db, links, [&](const QString& idList, const QVariantList& bound) {
+    ForEachIdSlice(db, links, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : db.query("SELECT 设置ID, 备注 FROM 单元表具设置 WHERE 设置ID IN (" + idList + ")", bound))
             out.insert(r.toLongLong("设置ID"), r.isNull("备注") ? QVariant() : QVariant(r.text("备注")));
     });

@@ -93,6 +93,22 @@ QString LinkInForceCondition(const QString& alias);
 // The 设置ID of the links of a kind in force in a month.
 std::vector<qint64> LinksInForce(Db& db, const QString& kind, const QString& month);
 
+// ---- A master meter's contract fee spread over its households by floor area
+
+struct LinkFloorArea {
+    qint64 link = 0;                 // 设置ID
+    std::optional<Decimal> area;     // 建筑面积 of the household's room; none for Null
+};
+struct MasterFloorArea {
+    std::vector<LinkFloorArea> links;
+    std::optional<Decimal> total;    // the areas summed; none when no link has one
+};
+// One statement: the links in force in the month whose meter is a direct sub-meter of `master`
+// (its 对应总表), of households of any state that have a room; a room counts once per link.
+MasterFloorArea MasterLinkedFloorArea(Db& db, const QString& master, const QString& month);
+// Sets 固定补贴金额 of each link (Null for none), in the caller's transaction.
+void SetAreaSubsidies(Db& db, const std::vector<std::pair<qint64, std::optional<Money>>>& subsidies);
+
 // The 备注 of each of these links that exists; a Null remark is an invalid QVariant.
 QHash<qint64, QVariant> LinkRemarks(Db& db, const std::vector<qint64>& links);
 

@@ -1,6 +1,6 @@
 #include "data/meters/ReadingData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/meters/MeterLinkData.h"
 #include "data/register/BuildingData.h"
 #include "platform/VbConvert.h"

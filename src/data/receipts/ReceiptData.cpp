@@ -65,6 +65,23 @@ std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const
     return books;
 }
 
+std::vector<InvoiceBook> InvoiceBooksOf(Db& db, const QString& deptCode)
+{
+    const QString sql = QStringLiteral(
+        "SELECT 清单.入库单编号 AS 入库单编号, 类型.票据类型 AS 票据类型 FROM 票据领用记录 记录"
+        " JOIN 票据领用清单 清单 ON 记录.票据领用记录编号 = 清单.领用记录编号"
+        " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
+        " JOIN 票据类型 类型 ON 入库单.票据类型编号 = 类型.票据类型代号"
+        " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = '' AND 类型.定额 = 0 AND 记录.领用部门代号 = ?"
+        " AND 类型.类别 = '发票' AND 类型.摘要 = 1 AND 类型.项目 = 1 AND 类型.单价 = 1 AND 类型.数量 = 1"
+        " ORDER BY 清单.入库单编号");
+    std::vector<InvoiceBook> books;
+    for (const QString& dept : QStringList{deptCode} + SharingDepartments(db, deptCode))
+        for (const Row& row : db.query(sql, {dept}))
+            books.push_back({row.text(QStringLiteral("入库单编号")), row.text(QStringLiteral("票据类型"))});
+    return books;
+}
+
 std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo)
 {
     std::vector<FreeReceipt> receipts;

@@ -28,6 +28,15 @@ struct FreeReceipt {
 // with it, neither written off nor returned, with a free receipt; the own department's first,
 // each book once.
 std::vector<ReceiptBook> LoadReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode);
+// A book of ordinary invoices ("发票", no fixed value, the flags 摘要, 项目, 单价 and 数量 all set)
+// issued to a department and neither written off nor returned.
+struct InvoiceBook {
+    QString bookNo;     // 入库单编号
+    QString typeName;   // 票据类型
+};
+// The department's own invoice books, then those of each department that shares its books with
+// it, in the order the shares were entered; each part in 入库单编号 order.
+std::vector<InvoiceBook> InvoiceBooksOf(Db& db, const QString& deptCode);
 // The free receipts of a book in 票据编号 order.
 std::vector<FreeReceipt> LoadFreeReceipts(Db& db, const QString& bookNo);
 

@@ -1,6 +1,6 @@
 #include "data/receivables/NoticeHeaderData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "platform/AmountInCapitals.h"
 
 namespace data::receivables {

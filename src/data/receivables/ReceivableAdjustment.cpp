@@ -1,6 +1,6 @@
 #include "data/receivables/ReceivableAdjustment.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "data/meters/ReadingData.h"
 #include "data/reference/ClosedPeriods.h"
 #include "data/receivables/ReceivableData.h"
@@ -22,24 +22,34 @@ ReceivableState stateOf(const Receivable& r)
             r.invoiceNumber, r.receiptIntake, r.settledOn, r.adjustedOn, r.noticeId};
 }
 
-// Inside the caller's transaction: locks the listed rows and reads them again. Fills `stored` (by
-// id) and returns the ids gone or no longer as listed, in the listed order.
-std::vector<qint64> lockListed(Db& db, const std::vector<ReceivableState>& listed, QHash<qint64, Receivable>& stored)
+// Inside the caller's transaction: locks the listed row and reads it again; nullopt when it is gone
+// or no longer as listed.
+std::optional<Receivable> lockRow(Db& db, const ReceivableState& listed)
+{
+    const Rows rows = locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), {listed.id},
+                                             QStringLiteral("A.*"));
+    if (rows.empty()) return std::nullopt;
+    Receivable row = ReceivableFromRow(rows.front());
+    if (stateOf(row) != listed) return std::nullopt;
+    return row;
+}
+
+// The same for many rows, reading only what the listing compared: fills `stored` (by id) and
+// returns the ids gone or no longer as listed, in the listed order.
+std::vector<qint64> lockStates(Db& db, const std::vector<ReceivableState>& listed, QHash<qint64, ReceivableState>& stored)
 {
     std::vector<qint64> ids;
     ids.reserve(listed.size());
     for (const ReceivableState& s : listed) ids.push_back(s.id);
-    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
-    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : db.query(QStringLiteral("SELECT * FROM WYZJ WHERE ZJ_ID IN (%1)").arg(idList), bound)) {
-            Receivable row = ReceivableFromRow(r);
-            stored.insert(row.id, std::move(row));
-        }
-    });
+    for (const Row& r : locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids,
+                                               ReceivableStateColumns(QStringLiteral("A")))) {
+        ReceivableState state = ReceivableStateFromRow(r);
+        stored.insert(state.id, std::move(state));
+    }
     std::vector<qint64> changed;
     for (const ReceivableState& s : listed) {
         const auto it = stored.constFind(s.id);
-        if (it == stored.constEnd() || stateOf(*it) != s) changed.push_back(s.id);
+        if (it == stored.constEnd() || *it != s) changed.push_back(s.id);
     }
     return changed;
 }
@@ -229,9 +239,9 @@ AdjustmentOutcome SaveReceivable(Db& db, const ReceivableState& listed, const Re
     if (const auto failed = readPanel(panel, values)) return failedOutcome(*failed);
 
     Transaction transaction(db);
-    QHash<qint64, Receivable> stored;
-    if (auto changed = lockListed(db, {listed}, stored); !changed.empty()) return changedOutcome(std::move(changed));
-    Receivable r = stored.value(listed.id);
+    const auto locked = lockRow(db, listed);
+    if (!locked) return changedOutcome({listed.id});
+    Receivable r = *locked;
     const bool wasUnpaid = r.paidAt.isEmpty();
     setPanelColumns(r, panel, values, author);
     if (!r.paidAt.isEmpty() && wasUnpaid) namePayee(r, payee, author);
@@ -275,9 +285,9 @@ AdjustmentOutcome SaveReceivable(Db& db, const ReceivableState& listed, const Re
 AdjustmentOutcome DeleteReceivable(Db& db, const ReceivableState& listed, const DeleteGuards& guards)
 {
     Transaction transaction(db);
-    QHash<qint64, Receivable> stored;
-    if (auto changed = lockListed(db, {listed}, stored); !changed.empty()) return changedOutcome(std::move(changed));
-    const Receivable& r = stored[listed.id];
+    const auto locked = lockRow(db, listed);
+    if (!locked) return changedOutcome({listed.id});
+    const Receivable& r = *locked;
     if (guards.closingDept) {
         if (!r.month.isEmpty() && reference::DepartmentClosedFromMonth(db, *guards.closingDept, r.month))
             return refusedOutcome(AdjustmentOutcome::ClosedMonth);
@@ -309,12 +319,12 @@ AdjustmentOutcome batchOver(Db& db, const std::vector<ReceivableState>& marked, 
                             const std::function<void(const std::vector<qint64>&)>& write)
 {
     Transaction transaction(db);
-    QHash<qint64, Receivable> stored;
-    if (auto changed = lockListed(db, marked, stored); !changed.empty()) return changedOutcome(std::move(changed));
+    QHash<qint64, ReceivableState> stored;
+    if (auto changed = lockStates(db, marked, stored); !changed.empty()) return changedOutcome(std::move(changed));
     std::vector<qint64> ids;
     AdjustmentOutcome out;
     for (int i = 0; i < int(marked.size()); ++i) {
-        const Receivable& r = stored[marked[size_t(i)].id];
+        const ReceivableState& r = stored[marked[size_t(i)].id];
         AdjustmentOutcome::Refusal refusal = AdjustmentOutcome::NoRefusal;
         if (rules.closedThrough && r.month <= *rules.closedThrough) refusal = AdjustmentOutcome::ClosedMonth;
         else refusal = refuse(r);
@@ -339,7 +349,7 @@ AdjustmentOutcome SetPaymentDates(Db& db, const std::vector<ReceivableState>& ma
     const auto at = parseVbDate(date);
     if (!date.trimmed().isEmpty() && !at) return failedOutcome(AdjustmentOutcome::NotADate);
     return batchOver(
-        db, marked, rules, [](const Receivable&) { return AdjustmentOutcome::NoRefusal; },
+        db, marked, rules, [](const ReceivableState&) { return AdjustmentOutcome::NoRefusal; },
         [&](const std::vector<qint64>& ids) {
             if (at)
                 ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)"), ids,
@@ -354,7 +364,7 @@ AdjustmentOutcome SetAmounts(Db& db, const std::vector<ReceivableState>& marked,
 {
     return batchOver(
         db, marked, rules,
-        [](const Receivable& r) { return r.paidAt.isEmpty() ? AdjustmentOutcome::NoRefusal : AdjustmentOutcome::Paid; },
+        [](const ReceivableState& r) { return r.paidAt.isEmpty() ? AdjustmentOutcome::NoRefusal : AdjustmentOutcome::Paid; },
         [&](const std::vector<qint64>& ids) {
             ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (%1)"), ids,
                         {amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))});

@@ -1,6 +1,6 @@
 #include "data/receivables/ReceivableData.h"
 
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"

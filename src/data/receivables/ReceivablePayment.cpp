@@ -67,8 +67,12 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
         paySet(sets, params, "发票号码", p.invoiceNumber);
         paySet(sets, params, "票据入库单编号", p.receiptIntake);
         paySet(sets, params, "Updatedate", p.updated);
-        sets << QStringLiteral("收入 = ?");
-        params << p.income.toVariant() << p.id;
+        paySet(sets, params, "CzyDh", p.operatorCode);
+        if (p.income) {
+            sets << QStringLiteral("收入 = ?");
+            params << p.income->toVariant();
+        }
+        params << p.id;
         db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
     }
     return {};

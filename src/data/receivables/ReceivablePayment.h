@@ -21,7 +21,8 @@ struct ReceivablePayment {
     std::optional<QString> invoiceNumber;   // 发票号码
     std::optional<QString> receiptIntake;   // 票据入库单编号
     QString updated;                        // updatedate, "yyyy-MM-dd HH:mm:ss"
-    Money income;                           // 收入
+    std::optional<Money> income = Money();  // 收入; nullopt leaves it
+    std::optional<QString> operatorCode;    // CzyDh
 
     friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
 };

@@ -36,6 +36,11 @@ std::optional<QString> LatestClosedMonthOfOffice(Db& db, const QString& officeCo
     return row->text(QStringLiteral("latest"));
 }
 
+bool OfficeMonthClosed(Db& db, const QString& officeCode, const QString& month)
+{
+    return closedAny(db, "管理处 = ? AND 封帐年月 = ?", officeCode, month);
+}
+
 bool OfficeClosedFromMonth(Db& db, const QString& officeCode, const QString& month)
 {
     return closedAny(db, "管理处 = ? AND 封帐年月 >= ?", officeCode, month);

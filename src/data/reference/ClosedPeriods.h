@@ -17,6 +17,8 @@ bool DepartmentClosedFromMonth(Db& db, const QString& deptCode, const QString& m
 bool DepartmentClosedOnOrAfter(Db& db, const QString& deptCode, const QString& date);
 // The office's latest closed month; nullopt when it has none.
 std::optional<QString> LatestClosedMonthOfOffice(Db& db, const QString& officeCode);
+// The office's `month` itself is closed.
+bool OfficeMonthClosed(Db& db, const QString& officeCode, const QString& month);
 // Some closed month of the office is `month` or later.
 bool OfficeClosedFromMonth(Db& db, const QString& officeCode, const QString& month);
 

@@ -39,4 +39,10 @@ std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId)
     return offices;
 }
 
+QString OfficeDepartmentCode(Db& db, const QString& officeCode)
+{
+    const auto office = db.queryOne(QStringLiteral("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?"), {officeCode});
+    return office ? office->text(QStringLiteral("对应部门代号")) : QString();
+}
+
 } // namespace data::reference

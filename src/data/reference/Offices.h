@@ -31,4 +31,7 @@ std::vector<Office> Offices(Db& db, const OfficeQuery& query = {});
 // two posts in one department list its offices twice. Offices' own end dates are not tested.
 std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId);
 
+// The department of an office (对应部门代号); empty when the office is missing or has none.
+QString OfficeDepartmentCode(Db& db, const QString& officeCode);
+
 } // namespace data::reference

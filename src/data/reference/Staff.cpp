@@ -83,12 +83,21 @@ QStringList PostDepartmentCodes(Db& db, const QString& userId)
                             userId);
 }
 
-QStringList DepartmentPostHolders(Db& db, const QString& deptCode)
+std::vector<StaffMember> DepartmentStaff(Db& db, const QString& deptCode)
 {
-    return staffFirstColumn(db,
-                            "SELECT 员工档案.姓名 FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
-                            "WHERE 岗位信息new.职能部门代号 = ? ORDER BY 岗位信息new.岗位代号",
-                            deptCode);
+    std::vector<StaffMember> staff;
+    for (const Row& r : db.query("SELECT 员工档案.工号, 员工档案.姓名 FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
+                                 "WHERE 岗位信息new.职能部门代号 = ? ORDER BY 岗位信息new.岗位代号",
+                                 {deptCode}))
+        staff.push_back({r.text("工号"), r.text("姓名")});
+    return staff;
+}
+
+std::optional<BankCard> BankCardOf(Db& db, const QString& staffId)
+{
+    const std::optional<Row> r = db.queryOne("SELECT 卡号, 卡名, 银行 FROM 银行卡设置 WHERE 员工编号 = ?", {staffId});
+    if (!r) return std::nullopt;
+    return BankCard{r->text("卡号"), r->text("卡名"), r->text("银行")};
 }
 
 } // namespace data::reference

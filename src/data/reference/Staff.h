@@ -29,8 +29,22 @@ std::vector<PostEntry> CurrentPosts(Db& db, const QString& userId);
 std::optional<PostEntry> CurrentPost(Db& db, const QString& userId, const QString& deptCode, const QString& postCode);
 // The departments of the posts (岗位信息new) the employee holds, one entry per post.
 QStringList PostDepartmentCodes(Db& db, const QString& userId);
-// The names of the employees holding the department's posts (岗位信息new), one entry per post in
-// 岗位代号 order, so a name holding two posts comes twice.
-QStringList DepartmentPostHolders(Db& db, const QString& deptCode);
+// An employee holding one of a department's posts.
+struct StaffMember {
+    QString id;     // 工号
+    QString name;   // 姓名
+};
+// The employees holding the department's posts (岗位信息new), one entry per post in 岗位代号
+// order, so a person holding two posts comes twice.
+std::vector<StaffMember> DepartmentStaff(Db& db, const QString& deptCode);
+
+// An employee's bank card (银行卡设置); a Null column reads as empty.
+struct BankCard {
+    QString number;   // 卡号
+    QString name;     // 卡名
+    QString bank;     // 银行
+};
+// The employee's first card, nullopt when none is set.
+std::optional<BankCard> BankCardOf(Db& db, const QString& staffId);
 
 } // namespace data::reference

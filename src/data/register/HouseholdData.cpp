@@ -97,6 +97,11 @@ std::optional<int> HouseholdSettlement(Db& db, qint64 householdId)
     return settled.toInt();
 }
 
+void MarkHouseholdSettled(Db& db, qint64 householdId)
+{
+    db.exec("UPDATE 业主表 SET 结账 = 1 WHERE ZH_ID = ?", {householdId});
+}
+
 void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason)
 {
     db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",

@@ -58,6 +58,8 @@ std::optional<HouseholdRecord> HouseholdById(Db& db, qint64 householdId);
 
 // 结账 of a household: nullopt when the household or its 结账 is not there.
 std::optional<int> HouseholdSettlement(Db& db, qint64 householdId);
+// Marks the household settled (结账 1), so that it may move out.
+void MarkHouseholdSettled(Db& db, qint64 householdId);
 // Turns the household into history in one statement: 说明 "迁出", the move-out date, the reason
 // as 备注 (NULL when empty) and today as the day of recording.
 void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason);

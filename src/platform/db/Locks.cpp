@@ -1,5 +1,7 @@
 #include "platform/db/Locks.h"
 
+#include "platform/db/IdSlices.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,33 +22,44 @@ void ensureCounter(Db& db, const QString& name)
 
 } // namespace
 
-std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids)
+Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
+                     const QString& columns)
 {
     requireTransaction(db);
     if (!Db::isSafeTableName(table) || !Db::isSafeTableName(idColumn))
         throw std::invalid_argument("unsafe table or column name");
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::vector<qint64> found;
-    if (ids.empty()) return found;
+    Rows rows;
     // SQLite's write transaction already holds the database; PostgreSQL locks the rows in the
     // order the sort returns them.
     const QString lock = db.engine() == Db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-    constexpr size_t kChunk = 1000;
-    for (size_t from = 0; from < ids.size(); from += kChunk) {
-        const size_t to = std::min(ids.size(), from + kChunk);
-        QString marks;
-        QVariantList params;
-        for (size_t i = from; i < to; ++i) {
-            marks += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            params << ids[i];
-        }
-        for (const Row& row : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1%4")
-                                           .arg(idColumn, table, marks, lock),
-                                       params))
-            found.push_back(row.toLongLong(idColumn));
-    }
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        ResultReader slice = db.read(QStringLiteral("SELECT %1 FROM %2 A WHERE A.%3 IN (%4) ORDER BY A.%3%5")
+                                         .arg(columns, table, idColumn, idList, lock),
+                                     bound);
+        while (slice.next()) rows.push_back(slice.row());
+    });
+    return rows;
+}
+
+std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids)
+{
+    std::vector<qint64> found;
+    for (const Row& row : LockAndReadRows(db, table, idColumn, std::move(ids), QStringLiteral("A.") + idColumn))
+        found.push_back(row.toLongLong(idColumn));
     return found;
+}
+
+Rows LockRowsWhere(Db& db, const QString& table, const QString& idColumn, const QString& columns,
+                   const QString& condition, const QVariantList& params)
+{
+    requireTransaction(db);
+    if (!Db::isSafeTableName(table) || !Db::isSafeTableName(idColumn))
+        throw std::invalid_argument("unsafe table or column name");
+    const QString lock = db.engine() == Db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    return db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5").arg(columns, table, condition, idColumn, lock),
+                    params);
 }
 
 qint64 ClaimCounter(Db& db, const QString& name)

@@ -14,6 +14,17 @@ namespace locks {
 // Returns the ids that exist. Table and column must be the program's own names.
 std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString& idColumn,
                                      std::vector<qint64> ids);
+// The same lock, reading `columns` (a select list of the program's own, "A.ZJ_ID, A.ZJ_CNY") of the
+// rows as it takes it, from `table` under the alias A; the rows come in ascending id.
+Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
+                     const QString& columns);
+
+// Locks for write the rows of `table` that `condition` (with `params` bound) selects and reads
+// their `columns`, in ascending `idColumn`, in one statement: a re-read of a whole set (a
+// household's rows) that must also see rows added since. Same engine rules as LockRowsForWrite.
+// Table and id column must be the program's own names; columns and condition its own text.
+Rows LockRowsWhere(Db& db, const QString& table, const QString& idColumn, const QString& columns,
+                   const QString& condition, const QVariantList& params);
 
 // Claims the next value of the named counter (1, 2, 3, …). A rolled-back transaction gives its
 // value back, so committed claims leave no gaps.

@@ -202,7 +202,7 @@ void frm票据查询::Form_Load()
         DTPicker1->setDate(Today());
         for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db())) Combo2->AddItem(m.name, m.id);
         if (Combo2->ListCount() > 0) Combo2->setListIndex(0);
-        for (const QString& name : data::reference::DepartmentPostHolders(db(), deptCode_)) Combo3->AddItem(name);
+        for (const data::reference::StaffMember& m : data::reference::DepartmentStaff(db(), deptCode_)) Combo3->AddItem(m.name);
         selectByText(*Combo3, user.gUserName);
 
         books_ = LoadBookTable(db(), deptCode_);

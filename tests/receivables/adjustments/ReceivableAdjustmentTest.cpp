@@ -2,6 +2,7 @@
 // delete with its guards, the two batches, and what each does when another workstation got to the
 // row first or a statement fails.
 #include "DbFixture.h"
+#include "TestReceivableRows.h"
 
 #include "data/receivables/ReceivableAdjustment.h"
 #include "data/receivables/ReceivableData.h"
@@ -23,19 +24,7 @@ protected:
     qint64 receivable(const QString& month, const QString& amount = "100",
                       const std::vector<std::pair<QString, QVariant>>& more = {})
     {
-        QStringList columns{"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE"};
-        QVariantList values{7, "001", month, amount};
-        for (const auto& [column, value] : more) {
-            if (const int at = int(columns.indexOf(column)); at >= 0) {
-                values[at] = value;
-                continue;
-            }
-            columns << column;
-            values << value;
-        }
-        const QString marks = QStringLiteral("?,").repeated(int(values.size())).chopped(1);
-        return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(','), marks), values,
-                           "ZJ_ID");
+        return InsertTestReceivable({"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE"}, {7, "001", month, amount}, more);
     }
     // The row as a listing reads it.
     ReceivableState listed(qint64 id)
@@ -77,27 +66,11 @@ protected:
         return other;
     }
 
-    // A statement on `table` that fails for the rows `condition` (on NEW) names.
     void failUpdates(const QString& table, const QString& condition, const QString& when = "UPDATE")
     {
-        if (onPostgres()) {
-            exec(QStringLiteral("CREATE FUNCTION adj_refuse() RETURNS trigger AS $$ BEGIN IF %1 THEN "
-                                "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                     .arg(condition));
-            exec(QStringLiteral("CREATE TRIGGER adj_refuse BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION adj_refuse()")
-                     .arg(when, table));
-        } else {
-            exec(QStringLiteral("CREATE TRIGGER adj_refuse BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(when, table, condition));
-        }
+        FailWritesWhere(onPostgres(), table, condition, when);
     }
-
-    // The next ZJ_ID the table gives.
-    void nextIdIs(qint64 id)
-    {
-        if (onPostgres()) exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('wyzj', 'zj_id'), %1)").arg(id - 1));
-        else exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '200001')", {id - 1});
-    }
+    void nextIdIs(qint64 id) { NextReceivableIdIs(onPostgres(), id); }
 
     static ReceivablePanel panel(const QString& month = "202603", const QString& amount = "120.5")
     {

@@ -1,6 +1,7 @@
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
 #include "platform/FormBuilder.h"
+#include "platform/Twips.h"
 #include "receivables/layout/NoticeFieldLists.h"
 #include "receivables/layout/NoticeTypeData.h"
 #include "receivables/layout/designer/DesignerEditing.h"

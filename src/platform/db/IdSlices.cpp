@@ -1,8 +1,6 @@
-#include "data/IdSlices.h"
+#include "platform/db/IdSlices.h"
 
 #include <algorithm>
-
-namespace data {
 
 namespace {
 
@@ -77,4 +75,3 @@ int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, cons
     return changed;
 }
 
-} // namespace data

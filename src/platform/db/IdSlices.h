@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-namespace data {
-
 // Calls `run` for each slice of the ids with what stands inside "IN (…)" for them and the values
 // to bind there.
 void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
@@ -21,4 +19,3 @@ void ForEachIdPairSlice(Db& db, const std::vector<std::pair<qint64, qint64>>& pa
 // Returns the rows changed.
 int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, const QVariantList& before = {});
 
-} // namespace data

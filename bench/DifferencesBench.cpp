@@ -1,0 +1,201 @@
+// The difference receivables at full size: a WYZJ of 600,000 rows (10,000 households, five items,
+// twelve months, each billed at its standard) where every tenth household is off standard in one
+// month of item 001. Times (3) the search over every household and twelve months and the
+// generation of its 1,000 rows, and (6) the same through the window frm应收差额生成 (ticking every
+// household, searching, filling the list, generating), each against the same reads and writes sent
+// bare through Db, best of five, and counts the statements. Exits 1 when a ratio exceeds 3 or a
+// run sends one statement per 100 households or rows.
+#include "EstateBenchData.h"
+#include "data/receivables/DifferenceWrites.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/db/ConnectionString.h"
+#include "receivables/DifferenceReceivables.h"
+#include "receivables/adjustments/frm应收差额生成.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr double kLimit = 3.0;
+constexpr int kRounds = 5;
+constexpr int kHouseholds = 10000;
+const QString kItem = QStringLiteral("001");
+const QString kFirst = QStringLiteral("200001");
+const QString kLast = QStringLiteral("200012");
+
+void createData()
+{
+    EstateBenchShape shape;
+    shape.buildingsPerOffice = 100;
+    shape.householdsPerBuilding = 100;
+    shape.items = 5;
+    shape.standardsPerHousehold = 5;
+    shape.receivableMonths = 12;
+    GenerateEstateBenchData(db(), shape);
+    Transaction batch(db());
+    // Standards from before the months billed, every row billed at its standard, then every tenth
+    // household one yuan over in June of item 001.
+    db().exec("UPDATE WYDJ SET StDate = '1999-01-01'");
+    db().exec("UPDATE WYZJ SET ZJ_JE = (SELECT JE FROM WYDJ WHERE WYDJ.ZH_ID = WYZJ.ZH_ID AND WYDJ.DH = WYZJ.ZJ_LX)");
+    db().exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 1 WHERE ZJ_LX = '001' AND ZJ_CNY = '200006' AND ZH_ID % 10 = 0");
+    batch.commit();
+}
+
+// Removes what a generation wrote, outside the timing.
+void removeDifferences() { db().exec("DELETE FROM WYZJ WHERE ZJ_BZ = '差额'"); }
+
+std::vector<qint64> allHouseholds()
+{
+    std::vector<qint64> ids;
+    for (const Row& r : db().query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) ids.push_back(r.toLongLong("ZH_ID"));
+    return ids;
+}
+
+// The search's and the generation's statements sent bare: the same reads, the same rows inserted
+// and numbered, in one transaction.
+void bareSearchAndGeneration()
+{
+    QString ids;
+    std::vector<QVariantList> rows;
+    {
+        ResultReader standards = db().read("SELECT ID, ZH_ID, StDate, JE FROM WYDJ WHERE DH = ?", {kItem});
+        while (standards.next()) standards.value(3);
+        ResultReader sums = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
+                                      "AND ZJ_CNY BETWEEN ? AND ? GROUP BY ZH_ID, ZJ_CNY",
+                                      {kItem, kFirst, kLast});
+        while (sums.next()) sums.value(2);
+        ResultReader off = db().read("SELECT ZH_ID FROM WYZJ WHERE ZJ_LX = ? AND ZJ_CNY = '200006' AND ZH_ID % 10 = 0",
+                                     {kItem});
+        while (off.next()) {
+            ids += (ids.isEmpty() ? "" : ",") + off.text(0);
+            rows.push_back({off.value(0), kItem, QStringLiteral("200006"), QStringLiteral("-1.0000"),
+                            QStringLiteral("壹圆"), QStringLiteral("01"), QStringLiteral("差额"),
+                            QStringLiteral("2026-03-15"), QStringLiteral("2026-03-15"), 0});
+        }
+        ResultReader details = db().read("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, b.地址1, b.字1, b.地址2, b.字2, "
+                                         "b.地址3, b.字3, b.地址4, b.字4 FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
+                                         "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + ids + ")");
+        while (details.next()) details.value(1);
+    }
+    Transaction batch(db());
+    ResultReader again = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
+                                   "AND ZJ_CNY = '200006' AND ZH_ID IN (" + ids + ") GROUP BY ZH_ID, ZJ_CNY",
+                                   {kItem});
+    while (again.next()) again.value(2);
+    const auto keys = db().insertRowsReturning("WYZJ",
+                                               {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "ZJ_BZ",
+                                                "ZJ_BDRQ", "Updatedate", "interacted"},
+                                               rows, "ZJ_ID");
+    QString numbered;
+    for (qint64 k : keys) numbered += (numbered.isEmpty() ? "" : ",") + QString::number(k);
+    db().exec("UPDATE WYZJ SET ZJ_HM = substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) WHERE ZJ_ID IN (" + numbered + ")");
+    batch.commit();
+}
+
+double bestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        removeDifferences();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    removeDifferences();
+    return best;
+}
+
+qint64 statements(const std::function<void()>& run)
+{
+    removeDifferences();
+    const qint64 before = db().statementsSent();
+    run();
+    const qint64 sent = db().statementsSent() - before;
+    removeDifferences();
+    return sent;
+}
+
+bool report(const char* what, double time, double bare)
+{
+    const double ratio = time / std::max(bare, 0.001);
+    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, time, bare, ratio, kLimit);
+    return ratio <= kLimit;
+}
+
+bool reportCount(const char* what, qint64 count, qint64 below)
+{
+    std::printf("%-40s %9lld statements (below %lld)\n", what, static_cast<long long>(count), static_cast<long long>(below));
+    return count < below;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    bool ok = true;
+    {
+        Session session;
+        ConnectionString cs;
+        cs.set("Provider", "SQLite");
+        cs.set("Data Source", dir.filePath("bench.db"));
+        gConnectionString = cs.toString();
+        Db::open(gConnectionString, 30, true);
+        if (!OpenConnection()) return 2;
+        createData();
+        FixedClock clock(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        currentUser().gProjectAuditRight = true;
+        MessageScript quiet;
+
+        // (3) The engine: the search over every household, then its rows generated.
+        const std::vector<qint64> households = allHouseholds();
+        int listed = 0;
+        auto engine = [&] {
+            const auto rows = SearchDifferences(db(), {"01", households, kItem, kFirst, kLast});
+            listed = int(rows.size());
+            const std::vector<data::receivables::DifferenceReceivable> written(rows.begin(), rows.end());
+            data::receivables::GenerateDifferences(db(), kItem, written, Today());
+        };
+        const double bare = bestMilliseconds(bareSearchAndGeneration);
+        ok &= report("search and generation (engine)", bestMilliseconds(engine), bare);
+        std::printf("%-40s %9d rows\n", "listed", listed);
+        ok &= listed == kHouseholds / 10;
+        ok &= reportCount("search (10,000 households)",
+                          statements([&] { SearchDifferences(db(), {"01", households, kItem, kFirst, kLast}); }),
+                          kHouseholds / 100);
+        const auto found = SearchDifferences(db(), {"01", households, kItem, kFirst, kLast});
+        const std::vector<data::receivables::DifferenceReceivable> toWrite(found.begin(), found.end());
+        ok &= reportCount("generation (1,000 rows)", statements([&] {
+                              data::receivables::GenerateDifferences(db(), kItem, toWrite, Today());
+                          }),
+                          qint64(toWrite.size()) / 100);
+
+        // (6) The window: every household ticked, the search with its list, the generation.
+        frm应收差额生成 w;
+        DifferencePanel& p = *w.Panel;
+        p.Combo7->setListIndex(0);
+        p.Check2->setChecked(true);
+        p.Check2_Click();
+        p.Combo4->setListIndex(0);
+        p.Text2[0]->setText(kFirst);
+        p.Text2[1]->setText(kLast);
+        auto window = [&] {
+            p.SSCommand6_Click();
+            quiet.answer(vb::vbYes);
+            p.SSCommand1_Click();
+        };
+        ok &= report("search and generation (window)", bestMilliseconds(window), bare);
+        ok &= p.differenceCount() == kHouseholds / 10;
+        ok &= reportCount("window search and generation", statements(window), kHouseholds / 100);
+    }
+    return ok ? 0 : 1;
+}

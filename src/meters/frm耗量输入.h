@@ -1,0 +1,112 @@
+// The monthly reading screen: office, kind, building and month chosen above, the household grid
+// or the non-household list in front, and the bar that saves, prints, exports and bills them.
+// Save, billing, print and export work on what a grid was filled for, not on the boxes as they
+// stand now.
+#pragma once
+#include "data/meters/ReadingData.h"
+#include "platform/FlexGrid.h"
+#include "platform/ListControls.h"
+#include "platform/StatusBar.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class frm耗量输入 : public QWidget {
+public:
+    explicit frm耗量输入(QWidget* parent = nullptr);
+
+    // 0 "区域", 1 "表具种类", 2 "年月", 3 "金额精度", 4 "楼号"
+    std::array<QLabel*, 5> Label1{};
+    ComboBox* Combo1;          // office
+    ComboBox* Combo2;          // meter kind
+    QLineEdit* Text1;          // month "yyyymm"
+    std::array<QPushButton*, 2> Command7{};   // month back, forward
+    ComboBox* CbLou;           // building; "全部楼层" first
+    QCheckBox* Check2;         // 非业户表抄见数
+    FlexGrid* MSFlexGrid1;     // household meters
+    FlexGrid* MSFlexGrid2;     // non-household meters
+    QLineEdit* Text2;          // cell editor of MSFlexGrid1
+    QLineEdit* Text3;          // cell editor of MSFlexGrid2
+    QWidget* Picture1;         // the bar
+    std::array<QRadioButton*, 3> Option1{};   // 元, 角, 分
+    QPushButton* Command4;     // 生成应收帐
+    QPushButton* Command1;     // 存盘
+    QPushButton* Command2;     // 打印
+    QPushButton* Command3;     // 输出至Excel
+    QPushButton* Command5;     // 删除
+    QPushButton* Command6;     // 抄表数导入
+    QPushButton* Command8;     // 退出
+    StatusBar* StatusBar1;
+
+    // The default reading date of the cell editors.
+    QDate Text2Tag, Text3Tag;
+
+    void Form_Load();
+    void Form_Activate();
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void CbLou_Click();
+    void Check2_Click();
+    void Text1_KeyPress(int& keyAscii);
+
+    void 总表显示();
+    void LoadHouseholdMeters();
+    void 合计行刷新();
+
+    void Command1_Click();     // 存盘
+    void Command2_Click();     // 打印
+    void Command3_Click();     // 输出至Excel
+    void Command4_Click();     // 生成应收帐
+    void Command8_Click();     // 退出
+
+    // The grid in front: MSFlexGrid2 while Check2 is ticked and reloaded so.
+    FlexGrid* gridInFront() const { return front_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // What a grid was last filled for: the office entry ("code name"), the kind, the month text
+    // and the building (0 for "全部楼层"); empty before its first fill.
+    struct Fill {
+        QString officeEntry;
+        QString kind;
+        QString month;
+        qint64 building = 0;
+        bool filled = false;
+        bool buildingChosen = false;
+        data::meters::ReadingScope scope() const;
+    };
+
+    QString officeEntry() const;
+    // 0 "元", 1 "角", 2 "分"; -1 when none is chosen.
+    int precision() const;
+    void bringToFront(FlexGrid* grid);
+    void hideEditors();
+    void householdReload();
+    void meterReload();
+    void reloadGridInFront();
+    void appendDuration(const QDateTime& since);
+    // The fill of the household grid or the list, or the boxes while it was never filled.
+    Fill checkedFill(bool household) const;
+    // The checks that save and billing share; false after the message.
+    bool scopeChecksPass(const Fill& fill, bool household);
+    // False after the message at the first row without a valid date, made the current cell.
+    bool datesValid(FlexGrid& grid, int dateCol, const std::vector<int>& rows);
+    // False when a date stops the save.
+    bool saveHouseholdGrid(const Fill& fill);
+    bool saveMeterGrid(const Fill& fill);
+
+    FlexGrid* front_ = nullptr;
+    Fill householdFill_, meterFill_;
+    // The meter number of each data row, as the fill read it.
+    std::vector<QString> householdMeters_, listMeters_;
+};

@@ -1,0 +1,129 @@
+// The household's receivable list: loading it, a click on a row (the panel, batch marks, the
+// buttons enabled by the office's latest closed month).
+#include "receivables/adjustments/frm应收帐调整.h"
+
+#include "data/reference/ClosedPeriods.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+#include "receivables/OpenReceivables.h"
+#include "receivables/adjustments/HouseholdAdjustmentData.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
+
+namespace {
+
+constexpr VbColor kAdjMarkColour = vbRgb(255, 128, 0);
+
+} // namespace
+
+void frm应收帐调整::显示单据(qint64 householdId)
+{
+    ErrorBox box;
+    box.style = vb::vbCritical;
+    box.title = AppExeName();
+    RunHandler([this, householdId] {
+        WaitCursor wait;
+        const auto rows = AdjustmentListRows(db(), householdId, itemCode());
+        SSCommand3->setEnabled(true);
+        SSCommand4->setEnabled(true);
+        SSCommand5->setEnabled(true);
+        MSFlexGrid1->setRows(1);
+        states_.clear();
+        MSFlexGrid1->setColWidth(kColParking, 0);
+        FillGridFromQuery(*MSFlexGrid1, int(rows.size()),
+                          [&](int i) { return AdjustmentListCells(rows[size_t(i)], i + 1); });
+        states_.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            MSFlexGrid1->setRowData(int(i) + 1, rows[i].state.id);
+            states_.push_back(rows[i].state);
+        }
+        growWidths(1, int(rows.size()));
+        clearPanel();
+    }, box);
+}
+
+void frm应收帐调整::growWidths(int firstRow, int lastRow)
+{
+    GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, kColParking, kColNotice, firstRow, lastRow);
+}
+
+void frm应收帐调整::clearPanel()
+{
+    for (QLineEdit* box : Text1) box->clear();
+    Combo2->setListIndex(-1);
+    Combo5->setEditText(QString());
+}
+
+void frm应收帐调整::setRowCells(int gridRow, const AdjustmentListRow& row, bool withParking)
+{
+    const QStringList cells = AdjustmentListCells(row, gridRow);
+    for (int c = 0; c < kListCols; ++c)
+        if (c != kColParking || withParking) MSFlexGrid1->setTextMatrix(gridRow, c, cells[c]);
+    MSFlexGrid1->setRowData(gridRow, row.state.id);
+}
+
+void frm应收帐调整::MSFlexGrid1_Click()
+{
+    if (dataRows() < 1 || MSFlexGrid1->row() < 1) return;
+    RunHandler([this] {
+        const int r = MSFlexGrid1->row();
+        if (batchMode()) {
+            const bool mark = MSFlexGrid1->textMatrix(r, kColMark).isEmpty();
+            MSFlexGrid1->setTextMatrix(r, kColMark, mark ? QStringLiteral("√") : QString());
+            for (int c = kColMark; c <= kColNotice; ++c)
+                MSFlexGrid1->setCellBackColor(r, c, mark ? kAdjMarkColour : vbcolor::vbWindowBackground);
+        } else {
+            MSFlexGrid1->setCol(1);
+            MSFlexGrid1->setColSel(kListCols - 1);
+        }
+        fillPanelFromRow(r);
+        enableByClosedMonth(r);
+    }, ErrorBox::procedure("MSFlexGrid1_Click"));
+}
+
+void frm应收帐调整::fillPanelFromRow(int r)
+{
+    const auto cell = [&](int c) { return MSFlexGrid1->textMatrix(r, c); };
+    for (int i = 0; i < 5; ++i) Text1[i]->setText(cell(kColMonth + i));
+    Combo1->setListIndex(-1);
+    Combo1->setEditText(QString());
+    for (int i = 0; i < Combo1->ListCount(); ++i)
+        if (Combo1->List(i) == cell(kColMethod)) {
+            Combo1->setListIndex(i);
+            break;
+        }
+    Combo2->setListIndex(-1);
+    for (int i = 0; i < Combo2->ListCount(); ++i)
+        if (OfficeCodeOf(Combo2->List(i)) == cell(kColNature)) {
+            Combo2->setListIndex(i);
+            break;
+        }
+    Combo5->setEditText(cell(11));
+    for (int i = 5; i <= 10; ++i) Text1[i]->setText(cell(i + 7));
+    Check4->setChecked(cell(kColNotice) == QStringLiteral("是"));
+}
+
+void frm应收帐调整::enableByClosedMonth(int r)
+{
+    const auto closed = data::reference::LatestClosedMonthOfOffice(db(), officeCode());
+    const bool open = !closed || MSFlexGrid1->textMatrix(r, kColMonth) > *closed;
+    SSCommand3->setEnabled(open);
+    SSCommand4->setEnabled(open);
+    SSCommand5->setEnabled(open);
+}
+
+void frm应收帐调整::reportChanged(const std::vector<qint64>& ids)
+{
+    std::vector<TakenLine> lines;
+    for (qint64 id : ids)
+        for (size_t i = 0; i < states_.size(); ++i)
+            if (states_[i].id == id) {
+                lines.push_back({Combo3->Text(), states_[i].month, MSFlexGrid1->textMatrix(int(i) + 1, kColAmount)});
+                break;
+            }
+    ReportTakenReceivables(lines);
+    显示单据(household_);
+}

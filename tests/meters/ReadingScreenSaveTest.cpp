@@ -1,0 +1,211 @@
+// "存盘" and "生成应收帐" through the reading screen: checks and questions in order, the rows
+// saved and the ids written back, the scope the grid was filled for, billing what was saved.
+#include "ReadingScreenFixture.h"
+
+using namespace reading_grid;
+
+class ReadingScreenSaveTest : public ReadingScreenFixture {
+protected:
+    QString stored(qint64 link, const QString& column)
+    {
+        const auto row = db().queryOne("SELECT " + column + " AS v FROM 单元抄表信息 WHERE 设置ID = ?", {link});
+        if (!row || row->isNull("v")) return "<null>";
+        const auto d = Decimal::fromVariant(row->value("v"));
+        return d ? d->toPlainString() : row->text("v");
+    }
+};
+
+TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesTheirIdsBack)
+{
+    const qint64 zhao = addHousehold(south_, "4", "赵");
+    const qint64 h4 = addLink(zhao, "H4");
+    addMeter("H5", 2, "M", {}, "0002");
+    const qint64 qian = addHousehold(south_, "5", "钱");
+    const qint64 h5 = addLink(qian, "H5");
+    auto s = open();
+    FlexGrid& g = *s->MSFlexGrid1;
+    ASSERT_EQ(g.rows(), 7);
+    // 赵 has only an off-peak consumption, 钱 nothing at all.
+    g.setTextMatrix(4, kOffPeakConsumption, "5");
+
+    messages_.answer(vb::vbNo);
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"您确定要保存抄表数据吗？"});
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbQuestion | vb::vbYesNo);
+
+    // 陈's row bills its subsidy, so it needs a date.
+    messages_.clear();
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要保存抄表数据吗？", "抄表日期格式错误或为空,请重新输入"}));
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), kDate);
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 2);
+
+    messages_.clear();
+    g.setTextMatrix(1, kDate, "2024/5/3");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要保存抄表数据吗？", "抄表数据存盘完毕!"}));
+    EXPECT_EQ(messages_.shown()[1].title, "系统提示!");
+    EXPECT_EQ(s->StatusBar1->panelText(7), "数据保存完成! 耗时0秒");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID = ?", {h5}), 0);
+    const QString chenId = db().scalar("SELECT ID FROM 单元抄表信息 WHERE 设置ID = ?", {h1_}).toString();
+    EXPECT_EQ(g.textMatrix(1, kRecord), chenId);
+    EXPECT_EQ(g.textMatrix(2, kRecord), QString::number(wangReading_));
+    EXPECT_NE(g.textMatrix(4, kRecord), "");
+    EXPECT_EQ(g.textMatrix(5, kRecord), "");
+    EXPECT_EQ(g.textMatrix(6, kMeter), kTotalsCaption);
+    // As shown: the subsidy as rounded, the amount at "角", empty readings as Null, the date as stored.
+    EXPECT_EQ(QStringList({stored(h1_, "表具编号"), stored(h1_, "年月"), stored(h1_, "上月抄见数"),
+                           stored(h1_, "本月抄见数"), stored(h1_, "抄表日期"), stored(h1_, "倍率"), stored(h1_, "单价"),
+                           stored(h1_, "固定补贴金额"), stored(h1_, "应收"), stored(h1_, "ZH_ID"), stored(h1_, "抄表人")}),
+              QStringList({"H1", "202405", "100", "<null>", "2024-05-03", "2", "0.5", "2.35", "2.4",
+                           QString::number(chen_), "张敏"}));
+    EXPECT_EQ(stored(h2_, "应收"), "25.4");
+    EXPECT_EQ(stored(h4, "谷时耗量"), "5");
+
+    // Again: the same records, updated.
+    messages_.clear();
+    g.setTextMatrix(1, kDate, "2024-05-08");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 4);
+    EXPECT_EQ(g.textMatrix(1, kRecord), chenId);
+    EXPECT_EQ(stored(h1_, "抄表日期"), "2024-05-08");
+}
+
+TEST_F(ReadingScreenSaveTest, SaveAndBillingCheckWhatTheGridWasFilledFor)
+{
+    const auto unfilled = [&](bool office) {
+        auto s = std::make_unique<frm耗量输入>();
+        choose(s->Combo2, "电表");
+        if (office) choose(s->Combo1, "01 ");
+        return s;
+    };
+    const auto badMonth = [&] {
+        auto s = open();
+        s->Text1->setText("202413");
+        int enter = 13;
+        s->Text1_KeyPress(enter);
+        return s;
+    };
+    const struct {
+        std::function<std::unique_ptr<frm耗量输入>()> screen;
+        QString message;
+    } cases[] = {
+        {[&] { return unfilled(false); }, "请选择小区!"},
+        {[&] { return unfilled(true); }, "请选择楼号!"},
+        {badMonth, "年月输入格式错误,请重新输入! 格式[yyyymm]"},
+    };
+    for (const auto& k : cases) {
+        auto s = k.screen();
+        messages_.clear();
+        s->Command1_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"您确定要保存抄表数据吗？", k.message}));
+        messages_.clear();
+        s->Command4_Click();
+        EXPECT_EQ(messages_.texts(), QStringList{k.message});
+        EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    }
+
+    // Boxes changed without a reload redirect nothing.
+    auto s = open();
+    s->MSFlexGrid1->setTextMatrix(1, kDate, "2024-05-03");
+    s->Text1->setText("202406");
+    choose(s->Combo1, "04 ");
+    messages_.clear();
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 年月 = '202405' AND 管理处 = '01'"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 年月 <> '202405' OR 管理处 <> '01'"), 0);
+}
+
+TEST_F(ReadingScreenSaveTest, TheNonHouseholdListSavesEveryMeterUnderItsNumberAlone)
+{
+    addMeter("N", 1, {});
+    auto s = open({});
+    s->Check2->click();
+    FlexGrid& g = *s->MSFlexGrid2;
+    ASSERT_EQ(g.rows(), 3);
+    g.setTextMatrix(1, kMeterNow, "120");
+    g.setTextMatrix(1, kMeterDate, "2024-05-06");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表日期格式错误或为空,请重新输入");
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.col(), kMeterDate);
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID IS NULL"), 0);
+
+    g.setTextMatrix(2, kMeterDate, "20240507");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    QStringList rows;
+    for (const Row& r : db().query("SELECT ID, 表具编号, 本月抄见数, 上月抄见数, 抄表日期, ZH_ID FROM 单元抄表信息 "
+                                   "WHERE 设置ID IS NULL ORDER BY 表具编号"))
+        rows << r.text("ID") + '|' + r.text("表具编号") + '|' + (r.isNull("本月抄见数") ? "-" : "n") + '|'
+                    + (r.isNull("上月抄见数") ? "-" : "n") + '|' + r.text("抄表日期") + '|' + r.text("ZH_ID");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], g.textMatrix(1, kMeterRecord) + "|M|n|-|2024-05-06|");
+    EXPECT_EQ(rows[1], g.textMatrix(2, kMeterRecord) + "|N|-|-|2024-05-07|");
+}
+
+TEST_F(ReadingScreenSaveTest, BillingAsksThePrecisionAndBillsOnlyWhatWasSaved)
+{
+    auto s = open();
+    FlexGrid& g = *s->MSFlexGrid1;
+    // 陈's row is not saved yet: nothing is billed.
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请确认金额精度为【角】\r\n是否要继续？", "请先存盘后再生成应收帐!"}));
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbYesNo | vb::vbInformation);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 0);
+    EXPECT_TRUE(s->Command4->isEnabled());
+
+    g.setTextMatrix(1, kDate, "2024-05-03");
+    s->Command1_Click();
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts().size(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 0);
+
+    messages_.clear();
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请确认金额精度为【角】\r\n是否要继续？", "应收帐生成完毕!"}));
+    EXPECT_EQ(s->StatusBar1->panelText(7), "生成单据完成!耗时0秒");
+    QStringList receivables;
+    for (const Row& r : db().query("SELECT ZH_ID, ZJ_LX, ZJ_JE FROM WYZJ ORDER BY ZH_ID, ZJ_LX"))
+        receivables << r.text("ZH_ID") + '|' + r.text("ZJ_LX") + '|' + Money::fromVariant(r.value("ZJ_JE"))->format(2);
+    EXPECT_EQ(receivables, QStringList({QStringLiteral("%1|061|2.40").arg(chen_), QStringLiteral("%1|061|25.40").arg(wang_),
+                                        QStringLiteral("%1|061|50.00").arg(li_), QStringLiteral("%1|062|4.00").arg(li_)}));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.textMatrix(r, kBilled), "是") << r;
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 单据生成 = 1 AND 单据ID IS NOT NULL"), 3);
+
+    // Billed rows are passed over on a second run.
+    messages_.clear();
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收帐生成完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
+
+    // A closed month is refused before the question.
+    exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202405')");
+    messages_.clear();
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"账期【202405】已经封帐,不能再生成该月份的单据!"});
+}
+
+TEST_F(ReadingScreenSaveTest, RowsBilledMeanwhileFromAnotherScreenShowItAndAreNotBilledAgain)
+{
+    auto first = open();
+    first->MSFlexGrid1->setTextMatrix(1, kDate, "2024-05-03");
+    first->Command1_Click();
+    auto second = open();
+    ASSERT_EQ(second->MSFlexGrid1->textMatrix(1, kBilled), "否");
+    first->Command4_Click();
+    ASSERT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
+
+    messages_.clear();
+    second->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收帐生成完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(second->MSFlexGrid1->textMatrix(r, kBilled), "是") << r;
+}

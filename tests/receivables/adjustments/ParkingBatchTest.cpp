@@ -1,0 +1,105 @@
+// The parking adjustment screen's batch payment date over the marked lines.
+#include "ParkingFixture.h"
+
+namespace {
+
+class ParkingBatchTest : public ParkingFixture {
+protected:
+    void SetUp() override
+    {
+        ParkingFixture::SetUp();
+        addHouseholdSpace();
+    }
+    frm停车应收帐款调整& listed()
+    {
+        frm停车应收帐款调整& w = open();
+        chooseItem("P1");
+        click(w.TreeView1, rentKey());
+        return w;
+    }
+    bool panelShown() const { return screen->Picture1->isVisibleTo(screen.get()); }
+};
+
+TEST_F(ParkingBatchTest, WithoutMarksOnlyTheMessageShows)
+{
+    rentRow("202601");
+    frm停车应收帐款调整& w = listed();
+    w.SSCommand7_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请选择需要批量修改收款日期的记录"}));
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ParkingBatchTest, TheDateReachesTheMarkedLinesWithoutReceiptBook)
+{
+    const qint64 a = rentRow("202601", {{"ZJ_JE", "0.1"}, {"FWXZ_DH", "01"}});
+    const qint64 b = rentRow("202602", {{"ZJ_JE", "0.2"}, {"收款方式", "现金"}});
+    const qint64 booked = rentRow("202603", {{"ZJ_JE", "33.33"}, {"票据入库单编号", "B1"}});
+    const qint64 unmarked = rentRow("202604", {{"ZJ_JE", 7}});
+    frm停车应收帐款调整& w = listed();
+    for (int line : {1, 2, 3}) clickLine(line);
+    w.SSCommand7_Click();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(w.Text4->text(), "3");
+    EXPECT_EQ(w.Text5->text(), "33.63");
+    EXPECT_EQ(w.Text3->text(), "2026/03/15");
+
+    w.Text3->setText("2026/03/20");
+    w.Command1_Click();
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(messages_.shown().empty());
+    for (qint64 id : {a, b}) EXPECT_EQ(column(id, "ZJ_SKRQ").toString(), "2026-03-20");
+    EXPECT_EQ(column(b, "收款方式").toString(), "现金");
+    EXPECT_TRUE(column(b, "收款人").isNull());
+    for (qint64 id : {booked, unmarked}) EXPECT_TRUE(column(id, "ZJ_SKRQ").isNull());
+    EXPECT_EQ(cell(1, 5) + '|' + cell(2, 5) + '|' + cell(3, 5) + '|' + cell(4, 5), "2026-03-20|2026-03-20||");
+    EXPECT_EQ(cell(1, 1) + cell(2, 1) + cell(3, 1) + cell(4, 1), "√√√");
+    w.SSCommand7_Click();
+    EXPECT_EQ(w.Text4->text(), "3");
+
+    // The lines keep what was written: a save of one of them is no conflict.
+    clickLine(1);
+    w.SSCommand4_Click();
+    EXPECT_EQ(messages_.texts().last(), "修改成功，请核对修改的数据！");
+}
+
+TEST_F(ParkingBatchTest, AnEmptyDateTakesThePaymentAway)
+{
+    const qint64 paid = rentRow("202601", {{"ZJ_JE", 5}, {"ZJ_SKRQ", "2026-01-05"}, {"收款人", "李"}, {"收款方式", "现金"}});
+    frm停车应收帐款调整& w = listed();
+    clickLine(1);
+    w.SSCommand7_Click();
+    w.Text3->clear();
+    w.Command1_Click();
+    for (const char* name : {"ZJ_SKRQ", "收款人", "收款方式"}) EXPECT_TRUE(column(paid, name).isNull()) << name;
+    EXPECT_EQ(cell(1, 5), "");
+    EXPECT_EQ(cell(1, 7), "");
+}
+
+TEST_F(ParkingBatchTest, AWrongDateOrAFailingLineChangesNothing)
+{
+    rentRow("202601", {{"ZJ_JE", 5}});
+    const qint64 last = rentRow("202602", {{"ZJ_JE", 6}});
+    frm停车应收帐款调整& w = listed();
+    clickLine(1);
+    clickLine(2);
+    w.SSCommand7_Click();
+    const QStringList before = everything();
+
+    w.Text3->setText("2026/13/01");
+    w.Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请输入正确的收款日期"}));
+    EXPECT_TRUE(panelShown());
+
+    failWyzjUpdates(QString("NEW.ZJ_ID = %1").arg(last));
+    messages_.clear();
+    w.Text3->setText("2026/03/20");
+    w.Command1_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号：")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(messages_.shown()[0].style, 64);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(cell(1, 5) + cell(2, 5), "");
+    EXPECT_TRUE(panelShown());
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Rows and faults for the adjustment tests: a WYZJ row from base columns and values, the next
+// ZJ_ID the table gives, and a trigger that makes a statement fail.
+#pragma once
+#include "shell/Globals.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
+#include <vector>
+
+inline qint64 InsertTestReceivable(QStringList columns, QVariantList values,
+                                   const std::vector<std::pair<QString, QVariant>>& more)
+{
+    for (const auto& [column, value] : more) {
+        if (const int at = int(columns.indexOf(column)); at >= 0) {
+            values[at] = value;
+            continue;
+        }
+        columns << column;
+        values << value;
+    }
+    const QString marks = QStringLiteral("?,").repeated(int(values.size())).chopped(1);
+    return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(','), marks), values, "ZJ_ID");
+}
+
+// The next ZJ_ID the table gives.
+inline void NextReceivableIdIs(bool onPostgres, qint64 id)
+{
+    if (onPostgres) db().exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('wyzj', 'zj_id'), %1)").arg(id - 1));
+    else db().exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '200001')", {id - 1});
+}
+
+// A statement (`when`) on `table` that fails for the rows `condition` (on NEW) names.
+inline void FailWritesWhere(bool onPostgres, const QString& table, const QString& condition,
+                            const QString& when = QStringLiteral("UPDATE"))
+{
+    if (onPostgres) {
+        db().exec(QStringLiteral("CREATE FUNCTION adj_refuse() RETURNS trigger AS $$ BEGIN IF %1 THEN "
+                                 "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                      .arg(condition));
+        db().exec(QStringLiteral("CREATE TRIGGER adj_refuse BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION adj_refuse()")
+                      .arg(when, table));
+    } else {
+        db().exec(QStringLiteral("CREATE TRIGGER adj_refuse BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                      .arg(when, table, condition));
+    }
+}
