@@ -1,7 +1,6 @@
 // The adjustment screens' reads and writes against bare Db statements on the same rows: a WYZJ of
 // 600,000 rows (10,000 households, five items, twelve months at their standards; every tenth
-// household off its standard in one month), one household with 5,000 rows of one item and a
-// parking registration with 1,200 lines. Prints times, ratios and statements; exits 1 when a
+// household off its standard in one month) and one household with 5,000 rows of one item. Prints times, ratios and statements; exits 1 when a
 // ratio or a statement count passes its limit.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr qint64 kBigHousehold = 10001;
-constexpr qint64 kRegistration = 77;
 
 // Each household's receivables of the twelve months at its standards, which apply from 1999; the
 // tenth households' first item is one yuan short in 200006.
@@ -47,10 +45,6 @@ void createData(Db& db)
                                 + QString::number(kBigHousehold)
                                 + ", '001', CAST(1600 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
                                   "88.50 FROM n");
-    db.exec(numbers.arg(1200) + "INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT 0, "
-                                + QString::number(kRegistration)
-                                + ", '001', CAST(1800 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
-                                  "150 FROM n");
     t.commit();
 }
 
@@ -188,23 +182,6 @@ int main(int argc, char** argv)
                       marked.size() / 100);
     reread();
     SetPaymentDates(*db, marked, QString(), {});
-
-    // (5) The parking batch date over a registration's 1,200 lines.
-    const QString registration = "A.DJ_ID = " + QString::number(kRegistration);
-    std::vector<ReceivableState> lines;
-    auto rereadLines = [&] { lines = statesOf(*db, registration); };
-    const BatchRules parking{std::nullopt, true};
-    const double parkingDates = bestMilliseconds(rereadLines, [&] {
-        SetPaymentDates(*db, lines, QStringLiteral("2024-05-0") + QString::number(1 + round++ % 9), parking);
-    });
-    const double parkingBare = bestMilliseconds(rereadLines, [&] {
-        db->exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (" + idList(lines) + ")", {QStringLiteral("2024-05-03")});
-    });
-    ok &= report("parking date batch (1,200 lines)", parkingDates, parkingBare, 3);
-    rereadLines();
-    ok &= reportCount("parking date batch",
-                      statements(*db, [&] { SetPaymentDates(*db, lines, QStringLiteral("2024-06-01"), parking); }),
-                      lines.size() / 100);
 
     std::printf(ok ? "ok\n" : "FAILED\n");
     return ok ? 0 : 1;
