@@ -3,16 +3,15 @@
 // household off its standard in one month) and one household with 5,000 rows of one item. Prints times, ratios and statements; exits 1 when a
 // ratio or a statement count passes its limit.
 #include "BenchTiming.h"
+#include "BenchReport.h"
 #include "EstateBenchData.h"
 #include "data/receivables/ReceivableAdjustment.h"
 #include "platform/Messages.h"
-#include "platform/db/ConnectionString.h"
 #include "receivables/adjustments/frm应收帐调整.h"
 #include "shell/Globals.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <functional>
 
 using namespace data::receivables;
@@ -85,36 +84,9 @@ size_t readListBare(Db& db, qint64 household)
     return rows.size();
 }
 
-// The best of the rounds, each after its untimed preparation.
 double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        prepare();
-        best = std::min(best, BestMilliseconds(1, run));
-    }
-    return best;
-}
-
-qint64 statements(Db& db, const std::function<void()>& run)
-{
-    const qint64 before = db.statementsSent();
-    run();
-    return db.statementsSent() - before;
-}
-
-bool report(const char* what, double ours, double bare, double limit)
-{
-    const double ratio = ours / std::max(bare, 0.001);
-    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, ours, bare, ratio, limit);
-    return ratio <= limit;
-}
-
-bool reportCount(const char* what, qint64 count, qint64 limit)
-{
-    std::printf("%-40s %9lld statements (limit below %lld)\n", what, static_cast<long long>(count),
-                static_cast<long long>(limit));
-    return count < limit;
+    return BestMillisecondsAfter(kRounds, prepare, run);
 }
 
 } // namespace
@@ -124,12 +96,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Session session;
-    ConnectionString cs;
-    cs.set("Provider", "SQLite");
-    cs.set("Data Source", dir.filePath("bench.db"));
-    gConnectionString = cs.toString();
-    Db::open(gConnectionString, 30, true);
-    if (!OpenConnection()) return 2;
+    if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
     Db* const db = &::db();
     createData(*db);
     currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
@@ -144,8 +111,8 @@ int main(int argc, char** argv)
         screen.Combo3->setListIndex(0);
         const double list = bestMilliseconds([] {}, [&] { screen.显示单据(kBigHousehold); });
         const double bare = bestMilliseconds([] {}, [&] { readListBare(*db, kBigHousehold); });
-        ok &= report("listing (5,000 rows)", list, bare, 6);
-        ok &= reportCount("listing", statements(*db, [&] { screen.显示单据(kBigHousehold); }), 3);
+        ok &= ReportRatio("listing (5,000 rows)", list, bare, 6);
+        ok &= ReportStatements("listing", StatementsOf(*db, [&] { screen.显示单据(kBigHousehold); }), 3);
     }
 
     // (2) The amount batch over the household's 5,000 unpaid rows, then the date batch setting and
@@ -161,9 +128,9 @@ int main(int argc, char** argv)
         db->exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (" + idList(marked) + ")",
                  {QStringLiteral("91.00"), QStringLiteral("玖拾壹元整")});
     });
-    ok &= report("amount batch (5,000 rows)", amounts, amountsBare, 3);
+    ok &= ReportRatio("amount batch (5,000 rows)", amounts, amountsBare, 3);
     reread();
-    ok &= reportCount("amount batch", statements(*db, [&] { SetAmounts(*db, marked, Money::fromInteger(92), {}); }),
+    ok &= ReportStatements("amount batch", StatementsOf(*db, [&] { SetAmounts(*db, marked, Money::fromInteger(92), {}); }),
                       marked.size() / 100);
 
     auto dates = [&] {
@@ -176,9 +143,9 @@ int main(int argc, char** argv)
         db->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-03' WHERE ZJ_ID IN (" + idList(marked) + ")");
         db->exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID IN (" + idList(marked) + ")");
     });
-    ok &= report("date batch set and clear (5,000 rows)", dateBatch, dateBare, 3);
+    ok &= ReportRatio("date batch set and clear (5,000 rows)", dateBatch, dateBare, 3);
     reread();
-    ok &= reportCount("date batch set", statements(*db, [&] { SetPaymentDates(*db, marked, QStringLiteral("2024-05-03"), {}); }),
+    ok &= ReportStatements("date batch set", StatementsOf(*db, [&] { SetPaymentDates(*db, marked, QStringLiteral("2024-05-03"), {}); }),
                       marked.size() / 100);
     reread();
     SetPaymentDates(*db, marked, QString(), {});

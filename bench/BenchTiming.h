@@ -16,3 +16,14 @@ inline double BestMilliseconds(int rounds, const std::function<void()>& run)
     }
     return best;
 }
+
+// The best of a few rounds, each after its untimed preparation.
+inline double BestMillisecondsAfter(int rounds, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        prepare();
+        best = std::min(best, BestMilliseconds(1, run));
+    }
+    return best;
+}

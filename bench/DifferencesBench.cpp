@@ -5,11 +5,11 @@
 // household, searching, filling the list, generating), each against the same reads and writes sent
 // bare through Db, best of five, and counts the statements. Exits 1 when a ratio exceeds 3 or a
 // run sends one statement per 100 households or rows.
+#include "BenchReport.h"
 #include "EstateBenchData.h"
 #include "data/receivables/DifferenceWrites.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "platform/db/ConnectionString.h"
 #include "receivables/DifferenceReceivables.h"
 #include "receivables/adjustments/frm应收差额生成.h"
 #include "shell/Globals.h"
@@ -112,27 +112,13 @@ double bestMilliseconds(const std::function<void()>& run)
     return best;
 }
 
+// The statements of a run that writes differences, from a list without them.
 qint64 statements(const std::function<void()>& run)
 {
     removeDifferences();
-    const qint64 before = db().statementsSent();
-    run();
-    const qint64 sent = db().statementsSent() - before;
+    const qint64 sent = StatementsOf(db(), run);
     removeDifferences();
     return sent;
-}
-
-bool report(const char* what, double time, double bare)
-{
-    const double ratio = time / std::max(bare, 0.001);
-    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, time, bare, ratio, kLimit);
-    return ratio <= kLimit;
-}
-
-bool reportCount(const char* what, qint64 count, qint64 below)
-{
-    std::printf("%-40s %9lld statements (below %lld)\n", what, static_cast<long long>(count), static_cast<long long>(below));
-    return count < below;
 }
 
 } // namespace
@@ -144,12 +130,7 @@ int main(int argc, char** argv)
     bool ok = true;
     {
         Session session;
-        ConnectionString cs;
-        cs.set("Provider", "SQLite");
-        cs.set("Data Source", dir.filePath("bench.db"));
-        gConnectionString = cs.toString();
-        Db::open(gConnectionString, 30, true);
-        if (!OpenConnection()) return 2;
+        if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
         createData();
         FixedClock clock(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
@@ -166,15 +147,15 @@ int main(int argc, char** argv)
             data::receivables::GenerateDifferences(db(), kItem, written, Today());
         };
         const double bare = bestMilliseconds(bareSearchAndGeneration);
-        ok &= report("search and generation (engine)", bestMilliseconds(engine), bare);
+        ok &= ReportRatio("search and generation (engine)", bestMilliseconds(engine), bare, kLimit);
         std::printf("%-40s %9d rows\n", "listed", listed);
         ok &= listed == kHouseholds / 10;
-        ok &= reportCount("search (10,000 households)",
+        ok &= ReportStatements("search (10,000 households)",
                           statements([&] { SearchDifferences(db(), {"01", households, kItem, kFirst, kLast}); }),
                           kHouseholds / 100);
         const auto found = SearchDifferences(db(), {"01", households, kItem, kFirst, kLast});
         const std::vector<data::receivables::DifferenceReceivable> toWrite(found.begin(), found.end());
-        ok &= reportCount("generation (1,000 rows)", statements([&] {
+        ok &= ReportStatements("generation (1,000 rows)", statements([&] {
                               data::receivables::GenerateDifferences(db(), kItem, toWrite, Today());
                           }),
                           qint64(toWrite.size()) / 100);
@@ -193,9 +174,9 @@ int main(int argc, char** argv)
             quiet.answer(vb::vbYes);
             p.SSCommand1_Click();
         };
-        ok &= report("search and generation (window)", bestMilliseconds(window), bare);
+        ok &= ReportRatio("search and generation (window)", bestMilliseconds(window), bare, kLimit);
         ok &= p.differenceCount() == kHouseholds / 10;
-        ok &= reportCount("window search and generation", statements(window), kHouseholds / 100);
+        ok &= ReportStatements("window search and generation", statements(window), kHouseholds / 100);
     }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "EstateBenchData.h"
 
+#include "platform/db/ConnectionString.h"
+#include "shell/Globals.h"
 #include "shell/SchemaScripts.h"
 
 #include <QDir>
@@ -144,6 +146,16 @@ void GenerateEstateBenchData(Db& db, const EstateBenchShape& shape)
     generateEstate(db, shape);
     generateReceipts(db, shape);
     t.commit();
+}
+
+bool OpenBenchSession(const QString& file)
+{
+    ConnectionString cs;
+    cs.set("Provider", "SQLite");
+    cs.set("Data Source", file);
+    gConnectionString = cs.toString();
+    Db::open(gConnectionString, 30, true);
+    return OpenConnection();
 }
 
 std::unique_ptr<Db> OpenBenchDatabase(const QString& folder)

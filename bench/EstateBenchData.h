@@ -29,6 +29,10 @@ EstateBenchShape ReceiptBenchShape();
 // A new SQLite database "bench.db" in the folder, with the program's schema.
 std::unique_ptr<Db> OpenBenchDatabase(const QString& folder);
 
+// The program's own connection (db()) to a new SQLite database at `file`, as a workstation opens it;
+// the caller holds the Session. False when it cannot be opened.
+bool OpenBenchSession(const QString& file);
+
 // Adds the estate described. Ids and office codes follow the rows already there, so a second call
 // adds offices of another shape (items already there are kept).
 void GenerateEstateBenchData(Db& db, const EstateBenchShape& shape);

@@ -6,9 +6,9 @@
 // bare update of the same ids, and fails at one statement per 100 lines. Exits 1 when a ratio
 // exceeds its limit or a count its bound.
 #include "BenchTiming.h"
+#include "BenchReport.h"
 #include "EstateBenchData.h"
 #include "platform/Messages.h"
-#include "platform/db/ConnectionString.h"
 #include "receivables/adjustments/ParkingSpaces.h"
 #include "receivables/adjustments/frm停车应收帐款调整.h"
 #include "shell/Globals.h"
@@ -26,13 +26,6 @@ constexpr double kTreesLimit = 6.0;
 constexpr double kBatchLimit = 3.0;
 constexpr int kRounds = 7;
 constexpr int kMarkedLines = 1200;
-
-qint64 statements(const std::function<void()>& run)
-{
-    const qint64 before = db().statementsSent();
-    run();
-    return db().statementsSent() - before;
-}
 
 // 2,000 households of office 01 with ten items of 30 months each; 50 car parks of 80 spaces, the
 // first 40 rented and the others owned, every second one held by a household; and 1,200 rows of
@@ -65,20 +58,6 @@ void createData()
     batch.commit();
 }
 
-bool report(const char* what, double load, double bare, double limit)
-{
-    const double ratio = load / std::max(bare, 0.001);
-    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, load, bare, ratio, limit);
-    return ratio <= limit;
-}
-
-bool reportCount(const char* what, qint64 count, qint64 bound)
-{
-    std::printf("%-40s %9lld statements (fewer than %lld)\n", what, static_cast<long long>(count),
-                static_cast<long long>(bound + 1));
-    return count <= bound;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,12 +67,7 @@ int main(int argc, char** argv)
     bool ok = true;
     {
         Session session;
-        ConnectionString cs;
-        cs.set("Provider", "SQLite");
-        cs.set("Data Source", dir.filePath("bench.db"));
-        gConnectionString = cs.toString();
-        Db::open(gConnectionString, 30, true);
-        if (!OpenConnection()) return 2;
+        if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
         createData();
         // The generated rows' log is written back before anything is timed.
         db().exec("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -116,8 +90,8 @@ int main(int argc, char** argv)
             parking_adjust::RentedSpacesWithoutHousehold(db(), scope);
             parking_adjust::OwnedSpacesWithoutHousehold(db(), scope);
         });
-        ok &= report("both trees (50 car parks)", trees, treesBare, kTreesLimit);
-        ok &= reportCount("both trees", statements(fill), 5);
+        ok &= ReportRatio("both trees (50 car parks)", trees, treesBare, kTreesLimit);
+        ok &= ReportStatements("both trees", StatementsOf(db(), fill), 6);
         if (!quiet.shown().empty()) {
             std::printf("unexpected message: %s\n", qPrintable(quiet.texts().join('|')));
             ok = false;
@@ -142,7 +116,7 @@ int main(int argc, char** argv)
             w.Command1_Click();
         };
         const double dates = BestMilliseconds(kRounds, apply);
-        const qint64 batchStatements = statements(apply);
+        const qint64 batchStatements = StatementsOf(db(), apply);
         const QString bareUpdate = QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)").arg(ids.join(','));
         const double datesBare = BestMilliseconds(kRounds, [&] {
             QSqlQuery q(db().handle());
@@ -150,8 +124,8 @@ int main(int argc, char** argv)
             q.addBindValue(QStringLiteral("2026-03-%1").arg(++day % 28 + 1, 2, 10, QLatin1Char('0')));
             q.exec();
         });
-        ok &= report("batch date (1,200 lines)", dates, datesBare, kBatchLimit);
-        ok &= reportCount("batch date", batchStatements, kMarkedLines / 100 - 1);
+        ok &= ReportRatio("batch date (1,200 lines)", dates, datesBare, kBatchLimit);
+        ok &= ReportStatements("batch date", batchStatements, kMarkedLines / 100);
         if (!quiet.shown().empty()) {
             std::printf("unexpected message: %s\n", qPrintable(quiet.texts().join('|')));
             ok = false;

@@ -1,6 +1,7 @@
 #include "platform/GridHelpers.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/canvas/TextMeasure.h"
 #include "platform/db/Db.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,8 +49,8 @@ float widestCell(const FlexGrid& grid, int col, MeasuredTexts& texts, float marg
 
 TextMeasure windowTextMeasure(const QWidget& window)
 {
-    const QFont font = window.font();
-    return [font](const QString& text) { return ScreenTextWidthTwips(font, text); };
+    const auto meter = std::make_shared<const TextWidthMeter>(window.font(), MeasureDevice(kScreenDpi));
+    return [meter](const QString& text) { return meter->twips(text); };
 }
 
 void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure)

@@ -164,6 +164,22 @@ ReceivableState ReceivableStateFromRow(const Row& row)
     return s;
 }
 
+ReceivableState ReceivableStateAt(const ResultReader& r)
+{
+    ReceivableState s;
+    s.id = r.value(0).toLongLong();
+    s.month = r.text(1);
+    s.item = r.text(2);
+    s.amount = OptionalAmount(r.value(3), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
+    s.paidAt = r.text(4);
+    s.invoiceNumber = r.text(5);
+    s.receiptIntake = r.text(6);
+    s.settledOn = r.text(7);
+    s.adjustedOn = r.text(8);
+    if (const QVariant notice = r.value(9); !notice.isNull()) s.noticeId = notice.toLongLong();
+    return s;
+}
+
 QString ReceivableStateColumns(const QString& alias)
 {
     QStringList columns;

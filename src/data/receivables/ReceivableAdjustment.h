@@ -32,6 +32,9 @@ struct ReceivableState {
 ReceivableState ReceivableStateFromRow(const Row& row);
 // The WYZJ columns ReceivableStateFromRow reads, for a listing's select list ("A.ZJ_ID, A.ZJ_CNY, …").
 QString ReceivableStateColumns(const QString& alias);
+// The state from a result whose first columns are ReceivableStateColumns', in their order: a long
+// listing reads by position instead of by name.
+ReceivableState ReceivableStateAt(const ResultReader& result);
 
 // What a detail panel holds, as typed. Empty texts store Null.
 struct ReceivablePanel {

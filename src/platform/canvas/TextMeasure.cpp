@@ -45,12 +45,21 @@ const QPaintDevice* MeasureDevice(double dpi)
     return image.get();
 }
 
+TextWidthMeter::TextWidthMeter(const QFont& font, const QPaintDevice* device)
+    : metrics_(font, device), twipsPerDot_(TwipsPerDot(device->logicalDpiX()))
+{
+}
+
+double TextWidthMeter::twips(const QString& text) const
+{
+    double widest = 0;
+    for (const auto& line : PrintedLines(text)) widest = std::max(widest, metrics_.horizontalAdvance(line));
+    return widest * twipsPerDot_;
+}
+
 double TextWidthTwips(const QFont& font, const QString& text, const QPaintDevice* device)
 {
-    const QFontMetricsF fm(font, device);
-    double widest = 0;
-    for (const auto& line : PrintedLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
-    return widest * TwipsPerDot(device->logicalDpiX());
+    return TextWidthMeter(font, device).twips(text);
 }
 
 double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device)

@@ -2,6 +2,7 @@
 // concerned on a device of the surface's resolution. A text with line breaks counts its widest
 // line and all its lines, as TextWidth and TextHeight count it.
 #pragma once
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,17 @@ QStringList PrintedLines(const QString& text);
 const QPaintDevice* MeasureDevice(double dpi);
 
 double TextWidthTwips(const QFont& font, const QString& text, const QPaintDevice* device);
+
+// The same widths for many texts of one font: the font's metrics are looked up once.
+class TextWidthMeter {
+public:
+    TextWidthMeter(const QFont& font, const QPaintDevice* device);
+    double twips(const QString& text) const;
+
+private:
+    QFontMetricsF metrics_;
+    double twipsPerDot_;
+};
 double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device);
 
 // On screen: 96 dots per inch, 15 twips per pixel.

@@ -5,7 +5,7 @@
 #include "platform/db/PlainNumber.h"
 
 using data::receivables::ReceivableStateColumns;
-using data::receivables::ReceivableStateFromRow;
+using data::receivables::ReceivableStateAt;
 
 namespace {
 
@@ -29,25 +29,32 @@ const QString kAdjListSelect = QStringLiteral(
     "LEFT JOIN (SELECT D.登记ID, K.车库名, D.车位编号, D.牌照号 FROM 车位申请登记表 D "
     "INNER JOIN 车库名 K ON K.管理处 = D.管理处 AND K.车库编号 = D.车库编号) P ON P.登记ID = A.DJ_ID ");
 
-AdjustmentListRow adjListRow(const Row& r)
+// A listing row read by position: the state's columns, then kAdjListSelect's own.
+AdjustmentListRow adjListRow(const ResultReader& r)
 {
     AdjustmentListRow row;
-    row.state = ReceivableStateFromRow(r);
-    const QString garage = r.text(QStringLiteral("车库名"));
-    if (!garage.isEmpty())
-        row.parking = garage + QStringLiteral(" 第") + r.text(QStringLiteral("车位编号")) + u'(' + r.text(QStringLiteral("牌照号"))
-                      + u')';
-    row.number = r.text(QStringLiteral("ZJ_HM"));
-    row.amountText = PlainNumber(r.value(QStringLiteral("ZJ_JE")));
-    row.capitals = r.text(QStringLiteral("ZJ_DX"));
-    row.paymentMethod = r.text(QStringLiteral("收款方式"));
-    row.voucher = r.text(QStringLiteral("凭证号码"));
-    row.natureName = r.text(QStringLiteral("FWXZ_XZ"));
-    row.mark = r.text(QStringLiteral("ZJ_BZ"));
-    row.refundedOn = r.text(QStringLiteral("ZJ_TKRQ"));
-    row.backDatedOn = r.text(QStringLiteral("ZJ_BDRQ"));
-    row.natureCode = r.text(QStringLiteral("FWXZ_DH"));
+    row.state = ReceivableStateAt(r);
+    const QString garage = r.text(19);
+    if (!garage.isEmpty()) row.parking = garage + QStringLiteral(" 第") + r.text(20) + u'(' + r.text(21) + u')';
+    row.number = r.text(10);
+    row.amountText = PlainNumber(r.value(3));
+    row.capitals = r.text(11);
+    row.paymentMethod = r.text(12);
+    row.voucher = r.text(13);
+    row.natureCode = r.text(14);
+    row.mark = r.text(15);
+    row.refundedOn = r.text(16);
+    row.backDatedOn = r.text(17);
+    row.natureName = r.text(18);
     return row;
+}
+
+std::vector<AdjustmentListRow> adjListRows(Db& db, const QString& where, const QVariantList& params)
+{
+    std::vector<AdjustmentListRow> rows;
+    ResultReader read = db.read(kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A"))) + where, params);
+    while (read.next()) rows.push_back(adjListRow(read));
+    return rows;
 }
 
 } // namespace
@@ -89,32 +96,25 @@ std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeC
 
 std::vector<AdjustmentListRow> AdjustmentListRows(Db& db, qint64 householdId, const QString& item)
 {
-    const QString sql = kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A")))
-                        + QStringLiteral("WHERE A.ZH_ID = ? AND A.ZJ_LX = ? "
-                                         "ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID");
-    std::vector<AdjustmentListRow> rows;
-    ResultReader read = db.read(sql, {householdId, item});
-    while (read.next()) rows.push_back(adjListRow(read.row()));
-    return rows;
+    return adjListRows(db,
+                       QStringLiteral("WHERE A.ZH_ID = ? AND A.ZJ_LX = ? "
+                                      "ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID"),
+                       {householdId, item});
 }
 
 std::optional<AdjustmentListRow> AdjustmentListRowById(Db& db, qint64 id)
 {
-    const auto r = db.queryOne(kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A")))
-                                   + QStringLiteral("WHERE A.ZJ_ID = ?"),
-                               {id});
-    if (!r) return std::nullopt;
-    return adjListRow(*r);
+    auto rows = adjListRows(db, QStringLiteral("WHERE A.ZJ_ID = ?"), {id});
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
 }
 
 std::vector<AdjustmentListRow> AdjustmentListRowsByIds(Db& db, const std::vector<qint64>& ids)
 {
     std::vector<AdjustmentListRow> rows;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        const QString sql = kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A")))
-                            + QStringLiteral("WHERE A.ZJ_ID IN (%1)").arg(idList);
-        ResultReader read = db.read(sql, bound);
-        while (read.next()) rows.push_back(adjListRow(read.row()));
+        auto slice = adjListRows(db, QStringLiteral("WHERE A.ZJ_ID IN (%1)").arg(idList), bound);
+        rows.insert(rows.end(), std::make_move_iterator(slice.begin()), std::make_move_iterator(slice.end()));
     });
     return rows;
 }

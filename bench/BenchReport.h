@@ -1,0 +1,31 @@
+// The benchmarks' verdict lines: a time against its bare baseline, and a statement count.
+#pragma once
+#include "platform/db/Db.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+// Prints the two times and their ratio; true when the ratio is within the limit.
+inline bool ReportRatio(const char* what, double ours, double bare, double limit)
+{
+    const double ratio = ours / std::max(bare, 0.001);
+    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, ours, bare, ratio, limit);
+    return ratio <= limit;
+}
+
+// Prints the statements counted; true when there are fewer than `below`.
+inline bool ReportStatements(const char* what, qint64 count, qint64 below)
+{
+    std::printf("%-40s %9lld statements (below %lld)\n", what, static_cast<long long>(count),
+                static_cast<long long>(below));
+    return count < below;
+}
+
+// The statements `run` sends on the connection.
+inline qint64 StatementsOf(Db& db, const std::function<void()>& run)
+{
+    const qint64 before = db.statementsSent();
+    run();
+    return db.statementsSent() - before;
+}
