@@ -2,6 +2,8 @@
 // and walk, the key filter, and the amount precision.
 #include "ReadingScreenFixture.h"
 
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace reading_grid;
@@ -271,4 +273,32 @@ TEST_F(ReadingEditingTest, ThePrecisionRoundsEveryRowAgainAndTheTotals)
     s->Check2->click();
     s->Option1[2]->click();
     EXPECT_EQ(g.textMatrix(1, kAmount), "12");
+}
+
+TEST_F(ReadingEditingTest, ACellOutOfViewIsScrolledToAndScrollingClosesTheBox)
+{
+    auto s = open();
+    s->resize(800, 300);
+    s->show();
+    FlexGrid& g = *s->MSFlexGrid1;
+    g.setRows(200);
+    for (int r = 4; r < 200; ++r) {
+        g.setTextMatrix(r, kNo, QString::number(r));
+        g.setTextMatrix(r, kMeter, "H" + QString::number(r));
+    }
+    g.setRow(180);
+    g.setCol(kOffPeakPrice);
+    s->MSFlexGrid1_Click();
+    EXPECT_TRUE(s->Text2->isVisible());
+    EXPECT_GT(g.view()->verticalScrollBar()->value(), 0);
+    g.view()->verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(s->Text2->isVisible());
+
+    s->Check2->click();
+    s->MSFlexGrid2->setRow(1);
+    s->MSFlexGrid2->setCol(kMeterNow);
+    s->MSFlexGrid2_Click();
+    EXPECT_TRUE(s->Text3->isVisible());
+    s->MSFlexGrid2->view()->horizontalScrollBar()->setValue(1);
+    EXPECT_FALSE(s->Text3->isVisible());
 }
