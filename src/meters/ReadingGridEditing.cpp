@@ -16,7 +16,9 @@ QString geConsumption(const FlexGrid& g, int r, int lastCol, int nowCol)
     return now.isZero() ? QString() : now.minus(CellNumber(g.textMatrix(r, lastCol))).toPlainString();
 }
 
-data::meters::ReadingChargeResult geCharge(const FlexGrid& g, int r, int decimals)
+} // namespace
+
+data::meters::ReadingChargeResult RowCharge(const FlexGrid& g, int r, int decimals)
 {
     const auto n = [&](int c) { return CellNumber(g.textMatrix(r, c)); };
     return data::meters::ReadingCharge({n(kMultiplier), n(kConsumption), n(kPrice), n(kOffPeakConsumption),
@@ -24,15 +26,13 @@ data::meters::ReadingChargeResult geCharge(const FlexGrid& g, int r, int decimal
                                        decimals);
 }
 
-} // namespace
-
 void RecalculateHouseholdRow(FlexGrid& grid, int row, bool fromReadings, int decimals)
 {
     if (fromReadings) {
         grid.setTextMatrix(row, kConsumption, geConsumption(grid, row, kLast, kNow));
         grid.setTextMatrix(row, kOffPeakConsumption, geConsumption(grid, row, kLastOffPeak, kOffPeak));
     }
-    const auto charge = geCharge(grid, row, decimals);
+    const auto charge = RowCharge(grid, row, decimals);
     grid.setTextMatrix(row, kTotal, charge.totalConsumption.toPlainString());
     grid.setTextMatrix(row, kAmount, charge.amount.format(decimals));
     if (!CellNumber(grid.textMatrix(row, kRate)).isZero())
@@ -46,7 +46,7 @@ void RerateHouseholdGrid(FlexGrid& grid, int decimals)
     auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
         if (!IsHouseholdDataRow(grid, r)) continue;
-        const auto charge = geCharge(grid, r, decimals);
+        const auto charge = RowCharge(grid, r, decimals);
         grid.setTextMatrix(r, kAmount, charge.amount.format(decimals));
         if (!CellNumber(grid.textMatrix(r, kTotal)).isZero() && charge.surcharge)
             grid.setTextMatrix(r, kSurcharge, charge.surcharge->format(decimals));

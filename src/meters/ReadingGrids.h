@@ -54,6 +54,8 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<data::meters::NonHouseholdM
 // nothing on a grid without data rows.
 void RefreshTotalsRow(FlexGrid& grid);
 
+// A household row's amount and surcharge by ReadingCharge from its cells as shown.
+data::meters::ReadingChargeResult RowCharge(const FlexGrid& grid, int row, int decimals);
 // After an edit of a household row: with `fromReadings` both consumptions from this and last
 // month's readings first (exact differences, empty while this month's reading is 0); then the
 // total consumption, and the amount by ReadingCharge at `decimals`; the surcharge only while the
