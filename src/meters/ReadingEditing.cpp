@@ -77,7 +77,8 @@ void frm耗量输入::Text2_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) {
         keyAscii = 0;
-        commitHouseholdCell();
+        // A figure too large to work out is reported, not fatal.
+        RunHandler([this] { commitHouseholdCell(); }, ReadingErrorBox(QStringLiteral("错误号: ")));
         return;
     }
     if (MSFlexGrid1->col() == kDate && (keyAscii == '/' || keyAscii == '-')) return;
@@ -117,7 +118,7 @@ void frm耗量输入::Text3_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) {
         keyAscii = 0;
-        commitMeterCell();
+        RunHandler([this] { commitMeterCell(); }, ReadingErrorBox(QStringLiteral("错误号: ")));
         return;
     }
     if (MSFlexGrid2Tag == kMeterDate && keyAscii == '/') return;
@@ -159,5 +160,5 @@ void frm耗量输入::commitMeterCell()
 void frm耗量输入::Option1_Click(int)
 {
     if (Check2->isChecked()) return;
-    RerateHouseholdGrid(*MSFlexGrid1, decimals());
+    RunHandler([this] { RerateHouseholdGrid(*MSFlexGrid1, decimals()); }, ReadingErrorBox(QStringLiteral("错误号: ")));
 }

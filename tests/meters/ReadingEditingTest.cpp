@@ -302,3 +302,16 @@ TEST_F(ReadingEditingTest, ACellOutOfViewIsScrolledToAndScrollingClosesTheBox)
     s->MSFlexGrid2->view()->horizontalScrollBar()->setValue(1);
     EXPECT_FALSE(s->Text3->isVisible());
 }
+
+TEST_F(ReadingEditingTest, AFigureTooLargeToWorkOutIsReportedAndTheScreenGoesOn)
+{
+    auto s = open();
+    key(*s, 1, kNow, "1000000000000000");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号: ")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    messages_.clear();
+    key(*s, 1, kNow, "150");
+    EXPECT_EQ(s->MSFlexGrid1->textMatrix(1, kAmount), "52.4");
+    EXPECT_TRUE(messages_.shown().empty());
+}
