@@ -54,6 +54,20 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<data::meters::NonHouseholdM
 // nothing on a grid without data rows.
 void RefreshTotalsRow(FlexGrid& grid);
 
+// A household row's amount and surcharge by ReadingCharge from its cells as shown.
+data::meters::ReadingChargeResult RowCharge(const FlexGrid& grid, int row, int decimals);
+// After an edit of a household row: with `fromReadings` both consumptions from this and last
+// month's readings first (exact differences, empty while this month's reading is 0); then the
+// total consumption, and the amount by ReadingCharge at `decimals`; the surcharge only while the
+// row has a rate. The totals row is left to the caller.
+void RecalculateHouseholdRow(FlexGrid& grid, int row, bool fromReadings, int decimals);
+// Every row's amount, and the surcharge of a row with consumption, again at `decimals`; then the
+// totals row.
+void RerateHouseholdGrid(FlexGrid& grid, int decimals);
+// After an edit of `editedCol` of a non-household row: the consumptions from the readings unless
+// one of them was the column edited, then the total including the multiplier.
+void RecalculateMeterRow(FlexGrid& grid, int row, int editedCol);
+
 // A data row of the household grid: "序" filled and not the totals row.
 bool IsHouseholdDataRow(const FlexGrid& grid, int row);
 

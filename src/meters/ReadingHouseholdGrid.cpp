@@ -8,7 +8,6 @@
 namespace reading_grid {
 
 using data::meters::HouseholdMeterRow;
-using data::meters::ReadingChargeCells;
 using data::meters::ReadingRecord;
 
 namespace {
@@ -74,11 +73,7 @@ void hgFillRow(FlexGrid& g, int r, const HouseholdMeterRow& row, bool allBuildin
     }
 
     // Amount and surcharge: the record's, else worked out once from the cells as shown.
-    const ReadingChargeCells cells{CellNumber(g.textMatrix(r, kMultiplier)),  CellNumber(g.textMatrix(r, kConsumption)),
-                                   CellNumber(g.textMatrix(r, kPrice)),       CellNumber(g.textMatrix(r, kOffPeakConsumption)),
-                                   CellNumber(g.textMatrix(r, kOffPeakPrice)), vbValMoney(g.textMatrix(r, kSubsidy)),
-                                   CellNumber(g.textMatrix(r, kRate))};
-    const auto charge = data::meters::ReadingCharge(cells, decimals);
+    const auto charge = RowCharge(g, r, decimals);
     set(kAmount, hgAtPrecision(saved && saved->amount ? *saved->amount : charge.amount, decimals));
     if (savedSurcharge) {
         if (saved->surcharge) set(kSurcharge, hgAtPrecision(*saved->surcharge, decimals));

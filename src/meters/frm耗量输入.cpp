@@ -4,9 +4,11 @@
 #include "meters/MeterKindData.h"
 #include "meters/ReadingGrids.h"
 #include "platform/Clock.h"
+#include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "receipts/vat_files/VatKeyPress.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -14,7 +16,9 @@
 #include "shell/WindowHelpers.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 
 using namespace reading_grid;
 
@@ -64,8 +68,8 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
     Command5 = named(new QPushButton("删除", Picture1), "Command5");
     Command6 = named(new QPushButton("抄表数导入", Picture1), "Command6");
     Command8 = named(new QPushButton("退出", Picture1), "Command8");
-    // Editing, deleting, importing and stepping the month come with the editing of the grids.
-    for (QPushButton* b : {Command5, Command6, Command7[0], Command7[1]}) b->setEnabled(false);
+    // The import comes with its own change.
+    Command6->setEnabled(false);
     Picture1->setLayout(form::row({Command1, Command4, Label1[3], Option1[0], Option1[1], Option1[2], Command2, Command3,
                                    Command5, Command6, form::stretch, Command8}));
 
@@ -91,7 +95,22 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
+                    {Command5, [this] { Command5_Click(); }},
+                    {Command7[0], [this] { Command7_Click(0); }},
+                    {Command7[1], [this] { Command7_Click(1); }},
                     {Command8, [this] { Command8_Click(); }}});
+    for (int i = 0; i < 3; ++i) connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    for (QScrollBar* bar : {MSFlexGrid1->view()->verticalScrollBar(), MSFlexGrid1->view()->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
+    for (QScrollBar* bar : {MSFlexGrid2->view()->verticalScrollBar(), MSFlexGrid2->view()->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid2_Scroll(); });
+    selectAllOnFocus({Text2});
+    vat_files::attachKeyPress(*Text2, [this](int& key) { Text2_KeyPress(key); });
+    vat_files::attachKeyPress(*Text3, [this](int& key) { Text3_KeyPress(key); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
     Form_Load();
 }
 
@@ -159,6 +178,7 @@ void frm耗量输入::householdReload()
     WaitCursor wait;
     bringToFront(MSFlexGrid1);
     Command4->setEnabled(true);
+    Command5->setEnabled(true);
     const QDateTime start = Now();
     LoadHouseholdMeters();
     appendDuration(start);
@@ -169,6 +189,8 @@ void frm耗量输入::meterReload()
     WaitCursor wait;
     bringToFront(MSFlexGrid2);
     Command4->setEnabled(false);
+    // It deletes the household grid's current row, which is hidden now.
+    Command5->setEnabled(false);
     const QDateTime start = Now();
     总表显示();
     appendDuration(start);
@@ -274,7 +296,7 @@ void frm耗量输入::LoadHouseholdMeters()
             householdMeters_.clear();
             for (const auto& row : rows) householdMeters_.push_back(row.meter);
             householdFill_ = fill;
-            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, precision() < 0 ? 2 : precision(),
+            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, decimals(),
                               windowTextMeasure(*this));
             StatusBar1->setPanelText(7, "记录数" + QString::number(rows.size()));
         },

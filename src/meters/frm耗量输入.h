@@ -61,6 +61,21 @@ public:
     void LoadHouseholdMeters();
     void 合计行刷新();
 
+    // Cell editing: the edit boxes over the cell clicked, committed by Enter.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_Scroll();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_Scroll();
+    void Text2_KeyPress(int& keyAscii);
+    void Text3_KeyPress(int& keyAscii);
+    void Text3_Change();
+    void Option1_Click(int index);
+    // The column last clicked in each grid.
+    int MSFlexGrid1Tag = 0, MSFlexGrid2Tag = 0;
+
+    void Command7_Click(int index);   // previous (0) or next (1) month
+    void Command5_Click();     // 删除
+
     void Command1_Click();     // 存盘
     void Command2_Click();     // 打印
     void Command3_Click();     // 输出至Excel
@@ -104,6 +119,11 @@ private:
     // False when a date stops the save.
     bool saveHouseholdGrid(const Fill& fill);
     bool saveMeterGrid(const Fill& fill);
+    // Enter in an edit box.
+    void commitHouseholdCell();
+    void commitMeterCell();
+    // The amount precision in effect: 1 ("角") while none is chosen.
+    int decimals() const;
 
     FlexGrid* front_ = nullptr;
     Fill householdFill_, meterFill_;

@@ -416,6 +416,12 @@ std::vector<ReadingRecord> ReadReadings(Db& db, const std::vector<qint64>& ids)
 
 // ---- The billing mark
 
+bool DeleteUnbilledReading(Db& db, qint64 id)
+{
+    if (db.exec("DELETE FROM 单元抄表信息 WHERE ID = ? AND (单据生成 IS NULL OR 单据生成 = 0)", {id}) == 1) return true;
+    return db.scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE ID = ?", {id}).toInt() == 0;
+}
+
 int ClaimReadingsForBilling(Db& db, const std::vector<qint64>& ids)
 {
     return ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 1 WHERE (单据生成 IS NULL OR 单据生成 = 0) AND ID IN (%1)",

@@ -157,6 +157,13 @@ std::vector<qint64> SaveReadings(Db& db, const ReadingScope& scope, const std::v
 // consumptions, amount, surcharge and billing mark; the other fields stay empty.
 std::vector<ReadingRecord> ReadReadings(Db& db, const std::vector<qint64>& ids);
 
+// ---- Deleting
+
+// Deletes the reading of this id while it is still unbilled (单据生成 0 or Null), the condition in
+// the statement itself so that one billed meanwhile stays. False when the reading is there and
+// billed; true when it was deleted or was already gone.
+bool DeleteUnbilledReading(Db& db, qint64 id);
+
 // ---- The billing mark
 
 // Claims the unbilled (单据生成 0 or Null) records of these ids for billing. Returns how many it
