@@ -64,8 +64,8 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
     Command5 = named(new QPushButton("删除", Picture1), "Command5");
     Command6 = named(new QPushButton("抄表数导入", Picture1), "Command6");
     Command8 = named(new QPushButton("退出", Picture1), "Command8");
-    // Editing, deleting, importing and stepping the month come with the editing of the grids.
-    for (QPushButton* b : {Command5, Command6, Command7[0], Command7[1]}) b->setEnabled(false);
+    // Editing, deleting and stepping the month come with the editing of the grids.
+    for (QPushButton* b : {Command5, Command7[0], Command7[1]}) b->setEnabled(false);
     Picture1->setLayout(form::row({Command1, Command4, Label1[3], Option1[0], Option1[1], Option1[2], Command2, Command3,
                                    Command5, Command6, form::stretch, Command8}));
 
@@ -91,6 +91,7 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
+                    {Command6, [this] { Command6_Click(); }},
                     {Command8, [this] { Command8_Click(); }}});
     Form_Load();
 }
