@@ -96,8 +96,10 @@ ReadingSheet ReadReadingSheet(xl::Workbook& workbook, const ReadingSheetLayout& 
 
     QHash<QString, int> rowOf;
     rowOf.reserve(qsizetype(meters.size()));
-    for (int i = 0; i < int(meters.size()); ++i)
-        if (!meters[size_t(i)].isEmpty()) rowOf.insert(meters[size_t(i)], i + 1);   // keeps the first
+    for (int i = 0; i < int(meters.size()); ++i) {
+        const QString& meter = meters[size_t(i)];
+        if (!meter.isEmpty() && !rowOf.contains(meter)) rowOf.insert(meter, i + 1);
+    }
 
     std::map<int, ReadingRowChange> changes;
     for (int r = headingRow + 1; r <= lastRow; ++r) {

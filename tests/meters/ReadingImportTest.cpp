@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 using namespace reading_grid;
 using namespace reading_import;
 
@@ -244,10 +246,10 @@ TEST_F(ReadingImportTest, NonHouseholdMetersGetReadingsDatesAndTotalsWithTheirMu
     s->Check2->setChecked(true);
     s->Check2_Click();
     FlexGrid& g = *s->MSFlexGrid2;
-    ASSERT_EQ(rowsOf(g, {kMeterText}), QStringList({"M", "P 【泵房】"}));
+    ASSERT_EQ(rowsOf(g, {kMeterText}), QStringList({"M 【总表】", "P 【泵房】"}));
     g.setTextMatrix(2, kMeterConsumption, "9");
     // Without "序": the export's fixed positions, from row 1.
-    const QString path = workbook("meters.xlsx", {{"1", "M", "0", "150", "0", "30", ""},
+    const QString path = workbook("meters.xlsx", {{"1", "M 【总表】", "0", "150", "0", "30", ""},
                                                   {"2", "P 【泵房】", "", "", "", "", "2024/5/9"}});
     EXPECT_EQ(import(*s, path), QStringList{"202405月份 电表 非业户抄表数据导入成功!"});
     EXPECT_EQ(rowsOf(g, {kMeterNow, kMeterOffPeak, kMeterDate, kMeterConsumption, kMeterOffPeakConsumption,
