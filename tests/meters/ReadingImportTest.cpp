@@ -220,6 +220,13 @@ TEST_F(ReadingImportTest, RefusedWorkbooksLeaveTheGridAsItWas)
     const QString otherMonth = "选择的抄表数据文件不是导入年月的抄表数据，\n请重新选择导入数据文件或导入年月！";
 
     EXPECT_EQ(import(*s, ""), QStringList{"您没有选择要导入的抄表数据Excel文件！"});
+    {
+        FileDialogScript failing;
+        failing.failNext("对话框不可用");
+        messages_.clear();
+        s->Command6_Click();
+        EXPECT_EQ(messages_.texts(), QStringList{"您没有选择要导入的抄表数据Excel文件！"});
+    }
     EXPECT_EQ(import(*s, april), QStringList{otherMonth});
     // The month the grid was filled for decides, not the box.
     s->Text1->clear();
