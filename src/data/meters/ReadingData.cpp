@@ -265,7 +265,13 @@ bool HouseholdRowToSave(const ReadingRecord& row)
 QString ReadingDate(const QString& typed)
 {
     const auto date = parseVbDate(typed);
-    return date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!date) return {};
+    // A date already stored so (the grid shows them so) is kept as it is.
+    const bool stored = typed.size() == 10 && std::all_of(typed.begin(), typed.end(), [i = 0](QChar c) mutable {
+                            const int at = i++;
+                            return at == 4 || at == 7 ? c == u'-' : c >= u'0' && c <= u'9';
+                        });
+    return stored ? typed : date->date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 namespace {
