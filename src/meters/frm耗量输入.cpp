@@ -68,8 +68,6 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
     Command5 = named(new QPushButton("删除", Picture1), "Command5");
     Command6 = named(new QPushButton("抄表数导入", Picture1), "Command6");
     Command8 = named(new QPushButton("退出", Picture1), "Command8");
-    // The import comes with its own change.
-    Command6->setEnabled(false);
     Picture1->setLayout(form::row({Command1, Command4, Label1[3], Option1[0], Option1[1], Option1[2], Command2, Command3,
                                    Command5, Command6, form::stretch, Command8}));
 
@@ -98,6 +96,7 @@ frm耗量输入::frm耗量输入(QWidget* parent) : QWidget(parent)
                     {Command5, [this] { Command5_Click(); }},
                     {Command7[0], [this] { Command7_Click(0); }},
                     {Command7[1], [this] { Command7_Click(1); }},
+                    {Command6, [this] { Command6_Click(); }},
                     {Command8, [this] { Command8_Click(); }}});
     for (int i = 0; i < 3; ++i) connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
 

@@ -80,6 +80,7 @@ public:
     void Command2_Click();     // 打印
     void Command3_Click();     // 输出至Excel
     void Command4_Click();     // 生成应收帐
+    void Command6_Click();     // 抄表数导入
     void Command8_Click();     // 退出
 
     // The grid in front: MSFlexGrid2 while Check2 is ticked and reloaded so.
@@ -124,6 +125,9 @@ private:
     void commitMeterCell();
     // The amount precision in effect: 1 ("角") while none is chosen.
     int decimals() const;
+    // The workbook's readings into the grid of each kind, tested against its fill's month.
+    void 业户抄表数导入(const QString& path);
+    void 非业户抄表数导入(const QString& path);
 
     FlexGrid* front_ = nullptr;
     Fill householdFill_, meterFill_;

@@ -46,7 +46,7 @@ TEST_F(ReadingScreenTest, OpeningListsKindsAndResidentialOfficesAndLeavesBothGri
     EXPECT_EQ(s.MSFlexGrid2->fixedAlignment(kMeterText), flex::AlignCenterCenter);
     EXPECT_EQ(s.gridInFront(), s.MSFlexGrid1);
     EXPECT_TRUE(s.Option1[1]->isChecked());
-    EXPECT_TRUE(s.Command4->isEnabled());
+    EXPECT_TRUE(s.Command4->isEnabled() && s.Command6->isEnabled());
     for (QPushButton* b : {s.Command5, s.Command7[0], s.Command7[1]}) EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(messages_.shown().empty());
 }
