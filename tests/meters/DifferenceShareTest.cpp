@@ -11,6 +11,7 @@
 #include "meters/DifferenceSplit.h"
 #include "meters/frm总分表差额分摊处理.h"
 #include "platform/Clock.h"
+#include "shell/SchemaScripts.h"
 
 #include <memory>
 
@@ -482,6 +483,40 @@ TEST_F(ShareBillingTest, TwoWorkstationsBillingOneMasterAddEachShareOnce)
     EXPECT_EQ(row(chenMain_), "162.34|" + capitals("162.34") + "|原备注 应收加上差额分摊数12.34");
     EXPECT_EQ(row(wangMain_), "25.00|" + capitals("25") + "| 应收加上差额分摊数5.00");
     EXPECT_EQ(rowsOf("062").size(), 1);
+}
+
+// The demo: January's share of E100 billed into 陈建国's receivable, February's readings listed for
+// a split.
+class DifferenceShareDemoTest : public DbFixture {};
+
+TEST_F(DifferenceShareDemoTest, JanuaryBilledAndFebruaryToSplit)
+{
+    runScript(db(), demoDataScript());
+    currentUser() = CurrentUser::fromValues({"1002", "李", "D1", "一处", "P1", "经理"});
+    currentUser().gProjectAuditRight = true;
+    FixedClock clock{QDateTime(QDate(2026, 2, 15), QTime(9, 0))};
+    Screen s;
+    for (ComboBox* box : {s.Combo1, s.Combo2})
+        for (int i = 0; i < box->ListCount(); ++i)
+            if (box->List(i).startsWith("01 ") || box->List(i) == "电表") box->setListIndex(i);
+    ASSERT_EQ(s.MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(s.MSFlexGrid1->textMatrix(1, 2).toStdString(), "150");
+    s.MSFlexGrid1->setRow(1);
+    s.MSFlexGrid1_Click();
+    EXPECT_EQ(s.Text2[1]->text().toStdString(), "74.5");
+    EXPECT_TRUE(s.Command1->isEnabled());
+
+    s.Command7_Click(0);
+    EXPECT_EQ(s.MSFlexGrid1->textMatrix(1, 3).toStdString(), "√");
+    s.MSFlexGrid1->setRow(1);
+    s.MSFlexGrid1_Click();
+    EXPECT_EQ((s.MSFlexGrid2->textMatrix(1, Screen::kShare) + "|" + s.MSFlexGrid2->textMatrix(1, Screen::kAmount) + "|"
+               + s.MSFlexGrid2->textMatrix(1, Screen::kBilled))
+                  .toStdString(),
+              "150.000|93.00|√");
+    EXPECT_FALSE(s.Command3->isEnabled());
+    const Row r = *db().queryOne("SELECT ZJ_JE, ZJ_DX FROM WYZJ WHERE ZJ_LX = '061' AND ZJ_CNY = '202601'");
+    EXPECT_EQ(r.text("ZJ_DX"), data::receivables::AmountInCapitalsOfRow(*Money::fromVariant(r.value("ZJ_JE"))));
 }
 
 } // namespace
