@@ -188,7 +188,8 @@ void frm总分表差额分摊处理::Command7_Click(int index)
 
 void frm总分表差额分摊处理::MSFlexGrid1_Click()
 {
-    if (!listed_.filled || !IsMonthText(listed_.month)) {
+    // The month the list was filled for; the box's only while nothing was listed.
+    if (!IsMonthText(listed_.filled ? listed_.month : Text1->text())) {
         MsgBox(kShareMonthMessage);
         return;
     }

@@ -184,6 +184,8 @@ TEST_F(DifferenceShareTest, ListsMastersWithConsumptionAndTheirSubMetersOfTheMon
     EXPECT_EQ(cells(*s->MSFlexGrid1, 1, 1, 4), "M|1000||" + QString::number(master_).toStdString());
     EXPECT_EQ(buttons(*s), "0000");
 
+    // A month typed after the list was filled is not the list's: M keeps its sub-meters of 202405.
+    s->Text1->setText("202406");
     pick(*s, 1);
     const FlexGrid& g = *s->MSFlexGrid2;
     ASSERT_EQ(g.rows(), 3);
@@ -404,6 +406,7 @@ TEST_F(ShareBillingTest, ClosedMonthAndNoChangeNothing)
 {
     exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202405')");
     auto s = listed();
+    s->Text1->setText("202406");   // typed later: the shares listed are 202405's
     s->Command4_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"202405已经封帐,不能再生成该月份的单据"});
     exec("DELETE FROM 封帐");
