@@ -106,12 +106,16 @@ void postBare(Db& db, const OlderSettlementPosting& p)
     ExecOverIds(db, stamp.arg(QString(), "%1"), closed, {p.settlementDate, p.adjustmentDate, p.today});
     ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID IN (%1)", removed);
     ExecOverIds(db, "DELETE FROM WYZJ WHERE ZJ_ID IN (%1)", removed);
-    std::vector<QVariantList> receipts;
+    QStringList values;
+    QVariantList receipts;
     for (size_t i = 0; i < p.openings.size(); ++i)
-        if (p.classification.openings[i].cls != OlderClass::Settled)
-            receipts.push_back({p.openings[i].id, "200805", p.settlementDate,
-                                p.classification.openings[i].remainder.toVariant(), QString(""), 0, p.today});
-    db.insertRows("WYSZ", {"QC_ID", "sz_cny", "SZ_szrq", "SZ_Je", "CZY_ID", "interacted", "Updatedate"}, receipts);
+        if (p.classification.openings[i].cls != OlderClass::Settled) {
+            values << "(?, ?, ?, ?, '', 0, ?)";
+            receipts << p.openings[i].id << "200805" << p.settlementDate
+                     << p.classification.openings[i].remainder.toVariant() << p.today;
+        }
+    db.exec("INSERT INTO WYSZ (QC_ID, sz_cny, SZ_szrq, SZ_Je, CZY_ID, interacted, Updatedate) VALUES " + values.join(", "),
+            receipts);
     t.commit();
 }
 

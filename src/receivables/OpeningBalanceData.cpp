@@ -59,13 +59,19 @@ std::vector<OpeningBalance> LockOpeningBalancesOfHousehold(Db& db, qint64 househ
 void AddOpeningBalanceReceipts(Db& db, const std::vector<OpeningBalanceReceipt>& receipts)
 {
     if (db.transactionDepth() == 0) throw std::logic_error("opening balance receipts are added inside a transaction");
-    if (receipts.empty()) return;
-    std::vector<QVariantList> rows;
-    rows.reserve(receipts.size());
-    for (const OpeningBalanceReceipt& r : receipts)
-        rows.push_back({r.balanceId, r.month, r.date, r.amount.toVariant(), QString(""), 0, r.updated});
-    db.insertRows(QStringLiteral("WYSZ"),
-                  {QStringLiteral("QC_ID"), QStringLiteral("sz_cny"), QStringLiteral("SZ_szrq"), QStringLiteral("SZ_Je"),
-                   QStringLiteral("CZY_ID"), QStringLiteral("interacted"), QStringLiteral("Updatedate")},
-                  rows);
+    // Multi-row inserts: the caller's transaction already makes them all land or none.
+    constexpr size_t kRowsPerStatement = 500;
+    for (size_t from = 0; from < receipts.size(); from += kRowsPerStatement) {
+        const size_t to = std::min(receipts.size(), from + kRowsPerStatement);
+        QStringList values;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i) {
+            const OpeningBalanceReceipt& r = receipts[i];
+            values << QStringLiteral("(?, ?, ?, ?, '', 0, ?)");
+            params << r.balanceId << r.month << r.date << r.amount.toVariant() << r.updated;
+        }
+        db.exec(QStringLiteral("INSERT INTO WYSZ (QC_ID, sz_cny, SZ_szrq, SZ_Je, CZY_ID, interacted, Updatedate) VALUES ")
+                    + values.join(QStringLiteral(", ")),
+                params);
+    }
 }

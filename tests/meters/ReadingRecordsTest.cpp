@@ -136,6 +136,7 @@ TEST(ReadingDateTest, StoredAsYearMonthDayOrNotAtAll)
     EXPECT_EQ(data::meters::ReadingDate("2024/5/3"), "2024-05-03");
     EXPECT_EQ(data::meters::ReadingDate("2024-05-03"), "2024-05-03");
     EXPECT_EQ(data::meters::ReadingDate("20240503"), "2024-05-03");
+    EXPECT_EQ(data::meters::ReadingDate("2024-05-3 "), "2024-05-03");
     EXPECT_EQ(data::meters::ReadingDate("2024-02-30"), "");
     EXPECT_EQ(data::meters::ReadingDate("明天"), "");
     EXPECT_EQ(data::meters::ReadingDate(""), "");

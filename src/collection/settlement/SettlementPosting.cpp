@@ -20,6 +20,13 @@ SettlementOutcome settleInTransaction(Db& db, const SettlementPosting& p)
     namespace recv = data::receivables;
     Transaction transaction(db);
 
+    // The receipt before the rows, in the front desk's order, so the two never wait for each other.
+    std::optional<qint64> receiptId;
+    if (p.receiptApplies && p.bookReceipt) {
+        receiptId = data::receipts::ClaimBlankReceipt(db, p.bookNo, p.number, p.receipt);
+        if (!receiptId) return SettlementReceiptTaken{};
+    }
+
     std::vector<recv::ReceivableState> listed;
     listed.reserve(p.rows.size());
     for (const SettlementRow& r : p.rows) listed.push_back(r.state);
@@ -34,11 +41,7 @@ SettlementOutcome settleInTransaction(Db& db, const SettlementPosting& p)
             onReceipt.rows.push_back(i);
     if (!onReceipt.rows.empty()) return onReceipt;
 
-    if (p.receiptApplies && p.bookReceipt) {
-        const auto id = data::receipts::ClaimBlankReceipt(db, p.bookNo, p.number, p.receipt);
-        if (!id) return SettlementReceiptTaken{};
-        data::receipts::SaveReceiptLines(db, *id, p.bookNo, p.number, p.receipt.lines);
-    }
+    if (receiptId) data::receipts::SaveReceiptLines(db, *receiptId, p.bookNo, p.number, p.receipt.lines);
 
     std::vector<recv::ReceivablePayment> payments;
     for (size_t i = 0; i < p.rows.size(); ++i) {

@@ -21,8 +21,10 @@ std::vector<OlderTreeRow> OlderSettlementTree(Db& db, const QString& officeCode,
         "COALESCE(r.室, ''), r.S_ID, COALESCE(h.进户日期, '') DESC, h.ZH_ID")
                             .arg(QStringLiteral("b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4"),
                                  withFormer ? QString() : QStringLiteral(" AND h.说明 = '新进户'"));
+    const Rows rows = db.query(sql, {officeCode});
     std::vector<OlderTreeRow> out;
-    for (const Row& r : db.query(sql, {officeCode})) {
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
         OlderTreeRow t;
         t.buildingId = r.toLongLong("L_ID");
         t.building = data::registry::HouseNumberName(r);
@@ -47,9 +49,10 @@ std::vector<OlderSettlementRow> OlderSettlementRowsOfHousehold(Db& db, qint64 ho
         params << *item;
     }
     sql += QStringLiteral(" ORDER BY WYZJ.ZJ_LX, WYZJ.ZJ_CNY, WYZJ.ZJ_ID");
+    const Rows rows = db.query(sql, params);
     std::vector<OlderSettlementRow> out;
-    for (const Row& r : db.query(sql, params))
-        out.push_back({data::receivables::ReceivableStateFromRow(r), r.text("ZJ_HM")});
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back({data::receivables::ReceivableStateFromRow(r), r.text("ZJ_HM")});
     return out;
 }
 
@@ -131,6 +134,7 @@ OlderPostingOutcome PostOlderSettlement(Db& db, const OlderSettlementPosting& p)
             pay.amount = s.amount.value_or(Money());
             pay.paidAt = p.adjustmentDate;
             pay.updated = p.today;
+            pay.income = std::nullopt;   // the settlement leaves 收入 as it is
             payments.push_back(std::move(pay));
         }
         stamps.push_back(std::move(stamp));

@@ -62,6 +62,7 @@ TEST_F(OlderSettlementPostingTest, EachClassWritesItsColumnsAndOpeningBalancesTh
     EXPECT_EQ(out.kind, OlderPostingOutcome::Done);
     // ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, 收款人ID, CZY_ID, interacted, updatedate
     EXPECT_EQ(written(collect), "2026-05-10|2026-03-31|2026-05-10||1001||0|2026-03-15");
+    EXPECT_TRUE(db().scalar("SELECT 收入 FROM WYZJ WHERE ZJ_ID = ?", {collect}).isNull());   // left alone
     EXPECT_EQ(written(close), "2026-02-03|2026-03-31|2026-05-10||||0|2026-03-15");
     EXPECT_EQ(written(refund), "2026-03-02|2026-03-31|2026-05-10|2026-05-10|1001||0|2026-03-15");
     EXPECT_EQ(written(adjust), "|2026-03-31|2026-05-10||||0|2026-03-15");
