@@ -2,6 +2,7 @@
 
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
+#include "meters/frm总分表差额分摊处理.h"
 #include "meters/frm耗量输入.h"
 #include "meters/frm表具设置.h"
 #include "shell/ScreenRegistry.h"
@@ -12,4 +13,5 @@ void RegisterMetersScreens()
     RegisterScreen("frm业户对应表具设置", [] { return new frm业户对应表具设置; });
     RegisterScreen("frm分时电表电费帐单输入", [] { return new frm分时电表电费帐单输入; });
     RegisterScreen("frm耗量输入", [] { return new frm耗量输入; });
+    RegisterScreen("frm总分表差额分摊处理", [] { return new frm总分表差额分摊处理; });
 }

@@ -435,6 +435,11 @@ void SetReadingReceivables(Db& db, const std::vector<std::pair<qint64, qint64>>&
     });
 }
 
+void SetReadingAllocated(Db& db, qint64 id, bool allocated)
+{
+    db.exec("UPDATE 单元抄表信息 SET 分摊 = ? WHERE ID = ?", {allocated ? 1 : 0, id});
+}
+
 int MakeReadingsBillableAgain(Db& db, const std::vector<qint64>& receivableIds)
 {
     return ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 0 WHERE 单据ID IN (%1)", receivableIds);

@@ -172,6 +172,10 @@ int ClaimReadingsForBilling(Db& db, const std::vector<qint64>& ids);
 // Names the receivable each claimed record was billed into (pairs of reading id and ZJ_ID).
 void SetReadingReceivables(Db& db, const std::vector<std::pair<qint64, qint64>>& readingReceivables);
 
+// The difference-share mark 分摊 of a master meter's reading: 1 while the master's shares of the
+// month are saved, 0 once they are removed.
+void SetReadingAllocated(Db& db, qint64 id, bool allocated);
+
 // Makes the readings billed into these receivables (WYZJ.ZJ_ID) billable again, as when the
 // receivables are deleted with their payment notice; 单据ID is kept. Returns the number changed.
 int MakeReadingsBillableAgain(Db& db, const std::vector<qint64>& receivableIds);

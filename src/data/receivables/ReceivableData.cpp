@@ -418,6 +418,51 @@ std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredRecei
     return ids;
 }
 
+namespace {
+
+// Adds `amount` to the household's open row of the item and month, `note` appended to its 备注
+// after `separator`; a new row when none is open.
+void recvAddToOpenRow(Db& db, qint64 householdId, const QString& month, const QString& item, Money amount,
+                      const QString& note, const QString& separator)
+{
+    const Rows open = locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+                                           QStringLiteral("ZJ_ID, ZJ_JE, 备注"),
+                                           "ZH_ID = ? AND ZJ_CNY = ? AND ZJ_LX = ? AND "
+                                               + OpenReceivableCondition(OpenReceivable::AtFrontDesk),
+                                           {householdId, month, item});
+    if (!open.empty()) {
+        const Row& r = open.front();
+        const Money total = AmountOrZero(r, "WYZJ", "ZJ_JE") + amount;
+        db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 备注 = ? WHERE ZJ_ID = ?",
+                {total.toVariant(), textOrNull(AmountInCapitalsOfRow(total)),
+                 textOrNull(r.text("备注") + separator + note), r.toLongLong("ZJ_ID")});
+        return;
+    }
+    Receivable row;
+    row.householdId = householdId;
+    row.month = month;
+    row.item = item;
+    row.amount = amount;
+    row.amountInCapitals = AmountInCapitalsOfRow(amount);
+    row.remark = note;
+    InsertReceivables(db, {row}, ExistingRows::Ignore);
+}
+
+} // namespace
+
+std::optional<size_t> AddShareReceivables(Db& db, const std::vector<ShareReceivable>& shares)
+{
+    for (size_t i = 0; i < shares.size(); ++i)
+        if (!ReceivableExists(db, shares[i].householdId, shares[i].item, shares[i].month)) return i;
+    for (const ShareReceivable& s : shares) {
+        recvAddToOpenRow(db, s.householdId, s.month, s.item, s.share, s.shareNote, QString());
+        if (s.surcharge)
+            recvAddToOpenRow(db, s.householdId, s.month, s.surchargeItem, s.surchargeAmount, s.surchargeNote,
+                             QStringLiteral(","));
+    }
+    return std::nullopt;
+}
+
 void NumberReceivables(Db& db, const std::vector<qint64>& ids)
 {
     // Zero-padded to eight digits by way of the ninth.

@@ -165,6 +165,27 @@ struct MeteredReceivable {
 // and the remarks those of the last reading. Returns the main rows' ZJ_IDs, in order.
 std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings);
 
+// A master meter's difference share billed to a household: the share goes to the household's row
+// of the item and month and, when the household's link asks for one, a surcharge to its row of the
+// surcharge item.
+struct ShareReceivable {
+    qint64 householdId = 0;            // ZH_ID
+    QString month;                     // ZJ_CNY
+    QString item;                      // ZJ_LX of the share
+    Money share;                       // added to ZJ_JE
+    QString shareNote;                 // appended to 备注 as it is; 备注 of a new row
+    bool surcharge = false;            // whether the surcharge below is added
+    QString surchargeItem;             // ZJ_LX of the surcharge
+    Money surchargeAmount;
+    QString surchargeNote;             // appended to 备注 after ","; alone on a new row
+};
+// Inside a ReceivableWriteBatch. Every share's household must have a row of the item and month,
+// paid or not: otherwise the index of the first share without one comes back and nothing is
+// written. Each share, then its surcharge, is added to the household's unpaid, uninvoiced row of
+// the item and month (the lowest ZJ_ID, locked and read again), ZJ_DX following the new ZJ_JE;
+// with no such row it becomes a new row (ZH_ID, ZJ_CNY, ZJ_LX, ZJ_JE, ZJ_DX, 备注).
+std::optional<size_t> AddShareReceivables(Db& db, const std::vector<ShareReceivable>& shares);
+
 // ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
 QString AmountInCapitalsOfRow(Money amount);
 
