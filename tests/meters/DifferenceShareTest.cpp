@@ -223,6 +223,20 @@ TEST_F(DifferenceShareTest, SplitsSavesAndListsTheSavedShares)
     EXPECT_EQ(buttons(*again), "0001");
 }
 
+TEST_F(DifferenceShareTest, AMeterThatChangedHouseholdsInTheMonthSavesBothShares)
+{
+    // 王 moves out at the end of May and 孙 moves in on the same meter: both readings are listed
+    // and both shares must be storable.
+    const qint64 sun = addHousehold(north_, "6", "孙");
+    Link from;
+    from.start = "202405";
+    addReading(sun, addLink(sun, "H2", from), "H2", "700", "750", "0.62");
+    auto s = saved();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM 差额分摊 WHERE 表具编号 = 'H2'"), 2);
+    EXPECT_EQ(readingMark("分摊"), 1);
+}
+
 TEST_F(DifferenceShareTest, SplitWithoutSubMetersRefusesEitherWay)
 {
     exec("DELETE FROM 单元抄表信息 WHERE 表具编号 LIKE 'H%'");
