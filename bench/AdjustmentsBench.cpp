@@ -1,13 +1,16 @@
 // The adjustment screens' reads and writes against bare Db statements on the same rows: a WYZJ of
 // 600,000 rows (10,000 households, five items, twelve months at their standards; every tenth
-// household off its standard in one month), one household with 5,000 rows of one item and a
-// parking registration with 1,200 lines. Prints times, ratios and statements; exits 1 when a
+// household off its standard in one month) and one household with 5,000 rows of one item. Prints times, ratios and statements; exits 1 when a
 // ratio or a statement count passes its limit.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "data/receivables/ReceivableAdjustment.h"
+#include "platform/Messages.h"
+#include "platform/db/ConnectionString.h"
+#include "receivables/adjustments/frm应收帐调整.h"
+#include "shell/Globals.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -18,7 +21,6 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr qint64 kBigHousehold = 10001;
-constexpr qint64 kRegistration = 77;
 
 // Each household's receivables of the twelve months at its standards, which apply from 1999; the
 // tenth households' first item is one yuan short in 200006.
@@ -43,10 +45,6 @@ void createData(Db& db)
                                 + QString::number(kBigHousehold)
                                 + ", '001', CAST(1600 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
                                   "88.50 FROM n");
-    db.exec(numbers.arg(1200) + "INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) SELECT 0, "
-                                + QString::number(kRegistration)
-                                + ", '001', CAST(1800 + (i - 1) / 12 AS TEXT) || substr('0' || ((i - 1) % 12 + 1), -2), "
-                                  "150 FROM n");
     t.commit();
 }
 
@@ -63,6 +61,28 @@ QString idList(const std::vector<ReceivableState>& rows)
     QStringList ids;
     for (const ReceivableState& r : rows) ids << QString::number(r.id);
     return ids.join(u',');
+}
+
+// 显示单据's query read bare into plain structs.
+struct BareListRow {
+    qint64 id = 0;
+    QString month, number, amount, paidAt, capitals, method, nature, mark;
+};
+size_t readListBare(Db& db, qint64 household)
+{
+    ResultReader r = db.read(
+        "SELECT A.ZJ_ID, A.ZJ_CNY, A.ZJ_HM, A.ZJ_JE, A.ZJ_SKRQ, A.ZJ_DX, A.收款方式, F.FWXZ_XZ, A.ZJ_BZ, A.发票号码, "
+        "A.票据入库单编号, A.ZJ_JZRQ, A.ZJ_TZRQ, A.HBDJHM, A.凭证号码, A.FWXZ_DH, A.ZJ_TKRQ, A.ZJ_BDRQ, P.车库名, P.车位编号, "
+        "P.牌照号 FROM WYZJ A LEFT JOIN FWXZK F ON F.FWXZ_DH = A.FWXZ_DH "
+        "LEFT JOIN (SELECT D.登记ID, K.车库名, D.车位编号, D.牌照号 FROM 车位申请登记表 D "
+        "INNER JOIN 车库名 K ON K.管理处 = D.管理处 AND K.车库编号 = D.车库编号) P ON P.登记ID = A.DJ_ID "
+        "WHERE A.ZH_ID = ? AND A.ZJ_LX = ? ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID",
+        {household, QStringLiteral("001")});
+    std::vector<BareListRow> rows;
+    while (r.next())
+        rows.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6),
+                        r.text(7), r.text(8)});
+    return rows.size();
 }
 
 // The best of the rounds, each after its untimed preparation.
@@ -101,11 +121,32 @@ bool reportCount(const char* what, qint64 count, qint64 limit)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
-    auto db = OpenBenchDatabase(dir.path());
+    Session session;
+    ConnectionString cs;
+    cs.set("Provider", "SQLite");
+    cs.set("Data Source", dir.filePath("bench.db"));
+    gConnectionString = cs.toString();
+    Db::open(gConnectionString, 30, true);
+    if (!OpenConnection()) return 2;
+    Db* const db = &::db();
     createData(*db);
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+    currentUser().gProjectAuditRight = true;
+    MessageScript quiet;
     bool ok = true;
+
+    // (1) The household's 5,000 rows of one item listed, against its query read into structs.
+    {
+        frm应收帐调整 screen;
+        screen.Combo6->setListIndex(0);
+        screen.Combo3->setListIndex(0);
+        const double list = bestMilliseconds([] {}, [&] { screen.显示单据(kBigHousehold); });
+        const double bare = bestMilliseconds([] {}, [&] { readListBare(*db, kBigHousehold); });
+        ok &= report("listing (5,000 rows)", list, bare, 6);
+        ok &= reportCount("listing", statements(*db, [&] { screen.显示单据(kBigHousehold); }), 3);
+    }
 
     // (2) The amount batch over the household's 5,000 unpaid rows, then the date batch setting and
     // clearing their payment date, each against one bare update of the same ids.
@@ -141,23 +182,6 @@ int main(int argc, char** argv)
                       marked.size() / 100);
     reread();
     SetPaymentDates(*db, marked, QString(), {});
-
-    // (5) The parking batch date over a registration's 1,200 lines.
-    const QString registration = "A.DJ_ID = " + QString::number(kRegistration);
-    std::vector<ReceivableState> lines;
-    auto rereadLines = [&] { lines = statesOf(*db, registration); };
-    const BatchRules parking{std::nullopt, true};
-    const double parkingDates = bestMilliseconds(rereadLines, [&] {
-        SetPaymentDates(*db, lines, QStringLiteral("2024-05-0") + QString::number(1 + round++ % 9), parking);
-    });
-    const double parkingBare = bestMilliseconds(rereadLines, [&] {
-        db->exec("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (" + idList(lines) + ")", {QStringLiteral("2024-05-03")});
-    });
-    ok &= report("parking date batch (1,200 lines)", parkingDates, parkingBare, 3);
-    rereadLines();
-    ok &= reportCount("parking date batch",
-                      statements(*db, [&] { SetPaymentDates(*db, lines, QStringLiteral("2024-06-01"), parking); }),
-                      lines.size() / 100);
 
     std::printf(ok ? "ok\n" : "FAILED\n");
     return ok ? 0 : 1;

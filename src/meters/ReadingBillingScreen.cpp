@@ -15,7 +15,7 @@
 using namespace reading_grid;
 
 namespace {
-const QString kBillTitle = QStringLiteral("系统提示");
+const QString kReadingBillTitle = QStringLiteral("系统提示");
 
 // j of `rows` as "#0.00%".
 QString rbPercent(int j, int rows)
@@ -35,13 +35,13 @@ void frm耗量输入::Command4_Click()
                     box))
         return;
     if (closed) {
-        MsgBox("账期【" + fill.month + "】已经封帐,不能再生成该月份的单据!", vb::vbInformation, kBillTitle);
+        MsgBox("账期【" + fill.month + "】已经封帐,不能再生成该月份的单据!", vb::vbInformation, kReadingBillTitle);
         return;
     }
     const int chosen = precision();
     if (chosen >= 0
         && MsgBox("请确认金额精度为【" + Option1[size_t(chosen)]->text() + "】\r\n是否要继续？",
-                  vb::vbYesNo | vb::vbInformation, kBillTitle)
+                  vb::vbYesNo | vb::vbInformation, kReadingBillTitle)
                == vb::vbNo)
         return;
 
@@ -80,9 +80,9 @@ void frm耗量输入::Command4_Click()
     if (!ran) return;
     if (result.unsavedRow) {
         g.setRow(gridRows[*result.unsavedRow]);
-        MsgBox("请先存盘后再生成应收帐!", vb::vbInformation, kBillTitle);
+        MsgBox("请先存盘后再生成应收帐!", vb::vbInformation, kReadingBillTitle);
         return;
     }
     StatusBar1->setPanelText(7, "生成单据完成!耗时" + QString::number(double(start.msecsTo(Now())) / 1000.0) + "秒");
-    MsgBox("应收帐生成完毕!", vb::vbInformation, kBillTitle);
+    MsgBox("应收帐生成完毕!", vb::vbInformation, kReadingBillTitle);
 }

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "receivables/MonthlyGeneration.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -15,12 +16,7 @@
 using namespace reading_grid;
 
 namespace {
-const QString kSaveTitle = QStringLiteral("系统提示");
-
-bool rsMonthValid(const QString& month)
-{
-    return month.size() == 6 && vbIsDate(month.left(4) + u'-' + month.right(2) + QStringLiteral("-01"));
-}
+const QString kReadingSaveTitle = QStringLiteral("系统提示");
 } // namespace
 
 frm耗量输入::Fill frm耗量输入::checkedFill(bool household) const
@@ -39,13 +35,13 @@ frm耗量输入::Fill frm耗量输入::checkedFill(bool household) const
 bool frm耗量输入::scopeChecksPass(const Fill& fill, bool household)
 {
     const auto refuse = [](const QString& text) {
-        MsgBox(text, vb::vbInformation, kSaveTitle);
+        MsgBox(text, vb::vbInformation, kReadingSaveTitle);
         return false;
     };
     if (OfficeCodeOf(fill.officeEntry).isEmpty()) return refuse("请选择小区!");
     if (household && !fill.buildingChosen) return refuse("请选择楼号!");
     if (fill.kind.isEmpty()) return refuse("请选择表具类型!");
-    if (!rsMonthValid(fill.month)) {
+    if (!IsMonthText(fill.month)) {
         refuse("年月输入格式错误,请重新输入! 格式[yyyymm]");
         Text1->setFocus();
         return false;
@@ -57,7 +53,7 @@ bool frm耗量输入::datesValid(FlexGrid& grid, int dateCol, const std::vector<
 {
     for (int r : rows) {
         if (vbIsDate(grid.textMatrix(r, dateCol))) continue;
-        MsgBox("抄表日期格式错误或为空,请重新输入", vb::vbInformation, kSaveTitle);
+        MsgBox("抄表日期格式错误或为空,请重新输入", vb::vbInformation, kReadingSaveTitle);
         grid.setRow(r);
         grid.setCol(dateCol);
         grid.cellRect(r, dateCol);   // scrolls the cell into view
@@ -69,7 +65,7 @@ bool frm耗量输入::datesValid(FlexGrid& grid, int dateCol, const std::vector<
 void frm耗量输入::Command1_Click()
 {
     const QDateTime start = Now();
-    if (MsgBox("您确定要保存抄表数据吗？", vb::vbQuestion | vb::vbYesNo, kSaveTitle) != vb::vbYes) return;
+    if (MsgBox("您确定要保存抄表数据吗？", vb::vbQuestion | vb::vbYesNo, kReadingSaveTitle) != vb::vbYes) return;
     const bool household = !Check2->isChecked();
     const Fill fill = checkedFill(household);
     if (!scopeChecksPass(fill, household)) return;

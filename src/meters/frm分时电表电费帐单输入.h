@@ -47,7 +47,7 @@ public:
     QPushButton* comOK;
     StatusBar* StatusBar1;
 
-    // The office and month the meter list was filled for (the month a save stores).
+    // The month the meter list was filled for, which a save stores.
     const QString& listedMonth() const { return listedMonth_; }
 
     void Form_Load();

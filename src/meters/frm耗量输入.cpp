@@ -19,7 +19,7 @@
 using namespace reading_grid;
 
 namespace {
-const QString kAllBuildings = QStringLiteral("全部楼层");
+const QString kReadingAllBuildings = QStringLiteral("全部楼层");
 } // namespace
 
 data::meters::ReadingScope frm耗量输入::Fill::scope() const { return {OfficeCodeOf(officeEntry), kind, month, building}; }
@@ -187,7 +187,7 @@ void frm耗量输入::Combo1_Click()
             {
                 WaitCursor wait;
                 CbLou->Clear();
-                CbLou->AddItem(kAllBuildings, 0);
+                CbLou->AddItem(kReadingAllBuildings, 0);
                 for (const BuildingEntry& b : BuildingsOfOffice(db(), OfficeCodeOf(officeEntry()), BuildingOrder::ByAddress))
                     CbLou->AddItem(b.name, b.L_ID);
             }

@@ -215,6 +215,16 @@ Money vbValMoney(QStringView text)
 
 std::optional<QDateTime> parseVbDate(QStringView text)
 {
+    // The stored form "yyyy-MM-dd" without the expression: grids and saves parse thousands of them.
+    const auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - u'0' : -1; };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        const int d[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(d), std::end(d), [](int v) { return v >= 0; })) {
+            const QDate date(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+            if (!date.isValid()) return std::nullopt;
+            return QDateTime(date, QTime(0, 0));
+        }
+    }
     static const QRegularExpression form(QStringLiteral(
         R"(^\s*(?:([0-9]{4})([-/])([0-9]{1,2})\2([0-9]{1,2})|([0-9]{4})([0-9]{2})([0-9]{2})))"
         R"((?:(?:\s+|T)([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\s*$)"));

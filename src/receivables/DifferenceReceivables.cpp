@@ -51,14 +51,6 @@ std::vector<DifferenceHousehold> DifferenceHouseholdsOfOffice(Db& db, const QStr
     return out;
 }
 
-QString AddressSkippingEmptyParts(const QStringList& addressParts)
-{
-    QString address;
-    for (qsizetype k = 0; k + 1 < addressParts.size(); k += 2)
-        if (!addressParts[k].isEmpty()) address += addressParts[k] + addressParts[k + 1];
-    return address;
-}
-
 std::vector<DifferenceRow> SearchDifferences(Db& db, const DifferenceSearch& search)
 {
     const QStringList months = MonthRange(search.firstMonth, search.lastMonth).value_or(QStringList());

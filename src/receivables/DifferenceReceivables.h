@@ -22,9 +22,6 @@ struct DifferenceHousehold {
 // By the building's address parts (each by length, then text), L_ID, then 室 by length and text, S_ID.
 std::vector<DifferenceHousehold> DifferenceHouseholdsOfOffice(Db& db, const QString& officeCode);
 
-// The building address with each 地址k followed by its 字k, a part whose 地址k is empty left out whole.
-QString AddressSkippingEmptyParts(const QStringList& addressParts);
-
 struct DifferenceSearch {
     QString office;                    // GYD_DH
     std::vector<qint64> households;    // ZH_IDs, in the order to list them

@@ -14,6 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/workbook/Workbook.h"
 #include "receivables/CompletenessWorkbook.h"
+#include "receivables/MonthlyGeneration.h"
 #include "register/RegisterData.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringEncoder>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
@@ -35,12 +35,6 @@ namespace {
 
 enum CheckColumn { ChkColNo, ChkColAddress, ChkColName, ChkColMonth, ChkColAmount, ChkColHousehold, ChkColNature,
                    ChkColumnCount };
-
-bool completenessValidMonth(const QString& text)
-{
-    static const QRegularExpression digits("^[0-9]{6}$");
-    return digits.match(text).hasMatch() && QDate::fromString(text + "01", "yyyyMMdd").isValid();
-}
 
 } // namespace
 
@@ -167,7 +161,7 @@ void frm日常应收数据完整性核对::Command3_Click()
     ClearGrid(*Grid1);
     listed_ = 0;
     Command1->setEnabled(false);
-    if (!completenessValidMonth(Text1[2]->text()) || !completenessValidMonth(Text1[3]->text())) {
+    if (!IsMonthText(Text1[2]->text()) || !IsMonthText(Text1[3]->text())) {
         MsgBox("请输入正确的年月范围", vb::vbOKOnly, AppExeName());
         return;
     }

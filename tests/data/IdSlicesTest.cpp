@@ -39,4 +39,31 @@ TEST_F(IdSlicesTest, EveryListedIdAndNoOtherAcrossSlices)
     }
 }
 
+TEST_F(IdSlicesTest, EveryPairAcrossSlices)
+{
+    exec("CREATE TABLE id_probe (id BIGINT PRIMARY KEY, hit BIGINT)");
+    const qint64 big = 9007199254740993;   // 2^53 + 1
+    std::vector<QVariantList> rows;
+    std::vector<std::pair<qint64, qint64>> pairs;
+    for (qint64 i = 1; i <= 45000; ++i) {
+        rows.push_back({i, QVariant()});
+        if (i % 2) pairs.emplace_back(i, 3 * i);   // 22,500 pairs: more than one slice
+    }
+    rows.push_back({big, QVariant()});
+    rows.push_back({-7, QVariant()});
+    db().insertRows("id_probe", {"id", "hit"}, rows);
+    pairs.emplace_back(big, -big);
+    pairs.emplace_back(-7, big);
+
+    int changed = 0;
+    ForEachIdPairSlice(db(), pairs, [&](const QString& pairRows, const QVariantList& bound) {
+        changed += db().exec("UPDATE id_probe SET hit = p.b FROM (" + pairRows + ") AS p WHERE id_probe.id = p.a", bound);
+    });
+    EXPECT_EQ(changed, int(pairs.size()));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM id_probe WHERE hit IS NOT NULL").toInt(), int(pairs.size()));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM id_probe WHERE id BETWEEN 1 AND 45000 AND hit = 3 * id").toInt(), 22500);
+    EXPECT_EQ(db().scalar("SELECT hit FROM id_probe WHERE id = ?", {big}).toLongLong(), -big);
+    EXPECT_EQ(db().scalar("SELECT hit FROM id_probe WHERE id = -7").toLongLong(), big);
+}
+
 } // namespace

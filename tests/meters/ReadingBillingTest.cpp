@@ -244,6 +244,20 @@ TEST_F(ReadingBillingTest, AFailureRollsBackItsBatchAndARerunBillsTheRest)
                                               allBilled()[3]}));
 }
 
+TEST_F(ReadingBillingTest, ARecordChangedWhileEarlierBatchesBillStopsItsOwnBatch)
+{
+    std::vector<ReadingBillRow> rows = saved(grid());
+    // After the first check, while the first batch bills, li's record gets another amount.
+    const auto changeLi = [&](size_t i) {
+        if (i == 0) exec("UPDATE 单元抄表信息 SET 应收 = 16 WHERE ID = ?", {rows[3].cells.id});
+    };
+    const auto result = BillReadings(db(), scope("202405"), rows, changeLi, 2);
+    EXPECT_EQ(result.unsavedRow, std::optional<size_t>(3));
+    EXPECT_EQ(result.billed, 2);
+    EXPECT_EQ(billedFlags(rows), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(receivables(db()), lines({allBilled()[0], allBilled()[1], allBilled()[4]}));
+}
+
 // Decision 5: the surcharge goes into the household's unpaid, uninvoiced row of its month and item,
 // the lowest ZJ_ID first; else into a new row.
 TEST_F(ReadingBillingTest, TheSurchargeGoesIntoTheFirstOpenRowOfItsMonthAndItem)

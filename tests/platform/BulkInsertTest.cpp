@@ -111,6 +111,28 @@ TEST_F(BulkInsertTest, ConflictingRowsAreSkippedWhenAsked)
     EXPECT_EQ(read[2].text("t"), "c\\\t");
 }
 
+TEST_F(BulkInsertTest, KeysComeBackInOrderAndNoneForASkippedRow)
+{
+    // The table's own integer key, and another column standing as the key.
+    for (const QString key : {"id", "n"}) {
+        SCOPED_TRACE(key.toStdString());
+        exec("DELETE FROM bulk_probe");
+        exec("INSERT INTO bulk_probe (id, t, n) VALUES (5, 'old', 50)");
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= 3000; ++i) rows.push_back({i * 5 + 3, "r", i * 10, QVariant()});
+        rows.push_back({5, "conflict", 99, QVariant()});
+        rows.push_back({2, "last", 20, QVariant()});
+        Transaction t(db());
+        const std::vector<qint64> keys = db().insertRowsReturning("bulk_probe", kProbeColumns, rows, key, Db::OnConflict::Skip);
+        t.commit();
+        ASSERT_EQ(keys.size(), 3001u);
+        EXPECT_EQ(keys.front(), key == "id" ? 8 : 10);
+        EXPECT_EQ(keys[2999], key == "id" ? 15003 : 30000);
+        EXPECT_EQ(keys.back(), key == "id" ? 2 : 20);
+        EXPECT_EQ(db().scalar("SELECT t FROM bulk_probe WHERE id = 5").toString(), "old");
+    }
+}
+
 TEST_F(BulkInsertTest, NamesAndShapesAreCheckedBeforeAnythingIsWritten)
 {
     EXPECT_THROW(db().insertRows("bulk_probe", {"id", "t; DROP TABLE bulk_probe"}, {{1, "x"}}), std::invalid_argument);

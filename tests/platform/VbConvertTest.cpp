@@ -49,6 +49,7 @@ TEST(VbDate, AcceptsTheDocumentedFormsOnly)
         {"2023-02-29", nullptr},
         {"2024-13-01", nullptr},
         {"2024-00-10", nullptr},
+        {"2024-0a-05", nullptr},
         {"2024-01-05 24:00", nullptr},
         {"2024-01-05 12:60", nullptr},
         {"2024-01-05 1:5", nullptr},

@@ -198,6 +198,7 @@ void frm日常收费结账处理::Form_Load()
         MSFlexGrid1->setColWidth(RcItemCode, 0);
         MSFlexGrid1->setColWidth(RcId, 0);
         for (int c = 0; c <= RcAccount; ++c) MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
+        MSFlexGrid1->setColAlignment(RcAccount, flex::AlignLeftCenter);   // every data cell, the header centred
         MSFlexGrid1->setRowHeight(0, int(std::lround(MSFlexGrid1->rowHeight(0) * 1.1)));
         MSFlexGrid2->setRows(1);
         MSFlexGrid2->setColWidth(LcItemCode, 0);
@@ -331,7 +332,6 @@ void frm日常收费结账处理::loadRows(qint64 householdId)
                                 r.state.item,
                                 QString::number(r.state.id)};
         for (int c = 0; c < RcCount; ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
-        MSFlexGrid1->setCellAlignment(row, RcAccount, flex::AlignLeftCenter);
         if (row % 2 == 1)
             for (int c = RcItem; c <= RcAccount; ++c) MSFlexGrid1->setCellBackColor(row, c, kSettleStripe);
         rows_.push_back(r);

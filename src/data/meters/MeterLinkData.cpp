@@ -7,6 +7,7 @@
 #include "platform/db/TextOrNull.h"
 
 #include <map>
+
 namespace data::meters {
 
 namespace {

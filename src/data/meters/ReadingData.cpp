@@ -18,17 +18,18 @@ namespace {
 const QString kReadings = QStringLiteral("单元抄表信息");
 
 // A stored number; zero reads as none, as the save stores it.
-std::optional<Decimal> rdNumber(const Row& r, const QString& column)
+std::optional<Decimal> rdNumber(const QVariant& v, const QString& column)
 {
-    const QVariant v = r.value(column);
     if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return std::nullopt;
     const auto d = Decimal::fromVariant(v);
     if (!d) throw DbError(DbError::kStatementFailure, column + " 不是数字: " + v.toString());
     if (d->isZero()) return std::nullopt;
     return d;
 }
+std::optional<Decimal> rdNumber(const Row& r, const QString& column) { return rdNumber(r.value(column), column); }
 Decimal rdNumberOrZero(const Row& r, const QString& column) { return rdNumber(r, column).value_or(Decimal()); }
-std::optional<Money> rdAmount(const Row& r, const QString& table, const QString& column)
+template <class Source>
+std::optional<Money> rdAmount(const Source& r, const QString& table, const QString& column)
 {
     auto m = OptionalAmount(r, table, column);
     if (m && m->isZero()) return std::nullopt;
@@ -381,12 +382,28 @@ std::vector<qint64> SaveReadings(Db& db, const ReadingScope& scope, const std::v
 
 std::vector<ReadingRecord> ReadReadings(Db& db, const std::vector<qint64>& ids)
 {
+    // By position: billing re-reads every record of a grid, twice.
+    const QStringList numbers = {"上月抄见数", "本月抄见数", "上月谷时抄见数", "本月谷时抄见数", "耗量", "谷时耗量"};
     std::vector<ReadingRecord> out;
+    out.reserve(ids.size());
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : db.query("SELECT " + rdRecordSelect("s", "") + " FROM 单元抄表信息 s WHERE s.ID IN (" + idList
-                                         + ") ORDER BY s.ID",
-                                     bound))
-            out.push_back(rdRecord(r, ""));
+        ResultReader r = db.read("SELECT ID, ZH_ID, 设置ID, 应收, 附加金额, 单据生成, 单据ID, " + numbers.join(", ")
+                                     + " FROM 单元抄表信息 WHERE ID IN (" + idList + ") ORDER BY ID",
+                                 bound);
+        while (r.next()) {
+            ReadingRecord rec;
+            rec.id = r.value(0).toLongLong();
+            if (!r.value(1).isNull()) rec.household = r.value(1).toLongLong();
+            if (!r.value(2).isNull()) rec.link = r.value(2).toLongLong();
+            rec.amount = rdAmount(r.value(3), kReadings, "应收");
+            rec.surcharge = rdAmount(r.value(4), kReadings, "附加金额");
+            if (!r.value(5).isNull()) rec.billed = r.value(5).toInt();
+            if (!r.value(6).isNull()) rec.receivable = r.value(6).toLongLong();
+            std::optional<Decimal>* fields[] = {&rec.lastReading, &rec.reading,     &rec.lastOffPeak,
+                                                &rec.offPeak,     &rec.consumption, &rec.offPeakConsumption};
+            for (int i = 0; i < numbers.size(); ++i) *fields[i] = rdNumber(r.value(7 + i), numbers[i]);
+            out.push_back(std::move(rec));
+        }
     });
     return out;
 }
@@ -401,20 +418,9 @@ int ClaimReadingsForBilling(Db& db, const std::vector<qint64>& ids)
 
 void SetReadingReceivables(Db& db, const std::vector<std::pair<qint64, qint64>>& readingReceivables)
 {
-    constexpr size_t kPairsPerStatement = 200;
-    for (size_t from = 0; from < readingReceivables.size(); from += kPairsPerStatement) {
-        const size_t to = std::min(readingReceivables.size(), from + kPairsPerStatement);
-        QString cases, marks;
-        QVariantList caseParams, idParams;
-        for (size_t i = from; i < to; ++i) {
-            cases += " WHEN ? THEN CAST(? AS INTEGER)";
-            caseParams << readingReceivables[i].first << readingReceivables[i].second;
-            marks += i == from ? "?" : ",?";
-            idParams << readingReceivables[i].first;
-        }
-        db.exec("UPDATE 单元抄表信息 SET 单据ID = CASE ID" + cases + " END WHERE ID IN (" + marks + ")",
-                caseParams + idParams);
-    }
+    ForEachIdPairSlice(db, readingReceivables, [&](const QString& pairRows, const QVariantList& bound) {
+        db.exec("UPDATE 单元抄表信息 SET 单据ID = p.b FROM (" + pairRows + ") AS p WHERE 单元抄表信息.ID = p.a", bound);
+    });
 }
 
 int MakeReadingsBillableAgain(Db& db, const std::vector<qint64>& receivableIds)

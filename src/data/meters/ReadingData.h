@@ -153,7 +153,8 @@ QString ReadingDate(const QString& typed);
 std::vector<qint64> SaveReadings(Db& db, const ReadingScope& scope, const std::vector<ReadingRecord>& rows,
                                  const QString& reader);
 
-// The records of these ids (no row for an id gone), for billing's re-read.
+// The records of these ids (no row for an id gone), for billing's re-read: their keys, readings,
+// consumptions, amount, surcharge and billing mark; the other fields stay empty.
 std::vector<ReadingRecord> ReadReadings(Db& db, const std::vector<qint64>& ids);
 
 // ---- The billing mark

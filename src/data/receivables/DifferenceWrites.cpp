@@ -44,15 +44,18 @@ DifferenceOutcome GenerateDifferences(Db& db, const QString& item, const std::ve
     }
     std::sort(households.begin(), households.end());
     households.erase(std::unique(households.begin(), households.end()), households.end());
-    // The listed households' rows of the item and range are locked before their sums are read
-    // again, so an amount changed at another workstation lands either before the re-read or after
-    // this batch.
+    // The listed households' rows of the item and range, locked as they are read again: an amount
+    // changed at another workstation lands either before this read or after this batch.
+    BilledSums now;
     ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& bound) {
-        locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), QStringLiteral("ZJ_ID"),
-                             "ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN (" + idList + ")",
-                             QVariantList{item, first, last} + bound);
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+                                                 QStringLiteral("ZH_ID, ZJ_CNY, ZJ_JE"),
+                                                 "ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN (" + idList + ")",
+                                                 QVariantList{item, first, last} + bound))
+            // As SQL's SUM: a month whose amounts are all Null has no sum.
+            if (const auto amount = OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")))
+                now[{r.toLongLong("ZH_ID"), r.text("ZJ_CNY")}] += *amount;
     });
-    const BilledSums now = ReadBilledSums(db, item, households, first, last);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto found = now.find({rows[i].householdId, rows[i].month});
         if (found == now.end() || found->second != rows[i].billed) outcome.changed.push_back(int(i));

@@ -1,11 +1,13 @@
 #include "data/receivables/ReceivablePayment.h"
 
+#include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace data::receivables {
 
@@ -26,23 +28,19 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     std::vector<qint64> ids;
     ids.reserve(held.size());
     for (const HeldReceivable& h : held) ids.push_back(h.id);
-    // A split or another posting at a second workstation waits for this one or is seen by it.
-    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
-
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // A split or another posting at a second workstation waits for this one or is seen by it; the
+    // rows are locked and read again in one statement per slice.
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
+                                .arg(OpenReceivableCondition(OpenReceivable::Open));
     QHash<qint64, std::optional<Money>> open;
-    constexpr size_t kChunk = 1000;
-    for (size_t from = 0; from < ids.size(); from += kChunk) {
-        QString marks;
-        QVariantList params;
-        for (size_t i = from; i < std::min(ids.size(), from + kChunk); ++i) {
-            marks += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            params << ids[i];
-        }
-        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (%1) AND %2")
-                                         .arg(marks, OpenReceivableCondition(OpenReceivable::Open)),
-                                     params))
-            open.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
-    }
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
+                                                 QStringLiteral("ZJ_ID IN (%1)").arg(idList), bound))
+            if (r.toInt(QStringLiteral("可收")) == 1)
+                open.insert(r.toLongLong(QStringLiteral("ZJ_ID")), OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+    });
     std::vector<qint64> taken;
     for (const HeldReceivable& h : held) {
         const auto it = open.constFind(h.id);

@@ -40,6 +40,22 @@ QString HouseNumberName(const Row& building)
 
 QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
 
+QString HouseNumberNameSkippingEmptyParts(const Row& building)
+{
+    QStringList partsAndWords;
+    for (int k = 1; k <= 4; ++k)
+        partsAndWords << building.text(QStringLiteral("地址%1").arg(k)) << building.text(QStringLiteral("字%1").arg(k));
+    return HouseNumberNameSkippingEmptyParts(partsAndWords);
+}
+
+QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords)
+{
+    QString name;
+    for (qsizetype k = 0; k + 1 < partsAndWords.size(); k += 2)
+        if (!partsAndWords[k].isEmpty()) name += partsAndWords[k] + partsAndWords[k + 1];
+    return name;
+}
+
 std::optional<BuildingRecord> LoadBuilding(Db& db, qint64 buildingId)
 {
     const auto row = db.queryOne(QStringLiteral("SELECT %1 FROM 楼表 WHERE L_ID = ?").arg(kBuildingColumns.join(", ")),

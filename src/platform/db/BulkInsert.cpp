@@ -23,18 +23,34 @@ constexpr qsizetype kBulkCopyChunk = 1 << 20;
     throw DbError(connectionLost ? DbError::kUnspecifiedFailure : DbError::kStatementFailure, text.trimmed());
 }
 
+// Whether the key column is the table's INTEGER PRIMARY KEY, that is its rowid.
+bool sqliteRowidKey(sqlite3* handle, const QString& table, const QString& keyColumn)
+{
+    const char* type = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(handle, nullptr, table.toUtf8().constData(), keyColumn.toUtf8().constData(), &type,
+                                      nullptr, nullptr, &primaryKey, nullptr)
+        != SQLITE_OK)
+        return false;
+    return primaryKey && type && QByteArray(type).compare("INTEGER", Qt::CaseInsensitive) == 0;
+}
+
+// `returning`: the keys come back by RETURNING (about five times slower per row); otherwise, when
+// keys are wanted, the key is the rowid of each row inserted.
 void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVariantList>& rows,
-                  std::vector<qint64>* keys)
+                  std::vector<qint64>* keys, bool returning)
 {
     const auto s = PrepareSqlite(handle, sql);
     for (const QVariantList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) BindSqlite(handle, s->statement, int(i + 1), row[i]);
         int rc = sqlite3_step(s->statement);
-        if (keys && rc == SQLITE_ROW) {
+        if (keys && returning && rc == SQLITE_ROW) {
             keys->push_back(sqlite3_column_int64(s->statement, 0));
             rc = sqlite3_step(s->statement);
         }
         if (rc != SQLITE_DONE) FailSqlite(handle);
+        // A row skipped on a conflict inserts nothing and has no key.
+        if (keys && !returning && sqlite3_changes(handle) > 0) keys->push_back(sqlite3_last_insert_rowid(handle));
         sqlite3_reset(s->statement);
     }
 }
@@ -169,8 +185,8 @@ void Db::writeRows(const QString& table, const QStringList& columns, const std::
 
     const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
     const QString rowMarks = "(" + QString("?,").repeated(columns.size() - 1) + "?)";
-    QString tail = conflict == OnConflict::Skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
-    if (keys) tail += " RETURNING " + keyColumn;
+    const QString conflictTail = conflict == OnConflict::Skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
+    const QString tail = keys ? conflictTail + " RETURNING " + keyColumn : conflictTail;
 
     Transaction call(*this);
     const QSqlDatabase connection = handle();
@@ -178,7 +194,8 @@ void Db::writeRows(const QString& table, const QStringList& columns, const std::
         sqlite3* native = NativeHandle<sqlite3>(connection, {"sqlite3*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 SQLite 句柄");
         ++statementsSent_;
-        insertSqlite(native, head + rowMarks + tail, rows, keys);
+        const bool returning = keys && !sqliteRowidKey(native, table, keyColumn);
+        insertSqlite(native, head + rowMarks + (returning ? tail : conflictTail), rows, keys, returning);
     } else if (conflict == OnConflict::Fail && !keys) {
         PGconn* native = NativeHandle<PGconn>(connection, {"PGconn*", "pg_conn*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 PostgreSQL 句柄");

@@ -333,6 +333,17 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 
 int Db::exec(const QString& sql, const QVariantList& params)
 {
+    // SQLite through its own library, as read() does: Qt's driver looks up every parameter by
+    // name, which costs about the square of a statement's parameters.
+    if (sqlite3* native = engine_ == Engine::SQLite && !name_.isEmpty() ? NativeHandle<sqlite3>(handle(), {"sqlite3*"}) : nullptr) {
+        ++statementsSent_;
+        const auto statement = PrepareSqlite(native, sql);
+        for (qsizetype i = 0; i < params.size(); ++i) BindSqlite(native, statement->statement, int(i + 1), params[i]);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
+        if (rc != SQLITE_DONE) FailSqlite(native);
+        return sqlite3_changes(native);
+    }
     QSqlQuery q = run(sql, params);
     const int n = q.numRowsAffected();
     q.finish();

@@ -38,6 +38,34 @@ void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
     }
 }
 
+void ForEachIdPairSlice(Db& db, const std::vector<std::pair<qint64, qint64>>& pairs,
+                        const std::function<void(const QString& pairRows, const QVariantList& bound)>& run)
+{
+    const bool json = db.engine() == Db::Engine::SQLite;
+    const size_t perSlice = json ? kJsonIdsPerSlice : kParameterIdsPerSlice / 2;
+    for (size_t from = 0; from < pairs.size(); from += perSlice) {
+        const size_t to = std::min(pairs.size(), from + perSlice);
+        if (json) {
+            QString list(u'[');
+            for (size_t i = from; i < to; ++i) {
+                if (i != from) list += u',';
+                list += u'[' + QString::number(pairs[i].first) + u',' + QString::number(pairs[i].second) + u']';
+            }
+            run(QStringLiteral("SELECT json_extract(value, '$[0]') AS a, json_extract(value, '$[1]') AS b FROM json_each(?)"),
+                {list + u']'});
+            continue;
+        }
+        QString rows;
+        QVariantList bound;
+        bound.reserve(qsizetype(2 * (to - from)));
+        for (size_t i = from; i < to; ++i) {
+            rows += i == from ? "(CAST(? AS BIGINT), CAST(? AS BIGINT))" : ", (CAST(? AS BIGINT), CAST(? AS BIGINT))";
+            bound << pairs[i].first << pairs[i].second;
+        }
+        run("SELECT a, b FROM (VALUES " + rows + ") AS v (a, b)", bound);
+    }
+}
+
 int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, const QVariantList& before)
 {
     int changed = 0;

@@ -12,6 +12,9 @@
 // to bind there.
 void ForEachIdSlice(Db& db, const std::vector<qint64>& ids,
                     const std::function<void(const QString& idList, const QVariantList& bound)>& run);
+// The same for pairs of ids: `pairRows` is a subquery of the slice's pairs as columns `a` and `b`.
+void ForEachIdPairSlice(Db& db, const std::vector<std::pair<qint64, qint64>>& pairs,
+                        const std::function<void(const QString& pairRows, const QVariantList& bound)>& run);
 // Runs `sql`, "%1" standing for the ids' subquery, once per slice, `before` bound ahead of the ids.
 // Returns the rows changed.
 int ExecOverIds(Db& db, const QString& sql, const std::vector<qint64>& ids, const QVariantList& before = {});

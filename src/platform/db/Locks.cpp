@@ -75,9 +75,10 @@ qint64 ClaimCounter(Db& db, const QString& name)
 void LockNamed(Db& db, const QString& name)
 {
     requireTransaction(db);
+    // SQLite's write transaction already excludes every other writer.
+    if (db.engine() != Db::Engine::PostgreSQL) return;
     ensureCounter(db, name);
-    if (db.engine() == Db::Engine::PostgreSQL)
-        db.query(QStringLiteral("SELECT name FROM named_counter WHERE name = ? FOR UPDATE"), {name});
+    db.query(QStringLiteral("SELECT name FROM named_counter WHERE name = ? FOR UPDATE"), {name});
 }
 
 } // namespace locks

@@ -1,6 +1,7 @@
 #include "receivables/adjustments/DifferencePanel.h"
 
 #include "data/receivables/DifferenceWrites.h"
+#include "data/register/BuildingData.h"
 #include "data/reference/ChargeItems.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/Clock.h"
@@ -144,10 +145,7 @@ void DifferencePanel::Combo7_Click()
             // A building or household met again keeps its first node.
             const QString buildingKey = "ID" + QString::number(h.buildingId);
             TreeNode* building = TreeView2->findNode(buildingKey);
-            if (!building)
-                building = TreeView2->addNode(nullptr, buildingKey,
-                                              tab ? AddressSkippingEmptyParts(h.addressParts) : h.addressParts.join(QString()),
-                                              1);
+            if (!building) building = TreeView2->addNode(nullptr, buildingKey, addressText(h.addressParts), 1);
             const QString key = QString::number(h.householdId) + 'Z';
             if (TreeView2->findNode(key)) continue;
             const QString text = tab ? h.room + h.roomWord + ' ' + h.name
@@ -181,11 +179,16 @@ void DifferencePanel::resetGrid()
     listed_.clear();
 }
 
+QString DifferencePanel::addressText(const QStringList& addressParts) const
+{
+    return variant_ == HouseholdTab ? data::registry::HouseNumberNameSkippingEmptyParts(addressParts)
+                                    : data::registry::HouseNumberName(addressParts);
+}
+
 QString DifferencePanel::rowCaption(const DifferenceRow& row) const
 {
-    if (variant_ == HouseholdTab)
-        return AddressSkippingEmptyParts(row.addressParts) + row.room + row.roomWord + '/' + row.name;
-    return row.addressParts.join(QString()) + (row.room.isEmpty() ? QString() : row.room + "室") + '/' + row.name;
+    if (variant_ == HouseholdTab) return addressText(row.addressParts) + row.room + row.roomWord + '/' + row.name;
+    return addressText(row.addressParts) + (row.room.isEmpty() ? QString() : row.room + "室") + '/' + row.name;
 }
 
 void DifferencePanel::SSCommand6_Click()
@@ -209,7 +212,7 @@ void DifferencePanel::SSCommand6_Click()
     search.item = OfficeCodeOf(Combo4->Text()).trimmed();
     search.firstMonth = first;
     search.lastMonth = last;
-    RunHandler([&] {
+    const bool searched = RunHandler([&] {
         WaitCursor hourglass;
         resetGrid();
         std::vector<DifferenceRow> found = SearchDifferences(db(), search);
@@ -225,7 +228,7 @@ void DifferencePanel::SSCommand6_Click()
         searched_ = search;
         if (!listed_.empty()) SSCommand1->setEnabled(true);
     }, tab ? ErrorBox::procedure("SSCommand6_Click") : differenceErrorBox(" ", vb::vbOKOnly, QString()));
-    if (ShowProgress) ShowProgress("完成！共" + QString::number(differenceCount()) + "条");
+    if (searched && ShowProgress) ShowProgress("完成！共" + QString::number(differenceCount()) + "条");
 }
 
 void DifferencePanel::Grid3_Click()

@@ -75,6 +75,8 @@ protected:
 private:
     void loadItems();
     void resetGrid();
+    // The building's address as this place shows it, and a listed row's household.
+    QString addressText(const QStringList& addressParts) const;
     QString rowCaption(const DifferenceRow& row) const;
     // The title of the panel's own boxes: the program's file name on the tab, its name on the screen.
     QString boxTitle() const;

@@ -1,5 +1,6 @@
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
 
+#include "data/register/BuildingData.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/PlainNumber.h"
 
@@ -19,16 +20,6 @@ QString adjTreeOrder()
     keys << QStringLiteral("L.L_ID") << QStringLiteral("length(COALESCE(S.室, ''))") << QStringLiteral("COALESCE(S.室, '')")
          << QStringLiteral("S.S_ID") << QStringLiteral("COALESCE(Z.进户日期, '') DESC") << QStringLiteral("Z.ZH_ID DESC");
     return keys.join(QStringLiteral(", "));
-}
-
-QString adjAddress(const Row& r)
-{
-    QString address;
-    for (int k = 1; k <= 4; ++k) {
-        const QString part = r.text(QStringLiteral("地址%1").arg(k));
-        if (!part.isEmpty()) address += part + r.text(QStringLiteral("字%1").arg(k));
-    }
-    return address;
 }
 
 const QString kAdjListSelect = QStringLiteral(
@@ -80,7 +71,7 @@ std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeC
     for (const Row& r : db.query(sql, params)) {
         AdjustmentTreeRow row;
         row.buildingId = r.toLongLong(QStringLiteral("L_ID"));
-        row.address = adjAddress(r);
+        row.address = data::registry::HouseNumberNameSkippingEmptyParts(r);
         row.roomId = r.toLongLong(QStringLiteral("S_ID"));
         const QString room = r.text(QStringLiteral("室"));
         if (!room.isEmpty()) row.roomText = room + r.text(QStringLiteral("字"));
@@ -102,7 +93,8 @@ std::vector<AdjustmentListRow> AdjustmentListRows(Db& db, qint64 householdId, co
                         + QStringLiteral("WHERE A.ZH_ID = ? AND A.ZJ_LX = ? "
                                          "ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID");
     std::vector<AdjustmentListRow> rows;
-    for (const Row& r : db.query(sql, {householdId, item})) rows.push_back(adjListRow(r));
+    ResultReader read = db.read(sql, {householdId, item});
+    while (read.next()) rows.push_back(adjListRow(read.row()));
     return rows;
 }
 
@@ -121,7 +113,8 @@ std::vector<AdjustmentListRow> AdjustmentListRowsByIds(Db& db, const std::vector
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         const QString sql = kAdjListSelect.arg(ReceivableStateColumns(QStringLiteral("A")))
                             + QStringLiteral("WHERE A.ZJ_ID IN (%1)").arg(idList);
-        for (const Row& r : db.query(sql, bound)) rows.push_back(adjListRow(r));
+        ResultReader read = db.read(sql, bound);
+        while (read.next()) rows.push_back(adjListRow(read.row()));
     });
     return rows;
 }

@@ -79,6 +79,15 @@ void frm停车应收帐款调整::Command1_Click()
                 // Taking the payment away also took its payment method.
                 if (stored.isEmpty()) MSFlexGrid1->setTextMatrix(r, PcMethod, QString());
                 lines_[MSFlexGrid1->rowData(r)].state.paidAt = stored;
+                // The panel must not keep the current line's old payment: a further "确定" would
+                // write it back.
+                if (r == MSFlexGrid1->row() && !addMode()) {
+                    Text1[3]->setText(stored);
+                    if (stored.isEmpty()) {
+                        Combo1->setListIndex(-1);
+                        Combo1->setEditText(QString());
+                    }
+                }
             }
         }
         Picture1->hide();

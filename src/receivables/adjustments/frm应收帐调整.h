@@ -119,6 +119,9 @@ private:
     QWidget* buildBatchPanels();
     void clearPanel();
     void fillPanelFromRow(int gridRow);
+    void refreshPanelAfterBatch(const std::vector<int>& writtenRows);
+    // The panel holds a new row ("新增" pressed, not yet saved or cancelled).
+    bool addingRow() const;
     void enableByClosedMonth(int gridRow);
     bool batchMode() const { return Check3->isChecked(); }
     int dataRows() const { return MSFlexGrid1->rows() - 1; }

@@ -11,6 +11,7 @@
 #include "shell/OfficeScope.h"
 
 #include <QHash>
+#include <algorithm>
 
 using namespace data::receivables;
 
@@ -88,6 +89,13 @@ std::vector<std::optional<AdjustmentListRow>> frm应收帐调整::rereadRows(con
     return read;
 }
 
+void frm应收帐调整::refreshPanelAfterBatch(const std::vector<int>& written)
+{
+    // The panel must not keep a batch row's old values: a further "确定" would write them back.
+    if (addingRow()) return;
+    if (std::find(written.begin(), written.end(), MSFlexGrid1->row()) != written.end()) fillPanelFromRow(MSFlexGrid1->row());
+}
+
 void frm应收帐调整::SSCommand7_Click()
 {
     RunHandler([this] {
@@ -119,8 +127,12 @@ void frm应收帐调整::Command1_Click()
             return reportChanged(outcome.changed);
         }
         const std::vector<int> written(rows.begin(), rows.begin() + outcome.written);
-        for (int r : written) MSFlexGrid1->setTextMatrix(r, kColPaidAt, date);
+        for (int r : written) {
+            MSFlexGrid1->setTextMatrix(r, kColPaidAt, date);
+            if (date.isEmpty()) MSFlexGrid1->setTextMatrix(r, kColMethod, QString());
+        }
         rereadRows(written);
+        refreshPanelAfterBatch(written);
         if (outcome.kind == AdjustmentOutcome::Refused) {
             MsgBox(*rules.closedThrough + "已封帐," + marked[size_t(outcome.refusedAt)].month + "单据不能做修改处理!",
                    vb::vbOKOnly, "警告");
@@ -166,6 +178,7 @@ void frm应收帐调整::Command6_Click()
                 MSFlexGrid1->setTextMatrix(written[i], kColAmount, stored[i]->amountText);
                 MSFlexGrid1->setTextMatrix(written[i], kColCapitals, stored[i]->capitals);
             }
+        refreshPanelAfterBatch(written);
         if (outcome.kind == AdjustmentOutcome::Refused) {
             const QString month = marked[size_t(outcome.refusedAt)].month;
             if (outcome.refusal == AdjustmentOutcome::ClosedMonth)

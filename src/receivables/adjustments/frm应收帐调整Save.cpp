@@ -42,6 +42,8 @@ QString adjDay(const QString& typed)
 
 } // namespace
 
+bool frm应收帐调整::addingRow() const { return SSCommand3->text() == kAdjAdding; }
+
 ReceivablePanel frm应收帐调整::panelValues() const
 {
     ReceivablePanel p;
@@ -109,7 +111,7 @@ void frm应收帐调整::saveSteps()
 
     // Closed periods of the office's department. A refused new row stays a new row: were the panel
     // to fall back to editing, a further "确定" would write the new row's values over the listed one.
-    const bool adding = SSCommand3->text() == kAdjAdding;
+    const bool adding = addingRow();
     const QString paidOn = adjDay(panel.paidAt);
     const auto refuse = [](const QString& message) { MsgBox(message, vb::vbOKOnly, QStringLiteral("警告")); };
     using namespace data::reference;
@@ -173,7 +175,7 @@ void frm应收帐调整::deleteSteps()
     if (r < 1) return;
     if (MsgBox("确信要删除[" + MSFlexGrid1->textMatrix(r, kColNumber) + "]单据", vb::vbYesNo) != vb::vbYes) return;
 
-    const bool adding = SSCommand3->text() == kAdjAdding;
+    const bool adding = addingRow();
     DeleteGuards guards;
     guards.closingDept = officeDept_;
     guards.allocation = true;

@@ -23,17 +23,7 @@ protected:
 
     Money amountOf(qint64 id) { return *Money::fromVariant(stored(id, "ZJ_JE")); }
     static Money money(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
-    // Every row, every column, to show that nothing was written.
-    QStringList everyRow()
-    {
-        QStringList rows;
-        for (const Row& r : db().query("SELECT * FROM WYZJ ORDER BY ZJ_ID")) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    QStringList everyRow() { return EveryReceivableRow(); }
     int rowCount() { return db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(); }
 
     void nextIdIs(qint64 id) { NextReceivableIdIs(onPostgres(), id); }
@@ -439,6 +429,32 @@ TEST_F(HouseholdScreenWritesTest, AmountBatchChangesRowsAboveTheFirstRefusedOne)
     clickRow(*screen, 2);   // unmarks the paid row
     screen->Command6_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"202602已封帐,202601应收帐款不能做修改处理!"}));
+}
+
+TEST_F(HouseholdScreenWritesTest, ASaveAfterABatchKeepsWhatTheBatchWrote)
+{
+    // The last row clicked fills the panel; after the batches "确定" must not put its old amount,
+    // payment date or method back.
+    const qint64 row = receivable(household, "202601", "100", {{"收款方式", "现金"}, {"ZJ_SKRQ", "2026-01-05"}});
+    auto screen = openOn(household);
+    screen->Check3->click();
+    clickRow(*screen, 1);
+    ASSERT_EQ(screen->Text1[2]->text(), "100");
+    screen->SSCommand7_Click();
+    screen->Text3->setText("");
+    screen->Command1_Click();
+    screen->Command4_Click();
+    screen->Text8->setText("88.8");
+    screen->Command6_Click();
+    ASSERT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(screen->Text1[2]->text(), "88.8");
+    EXPECT_EQ(screen->Text1[3]->text(), "");
+
+    screen->SSCommand4_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(amountOf(row), money("88.8"));
+    EXPECT_TRUE(stored(row, "ZJ_SKRQ").isNull());
+    EXPECT_TRUE(stored(row, "收款方式").isNull());
 }
 
 // ---- a row changed by another workstation ----

@@ -73,6 +73,13 @@ TEST_F(ParkingBatchTest, AnEmptyDateTakesThePaymentAway)
     for (const char* name : {"ZJ_SKRQ", "收款人", "收款方式"}) EXPECT_TRUE(column(paid, name).isNull()) << name;
     EXPECT_EQ(cell(1, 5), "");
     EXPECT_EQ(cell(1, 7), "");
+    // The panel of the current line shows the payment taken away: a further save keeps it away.
+    EXPECT_EQ(w.Text1[3]->text(), "");
+    EXPECT_EQ(w.Combo1->Text(), "");
+    w.Combo2->setListIndex(0);
+    w.SSCommand4_Click();
+    EXPECT_EQ(messages_.texts().last(), "修改成功，请核对修改的数据！");
+    for (const char* name : {"ZJ_SKRQ", "收款人", "收款方式"}) EXPECT_TRUE(column(paid, name).isNull()) << name;
 }
 
 TEST_F(ParkingBatchTest, AWrongDateOrAFailingLineChangesNothing)

@@ -2,6 +2,12 @@
 // households' rented and owned spaces, and the car-park tree of the spaces of no household.
 #include "ParkingFixture.h"
 
+#include "receivables/ReceivablesScreens.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
 namespace {
 
 class ParkingTreesTest : public ParkingFixture {
@@ -219,6 +225,25 @@ TEST_F(ParkingTreesTest, OptionsSwitchTheVisibleTreeAndKeepEverything)
     w.Option1->click();
     EXPECT_TRUE(w.TreeView1->isVisible());
     EXPECT_EQ(w.TreeView3->nodeCount(), 2 * 3 + 1);
+}
+
+TEST_F(ParkingTreesTest, TheMenuOpensOneMaximisedScreenWithoutControlBox)
+{
+    RegisterReceivablesScreens();
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1000, 700);
+    m.show();
+    QWidget* opened = m.openMenuScreen("停车应收帐款调整");
+    ASSERT_NE(dynamic_cast<frm停车应收帐款调整*>(opened), nullptr);
+    QApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_FALSE(frame->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
+    EXPECT_EQ(m.openMenuScreen("停车应收帐款调整"), opened);
+    EXPECT_EQ(opened->windowTitle(), "停车应收帐款调整");
+    MDIForm1::destroyInstance();
 }
 
 } // namespace

@@ -47,17 +47,7 @@ protected:
     Money amount(qint64 id) { return *Money::fromVariant(column(id, "ZJ_JE")); }
     bool exists(qint64 id) { return db().queryOne("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?", {id}).has_value(); }
     int rowCount() { return db().scalar("SELECT COUNT(*) FROM WYZJ").toInt(); }
-    // Every row, every column, to show that nothing was written.
-    QStringList everything()
-    {
-        QStringList rows;
-        for (const Row& r : db().query("SELECT * FROM WYZJ ORDER BY ZJ_ID")) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    QStringList everything() { return EveryReceivableRow(); }
 
     std::unique_ptr<Db> secondConnection()
     {

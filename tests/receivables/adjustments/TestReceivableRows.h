@@ -1,5 +1,5 @@
-// Rows and faults for the adjustment tests: a WYZJ row from base columns and values, the next
-// ZJ_ID the table gives, and a trigger that makes a statement fail.
+// Rows and faults for the adjustment tests: a WYZJ row from base columns and values, every row as
+// text, the next ZJ_ID the table gives, and a trigger that makes a statement fail.
 #pragma once
 #include "shell/Globals.h"
 
@@ -21,6 +21,18 @@ inline qint64 InsertTestReceivable(QStringList columns, QVariantList values,
     }
     const QString marks = QStringLiteral("?,").repeated(int(values.size())).chopped(1);
     return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(','), marks), values, "ZJ_ID");
+}
+
+// Every row of WYZJ, every column, to show that nothing was written.
+inline QStringList EveryReceivableRow()
+{
+    QStringList rows;
+    for (const Row& r : db().query("SELECT * FROM WYZJ ORDER BY ZJ_ID")) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i) cells << r.text(i);
+        rows << cells.join('|');
+    }
+    return rows;
 }
 
 // The next ZJ_ID the table gives.
