@@ -13,7 +13,7 @@ QString OlderClassText(OlderClass c)
     return {};
 }
 
-OlderClassification ClassifyOlderSettlement(const std::vector<OlderSettlementRow>& rows,
+OlderClassification ClassifyOlderSettlement(const OlderSettlementRows& rows,
                                             const std::vector<OpeningBalance>& openings,
                                             const QString& settlementMonth, const QString& adjustmentMonth)
 {

@@ -7,6 +7,7 @@
 #include "receivables/OpeningBalanceData.h"
 
 #include <QString>
+#include <deque>
 #include <vector>
 
 // A receivable row as the older screen lists it.
@@ -16,6 +17,9 @@ struct OlderSettlementRow {
 
     friend bool operator==(const OlderSettlementRow&, const OlderSettlementRow&) = default;
 };
+// A household's rows in small blocks: one list of a thousand rows would be mapped in and out
+// of memory whole at every listing.
+using OlderSettlementRows = std::deque<OlderSettlementRow>;
 
 enum class OlderClass {
     Settled,    // "√": already settled, or an opening balance fully received
@@ -55,7 +59,7 @@ struct OlderClassification {
 };
 
 // Months are "yyyymm", compared as text.
-OlderClassification ClassifyOlderSettlement(const std::vector<OlderSettlementRow>& rows,
+OlderClassification ClassifyOlderSettlement(const OlderSettlementRows& rows,
                                             const std::vector<OpeningBalance>& openings,
                                             const QString& settlementMonth, const QString& adjustmentMonth);
 

@@ -38,7 +38,7 @@ std::vector<OlderTreeRow> OlderSettlementTree(Db& db, const QString& officeCode,
     return out;
 }
 
-std::vector<OlderSettlementRow> OlderSettlementRowsOfHousehold(Db& db, qint64 householdId,
+OlderSettlementRows OlderSettlementRowsOfHousehold(Db& db, qint64 householdId,
                                                                const std::optional<QString>& item)
 {
     QString sql = QStringLiteral("SELECT %1, WYZJ.ZJ_HM FROM WYZJ WHERE WYZJ.ZH_ID = ?")
@@ -49,10 +49,13 @@ std::vector<OlderSettlementRow> OlderSettlementRowsOfHousehold(Db& db, qint64 ho
         params << *item;
     }
     sql += QStringLiteral(" ORDER BY WYZJ.ZJ_LX, WYZJ.ZJ_CNY, WYZJ.ZJ_ID");
-    const Rows rows = db.query(sql, params);
-    std::vector<OlderSettlementRow> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back({data::receivables::ReceivableStateFromRow(r), r.text("ZJ_HM")});
+    // Read forward: the result is never held twice.
+    ResultReader reader = db.read(sql, params);
+    OlderSettlementRows out;
+    while (reader.next()) {
+        const Row r = reader.row();
+        out.push_back({data::receivables::ReceivableStateFromRow(r), r.text("ZJ_HM")});
+    }
     return out;
 }
 

@@ -26,14 +26,14 @@ struct OlderTreeRow {
 std::vector<OlderTreeRow> OlderSettlementTree(Db& db, const QString& officeCode, bool withFormer);
 
 // The household's receivable rows, of one item when given, by item and month.
-std::vector<OlderSettlementRow> OlderSettlementRowsOfHousehold(Db& db, qint64 householdId,
+OlderSettlementRows OlderSettlementRowsOfHousehold(Db& db, qint64 householdId,
                                                                const std::optional<QString>& item);
 
 // What the posting carries out: the lists and classes of the last classification and the options.
 struct OlderSettlementPosting {
     qint64 householdId = 0;
     std::optional<QString> item;                 // the item the lists were limited to
-    std::vector<OlderSettlementRow> rows;        // as listed
+    OlderSettlementRows rows;        // as listed
     std::vector<OpeningBalance> openings;        // as listed
     OlderClassification classification;          // of those lists
     QString settlementDate;                      // "yyyy-MM-dd"

@@ -33,7 +33,7 @@ TEST(OlderSettlementClassification, ClassOfEachRowAgainstTheTwoMonths)
         const char* name;
         const char* settlement;
         const char* adjustment;
-        std::vector<OlderSettlementRow> rows;
+        OlderSettlementRows rows;
         QStringList expected;
     };
     const std::vector<Case> cases{
@@ -60,7 +60,7 @@ TEST(OlderSettlementClassification, ClassOfEachRowAgainstTheTwoMonths)
 
 TEST(OlderSettlementClassification, SumsCountEachClassOnceAndSettledRowsNowhere)
 {
-    const std::vector<OlderSettlementRow> rows{
+    const OlderSettlementRows rows{
         row("202601", "100"),                          // 补收
         row("202602", "33.3333"),                      // 补收
         row("202602", ""),                             // 补收, Null amount as 0
