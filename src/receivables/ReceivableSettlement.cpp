@@ -3,13 +3,13 @@
 std::vector<SettlementRow> SettlementRowsOfHousehold(Db& db, qint64 householdId)
 {
     std::vector<SettlementRow> rows;
-    for (const Row& r : db.query(QStringLiteral("SELECT %1, X.XM AS XM, X.对应科目 AS 对应科目 FROM WYZJ W"
-                                                " INNER JOIN SETUPSFXM X ON W.ZJ_LX = X.DH"
-                                                " WHERE W.ZH_ID = ? AND W.ZL_ID IS NULL ORDER BY W.ZJ_LX, W.ZJ_CNY, W.ZJ_ID")
-                                     .arg(data::receivables::ReceivableStateColumns(QStringLiteral("W"))),
-                                 {householdId}))
-        rows.push_back({data::receivables::ReceivableStateFromRow(r), r.text(QStringLiteral("XM")),
-                        r.text(QStringLiteral("对应科目"))});
+    // Read forward and by position: the state's ten columns, then the item's name and account.
+    ResultReader r = db.read(QStringLiteral("SELECT %1, X.XM AS XM, X.对应科目 AS 对应科目 FROM WYZJ W"
+                                            " INNER JOIN SETUPSFXM X ON W.ZJ_LX = X.DH"
+                                            " WHERE W.ZH_ID = ? AND W.ZL_ID IS NULL ORDER BY W.ZJ_LX, W.ZJ_CNY, W.ZJ_ID")
+                                 .arg(data::receivables::ReceivableStateColumns(QStringLiteral("W"))),
+                             {householdId});
+    while (r.next()) rows.push_back({data::receivables::ReceivableStateAt(r), r.text(10), r.text(11)});
     return rows;
 }
 

@@ -43,7 +43,7 @@ std::vector<qint64> lockStates(Db& db, const std::vector<ReceivableState>& liste
     for (const ReceivableState& s : listed) ids.push_back(s.id);
     for (const Row& r : locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids,
                                                ReceivableStateColumns(QStringLiteral("A")))) {
-        ReceivableState state = ReceivableStateFromRow(r);
+        ReceivableState state = ReceivableStateAt(r);
         stored.insert(state.id, std::move(state));
     }
     std::vector<qint64> changed;
@@ -164,7 +164,10 @@ ReceivableState ReceivableStateFromRow(const Row& row)
     return s;
 }
 
-ReceivableState ReceivableStateAt(const ResultReader& r)
+namespace {
+
+template <class Result>
+ReceivableState stateAt(const Result& r)
 {
     ReceivableState s;
     s.id = r.value(0).toLongLong();
@@ -179,6 +182,11 @@ ReceivableState ReceivableStateAt(const ResultReader& r)
     if (const QVariant notice = r.value(9); !notice.isNull()) s.noticeId = notice.toLongLong();
     return s;
 }
+
+} // namespace
+
+ReceivableState ReceivableStateAt(const ResultReader& result) { return stateAt(result); }
+ReceivableState ReceivableStateAt(const Row& row) { return stateAt(row); }
 
 QString ReceivableStateColumns(const QString& alias)
 {

@@ -35,6 +35,7 @@ QString ReceivableStateColumns(const QString& alias);
 // The state from a result whose first columns are ReceivableStateColumns', in their order: a long
 // listing reads by position instead of by name.
 ReceivableState ReceivableStateAt(const ResultReader& result);
+ReceivableState ReceivableStateAt(const Row& row);
 
 // What a detail panel holds, as typed. Empty texts store Null.
 struct ReceivablePanel {

@@ -26,7 +26,7 @@ HouseholdRecheck RecheckHouseholdRows(Db& db, const HouseholdRowScope& scope, co
     std::vector<qint64> order;
     for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
                                              ReceivableStateColumns(QStringLiteral("WYZJ")), condition, params)) {
-        ReceivableState s = ReceivableStateFromRow(r);
+        ReceivableState s = ReceivableStateAt(r);
         order.push_back(s.id);
         stored.insert(s.id, std::move(s));
     }
