@@ -7,6 +7,7 @@
 // its collected rows and 12.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "SettlementBenchData.h"
 #include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableAdjustment.h"
 #include "receivables/settlement/OlderSettlementData.h"
@@ -15,33 +16,21 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace settlement_bench;
+
 namespace {
 
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
-constexpr int kItems = 4;
-constexpr int kMonths = 300;
 constexpr int kOpenings = 50;
-
-QString monthAt(int index) { return QString::number(2000 + index / 12) + QString::number(index % 12 + 1).rightJustified(2, '0'); }
 
 // 300 months from 200001: owed before the 101st, adjusted up to the 200th, deleted after; every
 // second row paid, every tenth settled already.
 void addSettledHousehold(Db& db, qint64 household)
 {
     Transaction t(db);
+    InsertSettlementRows(db, household);
     std::vector<QVariantList> rows;
-    for (int item = 1; item <= kItems; ++item)
-        for (int m = 0; m < kMonths; ++m) {
-            const QVariant paid = m % 2 ? QVariant(QStringLiteral("2010-01-05")) : QVariant();
-            const QVariant settled = m % 10 == 9 ? QVariant(QStringLiteral("2009-12-31")) : QVariant();
-            rows.push_back({household, QStringLiteral("00%1").arg(item), monthAt(m), QStringLiteral("33.3333"), paid, settled});
-        }
-    db.insertRows(QStringLiteral("WYZJ"),
-                  {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"),
-                   QStringLiteral("ZJ_SKRQ"), QStringLiteral("ZJ_JZRQ")},
-                  rows);
-    rows.clear();
     for (int i = 0; i < kOpenings; ++i)
         rows.push_back({household, QStringLiteral("00%1").arg(i % kItems + 1), QString::number(100 + i)});
     db.insertRows(QStringLiteral("WYZQ"), {QStringLiteral("ZH_ID"), QStringLiteral("QC_LX"), QStringLiteral("QC_yszj")}, rows);
@@ -57,7 +46,7 @@ OlderSettlementPosting classify(Db& db, qint64 household)
     p.householdId = household;
     p.rows = OlderSettlementRowsOfHousehold(db, household, std::nullopt);
     p.openings = OpeningBalancesOfHousehold(db, household, std::nullopt);
-    p.classification = ClassifyOlderSettlement(p.rows, p.openings, monthAt(100), monthAt(200));
+    p.classification = ClassifyOlderSettlement(p.rows, p.openings, MonthAt(100), MonthAt(200));
     p.settlementDate = "2008-05-31";
     p.adjustmentDate = "2016-09-10";
     p.userId = "bench";

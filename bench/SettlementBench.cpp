@@ -7,6 +7,7 @@
 // receipt lines, voucher lines and 12.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "SettlementBenchData.h"
 #include "collection/settlement/SettlementPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "platform/db/IdSlices.h"
@@ -19,32 +20,20 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace settlement_bench;
+
 namespace {
 
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
-constexpr int kItems = 4;
-constexpr int kMonths = 300;
 const QString kBook = QStringLiteral("BENCH01");
-
-QString monthAt(int index) { return QString::number(2000 + index / 12) + QString::number(index % 12 + 1).rightJustified(2, '0'); }
 
 // 300 months from 200001: every second row paid, every tenth settled already.
 void addSettledHousehold(Db& db, qint64 household)
 {
     Transaction t(db);
     db.exec("DELETE FROM WYZJ WHERE ZH_ID = ?", {household});
-    std::vector<QVariantList> rows;
-    for (int item = 1; item <= kItems; ++item)
-        for (int m = 0; m < kMonths; ++m) {
-            const QVariant paid = m % 2 ? QVariant(QStringLiteral("2010-01-05")) : QVariant();
-            const QVariant settled = m % 10 == 9 ? QVariant(QStringLiteral("2009-12-31")) : QVariant();
-            rows.push_back({household, QStringLiteral("00%1").arg(item), monthAt(m), QStringLiteral("33.3333"), paid, settled});
-        }
-    db.insertRows(QStringLiteral("WYZJ"),
-                  {QStringLiteral("ZH_ID"), QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"),
-                   QStringLiteral("ZJ_SKRQ"), QStringLiteral("ZJ_JZRQ")},
-                  rows);
+    InsertSettlementRows(db, household);
     db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, '0001')", {kBook});
     t.commit();
 }
@@ -54,7 +43,7 @@ SettlementPosting settlementOf(qint64 household, const std::vector<SettlementRow
     SettlementPosting p;
     p.householdId = household;
     p.rows = rows;
-    const SettlementClassification c = ClassifySettlement(rows, monthAt(100), monthAt(200), false);
+    const SettlementClassification c = ClassifySettlement(rows, MonthAt(100), MonthAt(200), false);
     p.classes = c.classes;
     p.settledOn = "2008-05-10";
     p.adjustedOn = "2016-09-10";
