@@ -92,7 +92,11 @@ void hgFillRow(FlexGrid& g, int r, const HouseholdMeterRow& row, bool allBuildin
 
 Decimal CellNumber(const QString& text)
 {
-    return Decimal::fromDigits(vbValDigits(text), 10, Rounding::HalfAwayFromZero).value_or(Decimal());
+    // A plain decimal, what the grid holds nearly always, reads the same by either rule; the
+    // number rule's scan is kept for everything else.
+    auto digits = DecimalDigits::parsePlain(text);
+    if (!digits) digits = vbValDigits(text);
+    return Decimal::fromDigits(*digits, 10, Rounding::HalfAwayFromZero).value_or(Decimal());
 }
 
 void SetUpHouseholdGrid(FlexGrid& grid)
