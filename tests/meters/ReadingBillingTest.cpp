@@ -161,7 +161,7 @@ TEST_F(ReadingBillingTest, BillsEachRowWithAnAmountIntoItsOwnReceivableAndOneSum
     EXPECT_EQ(receivables(db()), lines(allBilled()));
 }
 
-// Decision 4: rows that do not show their records stop the run before anything is written.
+// Rows that do not show their records stop the run before anything is written.
 TEST_F(ReadingBillingTest, ARowNotAsSavedStopsTheRunBeforeAnyWrite)
 {
     struct Case {
@@ -258,7 +258,7 @@ TEST_F(ReadingBillingTest, ARecordChangedWhileEarlierBatchesBillStopsItsOwnBatch
     EXPECT_EQ(receivables(db()), lines({allBilled()[0], allBilled()[1], allBilled()[4]}));
 }
 
-// Decision 5: the surcharge goes into the household's unpaid, uninvoiced row of its month and item,
+// The surcharge goes into the household's unpaid, uninvoiced row of its month and item,
 // the lowest ZJ_ID first; else into a new row.
 TEST_F(ReadingBillingTest, TheSurchargeGoesIntoTheFirstOpenRowOfItsMonthAndItem)
 {
