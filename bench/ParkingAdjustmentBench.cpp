@@ -1,15 +1,15 @@
 // The parking adjustment screen against the bare work of the same rows: an office of 2,000
 // households with 600,000 receivables and 50 car parks of 40 rented and 40 owned spaces each, half
 // of them held by households. Times (1) both trees of the office against their five statements
-// read by the data module alone, and counts the statements (five at most, whatever the number of
+// sent bare, every row read forward, and counts the statements (five at most, whatever the number of
 // car parks); (2) the batch payment date over 1,200 marked lines of one registration against one
 // bare update of the same ids, and fails at one statement per 100 lines. Exits 1 when a ratio
 // exceeds its limit or a count its bound.
 #include "BenchTiming.h"
 #include "BenchReport.h"
 #include "EstateBenchData.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "receivables/adjustments/ParkingSpaces.h"
 #include "receivables/adjustments/frm停车应收帐款调整.h"
 #include "shell/Globals.h"
 
@@ -58,6 +58,54 @@ void createData()
     batch.commit();
 }
 
+// The trees' five statements sent bare, every row read forward and every column taken as text.
+size_t readTreesBare(const QString& office, const QString& today)
+{
+    const QString order =
+        "length(COALESCE(L.地址1, '')), COALESCE(L.地址1, ''), length(COALESCE(L.地址2, '')), COALESCE(L.地址2, ''), "
+        "length(COALESCE(L.地址3, '')), COALESCE(L.地址3, ''), length(COALESCE(L.地址4, '')), COALESCE(L.地址4, ''), "
+        "length(COALESCE(S.室, '')), COALESCE(S.室, '')";
+    const QString household = "SELECT L.L_ID, L.地址1, L.字1, L.地址2, L.字2, L.地址3, L.字3, L.地址4, L.字4, S.S_ID, S.室, "
+                              "Y.ZH_ID, Y.姓名, Y.说明, %1 FROM 楼表 L INNER JOIN 室表 S ON S.L_ID = L.L_ID "
+                              "INNER JOIN 业主表 Y ON Y.S_ID = S.S_ID INNER JOIN (%2) X ON X.ZH_ID = Y.ZH_ID "
+                              "WHERE L.管理处 = ? AND Y.说明 = '新进户' ORDER BY " + order + ", %3";
+    const QString rented =
+        "SELECT r.登记ID, r.ZH_ID, r.车库编号, g.车库名, r.车位编号, s.车位名称, r.停车证编号, r.车主姓名, r.牌照号 "
+        "FROM 车位申请登记表 r INNER JOIN 车位说明表 s ON s.车位编号 = r.车位编号 AND s.车库编号 = r.车库编号 "
+        "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 WHERE g.管理处 = ? AND s.管理处 = ? "
+        "AND (COALESCE(r.注销日期, '') = '' OR r.注销日期 > ?)";
+    const QString owned = "SELECT p.ID, p.ZH_ID, s.车库编号, g.车库名, s.车位编号, s.车位名称 "
+                          "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 "
+                          "WHERE g.管理处 = ? AND s.管理处 = ? AND p.ZH_ID IS NOT NULL AND p.ZH_ID <> 0";
+    const std::vector<std::pair<QString, QVariantList>> statements = {
+        {household.arg("X.登记ID, X.车库名, X.车位编号, X.车位名称, X.车主姓名", rented,
+                       "COALESCE(Y.进户日期, '') DESC, X.登记ID"),
+         {office, office, today, office}},
+        {household.arg("X.ID AS 产权ID, X.车库名, X.车位编号, X.车位名称", owned,
+                       "COALESCE(Y.进户日期, ''), length(COALESCE(X.车库编号, '')), COALESCE(X.车库编号, ''), "
+                       "length(COALESCE(X.车位编号, '')), COALESCE(X.车位编号, ''), COALESCE(X.车位名称, '') DESC, X.ID"),
+         {office, office, office}},
+        {"SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY COALESCE(车库编号, ''), ID", {office}},
+        {"SELECT r.登记ID, r.车库编号, r.车位编号, s.车位名称, r.牌照号, r.车主姓名, r.结账日期 "
+         "FROM 车位申请登记表 r INNER JOIN 车位说明表 s ON s.车位编号 = r.车位编号 AND s.车库编号 = r.车库编号 "
+         "WHERE (r.ZH_ID IS NULL OR r.ZH_ID = 0) AND r.管理处 = ? AND s.管理处 = ? AND COALESCE(r.结账日期, '') = '' "
+         "ORDER BY COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID",
+         {office, office}},
+        {"SELECT p.ID, s.车库编号, s.车位编号, s.车位名称, p.车牌号, p.产权人, p.结账日期 "
+         "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
+         "WHERE p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND (p.ZH_ID IS NULL OR p.ZH_ID = 0) "
+         "AND COALESCE(p.结账日期, '') = '' ORDER BY COALESCE(s.车库编号, ''), COALESCE(s.车位编号, ''), p.ID",
+         {office}},
+    };
+    size_t cells = 0;
+    for (const auto& [sql, params] : statements) {
+        ResultReader r = db().read(sql, params);
+        while (r.next())
+            for (int c = 0; c < r.count(); ++c) cells += size_t(r.text(c).size());
+    }
+    return cells;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,14 +130,7 @@ int main(int argc, char** argv)
             w.Combo6->setListIndex(0);
         };
         const double trees = BestMilliseconds(kRounds, fill);
-        const parking_adjust::TreeScope scope{"01", false, "2026-03-15"};
-        const double treesBare = BestMilliseconds(kRounds, [&] {
-            parking_adjust::RentedSpacesOfHouseholds(db(), scope);
-            parking_adjust::OwnedSpacesOfHouseholds(db(), scope);
-            parking_adjust::CarParksOfOffice(db(), scope.office);
-            parking_adjust::RentedSpacesWithoutHousehold(db(), scope);
-            parking_adjust::OwnedSpacesWithoutHousehold(db(), scope);
-        });
+        const double treesBare = BestMilliseconds(kRounds, [&] { readTreesBare("01", Today().toString("yyyy-MM-dd")); });
         ok &= ReportRatio("both trees (50 car parks)", trees, treesBare, kTreesLimit);
         ok &= ReportStatements("both trees", StatementsOf(db(), fill), 6);
         if (!quiet.shown().empty()) {

@@ -41,11 +41,11 @@ std::vector<qint64> lockStates(Db& db, const std::vector<ReceivableState>& liste
     std::vector<qint64> ids;
     ids.reserve(listed.size());
     for (const ReceivableState& s : listed) ids.push_back(s.id);
-    for (const Row& r : locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids,
-                                               ReceivableStateColumns(QStringLiteral("A")))) {
-        ReceivableState state = ReceivableStateAt(r);
-        stored.insert(state.id, std::move(state));
-    }
+    locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids,
+                           ReceivableStateColumns(QStringLiteral("A")), [&](const ResultReader& r) {
+                               ReceivableState state = ReceivableStateAt(r);
+                               stored.insert(state.id, std::move(state));
+                           });
     std::vector<qint64> changed;
     for (const ReceivableState& s : listed) {
         const auto it = stored.constFind(s.id);

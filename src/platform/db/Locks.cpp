@@ -22,15 +22,14 @@ void ensureCounter(Db& db, const QString& name)
 
 } // namespace
 
-Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
-                     const QString& columns)
+void LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
+                     const QString& columns, const std::function<void(const ResultReader& row)>& onRow)
 {
     requireTransaction(db);
     if (!Db::isSafeTableName(table) || !Db::isSafeTableName(idColumn))
         throw std::invalid_argument("unsafe table or column name");
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    Rows rows;
     // SQLite's write transaction already holds the database; PostgreSQL locks the rows in the
     // order the sort returns them.
     const QString lock = db.engine() == Db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
@@ -38,8 +37,15 @@ Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std:
         ResultReader slice = db.read(QStringLiteral("SELECT %1 FROM %2 A WHERE A.%3 IN (%4) ORDER BY A.%3%5")
                                          .arg(columns, table, idColumn, idList, lock),
                                      bound);
-        while (slice.next()) rows.push_back(slice.row());
+        while (slice.next()) onRow(slice);
     });
+}
+
+Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
+                     const QString& columns)
+{
+    Rows rows;
+    LockAndReadRows(db, table, idColumn, std::move(ids), columns, [&](const ResultReader& r) { rows.push_back(r.row()); });
     return rows;
 }
 

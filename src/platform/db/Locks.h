@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace locks {
@@ -18,6 +19,9 @@ std::vector<qint64> LockRowsForWrite(Db& db, const QString& table, const QString
 // rows as it takes it, from `table` under the alias A; the rows come in ascending id.
 Rows LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
                      const QString& columns);
+// The same, handing each row to `onRow` as it is read instead of keeping it.
+void LockAndReadRows(Db& db, const QString& table, const QString& idColumn, std::vector<qint64> ids,
+                     const QString& columns, const std::function<void(const ResultReader& row)>& onRow);
 
 // Locks for write the rows of `table` that `condition` (with `params` bound) selects and reads
 // their `columns`, in ascending `idColumn`, in one statement: a re-read of a whole set (a
