@@ -5,9 +5,9 @@
 namespace {
 
 // A row from "code name month amount state": state "-" unpaid, "P" paid, "S" settled.
-SettlementRow settleRow(const QString& spec)
+SettlementRow settleRow(const QString& fields)
 {
-    const QStringList f = spec.split(u' ');
+    const QStringList f = fields.split(u' ');
     SettlementRow r;
     static qint64 nextId = 1;
     r.state.id = nextId++;
@@ -21,10 +21,10 @@ SettlementRow settleRow(const QString& spec)
     return r;
 }
 
-std::vector<SettlementRow> settleRows(const QStringList& specs)
+std::vector<SettlementRow> settleRows(const QStringList& lines)
 {
     std::vector<SettlementRow> rows;
-    for (const QString& s : specs) rows.push_back(settleRow(s));
+    for (const QString& s : lines) rows.push_back(settleRow(s));
     return rows;
 }
 
@@ -95,10 +95,10 @@ TEST(SettlementClassifyTest, ClassesTotalsAndGroups)
 TEST(SettlementClassifyTest, FourReceiptLinesAndSevenVoucherLinesFillExactly)
 {
     const auto groups = [](int collect, int refund) {
-        QStringList specs;
-        for (int i = 0; i < collect; ++i) specs << QStringLiteral("C%1 收%1 202401 1 -").arg(i);
-        for (int i = 0; i < refund; ++i) specs << QStringLiteral("R%1 退%1 202405 1 P").arg(i);
-        return ClassifySettlement(settleRows(specs), "202403", "202403", false);
+        QStringList lines;
+        for (int i = 0; i < collect; ++i) lines << QStringLiteral("C%1 收%1 202401 1 -").arg(i);
+        for (int i = 0; i < refund; ++i) lines << QStringLiteral("R%1 退%1 202405 1 P").arg(i);
+        return ClassifySettlement(settleRows(lines), "202403", "202403", false);
     };
     const SettlementClassification full = groups(4, 7);
     EXPECT_EQ(full.collectGroups.size(), 4u);
