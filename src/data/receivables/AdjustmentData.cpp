@@ -40,6 +40,22 @@ int SetGradedStandardOfRoomItem(Db& db, qint64 roomId, const QString& itemCode, 
                    {textOrNull(gradeCode), roomId, itemCode});
 }
 
+qint64 AddRoomRecord(Db& db, const RoomAdjustment& r)
+{
+    const auto amount = [](const std::optional<Money>& m) { return m ? m->toVariant() : QVariant(); };
+    return db.insert("INSERT INTO WYZJ_TZ (S_ID, WENHAO, TZ_TZRQ, TZ_JE, TZ_LX, TZ_SM, TZ_BZJETZS, Histroy, TZ_sszj, "
+                     "TZ_ssjetzs, CZY_ID, updatedate, interacted, SC, GYD, 类型, 计算方式, 分等标准) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {r.roomId, textOrNull(r.documentNumber), textOrNull(r.date), amount(r.amount),
+                      textOrNull(r.itemCode), textOrNull(r.note), amount(r.standardChange), r.superseded ? 1 : 0,
+                      amount(r.chargedAmount), amount(r.chargedChange), textOrNull(r.operatorId),
+                      textOrNull(r.updateDate), r.interacted ? QVariant(*r.interacted ? 1 : 0) : QVariant(),
+                      r.sc ? QVariant(*r.sc) : QVariant(), textOrNull(r.office),
+                      r.kind ? QVariant(QString::number(*r.kind)) : QVariant(), textOrNull(r.calculation),
+                      textOrNull(r.gradeCode)},
+                     "TZ_ID");
+}
+
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const QString& itemCode)
 {
     const Rows rows = db.query("SELECT TZ_ID, TZ_TZRQ, TZ_JE, TZ_sszj, TZ_SM, TZ_BZJETZS, TZ_ssjetzs, WENHAO, "
