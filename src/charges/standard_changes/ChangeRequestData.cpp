@@ -9,6 +9,7 @@
 #include "platform/db/TextOrNull.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -208,8 +209,9 @@ std::vector<ChangeRequestLine> LinesOfRequest(Db& db, const QString& number)
 
 std::vector<RoomToList> RoomsToList(Db& db, const std::vector<qint64>& roomIds, const QString& itemCode)
 {
+    // Address order: each part by length, then text (room 2 before room 10).
     struct Keyed {
-        QStringList key;
+        std::array<QString, 5> key;
         RoomToList room;
     };
     std::vector<Keyed> rows;
@@ -227,10 +229,8 @@ std::vector<RoomToList> RoomsToList(Db& db, const std::vector<qint64>& roomIds, 
             params += bound;
             for (const Row& r : db.query(select.arg(idList), params)) {
                 Keyed k;
-                for (const char* part : {"地址1", "地址2", "地址3", "地址4", "室"}) {
-                    const QString text = r.text(QString::fromUtf8(part));
-                    k.key << QStringLiteral("%1").arg(text.size(), 6, 10, QLatin1Char('0')) << text;
-                }
+                int part = 0;
+                for (const char* column : {"地址1", "地址2", "地址3", "地址4", "室"}) k.key[size_t(part++)] = r.text(column);
                 k.room.roomId = r.toLongLong("S_ID");
                 k.room.address = data::registry::HouseNumberName(r) + r.text("室") + r.text("室字");
                 if (!r.isNull("姓名")) k.room.householdName = r.text("姓名");
@@ -241,8 +241,10 @@ std::vector<RoomToList> RoomsToList(Db& db, const std::vector<qint64>& roomIds, 
         });
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
-        for (qsizetype i = 0; i < a.key.size(); ++i)
+        for (size_t i = 0; i < a.key.size(); ++i) {
+            if (a.key[i].size() != b.key[i].size()) return a.key[i].size() < b.key[i].size();
             if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
+        }
         return false;
     });
     std::vector<RoomToList> out;

@@ -6,6 +6,7 @@
 #include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
@@ -546,11 +547,11 @@ void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bo
     const QString grade = computed && Option1[1]->isChecked() ? changeCode(Combo2->Text()) : QString();
     const std::vector<RoomToList> list = RoomsToList(db(), rooms, itemCode());
     const int addressWidth = twipsToPixels(MSFlexGrid3->colWidth(LAddress));
+    const QFontMetrics metrics = fontMetrics();
     MSFlexGrid3->setRedraw(false);
+    int row = MSFlexGrid3->rows();
+    MSFlexGrid3->setRows(row + int(list.size()));
     for (const RoomToList& r : list) {
-        const int row = MSFlexGrid3->rows();
-        MSFlexGrid3->setRows(row + 1);
-        MSFlexGrid3->setRow(row);
         const QString address =
             r.address + (r.householdName ? QStringLiteral("  [") + *r.householdName + u']' : QString());
         const QString old = r.currentAmount ? r.currentAmount->toString() : QStringLiteral("0");
@@ -562,9 +563,12 @@ void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bo
             texts[LGrade] = grade;
         }
         for (int c = 0; c < ListColumns; ++c) MSFlexGrid3->setTextMatrix(row, c, texts[c]);
-        if (fontMetrics().horizontalAdvance(address) > addressWidth) MSFlexGrid3->setRowHeight(row, 500);
+        if (metrics.horizontalAdvance(address) > addressWidth) MSFlexGrid3->setRowHeight(row, 500);
         amountLocked_.push_back(computed ? 1 : 0);
+        ++row;
     }
+    // The last row added is the current one.
+    if (!list.empty()) MSFlexGrid3->setRow(row - 1);
     MSFlexGrid3->setRedraw(true);
 }
 
@@ -573,29 +577,28 @@ void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bo
 void frm日常收费标准调整签报::显示清单(const QString& number)
 {
     const std::vector<ChangeRequestLine> lines = LinesOfRequest(db(), number);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->setRows(1);
     amountLocked_.clear();
+    amountLocked_.reserve(lines.size());
     const int addressWidth = twipsToPixels(MSFlexGrid3->colWidth(LAddress));
     const int tallRow = int(std::lround(2.3 * pixelsToTwips(Picture3->fontMetrics().height())));
-    for (const ChangeRequestLine& l : lines) {
-        const int row = MSFlexGrid3->rows();
-        MSFlexGrid3->setRows(row + 1);
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<int> tall;
+    FillGridFromQuery(*MSFlexGrid3, int(lines.size()), [&](int i) {
+        const ChangeRequestLine& l = lines[size_t(i)];
         const QString address = l.address + (l.householdName.isEmpty() ? QString() : u'[' + l.householdName + u']');
-        const QString texts[ListColumns] = {QString::number(row),
-                                            address,
-                                            l.oldAmount.toString(),
-                                            l.newAmount.toString(),
-                                            l.difference.toString(),
-                                            l.unitPrice ? l.unitPrice->toPlainString() : QString(),
-                                            l.gradeCode,
-                                            QString::number(l.roomId),
-                                            QString::number(l.id)};
-        for (int c = 0; c < ListColumns; ++c) MSFlexGrid3->setTextMatrix(row, c, texts[c]);
-        if (fontMetrics().horizontalAdvance(address) > addressWidth) MSFlexGrid3->setRowHeight(row, tallRow);
+        if (metrics.horizontalAdvance(address) > addressWidth) tall.push_back(i + 1);
         amountLocked_.push_back(l.unitPrice && l.unitPrice->mantissa() > 0 ? 1 : 0);
-    }
-    MSFlexGrid3->setRedraw(true);
+        return QStringList{QString::number(i + 1),
+                           address,
+                           l.oldAmount.toString(),
+                           l.newAmount.toString(),
+                           l.difference.toString(),
+                           l.unitPrice ? l.unitPrice->toPlainString() : QString(),
+                           l.gradeCode,
+                           QString::number(l.roomId),
+                           QString::number(l.id)};
+    });
+    for (int row : tall) MSFlexGrid3->setRowHeight(row, tallRow);
     if (MSFlexGrid3->rows() > 1) {
         Command11->setEnabled(true);
         Command12->setEnabled(true);
