@@ -288,6 +288,8 @@ void frm日常收费标准调整签报::Command10_Click()
             MSFlexGrid1->setRows(row + 1);
             setRegisterRow(row, q);
         }
+        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, RDocument, RState);
+        fitReasonColumn();
         MSFlexGrid1->setRedraw(true);
         Combo1->setListIndex(-1);
         Combo1->setEnabled(false);
@@ -299,6 +301,21 @@ void frm日常收费标准调整签报::Command10_Click()
         Command1->setEnabled(!office.isEmpty());
         for (QPushButton* b : {Command2, Command3, Command4, Command5, Command7}) b->setEnabled(false);
     });
+}
+
+void frm日常收费标准调整签报::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitReasonColumn();
+}
+
+void frm日常收费标准调整签报::fitReasonColumn()
+{
+    int others = 0;
+    for (int c = 0; c < RegisterColumns; ++c)
+        if (c != RReason) others += MSFlexGrid1->colWidth(c);
+    const int left = int(pixelsToTwips(MSFlexGrid1->width())) - others - 270;
+    MSFlexGrid1->setColWidth(RReason, left > 2400 ? left : 270);
 }
 
 void frm日常收费标准调整签报::MSFlexGrid1_Click()
@@ -768,6 +785,7 @@ void frm日常收费标准调整签报::Command2_Click()
     shown.itemCode = changeCode(Combo1->Text());
     setRegisterRow(row, shown);
     MSFlexGrid1->setTextMatrix(row, RItem, Combo1->Text());
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, RDocument, RState);
     Label1[7]->setText(answer.request->number);
     保存调整明细(answer);
     Command3->setEnabled(true);
@@ -818,6 +836,7 @@ void frm日常收费标准调整签报::显示审批情况()
         MSFlexGrid2->setTextMatrix(row, 3, s.opinion);
         MSFlexGrid2->setTextMatrix(row, 4, s.agreed ? QStringLiteral("同意") : QStringLiteral("不同意"));
     }
+    GrowColumnWidthsIn(*MSFlexGrid2, windowTextMeasure(*this), 90, 1, 4);
     MSFlexGrid2->setRedraw(true);
 }
 

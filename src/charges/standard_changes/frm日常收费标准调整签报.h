@@ -124,7 +124,12 @@ public:
     // The grade rate text of the listed grade lines.
     QString gradeRate() const { return gradeRate_; }
 
+protected:
+    // The layout of the bar's Resize: the register's 说明 column takes the width left over.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitReasonColumn();
     QString officeCode() const;
     QString itemCode() const;
     RequestFilter filter() const;
