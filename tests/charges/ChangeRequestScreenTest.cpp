@@ -158,6 +158,8 @@ TEST_F(ChangeRequestScreenTest, TheTreeShowsRoomsWithCurrentHouseholdsAndTheirMa
 
     auto s = open();
     s->Command1_Click();
+    s->Command7_Click();   // no item yet: the panel stays hidden
+    EXPECT_FALSE(s->Picture2->isVisibleTo(s.get()));
     s->Combo1->setListIndex(s->Combo1->findText("01 物业费"));
     EXPECT_EQ(s->TreeView1->nodeCount(), 4);   // one building, three room nodes
     EXPECT_EQ(s->TreeView1->findNode(roomKey(roomId, householdId))->text(), "101 王五   【1.35 / 1.20】");
@@ -177,7 +179,7 @@ TEST_F(ChangeRequestScreenTest, TheTreeShowsRoomsWithCurrentHouseholdsAndTheirMa
     // Only the building ticked, without its rooms: no room is collected.
     building->setChecked(true);
     s->Command8_Click();
-    EXPECT_EQ(messages_.texts(), QStringList({"请选择业户"}));
+    EXPECT_EQ(messages_.texts(), QStringList({"请选择收费项目", "请选择业户"}));
     EXPECT_EQ(s->MSFlexGrid3->rows(), 1);
 }
 
