@@ -64,11 +64,22 @@ std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const 
     const QString table = QStringLiteral("WYZJ_TZ");
     std::vector<RoomAdjustment> out;
     out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_TZRQ"), OptionalAmount(r, table, "TZ_JE"),
-                       OptionalAmount(r, table, "TZ_sszj"), r.text("TZ_SM"), OptionalAmount(r, table, "TZ_BZJETZS"),
-                       OptionalAmount(r, table, "TZ_ssjetzs"), r.text("WENHAO"), r.toInt("Histroy") != 0,
-                       r.text("分等标准")});
+    for (const Row& r : rows) {
+        RoomAdjustment a;
+        a.TZ_ID = r.toLongLong("TZ_ID");
+        a.date = r.text("TZ_TZRQ");
+        a.amount = OptionalAmount(r, table, "TZ_JE");
+        a.chargedAmount = OptionalAmount(r, table, "TZ_sszj");
+        a.note = r.text("TZ_SM");
+        a.standardChange = OptionalAmount(r, table, "TZ_BZJETZS");
+        a.chargedChange = OptionalAmount(r, table, "TZ_ssjetzs");
+        a.documentNumber = r.text("WENHAO");
+        a.superseded = r.toInt("Histroy") != 0;
+        a.gradeCode = r.text("分等标准");
+        a.roomId = roomId;
+        a.itemCode = itemCode;
+        out.push_back(std::move(a));
+    }
     return out;
 }
 

@@ -34,7 +34,7 @@ struct RoomAdjustment {
     QString documentNumber;                // WENHAO
     bool superseded = false;               // Histroy non-zero
     QString gradeCode;                     // 分等标准
-    // The further columns; AdjustmentRecordOfRoom leaves them unread.
+    // The further columns; AdjustmentRecordOfRoom fills only room and item of them.
     qint64 roomId = 0;                     // S_ID
     QString itemCode;                      // TZ_LX
     std::optional<int> kind;               // 类型
