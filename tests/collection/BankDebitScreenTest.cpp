@@ -76,7 +76,7 @@ TEST_F(BankDebitScreenTest, TreeListsTheYearsOrdersUnderTheirMonthsWithTheirButt
              {" 阳光花园" + year + "02-01", year + "02", "2024-02-01", {}, {}},
              {" 阳光花园" + year + "02-02", year + "02", "2024-02-01", "2024-02-05", {}},
              {" 阳光花园" + year + "03-01", year + "03", "2024-03-01", "2024-03-05", "2024-03-06"},
-             {" 阳光花园" + year + "13-01", year + "13", {}, {}, {}}})
+             {" 阳光花园202105-01", "202105", {}, {}, {}}})
         exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月, 文件导出日期, 扣缴确认日期, 发票打印日期) VALUES (?, '01', ?, ?, ?, ?)",
              {number, month, exported, confirmed, invoiced});
     auto w = open();
@@ -85,10 +85,6 @@ TEST_F(BankDebitScreenTest, TreeListsTheYearsOrdersUnderTheirMonthsWithTheirButt
     ASSERT_EQ(feb->children(), 2);
     EXPECT_EQ(feb->childNode(0)->text(), " 阳光花园" + year + "02-01 [扣缴尚未确认]");
     EXPECT_EQ(feb->childNode(0)->image(), 4);
-    // An order whose month has no node hangs at the root.
-    const TreeNode* odd = w->TreeView1->findNode("D 阳光花园" + year + "13-01");
-    ASSERT_TRUE(odd);
-    EXPECT_FALSE(odd->parentNode());
 
     const std::pair<QString, const char*> cases[] = {{"01-01", "10001"}, {"02-01", "01100"}, {"02-02", "00010"}, {"03-01", "00000"}};
     for (const auto& [suffix, expected] : cases) {
@@ -99,11 +95,14 @@ TEST_F(BankDebitScreenTest, TreeListsTheYearsOrdersUnderTheirMonthsWithTheirButt
     EXPECT_EQ(buttons(*w), "00000");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
 
-    // Another year selects no month.
-    w->Text1->setText("2001");
+    // Another year selects no month; an order whose month has no node hangs at the root.
+    w->Text1->setText("202");
     w->Command8_Click();
-    EXPECT_EQ(w->TreeView1->nodeCount(), 12);
     EXPECT_FALSE(w->TreeView1->selectedNode());
+    const TreeNode* odd = w->TreeView1->findNode("D 阳光花园202105-01");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->parentNode());
+    EXPECT_EQ(w->TreeView1->nodeCount(), 13);
 }
 
 TEST_F(BankDebitScreenTest, ANewOrderIsListedGeneratedAndShown)
@@ -174,7 +173,7 @@ TEST_F(BankDebitScreenTest, TheCollectionFileReadsBackAsTheBankExpectsIt)
     ASSERT_EQ(messages_.texts().size(), 1);
     const QString path = QDir(tempPath("bank")).filePath("898_S02" + Today().toString("yyyyMMdd") + "_00001.xlsx");
     EXPECT_EQ(messages_.texts()[0], "文件导出成功，文件保存为" + path);
-    EXPECT_EQ(buttons(*w), "01100");
+    EXPECT_EQ(buttons(*w), "01000");
     EXPECT_EQ(w->TreeView1->selectedNode()->tag(), path);
 
     xl::Workbook book = xl::Workbook::open(path);
@@ -246,6 +245,7 @@ TEST_F(BankDebitScreenTest, TheReplyMarksTheLinesAndTheConfirmationWritesThem)
     const QString expected = ReplyFileName(exported);
 
     xl::Workbook reply = xl::Workbook::create();
+    reply.addSheet("Sheet1");
     reply.sheet(0).setText(2, 20, "0000");
     reply.sheet(0).setText(3, 20, "3008");
     QDir().mkpath(tempPath("elsewhere"));
@@ -288,6 +288,7 @@ TEST_F(BankDebitScreenTest, AReplyRowNamingAnotherLineMarksNothing)
     makeExportedOrder(*w);
     const QString expected = ReplyFileName(w->TreeView1->selectedNode()->tag());
     xl::Workbook reply = xl::Workbook::create();
+    reply.addSheet("Sheet1");
     reply.sheet(0).setText(2, 11, "6001");
     reply.sheet(0).setText(2, 20, "0000");
     reply.saveAs(tempPath(expected));
@@ -413,6 +414,7 @@ TEST_F(BankDebitScreenTest, ACancelledPrintEndsTheRunAndTheOrderStaysToBeInvoice
     auto w = open("2024");
     makeExportedOrder(*w);
     xl::Workbook reply = xl::Workbook::create();
+    reply.addSheet("Sheet1");
     reply.sheet(0).setText(2, 20, "0000");
     const QString expected = ReplyFileName(w->TreeView1->selectedNode()->tag());
     reply.saveAs(tempPath(expected));

@@ -543,8 +543,7 @@ bool frm银行扣缴处理::To_Excel(const QString& path)
 {
     try {
         xl::Workbook book = xl::Workbook::create();
-        xl::Worksheet& sheet = book.sheet(0);
-        sheet.setName(QStringLiteral("数据"));
+        xl::Worksheet& sheet = book.addSheet(QStringLiteral("数据"));
         sheet.setVisible(true);
         const QString day = Today().toString(QStringLiteral("yyyyMMdd"));
         const std::vector<FileLine> lines = fileLines();
