@@ -441,3 +441,129 @@ TEST_F(BankDebitScreenTest, ACancelledPrintEndsTheRunAndTheOrderStaysToBeInvoice
     EXPECT_FALSE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
     EXPECT_TRUE(w->Command5->isEnabled());
 }
+
+namespace {
+
+class BankDebitInvoiceRunTest : public BankDebitScreenTest {
+protected:
+    void SetUp() override
+    {
+        BankDebitScreenTest::SetUp();
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 无票据编号) VALUES ('02', '批打发票', 0, 1)");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '02')");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1')");
+        for (int i = 1; i <= 9; ++i) exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B1')", {QString("000%1").arg(i)});
+        const qint64 a = household("张三", "101");
+        const qint64 b = household("李四", "102");
+        a101 = receivable(a, "101", "202401", "120");
+        a105 = receivable(a, "105", "202401", "35.5");
+        b101 = receivable(b, "101", "202401", "60");
+        w = open("2024");
+        makeExportedOrder(*w);
+        confirmedAt = "2024-05-20 10:00:00";
+        ConfirmDebitOrder(db(), w->CurrentOrderId,
+                          {{LinesOfOrder(db(), w->CurrentOrderId)[0].id, true, ""}, {LinesOfOrder(db(), w->CurrentOrderId)[1].id, true, ""}},
+                          {"1001", "张敏", confirmedAt, "2024-05-20"});
+        w->Command8_Click();
+        click(*w, "D" + w->Label1[11]->text());
+    }
+    void openPanel()
+    {
+        w->Command5_Click();
+        w->Combo3->setListIndex(w->Combo3->findText("02 批打发票"));
+        w->List4->Clear();
+        w->List6->Clear();
+        w->List6->AddItem("0799 其他服务业 {101 物业费}", 0);
+        w->List6->AddItem("0701 代理业 {105 停车费}", 0);
+    }
+    // Numbers the pass's invoices from the book and completes it; `cancelAt` closes that pass.
+    ModalDriver printer(int cancelAt = 0)
+    {
+        return [this, cancelAt](QWidget& window) {
+            auto& p = dynamic_cast<frm打印文件导出&>(window);
+            passes.push_back(p.invoices());
+            if (int(passes.size()) == cancelAt) return 0;
+            p.Command1_Click();
+            p.Combo1->setListIndex(0);
+            p.Command10_Click();
+            p.Command13_Click();
+            return 1;
+        };
+    }
+    QString receiptOf(qint64 id) { return value("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {id}).toString(); }
+
+    std::unique_ptr<frm银行扣缴处理> w;
+    qint64 a101 = 0, a105 = 0, b101 = 0;
+    QString confirmedAt;
+    std::vector<bill_file::BatchInvoices> passes;
+};
+
+} // namespace
+
+TEST_F(BankDebitInvoiceRunTest, EachGroupIsAPassAndTheLastFinishesTheOrder)
+{
+    openPanel();
+    ModalScript script(printer());
+    messages_.clear();
+    w->Command16_Click();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].size(), 2u);
+    EXPECT_EQ(passes[1].size(), 1u);
+    EXPECT_EQ(passes[1][0].ItemLines, "停车费,35.5,202401-202405|");   // the third piece of 项目金额
+    EXPECT_EQ(receiptOf(a101), "0001");
+    EXPECT_EQ(receiptOf(b101), "0002");
+    EXPECT_EQ(receiptOf(a105), "0003");
+    const auto r = db().queryOne("SELECT 付款人, 收款日期, 开票日期, 收款方式 FROM 票据 WHERE 票据编号 = '0003'");
+    EXPECT_EQ(r->text("付款人"), "张三");
+    EXPECT_EQ(r->text("收款日期"), "2024-05-20");
+    EXPECT_EQ(r->text("开票日期"), Today().toString("yyyy-MM-dd"));
+    EXPECT_EQ(r->text("收款方式"), "银行扣缴");
+    EXPECT_EQ(value("SELECT 摘要 FROM 票据开票数据 WHERE 票据编号 = '0003'").toString(), "202401-202405停车费");
+    EXPECT_TRUE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
+    EXPECT_TRUE(w->TreeView1->selectedNode()->text().endsWith(" [扣缴处理完成]"));
+    EXPECT_FALSE(w->Command5->isEnabled());
+    EXPECT_TRUE(w->Picture4->isHidden());
+}
+
+TEST_F(BankDebitInvoiceRunTest, ACancelledPassEndsTheRunAndTheNextRunInvoicesTheRest)
+{
+    openPanel();
+    {
+        ModalScript script(printer(2));
+        w->Command16_Click();
+    }
+    EXPECT_EQ(receiptOf(a101), "0001");
+    EXPECT_EQ(receiptOf(a105), "");
+    EXPECT_FALSE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
+    // The next run leaves the invoiced items out: the first group opens nothing.
+    passes.clear();
+    openPanel();
+    ModalScript script(printer());
+    w->Command16_Click();
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0][0].ItemLines, "停车费,35.5,202401-202405|");
+    EXPECT_EQ(receiptOf(a105), "0003");
+    EXPECT_TRUE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
+}
+
+TEST_F(BankDebitInvoiceRunTest, AReceiptUsedMeanwhileNamesThePassesInvoices)
+{
+    openPanel();
+    ModalScript script([this](QWidget& window) {
+        auto& p = dynamic_cast<frm打印文件导出&>(window);
+        p.Command1_Click();
+        p.Combo1->setListIndex(0);
+        p.Command10_Click();
+        p.Command13_Click();
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE 票据 SET 开票日期 = '2024-05-21', 付款人 = '别人' WHERE 票据编号 = '0002'");
+        return 1;
+    });
+    messages_.clear();
+    w->Command16_Click();
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().last(), "下列发票未能保存，请作废已打印的票据：\r\n张三 B1 0001\r\n李四 B1 0002");
+    EXPECT_EQ(receiptOf(a101), "");
+    EXPECT_FALSE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
+}
