@@ -302,3 +302,28 @@ TEST_F(BankDebitOrderTest, EstateSettingsAreStoredAndReadBack)
     EXPECT_EQ(s->businessType, "00600");
     EXPECT_FALSE(SaveBankCollectionSettings(db(), "77", QString("1"), std::nullopt));
 }
+
+#include "collection/bankdebit/BankDebitDemo.h"
+#include "shell/Demo.h"
+
+#include <QDir>
+#include <QFile>
+
+TEST_F(BankDebitOrderTest, DemoMakesAnOrderInEachStateWithItsFiles)
+{
+    if (onPostgres()) GTEST_SKIP() << "the demo is a SQLite file";
+    const QString path = tempPath("demo.db");
+    CreateDemoDatabase(path);
+    CreateBankDebitDemo(path);
+    CreateBankDebitDemo(path);   // a second start adds nothing
+    auto db = Db::open("Provider=SQLite;Data Source=" + path);
+    QStringList states;
+    for (const DebitOrder& o : OrdersOfYear(*db, "01", "2025")) states << o.number + ' ' + o.state().text;
+    for (const DebitOrder& o : OrdersOfYear(*db, "01", "2026")) states << o.number + ' ' + o.state().text;
+    EXPECT_EQ(states, QStringList({" 阳光花园202510-01 扣缴处理完成", " 阳光花园202511-01 发票尚未打印", " 阳光花园202512-01 扣缴尚未确认",
+                                   " 阳光花园202601-01 文件未导出"}));
+    const QString folder = BankFileFolder();
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("898320155000101_S0220251216_00001.xlsx")));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("898320155000101_S0220251216_00001_rnt.xlsx")));
+    EXPECT_EQ(db->scalar("SELECT 备注 FROM 业主银行扣缴单清单 WHERE 扣缴单编号 = ' 阳光花园202511-01' AND 序 = 2").toString(), "3008 余额不足");
+}

@@ -1,8 +1,12 @@
 #include "collection/bankdebit/DebitRules.h"
 
 #include "output/bill_file/BillFileLists.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace bankdebit {
@@ -245,6 +249,33 @@ QString ReplyFileName(const QString& exportPath)
 QString FenText(Money amount)
 {
     return (amount * 100).format(0);
+}
+
+void WriteCollectionWorkbook(const QString& path, const CollectionHeader& header, const std::vector<FileLine>& lines)
+{
+    xl::Workbook book = xl::Workbook::create();
+    xl::Worksheet& sheet = book.addSheet(QStringLiteral("数据"));
+    sheet.setVisible(true);
+    sheet.range(1, 1, 1, 6).setNumberFormat(QStringLiteral("@"));
+    const QStringList head = {QStringLiteral("S"), header.merchantNo, header.day.toString(QStringLiteral("yyyyMMdd")),
+                              QString::number(lines.size()), FenText(header.total), header.businessType};
+    for (int c = 0; c < head.size(); ++c) sheet.setText(1, c + 1, head[c]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = int(i) + 2;
+        const FileLine& l = lines[i];
+        sheet.range(r, 1, r, 21).setNumberFormat(QStringLiteral("@"));
+        const QStringList cells = {QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')), QString(), l.bankCode,
+                                   QStringLiteral("00"), l.account, l.accountName, l.province, l.city, l.bankName,
+                                   QStringLiteral("0"), FenText(l.amount), QStringLiteral("CNY")};
+        for (int c = 0; c < cells.size(); ++c) sheet.setText(r, c + 1, cells[c]);
+    }
+    book.saveAs(path);
+}
+
+QString BankFileFolder()
+{
+    return GetSetting(QStringLiteral("Folders"), QStringLiteral("银行代收文件"),
+                      QDir(dataFolder()).filePath(QStringLiteral("银行代收文件")));
 }
 
 const QStringList& ReturnCodeList()

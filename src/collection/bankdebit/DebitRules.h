@@ -135,6 +135,21 @@ struct FileLine {
 // The whole amount in fen ("0.29" → "29").
 QString FenText(Money amount);
 
+// The collection file's header record.
+struct CollectionHeader {
+    QString merchantNo;
+    QDate day;
+    Money total;
+    QString businessType;   // the code
+};
+// Writes the bank's collection workbook: sheet "数据", every written cell text formatted "@"
+// before its value, the header in row 1 and line i in row i + 1. Throws when it cannot.
+void WriteCollectionWorkbook(const QString& path, const CollectionHeader& header, const std::vector<FileLine>& lines);
+
+// The folder the bank files go to and come from: the per-user setting "银行代收文件", by default
+// that folder under the data folder.
+QString BankFileFolder();
+
 // The bank's return codes, "code text", in list order.
 const QStringList& ReturnCodeList();
 

@@ -72,12 +72,6 @@ QStringList frm银行扣缴处理::BusinessTypes()
             "94903 烟草货款", "99981 退税", "99982 统拨款"};
 }
 
-QString frm银行扣缴处理::BankFileFolder()
-{
-    return GetSetting(QStringLiteral("Folders"), QStringLiteral("银行代收文件"),
-                      QDir(dataFolder()).filePath(QStringLiteral("银行代收文件")));
-}
-
 frm银行扣缴处理::frm银行扣缴处理(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("银行扣缴处理"));
@@ -542,25 +536,7 @@ QString frm银行扣缴处理::导出文件()
 bool frm银行扣缴处理::To_Excel(const QString& path)
 {
     try {
-        xl::Workbook book = xl::Workbook::create();
-        xl::Worksheet& sheet = book.addSheet(QStringLiteral("数据"));
-        sheet.setVisible(true);
-        const QString day = Today().toString(QStringLiteral("yyyyMMdd"));
-        const std::vector<FileLine> lines = fileLines();
-        sheet.range(1, 1, 1, 6).setNumberFormat(QStringLiteral("@"));
-        const QStringList header = {QStringLiteral("S"), Text4->text(), day, QString::number(lines.size()),
-                                    FenText(CurrentTotal), codeOf(Combo2->Text())};
-        for (int c = 0; c < header.size(); ++c) sheet.setText(1, c + 1, header[c]);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int r = int(i) + 2;
-            const FileLine& l = lines[i];
-            sheet.range(r, 1, r, 21).setNumberFormat(QStringLiteral("@"));
-            const QStringList cells = {QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')), QString(), l.bankCode,
-                                       QStringLiteral("00"), l.account, l.accountName, l.province, l.city, l.bankName,
-                                       QStringLiteral("0"), FenText(l.amount), QStringLiteral("CNY")};
-            for (int c = 0; c < cells.size(); ++c) sheet.setText(r, c + 1, cells[c]);
-        }
-        book.saveAs(path);
+        WriteCollectionWorkbook(path, {Text4->text(), Today(), CurrentTotal, codeOf(Combo2->Text())}, fileLines());
         return true;
     } catch (const std::exception&) {
         return false;

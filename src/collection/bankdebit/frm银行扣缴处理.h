@@ -128,9 +128,6 @@ public:
     void 获取收费项目();
     bool 票据项目核对();
 
-    // The folder of the bank files: the per-user setting "银行代收文件".
-    static QString BankFileFolder();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
