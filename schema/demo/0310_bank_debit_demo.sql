@@ -1,7 +1,8 @@
 -- Bank direct debit of 阳光花园: the estate is assigned to its office's department, has a merchant
 -- number and the business type 10703; 钱立新 and 郑秋 pay 物业管理费 by debit from accounts at
 -- banks of the code table, 吴海燕's account names its bank "工商银行", which the table does not
--- know. The demo start makes an order in each state from these receivables (with its files).
+-- know (her open receivables of 2026 show it when listed). The demo start makes an order in each
+-- state from these receivables, with its files.
 INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('0101', '01');
 UPDATE 设置管理处 SET 银联账号 = '898320155000101', 代收业务类型 = '10703' WHERE GYD_DH = '01';
 
@@ -26,5 +27,7 @@ INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, GYD, Updatedate)
     FROM 业主表 h CROSS JOIN (SELECT '202510' AS 月 UNION ALL SELECT '202511' UNION ALL SELECT '202512'
                               UNION ALL SELECT '202601' UNION ALL SELECT '202602') m
     WHERE h.姓名 IN ('钱立新', '郑秋');
-INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, GYD, Updatedate)
-    SELECT ZH_ID, '001', '202602', 110.6, '01', '01', '2026-02-03 09:00:00' FROM 业主表 WHERE 姓名 = '吴海燕';
+
+-- The office's cashiers and managers may run the bank debit.
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES ('G01', '银行扣缴', 1);
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES ('G02', '银行扣缴', 1);

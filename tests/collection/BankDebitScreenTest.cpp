@@ -47,6 +47,16 @@ protected:
         ASSERT_TRUE(node) << key.toStdString();
         w.TreeView1->clickNode(node);
     }
+    // A new order of 202405 of item 101 through the panel.
+    static void newOrderOf101(frm银行扣缴处理& w)
+    {
+        w.Command1_Click();
+        chooseItems(w, {"101"});
+        w.Text2[0]->setText("202401");
+        w.Text3->setText("202405");
+        w.Command9_Click();
+        w.Command10_Click();
+    }
     // A new order of 202405 through the panel, exported with merchant 898 and type 10703.
     QString makeExportedOrder(frm银行扣缴处理& w)
     {
@@ -205,12 +215,7 @@ TEST_F(BankDebitScreenTest, ExportRefusesABadMerchantNumberAnotherOrdersFileAndA
     const qint64 a = household("张三", "101");
     receivable(a, "101", "202401", "60");
     auto w = open("2024");
-    w->Command1_Click();
-    chooseItems(*w, {"101"});
-    w->Text2[0]->setText("202401");
-    w->Text3->setText("202405");
-    w->Command9_Click();
-    w->Command10_Click();
+    newOrderOf101(*w);
     w->Combo2->setListIndex(w->Combo2->findText("00600 保险理赔"));
     messages_.clear();
     w->Text4->setText("../x");
@@ -315,12 +320,7 @@ TEST_F(BankDebitScreenTest, DeletionAndSettings)
     const qint64 r = receivable(a, "101", "202401", "60");
     estate("02", "二号");
     auto w = open("2024");
-    w->Command1_Click();
-    chooseItems(*w, {"101"});
-    w->Text2[0]->setText("202401");
-    w->Text3->setText("202405");
-    w->Command9_Click();
-    w->Command10_Click();
+    newOrderOf101(*w);
     const QString key = "D" + w->Label1[11]->text();
     messages_.answer(vb::vbYes);
     w->Command6_Click();

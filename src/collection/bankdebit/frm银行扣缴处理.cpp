@@ -181,6 +181,10 @@ frm银行扣缴处理::frm银行扣缴处理(QWidget* parent) : QWidget(parent)
                                         Picture2, Picture4}),
                          1},
                         Picture1});
+    // The panels lie over the tree and the grid, which must not show through them.
+    for (QWidget* panel : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4)})
+        panel->setAutoFillBackground(true);
+    Text1->setMaximumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     form::setStartingSize(*this, {1000, 640});
 
     Combo1->Click = [this] { Combo1_Click(); };
@@ -269,6 +273,11 @@ void frm银行扣缴处理::reportStale()
 {
     MsgBox(kStale);
     Combo1_Click();
+}
+
+void frm银行扣缴处理::reportBadList(const BadIdList& bad)
+{
+    MsgBox(QStringLiteral("扣缴明细第") + QString::number(bad.position) + QStringLiteral("行的应收款编号有误，无法处理"));
 }
 
 void frm银行扣缴处理::获取坐落信息()
@@ -663,14 +672,8 @@ void frm银行扣缴处理::Command4_Click()
                                !MSFlexGrid1->textMatrix(r, kLastDone).isEmpty(), MSFlexGrid1->textMatrix(r, kRemark)});
         Confirmation who{currentUser().gUserId, currentUser().gUserName, now(), today()};
         const ConfirmOutcome outcome = ConfirmDebitOrder(db(), CurrentOrderId, results, who);
-        if (const auto* bad = std::get_if<BadIdList>(&outcome)) {
-            MsgBox(QStringLiteral("扣缴明细第") + QString::number(bad->position) + QStringLiteral("行的应收款编号有误，无法处理"));
-            return;
-        }
-        if (std::holds_alternative<StepResult>(outcome)) {
-            reportStale();
-            return;
-        }
+        if (const auto* bad = std::get_if<BadIdList>(&outcome)) return reportBadList(*bad);
+        if (std::holds_alternative<StepResult>(outcome)) return reportStale();
         const DebitOrderState state = OrderStateOf(true, true, false);
         setStepButtons(&state);
         if (TreeNode* node = currentOrderNode()) {
@@ -984,14 +987,8 @@ void frm银行扣缴处理::Command16_Click()
                 MsgBox(text);
                 return;
             }
-            if (const auto* bad = std::get_if<BadIdList>(&outcome)) {
-                MsgBox(QStringLiteral("扣缴明细第") + QString::number(bad->position) + QStringLiteral("行的应收款编号有误，无法处理"));
-                return;
-            }
-            if (std::holds_alternative<StepResult>(outcome)) {
-                reportStale();
-                return;
-            }
+            if (const auto* bad = std::get_if<BadIdList>(&outcome)) return reportBadList(*bad);
+            if (std::holds_alternative<StepResult>(outcome)) return reportStale();
         }
         if (node) node->setText(Label1[11]->text() + QStringLiteral(" [扣缴处理完成]"));
         Command5->setEnabled(false);

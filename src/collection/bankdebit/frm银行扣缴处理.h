@@ -137,6 +137,8 @@ private:
     void setStepButtons(const bankdebit::DebitOrderState* state);
     // The order was changed by another workstation: the message, then the estate listed again.
     void reportStale();
+    // A stored list of receivable ids that does not parse stops the step, naming its line.
+    void reportBadList(const bankdebit::BadIdList& bad);
     std::vector<bankdebit::FileLine> fileLines() const;
     std::vector<bankdebit::InvoiceSourceLine> invoiceSources() const;
     void putBackItems(const QString& groupText);
