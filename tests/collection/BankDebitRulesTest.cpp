@@ -4,6 +4,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bankdebit;
@@ -227,4 +228,23 @@ TEST(BankDebitRules, InvoicesOfAGroupTakeTheLinesItemsInGroupOrder)
     const auto rest = BuildDebitInvoices(*group, lines, "202401-202403", {InvoicedKey(1, "105"), InvoicedKey(3, "101")});
     ASSERT_EQ(rest.size(), 1u);
     EXPECT_EQ(rest[0].ItemLines, "物业费,120,202401-202403|");
+}
+
+TEST(BankDebitRules, CollectionWorkbookKeepsCodesAsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.xlsx");
+    WriteCollectionWorkbook(path, {"898", QDate(2024, 1, 5), *Money::parse(u"1234.50"), "00600"},
+                            {{"102", "0012", "户", "", "", "中国工商银行", *Money::parse(u"1234.50")}});
+    xl::Workbook book = xl::Workbook::open(path);
+    const xl::Worksheet& s = book.sheet(0);
+    EXPECT_EQ(s.name(), "数据");
+    EXPECT_EQ(s.text(1, 3), "20240105");
+    EXPECT_EQ(s.text(1, 4), "1");
+    EXPECT_EQ(s.text(1, 5), "123450");
+    EXPECT_EQ(s.text(1, 6), "00600");
+    EXPECT_EQ(s.text(2, 5), "0012");
+    EXPECT_EQ(s.text(2, 11), s.text(1, 5));
+    EXPECT_TRUE(s.value(1, 6).isText());
+    EXPECT_EQ(s.numberFormat(2, 13), "@");
 }

@@ -322,11 +322,19 @@ TEST_F(BankDebitScreenTest, DeletionAndSettings)
     auto w = open("2024");
     newOrderOf101(*w);
     const QString key = "D" + w->Label1[11]->text();
+    const qint64 second = receivable(a, "101", "202402", "70");
+    newOrderOf101(*w);
+    const QString secondKey = "D" + w->Label1[11]->text();
+    click(*w, key);
     messages_.answer(vb::vbYes);
     w->Command6_Click();
     EXPECT_EQ(messages_.shown()[0].text, "确认要删除 " + key.mid(1) + " 银行扣缴单?");
     EXPECT_FALSE(w->TreeView1->findNode(key));
     EXPECT_TRUE(value("SELECT 扣缴清单ID FROM WYZJ WHERE ZJ_ID = ?", {r}).isNull());
+    // The other order's node keeps its own order.
+    click(*w, secondKey);
+    EXPECT_EQ(w->Label1[11]->text(), secondKey.mid(1));
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(1, w->MSFlexGrid1->cols() - 2), QString::number(second));
 
     w->Text4->setText("898320155");
     w->Command14_Click();
@@ -396,9 +404,15 @@ TEST_F(BankDebitScreenTest, TheInvoicePanelBuildsGroupsOfTheOrdersItems)
     EXPECT_EQ(w->List4->ListCount(), 1);
     EXPECT_EQ(w->List6->ListCount(), 1);
 
-    messages_.clear();
+    // Five items pass.
     w->List6->setListIndex(0);
     w->List6_Click();
+    w->Text5->setText("0799 其他服务业 {101 物业费,105 停车费,1 a,2 b,3 c}");
+    w->Command19_Click();
+    w->List4->Clear();
+    messages_.clear();
+    EXPECT_TRUE(w->票据项目核对());
+    EXPECT_TRUE(messages_.texts().isEmpty());
     w->Text5->setText("0799 其他服务业 {101 物业费,105 停车费,1 a,2 b,3 c,4 d}");
     w->Command19_Click();
     w->List4->Clear();
