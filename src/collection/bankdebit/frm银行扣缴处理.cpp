@@ -31,7 +31,7 @@ namespace {
 const QString kStale = QStringLiteral("扣缴单已被其他用户处理，请刷新后核对！");
 const QString kLinesHeader = QStringLiteral(
     "^序   |<业主          |<坐落                              |<收费项目              |>金额            |<开户银行              "
-    "|<账号                      |<账户名        "
+    "|<账号                              |<账户名        "
     "|<所在省    |<所在市    |^扣缴成功 |<备注                          |<手机|<证件类别|<证件编号|<项目|<项目金额|<对应科目|<银行代码|<ZJID|<扣缴清单ID");
 const QString kCandidatesHeader = QStringLiteral(
     "^序   |<业主            |<坐落                                        |>应收金额        |      |<手机|<证件编号|<证件类别|<项目|<对应科目|<项目金额|<ZH_ID"
