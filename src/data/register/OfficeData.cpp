@@ -20,6 +20,24 @@ bool UpdateOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailVa
     return db.exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), params) > 0;
 }
 
+bool UpdateBankCollectionSettings(Db& db, const QString& officeCode, const std::optional<QString>& merchantNo,
+                                  const std::optional<QString>& businessType)
+{
+    QStringList sets;
+    QVariantList params;
+    if (merchantNo) {
+        sets << QStringLiteral("银联账号 = ?");
+        params << *merchantNo;
+    }
+    if (businessType) {
+        sets << QStringLiteral("代收业务类型 = ?");
+        params << *businessType;
+    }
+    if (sets.isEmpty()) return false;
+    params << officeCode;
+    return db.exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), params) > 0;
+}
+
 void StoreNumberingRule(Db& db, const QString& officeCode, qint64 prefix, qint64 next)
 {
     db.exec(QStringLiteral("UPDATE 设置管理处 SET 编号字 = ?, 起始编号 = ? WHERE GYD_DH = ?"), {prefix, next, officeCode});

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 namespace data::registry {
 
@@ -16,6 +17,11 @@ using OfficeDetailValues = std::array<QVariant, kOfficeDetailCount>;
 
 // Writes the descriptive columns, a null value as NULL; false when the office does not exist.
 bool UpdateOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailValues& values);
+
+// The bank debit's settings of an office: the merchant number (银联账号) and the business type
+// (代收业务类型); an unset value is left as it is. False when the office does not exist.
+bool UpdateBankCollectionSettings(Db& db, const QString& officeCode, const std::optional<QString>& merchantNo,
+                                  const std::optional<QString>& businessType);
 
 // Stores the import files' numbering rule: the prefix 编号字 and the next sequence number
 // 起始编号. A prefix another office holds fails on the table's unique index.
