@@ -6,6 +6,8 @@
 #include "data/receivables/ReceivableData.h"
 #include "meters/allocation/ApartmentRooms.h"
 #include "platform/AmountInCapitals.h"
+#include "platform/db/Schema.h"
+#include "shell/SchemaScripts.h"
 
 namespace {
 
@@ -245,6 +247,28 @@ TEST_F(AllocationRecordsTest, TwoWorkstationsNumberAndBillOnce)
     EXPECT_EQ(int(billed[0] == AllocationBilling::Done) + int(billed[1] == AllocationBilling::Done), 1);
     EXPECT_EQ(count("WYZJ"), 1);
     EXPECT_EQ(count("公寓电梯电费分摊记录明细"), 3);
+}
+
+TEST_F(AllocationRecordsTest, RepeatedSegmentCodesRefuseTheUpgradeUntilResolved)
+{
+    constexpr int kAllocationStep = 280;
+    std::vector<SchemaScript> before;
+    for (const SchemaScript& script : shellSchemaScripts())
+        if (script.version < kAllocationStep) before.push_back(script);
+    const QString older = emptyDatabase("older");
+    auto conn = Db::open(older);
+    upgradeSchema(*conn, before);
+    conn->exec("INSERT INTO 公寓电梯分摊段号设置 (管理处, 段号, 分摊系数) VALUES ('01', '1', 1), ('01', '1', 1.5), ('02', '1', 1)");
+    try {
+        upgradeSchema(*conn, shellSchemaScripts());
+        ADD_FAILURE() << "the upgrade went through";
+    } catch (const SchemaStepRefused& e) {
+        EXPECT_EQ(e.description(), "公寓电梯分摊段号设置中下列管理处和段号重复，数据库未升级：\n01 1 2");
+    }
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM schema_version WHERE version >= ?", {kAllocationStep}).toInt(), 0);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM 公寓电梯分摊段号设置").toInt(), 3);
+    conn->exec("DELETE FROM 公寓电梯分摊段号设置 WHERE 分摊系数 = 1.5");
+    EXPECT_GT(upgradeSchema(*conn, shellSchemaScripts()), 0);
 }
 
 } // namespace
