@@ -111,7 +111,7 @@ AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageSpec& sp
     p.input->setAutoFillBackground(true);
     p.buildings = new QLineEdit(p.input);
     p.buildings->setReadOnly(true);
-    p.buildings->setMinimumWidth(twipsToPixels(5055));
+    p.buildings->setMinimumWidth(twipsToPixels(3000));
     p.arrow = new QPushButton(p.input);
     p.arrow->setIcon(p.input->style()->standardIcon(QStyle::SP_ArrowDown));
     p.choose = new QPushButton("选定", p.input);

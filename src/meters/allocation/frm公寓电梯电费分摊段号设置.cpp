@@ -12,6 +12,7 @@
 #include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -351,4 +352,4 @@ void frm公寓电梯电费分摊段号设置::Command5_Click()
     s->lightingItem = codeOf(Combo5);
 }
 
-void frm公寓电梯电费分摊段号设置::Command3_Click() { close(); }
+void frm公寓电梯电费分摊段号设置::Command3_Click() { UnloadWindow(*this); }

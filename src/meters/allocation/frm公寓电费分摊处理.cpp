@@ -14,6 +14,7 @@
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
 
 using namespace allocation;
 
@@ -43,13 +44,13 @@ frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent) : QWid
     setObjectName("frm公寓电费分摊处理");
     setWindowTitle("公寓电费分摊处理");
     Combo1 = named(new ComboBox(this), "Combo1");
-    Combo1->setMinimumContentsLength(20);
+    Combo1->setMinimumContentsLength(12);
     Label1[25] = named(new QLabel("楼栋", this), "Label1", 25);
     QFont bold = Label1[25]->font();
     bold.setBold(true);
     Label1[25]->setFont(bold);
     TreeView1 = named(new KeyedTree(this), "TreeView1");
-    TreeView1->setMinimumWidth(220);
+    TreeView1->setMinimumWidth(160);
     SetAllocationTreeImages(*TreeView1);
     auto* stack = new QStackedWidget(this);
     const AllocationPageSpec specs[3] = {{"分摊面积", true}, {"分摊户数", false}, {"分摊面积", false}};
@@ -98,7 +99,8 @@ frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent) : QWid
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
     auto* bar = named(new QWidget(this), "Picture1");
     form::column(bar, {form::row({new QLabel("年份", bar), Text1, new QLabel("分摊类别：", bar), Option1[0], Option1[1],
-                                  Option1[2], form::stretch, Command1, Command8, Command2, Command3, Command4})});
+                                  Option1[2], form::stretch}),
+                       form::row({form::stretch, Command1, Command8, Command2, Command3, Command4})});
     form::column(this, {form::row({new QLabel("管理项目", this), Combo1, Label1[25], form::stretch}),
                         {form::row({TreeView1, {stack, 1}}), 1},
                         bar,
@@ -626,4 +628,4 @@ void frm公寓电费分摊处理::Command3_Click()
     ShowExcelExport(request);
 }
 
-void frm公寓电费分摊处理::Command4_Click() { close(); }
+void frm公寓电费分摊处理::Command4_Click() { UnloadWindow(*this); }
