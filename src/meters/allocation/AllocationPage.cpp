@@ -1,6 +1,7 @@
 #include "meters/allocation/AllocationPage.h"
 
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
@@ -34,11 +35,20 @@ int AllocationPage::col(const char* heading) const
 {
     const QString h = QString::fromUtf8(heading);
     for (int c = 0; c < grid->cols(); ++c)
-        if (grid->textMatrix(0, c) == h) return c;
+        if (grid->textMatrix(0, c).trimmed() == h) return c;
     return -1;
 }
 
 void AllocationPage::clearGrid() { grid->setRows(1); }
+
+void AllocationPage::fitColumns()
+{
+    // The first rows show how wide the texts run; measuring every row of a large record costs more.
+    constexpr int kMeasuredRows = 200;
+    if (grid->rows() > 1)
+        GrowColumnWidthsToCells(*grid, windowTextMeasure(*grid), 120, 0, grid->cols() - 5, 1,
+                                std::min(grid->rows() - 1, kMeasuredRows));
+}
 
 void AllocationPage::resetNumbers()
 {

@@ -50,6 +50,8 @@ struct AllocationPage {
     // The grid's columns.
     int col(const char* heading) const;
     void clearGrid();
+    // Widens the shown columns to their texts.
+    void fitColumns();
     // The six number values to "0".
     void resetNumbers();
     // Opens or closes the pick list under the building box.

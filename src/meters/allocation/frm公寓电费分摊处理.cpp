@@ -16,6 +16,8 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
+#include <QMdiSubWindow>
+
 using namespace allocation;
 
 namespace {
@@ -135,7 +137,6 @@ frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent) : QWid
 
 void frm公寓电费分摊处理::Form_Load()
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
     Text1->setText(Today().toString("yyyy"));
     for (AllocationPage& p : pages) {
         p.clearGrid();
@@ -158,6 +159,14 @@ void frm公寓电费分摊处理::Form_Load()
                 收费项目信息.push_back({item.code, item.name, item.account, item.accountName.value_or(QString())});
         },
         ErrorBox::descriptionOnly());
+}
+
+void frm公寓电费分摊处理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
 int frm公寓电费分摊处理::kind() const
@@ -306,6 +315,7 @@ void frm公寓电费分摊处理::分摊记录详细列表(int k, const QString&
     }
     p.consumptionSum->setText(PlainDecimal(consumption));
     p.amountSum->setText(amount.toString());
+    p.fitColumns();
     g.setRedraw(true);
 }
 
@@ -524,6 +534,7 @@ void frm公寓电费分摊处理::allocate(int k)
         g.setTextMatrix(r, 10 + sc, QString::number(l.roomId));
         g.setTextMatrix(r, 11 + sc, l.householdId ? QString::number(*l.householdId) : QString());
     }
+    p.fitColumns();
     g.setRedraw(true);
     if (lines.empty() || basis.isZero()) {
         MsgBox("符合条件的分摊面积为0，请核对！");

@@ -66,7 +66,12 @@ public:
     int kind() const;
     QString 当前管理处;
 
+protected:
+    // Opens maximised in its child frame.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool shownOnce_ = false;
     struct ItemInfo {
         QString DH, XM, 科目代号, 科目名称;
     };
