@@ -12,6 +12,7 @@
 #include "EstateBenchData.h"
 #include "meters/allocation/frm公寓电费分摊处理.h"
 #include "platform/Clock.h"
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -59,8 +60,8 @@ void prepareEstate(Db& db)
     shape.receivableMonths = 2;
     GenerateEstateBenchData(db, shape);
     Transaction t(db);
-    db.exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('04', '公寓')");
-    db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5101', '物业管理费收入')");
+    db.exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('04', '公寓') ON CONFLICT DO NOTHING");
+    db.exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5101', '物业管理费收入') ON CONFLICT DO NOTHING");
     db.exec("INSERT INTO SETUPSFXM (DH, XM, 收费类别, 对应科目) VALUES ('071', '公寓电梯电费', '日常收费', '5101')");
     db.exec("UPDATE 设置管理处 SET 商用物业 = 0, 公寓电梯电费项目 = '071', 公寓电梯电费房屋性质 = '04' WHERE GYD_DH = '01'");
     db.exec("INSERT INTO 公寓电梯分摊段号设置 (管理处, 段号, 分摊系数, 说明) VALUES ('01', '1', 1, '低区'), ('01', '2', 1.5, '高区')");
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
         ok = ReportStatements("(2) statements", billingStatements, lines / 100) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "apartment-allocation-bench: %s\n", e.what());
+        std::fprintf(stderr, "apartment-allocation-bench: %s %s\n", e.what(), qPrintable(ErrorDescription(e)));
         return 2;
     }
 }

@@ -203,24 +203,28 @@ AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QStri
     }
     const QString month =
         db.scalar(QStringLiteral("SELECT 年月 FROM %1 WHERE 编号 = ?").arg(kind.headerTable), {number}).toString();
-    const std::vector<AllocationLine> lines = AllocationLines(db, kind, number);
+    // Only what billing needs of the lines, in the lines' order.
     std::vector<data::receivables::AllocatedShare> shares;
-    for (const AllocationLine& l : lines) {
-        const QString item = l.item.section(u' ', 0, 0);
+    ResultReader r = db.read(QStringLiteral("SELECT ID, 室, 项目, ZH_ID, 分摊金额 FROM %1 WHERE 记录编号 = ? "
+                                            "ORDER BY length(室), 室, ID").arg(kind.detailTable),
+                             {number});
+    while (r.next()) {
+        const QString item = r.text(2).section(u' ', 0, 0);
         if (item.isEmpty()) {
             result = {};
             result.kind = AllocationBilling::NoItem;
             return result;
         }
-        if (!l.householdId) {
-            result.withoutHousehold << l.room;
+        if (r.value(3).isNull()) {
+            result.withoutHousehold << r.text(1);
             continue;
         }
-        shares.push_back({l.id, *l.householdId, item, month, l.amount, nature,
-                          u'[' + kind.noteWord + QStringLiteral("分摊：金额") + l.amount.toString() + u']'});
+        const Money amount = Money::fromVariant(r.value(4)).value_or(Money());
+        shares.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), item, month, amount, nature,
+                          u'[' + kind.noteWord + QStringLiteral("分摊：金额") + amount.toString() + u']'});
     }
     const std::vector<qint64> ids = data::receivables::AddAllocatedShares(db, shares);
-    std::vector<std::pair<qint64, qint64>> links;
+    std::vector<std::pair<qint64, qint64>>& links = result.links;
     links.reserve(shares.size());
     for (size_t i = 0; i < shares.size(); ++i) links.emplace_back(shares[i].lineId, ids[i]);
     ForEachIdPairSlice(db, links, [&](const QString& pairRows, const QVariantList& bound) {
@@ -228,7 +232,6 @@ AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QStri
                 bound);
     });
     batch.commit();
-    result.linked = int(shares.size());
     return result;
 }
 

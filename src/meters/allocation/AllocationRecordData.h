@@ -92,7 +92,7 @@ struct AllocationBilling {
     };
     Kind kind = Done;
     QStringList withoutHousehold;   // 室 of the lines left unlinked, in line order
-    int linked = 0;                 // lines turned into receivables
+    std::vector<std::pair<qint64, qint64>> links;   // each linked line's ID and its ZJ_ID
 };
 // Bills the record in one transaction: claims it (应收生成 from unset to 1), reads its month and
 // lines, adds each line with a household to its receivable (AddAllocatedShares) and links it.

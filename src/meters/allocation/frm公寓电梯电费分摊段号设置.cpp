@@ -95,6 +95,7 @@ void frm公寓电梯电费分摊段号设置::Form_Load()
     MSFlexGrid1->setFormatString("^序  |^段号    |>分摊系数  |<说明                              |");
     for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setFixedAlignment(c, 4);
     MSFlexGrid1->setColAlignment(kCode, 4);
+    MSFlexGrid1->setColWidth(kRemark, 4200);
     MSFlexGrid1->setColWidth(kId, 0);
     MSFlexGrid1->setRows(2);
     for (QPushButton* b : {Command1, Command2, Command4, Command5}) b->setEnabled(false);

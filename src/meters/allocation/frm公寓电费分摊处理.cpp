@@ -567,7 +567,9 @@ bool frm公寓电费分摊处理::storeAllocation(int k, const AllocationHeader&
     if (!RunHandler([&] { number = SaveAllocation(db(), kindOf(k), header, lines); }, ErrorBox::descriptionOnly()))
         return false;
     if (TreeNode* month = TreeView1->findNode("N" + header.month)) {
-        TreeNode* node = TreeView1->addChild(month->key(), "F" + number, number + " [" + header.buildings + "]", 3);
+        // A record deleted at another workstation may have left its node, and its number was free again.
+        TreeNode* node = TreeView1->findNode("F" + number);
+        if (!node) node = TreeView1->addChild(month->key(), "F" + number, number + " [" + header.buildings + "]", 3);
         month->setExpanded(true);
         month->setImage(2);
         TreeView1->setSelectedNode(node);
@@ -614,7 +616,18 @@ void frm公寓电费分摊处理::Command8_Click()
         MsgBox("该分摊记录没有收费项目，不能生成应收！");
         return;
     }
-    分摊记录详细列表(k, number);
+    // Each linked line shows its receivable, as the run made it.
+    AllocationPage& p = pages[size_t(k)];
+    QHash<qint64, qint64> links;
+    links.reserve(qsizetype(billing.links.size()));
+    for (const auto& [line, receivable] : billing.links) links.insert(line, receivable);
+    const int sc = p.segments ? 2 : 0;
+    for (int r = 1; r < p.grid->rows(); ++r) {
+        const auto it = links.constFind(p.grid->textMatrix(r, 13 + sc).toLongLong());
+        if (it == links.cend()) continue;
+        p.grid->setTextMatrix(r, 9 + sc, QStringLiteral("是"));
+        p.grid->setTextMatrix(r, 12 + sc, QString::number(*it));
+    }
     setRecordButtons(false);
     if (!billing.withoutHousehold.isEmpty())
         MsgBox("下列分摊明细没有住户，未生成应收：\n" + billing.withoutHousehold.mid(0, 20).join(u'\n'));
