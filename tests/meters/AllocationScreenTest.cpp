@@ -4,6 +4,7 @@
 
 #include "meters/allocation/frm公寓电费分摊处理.h"
 #include "platform/Clock.h"
+#include "shell/ExcelExportHandOff.h"
 
 #include <QTest>
 #include <memory>
@@ -333,6 +334,23 @@ TEST_F(AllocationScreenTest, DeletesAndBillsAsDecided)
     EXPECT_EQ(count("公寓电梯电费分摊记录明细", "记录编号 = ?", {second}), 0);
     EXPECT_FALSE(s->TreeView1->findNode("F" + second));
     EXPECT_EQ(buttons(*s), "1000");
+}
+
+TEST_F(AllocationScreenTest, ExportsTheShownGrid)
+{
+    auto s = open();
+    chooseKind(*s, 1);
+    prepare(*s, "100", "0.5");
+    s->Command10_Click();
+    std::vector<ExcelExportRequest> requests;
+    ShowExcelExport = [&](const ExcelExportRequest& r) { requests.push_back(r); };
+    s->Command3_Click();
+    ShowExcelExport = nullptr;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].sourceGrid, s->MSFlexGrid2);
+    EXPECT_EQ(requests[0].columns.size(), 14u);
+    EXPECT_FALSE(requests[0].columns[10].chosen);
+    EXPECT_TRUE(requests[0].mainTitle.contains(number("公寓水泵电费分摊记录")));
 }
 
 } // namespace

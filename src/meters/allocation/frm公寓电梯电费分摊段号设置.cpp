@@ -2,6 +2,7 @@
 
 #include "data/reference/ChargeItems.h"
 #include "data/reference/HouseNatures.h"
+#include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
 #include "platform/FormBuilder.h"
@@ -101,15 +102,7 @@ void frm公寓电梯电费分摊段号设置::Form_Load()
     for (QPushButton* b : {Command1, Command2, Command4, Command5}) b->setEnabled(false);
     RunHandler(
         [this] {
-            const QStringList offices = BuildOfficeList(OfficeFilter::residentialOrMixedDepartmentOnly());
-            QStringList codes;
-            for (const QString& entry : offices) codes << OfficeCodeOf(entry);
-            const auto settings = data::registry::ApartmentSettingsOf(db(), codes);
-            管理处设置信息.clear();
-            for (const QString& entry : offices) {
-                Combo1->AddItem(entry);
-                管理处设置信息.push_back(settings.value(OfficeCodeOf(entry)));
-            }
+            管理处设置信息 = FillApartmentOffices(*Combo1);
             for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
                 for (ComboBox* box : {Combo2, Combo4, Combo5}) box->AddItem(item.entry());
             for (const auto& nature : data::reference::HouseNatures(db())) {

@@ -1,6 +1,7 @@
 #include "meters/allocation/frm公寓电费分摊处理.h"
 
 #include "data/reference/ChargeItems.h"
+#include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ApartmentRooms.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
@@ -147,14 +148,7 @@ void frm公寓电费分摊处理::Form_Load()
     for (QPushButton* b : {Command1, Command8, Command2, Command3}) b->setEnabled(false);
     RunHandler(
         [this] {
-            const QStringList offices = BuildOfficeList(OfficeFilter::residentialOrMixedDepartmentOnly());
-            QStringList codes;
-            for (const QString& entry : offices) codes << OfficeCodeOf(entry);
-            const auto settings = data::registry::ApartmentSettingsOf(db(), codes);
-            for (const QString& entry : offices) {
-                Combo1->AddItem(entry);
-                管理处设置信息.push_back(settings.value(OfficeCodeOf(entry)));
-            }
+            管理处设置信息 = FillApartmentOffices(*Combo1);
             for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}, true}))
                 收费项目信息.push_back({item.code, item.name, item.account, item.accountName.value_or(QString())});
         },
