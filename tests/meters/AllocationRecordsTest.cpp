@@ -185,7 +185,7 @@ TEST_F(AllocationRecordsTest, BillsPumpAndLightingWithTheirWordsAndEdgeLines)
 {
     const qint64 a = addRoom("101", 50, QVariant(), 3, "甲");
     const qint64 ha = householdOf(a);
-    const qint64 open = receivable(ha, "10.00", {}, "073");
+    const qint64 open = receivable(ha, "33.3333", {}, "073");
     // An item text without a blank is the code; a new row's remark; a merged row without remark.
     const QString pump = save(PumpAllocation(), "202605", {line("1号楼 101", a, ha, "33.3333", "072")});
     const QString lighting = save(LightingAllocation(), "202605", {line("1号楼 101", a, ha, "10.00", "073 照明电费")});
@@ -195,7 +195,8 @@ TEST_F(AllocationRecordsTest, BillsPumpAndLightingWithTheirWordsAndEdgeLines)
     ASSERT_TRUE(pumpRow);
     EXPECT_EQ(pumpRow->text("费用说明"), "[水泵电费分摊：金额33.33]");
     EXPECT_TRUE(pumpRow->isNull("FWXZ_DH"));
-    EXPECT_EQ(row(open).amount->toString(), "20.00");
+    // Added exactly: the row's further places stay.
+    EXPECT_EQ(row(open).amount->format(4), "43.3333");
     EXPECT_EQ(row(open).chargeNote, " [楼内照明电费分摊：金额10.00]");
 
     // A record without lines is only flagged.
@@ -234,19 +235,29 @@ TEST_F(AllocationRecordsTest, TwoWorkstationsNumberAndBillOnce)
     const qint64 a = addRoom("101", 50, "1", 1, "甲");
     const qint64 ha = householdOf(a);
     const QString number = save(ElevatorAllocation(), "202605", {line("1号楼 101", a, ha, "12.35")});
+    const QString contested = save(ElevatorAllocation(), "202605", {line("1号楼 101", a, ha, "2.00")});
     std::array<QString, 2> numbers;
     std::array<AllocationBilling::Kind, 2> billed{};
+    AllocationBilling::Kind contestedBill{};
+    AllocationDeleted contestedDelete{};
     const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& d, int i) {
         d.setLockWait(30);
         numbers[size_t(i)] = SaveAllocation(d, ElevatorAllocation(), header("202605"), {line("1号楼 101", a, ha, "1.00")});
         billed[size_t(i)] = BillAllocation(d, ElevatorAllocation(), number, "04").kind;
+        // One bills the contested record while the other deletes it.
+        if (i == 0) contestedBill = BillAllocation(d, ElevatorAllocation(), contested, "04").kind;
+        else contestedDelete = DeleteAllocation(d, ElevatorAllocation(), contested);
     });
     EXPECT_EQ(errors[0], "");
     EXPECT_EQ(errors[1], "");
     EXPECT_NE(numbers[0], numbers[1]);
     EXPECT_EQ(int(billed[0] == AllocationBilling::Done) + int(billed[1] == AllocationBilling::Done), 1);
+    const bool contestedBilled = contestedBill == AllocationBilling::Done;
+    EXPECT_EQ(contestedDelete, contestedBilled ? AllocationDeleted::Billed : AllocationDeleted::Deleted);
     EXPECT_EQ(count("WYZJ"), 1);
-    EXPECT_EQ(count("公寓电梯电费分摊记录明细"), 3);
+    EXPECT_EQ(row(db().scalar("SELECT ZJ_ID FROM WYZJ").toLongLong()).amount->toString(),
+              contestedBilled ? "14.35" : "12.35");
+    EXPECT_EQ(count("公寓电梯电费分摊记录明细"), contestedBilled ? 4 : 3);
 }
 
 TEST_F(AllocationRecordsTest, RepeatedSegmentCodesRefuseTheUpgradeUntilResolved)

@@ -336,6 +336,19 @@ TEST_F(AllocationScreenTest, DeletesAndBillsAsDecided)
     EXPECT_EQ(buttons(*s), "1000");
 }
 
+TEST_F(AllocationScreenTest, AnEmptyRecordShowsZeroTotals)
+{
+    auto s = open();
+    const QString number = SaveAllocation(db(), ElevatorAllocation(), header("202605"), {});
+    choose(s->Combo1, "03");
+    choose(s->Combo1, "01");
+    s->TreeView1_NodeClick(s->TreeView1->findNode("F" + number));
+    EXPECT_EQ(s->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(s->Label1[12]->text(), "0");
+    EXPECT_EQ(s->Label1[14]->text(), "0.00");
+    EXPECT_EQ(s->Label1[18]->text(), "600.00");
+}
+
 TEST_F(AllocationScreenTest, ExportsTheShownGrid)
 {
     auto s = open();
