@@ -213,6 +213,16 @@ TEST_F(AllocationRecordsTest, BillsPumpAndLightingWithTheirWordsAndEdgeLines)
     EXPECT_FALSE(ReadAllocation(db(), ElevatorAllocation(), noItem)->billed);
 }
 
+TEST_F(AllocationRecordsTest, RemarksGrowPastFiveHundredCharacters)
+{
+    const qint64 a = addRoom("101", 50, "1", 1, "甲");
+    const qint64 ha = householdOf(a);
+    const qint64 open = receivable(ha, "1.00", QString(495, u'注'));
+    const QString number = save(ElevatorAllocation(), "202605", {line("1号楼 101", a, ha, "1.00"), line("1号楼 101", a, ha, "2.00")});
+    ASSERT_EQ(BillAllocation(db(), ElevatorAllocation(), number, "04").kind, AllocationBilling::Done);
+    EXPECT_EQ(row(open).chargeNote, QString(495, u'注') + " [电梯电费分摊：金额1.00] [电梯电费分摊：金额2.00]");
+}
+
 TEST_F(AllocationRecordsTest, FailingLinksOrFlagLeaveNothing)
 {
     const qint64 a = addRoom("101", 50, "1", 1, "甲");
