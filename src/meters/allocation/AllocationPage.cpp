@@ -77,18 +77,18 @@ bool AllocationPage::takeChosenBuildings()
     return true;
 }
 
-AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageSpec& spec)
+AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& shape)
 {
     AllocationPage p;
-    p.segments = spec.segments;
+    p.segments = shape.segments;
     p.panel = new QFrame(parent);
     p.panel->setFrameShape(QFrame::Box);
     p.grid = new FlexGrid(p.panel);
-    p.grid->setCols(spec.segments ? 16 : 14);
-    p.grid->setFormatString(spec.segments ? kSegmentHeads : kPlainHeads);
+    p.grid->setCols(shape.segments ? 16 : 14);
+    p.grid->setFormatString(shape.segments ? kSegmentHeads : kPlainHeads);
     p.grid->setRows(1);
     for (int c = 0; c < p.grid->cols(); ++c) p.grid->setFixedAlignment(c, 4);
-    const int first = spec.segments ? 12 : 10;
+    const int first = shape.segments ? 12 : 10;
     for (int c = first; c < first + 4; ++c) p.grid->setColWidth(c, 0);
     // Cell alignments: 1 left, 4 centre, 7 right.
     const std::vector<std::pair<const char*, int>> align = {{"室号", 1}, {"业主姓名", 1}, {"面积", 7}, {"段", 1},
@@ -111,7 +111,7 @@ AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageSpec& sp
     heading->setAlignment(Qt::AlignCenter);
     form::Fields values;
     values.add("总耗电量", p.consumptionValue).next().add("电价", p.priceValue).next().add("分摊电量合计", p.consumptionSum)
-        .next().add("分摊金额合计", p.amountSum).next().add(spec.basisCaption, p.basisValue).next().add("总电费", p.costValue)
+        .next().add("分摊金额合计", p.amountSum).next().add(shape.basisCaption, p.basisValue).next().add("总电费", p.costValue)
         .next().add("分摊年月", p.monthValue);
     form::column(p.info, {heading, values.layout(), form::stretch});
 

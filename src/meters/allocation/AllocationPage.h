@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <array>
 
-struct AllocationPageSpec {
+struct AllocationPageShape {
     QString basisCaption;      // "分摊面积" or "分摊户数"
     bool segments = false;     // the grid has "段" and "分摊系数"
 };
@@ -61,7 +61,7 @@ struct AllocationPage {
 };
 
 // Builds the page inside `parent`.
-AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageSpec& spec);
+AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& shape);
 
 // The twelve month roots of a year: key "N" + year + month "00", text year + month, picture 1.
 void BuildMonthTree(KeyedTree& tree, const QString& year);

@@ -56,9 +56,9 @@ frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent) : QWid
     TreeView1->setMinimumWidth(160);
     SetAllocationTreeImages(*TreeView1);
     auto* stack = new QStackedWidget(this);
-    const AllocationPageSpec specs[3] = {{"分摊面积", true}, {"分摊户数", false}, {"分摊面积", false}};
+    const AllocationPageShape shapes[3] = {{"分摊面积", true}, {"分摊户数", false}, {"分摊面积", false}};
     for (int k = 0; k < 3; ++k) {
-        pages[size_t(k)] = BuildAllocationPage(stack, specs[k]);
+        pages[size_t(k)] = BuildAllocationPage(stack, shapes[k]);
         AllocationPage& p = pages[size_t(k)];
         stack->addWidget(p.panel);
         QLabel* values[8] = {p.consumptionValue, p.priceValue, p.consumptionSum, p.amountSum, p.basisValue, p.costValue,
