@@ -3,7 +3,9 @@
 #pragma once
 #include "platform/db/Db.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -29,5 +31,25 @@ void StoreNumberingRule(Db& db, const QString& officeCode, qint64 prefix, qint64
 // Moves 起始编号 from `next` to next + 1 while the rule still reads prefix and next; false,
 // with nothing written, when it does not.
 bool AdvanceNumbering(Db& db, const QString& officeCode, qint64 prefix, qint64 next);
+
+// The apartment electricity settings of an office, NULL read as empty text.
+struct ApartmentSettings {
+    QString elevatorNature;    // 公寓电梯电费房屋性质: the house nature of the apartment rooms
+    QString elevatorItem;      // 公寓电梯电费项目
+    QString pumpFloor;         // 公寓水泵楼层, as text
+    QString pumpItem;          // 公寓水泵电费项目
+    QString lightingItem;      // 公寓楼内照明电费项目
+
+    friend bool operator==(const ApartmentSettings&, const ApartmentSettings&) = default;
+};
+// The settings of every listed office, by code, in one query; an office that does not exist has none.
+QHash<QString, ApartmentSettings> ApartmentSettingsOf(Db& db, const QStringList& officeCodes);
+// The elevator section: its item and the apartment house nature; an empty text stores NULL.
+void SaveElevatorApartmentItem(Db& db, const QString& officeCode, const QString& item);
+void SaveApartmentNature(Db& db, const QString& officeCode, const QString& nature);
+// The pump section, item and first floor together.
+void SavePumpApartmentSettings(Db& db, const QString& officeCode, const QString& item, int floor);
+// The lighting section.
+void SaveLightingApartmentItem(Db& db, const QString& officeCode, const QString& item);
 
 } // namespace data::registry
