@@ -171,8 +171,8 @@ frm银行扣缴处理::frm银行扣缴处理(QWidget* parent) : QWidget(parent)
     Command20->setEnabled(false);
 
     form::Fields top;
-    top.add(QStringLiteral("项目"), Combo1).add(QStringLiteral("年月"), Text1).add(QStringLiteral("商户编号"), {Text4, Command14})
-        .add(QStringLiteral("业务类型"), {Combo2, Command15});
+    top.add(QStringLiteral("项目"), Combo1).add(QStringLiteral("年月"), Text1).add(QStringLiteral("商户编号"), {{Text4, 1}, Command14})
+        .add(QStringLiteral("业务类型"), {{Combo2, 1}, Command15});
     form::column(this, {top.layout(),
                         {form::overlay({form::row({{TreeView1, 1},
                                                    {form::column({form::row({form::stretch, Label1[11]}), {MSFlexGrid1, 1},
