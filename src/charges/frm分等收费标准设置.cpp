@@ -1,4 +1,5 @@
 #include "charges/frm分等收费标准设置.h"
+#include "charges/OpeningErrorBox.h"
 #include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"
@@ -32,14 +33,6 @@ int gradesRateKey(int key, const QString& text)
     return 0;
 }
 int gradesMonthKey(int key, const QString&) { return (key >= '0' && key <= '9') || key == 8 ? key : 0; }
-
-ErrorBox gradesLoadErrorBox()
-{
-    return {[](long number, const QString& description) {
-                return QString::number(number) + '\n' + QStringLiteral("出现") + description + QStringLiteral("错误");
-            },
-            vb::vbCritical, QString()};
-}
 
 } // namespace
 
@@ -174,7 +167,7 @@ void frm分等收费标准设置::Form_Load()
             for (int c = 0; c < ColumnCount; ++c) MSFlexGrid1->setCellAlignment(0, c, flex::AlignCenterCenter);
             MSFlexGrid1->setRows(1);
         },
-        gradesLoadErrorBox());
+        OpeningErrorBox());
 }
 
 QString frm分等收费标准设置::officeCode() const { return gradesFirstWord(Combo1->Text()); }
