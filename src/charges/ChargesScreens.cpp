@@ -5,6 +5,7 @@
 #include "charges/frm业户收费标准设置.h"
 #include "charges/frm收费标准汇总.h"
 #include "charges/movein/frm新进户收费处理.h"
+#include "charges/movein/frm进户收费汇总.h"
 #include "charges/movein/frm进户收费清单设置.h"
 #include "platform/Messages.h"
 #include "shell/HouseholdChargesHandOff.h"
@@ -30,5 +31,6 @@ void RegisterChargesScreens()
     RegisterScreen("frm进户收费清单设置", [] { return new frm进户收费清单设置; });
     // No menu item opens the older move-in fee screen.
     RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);
     ShowHouseholdStandards = showHouseholdStandards;
 }
