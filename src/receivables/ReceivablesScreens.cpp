@@ -7,6 +7,7 @@
 #include "receivables/frm日常应收数据完整性核对.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 #include "receivables/movein/Frm进户收费.h"
+#include "receivables/movein/MoveInStatement.h"
 #include "receivables/settlement/frm单据结帐处理.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
@@ -55,4 +56,5 @@ void RegisterReceivablesScreens()
     // No menu item opens the older settlement screen.
     RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::OtherScreen);
     ShowMoveInCharges = showMoveInCharges;
+    RegisterMoveInStatementLayout();
 }

@@ -12,7 +12,14 @@
 #include "platform/VbConvert.h"
 #include "platform/canvas/TextMeasure.h"
 #include "platform/grid/CellEditor.h"
+#include "platform/canvas/SystemPrinter.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/Paths.h"
+#include "receivables/NoticePrint.h"
 #include "receivables/OpenReceivables.h"
+#include "receivables/movein/MoveInStatement.h"
+#include "shell/CurrentUser.h"
+#include "shell/MergedBillHandOff.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
@@ -81,7 +88,8 @@ Frm进户收费::Frm进户收费(QWidget* parent) : QDialog(parent)
         connect(bar, &QScrollBar::valueChanged, Text2, &QWidget::hide);
     form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command7, [this] { Command7_Click(); }},
                     {Command8, [this] { Command8_Click(); }}, {Command2, [this] { Command2_Click(); }},
-                    {Command3, [this] { Command3_Click(); }}, {Command6, [this] { Command6_Click(); }}});
+                    {Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
+                    {Command6, [this] { Command6_Click(); }}});
     Form_Load();
 }
 
@@ -423,6 +431,24 @@ void Frm进户收费::Command3_Click()
         }
         Text2->hide();
         Text1->setText(金额合计());
+    });
+}
+
+void Frm进户收费::Command4_Click()
+{
+    RunHandler([this] {
+        // Without the run's work-table suffix each workstation takes one of its own, so two never
+        // rebuild one view under each other's report.
+        if (gWorkTableSuffix.isEmpty() && runSuffix_.isEmpty())
+            runSuffix_ = NoticeWorkTableSuffix(db(), currentUser().gPostCode, Now());
+        const QString view = MoveInStatementViewName(gWorkTableSuffix.isEmpty() ? runSuffix_ : gWorkTableSuffix);
+        CreateMoveInStatementView(db(), view, request_.officeCode, request_.ZH_ID);
+        ReportJob job;
+        job.reportFile = programFolder() + QStringLiteral("\\进户收费.rpt");
+        job.connectText = ReportConnectText();
+        job.tableLocation = view;
+        job.action = 1;
+        RunReport(db(), job, Printer());
     });
 }
 

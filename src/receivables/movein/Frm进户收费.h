@@ -56,6 +56,7 @@ public:
     void Text2_KeyPress(int& keyAscii);
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     void Command6_Click();
 
     bool isPaidRow(int row) const;
@@ -73,6 +74,7 @@ private:
     void widenColumnFor(int col, const QString& text);
 
     MoveInChargesRequest request_;
+    QString runSuffix_;   // the statement view's suffix while the run has no work-table suffix
     bool shown_ = false;
     std::vector<movein::MoveInList> lists_;                 // Combo1's entries, in order
     std::vector<data::reference::ChargeItem> items_;       // List1's entries, in order
