@@ -4,6 +4,7 @@
 #include "charges/frm业户分等收费标准设置.h"
 #include "charges/frm业户收费标准设置.h"
 #include "charges/frm收费标准汇总.h"
+#include "charges/movein/OlderFeeReports.h"
 #include "charges/movein/frm新进户收费处理.h"
 #include "charges/movein/frm进户收费汇总.h"
 #include "charges/movein/frm进户收费清单设置.h"
@@ -32,5 +33,6 @@ void RegisterChargesScreens()
     // No menu item opens the older move-in fee screen.
     RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);
+    RegisterOlderFeeLayouts();
     ShowHouseholdStandards = showHouseholdStandards;
 }

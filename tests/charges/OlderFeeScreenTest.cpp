@@ -112,3 +112,70 @@ TEST_F(OlderFeeScreenTest, CollectedListingChecksItsDates)
     EXPECT_EQ(messages_.texts(), QStringList({"确定要修改所选定的收款日期?"}));
     EXPECT_EQ(s->MaskedEdit1->text(), "x");
 }
+
+#include "charges/movein/OlderFeeReports.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/SystemPrinter.h"
+
+TEST(OlderFeeReports, JobsCarryTheFormulasAndSelections)
+{
+    const struct {
+        OlderFeeReport report;
+        bool byDate;
+        const char* file;
+        const char* tjrq;
+        const char* selection;
+    } cases[] = {
+        {OlderFeeReport::Charged, false, "D:\\prog\\新进户收费汇总.rpt", "",
+         "NOT ISNULL({业主表.ZH_yszf}) AND not isnull({业主表.开始收费日期})"},
+        {OlderFeeReport::Charged, true, "D:\\prog\\新进户收费汇总.rpt", "",
+         "NOT ISNULL({业主表.ZH_yszf}) AND {业主表.开始收费日期} IN DATE(2026,01,01) TO DATE(2026,01,31)"},
+        {OlderFeeReport::InArrears, false, "D:\\prog\\新进户欠帐汇总.rpt", "", "NOT ISNULL({业主表.ZH_yszf}) AND ISNULL({业主表.开始收费日期})"},
+        {OlderFeeReport::InArrears, true, "D:\\prog\\新进户欠帐汇总.rpt", "",
+         "NOT ISNULL({业主表.ZH_yszf}) AND ISNULL({业主表.开始收费日期}) AND {业主表.进户日期} IN DATE(2026,01,01) TO DATE(2026,01,31)"},
+        {OlderFeeReport::ByItem, false, "D:\\prog\\进户收费项目.rpt", "tjrq='〖全部〗'", "NOT ISNULL({业主表.开始收费日期})"},
+        {OlderFeeReport::ByItem, true, "D:\\prog\\进户收费项目.rpt", "tjrq='2026,01,01 - 2026,01,31'",
+         "NOT ISNULL({业主表.开始收费日期}) AND {业主表.开始收费日期} IN DATE(2026,01,01) TO DATE(2026,01,31)"},
+    };
+    for (const auto& c : cases) {
+        const ReportJob job = OlderFeeReportJob(c.report, "10 十号", c.byDate, "2026,01,01", "2026,01,31", "D:\\prog");
+        EXPECT_EQ(job.reportFile.toStdString(), c.file);
+        EXPECT_EQ(job.formulas.at(0), "gyd='【10 十号】'");
+        EXPECT_EQ(job.formulas.at(1).toStdString(), c.tjrq);
+        EXPECT_EQ(job.selectionFormula.toStdString(), c.selection);
+        EXPECT_EQ(job.connectText, "DSN = Tesmaro;UID = ;PWD =");
+        EXPECT_EQ(job.action, 1);
+        EXPECT_NO_THROW(ParseSelectionFormula(job.selectionFormula)) << c.selection;
+    }
+}
+
+TEST_F(OlderFeeScreenTest, ThePrintPanelRunsTheChosenReportForTheOffice)
+{
+    RegisterOlderFeeLayouts();
+    const qint64 a = household(b10, "101", "甲", "2026-01-05");
+    household(b10, "102", "乙");
+    household(b107, "101", "别处", "2026-01-06");
+    exec("UPDATE 业主表 SET 开始收费日期 = '2026-01-10' WHERE ZH_ID = ?", {a});
+    RecordingCanvas printer;
+    PrinterOverride over(printer);
+    auto s = open("10 十号");
+    s->Command3_Click();
+    EXPECT_FALSE(s->Picture1->isHidden());
+    s->Command4_Click();
+    EXPECT_TRUE(printer.documents().empty()) << "no option chosen: nothing printed";
+    s->Option2->setChecked(true);
+    s->Command4_Click();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    EXPECT_TRUE(printer.texts().contains("甲"));
+    EXPECT_FALSE(printer.texts().contains("乙")) << "charged households only";
+    EXPECT_FALSE(printer.texts().contains("别处")) << "the office comes from gyd";
+    printer.clear();
+    s->Option1->setChecked(true);
+    s->Check1->setChecked(true);
+    s->MaskedEdit2[0]->setText("2026,01,01");
+    s->MaskedEdit2[1]->setText("2026,01,31");
+    s->Command4_Click();
+    EXPECT_TRUE(printer.texts().contains("乙"));
+    EXPECT_TRUE(printer.texts().contains("300.00"));
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+}

@@ -6,14 +6,17 @@
 
 namespace movein {
 
+QString OlderAddressSql(const QString& building, const QString& room)
+{
+    return QStringLiteral("CASE WHEN %1.路 IS NULL OR %1.号 IS NULL OR %2.室 IS NULL THEN '' ELSE %1.路 "
+                          "|| CASE WHEN %1.弄 IS NULL OR %1.弄 = '0' THEN '' ELSE %1.弄 || '弄' END "
+                          "|| CASE WHEN %1.支弄 IS NULL OR %1.支弄 = '0' THEN '' ELSE %1.支弄 || '支弄' END "
+                          "|| %1.号 || '号' || %2.室 || '室' END")
+        .arg(building, room);
+}
+
 namespace {
 
-// The building's older address; empty when road, house number or room is missing.
-const QString kOlderAddress = QStringLiteral(
-    "CASE WHEN L.路 IS NULL OR L.号 IS NULL OR S.室 IS NULL THEN '' ELSE L.路 "
-    "|| CASE WHEN L.弄 IS NULL OR L.弄 = '0' THEN '' ELSE L.弄 || '弄' END "
-    "|| CASE WHEN L.支弄 IS NULL OR L.支弄 = '0' THEN '' ELSE L.支弄 || '支弄' END "
-    "|| L.号 || '号' || S.室 || '室' END");
 // The building's address parts joined, a Null part empty.
 const QString kBuildingAddress = QStringLiteral(
     "COALESCE(L.地址1, '') || COALESCE(L.字1, '') || COALESCE(L.地址2, '') || COALESCE(L.字2, '') "
@@ -47,7 +50,7 @@ std::vector<OlderFeeHousehold> OlderFeeHouseholds(Db& db, const QString& officeC
                                                   const std::optional<std::pair<QDate, QDate>>& collectedIn)
 {
     QVariantList params{officeCode};
-    QString sql = "SELECT Y.ZH_ID, " + kOlderAddress + " AS DZ, Y.姓名, Y.ZH_yszf, Y.开始收费日期, S.房屋性质, Y.进户日期, "
+    QString sql = "SELECT Y.ZH_ID, " + OlderAddressSql("L", "S") + " AS DZ, Y.姓名, Y.ZH_yszf, Y.开始收费日期, S.房屋性质, Y.进户日期, "
                   "Y.zh_skrq " + kHouseholdsOfOffice + "AND Y.说明 = '新进户' AND Y.ZH_yszf IS NOT NULL ";
     if (collectedIn) sql += collectedWithin(params, collectedIn->first, collectedIn->second);
     else sql += QStringLiteral("AND (Y.zh_skrq IS NULL OR Y.zh_skrq = '') ");

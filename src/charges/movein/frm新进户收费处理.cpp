@@ -1,5 +1,6 @@
 #include "charges/movein/frm新进户收费处理.h"
 
+#include "charges/movein/OlderFeeReports.h"
 #include "data/reference/HouseNatures.h"
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
@@ -7,7 +8,9 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/VbConvert.h"
+#include "platform/canvas/SystemPrinter.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -42,13 +45,34 @@ frm新进户收费处理::frm新进户收费处理(QWidget* parent) : QWidget(pa
     MaskedEdit1->installEventFilter(this);
     Command1 = named(new QPushButton("刷新", this), "Command1");
     Command2 = named(new QPushButton("确定", this), "Command2");
+    Command3 = named(new QPushButton("打印", this), "Command3");
+    Picture1 = named(new QGroupBox(this), "Picture1");
+    Label1[4] = named(new QLabel("打印选项", Picture1), "Label1", 4);
+    auto* options = named(new QGroupBox(Picture1), "Frame1", 1);
+    Option2 = named(new QRadioButton("收费", options), "Option2");
+    Option1 = named(new QRadioButton("欠帐", options), "Option1");
+    Option3 = named(new QRadioButton("按项目收费汇总", options), "Option3");
+    form::column(options, {form::row({Option2, Option1, Option3})});
+    auto* dates = named(new QGroupBox(Picture1), "Frame1", 0);
+    Check1 = named(new QCheckBox("按日期", dates), "Check1");
+    Label1[2] = named(new QLabel("输入日期", dates), "Label1", 2);
+    for (int i = 0; i < 2; ++i) {
+        MaskedEdit2[size_t(i)] = named(new QLineEdit(dates), "MaskedEdit2", i);
+        MaskedEdit2[size_t(i)]->setInputMask(QStringLiteral("9999,99,99;_"));
+    }
+    form::column(dates, {form::row({Check1, Label1[2], MaskedEdit2[0], MaskedEdit2[1]})});
+    Command4 = named(new QPushButton("确定", Picture1), "Command4");
+    Command5 = named(new QPushButton("取消", Picture1), "Command5");
+    form::column(Picture1, {form::row({Label1[4], options}), dates, form::row({form::stretch, Command4, Command5})});
+    Picture1->hide();
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
 
     form::column(this, {form::row({Label1[0], {Combo1, 1}, Option4, Option5, Label1[3], Text1[0], new QLabel("至", this),
                                    Text1[1]}),
                         {Grid1, 1},
-                        form::row({{Text1[2], 2}, {Text1[3], 1}, Label1[1], MaskedEdit1, Command1, Command2}),
+                        form::row({{Text1[2], 2}, {Text1[3], 1}, Label1[1], MaskedEdit1, Command1, Command2, Command3}),
+                        Picture1,
                         StatusBar1});
     form::setStartingSize(*this, {900, 560});
 
@@ -57,7 +81,10 @@ frm新进户收费处理::frm新进户收费处理(QWidget* parent) : QWidget(pa
     Grid1->Click = [this] { Grid1_Click(); };
     connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });
     connect(Option5, &QRadioButton::clicked, this, [this] { Option5_Click(); });
-    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }}});
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
+                    {Command5, [this] { Command5_Click(); }}});
     Form_Load();
 }
 
@@ -257,4 +284,36 @@ void frm新进户收费处理::Command2_Click()
         }
         Command1_Click();
     });
+}
+
+void frm新进户收费处理::Command3_Click()
+{
+    Picture1->show();
+    Picture1->raise();
+}
+
+void frm新进户收费处理::Command5_Click() { Picture1->hide(); }
+
+void frm新进户收费处理::Check1_Click()
+{
+    if (!Check1->isChecked()) return;
+    MaskedEdit2[0]->setFocus();
+    MaskedEdit2[0]->setSelection(0, 10);
+}
+
+void frm新进户收费处理::Command4_Click()
+{
+    RunHandler(
+        [this] {
+            const std::pair<QRadioButton*, OlderFeeReport> reports[] = {
+                {Option2, OlderFeeReport::Charged}, {Option1, OlderFeeReport::InArrears}, {Option3, OlderFeeReport::ByItem}};
+            for (const auto& [option, report] : reports) {
+                if (!option->isChecked()) continue;
+                RunReport(db(),
+                          OlderFeeReportJob(report, Combo1->Text(), Check1->isChecked(), MaskedEdit2[0]->text(),
+                                            MaskedEdit2[1]->text(), programFolder()),
+                          Printer());
+            }
+        },
+        ErrorBox::procedure("Command4_Click"));
 }

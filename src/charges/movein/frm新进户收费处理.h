@@ -6,6 +6,8 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +21,7 @@ class frm新进户收费处理 : public QWidget {
 public:
     explicit frm新进户收费处理(QWidget* parent = nullptr);
 
-    std::array<QLabel*, 4> Label1{};
+    std::array<QLabel*, 5> Label1{};
     ComboBox* Combo1;                 // the offices
     QRadioButton* Option4;            // 收费处理: the unpaid listing
     QRadioButton* Option5;            // 查询修正: the collected listing
@@ -29,6 +31,15 @@ public:
     QLineEdit* MaskedEdit1;           // 收款日期 of the row
     QPushButton* Command1;            // 刷新
     QPushButton* Command2;            // 确定
+    QPushButton* Command3;            // 打印: shows the print panel
+    QGroupBox* Picture1;              // the print panel
+    QRadioButton* Option2;            // 收费
+    QRadioButton* Option1;            // 欠帐
+    QRadioButton* Option3;            // 按项目收费汇总
+    QCheckBox* Check1;                // 按日期
+    std::array<QLineEdit*, 2> MaskedEdit2{};   // the reports' period, "####,##,##"
+    QPushButton* Command4;            // 确定: prints
+    QPushButton* Command5;            // 取消
     StatusBar* StatusBar1;
 
     enum Column { ColNumber, ColAddress, ColName, ColNature, ColMoveIn, ColPaid, ColFee, ColId, ColumnCount };
@@ -42,6 +53,10 @@ public:
     void MaskedEdit1_KeyDown(int key);
     void MaskedEdit1_KeyPress(int keyAscii);
     void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Check1_Click();
     int Grid1LastRow() const { return lastRow_; }
 
 protected:
