@@ -213,17 +213,27 @@ void frm进户收费汇总::List2_Click()
         ErrorBox::procedure("List2_Click"));
 }
 
+namespace {
+
+// False after the message, with the focus in the first box that holds no valid date.
+bool datesValid(const std::array<QLineEdit*, 2>& boxes, const QString& message)
+{
+    for (QLineEdit* box : boxes)
+        if (!vbIsDate(box->text())) {
+            MsgBox(message, vb::vbOKOnly, AppExeName());
+            box->setFocus();
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
 void frm进户收费汇总::Command1_Click()
 {
     RunHandler(
         [this] {
-            for (QLineEdit* box : MaskedEdit1)
-                if (!vbIsDate(box->text())) {
-                    MsgBox("非法日期", vb::vbOKOnly, AppExeName());
-                    box->setFocus();
-                    return;
-                }
-            TongJiChuLi();
+            if (datesValid(MaskedEdit1, QStringLiteral("非法日期"))) TongJiChuLi();
         },
         ErrorBox::procedure("刷新"));
 }
@@ -232,12 +242,7 @@ void frm进户收费汇总::Command4_Click()
 {
     RunHandler(
         [this] {
-            for (QLineEdit* box : MaskEdBox1)
-                if (!vbIsDate(box->text())) {
-                    MsgBox("日期非法", vb::vbOKOnly, AppExeName());
-                    box->setFocus();
-                    return;
-                }
+            if (!datesValid(MaskEdBox1, QStringLiteral("日期非法"))) return;
             WaitCursor wait;
             TongJiChuLi_ZHB();
         },
@@ -443,15 +448,20 @@ void frm进户收费汇总::Command10_Click()
     });
 }
 
+void frm进户收费汇总::takePrintFont()
+{
+    Dialog1Font = ChooseFont({QStringLiteral("宋体"), 8}, this);
+    QFont own = font();
+    own.setFamily(Dialog1Font.face);
+    own.setPointSizeF(Dialog1Font.size);
+    setFont(own);
+}
+
 void frm进户收费汇总::Command2_Click()
 {
     RunHandler(
         [this] {
-            Dialog1Font = ChooseFont({QStringLiteral("宋体"), 8}, this);
-            QFont own = font();
-            own.setFamily(Dialog1Font.face);
-            own.setPointSizeF(Dialog1Font.size);
-            setFont(own);
+            takePrintFont();
             const double sample = ScreenTextWidthTwips(font(), QStringLiteral("测试123"));
             int rowsPerPage = 33;
             PrintGrid(*Grid1, "进 户 收 费 汇 总",
@@ -474,11 +484,7 @@ void frm进户收费汇总::Command5_Click()
 {
     RunHandler(
         [this] {
-            Dialog1Font = ChooseFont({QStringLiteral("宋体"), 8}, this);
-            QFont own = font();
-            own.setFamily(Dialog1Font.face);
-            own.setPointSizeF(Dialog1Font.size);
-            setFont(own);
+            takePrintFont();
             ZongHeBiaoDaYin();
         },
         ErrorBox::procedure("打印处理"));

@@ -82,4 +82,6 @@ protected:
 private:
     int itemColumnWidth(const QString& name) const;
     void renumberCombinedColumns();
+    // The font dialog preset to "宋体" 8; the window takes the chosen name and size.
+    void takePrintFont();
 };

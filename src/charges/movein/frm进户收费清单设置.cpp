@@ -1,5 +1,6 @@
 #include "charges/movein/frm进户收费清单设置.h"
 
+#include "charges/CodedListEditing.h"
 #include "charges/OpeningErrorBox.h"
 #include "charges/movein/MoveInPricing.h"
 #include "platform/FormBuilder.h"
@@ -171,14 +172,7 @@ void frm进户收费清单设置::Command8_Click() { Frame1->hide(); }
 void frm进户收费清单设置::Command7_Click()
 {
     RunHandler([this] {
-        if (Text3->text().trimmed().isEmpty()) {
-            MsgBox("请输入代号");
-            return;
-        }
-        if (Text4->text().trimmed().isEmpty()) {
-            MsgBox("请输入名称");
-            return;
-        }
+        if (!CodeAndNameTyped(Text3->text(), Text4->text())) return;
         const MoveInList list{0, OfficeCodeOf(Combo1->Text()), Text3->text(), Text4->text()};
         const auto id = AddMoveInList(db(), list);
         if (!id) {
@@ -341,11 +335,6 @@ void frm进户收费清单设置::Command4_Click()
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
         if (MsgBox("确认要删除" + MSFlexGrid1->textMatrix(row, ColItem) + "项目?", vb::vbYesNo) != vb::vbYes) return;
         DeleteMoveInListItem(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong());
-        if (MSFlexGrid1->rows() == 2) {
-            MSFlexGrid1->setRows(1);
-                return;
-        }
-        MSFlexGrid1->removeItem(row);
-        for (int r = row; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, ColNumber, QString::number(r));
+        RemoveNumberedRow(*MSFlexGrid1, row);
     });
 }
