@@ -68,6 +68,9 @@ TEST_F(MoveInStatementTest, TheScreenPrintsTheStatementOfItsOwnView)
     ASSERT_EQ(printer.documents().size(), 2u);
     EXPECT_TRUE(printer.texts().contains("230.50"));
     EXPECT_TRUE(printer.texts().contains("阳光路12号301室"));
+    const QString views = onPostgres() ? "SELECT count(*) FROM information_schema.views WHERE table_name LIKE '进户收费%'"
+                                       : "SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name LIKE '进户收费%'";
+    EXPECT_EQ(db().scalar(views).toInt(), 2) << "two windows at once print views of their own";
 
     gWorkTableSuffix = "_run";
     first.Command4_Click();

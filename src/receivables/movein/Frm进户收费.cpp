@@ -13,6 +13,7 @@
 #include "platform/canvas/TextMeasure.h"
 #include "platform/grid/CellEditor.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/db/Locks.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/Paths.h"
 #include "receivables/NoticePrint.h"
@@ -439,8 +440,14 @@ void Frm进户收费::Command4_Click()
     RunHandler([this] {
         // Without the run's work-table suffix each workstation takes one of its own, so two never
         // rebuild one view under each other's report.
-        if (gWorkTableSuffix.isEmpty() && runSuffix_.isEmpty())
-            runSuffix_ = NoticeWorkTableSuffix(db(), currentUser().gPostCode, Now());
+        if (gWorkTableSuffix.isEmpty() && runSuffix_.isEmpty()) {
+            // The notices' form, with a number no other window has claimed: two windows of one post
+            // printing in the same second still get views of their own.
+            Transaction claim(db());
+            const qint64 n = locks::ClaimCounter(db(), QStringLiteral("进户收费清单视图"));
+            claim.commit();
+            runSuffix_ = NoticeWorkTableSuffix(db(), currentUser().gPostCode, Now()) + u'_' + QString::number(n);
+        }
         const QString view = MoveInStatementViewName(gWorkTableSuffix.isEmpty() ? runSuffix_ : gWorkTableSuffix);
         CreateMoveInStatementView(db(), view, request_.officeCode, request_.ZH_ID);
         ReportJob job;
