@@ -246,3 +246,25 @@ TEST_F(MoveInChargesScreenTest, ASecondRequestLoadsTheOtherHousehold)
     s->Combo1->setListIndex(0);
     EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColQuantity), "60");
 }
+
+TEST_F(MoveInChargesScreenTest, DeletingRenumbersAnUnfinishedRowWhichTheNextStoreKeeps)
+{
+    addStored("401", "100");
+    addStored("402", "40");
+    auto s = open();
+    s->Command1_Click();
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
+    s->Command1_Click();
+    EXPECT_EQ(s->Grid3->rows(), 3) << "取消新增 removes the unfinished row";
+    s->Command1_Click();
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "15");
+    s->Grid3->setRow(1);
+    messages_.answer(vb::vbYes);
+    s->Command3_Click();
+    EXPECT_EQ(s->Grid3->rows(), 3);
+    EXPECT_EQ(s->Grid3->textMatrix(2, Frm进户收费::ColNumber), "2") << "the unfinished row is numbered now";
+    s->Command2_Click();
+    EXPECT_EQ(count("WYZJ"), 2) << "one deleted, the renumbered row stored";
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_JE = 15").toInt(), 1);
+}
