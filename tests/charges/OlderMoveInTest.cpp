@@ -1,5 +1,6 @@
 #include "ChargesFixture.h"
 
+#include "charges/movein/MoveInPricing.h"
 #include "charges/movein/OlderMoveInData.h"
 #include "data/register/HouseholdData.h"
 
@@ -140,4 +141,31 @@ TEST_F(OlderMoveInTest, CombinedSumsEachOfficeAndItem)
     for (const auto& row : table)
         for (Money m : row) cells << m.toString();
     EXPECT_EQ(cells, QStringList({"200.30", "0.00", "0.00", "80.00", "0.00", "0.00"}));
+}
+
+#include "charges/movein/MoveInListData.h"
+#include "data/receivables/MoveInReceivables.h"
+#include "shell/SchemaScripts.h"
+
+// The demo: 阳光花园's lists, 陈建国's move-in receivables (one paid) and the older fees.
+class MoveInDemoTest : public DbFixture {};
+
+TEST_F(MoveInDemoTest, ListsReceivablesAndOlderFees)
+{
+    runScript(db(), demoDataScript());
+    ASSERT_EQ(MoveInListsOf(db(), "01").size(), 2u);
+    const auto items = MoveInListItems(db(), "A1");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(PriceMoveInItem(items[0], "88.5").amount, "1106.25");
+    const qint64 chen = db().scalar("SELECT ZH_ID FROM 业主表 WHERE 姓名 = '陈建国'").toLongLong();
+    const auto stored = data::receivables::MoveInReceivablesOf(db(), chen);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[0].paid());
+    EXPECT_FALSE(stored[1].paid());
+    QStringList unpaid;
+    for (const auto& h : OlderFeeHouseholds(db(), "01")) unpaid << h.name;
+    EXPECT_EQ(unpaid, QStringList({"吴海燕"}));
+    const MoveInDetail d = MoveInDetailSummary(db(), "01", QDate(2026, 1, 1), QDate(2026, 1, 31), OlderMoveInItemNames(db()));
+    ASSERT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.totals.back().toString(), "300.00");
 }
