@@ -179,3 +179,16 @@ TEST_F(OlderFeeScreenTest, ThePrintPanelRunsTheChosenReportForTheOffice)
     EXPECT_TRUE(printer.texts().contains("300.00"));
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
 }
+
+TEST_F(OlderFeeScreenTest, EnterInTheToDateListsOnlyWhileCorrecting)
+{
+    household(b10, "101", "甲", "2026-03-01");
+    auto s = open("10 十号");
+    s->Text1[0]->setText("2026/03/01");
+    s->Text1[1]->setText("2026/03/31");
+    s->Text1_KeyPress(1, 13);
+    EXPECT_EQ(s->Grid1LastRow(), 0) << "under 收费处理 Enter in the to-date does nothing";
+    s->Option5->setChecked(true);
+    s->Text1_KeyPress(1, 13);
+    EXPECT_EQ(s->Grid1LastRow(), 1);
+}

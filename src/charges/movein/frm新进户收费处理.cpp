@@ -43,6 +43,7 @@ frm新进户收费处理::frm新进户收费处理(QWidget* parent) : QWidget(pa
     List1->hide();
     MaskedEdit1 = named(new QLineEdit(this), "MaskedEdit1");
     MaskedEdit1->installEventFilter(this);
+    for (QLineEdit* box : Text1) box->installEventFilter(this);
     Command1 = named(new QPushButton("刷新", this), "Command1");
     Command2 = named(new QPushButton("确定", this), "Command2");
     Command3 = named(new QPushButton("打印", this), "Command3");
@@ -248,8 +249,29 @@ void frm新进户收费处理::MaskedEdit1_KeyPress(int keyAscii)
     });
 }
 
+void frm新进户收费处理::Text1_KeyPress(int index, int keyAscii)
+{
+    if (keyAscii != 13) return;
+    RunHandler([this, index] {
+        if (index == 1) {
+            if (Option5->isChecked()) Option5_Click();
+            return;
+        }
+        focusNextChild();
+    });
+}
+
 bool frm新进户收费处理::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched == MaskedEdit1) QMetaObject::invokeMethod(MaskedEdit1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int i = 0; i < 4; ++i)
+            if (watched == Text1[size_t(i)] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                Text1_KeyPress(i, 13);
+                return true;
+            }
+    }
     if (watched == MaskedEdit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -50,6 +50,7 @@ public:
     void Option4_Click();
     void Option5_Click();
     void Grid1_Click();
+    void Text1_KeyPress(int index, int keyAscii);
     void MaskedEdit1_KeyDown(int key);
     void MaskedEdit1_KeyPress(int keyAscii);
     void Command2_Click();

@@ -20,6 +20,7 @@
 #include "shell/printing/GridPrinting.h"
 
 #include <QListWidgetItem>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 #include <cmath>
@@ -142,6 +143,8 @@ frm进户收费汇总::frm进户收费汇总(QWidget* parent) : QWidget(parent)
     connect(List2, &QListWidget::itemChanged, this, [this] { List2_Click(); });
     Grid2->Click = [this] { Grid2_Click(); };
     for (FlexGrid* g : {Grid1, Grid2}) g->view()->viewport()->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo1, MaskedEdit1[0], MaskedEdit1[1], MaskEdBox1[0], MaskEdBox1[1]})
+        w->installEventFilter(this);
     form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
                     {Command5, [this] { Command5_Click(); }}, {Command9, [this] { Command9_Click(); }},
@@ -176,6 +179,21 @@ void frm进户收费汇总::Form_Load()
 
 bool frm进户收费汇总::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool dateBox = watched == MaskedEdit1[0] || watched == MaskedEdit1[1] || watched == MaskEdBox1[0]
+                         || watched == MaskEdBox1[1];
+    // Enter moves on in the office list and the date boxes; the office list takes no typing.
+    if (event->type() == QEvent::KeyPress && (dateBox || watched == Combo1)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == Combo1 && !key->text().isEmpty()) return true;
+    }
+    if (event->type() == QEvent::FocusIn && dateBox) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(box, [box] { box->setSelection(0, 10); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (watched == Grid1->view()->viewport()) Grid_MouseUp(*Grid1, button);
