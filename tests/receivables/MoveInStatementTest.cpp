@@ -84,6 +84,17 @@ TEST_F(MoveInStatementTest, TheScreenPrintsTheStatementOfItsOwnView)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 进户收费_run").toInt(), 0);
 }
 
+TEST(MoveInStatementJob, HandsOverTheFileTheLogOnAndTheView)
+{
+    const ReportJob job = MoveInStatementJob("进户收费_P1", "D:\\prog");
+    EXPECT_EQ(job.reportFile, "D:\\prog\\进户收费.rpt");
+    EXPECT_EQ(job.connectText, "DSN = Tesmaro;UID = ;PWD =");
+    EXPECT_EQ(job.tableLocation, "进户收费_P1");
+    EXPECT_TRUE(job.formulas.empty());
+    EXPECT_TRUE(job.selectionFormula.isEmpty());
+    EXPECT_EQ(job.action, 1);
+}
+
 TEST_F(MoveInStatementTest, AJobIsRefusedOutsideTheGrammarOrWithAnUnknownReport)
 {
     RecordingCanvas printer;

@@ -450,12 +450,7 @@ void Frm进户收费::Command4_Click()
         }
         const QString view = MoveInStatementViewName(gWorkTableSuffix.isEmpty() ? runSuffix_ : gWorkTableSuffix);
         CreateMoveInStatementView(db(), view, request_.officeCode, request_.ZH_ID);
-        ReportJob job;
-        job.reportFile = programFolder() + QStringLiteral("\\进户收费.rpt");
-        job.connectText = ReportConnectText();
-        job.tableLocation = view;
-        job.action = 1;
-        RunReport(db(), job, Printer());
+        RunReport(db(), MoveInStatementJob(view, programFolder()), Printer());
     });
 }
 

@@ -21,6 +21,16 @@ void CreateMoveInStatementView(Db& db, const QString& view, const QString& offic
             + SqlTextLiteral(officeCode) + " AND Y.ZH_ID = " + QString::number(householdId));
 }
 
+ReportJob MoveInStatementJob(const QString& view, const QString& folder)
+{
+    ReportJob job;
+    job.reportFile = folder + QStringLiteral("\\进户收费.rpt");
+    job.connectText = ReportConnectText();
+    job.tableLocation = view;
+    job.action = 1;
+    return job;
+}
+
 void RegisterMoveInStatementLayout()
 {
     ReportLayout layout;
