@@ -1,4 +1,6 @@
 #include "charges/frm分等收费标准设置.h"
+#include "charges/CodedListEditing.h"
+#include "charges/OpeningErrorBox.h"
 #include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"
@@ -32,14 +34,6 @@ int gradesRateKey(int key, const QString& text)
     return 0;
 }
 int gradesMonthKey(int key, const QString&) { return (key >= '0' && key <= '9') || key == 8 ? key : 0; }
-
-ErrorBox gradesLoadErrorBox()
-{
-    return {[](long number, const QString& description) {
-                return QString::number(number) + '\n' + QStringLiteral("出现") + description + QStringLiteral("错误");
-            },
-            vb::vbCritical, QString()};
-}
 
 } // namespace
 
@@ -174,7 +168,7 @@ void frm分等收费标准设置::Form_Load()
             for (int c = 0; c < ColumnCount; ++c) MSFlexGrid1->setCellAlignment(0, c, flex::AlignCenterCenter);
             MSFlexGrid1->setRows(1);
         },
-        gradesLoadErrorBox());
+        OpeningErrorBox());
 }
 
 QString frm分等收费标准设置::officeCode() const { return gradesFirstWord(Combo1->Text()); }
@@ -261,14 +255,7 @@ void frm分等收费标准设置::Command8_Click() { Frame1->hide(); }
 void frm分等收费标准设置::Command7_Click()
 {
     RunHandler([this] {
-        if (Text3->text().trimmed().isEmpty()) {
-            MsgBox("请输入代号");
-            return;
-        }
-        if (Text4->text().trimmed().isEmpty()) {
-            MsgBox("请输入名称");
-            return;
-        }
+        if (!CodeAndNameTyped(Text3->text(), Text4->text())) return;
         GradeRecord grade;
         grade.officeCode = officeCode();
         grade.code = Text3->text();
@@ -530,12 +517,7 @@ void frm分等收费标准设置::Command4_Click()
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
         if (MsgBox("确认要删除" + MSFlexGrid1->textMatrix(row, ColItem) + "项目?", vb::vbYesNo) != vb::vbYes) return;
         DeleteBreakdownRow(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong());
-        if (MSFlexGrid1->rows() == 2) {
-            MSFlexGrid1->setRows(1);
-        } else {
-            MSFlexGrid1->removeItem(row);
-            for (int r = row; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, ColNumber, QString::number(r));
-        }
+        RemoveNumberedRow(*MSFlexGrid1, row);
         showTotals();
     });
 }

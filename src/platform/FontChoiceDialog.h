@@ -1,4 +1,4 @@
-// Choosing a font: face (from the installed fonts), size in points and bold, in and out.
+// Choosing a font: face (from the installed fonts), size in points, bold and italic, in and out.
 #pragma once
 #include <QDialog>
 #include <QString>
@@ -12,6 +12,7 @@ struct FontChoice {
     QString face;
     double size = 9;
     bool bold = false;
+    bool italic = false;
 };
 
 class FontChoiceDialog : public QDialog {
@@ -22,6 +23,7 @@ public:
     QFontComboBox* faceBox;
     QDoubleSpinBox* sizeBox;
     QCheckBox* boldBox;
+    QCheckBox* italicBox;
     QDialogButtonBox* buttons;
 
 private:

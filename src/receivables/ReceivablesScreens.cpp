@@ -6,8 +6,44 @@
 #include "receivables/adjustments/frm停车应收帐款调整.h"
 #include "receivables/frm日常应收数据完整性核对.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
+#include "receivables/movein/Frm进户收费.h"
+#include "receivables/movein/MoveInStatement.h"
 #include "receivables/settlement/frm单据结帐处理.h"
+#include "shell/HouseholdChargesHandOff.h"
+#include "shell/MDIForm1.h"
 #include "shell/ScreenRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+// One move-in charge window: a second request prepares the open one again and raises it.
+void showMoveInCharges(const MoveInChargesRequest& request)
+{
+    static QPointer<Frm进户收费> open;
+    if (!open) {
+        open = new Frm进户收费;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        if (MDIForm1::exists()) {
+            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(open);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    open->prepare(request);
+    open->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+        sub->show();
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        open->raise();
+        open->activateWindow();
+    }
+}
+
+} // namespace
 
 void RegisterReceivablesScreens()
 {
@@ -19,4 +55,6 @@ void RegisterReceivablesScreens()
     RegisterScreen("frm特殊单据格式设置", [] { return new frm特殊单据格式设置; });
     // No menu item opens the older settlement screen.
     RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::OtherScreen);
+    ShowMoveInCharges = showMoveInCharges;
+    RegisterMoveInStatementLayout();
 }

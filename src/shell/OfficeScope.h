@@ -46,6 +46,7 @@ struct OfficeFilter {
     static OfficeFilter residentialGrantsOnly() { return {{0}, false, false, true}; }
     static OfficeFilter residentialDepartmentOnly() { return {{0}, false, true, false}; }
     static OfficeFilter residentialOrMixedDepartmentOnly() { return {{0, 2}, false, true, false}; }
+    static OfficeFilter residentialCurrentDepartmentOnly() { return {{0}, true, true, false}; }
     // Residential and mixed offices; with the right only the current ones.
     static OfficeFilter residentialOrMixedActiveWithRight()
     {

@@ -199,3 +199,31 @@ std::optional<CurrentHousehold> CurrentHouseholdOfRoom(Db& db, qint64 roomId)
 }
 
 } // namespace data::registry
+
+namespace data::registry {
+
+std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& rows, const QString& operatorId,
+                                      const QDate& today)
+{
+    const auto dateText = [](const std::optional<QDate>& d) { return d ? d->toString("yyyy-MM-dd") : QString(); };
+    Transaction batch(db);
+    std::vector<qint64> changed;
+    for (const MoveInFeeDate& r : rows) {
+        QVariantList params{textOrNull(dateText(r.paidOn)), textOrNull(operatorId), today.toString("yyyy-MM-dd"),
+                            r.householdId};
+        // A date read with a time of day compares by its day.
+        QString unchanged = QStringLiteral("(zh_skrq IS NULL OR zh_skrq = '')");
+        if (r.readPaidOn) {
+            unchanged = QStringLiteral("substr(zh_skrq, 1, 10) = ?");
+            params << dateText(r.readPaidOn);
+        }
+        const int n = db.exec("UPDATE 业主表 SET zh_skrq = ?, CZY_ID = ?, interacted = 0, Updatedate = ? "
+                              "WHERE ZH_ID = ? AND " + unchanged,
+                              params);
+        if (n == 0) changed.push_back(r.householdId);
+    }
+    batch.commit();
+    return changed;
+}
+
+} // namespace data::registry

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/db/Db.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -86,5 +87,22 @@ struct HouseholdHistoryEntry {
 };
 // Every household of the room, those without 进户日期 first, then by 进户日期.
 std::vector<HouseholdHistoryEntry> HouseholdsOfRoom(Db& db, qint64 roomId);
+
+} // namespace data::registry
+
+namespace data::registry {
+
+// The collection date of a household's older move-in fee (zh_skrq) as a listing read it and as the
+// clerk set it.
+struct MoveInFeeDate {
+    qint64 householdId = 0;             // ZH_ID
+    std::optional<QDate> readPaidOn;    // zh_skrq as listed; none when it was Null
+    std::optional<QDate> paidOn;        // the new zh_skrq; none writes Null
+};
+// One transaction: each household whose zh_skrq is still the one read gets the new date, the
+// operator (CZY_ID), interacted 0 and Updatedate today. Returns the households left because their
+// date was changed meanwhile (or they are gone), in the rows' order.
+std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& rows, const QString& operatorId,
+                                      const QDate& today);
 
 } // namespace data::registry

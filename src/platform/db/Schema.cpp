@@ -119,3 +119,10 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
     EnsureReaderRole(db, applied > 0);
     return applied;
 }
+
+QString SqlTextLiteral(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}

@@ -41,3 +41,7 @@ QString applyDialect(const QString& statement, Db::Engine engine);
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts);
 // Runs a script of statements in one transaction (demo data, test fixtures).
 void runScript(Db& db, const QString& script);
+
+// A text as an SQL string literal, its quotes doubled: for statements that take no parameters
+// (a view's definition). Both engines read backslashes in it literally.
+QString SqlTextLiteral(const QString& text);

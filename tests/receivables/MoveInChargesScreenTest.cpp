@@ -1,0 +1,270 @@
+#include "ReceivablesFixture.h"
+
+#include "charges/movein/MoveInListData.h"
+#include "data/receivables/ReceivablePayment.h"
+#include "receivables/movein/Frm进户收费.h"
+
+using namespace movein;
+
+class MoveInChargesScreenTest : public ReceivablesFixture {
+protected:
+    void SetUp() override
+    {
+        ReceivablesFixture::SetUp();
+        exec("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5201', '进户收费收入')");
+        exec("INSERT INTO SETUPSFXM (DH, XM, 收费类别, 对应科目) VALUES ('401', '装修管理费', '进户收费', '5201')");
+        exec("INSERT INTO SETUPSFXM (DH, XM, 收费类别, 对应科目) VALUES ('402', '门禁卡费', '进户收费', '5201')");
+        household = addHousehold("101", "王五");
+        AddMoveInList(db(), {0, "01", "A1", "住宅"});
+        addItem("A1", "401", "12.5", true, false, {});
+        addItem("A1", "402", "20", false, true, "2");
+        addItem("A1", "401", "300", false, false, {});
+    }
+    void addItem(const QString& list, const QString& code, const QString& amount, bool byArea, bool byQuantity,
+                 const QVariant& quantity)
+    {
+        MoveInListItem i;
+        i.listCode = list;
+        i.itemCode = code;
+        i.itemName = code == "401" ? "装修管理费" : "门禁卡费";
+        i.accountName = "进户收费收入";
+        i.accountCode = "5201";
+        i.amount = Money::parse(amount);
+        i.byArea = byArea;
+        i.byQuantity = byQuantity;
+        if (quantity.isValid()) i.defaultQuantity = Decimal::parse(quantity.toString());
+        i.receiptKind = "收据";
+        AddMoveInListItem(db(), i);
+    }
+    qint64 addStored(const QString& item, const QString& amount, const QString& paidAt = {})
+    {
+        return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_CNY, ZJ_LX, ZJ_JE, ZJ_SKRQ, 票据类型) VALUES (?, '202601', ?, ?, ?, '收据')",
+                           {household, item, amount, paidAt.isEmpty() ? QVariant() : QVariant(paidAt)}, "ZJ_ID");
+    }
+    std::unique_ptr<Frm进户收费> open()
+    {
+        auto s = std::make_unique<Frm进户收费>();
+        s->prepare({household, "01", "85.5"});
+        s->show();
+        return s;
+    }
+    static QStringList row(const Frm进户收费& s, int r, int lastCol = Frm进户收费::ColReceipt)
+    {
+        QStringList out;
+        for (int c = 0; c <= lastCol; ++c) out << s.Grid3->textMatrix(r, c);
+        return out;
+    }
+    // Types into the editor and presses Enter.
+    static void type(Frm进户收费& s, const QString& text)
+    {
+        s.Text2->setText(text);
+        int enter = 13;
+        s.Text2_KeyPress(enter);
+    }
+    void click(Frm进户收费& s, int r, int c)
+    {
+        s.Grid3->setRow(r);
+        s.Grid3->setCol(c);
+        s.Grid3_Click();
+    }
+    int count(const QString& table) { return db().scalar("SELECT count(*) FROM " + table).toInt(); }
+
+    qint64 household = 0;
+};
+
+TEST_F(MoveInChargesScreenTest, AListIsPricedForTheRoomAndTotalled)
+{
+    auto s = open();
+    EXPECT_EQ(s->Grid3->rows(), 1) << "no stored rows: the header alone";
+    EXPECT_FALSE(s->Command2->isEnabled());
+    ASSERT_EQ(s->Combo1->ListCount(), 1);
+    s->Combo1->setListIndex(0);
+    EXPECT_EQ(row(*s, 1), QStringList({"1", "401 装修管理费", "85.5", "12.50", "1068.75", "进户收费收入", "5201", "收据"}));
+    EXPECT_EQ(row(*s, 2), QStringList({"2", "402 门禁卡费", "2", "20.00", "40.00", "进户收费收入", "5201", "收据"}));
+    EXPECT_EQ(row(*s, 3), QStringList({"3", "401 装修管理费", "", "", "300.00", "进户收费收入", "5201", "收据"}));
+    EXPECT_EQ(s->Text1->text(), "1408.75");
+    s->Combo1_Click();
+    EXPECT_EQ(s->Grid3->rows(), 7) << "a list chosen twice is appended twice";
+    EXPECT_EQ(s->Text1->text(), "2817.50");
+}
+
+TEST_F(MoveInChargesScreenTest, AnItemWithoutAmountStopsTheListWithTheErrorBox)
+{
+    exec("UPDATE 进户收费清单明细 SET 默认数量 = NULL WHERE 项目编号 = '402'");
+    auto s = open();
+    s->Combo1->setListIndex(0);
+    EXPECT_EQ(s->Grid3->rows(), 3) << "the first item stays, the second stopped the list";
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("94 ")) << messages_.texts()[0].toStdString();
+}
+
+TEST_F(MoveInChargesScreenTest, StoredRowsLoadWithPaidOnesClosed)
+{
+    addStored("402", "40", "2026-01-10");
+    const qint64 open1 = addStored("401", "100");
+    auto s = open();
+    ASSERT_EQ(s->Grid3->rows(), 3);
+    EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColId), QString::number(open1));
+    EXPECT_TRUE(s->isPaidRow(2));
+    EXPECT_TRUE(s->Command9->isEnabled());
+    click(*s, 2, Frm进户收费::ColQuantity);
+    EXPECT_TRUE(s->Text2->isHidden()) << "no editor on a paid row";
+    EXPECT_FALSE(s->Command3->isEnabled());
+    // Account and receipt-number cells open the amount.
+    for (int col : {Frm进户收费::ColAccount, Frm进户收费::ColAccountCode, Frm进户收费::ColReceiptNumber}) {
+        click(*s, 1, col);
+        EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColAmount) << col;
+        EXPECT_FALSE(s->Text2->isHidden());
+        EXPECT_TRUE(s->Command3->isEnabled());
+    }
+}
+
+TEST_F(MoveInChargesScreenTest, TheEditorMovesAcrossARowAndAddsRowsInAddMode)
+{
+    auto s = open();
+    s->Command1_Click();
+    EXPECT_EQ(s->Command1->text(), "取消新增");
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColItem);
+    EXPECT_FALSE(s->Command7->isHidden());
+    EXPECT_TRUE(s->Text2->isReadOnly());
+    s->Command7_Click();
+    s->List1->setListIndex(1);
+    s->List1_Click();
+    EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColAccountCode), "5201");
+    type(*s, s->Text2->text());
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColQuantity);
+    type(*s, "3");
+    type(*s, "2.5");
+    EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColAmount), "7.50");
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColAmount);
+    type(*s, "8");   // a typed amount stays
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColReceipt);
+    s->Command8_Click();
+    s->List2->setListIndex(0);
+    s->List2_Click();
+    type(*s, s->Text2->text());
+    EXPECT_EQ(row(*s, 1), QStringList({"1", "402 门禁卡费", "3", "2.5", "8", "进户收费收入", "5201", "发票"}));
+    EXPECT_EQ(s->Grid3->rows(), 3) << "add mode goes on with a new row";
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColItem);
+
+    // The quantity column takes only numbers.
+    click(*s, 1, Frm进户收费::ColQuantity);
+    EXPECT_EQ(s->Grid3->rows(), 2) << "a click above the new row removes it and leaves add mode";
+    EXPECT_EQ(s->Command1->text(), "新增");
+    int key = 'x';
+    s->Text2_KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(messages_.texts(), QStringList({"只能输入数字和小数点"}));
+}
+
+TEST_F(MoveInChargesScreenTest, StoringTwiceStoresOnceAndTypedRowsSurviveAMessage)
+{
+    auto s = open();
+    s->Combo1->setListIndex(0);
+    messages_.answer(vb::vbOK);
+    MsgBox("别的提示");
+    EXPECT_EQ(s->Grid3->rows(), 4) << "a message box does not reload the grid";
+    s->Command2_Click();
+    EXPECT_EQ(count("WYZJ"), 3);
+    EXPECT_FALSE(s->Grid3->textMatrix(1, Frm进户收费::ColId).isEmpty());
+    EXPECT_TRUE(s->Command4->isEnabled());
+    EXPECT_FALSE(s->Command3->isEnabled());
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "350");
+    s->Command2_Click();
+    EXPECT_EQ(count("WYZJ"), 3);
+    const auto stored = db().queryOne("SELECT ZJ_JE, ZJ_DX, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?",
+                                      {s->Grid3->textMatrix(3, Frm进户收费::ColId)});
+    EXPECT_EQ(Money::fromVariant(stored->value("ZJ_JE"))->toString(), "350.00");
+    EXPECT_EQ(stored->text("ZJ_DX"), "叁佰伍拾圆整");
+    EXPECT_EQ(stored->text("ZJ_CNY"), "202603");
+
+    // A quantity that is not a number stops the store before anything is written.
+    s->Grid3->setTextMatrix(1, Frm进户收费::ColQuantity, "12a");
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "360");
+    messages_.clear();
+    s->Command2_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("13 "));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?",
+                                             {s->Grid3->textMatrix(3, Frm进户收费::ColId)}))->toString(),
+              "350.00");
+}
+
+TEST_F(MoveInChargesScreenTest, ARowPaidMeanwhileIsNeitherChangedNorDeleted)
+{
+    const qint64 id = addStored("401", "100");
+    addStored("402", "40");
+    auto s = open();
+    auto second = Db::open(connectionString());
+    {
+        Transaction t(*second);
+        data::receivables::PayReceivables(*second, {{id, Money::fromInteger(100), QString("2026-03-15 11:00:00")}});
+        t.commit();
+    }
+    s->Grid3->setTextMatrix(1, Frm进户收费::ColAmount, "120");
+    s->Command2_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("下列应收款已被收取或已被修改"));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {id}))->toString(), "100.00");
+    EXPECT_TRUE(s->isPaidRow(1)) << "the grid was read again";
+
+    // Paid after loading, then deleted: refused the same way.
+    exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {id});
+    s->prepare({household, "01", "85.5"});
+    exec("UPDATE WYZJ SET 发票号码 = '0009' WHERE ZJ_ID = ?", {id});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s->Grid3->setRow(1);
+    s->Command3_Click();
+    EXPECT_EQ(count("WYZJ"), 2);
+    EXPECT_EQ(messages_.texts().size(), 2);
+}
+
+TEST_F(MoveInChargesScreenTest, DeletingTheOnlyRowLeavesAnEmptyRowInAddMode)
+{
+    addStored("401", "100");
+    auto s = open();
+    s->Grid3->setRow(1);
+    messages_.answer(vb::vbYes);
+    s->Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"是否要删除401 装修管理费?"}));
+    EXPECT_EQ(count("WYZJ"), 0);
+    EXPECT_EQ(s->Grid3->rows(), 2);
+    EXPECT_EQ(s->Command1->text(), "取消新增");
+    EXPECT_FALSE(s->Command3->isEnabled());
+    EXPECT_EQ(s->Text1->text(), "0.00");
+}
+
+TEST_F(MoveInChargesScreenTest, ASecondRequestLoadsTheOtherHousehold)
+{
+    addStored("401", "100");
+    auto s = open();
+    ASSERT_EQ(s->Grid3->rows(), 2);
+    const qint64 other = addHousehold("102", "赵六");
+    s->prepare({other, "01", "60"});
+    EXPECT_EQ(s->Grid3->rows(), 1);
+    s->Combo1->setListIndex(0);
+    EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColQuantity), "60");
+}
+
+TEST_F(MoveInChargesScreenTest, DeletingRenumbersAnUnfinishedRowWhichTheNextStoreKeeps)
+{
+    addStored("401", "100");
+    addStored("402", "40");
+    auto s = open();
+    s->Command1_Click();
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
+    s->Command1_Click();
+    EXPECT_EQ(s->Grid3->rows(), 3) << "取消新增 removes the unfinished row";
+    s->Command1_Click();
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "15");
+    s->Grid3->setRow(1);
+    messages_.answer(vb::vbYes);
+    s->Command3_Click();
+    EXPECT_EQ(s->Grid3->rows(), 3);
+    EXPECT_EQ(s->Grid3->textMatrix(2, Frm进户收费::ColNumber), "2") << "the unfinished row is numbered now";
+    s->Command2_Click();
+    EXPECT_EQ(count("WYZJ"), 2) << "one deleted, the renumbered row stored";
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_JE = 15").toInt(), 1);
+}
