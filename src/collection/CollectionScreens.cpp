@@ -1,6 +1,7 @@
 #include "collection/CollectionScreens.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
@@ -22,5 +23,6 @@ void RegisterCollectionScreens()
 {
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
+    RegisterScreen("frm大业主收款处理", [] { return new frm大业主收款处理; });
     ShowReceivableSplit = showReceivableSplit;
 }
