@@ -7,6 +7,8 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/posting/PostCollection.h"
 
+#include <QRegularExpression>
+
 class MajorOwnerPrinters final : public ReceiptPrinters {
 public:
     PrintedReceipt reply;
@@ -89,8 +91,8 @@ protected:
                                r.isNull("收入") ? "-" : Money::fromVariant(r.value("收入")).value_or(Money()).toString(),
                                r.text("ZJ_SKRQ").isEmpty() ? "open" : "paid", r.text("票据入库单编号"), r.text("发票号码"),
                                r.text("备注"), r.text("DJ_ID") + r.text("CW_ID")}
-                       .join(u' ')
-                       .trimmed();
+                       .filter(QRegularExpression(QStringLiteral(".")))
+                       .join(u' ');
         return out;
     }
 
