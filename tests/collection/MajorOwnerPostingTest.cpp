@@ -86,10 +86,10 @@ TEST_F(MajorOwnerPostingTest, BookRoadClaimsTheNumberAndWritesReceiptLinesAndRec
                                      "202401 -33.34 -33.34 paid B1 0001 大业主收款处理调整应收账",
                                      "202402 -33.33 -33.33 paid B1 0001 大业主收款处理调整应收账",
                                      "202403 -33.33 -33.33 paid B1 0001 大业主收款处理调整应收账"}));
-    EXPECT_EQ(mptRows(db(), "SELECT 金额, 税额, 付款人, 开票人, 收款人, 收款方式, 预开, 管理处, 开票部门编号 FROM 票据 WHERE 票据编号 = '0001'")
-                  .value(0)
-                  .replace(".0000", ""),
-              "200|11.32|大业主公司|张敏|张敏|现金|0|01|D1");
+    EXPECT_EQ(mptRows(db(), "SELECT 付款人, 开票人, 收款人, 收款方式, 预开, 管理处, 开票部门编号 FROM 票据 WHERE 票据编号 = '0001'"),
+              QStringList{"大业主公司|张敏|张敏|现金|0|01|D1"});
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE 票据编号 = '0001'")), Money::fromInteger(200));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 税额 FROM 票据 WHERE 票据编号 = '0001'"))->toString(), "11.32");
     EXPECT_TRUE(db().scalar("SELECT 税号 FROM 票据 WHERE 票据编号 = '0001'").isNull());
     const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0001'").toLongLong();
     EXPECT_EQ(mptRows(db(), "SELECT 票据ID, 入库单编号, 票据编号, 项目, 非日常 FROM 票据开票数据"),
