@@ -2,6 +2,7 @@
 // receipt and posting the collection. Every road posts one collection in one transaction.
 #include "collection/majorowner/frm大业主收款处理.h"
 
+#include "collection/majorowner/MajorOwnerCollection.h"
 #include "collection/posting/GridReceiptLines.h"
 #include "collection/posting/VatHandOver.h"
 #include "platform/Clock.h"
@@ -25,12 +26,6 @@ const QString kMopVoidPrinted = QStringLiteral("如已经打印好发票，请�
 
 QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 0, 0); }
 
-std::optional<qint64> mopId(const QString& text)
-{
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    return ok && !text.isEmpty() ? std::optional<qint64>(id) : std::nullopt;
-}
 
 } // namespace
 
@@ -165,7 +160,6 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
 {
     CollectionPosting p;
     p.receipt = receipt;
-    p.openTest = recv::OpenReceivable::Untouched;
     const bool withReceipt = receipt != CollectionPosting::Receipt::None;
     if (withReceipt) {
         p.bookNo = mIssuedReceipt.bookNo;
@@ -191,54 +185,13 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
         r.payMethod = Combo1->Text();
         r.lines = ReceiptLinesOfGrid(*MSFlexGrid2);
     }
-    const bool preIssued = Check2->isChecked();
-    const QString paidOn = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString method = Combo1->Text();
-    const QString payee = currentUser().gUserName.trimmed();
-    const QString now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    for (const am::CorrectionRow& c : mCorrectionRows) {
-        recv::ReceivablePayment pay;
-        pay.id = c.receivableId;
-        pay.amount = c.listed;
-        pay.newAmount = c.amount;
-        pay.income = c.income;
-        pay.updated = now;
-        if (!preIssued) {
-            pay.paidAt = paidOn;
-            pay.paymentMethod = method;
-            pay.payee = payee;
-        }
-        // Without a receipt record the receipt columns are cleared; with one, the posting fills them.
-        if (!withReceipt) {
-            pay.invoiceNumber = QString();
-            pay.receiptIntake = QString();
-        }
-        p.payments.push_back(std::move(pay));
-        if (c.difference.isZero()) continue;
-        recv::ReceivableCorrection add;
-        add.householdId = c.householdId;
-        add.month = c.month;
-        add.item = c.itemCode;
-        add.nature = c.houseNature;
-        add.amount = c.difference;
-        add.madeOn = paidOn;
-        add.updated = now;
-        add.registrationId = mopId(c.rentedSpaceId);
-        add.ownedSpaceId = mopId(c.ownedSpaceId);
-        if (c.split) {
-            // The open remainder: no receipt, no payment, no income; the estate of its row.
-            add.onReceipt = false;
-            add.copyEstateFrom = c.receivableId;
-        } else {
-            add.income = c.difference;
-            if (!preIssued) {
-                add.paidOn = paidOn;
-                add.paymentMethod = method;
-                add.payee = payee;
-            }
-        }
-        p.corrections.push_back(std::move(add));
-    }
+    major_owner::PaymentValues values;
+    values.preIssued = Check2->isChecked();
+    values.paidOn = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    values.method = Combo1->Text();
+    values.payee = currentUser().gUserName.trimmed();
+    values.now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    major_owner::AddMatchedRows(p, mCorrectionRows, values);
     return p;
 }
 
