@@ -3,6 +3,7 @@
 
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ClosedPeriods.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -62,7 +63,7 @@ void frm大业主收款处理::票据明细生成()
     g.setTextMatrix(1, 10, code);
     g.setTextMatrix(1, 11, mTaxableAccount);
     morTotals(*this, 1);
-    widenColumns(g, 1, 9, 180, 8);
+    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 180, 0, 9, 1, 1);
 }
 
 void frm大业主收款处理::MSFlexGrid2_Click()

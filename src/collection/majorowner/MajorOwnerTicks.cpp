@@ -3,6 +3,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 
 #include "platform/Clock.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -83,34 +84,42 @@ void frm大业主收款处理::Command12_Click()
         const QString currentMonth = Today().toString(QStringLiteral("yyyyMM"));
         FlexGrid& g = *MSFlexGrid1;
         g.setRedraw(false);
-        g.setRows(1);
-        g.setRows(int(rows.size()) + 1);
+        FillGridFromQuery(g, int(rows.size()), [&rows](int i) {
+            const major_owner::ListedReceivable& l = rows[size_t(i)];
+            return QStringList{QString::number(i + 1), QString(), l.address, l.name, l.itemName, l.month, l.amountText,
+                               l.account, l.parkingText, l.parkingKey, QString::number(l.householdId), l.houseNature,
+                               l.itemCode, QString::number(l.receivableId)};
+        });
         Money listTotal;
+        const bool dueOnly = Check1[3]->isChecked();
         for (size_t i = 0; i < rows.size(); ++i) {
-            const major_owner::ListedReceivable& l = rows[i];
             const int r = int(i) + 1;
-            g.setTextMatrix(r, 0, QString::number(r));
-            const Money amount = l.amount.value_or(Money());
-            listTotal += amount;
-            const bool due = !l.month.isEmpty() && l.month <= currentMonth;
-            setRowMark(r, due || !Check1[3]->isChecked());
+            listTotal += rows[i].amount.value_or(Money());
+            const bool due = !rows[i].month.isEmpty() && rows[i].month <= currentMonth;
+            setRowMark(r, due || !dueOnly);
             if (due)
                 for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(r, c, kDueBackColor);
-            const QString cells[] = {l.address, l.name, l.itemName, l.month, l.amountText, l.account, l.parkingText,
-                                     l.parkingKey, QString::number(l.householdId), l.houseNature, l.itemCode,
-                                     QString::number(l.receivableId)};
-            for (int c = 2; c < 14; ++c) g.setTextMatrix(r, c, cells[c - 2]);
-            widenColumns(g, r, 9, 90, 1);
         }
+        // Widths only grow, from one listing to the next too; the hidden columns stay hidden.
+        GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, 0, 9, 1, g.rows() - 1);
         listed_ = std::move(rows);
         g.setRow(0);
         g.setCol(1);
         g.setRedraw(true);
+        PlaceTickAll();
         Label1[9]->setText(listTotal.toString());
         Label1[0]->setProperty("tag", Text2[3]->text());
         recountSelected();
         Picture3->hide();
     });
+}
+
+void frm大业主收款处理::PlaceTickAll()
+{
+    const QRect header = MSFlexGrid1->cellRect(0, 1);
+    Picture7->adjustSize();
+    Picture7->move(header.left() + (header.width() - Picture7->width()) / 2, header.top() + (header.height() - Picture7->height()) / 2);
+    Picture7->raise();
 }
 
 void frm大业主收款处理::MSFlexGrid1_Click()

@@ -168,8 +168,9 @@ void frm大业主收款处理::buildControls()
     form::column(Picture5, {form::row({new QLabel(QStringLiteral("票据金额与清单金额不符处理选项"), Picture5), form::stretch, Image5}),
                             Option1[0], Option1[1], sub, Option1[2], form::row({form::stretch, Command7, Command8})});
     for (QWidget* panel : {Picture3, Picture4, Picture5}) {
-        panel->setBackgroundRole(QPalette::Window);
-        panel->setStyleSheet(QStringLiteral("#%1 { border: 1px solid gray; }").arg(panel->objectName()));
+        // A panel over the list paints its own background.
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(QStringLiteral("#%1 { border: 1px solid gray; background-color: palette(window); }").arg(panel->objectName()));
     }
 
     StatusBar1 = named(new StatusBar(this), QStringLiteral("StatusBar1"));
@@ -226,6 +227,7 @@ void frm大业主收款处理::showEvent(QShowEvent* event)
     if (activated_) return;
     activated_ = true;
     Form_Activate();
+    PlaceTickAll();
 }
 
 void frm大业主收款处理::Form_Activate() { MaximiseWhenActive(*this); }
@@ -339,15 +341,6 @@ void frm大业主收款处理::resetAfterPosting(bool keepList)
     recountSelected();
 }
 
-void frm大业主收款处理::widenColumns(FlexGrid& grid, int row, int lastCol, int padTwips, int skipCol)
-{
-    const QFontMetrics metrics(grid.font());
-    for (int c = 0; c <= lastCol; ++c) {
-        if (c == skipCol) continue;
-        const int wanted = int(pixelsToTwips(metrics.horizontalAdvance(grid.textMatrix(row, c)))) + padTwips;
-        if (wanted > grid.colWidth(c)) grid.setColWidth(c, wanted);
-    }
-}
 
 // The grids' start: captions, alignments and the hidden columns.
 void frm大业主收款处理::Form_Load()

@@ -143,6 +143,8 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
     void Picture7_Click();
+    // Centres the tick-all box on the header cell of column 1.
+    void PlaceTickAll();
     bool IsSelectedRow(int row) const;
     // The exact sum of the ticked rows' amounts.
     Money SelectedTotal() const;
@@ -178,7 +180,6 @@ private:
     void setRowMark(int row, bool selected);
     void recountSelected();
     void resetAfterPosting(bool keepList);
-    void widenColumns(FlexGrid& grid, int row, int lastCol, int padTwips, int skipCol = -1);
     bool exportRows(const QString& fileName, bool tickedOnly);
     // Posts on the shared connection; true when posted. A refusal shows its message (and rebuilds
     // the list for taken receivables); a failure shows the handler's box.
