@@ -2,7 +2,6 @@
 
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
-#include "platform/db/PlainNumber.h"
 
 namespace major_owner {
 
@@ -68,29 +67,32 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
     const Rows rows = db.query(sql, params);
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
+    // Columns by their place in the statement: 20,000 rows read many names otherwise.
+    enum { cMonth, cAmount, cId, cAddress, cName, cItemName, cItem, cAccount, cNature, cHousehold, cRented, cOwned,
+           cGarage, cSpace, cPlate, cOwnedGarage, cOwnedSpace, cOwnedName };
     for (const Row& r : rows) {
         ListedReceivable l;
-        l.receivableId = r.toLongLong(QStringLiteral("ZJ_ID"));
-        l.month = r.text(QStringLiteral("ZJ_CNY"));
-        l.amount = OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
-        l.amountText = l.amount ? PlainNumber(r.value(QStringLiteral("ZJ_JE"))) : QStringLiteral("0");
-        l.address = r.text(QStringLiteral("地址"));
-        l.name = r.text(QStringLiteral("姓名"));
-        l.itemName = r.text(QStringLiteral("XM"));
-        l.itemCode = r.text(QStringLiteral("ZJ_LX"));
-        l.account = r.text(QStringLiteral("对应科目"));
-        l.houseNature = r.text(QStringLiteral("FWXZ_DH"));
-        l.householdId = r.toLongLong(QStringLiteral("ZH_ID"));
-        const bool rented = !r.isNull(QStringLiteral("DJ_ID"));
-        const bool owned = !r.isNull(QStringLiteral("CW_ID"));
+        l.receivableId = r.value(cId).toLongLong();
+        l.month = r.text(cMonth);
+        const QVariant amount = r.value(cAmount);
+        l.amount = OptionalAmount(amount, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
+        l.amountText = l.amount ? Decimal(*l.amount).toPlainString() : QStringLiteral("0");
+        l.address = r.text(cAddress);
+        l.name = r.text(cName);
+        l.itemName = r.text(cItemName);
+        l.itemCode = r.text(cItem);
+        l.account = r.text(cAccount);
+        l.houseNature = r.text(cNature);
+        l.householdId = r.value(cHousehold).toLongLong();
+        const bool rented = !r.value(cRented).isNull();
+        const bool owned = !r.value(cOwned).isNull();
         if (rented)
-            l.parkingText = r.text(QStringLiteral("车库名")) + QStringLiteral(" 第") + r.text(QStringLiteral("车位编号")) + u'(' +
-                            r.text(QStringLiteral("牌照号")) + u')';
+            l.parkingText = r.text(cGarage) + QStringLiteral(" 第") + r.text(cSpace) + u'(' + r.text(cPlate) + u')';
         else if (owned)
-            l.parkingText = r.text(QStringLiteral("C车库名")) + QStringLiteral(" 第") + r.text(QStringLiteral("C车位编号")) +
-                            QStringLiteral("车位(") + r.text(QStringLiteral("C车位名称")) + u')';
-        if (rented) l.parkingKey = QStringLiteral("DJ") + r.text(QStringLiteral("DJ_ID"));
-        if (owned) l.parkingKey = QStringLiteral("CW") + r.text(QStringLiteral("CW_ID"));
+            l.parkingText = r.text(cOwnedGarage) + QStringLiteral(" 第") + r.text(cOwnedSpace) + QStringLiteral("车位(") +
+                            r.text(cOwnedName) + u')';
+        if (rented) l.parkingKey = QStringLiteral("DJ") + r.text(cRented);
+        if (owned) l.parkingKey = QStringLiteral("CW") + r.text(cOwned);
         out.push_back(std::move(l));
     }
     return out;
