@@ -188,7 +188,7 @@ void frm大业主收款处理::buildControls()
 
 void frm大业主收款处理::connectHandlers()
 {
-    form::onClicks({{Command18, [this] { close(); }},
+    form::onClicks({{Command18, [this] { UnloadWindow(*this); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command17, [this] { Command17_Click(); }},
                     {Command12, [this] { Command12_Click(); }},
