@@ -15,9 +15,9 @@
 namespace {
 
 // Columns of the receivable list.
-constexpr int kListCols = 14;
+constexpr int kMajorListCols = 14;
 // Columns of the receipt lines.
-constexpr int kLineCols = 16;
+constexpr int kMajorLineCols = 16;
 
 QWidget* ownerPanel(QWidget* parent, const char* name)
 {
@@ -352,7 +352,7 @@ void frm大业主收款处理::Form_Load()
     StatusBar1->setPanelText(2, currentUser().gDeptName + u' ');
     StatusBar1->setPanelText(4, currentUser().gPostName + u' ');
 
-    MSFlexGrid2->setCols(kLineCols);
+    MSFlexGrid2->setCols(kMajorLineCols);
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(0);
@@ -360,7 +360,7 @@ void frm大业主收款处理::Form_Load()
                                    "", "", "", "", "", ""};
     const int lineBlanks[] = {19, 32, 3, 4, 6, 5, 1, 6, 0, 9};
     const QFontMetrics metrics(MSFlexGrid2->font());
-    for (int c = 0; c < kLineCols; ++c) {
+    for (int c = 0; c < kMajorLineCols; ++c) {
         MSFlexGrid2->setTextMatrix(0, c, lineCaptions[c]);
         MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
         if (c < 10)
@@ -372,14 +372,14 @@ void frm大业主收款处理::Form_Load()
     MSFlexGrid2->setColWidth(8, 30);
     MSFlexGrid2->setCellBackColor(0, 8, vbRgb(255, 0, 0));
 
-    MSFlexGrid1->setCols(kListCols);
+    MSFlexGrid1->setCols(kMajorListCols);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(2);
     const QStringList listCaptions{"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "备注",
                                    "", "", "", "", ""};
     const int listBlanks[] = {2, 0, 59, 10, 15, 3, 7, 25, 13, 0};
-    for (int c = 0; c < kListCols; ++c) {
+    for (int c = 0; c < kMajorListCols; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, listCaptions[c]);
         MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
         MSFlexGrid1->setColAlignment(c, c == 6 ? flex::AlignRightCenter : flex::AlignLeftCenter);

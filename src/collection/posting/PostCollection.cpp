@@ -57,6 +57,10 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         }
     auto taken = data::receivables::PayReceivables(db, payments, p.openTest);
     if (!taken.empty()) return ReceivablesTaken{std::move(taken)};
+    if (!p.alreadyPaid.ids.empty()) {
+        auto missing = data::receivables::StampPaidReceivables(db, p.alreadyPaid, posted.bookNo, posted.number);
+        if (!missing.empty()) return ReceivablesTaken{std::move(missing)};
+    }
     if (p.receipt == CollectionPosting::Receipt::None)
         data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
     else
