@@ -2,8 +2,12 @@
 // keeps them in memory for the tax of its receipt lines.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
+#include <vector>
+
+class KeyedTree;
 
 struct ChargeItemSetting {
     QString DH;              // the item's code
@@ -15,3 +19,11 @@ struct ChargeItemSetting {
     QString SKDH;            // the item's code on the tax-control device
     QString SKXM;            // and its name there
 };
+
+// The current items in category and code order, each with the office's setting if it has one.
+// An item without a category sorts first on both engines.
+std::vector<ChargeItemSetting> ChargeItemsOfOffice(Db& db, const QString& officeCode);
+// The item's node (key "X" and its code, its index as tag) under its category node (key "L" and
+// the category, added when missing; an item without a category stays at the root). Its text is
+// the item's name, or its code, a blank and its name.
+void AddChargeItemNode(KeyedTree& tree, const ChargeItemSetting& item, int index, bool codeInText = false);

@@ -9,6 +9,7 @@
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 

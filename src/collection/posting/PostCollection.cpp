@@ -36,6 +36,11 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         posted.id = rcpt::AddEInvoiceReceipt(db, p.eInvoice);
         rcpt::SaveReceiptLines(db, posted.id, p.bookNo, p.number, p.fill.lines);
         break;
+    case CollectionPosting::Receipt::Stamped:
+        if (!rcpt::FillStampedReceipt(db, p.stampedId, p.fill)) return ReceiptTaken{};
+        posted.id = p.stampedId;
+        rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
+        break;
     case CollectionPosting::Receipt::Stored: {
         const QVariant id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
                                       {p.bookNo, p.number});
@@ -50,12 +55,16 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
             if (!payment.invoiceNumber) payment.invoiceNumber = posted.number;
             if (!payment.receiptIntake) payment.receiptIntake = posted.bookNo;
         }
-    auto taken = data::receivables::PayReceivables(db, payments);
+    auto taken = data::receivables::PayReceivables(db, payments, p.openTest);
     if (!taken.empty()) return ReceivablesTaken{std::move(taken)};
     if (!p.alreadyPaid.ids.empty()) {
         auto missing = data::receivables::StampPaidReceivables(db, p.alreadyPaid, posted.bookNo, posted.number);
         if (!missing.empty()) return ReceivablesTaken{std::move(missing)};
     }
+    if (p.receipt == CollectionPosting::Receipt::None)
+        data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
+    else
+        data::receivables::AddCorrectionReceivables(db, p.corrections, posted.bookNo, posted.number);
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();
     return posted;

@@ -18,6 +18,7 @@ struct CollectionPosting {
         Custom,     // a new number under the custom format's prefix `bookNo`, filled
         Stored,     // the receipt `number` of `bookNo` the template screen stored with its lines
         EInvoice,   // the electronic invoice `eInvoice`, added with the lines of `fill`
+        Stamped,    // the row `stampedId` (of `bookNo` and `number`) a print screen stamped issued, filled
     };
     Receipt receipt = Receipt::None;
     QString bookNo;
@@ -36,6 +37,12 @@ struct CollectionPosting {
     data::receivables::AlreadyPaidReceivables alreadyPaid;
     // Deposits taken on the receipt (Book and Custom), booked as paid receivables pointing to it.
     std::vector<data::receivables::DepositReceivable> deposits;
+    // Stamped: the 票据 row the print screen stamped.
+    qint64 stampedId = 0;
+    // Rows added beside the payments (corrections, split remainders); those on the receipt point to it.
+    std::vector<data::receivables::ReceivableCorrection> corrections;
+    // The test the payments' list used to tell an open receivable.
+    data::receivables::OpenReceivable openTest = data::receivables::OpenReceivable::Open;
 };
 
 struct Posted {

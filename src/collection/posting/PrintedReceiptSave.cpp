@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "collection/posting/GridReceiptLines.h"
 
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"
@@ -34,9 +35,8 @@ ErrorBox savePostingErrorBox()
 
 } // namespace
 
-std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const
+std::vector<rcpt::ReceiptLine> ReceiptLinesOfGrid(const FlexGrid& g)
 {
-    const FlexGrid& g = *w_.MSFlexGrid2;
     std::vector<rcpt::ReceiptLine> lines;
     for (int r = 1; r < g.rows(); ++r) {
         if (g.textMatrix(r, 0).isEmpty()) continue;
@@ -59,6 +59,8 @@ std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const
     }
     return lines;
 }
+
+std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const { return ReceiptLinesOfGrid(*w_.MSFlexGrid2); }
 
 rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
 {

@@ -5,10 +5,12 @@
 
 namespace data::receipts {
 
-std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& r)
+namespace {
+
+// The columns an issue writes on its receipt row, with their values in `params`.
+QStringList claimIssueSets(const IssuedReceipt& r, QVariantList& params)
 {
     QStringList sets;
-    QVariantList params;
     const auto set = [&](const char* column, const QVariant& value) {
         sets << QString::fromUtf8(column) + QStringLiteral(" = ?");
         params << value;
@@ -37,6 +39,15 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
         set("收款方式", textOrNull(r.payMethod));
         set("预开", 0);
     }
+    return sets;
+}
+
+} // namespace
+
+std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& r)
+{
+    QVariantList params;
+    const QStringList sets = claimIssueSets(r, params);
     params << bookNo << number;
     // The free test again on the row itself: a second workstation that took the same row first
     // leaves this update nothing to change.
@@ -46,6 +57,19 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
                                   params);
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
+}
+
+bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& r)
+{
+    QVariantList params;
+    const QStringList sets = claimIssueSets(r, params);
+    params << receiptId;
+    // Stamped by the print screen, so 开票日期 is set: the row must still be unvoided and unfilled.
+    return db.exec(QStringLiteral("UPDATE 票据 SET %1 WHERE ID = ? AND COALESCE(作废日期, '') = '' AND 金额 IS NULL"
+                                  " AND 开票人 IS NULL")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   params)
+           == 1;
 }
 
 QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }

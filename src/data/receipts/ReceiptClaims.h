@@ -13,6 +13,10 @@ namespace data::receipts {
 // receipt gets 预开 1 and 收款方式 Null and keeps its payment columns. The lines are not written here.
 std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& receipt);
 
+// Fills the row a print screen stamped issued (by its ID) with the issue, while it is neither void
+// nor filled yet (金额 and 开票人 empty); false, with nothing written, otherwise.
+bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& receipt);
+
 struct CustomNumberedReceipt {
     qint64 id = 0;
     QString number;   // eight digits with leading zeros, every digit above 99999999

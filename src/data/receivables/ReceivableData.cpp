@@ -110,6 +110,8 @@ std::vector<const char*> recvOpenColumns(OpenReceivable test)
         return {"ZJ_SKRQ", "发票号码", "ZJ_JZRQ"};
     case OpenReceivable::Unsettled:
         return {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ"};
+    case OpenReceivable::Untouched:
+        return {"ZJ_SKRQ", "发票号码", "ZJ_JZRQ", "ZJ_TZRQ"};
     }
     throw std::invalid_argument("unknown open-receivable test");
 }

@@ -70,6 +70,7 @@ enum class OpenReceivable {
     AtFrontDesk,   // unpaid and not invoiced
     Open,          // unpaid, not invoiced and not settled: what the front desk may still take
     Unsettled,     // unpaid and neither settled nor adjusted (parking and major-owner lists)
+    Untouched,     // unpaid, not invoiced, neither settled nor adjusted (the major-owner list)
 };
 // The test as a condition on WYZJ under `alias` (the program's own name).
 QString OpenReceivableCondition(OpenReceivable test, const QString& alias = QStringLiteral("WYZJ"));

@@ -23,7 +23,7 @@ void paySet(QStringList& sets, QVariantList& params, const char* column, const s
 
 } // namespace
 
-std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held)
+std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held, OpenReceivable test)
 {
     if (held.empty()) return {};
     std::vector<qint64> ids;
@@ -34,7 +34,7 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     // A split or another posting at a second workstation waits for this one or is seen by it; the
     // rows are locked and read again in one statement per slice.
     const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
-                                .arg(OpenReceivableCondition(OpenReceivable::Open));
+                                .arg(OpenReceivableCondition(test));
     QHash<qint64, std::optional<Money>> open;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
@@ -50,12 +50,12 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     return taken;
 }
 
-std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments)
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments, OpenReceivable test)
 {
     std::vector<HeldReceivable> held;
     held.reserve(payments.size());
     for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
-    if (auto taken = LockOpenReceivables(db, held); !taken.empty()) return taken;
+    if (auto taken = LockOpenReceivables(db, held, test); !taken.empty()) return taken;
 
     for (const ReceivablePayment& p : payments) {
         QStringList sets;
@@ -71,6 +71,10 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
         if (p.income) {
             sets << QStringLiteral("收入 = ?");
             params << p.income->toVariant();
+        }
+        if (p.newAmount) {
+            sets << QStringLiteral("ZJ_JE = ?") << QStringLiteral("ZJ_DX = ?");
+            params << p.newAmount->toVariant() << AmountInCapitalsOfRow(*p.newAmount);
         }
         params << p.id;
         db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
@@ -200,6 +204,50 @@ void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposit
         r.payee = d.payee;
         r.estate = d.office;
         r.income = d.amount;
+        rows.push_back(std::move(r));
+    }
+    WriteReceivables(db, rows, ExistingRows::Ignore);
+}
+
+void AddCorrectionReceivables(Db& db, const std::vector<ReceivableCorrection>& corrections, const QString& bookNo,
+                              const QString& number)
+{
+    if (corrections.empty()) return;
+    // The estates of the rows remainders come from, read once.
+    std::vector<qint64> sources;
+    for (const ReceivableCorrection& c : corrections)
+        if (c.copyEstateFrom) sources.push_back(*c.copyEstateFrom);
+    QHash<qint64, QString> estates;
+    ForEachIdSlice(db, sources, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID, GYD FROM WYZJ WHERE ZJ_ID IN (%1)").arg(idList), bound))
+            estates.insert(r.toLongLong(QStringLiteral("ZJ_ID")), r.text(QStringLiteral("GYD")));
+    });
+    std::vector<Receivable> rows;
+    rows.reserve(corrections.size());
+    for (const ReceivableCorrection& c : corrections) {
+        Receivable r;
+        r.householdId = c.householdId;
+        r.month = c.month;
+        r.item = c.item;
+        r.nature = c.nature;
+        r.amount = c.amount;
+        r.amountInCapitals = AmountInCapitalsOfRow(c.amount);
+        r.income = c.income;
+        r.remark = QStringLiteral("大业主收款处理调整应收账");
+        r.backDatedOn = c.madeOn;
+        r.updated = c.updated;
+        r.registrationId = c.registrationId;
+        r.ownedSpaceId = c.ownedSpaceId;
+        if (c.onReceipt) {
+            r.invoiceNumber = number;
+            r.receiptIntake = bookNo;
+        }
+        if (!c.paidOn.isEmpty()) {
+            r.paidAt = c.paidOn;
+            r.paymentMethod = c.paymentMethod;
+            r.payee = c.payee;
+        }
+        if (c.copyEstateFrom) r.estate = estates.value(*c.copyEstateFrom);
         rows.push_back(std::move(r));
     }
     WriteReceivables(db, rows, ExistingRows::Ignore);

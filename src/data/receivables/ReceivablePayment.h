@@ -1,6 +1,7 @@
 // The paid columns of WYZJ: the one writer of ZJ_Skrq, 收款方式, 收款人, 发票号码, 票据入库单编号,
 // updatedate and 收入 when a collection pays its receivables.
 #pragma once
+#include "data/receivables/ReceivableData.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
@@ -24,6 +25,8 @@ struct ReceivablePayment {
     std::optional<Money> income = Money();  // 收入; nullopt leaves it
     std::optional<QString> operatorCode;    // CzyDh
     std::optional<QString> payeeId;         // 收款人ID
+    // A new ZJ_JE (the part a split leaves paid), with ZJ_DX written from it; nullopt keeps both.
+    std::optional<Money> newAmount;
 
     friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
 };
@@ -37,13 +40,16 @@ struct HeldReceivable {
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads
 // them again. Returns the ids that are no longer open or no longer of their selected amount (gone,
 // paid, invoiced, settled or changed meanwhile), in the given order; empty when all still are.
-std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held);
+// `test` is the list's own test of an open row.
+std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held,
+                                        OpenReceivable test = OpenReceivable::Open);
 
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID), reads them
 // again and writes the payments only when every one is still open and of its selected amount.
 // Returns the ids that are not (gone, paid, invoiced, settled or changed meanwhile), in the
 // payments' order; then nothing is written.
-std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments);
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments,
+                                   OpenReceivable test = OpenReceivable::Open);
 
 // A receivable a bank-debit order line is to hold, with the amount it was listed with.
 struct DebitHold {
@@ -107,5 +113,30 @@ struct DepositReceivable {
 // receipt `number` of book `bookNo`.
 void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposits, const QString& bookNo,
                            const QString& number);
+
+// A row a major-owner collection adds beside a receivable it pays: a correction paid on the same
+// receipt (or left unpaid with it when pre-issued), or the open remainder of a split.
+struct ReceivableCorrection {
+    qint64 householdId = 0;                  // ZH_ID
+    QString month;                           // ZJ_CNY
+    QString item;                            // ZJ_LX
+    QString nature;                          // FWXZ_DH; empty writes Null
+    Money amount;                            // ZJ_JE, with ZJ_DX from it
+    Money income;                            // 收入
+    bool onReceipt = true;                   // 发票号码 and 票据入库单编号 of the receipt; false: Null
+    QString paidOn;                          // ZJ_SKRQ "yyyy-MM-dd"; empty: unpaid (and no method, no payee)
+    QString paymentMethod;                   // 收款方式
+    QString payee;                           // 收款人
+    QString madeOn;                          // ZJ_BDRQ "yyyy-MM-dd"
+    QString updated;                         // Updatedate
+    std::optional<qint64> registrationId;    // DJ_ID
+    std::optional<qint64> ownedSpaceId;      // CW_ID
+    std::optional<qint64> copyEstateFrom;    // a remainder takes GYD from the row it comes from
+};
+
+// Inside the caller's transaction: inserts the rows, remarked "大业主收款处理调整应收账", those on
+// the receipt pointing to the receipt `number` of book `bookNo` (both empty: no receipt).
+void AddCorrectionReceivables(Db& db, const std::vector<ReceivableCorrection>& corrections, const QString& bookNo,
+                              const QString& number);
 
 } // namespace data::receivables

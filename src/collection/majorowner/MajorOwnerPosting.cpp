@@ -1,0 +1,263 @@
+// The confirmation of the mismatch panel: matching the receipt to the receivables, printing the
+// receipt and posting the collection. Every road posts one collection in one transaction.
+#include "collection/majorowner/frm大业主收款处理.h"
+
+#include "collection/majorowner/MajorOwnerCollection.h"
+#include "collection/posting/GridReceiptLines.h"
+#include "collection/posting/VatHandOver.h"
+#include "platform/Clock.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "receivables/OpenReceivables.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QHash>
+
+namespace {
+
+namespace am = amount_matching;
+namespace recv = data::receivables;
+
+const QString kMopTitle = QStringLiteral("系统提示");
+const QString kMopVoidPrinted = QStringLiteral("如已经打印好发票，请把该票据做作废处理");
+
+QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 0, 0); }
+
+
+} // namespace
+
+bool frm大业主收款处理::处理WYZJ数据()
+{
+    const FlexGrid& g = *MSFlexGrid2;
+    const Money receipt = g.rows() > 1 ? vbValMoney(g.textMatrix(1, 5)) : Money();
+    const Money tax = g.rows() > 1 ? vbValMoney(g.textMatrix(1, 7)) : Money();
+    const Decimal rate = g.rows() > 1 ? Decimal::parse(g.textMatrix(1, 6).trimmed()).value_or(Decimal()) : Decimal();
+    am::MatchResult result = am::MatchReceipt(ListedRows(), mMatchMode, receipt, tax, rate);
+    if (!result.ok()) {
+        MsgBox(am::RefusalMessage(result.refusal));
+        return false;
+    }
+    mCorrectionRows = std::move(result.rows);
+    return true;
+}
+
+void frm大业主收款处理::Command7_Click()
+{
+    mMatchMode = am::MatchMode::None;
+    if (MsgBox(QStringLiteral("【提醒】\n是否已经导出清单，如果没有导出，建议导出清单 \n\n是否继续？"), vb::vbYesNo) != vb::vbYes) return;
+    if (Option1[0]->isChecked()) mMatchMode = am::MatchMode::FollowList;
+    else if (Option1[1]->isChecked()) mMatchMode = Option2[0]->isChecked() ? am::MatchMode::Proportional : am::MatchMode::Local;
+    else if (Option1[2]->isChecked()) mMatchMode = am::MatchMode::Automatic;
+    if (mMatchMode == am::MatchMode::None) {
+        MsgBox(QStringLiteral("请选择处理方式"));
+        return;
+    }
+    if (mMatchMode == am::MatchMode::FollowList) 票据明细生成();
+    if (!处理WYZJ数据()) return;
+
+    if (Check2->isChecked() && MsgBox(QStringLiteral("确定是预开发票？"), vb::vbYesNo) != vb::vbYes) return;
+    if (!Check6->isChecked()) {
+        if (MsgBox(QStringLiteral("是否要开始打印票据？"), vb::vbInformation | vb::vbYesNo) == vb::vbYes) PrintReceipt();
+        return;
+    }
+    if (MsgBox(QStringLiteral("确定无需打印发票？"), vb::vbQuestion | vb::vbYesNo, kMopTitle) != vb::vbYes) {
+        Picture5->hide();
+        return;
+    }
+    const bool noRecord = Combo2->ListIndex() == Combo2->ListCount() - 1;
+    bool posted = false;
+    if (noRecord) {
+        if (MsgBox(QStringLiteral("您确定要不记录票据信息收款处理？"), vb::vbQuestion | vb::vbYesNo, kMopTitle) != vb::vbYes) return;
+        posted = 不记录票据收款();
+    } else {
+        if (Combo8->ListIndex() < 0) {
+            MsgBox(QStringLiteral("请选择票据"), vb::vbInformation, kMopTitle);
+            Picture5->hide();
+            return;
+        }
+        mIssuedReceipt = PrintedReceipt{mopFirstWord(Combo5->Text()), Combo8->Text(),
+                                        Combo8->ItemData(Combo8->ListIndex()).toLongLong(), QString()};
+        posted = 票据最终处理();
+        if (posted) {
+            Combo8->RemoveItem(Combo8->ListIndex());
+            if (Combo8->ListCount() > 0) Combo8->setListIndex(0);
+            MsgBox(QStringLiteral("收款记录处理完成！"), vb::vbInformation);
+            StatusBar1->setPanelText(5, QString());
+        }
+    }
+    if (!posted) return;
+    resetAfterPosting(false);
+}
+
+void frm大业主收款处理::PrintReceipt()
+{
+    const int index = Combo2->ListIndex();
+    if (index < 0) {
+        MsgBox(QStringLiteral("请选择票据类型"));
+        return;
+    }
+    const auto kind = ReceiptKind(Combo2->ItemData(index).toInt());
+    PrintedReceipt printed;
+    mIssuedReceipt = PrintedReceipt{};
+    if (kind == ReceiptKind::Numbered) {
+        vat_files::VatFileInvoicePreparation p;
+        p.mode = vat_files::kModeMajorOwner;
+        p.officeText = Combo3->Text();
+        p.typeText = QStringLiteral("发票类型：") + Combo2->Text();
+        Decimal amounts, taxes;
+        const FlexGrid& g = *MSFlexGrid2;
+        for (int r = 1; r < g.rows(); ++r) {
+            // Unit price and amount including tax: the engine takes the tax out itself.
+            p.lines.push_back({g.textMatrix(r, 13), QString(), g.textMatrix(r, 2), g.textMatrix(r, 3), g.textMatrix(r, 4),
+                               g.textMatrix(r, 5), g.textMatrix(r, 6), g.textMatrix(r, 7), g.textMatrix(r, 12)});
+            amounts = amounts.plus(Decimal(vbValMoney(g.textMatrix(r, 5))));
+            taxes = taxes.plus(Decimal(vbValMoney(g.textMatrix(r, 7))));
+        }
+        p.buyer = {Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
+        p.totalsText = VatFileTotalsText(amounts, taxes);
+        printed = printers_->printVatFile(this, p);
+    } else if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks) {
+        MajorOwnerReceiptValues v;
+        v.Combo2 = Combo2->Text();
+        v.Combo1 = Combo1->Text();
+        v.DTPicker2 = DTPicker2->date();
+        v.DTPicker1 = DTPicker1->date();
+        v.Check2 = Check2->isChecked();
+        v.Text5_0 = Text5[0]->text();
+        v.Text5_2 = Text5[2]->text();
+        v.Text5_4 = Text5[4]->text();
+        v.Text1_3 = Text1[3]->text();
+        for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
+            CustomReceiptGridRow row;
+            for (int c = 0; c < MSFlexGrid2->cols(); ++c) row.cells << MSFlexGrid2->textMatrix(r, c);
+            row.rowData = int(MSFlexGrid2->rowData(r));
+            v.MSFlexGrid2.push_back(std::move(row));
+        }
+        CustomReceiptRequest request;
+        request.receiptType = kind == ReceiptKind::CustomFromBooks ? Combo2->Text() : QString();
+        request.values = std::move(v);
+        printed = printers_->printCustom(request);
+    } else {
+        MsgBox(QStringLiteral("票据类型选择有误"));
+        return;
+    }
+    if (!printed.issued()) return;
+    mIssuedReceipt = printed;
+    const bool posted = kind == ReceiptKind::Numbered ? 票据最终处理() : 自定义票据最终处理();
+    if (!posted) return;
+    Picture4->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Command2)})
+        w->setEnabled(true);
+    Picture5->hide();
+    recountSelected();
+    MsgBox(QStringLiteral("处理完成"));
+}
+
+CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting::Receipt receipt) const
+{
+    CollectionPosting p;
+    p.receipt = receipt;
+    const bool withReceipt = receipt != CollectionPosting::Receipt::None;
+    if (withReceipt) {
+        p.bookNo = mIssuedReceipt.bookNo;
+        p.number = mIssuedReceipt.number;
+        p.stampedId = mIssuedReceipt.id;
+    }
+    if (receipt == CollectionPosting::Receipt::Book || receipt == CollectionPosting::Receipt::Stamped) {
+        data::receipts::IssuedReceipt& r = p.fill;
+        r.deptCode = mOfficeDeptCode;
+        r.officeCode = OfficeCodeOf(Combo3->Text());
+        r.issueDate = DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+        r.payer = Text5[0]->text();
+        r.taxNumber = Text5[1]->text();
+        r.address = Text5[2]->text();
+        r.account = Text5[3]->text();
+        r.remark = Text5[4]->text();
+        r.issuer = Combo6->Text();
+        r.collector = Combo7->Text();
+        r.amount = vbValMoney(Text1[1]->text());
+        r.tax = vbValMoney(Text1[3]->text());
+        r.preIssued = Check2->isChecked();
+        r.payDate = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+        r.payMethod = Combo1->Text();
+        r.lines = ReceiptLinesOfGrid(*MSFlexGrid2);
+    }
+    major_owner::PaymentValues values;
+    values.preIssued = Check2->isChecked();
+    values.paidOn = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    values.method = Combo1->Text();
+    values.payee = currentUser().gUserName.trimmed();
+    values.now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    major_owner::AddMatchedRows(p, mCorrectionRows, values);
+    return p;
+}
+
+bool frm大业主收款处理::post(const CollectionPosting& posting, bool afterPrint)
+{
+    if (posting.payments.empty()) {
+        MsgBox(QStringLiteral("税额分摊出错，收费处理失败。") + kMopVoidPrinted);
+        return false;
+    }
+    std::optional<PostingOutcome> outcome;
+    RunHandler([&] { outcome = PostCollection(db(), posting); });
+    if (!outcome) return false;
+    if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
+        QHash<qint64, const major_owner::ListedReceivable*> byId;
+        for (const major_owner::ListedReceivable& l : listed_) byId.insert(l.receivableId, &l);
+        std::vector<TakenLine> lines;
+        for (qint64 id : taken->ids)
+            if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, l->amountText});
+        ReportTakenReceivables(lines);
+        Command12_Click();
+        if (afterPrint) MsgBox(kMopVoidPrinted);
+        return false;
+    }
+    if (std::holds_alternative<ReceiptTaken>(*outcome)) {
+        ReportTakenReceipt(posting.bookNo, posting.number);
+        if (posting.receipt == CollectionPosting::Receipt::Book) LoadReceiptNumbers();
+        return false;
+    }
+    return true;
+}
+
+bool frm大业主收款处理::票据最终处理()
+{
+    const bool stamped = mIssuedReceipt.id != 0 && !Check6->isChecked();
+    if (!post(CollectionOfPanel(stamped ? CollectionPosting::Receipt::Stamped : CollectionPosting::Receipt::Book), stamped))
+        return false;
+    resetAfterPosting(false);
+    return true;
+}
+
+bool frm大业主收款处理::自定义票据最终处理()
+{
+    if (!post(CollectionOfPanel(CollectionPosting::Receipt::Stored), true)) return false;
+    // The rows posted leave the list; the others are numbered again.
+    QSet<qint64> posted;
+    for (const am::CorrectionRow& c : mCorrectionRows) posted.insert(c.receivableId);
+    MSFlexGrid1->setRedraw(false);
+    for (int r = MSFlexGrid1->rows() - 1; r >= 1; --r)
+        if (posted.contains(listed_[size_t(r - 1)].receivableId)) {
+            listed_.erase(listed_.begin() + (r - 1));
+            if (MSFlexGrid1->rows() == 2) MSFlexGrid1->setRows(1);
+            else MSFlexGrid1->removeItem(r);
+        }
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+    MSFlexGrid1->setRedraw(true);
+    Money listTotal;
+    for (const major_owner::ListedReceivable& l : listed_) listTotal += l.amount.value_or(Money());
+    Label1[9]->setText(listTotal.toString());
+    recountSelected();
+    return true;
+}
+
+bool frm大业主收款处理::不记录票据收款()
+{
+    if (!post(CollectionOfPanel(CollectionPosting::Receipt::None), false)) return false;
+    MsgBox(QStringLiteral("不记录票据信息收款处理完成！"), vb::vbInformation, kMopTitle);
+    resetAfterPosting(false);
+    return true;
+}
