@@ -31,7 +31,8 @@ constexpr double kLimit = 3.0;
 // The bare search: the statement sent as written, its rows kept in plain structs.
 struct BareFound {
     qint64 id = 0;
-    QString book, number, type, payer, issued;
+    QString fields[16];
+    bool hasBook = false;
     bool reversed = false;
 };
 const QString kBareSearch = QStringLiteral(
@@ -47,8 +48,16 @@ std::vector<BareFound> bareSearch(Db& db, const QString& extra, const QVariantLi
 {
     std::vector<BareFound> found;
     ResultReader r = db.read(kBareSearch + extra, params);
-    while (r.next())
-        found.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(4), r.text(5), r.text(9), r.value(17).toInt() != 0});
+    while (r.next()) {
+        BareFound f;
+        f.id = r.value(0).toLongLong();
+        f.hasBook = !r.value(3).isNull();
+        f.fields[0] = r.text(1);
+        f.fields[1] = r.text(2);
+        for (int c = 4; c < 17; ++c) f.fields[c - 2] = r.text(c);
+        f.reversed = r.value(17).toInt() != 0;
+        found.push_back(std::move(f));
+    }
     return found;
 }
 
@@ -143,7 +152,8 @@ int main(int argc, char** argv)
 
     // 100 clicks on receipts of the month.
     std::vector<std::pair<QString, QString>> clicked;
-    for (const FoundReceipt& f : *SearchExchangeReceipts(*db, month)) {
+    const std::optional<std::vector<FoundReceipt>> monthReceipts = SearchExchangeReceipts(*db, month);
+    for (const FoundReceipt& f : *monthReceipts) {
         if (clicked.size() == 100) break;
         clicked.push_back({f.key.book, f.key.number});
     }

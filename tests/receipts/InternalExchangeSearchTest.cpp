@@ -122,7 +122,8 @@ TEST_F(ExchangeSearchTest, ReversedReceiptIsMarked)
     const qint64 negative = addReceipt("ZP1", "00000103", "2024-05-06", "李四", {});
     exec("UPDATE 票据 SET 红冲票据ID = ? WHERE ID = ?", {invoice, negative});
     auto reversedOf = [this](qint64 id) {
-        for (const FoundReceipt& f : *SearchExchangeReceipts(db(), base()))
+        const auto found = SearchExchangeReceipts(db(), base());
+        for (const FoundReceipt& f : *found)
             if (f.key.id == id) return f.reversed;
         return false;
     };

@@ -68,27 +68,29 @@ std::optional<std::vector<FoundReceipt>> SearchExchangeReceipts(Db& db, const Ex
     if (!statement) return std::nullopt;
     std::vector<FoundReceipt> found;
     bool needsFormats = false;
-    for (const Row& r : db.query(statement->sql, statement->params)) {
+    // Read by position: the columns of the statement in their order.
+    ResultReader r = db.read(statement->sql, statement->params);
+    while (r.next()) {
         FoundReceipt f;
         ExchangeReceiptKey& k = f.key;
-        k.id = r.toLongLong("ID");
-        k.book = r.text("入库单编号");
-        k.number = r.text("票据编号");
-        f.hasBookRow = !r.isNull("簿");
-        k.typeField = r.text("票据类型编号");
-        k.payer = r.text("付款人");
-        k.address = r.text("地址");
-        k.taxNumber = r.text("税号");
-        k.account = r.text("账号");
-        k.issueDate = r.text("开票日期");
-        k.householdId = r.text("ZH_ID");
-        k.parkingRegId = r.text("DJ_ID");
-        k.parkingSpaceId = r.text("CW_ID");
-        k.contractNo = r.text("合同编号");
-        k.officeCode = r.text("管理处");
-        k.pdfUrl = r.text("PDFURL");
-        k.spUrl = r.text("SPURL");
-        f.reversed = r.toInt("已红冲") != 0;
+        k.id = r.value(0).toLongLong();
+        k.book = r.text(1);
+        k.number = r.text(2);
+        f.hasBookRow = !r.value(3).isNull();
+        k.typeField = r.text(4);
+        k.payer = r.text(5);
+        k.address = r.text(6);
+        k.taxNumber = r.text(7);
+        k.account = r.text(8);
+        k.issueDate = r.text(9);
+        k.householdId = r.text(10);
+        k.parkingRegId = r.text(11);
+        k.parkingSpaceId = r.text(12);
+        k.contractNo = r.text(13);
+        k.officeCode = r.text(14);
+        k.pdfUrl = r.text(15);
+        k.spUrl = r.text(16);
+        f.reversed = r.value(17).toInt() != 0;
         needsFormats = needsFormats || k.typeField.isEmpty();
         found.push_back(std::move(f));
     }
