@@ -22,6 +22,7 @@ public:
     IssuedPrint printVatFile(QWidget*, const vat_files::VatFileInvoicePreparation& p) override
     {
         prepared.push_back(p);
+        if (onPrint) onPrint();
         if (nothingNext > 0) {
             --nothingNext;
             return {};
@@ -46,6 +47,7 @@ public:
     IssuedPrint custom;
     int nothingNext = 0;
     std::vector<QString> forcedNumbers;
+    std::function<void()> onPrint;
 
 private:
     QString book_;
@@ -481,6 +483,140 @@ TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
     EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+}
+
+TEST_F(ExchangeScreenTest, HouseholdChooser)
+{
+    const qint64 b1 = db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('A1', '10', '栋')", {}, "L_ID");
+    exec("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('A1', '2', '栋')");
+    for (const char* room : {"101", "2", "10", "1"}) exec("INSERT INTO 室表 (L_ID, 室, 字) VALUES (?, ?, '室')", {b1, QString(room)});
+    const qint64 r10 = db().scalar("SELECT S_ID FROM 室表 WHERE 室 = '10'").toLongLong();
+    exec("INSERT INTO 业主表 (ZH_ID, S_ID, 说明, 姓名) VALUES (7, ?, '新进户', '张三'), (8, ?, '迁出', '老王')", {r10, r10});
+    auto w = open();
+    w->Command12_Click();
+    w->Command10_Click();
+    w->Combo5->setListIndex(0);
+    QStringList buildings;
+    for (TreeNode* n : w->TreeView2->nodes()) buildings << n->text();
+    EXPECT_EQ(buildings, QStringList({"2栋", "10栋"}));
+    TreeNode* building = w->TreeView2->findNode("$" + QString::number(b1));
+    w->TreeView2_NodeClick(building);
+    QStringList rooms;
+    for (int i = 0; i < building->children(); ++i) rooms << building->childNode(i)->text();
+    ASSERT_EQ(rooms.size(), 5);
+    EXPECT_EQ(rooms.mid(0, 2), QStringList({"1室 （迁出)", "2室 （迁出)"}));
+    EXPECT_TRUE(rooms.contains("10室 张三") && rooms.contains("10室 老王（迁出)"));
+    EXPECT_EQ(rooms.last(), "101室 （迁出)");
+    TreeNode* current = nullptr;
+    for (int i = 0; i < building->children(); ++i)
+        if (building->childNode(i)->text() == "10室 张三") current = building->childNode(i);
+    w->TreeView2_NodeClick(current);
+    EXPECT_TRUE(w->Command14->isEnabled());
+    w->Command14_Click();
+    EXPECT_EQ(w->Text1[1]->text(), "10室 张三");
+    EXPECT_EQ(w->Text1Tag[1], "7");
+    w->Option1[1]->setChecked(true);
+    w->DTPicker1->setDate(QDate(2024, 4, 1));
+    w->Command1_Click();
+    EXPECT_EQ(w->TreeView1->nodeCount(), 2);   // the fixture's receipts are household 7's
+    // The same office again: the tree is kept, the choice cleared.
+    w->Combo5_Click();
+    EXPECT_EQ(building->children(), 5);
+    EXPECT_EQ(w->Label1_35->text(), "请选择业户");
+    EXPECT_FALSE(w->Command14->isEnabled());
+}
+
+TEST_F(ExchangeScreenTest, ClosedWithoutResultAndReversedReceipts)
+{
+    auto w = open();
+    pick(*w->Combo2, "ZP 增值税普通发票");
+    search(*w);
+    add(*w, plain);
+    // Nothing marked and the new invoice not issued: nothing is written and the list stays.
+    printers->nothingNext = 1;
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(marks(plain), "|||");
+
+    // A marked invoice, then the new invoice not issued: the negative is stored, no receipt marked.
+    add(*w, invoice);
+    printers->nothingNext = 0;
+    printers->onPrint = [this] {
+        if (printers->prepared.size() == 3) printers->nothingNext = 1;   // the new invoice, after the negative
+    };
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 1);
+    EXPECT_EQ(marks(plain), "|||");
+    EXPECT_EQ(marks(invoice), "|||");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+
+    // Found again, the reversed invoice shows "已红冲", gets no second negative and the reversed row's mark.
+    printers->onPrint = nullptr;
+    printers->prepared.clear();
+    search(*w);
+    add(*w, invoice);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, frm内部凭证换税控发票处理::LcMark), "已红冲");
+    w->MSFlexGrid2->setRow(1);
+    w->MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcMark);
+    w->MSFlexGrid2_Click();
+    EXPECT_FALSE(w->isMarked(1));
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    ASSERT_EQ(printers->prepared.size(), 1u);
+    EXPECT_EQ(printers->prepared[0].titleText, "换票新发票打印");
+    EXPECT_EQ(marks(invoice), "||ZP1|00000002");
+}
+
+TEST_F(ExchangeScreenTest, TakenAfterPrintingKeepsTheInvoiceAndNamesItToBeVoided)
+{
+    auto w = open();
+    pick(*w->Combo2, "ZP 增值税普通发票");
+    search(*w);
+    add(*w, plain);
+    add(*w, invoice);
+    w->MSFlexGrid2->setRow(2);
+    w->MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcMark);
+    w->MSFlexGrid2_Click();   // no negative invoice
+    printers->onPrint = [this] {
+        // A second workstation exchanges the receipt while the invoice prints.
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE 票据 SET 内换日期 = '2024-05-06', 对应调换票据入库单 = 'X', 对应调换票据编号 = '9' WHERE ID = ?", {plain});
+    };
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    EXPECT_EQ(messages_.texts().last(), "下列票据已被换票、作废或退票，请重新选择：\nSJ1 00000001\n\n下列已开具的发票请作废：\nZP1 00000001");
+    EXPECT_EQ(cell("SELECT 付款人 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), "张三");
+    EXPECT_EQ(marks(invoice), "|||");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, frm内部凭证换税控发票处理::LcNumber), "00000101");
+}
+
+TEST_F(ExchangeScreenTest, StaleNumberKeyIsNeverUsed)
+{
+    auto w = open();
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    pick(*w->Combo2, "ZP 增值税普通发票");
+    w->Combo3->setListIndex(0);
+    w->Text3Tag = "999999";   // a key left from another number
+    search(*w);
+    add(*w, invoice);
+    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegBook, "ZP1");
+    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, "00000009");   // typed: column 10 stale
+    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegId,
+                                  cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000008'"));
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000009");
+    EXPECT_EQ(cell("SELECT COALESCE(开票日期, '') FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000008'"), "");
+    const QString newId = cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {newId}), 2);
 }
 
 } // namespace

@@ -37,32 +37,11 @@ QPixmap exchMark(bool marked)
     return p;
 }
 
-QLabel* exchCloseLabel(QWidget* owner, const QString& name)
+ClickLabel* exchCloseLabel(QWidget* owner, const QString& name)
 {
-    auto* l = named(new QLabel(QStringLiteral("✕"), owner), name);
+    auto* l = named(new ClickLabel(QStringLiteral("✕"), owner), name);
     l->setCursor(Qt::PointingHandCursor);
     return l;
-}
-
-// A label that runs its handler when clicked.
-class ExchClickFilter : public QObject {
-public:
-    ExchClickFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease) handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-void exchOnClick(QLabel* label, std::function<void()> handler)
-{
-    label->installEventFilter(new ExchClickFilter(label, std::move(handler)));
 }
 
 } // namespace
@@ -95,7 +74,7 @@ void frm内部凭证换税控发票处理::buildUi()
     TreeView1->setImageList({QIcon(), style()->standardIcon(QStyle::SP_FileIcon)});
     TreeView1->setMinimumWidth(twipsToPixels(kExchTreeTwips));
     TreeView1->setMaximumWidth(twipsToPixels(kExchTreeTwips));
-    Label2 = named(new QLabel("展开", Picture3), "Label2");
+    Label2 = named(new ClickLabel("展开", Picture3), "Label2");
     Label2->setCursor(Qt::PointingHandCursor);
     const char* detailCaptions[] = {"票据类型", "入库单", "编号", "开票日期", "付款人", "企业税号", "地址", "银行账号", "合计金额", "合计税额"};
     for (int i = 0; i < 10; ++i) {
@@ -234,9 +213,9 @@ void frm内部凭证换税控发票处理::buildUi()
                     {Command11, [this] { Command11_Click(); }},   {Command12, [this] { Command12_Click(); }},
                     {Command13, [this] { Command13_Click(); }},   {Command14, [this] { Command14_Click(); }},
                     {Check1, [this] { Check1_Click(); }}});
-    exchOnClick(Label2, [this] { Label2_Click(); });
-    exchOnClick(Image3, [this] { Image3_Click(); });
-    exchOnClick(Image4, [this] { Image4_Click(); });
+    Label2->Click = [this] { Label2_Click(); };
+    Image3->Click = [this] { Image3_Click(); };
+    Image4->Click = [this] { Image4_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
     Combo3->Click = [this] { Combo3_Click(); };
     Combo5->Click = [this] { Combo5_Click(); };

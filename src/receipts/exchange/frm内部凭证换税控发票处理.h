@@ -2,6 +2,7 @@
 // department and exchanges them for one new tax invoice, a negative invoice first reversing each
 // listed invoice marked for it.
 #pragma once
+#include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -55,7 +56,7 @@ public:
     // Upper panel.
     QFrame* Picture3;
     KeyedTree* TreeView1;             // found receipts, key "ID" + 票据.ID
-    QLabel* Label2;                   // "展开" / "恢复"
+    ClickLabel* Label2;               // "展开" / "恢复"
     std::array<QLineEdit*, 10> Text2{};   // the shown receipt
     std::array<QString, 10> Text2Tag{};
     FlexGrid* MSFlexGrid1;            // its lines
@@ -101,7 +102,7 @@ public:
     QPushButton* Command10;           // "…"
     QPushButton* Command1;            // "检索"
     QPushButton* Command11;           // "取消"
-    QLabel* Image3;                   // closes the panel
+    ClickLabel* Image3;               // closes the panel
     // The household chooser.
     QFrame* Picture6;
     ComboBox* Combo5;
@@ -111,7 +112,7 @@ public:
     QString Label1_35Tag;
     QPushButton* Command14;           // "确定"
     QPushButton* Command13;           // "取消"
-    QLabel* Image4;
+    ClickLabel* Image4;
     // The two marks of column 7.
     QPixmap Image1;                   // not marked
     QPixmap Image2;                   // a negative invoice is to be issued
