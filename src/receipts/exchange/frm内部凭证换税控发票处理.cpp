@@ -11,6 +11,7 @@
 #include "receipts/vat_files/GbkTextFiles.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -98,7 +99,6 @@ void frm内部凭证换税控发票处理::buildUi()
     Text8 = named(new QLineEdit(Picture5), "Text8");
     Command8 = named(new QPushButton("▼", Picture5), "Command8");
     Command9 = named(new QPushButton("▼", Picture5), "Command9");
-    for (QPushButton* b : {Command8, Command9}) b->setMaximumWidth(twipsToPixels(360));
     List2 = named(new ListBox(Picture5), "List2");
     List3 = named(new ListBox(Picture5), "List3");
     for (QWidget* w : std::initializer_list<QWidget*>{Text8, Command8, Command9, List2, List3}) w->hide();
@@ -137,7 +137,6 @@ void frm内部凭证换税控发票处理::buildUi()
     Combo3 = named(new ComboBox(Picture7), "Combo3");
     Text3 = named(new QLineEdit(Picture7), "Text3");
     Command7 = named(new QPushButton("▼", Picture7), "Command7");
-    Command7->setMaximumWidth(twipsToPixels(360));
     List1 = named(new ListBox(Picture7), "List1");
     List1->hide();
     DTPicker3 = named(new QDateEdit(Picture7), "DTPicker3");
@@ -368,4 +367,4 @@ void frm内部凭证换税控发票处理::Image3_Click()
 
 void frm内部凭证换税控发票处理::Image4_Click() { Picture6->hide(); }
 
-void frm内部凭证换税控发票处理::Command6_Click() { close(); }
+void frm内部凭证换税控发票处理::Command6_Click() { UnloadWindow(*this); }
