@@ -619,5 +619,22 @@ TEST_F(ExchangeScreenTest, StaleNumberKeyIsNeverUsed)
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {newId}), 2);
 }
 
+TEST_F(ExchangeScreenTest, SelfNumberedFormatOfNoDepartmentHasNoCode)
+{
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES (NULL, '通用收据', 'TY', 0)");
+    auto w = open();
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    pick(*w->Combo2, "TY 通用收据");
+    EXPECT_EQ(w->Combo3->ListCount(), 0);
+    EXPECT_EQ(w->Text3->text(), "<自动生成>");
+    search(*w);
+    add(*w, plain);
+    messages_.answer(vb::vbYes);
+    w->Command5_Click();
+    EXPECT_EQ(messages_.texts().last(), "没有找到自定义票据格式设置");
+    EXPECT_EQ(marks(plain), "|||");
+}
+
 } // namespace
 } // namespace internal_exchange

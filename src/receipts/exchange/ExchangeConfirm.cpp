@@ -293,6 +293,11 @@ void frm内部凭证换税控发票处理::Command5_Click()
 
 void frm内部凭证换税控发票处理::exchangeNotPrinted()
 {
+    // A self-numbered format of another department (or none) has no code to number under.
+    if (chosenTypeClass() == SelfNumberedFormat && Combo3->Text().isEmpty()) {
+        MsgBox(QStringLiteral("没有找到自定义票据格式设置"));
+        return;
+    }
     data::receipts::InternalExchangeRecord r;
     r.kind = chosenTypeClass() == SelfNumberedFormat ? data::receipts::NewReceiptKind::SelfNumbered
                                                      : data::receipts::NewReceiptKind::BookNumber;
