@@ -108,6 +108,26 @@ protected:
         messages_.answer(answer);
         w.Command3_Click();
     }
+    // Opens the screen with the type chosen and the default range searched.
+    std::unique_ptr<frm内部凭证换税控发票处理> openSearched(const QString& type)
+    {
+        auto w = open();
+        pick(*w->Combo2, type);
+        search(*w);
+        return w;
+    }
+    static void tick(frm内部凭证换税控发票处理& w, bool notPrinted)
+    {
+        w.Check1->setChecked(notPrinted);
+        w.Check1_Click();
+    }
+    // 换票确定 with both questions answered Yes (the second only when printing).
+    void confirm(frm内部凭证换税控发票处理& w)
+    {
+        messages_.answer(vb::vbYes);
+        if (!w.Check1->isChecked()) messages_.answer(vb::vbYes);
+        w.Command5_Click();
+    }
     QString marks(qint64 id)
     {
         const Row r = *db().queryOne("SELECT 内换日期, 内换票据编号, 对应调换票据入库单, 对应调换票据编号 FROM 票据 WHERE ID = ?", {id});
@@ -189,8 +209,7 @@ TEST_F(ExchangeScreenTest, TypeBookAndNumberChoices)
     pick(*w->Combo2, "ZP 增值税普通发票");   // not ticked: nothing listed
     EXPECT_EQ(w->Combo3->ListCount(), 0);
     EXPECT_FALSE(w->Combo3->isEnabled());
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     EXPECT_EQ(w->Combo3->ListCount(), 0);   // ticking later does not fill it
     pick(*w->Combo2, "SJ 内部收据");
     pick(*w->Combo2, "ZP 增值税普通发票");
@@ -202,16 +221,13 @@ TEST_F(ExchangeScreenTest, TypeBookAndNumberChoices)
     EXPECT_EQ(entries(*w->Combo3), QStringList({"ZD"}));
     EXPECT_FALSE(w->Combo3->isEnabled());
     EXPECT_EQ(w->Text3->text(), "<自动生成>");
-    w->Check1->setChecked(false);
-    w->Check1_Click();
+    tick(*w, false);
     EXPECT_FALSE(w->DTPicker3->isEnabled());
 }
 
 TEST_F(ExchangeScreenTest, NegativeInvoiceCellEditor)
 {
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, invoice);
     add(*w, plain);
     FlexGrid& g = *w->MSFlexGrid2;
@@ -225,8 +241,7 @@ TEST_F(ExchangeScreenTest, NegativeInvoiceCellEditor)
     EXPECT_EQ(g.textMatrix(2, frm内部凭证换税控发票处理::LcMark), "否");
     EXPECT_FALSE(w->isMarked(2));
 
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     g.setRow(1);
     g.setCol(frm内部凭证换税控发票处理::LcNegNumber);
     w->MSFlexGrid2_Click();
@@ -298,14 +313,10 @@ TEST_F(ExchangeScreenTest, GatheringPayerQuestionAndRemovalWithoutReading)
 TEST_F(ExchangeScreenTest, PrintedExchangeReversesAtTheStoredRate)
 {
     setTax("A1", "01", "9", "222101", "3040502", "物业服务费");   // changed after the receipt was issued at 6 %
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, invoice);
     add(*w, plain);
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     ASSERT_EQ(printers->prepared.size(), 2u);
     const auto& neg = printers->prepared[0];
     EXPECT_EQ(neg.titleText, "换票负发票打印");
@@ -332,15 +343,11 @@ TEST_F(ExchangeScreenTest, PrintedExchangeReversesAtTheStoredRate)
 
 TEST_F(ExchangeScreenTest, TakenBeforePrintingIsNamedAndNothingPrinted)
 {
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, invoice);
     add(*w, plain);
     exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {plain});   // another workstation voids it
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_TRUE(printers->prepared.empty());
     EXPECT_EQ(messages_.texts().last(), "下列票据已被换票、作废或退票，请重新选择：\nSJ1 00000001");
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
@@ -349,23 +356,17 @@ TEST_F(ExchangeScreenTest, TakenBeforePrintingIsNamedAndNothingPrinted)
 
 TEST_F(ExchangeScreenTest, FailingStoreThenRetryPrintsOnlyWhatIsMissing)
 {
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, invoice);
     printers->forcedNumbers = {"00000077"};   // a number with no row: its store fails
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_EQ(printers->prepared.size(), 1u);
     EXPECT_TRUE(messages_.texts().last().startsWith("发票【ZP1 00000077】已开具但未能保存："));
     EXPECT_TRUE(messages_.texts().last().endsWith("请再次点击【换票确定】保存，切勿重复开具"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 0);
 
     exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZP1', '00000077', '2024-05-06')");
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_EQ(printers->prepared.size(), 2u);   // the negative is stored, only the new invoice printed
     EXPECT_EQ(printers->prepared[1].titleText, "换票新发票打印");
     EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000077");
@@ -375,8 +376,7 @@ TEST_F(ExchangeScreenTest, FailingStoreThenRetryPrintsOnlyWhatIsMissing)
 TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
 {
     auto w = open();
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     pick(*w->Combo2, "ZP 增值税普通发票");
     w->Combo3->setListIndex(0);
     search(*w);
@@ -417,8 +417,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000042', '2024-05-01')");
     exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000043', '2024-05-01')");
     auto w = open();
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     pick(*w->Combo2, "ZD 自定收据");
     search(*w);
     add(*w, plain);
@@ -427,8 +426,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     EXPECT_EQ(marks(plain), "2024-05-06|00000044|ZD|00000044");
 
     // Printed on the format: the custom screen stores the receipt, the exchange its four columns.
-    w->Check1->setChecked(false);
-    w->Check1_Click();
+    tick(*w, false);
     search(*w);
     add(*w, invoice);
     w->MSFlexGrid2->setRow(1);
@@ -436,9 +434,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     w->MSFlexGrid2_Click();   // no negative invoice
     const qint64 stored = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 开票人) VALUES ('ZD', '00000045', '2024-05-06', '李四')", {});
     printers->custom = {"ZD", "00000045", 0};
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     ASSERT_EQ(printers->customRequests.size(), 1u);
     const auto& v = std::get<InternalExchangeReceiptValues>(printers->customRequests[0].values);
     EXPECT_EQ(v.Combo2, "自定收据");
@@ -473,9 +469,7 @@ TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
     search(*w);
     add(*w, invoice);
     add(*w, plain);
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     // The file screen asks the cashier to check the book it located, once per invoice.
     EXPECT_EQ(messages_.texts().mid(4), QStringList({"请核对票据入库单编号", "请核对票据入库单编号"}));
     EXPECT_EQ(titles, QStringList({"换票负发票打印", "换票新发票打印"}));
@@ -528,15 +522,11 @@ TEST_F(ExchangeScreenTest, HouseholdChooser)
 
 TEST_F(ExchangeScreenTest, ClosedWithoutResultAndReversedReceipts)
 {
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, plain);
     // Nothing marked and the new invoice not issued: nothing is written and the list stays.
     printers->nothingNext = 1;
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
     EXPECT_EQ(marks(plain), "|||");
 
@@ -546,9 +536,7 @@ TEST_F(ExchangeScreenTest, ClosedWithoutResultAndReversedReceipts)
     printers->onPrint = [this] {
         if (printers->prepared.size() == 3) printers->nothingNext = 1;   // the new invoice, after the negative
     };
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 1);
     EXPECT_EQ(marks(plain), "|||");
     EXPECT_EQ(marks(invoice), "|||");
@@ -564,9 +552,7 @@ TEST_F(ExchangeScreenTest, ClosedWithoutResultAndReversedReceipts)
     w->MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcMark);
     w->MSFlexGrid2_Click();
     EXPECT_FALSE(w->isMarked(1));
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     ASSERT_EQ(printers->prepared.size(), 1u);
     EXPECT_EQ(printers->prepared[0].titleText, "换票新发票打印");
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
@@ -574,9 +560,7 @@ TEST_F(ExchangeScreenTest, ClosedWithoutResultAndReversedReceipts)
 
 TEST_F(ExchangeScreenTest, TakenAfterPrintingKeepsTheInvoiceAndNamesItToBeVoided)
 {
-    auto w = open();
-    pick(*w->Combo2, "ZP 增值税普通发票");
-    search(*w);
+    auto w = openSearched("ZP 增值税普通发票");
     add(*w, plain);
     add(*w, invoice);
     w->MSFlexGrid2->setRow(2);
@@ -587,9 +571,7 @@ TEST_F(ExchangeScreenTest, TakenAfterPrintingKeepsTheInvoiceAndNamesItToBeVoided
         auto other = Db::open(connectionString());
         other->exec("UPDATE 票据 SET 内换日期 = '2024-05-06', 对应调换票据入库单 = 'X', 对应调换票据编号 = '9' WHERE ID = ?", {plain});
     };
-    messages_.answer(vb::vbYes);
-    messages_.answer(vb::vbYes);
-    w->Command5_Click();
+    confirm(*w);
     EXPECT_EQ(messages_.texts().last(), "下列票据已被换票、作废或退票，请重新选择：\nSJ1 00000001\n\n下列已开具的发票请作废：\nZP1 00000001");
     EXPECT_EQ(cell("SELECT 付款人 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), "张三");
     EXPECT_EQ(marks(invoice), "|||");
@@ -600,8 +582,7 @@ TEST_F(ExchangeScreenTest, TakenAfterPrintingKeepsTheInvoiceAndNamesItToBeVoided
 TEST_F(ExchangeScreenTest, StaleNumberKeyIsNeverUsed)
 {
     auto w = open();
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     pick(*w->Combo2, "ZP 增值税普通发票");
     w->Combo3->setListIndex(0);
     w->Text3Tag = "999999";   // a key left from another number
@@ -623,8 +604,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatOfNoDepartmentHasNoCode)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES (NULL, '通用收据', 'TY', 0)");
     auto w = open();
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    tick(*w, true);
     pick(*w->Combo2, "TY 通用收据");
     EXPECT_EQ(w->Combo3->ListCount(), 0);
     EXPECT_EQ(w->Text3->text(), "<自动生成>");
