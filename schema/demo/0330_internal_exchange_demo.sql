@@ -41,3 +41,6 @@ WHERE p.入库单编号 IN ('RK2026330', 'ZP2026330');
 INSERT INTO 票据 (票据编号, 入库单编号) VALUES
     ('00331001', 'ZP2026331'), ('00331002', 'ZP2026331'), ('00331003', 'ZP2026331'), ('00331004', 'ZP2026331'),
     ('00331005', 'ZP2026331');
+
+-- The cashier exchanges the receipts of her department.
+INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES ('G01', '内部凭证更换税控发票', 1);
