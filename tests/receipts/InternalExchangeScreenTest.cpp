@@ -616,5 +616,17 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatOfNoDepartmentHasNoCode)
     EXPECT_EQ(marks(plain), "|||");
 }
 
+TEST_F(ExchangeScreenTest, VatOfALineFromItsItemsSettings)
+{
+    auto w = openSearched("ZP 增值税普通发票");
+    add(*w, plain);
+    w->MSFlexGrid3->setTextMatrix(1, frm内部凭证换税控发票处理::NcAmount, "212");
+    w->MSFlexGrid3->setTextMatrix(1, frm内部凭证换税控发票处理::NcTax, "");
+    w->增值税计算(1);
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcRate), "0.06");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcTax), "12.00");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcSKXM), "物业服务费");
+}
+
 } // namespace
 } // namespace internal_exchange

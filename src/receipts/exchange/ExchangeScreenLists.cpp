@@ -316,6 +316,16 @@ void frm内部凭证换税控发票处理::showInvoice()
     }
 }
 
+void frm内部凭证换税控发票处理::增值税计算(int row)
+{
+    if (row < 1 || row >= MSFlexGrid3->rows()) return;
+    const internal_exchange::ChargeItemTax tax = taxes_.查找当前税率(MSFlexGrid3->textMatrix(row, NcCode));
+    MSFlexGrid3->setTextMatrix(row, NcRate, tax.rate.rescaled(2, Rounding::HalfAwayFromZero).toString());
+    MSFlexGrid3->setTextMatrix(row, NcTax, internal_exchange::增值税(vbValMoney(MSFlexGrid3->textMatrix(row, NcAmount)), tax.rate).toString());
+    MSFlexGrid3->setTextMatrix(row, NcSKDH, tax.SKDH);
+    MSFlexGrid3->setTextMatrix(row, NcSKXM, tax.SKXM);
+}
+
 void frm内部凭证换税控发票处理::rebuildInvoice()
 {
     // The listed receipts keep the lines read at their add: nothing is read again.

@@ -163,6 +163,9 @@ public:
     // The exchange.
     void Command5_Click();
 
+    // The rate, tax and device item of a new-invoice line from the office's settings for its item.
+    void 增值税计算(int row);
+
     // Read by tests and the exchange.
     const internal_exchange::ChargeItemTaxTable& taxTable() const { return taxes_; }
     bool isMarked(int row) const;
