@@ -1,5 +1,6 @@
 #include "app/AllScreens.h"
 #include "collection/scanpay/ScanPaySimulator.h"
+#include "collection/bankdebit/BankDebitDemo.h"
 #include "output/bill_file/BillFileDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
                 vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
                 AddScanPayDemo(demoInstallation);
                 einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
+                bankdebit::CreateBankDebitDemo(path);
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;

@@ -1,5 +1,6 @@
 #include "collection/CollectionScreens.h"
 
+#include "collection/bankdebit/frm银行扣缴处理.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
@@ -22,5 +23,6 @@ void RegisterCollectionScreens()
 {
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
+    RegisterScreen("frm银行扣缴处理", [] { return new frm银行扣缴处理; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -1,5 +1,7 @@
 #include "meters/MetersScreens.h"
 
+#include "meters/allocation/frm公寓电梯电费分摊段号设置.h"
+#include "meters/allocation/frm公寓电费分摊处理.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
 #include "meters/frm总分表差额分摊处理.h"
@@ -14,4 +16,6 @@ void RegisterMetersScreens()
     RegisterScreen("frm分时电表电费帐单输入", [] { return new frm分时电表电费帐单输入; });
     RegisterScreen("frm耗量输入", [] { return new frm耗量输入; });
     RegisterScreen("frm总分表差额分摊处理", [] { return new frm总分表差额分摊处理; });
+    RegisterScreen("frm公寓电梯电费分摊段号设置", [] { return new frm公寓电梯电费分摊段号设置; });
+    RegisterScreen("frm公寓电费分摊处理", [] { return new frm公寓电费分摊处理; });
 }

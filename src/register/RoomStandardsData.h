@@ -36,6 +36,7 @@ using data::receivables::UpdateRoomStandardAmount;
 
 using RoomAdjustment = data::receivables::RoomAdjustment;
 using data::receivables::AdjustmentRecordOfRoom;
+using data::receivables::AddRoomRecord;
 
 // The office's graded standards; a null rate reads as 0 and a null precision as "0".
 std::vector<GradedStandard> GradedStandardsOfOffice(Db& db, const QString& officeCode);

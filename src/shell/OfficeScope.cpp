@@ -80,6 +80,14 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
 
     QStringList list;
+    if (filter.assignedOnly) {
+        query.departments.reset();
+        query.currentOnly = filter.activeOnly;
+        query.order = ListOrder::ByCodeLength;
+        query.assignedTo = user.gDeptCode;
+        for (const Office& office : Offices(db(), query)) list << office.entry();
+        return list;
+    }
     if (!user.gProjectAuditRight && filter.postsHeld) {
         for (const Office& office : OfficesOfPostsHeld(db(), user.gUserId)) list << office.entry();
         return list;

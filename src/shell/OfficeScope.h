@@ -33,12 +33,22 @@ struct OfficeFilter {
     // The department's offices whatever the user's right or grants (a screen of the department's
     // own work).
     bool departmentOnlyIgnoringRight = false;
+    // The offices assigned to the user's department (职能部门对应管理项目设置), whatever the right
+    // and the grants.
+    bool assignedOnly = false;
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
     static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
+    static OfficeFilter assignedResidentialOrMixed()
+    {
+        OfficeFilter f = residentialOrMixed();
+        f.assignedOnly = true;
+        return f;
+    }
     static OfficeFilter residentialGrantsOnly() { return {{0}, false, false, true}; }
     static OfficeFilter residentialDepartmentOnly() { return {{0}, false, true, false}; }
+    static OfficeFilter residentialOrMixedDepartmentOnly() { return {{0, 2}, false, true, false}; }
     // Residential and mixed offices; with the right only the current ones.
     static OfficeFilter residentialOrMixedActiveWithRight()
     {

@@ -32,6 +32,11 @@ std::vector<SchemaStepCheck> checksOfStep(int version)
                                 " GROUP BY 管理处, 表具种类, 表具编号, 年月 HAVING count(*) > 1"
                                 " ORDER BY 管理处, 表具种类, 表具编号, 年月 LIMIT 20"),
                  QStringLiteral("单元抄表信息中下列管理处、表具种类、表具编号和年月重复，数据库未升级：")}};
+    case 280:
+        // The step makes an office's segment codes unique: codes held by several rows are listed.
+        return {{QStringLiteral("SELECT 管理处, 段号, count(*) AS 行数 FROM 公寓电梯分摊段号设置 GROUP BY 管理处, 段号"
+                                " HAVING count(*) > 1 ORDER BY 管理处, 段号 LIMIT 20"),
+                 QStringLiteral("公寓电梯分摊段号设置中下列管理处和段号重复，数据库未升级：")}};
     default:
         return {};
     }

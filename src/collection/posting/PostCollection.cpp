@@ -52,6 +52,10 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         }
     auto taken = data::receivables::PayReceivables(db, payments);
     if (!taken.empty()) return ReceivablesTaken{std::move(taken)};
+    if (!p.alreadyPaid.ids.empty()) {
+        auto missing = data::receivables::StampPaidReceivables(db, p.alreadyPaid, posted.bookNo, posted.number);
+        if (!missing.empty()) return ReceivablesTaken{std::move(missing)};
+    }
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();
     return posted;

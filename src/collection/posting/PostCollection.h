@@ -31,6 +31,9 @@ struct CollectionPosting {
     QString eInvoiceType;
     // The receivables paid; those whose receipt columns are left alone point to the receipt posted.
     std::vector<data::receivables::ReceivablePayment> payments;
+    // Receivables paid before (a bank debit): stamped with the receipt posted while they still
+    // meet their condition and carry no receipt.
+    data::receivables::AlreadyPaidReceivables alreadyPaid;
     // Deposits taken on the receipt (Book and Custom), booked as paid receivables pointing to it.
     std::vector<data::receivables::DepositReceivable> deposits;
 };

@@ -113,6 +113,25 @@ void SupersedeStandardsOfRoomHousehold(Db& db, qint64 roomId, const QString& ite
             {itemCode, roomId, QStringLiteral("新进户")});
 }
 
+int SupersedeHouseholdStandards(Db& db, qint64 householdId, const QString& itemCode)
+{
+    return db.exec("UPDATE WYDJ SET Histroy = 1 WHERE ZH_ID = ? AND DH = ? AND Histroy = 0", {householdId, itemCode});
+}
+
+qint64 AddHouseholdStandard(Db& db, const HouseholdStandardRow& r)
+{
+    const auto amount = [](const std::optional<Money>& m) {
+        return m ? HouseholdStandardAmount(*m).toVariant() : QVariant();
+    };
+    return db.insert("INSERT INTO WYDJ (ZH_ID, ZL_ID, StDate, DH, JE, BZ, Histroy, WenHao, TZ_ID, 类型, 计算方式, 分等标准) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {r.householdId, r.leaseId ? QVariant(*r.leaseId) : QVariant(),
+                      r.startDate.isValid() ? QVariant(r.startDate.toString("yyyy-MM-dd")) : QVariant(),
+                      textOrNull(r.itemCode), amount(r.amount), amount(r.standardAmount), r.superseded ? 1 : 0,
+                      textOrNull(r.documentNumber), r.roomStandardId ? QVariant(*r.roomStandardId) : QVariant(),
+                      r.kind ? QVariant(*r.kind) : QVariant(), textOrNull(r.calculation), textOrNull(r.gradeCode)});
+}
+
 bool CollectedByBankDebit(Db& db, qint64 householdId, const QString& itemCode)
 {
     return db.scalar("SELECT count(*) FROM WYDJ WHERE ZH_ID = ? AND DH = ? AND 银行划转 = 1", {householdId, itemCode})

@@ -63,6 +63,14 @@ Money AmountInForce(Db& db, qint64 householdId, const QString& itemCode, const Q
 // superseded stay as they are.
 void SupersedeStandardsOfRoomHousehold(Db& db, qint64 roomId, const QString& itemCode);
 
+// Supersedes the household's current rows (Histroy 0) of the item; rows with an empty Histroy
+// stay. Returns the rows changed.
+int SupersedeHouseholdStandards(Db& db, qint64 householdId, const QString& itemCode);
+// Adds a row with the record's household, lease, start, item, amounts (rounded as
+// HouseholdStandardAmount), Histroy (0 or 1 from `superseded`), document number, room row, kind,
+// calculation and grade; empty texts and absent values are stored as Null. Returns its ID.
+qint64 AddHouseholdStandard(Db& db, const HouseholdStandardRow& row);
+
 // True when some row of the household and item, current or not, has 银行划转 = 1.
 bool CollectedByBankDebit(Db& db, qint64 householdId, const QString& itemCode);
 int SetBankDebit(Db& db, qint64 standardId, bool collected);

@@ -40,6 +40,22 @@ int SetGradedStandardOfRoomItem(Db& db, qint64 roomId, const QString& itemCode, 
                    {textOrNull(gradeCode), roomId, itemCode});
 }
 
+qint64 AddRoomRecord(Db& db, const RoomAdjustment& r)
+{
+    const auto amount = [](const std::optional<Money>& m) { return m ? m->toVariant() : QVariant(); };
+    return db.insert("INSERT INTO WYZJ_TZ (S_ID, WENHAO, TZ_TZRQ, TZ_JE, TZ_LX, TZ_SM, TZ_BZJETZS, Histroy, TZ_sszj, "
+                     "TZ_ssjetzs, CZY_ID, updatedate, interacted, SC, GYD, 类型, 计算方式, 分等标准) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {r.roomId, textOrNull(r.documentNumber), textOrNull(r.date), amount(r.amount),
+                      textOrNull(r.itemCode), textOrNull(r.note), amount(r.standardChange), r.superseded ? 1 : 0,
+                      amount(r.chargedAmount), amount(r.chargedChange), textOrNull(r.operatorId),
+                      textOrNull(r.updateDate), r.interacted ? QVariant(*r.interacted ? 1 : 0) : QVariant(),
+                      r.sc ? QVariant(*r.sc) : QVariant(), textOrNull(r.office),
+                      r.kind ? QVariant(QString::number(*r.kind)) : QVariant(), textOrNull(r.calculation),
+                      textOrNull(r.gradeCode)},
+                     "TZ_ID");
+}
+
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const QString& itemCode)
 {
     const Rows rows = db.query("SELECT TZ_ID, TZ_TZRQ, TZ_JE, TZ_sszj, TZ_SM, TZ_BZJETZS, TZ_ssjetzs, WENHAO, "
@@ -48,11 +64,22 @@ std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const 
     const QString table = QStringLiteral("WYZJ_TZ");
     std::vector<RoomAdjustment> out;
     out.reserve(rows.size());
-    for (const Row& r : rows)
-        out.push_back({r.toLongLong("TZ_ID"), r.text("TZ_TZRQ"), OptionalAmount(r, table, "TZ_JE"),
-                       OptionalAmount(r, table, "TZ_sszj"), r.text("TZ_SM"), OptionalAmount(r, table, "TZ_BZJETZS"),
-                       OptionalAmount(r, table, "TZ_ssjetzs"), r.text("WENHAO"), r.toInt("Histroy") != 0,
-                       r.text("分等标准")});
+    for (const Row& r : rows) {
+        RoomAdjustment a;
+        a.TZ_ID = r.toLongLong("TZ_ID");
+        a.date = r.text("TZ_TZRQ");
+        a.amount = OptionalAmount(r, table, "TZ_JE");
+        a.chargedAmount = OptionalAmount(r, table, "TZ_sszj");
+        a.note = r.text("TZ_SM");
+        a.standardChange = OptionalAmount(r, table, "TZ_BZJETZS");
+        a.chargedChange = OptionalAmount(r, table, "TZ_ssjetzs");
+        a.documentNumber = r.text("WENHAO");
+        a.superseded = r.toInt("Histroy") != 0;
+        a.gradeCode = r.text("分等标准");
+        a.roomId = roomId;
+        a.itemCode = itemCode;
+        out.push_back(std::move(a));
+    }
     return out;
 }
 

@@ -34,7 +34,20 @@ struct RoomAdjustment {
     QString documentNumber;                // WENHAO
     bool superseded = false;               // Histroy non-zero
     QString gradeCode;                     // 分等标准
+    // The further columns; AdjustmentRecordOfRoom fills only room and item of them.
+    qint64 roomId = 0;                     // S_ID
+    QString itemCode;                      // TZ_LX
+    std::optional<int> kind;               // 类型
+    QString calculation;                   // 计算方式
+    QString operatorId;                    // CZY_ID
+    QString updateDate;                    // updatedate
+    std::optional<bool> interacted;        // interacted
+    std::optional<int> sc;                 // SC
+    QString office;                        // GYD
 };
+// Adds one record with every column given (empty texts and absent values stored as Null,
+// Histroy 0 or 1 from `superseded`); returns its TZ_ID.
+qint64 AddRoomRecord(Db& db, const RoomAdjustment& record);
 // Every row of the room and item, current and superseded, by adjustment date, then key.
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const QString& itemCode);
 

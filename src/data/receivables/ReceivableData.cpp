@@ -6,6 +6,8 @@
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -461,6 +463,127 @@ std::optional<size_t> AddShareReceivables(Db& db, const std::vector<ShareReceiva
                              QStringLiteral(","));
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A merged row's new figures.
+struct RecvMerged {
+    qint64 id = 0;
+    Money amount;
+    QString note;
+};
+
+// Writes the merged rows' ZJ_JE, ZJ_DX and 费用说明 in few statements: SQLite reads a slice as one
+// JSON array, PostgreSQL as a list of values.
+void recvWriteMerged(Db& db, const std::vector<RecvMerged>& rows)
+{
+    const QString set = QStringLiteral("UPDATE WYZJ SET ZJ_JE = v.je, ZJ_DX = v.dx, 费用说明 = v.sm FROM (%1) AS v "
+                                       "WHERE WYZJ.ZJ_ID = v.id");
+    if (db.engine() == Db::Engine::SQLite) {
+        constexpr size_t perSlice = 5000;
+        for (size_t from = 0; from < rows.size(); from += perSlice) {
+            QJsonArray list;
+            for (size_t i = from; i < std::min(rows.size(), from + perSlice); ++i)
+                list.append(QJsonArray{rows[i].id, rows[i].amount.format(4), AmountInCapitalsOfRow(rows[i].amount),
+                                       rows[i].note});
+            db.exec(set.arg(QStringLiteral("SELECT json_extract(value, '$[0]') AS id, CAST(json_extract(value, '$[1]') "
+                                           "AS NUMERIC) AS je, json_extract(value, '$[2]') AS dx, "
+                                           "json_extract(value, '$[3]') AS sm FROM json_each(?)")),
+                    {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+        }
+        return;
+    }
+    constexpr size_t perSlice = 200;
+    for (size_t from = 0; from < rows.size(); from += perSlice) {
+        QStringList values;
+        QVariantList bound;
+        for (size_t i = from; i < std::min(rows.size(), from + perSlice); ++i) {
+            values << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS NUMERIC(18,4)), CAST(? AS VARCHAR), CAST(? AS VARCHAR))");
+            bound << rows[i].id << rows[i].amount.toVariant() << AmountInCapitalsOfRow(rows[i].amount) << rows[i].note;
+        }
+        db.exec(set.arg("SELECT * FROM (VALUES " + values.join(", ") + ") AS w (id, je, dx, sm)"), bound);
+    }
+}
+
+} // namespace
+
+std::vector<qint64> AddAllocatedShares(Db& db, const std::vector<AllocatedShare>& shares)
+{
+    // The shares of one household, item and month, in order of their first share.
+    QHash<QString, std::vector<size_t>> groups;
+    QStringList order;
+    QHash<QString, std::vector<qint64>> householdsOfItemMonth;   // "item\x1fmonth"
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const AllocatedShare& s = shares[i];
+        const QString key = recvKeyOf(s.householdId, s.item, s.month);
+        auto it = groups.find(key);
+        if (it == groups.end()) {
+            it = groups.insert(key, {});
+            order << key;
+            householdsOfItemMonth[s.item + u'\x1f' + s.month].push_back(s.householdId);
+        }
+        it->push_back(i);
+    }
+
+    // The lowest open row of each group, locked as it is read.
+    struct Open {
+        qint64 id = 0;
+        Money amount;
+        QString note;
+    };
+    QHash<QString, Open> open;
+    const QString openTest = OpenReceivableCondition(OpenReceivable::AtFrontDesk);
+    for (auto it = householdsOfItemMonth.begin(); it != householdsOfItemMonth.end(); ++it) {
+        const QString item = it.key().section(u'\x1f', 0, 0), month = it.key().section(u'\x1f', 1, 1);
+        ForEachIdSlice(db, it.value(), [&](const QString& idList, const QVariantList& bound) {
+            for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+                                                     QStringLiteral("ZJ_ID, ZH_ID, ZJ_JE, 费用说明"),
+                                                     "ZH_ID IN (" + idList + ") AND ZJ_CNY = ? AND ZJ_LX = ? AND " + openTest,
+                                                     bound + QVariantList{month, item})) {
+                const QString key = recvKeyOf(r.toLongLong("ZH_ID"), item, month);
+                if (!open.contains(key))
+                    open.insert(key, {r.toLongLong("ZJ_ID"), AmountOrZero(r, "WYZJ", "ZJ_JE"), r.text("费用说明")});
+            }
+        });
+    }
+
+    std::vector<qint64> ids(shares.size(), 0);
+    std::vector<RecvMerged> merged;
+    std::vector<Receivable> added;
+    std::vector<QString> addedKeys;
+    for (const QString& key : order) {
+        const std::vector<size_t>& members = groups.value(key);
+        auto found = open.constFind(key);
+        Money total = found != open.cend() ? found->amount : Money();
+        QString note = found != open.cend() ? found->note : QString();
+        for (size_t n = 0; n < members.size(); ++n) {
+            const AllocatedShare& s = shares[members[n]];
+            total += s.amount;
+            note += (found == open.cend() && n == 0 ? QString() : QStringLiteral(" ")) + s.bracket;
+        }
+        if (found != open.cend()) {
+            merged.push_back({found->id, total, note});
+            for (size_t m : members) ids[m] = found->id;
+            continue;
+        }
+        const AllocatedShare& first = shares[members.front()];
+        Receivable r;
+        r.householdId = first.householdId;
+        r.item = first.item;
+        r.month = first.month;
+        r.nature = first.nature;
+        r.amount = total;
+        r.amountInCapitals = AmountInCapitalsOfRow(total);
+        r.chargeNote = note;
+        added.push_back(std::move(r));
+        addedKeys.push_back(key);
+    }
+    recvWriteMerged(db, merged);
+    const std::vector<qint64> newIds = InsertReceivables(db, added, ExistingRows::Ignore);
+    for (size_t n = 0; n < newIds.size() && n < addedKeys.size(); ++n)
+        for (size_t m : groups.value(addedKeys[n])) ids[m] = newIds[n];
+    return ids;
 }
 
 void NumberReceivables(Db& db, const std::vector<qint64>& ids)

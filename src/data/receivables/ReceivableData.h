@@ -186,6 +186,22 @@ struct ShareReceivable {
 // with no such row it becomes a new row (ZH_ID, ZJ_CNY, ZJ_LX, ZJ_JE, ZJ_DX, 备注).
 std::optional<size_t> AddShareReceivables(Db& db, const std::vector<ShareReceivable>& shares);
 
+// An apartment allocation line billed to a household.
+struct AllocatedShare {
+    qint64 lineId = 0;                 // the allocation line, for the caller's links
+    qint64 householdId = 0;            // ZH_ID
+    QString item;                      // ZJ_LX
+    QString month;                     // ZJ_CNY
+    Money amount;                      // added to ZJ_JE exactly
+    QString nature;                    // FWXZ_DH of a new row
+    QString bracket;                   // "[…]" note: a new row's 费用说明, appended after a blank otherwise
+};
+// Inside a ReceivableWriteBatch: each share is added to the household's unpaid, uninvoiced row of
+// the item and month (the lowest ZJ_ID, locked as it is read), ZJ_DX following the new ZJ_JE and
+// the bracket appended to 费用说明 after a blank; with no such row the household's shares of the
+// item and month make one new row. Returns each share's ZJ_ID, in order.
+std::vector<qint64> AddAllocatedShares(Db& db, const std::vector<AllocatedShare>& shares);
+
 // ZJ_DX of a row of `amount`: the amount written "#0.00", in capitals.
 QString AmountInCapitalsOfRow(Money amount);
 

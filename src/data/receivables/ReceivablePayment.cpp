@@ -7,6 +7,7 @@
 #include "platform/db/TextOrNull.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace data::receivables {
@@ -66,6 +67,7 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
         paySet(sets, params, "票据入库单编号", p.receiptIntake);
         paySet(sets, params, "Updatedate", p.updated);
         paySet(sets, params, "CzyDh", p.operatorCode);
+        paySet(sets, params, "收款人ID", p.payeeId);
         if (p.income) {
             sets << QStringLiteral("收入 = ?");
             params << p.income->toVariant();
@@ -73,6 +75,107 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
         params << p.id;
         db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
     }
+    return {};
+}
+
+std::vector<qint64> HoldForDebit(Db& db, const std::vector<DebitHold>& holds)
+{
+    if (holds.empty()) return {};
+    std::vector<qint64> ids;
+    ids.reserve(holds.size());
+    for (const DebitHold& h : holds) ids.push_back(h.id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 AND 扣缴清单ID IS NULL THEN 1 ELSE 0 END AS 可扣")
+                                .arg(OpenReceivableCondition(OpenReceivable::Open));
+    QHash<qint64, Money> free;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
+                                                 QStringLiteral("ZJ_ID IN (%1)").arg(idList), bound))
+            if (r.toInt(QStringLiteral("可扣")) == 1)
+                free.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+    });
+    std::vector<qint64> taken;
+    QSet<qint64> seen;
+    for (const DebitHold& h : holds) {
+        const auto it = free.constFind(h.id);
+        // A receivable listed twice would be held by two lines.
+        if (it == free.constEnd() || it.value() != h.amount || seen.contains(h.id)) taken.push_back(h.id);
+        seen.insert(h.id);
+    }
+    if (!taken.empty()) return taken;
+
+    std::vector<qint64> lineIds;
+    QHash<qint64, std::vector<qint64>> byLine;
+    for (const DebitHold& h : holds) {
+        auto& list = byLine[h.lineId];
+        if (list.empty()) lineIds.push_back(h.lineId);
+        list.push_back(h.id);
+    }
+    for (qint64 line : lineIds)
+        ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 扣缴清单ID = ? WHERE ZJ_ID IN (%1)"), byLine.value(line), {line});
+    return {};
+}
+
+void ReleaseDebitHold(Db& db, const std::vector<qint64>& lineIds)
+{
+    ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 扣缴清单ID = NULL WHERE 扣缴清单ID IN (%1)"), lineIds);
+}
+
+std::vector<DebitHeldReceivable> LockDebitHeld(Db& db, const std::vector<qint64>& lineIds)
+{
+    std::vector<DebitHeldReceivable> out;
+    const QString columns = QStringLiteral("ZJ_ID, 扣缴清单ID, ZJ_JE, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
+                                .arg(OpenReceivableCondition(OpenReceivable::Open));
+    ForEachIdSlice(db, lineIds, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
+                                                 QStringLiteral("扣缴清单ID IN (%1)").arg(idList), bound))
+            out.push_back({r.toLongLong(QStringLiteral("ZJ_ID")), r.toLongLong(QStringLiteral("扣缴清单ID")),
+                           AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")),
+                           r.toInt(QStringLiteral("可收")) == 1});
+    });
+    return out;
+}
+
+int PayReceivables(Db& db, const HeldByDebitLines& held, const ReceivablePayment& p)
+{
+    QStringList sets;
+    QVariantList params;
+    paySet(sets, params, "ZJ_Skrq", p.paidAt);
+    paySet(sets, params, "收款方式", p.paymentMethod);
+    paySet(sets, params, "收款人", p.payee);
+    paySet(sets, params, "收款人ID", p.payeeId);
+    paySet(sets, params, "Updatedate", p.updated.isEmpty() ? std::nullopt : std::optional<QString>(p.updated));
+    paySet(sets, params, "CzyDh", p.operatorCode);
+    if (sets.isEmpty()) return 0;
+    return ExecOverIds(db,
+                       QStringLiteral("UPDATE WYZJ SET %1 WHERE 扣缴清单ID IN (%2) AND %3")
+                           .arg(sets.join(QStringLiteral(", ")), QStringLiteral("%1"),
+                                OpenReceivableCondition(OpenReceivable::Open)),
+                       held.lineIds, params);
+}
+
+std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& paid, const QString& bookNo,
+                                         const QString& number)
+{
+    if (paid.ids.empty()) return {};
+    std::vector<qint64> ids = paid.ids;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const QString columns = QStringLiteral("ZJ_ID, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开")
+                                .arg(paid.condition);
+    QSet<qint64> ready;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
+                                                 QStringLiteral("ZJ_ID IN (%1)").arg(idList), paid.params + bound))
+            if (r.toInt(QStringLiteral("可开")) == 1) ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")));
+    });
+    std::vector<qint64> missing;
+    for (qint64 id : paid.ids)
+        if (!ready.contains(id)) missing.push_back(id);
+    if (!missing.empty()) return missing;
+    ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ? WHERE ZJ_ID IN (%1)"), ids,
+                {number, bookNo});
     return {};
 }
 

@@ -23,6 +23,7 @@ struct ReceivablePayment {
     QString updated;                        // updatedate, "yyyy-MM-dd HH:mm:ss"
     std::optional<Money> income = Money();  // 收入; nullopt leaves it
     std::optional<QString> operatorCode;    // CzyDh
+    std::optional<QString> payeeId;         // 收款人ID
 
     friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
 };
@@ -43,6 +44,48 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
 // Returns the ids that are not (gone, paid, invoiced, settled or changed meanwhile), in the
 // payments' order; then nothing is written.
 std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments);
+
+// A receivable a bank-debit order line is to hold, with the amount it was listed with.
+struct DebitHold {
+    qint64 lineId = 0;   // 业主银行扣缴单清单.扣缴清单ID
+    qint64 id = 0;       // ZJ_ID
+    Money amount;
+};
+// Inside the caller's transaction: links each receivable to its line while it is free (no
+// 扣缴清单ID), open and of its listed amount. Returns the ids that are not, in the holds' order;
+// then nothing is written.
+std::vector<qint64> HoldForDebit(Db& db, const std::vector<DebitHold>& holds);
+// Frees exactly the receivables these lines hold.
+void ReleaseDebitHold(Db& db, const std::vector<qint64>& lineIds);
+
+// A receivable a line holds, as it is now.
+struct DebitHeldReceivable {
+    qint64 id = 0;
+    qint64 lineId = 0;
+    Money amount;
+    bool open = false;   // unpaid, uninvoiced and unsettled
+};
+// Inside the caller's transaction: locks and reads the receivables these lines hold.
+std::vector<DebitHeldReceivable> LockDebitHeld(Db& db, const std::vector<qint64>& lineIds);
+
+// The receivables a confirmation pays: those the lines hold that are still open.
+struct HeldByDebitLines {
+    std::vector<qint64> lineIds;
+};
+// Writes the payment's columns (its id and amount unused) on them; returns the rows paid.
+int PayReceivables(Db& db, const HeldByDebitLines& held, const ReceivablePayment& columns);
+
+// Receivables paid before their receipt: the ids, the condition each must still meet (the
+// program's own SQL on WYZJ, with its values bound) and the receipt stamped on them.
+struct AlreadyPaidReceivables {
+    std::vector<qint64> ids;
+    QString condition;
+    QVariantList params;
+};
+// Inside the caller's transaction: stamps 发票号码 and 票据入库单编号 on the ids while each meets
+// the condition and has no receipt. Returns the ids that do not; then nothing is written.
+std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& paid, const QString& bookNo,
+                                         const QString& number);
 
 // A deposit taken on a receipt for other items: a receivable born paid (unpaid, without payment
 // data, when the receipt is pre-issued). Empty texts write Null.

@@ -16,6 +16,11 @@ std::vector<Office> Offices(Db& db, const OfficeQuery& query)
         sql += " AND 对应部门代号 IN (" + Placeholders(query.departments->size()) + ')';
         for (const QString& code : *query.departments) params << code;
     }
+    if (query.assignedTo) {
+        sql += " AND GYD_DH IN (SELECT a.管理处代号 FROM 职能部门对应管理项目设置 a WHERE a.职能部门编号 = ? AND "
+               + NotEndedCondition("a") + ')';
+        params << *query.assignedTo;
+    }
     sql += " ORDER BY " + OrderByList("GYD_ID", "GYD_DH", query.order);
 
     std::vector<Office> offices;

@@ -23,6 +23,8 @@ struct OfficeQuery {
     bool currentOnly = false;                 // only offices whose 终止日期 is Null or empty
     std::optional<QStringList> departments;   // 对应部门代号 among these (none given: no office); unset: any
     ListOrder order = ListOrder::ByCode;
+    // Only the offices assigned to this department by its current 职能部门对应管理项目设置 rows.
+    std::optional<QString> assignedTo;
 };
 std::vector<Office> Offices(Db& db, const OfficeQuery& query = {});
 

@@ -1,5 +1,7 @@
 #include "data/register/OfficeData.h"
 
+#include "platform/db/TextOrNull.h"
+
 #include <QStringList>
 
 namespace data::registry {
@@ -20,6 +22,24 @@ bool UpdateOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailVa
     return db.exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), params) > 0;
 }
 
+bool UpdateBankCollectionSettings(Db& db, const QString& officeCode, const std::optional<QString>& merchantNo,
+                                  const std::optional<QString>& businessType)
+{
+    QStringList sets;
+    QVariantList params;
+    if (merchantNo) {
+        sets << QStringLiteral("银联账号 = ?");
+        params << *merchantNo;
+    }
+    if (businessType) {
+        sets << QStringLiteral("代收业务类型 = ?");
+        params << *businessType;
+    }
+    if (sets.isEmpty()) return false;
+    params << officeCode;
+    return db.exec(QStringLiteral("UPDATE 设置管理处 SET %1 WHERE GYD_DH = ?").arg(sets.join(", ")), params) > 0;
+}
+
 void StoreNumberingRule(Db& db, const QString& officeCode, qint64 prefix, qint64 next)
 {
     db.exec(QStringLiteral("UPDATE 设置管理处 SET 编号字 = ?, 起始编号 = ? WHERE GYD_DH = ?"), {prefix, next, officeCode});
@@ -30,6 +50,45 @@ bool AdvanceNumbering(Db& db, const QString& officeCode, qint64 prefix, qint64 n
     return db.exec(QStringLiteral("UPDATE 设置管理处 SET 起始编号 = ? WHERE GYD_DH = ? AND 编号字 = ? AND 起始编号 = ?"),
                    {next + 1, officeCode, prefix, next})
         == 1;
+}
+
+QHash<QString, ApartmentSettings> ApartmentSettingsOf(Db& db, const QStringList& officeCodes)
+{
+    QHash<QString, ApartmentSettings> out;
+    if (officeCodes.isEmpty()) return out;
+    QVariantList params;
+    for (const QString& code : officeCodes) params << code;
+    const QString marks = QStringList(qsizetype(officeCodes.size()), QStringLiteral("?")).join(QLatin1Char(','));
+    for (const Row& r : db.query(QStringLiteral("SELECT GYD_DH, 公寓电梯电费房屋性质, 公寓电梯电费项目, 公寓水泵楼层, "
+                                                "公寓水泵电费项目, 公寓楼内照明电费项目 FROM 设置管理处 WHERE GYD_DH IN (%1)")
+                                     .arg(marks),
+                                 params))
+        out.insert(r.text("GYD_DH"), {r.text("公寓电梯电费房屋性质"), r.text("公寓电梯电费项目"), r.text("公寓水泵楼层"),
+                                      r.text("公寓水泵电费项目"), r.text("公寓楼内照明电费项目")});
+    return out;
+}
+
+void SaveElevatorApartmentItem(Db& db, const QString& officeCode, const QString& item)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 公寓电梯电费项目 = ? WHERE GYD_DH = ?"), {textOrNull(item), officeCode});
+}
+
+void SaveApartmentNature(Db& db, const QString& officeCode, const QString& nature)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 公寓电梯电费房屋性质 = ? WHERE GYD_DH = ?"),
+            {textOrNull(nature), officeCode});
+}
+
+void SavePumpApartmentSettings(Db& db, const QString& officeCode, const QString& item, int floor)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 公寓水泵电费项目 = ?, 公寓水泵楼层 = ? WHERE GYD_DH = ?"),
+            {textOrNull(item), floor, officeCode});
+}
+
+void SaveLightingApartmentItem(Db& db, const QString& officeCode, const QString& item)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 公寓楼内照明电费项目 = ? WHERE GYD_DH = ?"),
+            {textOrNull(item), officeCode});
 }
 
 } // namespace data::registry

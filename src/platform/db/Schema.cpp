@@ -40,7 +40,12 @@ QString applyDialect(const QString& statement, Db::Engine engine)
     static const QRegularExpression keyId("\\bKEY_ID\\b");
     static const QRegularExpression blob("\\bBLOB\\b");
     static const QRegularExpression bytes("\\bBYTES'([0-9A-Fa-f]*)'");
+    static const QString postgresOnly = QStringLiteral("POSTGRESQL:");
     QString s = statement;
+    if (s.startsWith(postgresOnly)) {
+        if (engine != Db::Engine::PostgreSQL) return {};
+        s = s.mid(postgresOnly.size()).trimmed();
+    }
     if (engine == Db::Engine::SQLite) {
         s.replace(keyId, "INTEGER PRIMARY KEY AUTOINCREMENT");
         s.replace(bytes, "X'\\1'");
@@ -55,7 +60,8 @@ QString applyDialect(const QString& statement, Db::Engine engine)
 void runScript(Db& db, const QString& script)
 {
     Transaction t(db);
-    for (const QString& statement : splitSqlStatements(script)) db.exec(applyDialect(statement, db.engine()));
+    for (const QString& statement : splitSqlStatements(script))
+        if (const QString s = applyDialect(statement, db.engine()); !s.isEmpty()) db.exec(s);
     t.commit();
 }
 
@@ -98,7 +104,7 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
                 continue;
             refuseOnFailedCheck(db, script);
             for (const QString& statement : splitSqlStatements(script.text))
-                db.exec(applyDialect(statement, db.engine()));
+                if (const QString s = applyDialect(statement, db.engine()); !s.isEmpty()) db.exec(s);
             db.exec("INSERT INTO schema_version (version, name, applied) VALUES (?, ?, ?)",
                     {script.version, script.name,
                      QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});

@@ -3,6 +3,7 @@
 //   KEY_ID   an integer key the database assigns (becomes the engine's identity column)
 //   BLOB     a large-object column
 //   BYTES'hex'  a large-object value written in hexadecimal digits (demo pictures)
+//   POSTGRESQL: at the start of a statement: run on PostgreSQL only (column widths SQLite never checks)
 #pragma once
 #include "platform/db/Db.h"
 
@@ -32,7 +33,7 @@ public:
 
 // Splits a script into statements at semicolons outside quotes and comments.
 QStringList splitSqlStatements(const QString& script);
-// Replaces the dialect tokens for the engine.
+// Replaces the dialect tokens for the engine; empty for a statement the engine skips.
 QString applyDialect(const QString& statement, Db::Engine engine);
 // Applies every script whose version is above the recorded one, each in its own transaction,
 // then sees to the saved queries' reader role (ReaderRole.h). Returns the number of scripts applied.

@@ -67,6 +67,19 @@ bool SaveOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailText
     return data::registry::UpdateOfficeDetails(db, officeCode, values);
 }
 
+std::optional<BankCollectionSettings> LoadBankCollectionSettings(Db& db, const QString& officeCode)
+{
+    const auto row = db.queryOne("SELECT 银联账号, 代收业务类型 FROM 设置管理处 WHERE GYD_DH = ?", {officeCode});
+    if (!row) return std::nullopt;
+    return BankCollectionSettings{row->text("银联账号"), row->text("代收业务类型")};
+}
+
+bool SaveBankCollectionSettings(Db& db, const QString& officeCode, const std::optional<QString>& merchantNo,
+                                const std::optional<QString>& businessType)
+{
+    return data::registry::UpdateBankCollectionSettings(db, officeCode, merchantNo, businessType);
+}
+
 std::vector<OfficeAttachment> AttachmentsOfOffice(Db& db, const QString& officeCode)
 {
     std::vector<OfficeAttachment> out;

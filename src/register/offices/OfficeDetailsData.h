@@ -24,6 +24,16 @@ std::optional<OfficeDetailTexts> LoadOfficeDetails(Db& db, const QString& office
 // False when the office does not exist.
 bool SaveOfficeDetails(Db& db, const QString& officeCode, const OfficeDetailTexts& boxes);
 
+// The bank debit's merchant number and business type of an office; a value not given stays.
+struct BankCollectionSettings {
+    QString merchantNo;     // 银联账号
+    QString businessType;   // 代收业务类型
+};
+// The settings as stored, Null as empty text; nullopt when the office does not exist.
+std::optional<BankCollectionSettings> LoadBankCollectionSettings(Db& db, const QString& officeCode);
+bool SaveBankCollectionSettings(Db& db, const QString& officeCode, const std::optional<QString>& merchantNo,
+                                const std::optional<QString>& businessType);
+
 struct OfficeAttachment {
     qint64 id = 0;
     QString fileName;

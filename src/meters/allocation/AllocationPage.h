@@ -1,0 +1,69 @@
+// One kind's page of an allocation screen: its detail grid, information box, input panel (centred
+// over the grid while it shows) and building pick list (opened under the building box), and the
+// tree of a year's twelve months. Built the same for every allocation kind.
+#pragma once
+#include "platform/FlexGrid.h"
+#include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+struct AllocationPageShape {
+    QString basisCaption;      // "分摊面积" or "分摊户数"
+    bool segments = false;     // the grid has "段" and "分摊系数"
+};
+
+struct AllocationPage {
+    QFrame* panel = nullptr;
+    FlexGrid* grid = nullptr;
+    QWidget* info = nullptr;
+    QFrame* input = nullptr;
+    QLineEdit* buildings = nullptr;            // read-only; its ids are buildingIds
+    QPushButton* arrow = nullptr;
+    ListBox* pick = nullptr;
+    QPushButton* choose = nullptr;             // 选定
+    QLineEdit* month = nullptr;
+    QLineEdit* consumption = nullptr;
+    QLineEdit* price = nullptr;
+    std::array<QRadioButton*, 3> precision{};  // 元, 角, 分
+    QPushButton* ok = nullptr;                 // 确定
+    QPushButton* cancel = nullptr;             // 取消
+    // Value labels of the information box and the building value above the grid.
+    QLabel* buildingValue = nullptr;
+    QLabel* consumptionValue = nullptr;
+    QLabel* priceValue = nullptr;
+    QLabel* consumptionSum = nullptr;
+    QLabel* amountSum = nullptr;
+    QLabel* basisValue = nullptr;
+    QLabel* costValue = nullptr;
+    QLabel* monthValue = nullptr;
+    QString buildingIds;                       // the building box's tag
+    bool segments = false;
+
+    // The chosen precision's caption, "" when none is chosen.
+    QString precisionCaption() const;
+    // The grid's columns.
+    int col(const char* heading) const;
+    void clearGrid();
+    // Widens the shown columns to their texts.
+    void fitColumns();
+    // The six number values to "0".
+    void resetNumbers();
+    // Opens or closes the pick list under the building box.
+    void toggleBuildingList();
+    // "选定": the selected entries in list order; false when none is selected.
+    bool takeChosenBuildings();
+};
+
+// Builds the page inside `parent`.
+AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& shape);
+
+// The twelve month roots of a year: key "N" + year + month "00", text year + month, picture 1.
+void BuildMonthTree(KeyedTree& tree, const QString& year);
+// The tree's three pictures: closed folder, open folder, record sheet.
+void SetAllocationTreeImages(KeyedTree& tree);
