@@ -359,3 +359,72 @@ void GenerateReceiptRegisterBenchData(Db& db, const RegisterBenchShape& shape)
     }
     t.commit();
 }
+
+ExchangeBenchShape InternalExchangeBenchShape()
+{
+    ExchangeBenchShape shape;
+    shape.receipts = ReceiptRegisterBenchShape();
+    shape.receipts.departments = 20;
+    shape.receipts.receivables = 0;
+    shape.receipts.receivablesOnReceipts = 0;
+    return shape;
+}
+
+void GenerateInternalExchangeBenchData(Db& db, const ExchangeBenchShape& shape)
+{
+    GenerateReceiptRegisterBenchData(db, shape.receipts);
+    const int departments = shape.receipts.departments;
+    Transaction t(db);
+    {
+        BulkRowWriter registrations(db, QStringLiteral("车位申请登记表"),
+                                    {QStringLiteral("登记ID"), QStringLiteral("管理处"), QStringLiteral("牌照号"), QStringLiteral("车主姓名")});
+        for (int i = 1; i <= shape.registrations; ++i)
+            registrations.add({i, RegisterBenchOffice((i - 1) % departments + 1), QStringLiteral("沪A%1").arg(padded(i, 5)),
+                               QStringLiteral("车主%1").arg(i)});
+        BulkRowWriter spaces(db, QStringLiteral("车位说明表"), {QStringLiteral("ID"), QStringLiteral("管理处"), QStringLiteral("车位编号")});
+        BulkRowWriter owned(db, QStringLiteral("车位产权"), {QStringLiteral("ID"), QStringLiteral("车位ID"), QStringLiteral("产权人")});
+        for (int i = 1; i <= shape.ownedSpaces; ++i) {
+            spaces.add({i, RegisterBenchOffice((i - 1) % departments + 1), padded(i, 5)});
+            owned.add({i, i, QStringLiteral("产权人%1").arg(i)});
+        }
+        BulkRowWriter settings(db, QStringLiteral("税控盘收费项目设置"),
+                               {QStringLiteral("管理处"), QStringLiteral("DH"), QStringLiteral("税率"), QStringLiteral("应税科目"),
+                                QStringLiteral("SKDH"), QStringLiteral("SKXM")});
+        for (int d = 1; d <= departments; ++d)
+            for (int i = 1; i <= 5; ++i)
+                settings.add({RegisterBenchOffice(d), itemCode(i), 6, QStringLiteral("222101"), QStringLiteral("30405"), QStringLiteral("服务费")});
+    }
+    // A receipt's registration and space belong to an office of its department.
+    db.exec(QStringLiteral("UPDATE 票据 SET DJ_ID = ((ID / 7) % %1) * %2 + CAST(substr(开票部门编号, 2) AS INTEGER) "
+                           "WHERE ID % 7 = 0 AND 开票部门编号 IS NOT NULL")
+                .arg(shape.registrations / departments)
+                .arg(departments));
+    db.exec(QStringLiteral("UPDATE 票据 SET CW_ID = ((ID / 11) % %1) * %2 + CAST(substr(开票部门编号, 2) AS INTEGER) "
+                           "WHERE ID % 11 = 0 AND 开票部门编号 IS NOT NULL")
+                .arg(shape.ownedSpaces / departments)
+                .arg(departments));
+    {
+        const qint64 first = db.scalar(QStringLiteral("SELECT MAX(ID) FROM 票据")).toLongLong() + 1;
+        db.insertRows(QStringLiteral("票据入库单"), {QStringLiteral("入库单编号"), QStringLiteral("票据类型编号")},
+                      {{QStringLiteral("EXB"), QStringLiteral("01")}});
+        BulkRowWriter receipts(db, QStringLiteral("票据"),
+                               {QStringLiteral("ID"), QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("开票部门编号"),
+                                QStringLiteral("管理处"), QStringLiteral("开票日期"), QStringLiteral("付款人"), QStringLiteral("金额"),
+                                QStringLiteral("收款方式")});
+        BulkRowWriter lines(db, QStringLiteral("票据开票数据"),
+                            {QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("票据ID"), QStringLiteral("项目"),
+                             QStringLiteral("摘要"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"),
+                             QStringLiteral("科目代号"), QStringLiteral("收费项目代号")});
+        for (int r = 0; r < shape.longReceipts; ++r) {
+            const QString number = padded(r + 1, 8);
+            receipts.add({first + r, number, QStringLiteral("EXB"), RegisterBenchDepartment(3), RegisterBenchOffice(3),
+                          QStringLiteral("2024-03-15 10:00:00"), QStringLiteral("大业主"), QStringLiteral("%1.0000").arg(20 * shape.longReceiptLines),
+                          QStringLiteral("转账")});
+            for (int l = 1; l <= shape.longReceiptLines; ++l)
+                lines.add({number, QStringLiteral("EXB"), first + r, QStringLiteral("项目%1").arg(l), QStringLiteral("2024%1").arg(padded(l, 2)),
+                           QStringLiteral("1.0000"), QStringLiteral("20.0000"), QStringLiteral("20.0000"), QStringLiteral("5101"),
+                           itemCode((l - 1) % 5 + 1)});
+        }
+    }
+    t.commit();
+}

@@ -65,3 +65,18 @@ RegisterBenchState RegisterBenchStateOf(const RegisterBenchShape& shape, int ind
 
 // Writes the register's database into an empty schema in one transaction.
 void GenerateReceiptRegisterBenchData(Db& db, const RegisterBenchShape& shape);
+
+// The internal-receipt exchange's database: the register's receipts over 20 departments and two
+// years without receivables, with 50,000 parking registrations and 20,000 owned spaces spread over
+// the departments' offices, registration and space ids on every 7th and 11th receipt, invoicing
+// settings for every item of every office, and 100 receipts of 12 lines each issued by
+// department 3 on 2024-03-15 in book "EXB".
+struct ExchangeBenchShape {
+    RegisterBenchShape receipts;
+    int registrations = 50000;
+    int ownedSpaces = 20000;
+    int longReceipts = 100;
+    int longReceiptLines = 12;
+};
+ExchangeBenchShape InternalExchangeBenchShape();
+void GenerateInternalExchangeBenchData(Db& db, const ExchangeBenchShape& shape);

@@ -66,6 +66,14 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     const CurrentUser& user = currentUser();
     using namespace data::reference;
     OfficeQuery query;
+    if (filter.departmentOnlyIgnoringRight) {
+        query.kinds = filter.kinds;
+        query.departments = QStringList{user.gDeptCode};
+        query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
+        QStringList own;
+        for (const Office& office : Offices(db(), query)) own << office.entry();
+        return own;
+    }
     if (!filter.anyKind) query.kinds = filter.kinds;
     query.currentOnly = filter.activeOnly || (filter.activeOnlyWithRight && user.gProjectAuditRight);
     if (!user.gProjectAuditRight) query.departments = QStringList{user.gDeptCode};

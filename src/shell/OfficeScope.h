@@ -30,6 +30,9 @@ struct OfficeFilter {
     // With the right only: offices with 终止日期 left out (the department's and granted ones are
     // listed whatever their end).
     bool activeOnlyWithRight = false;
+    // The department's offices whatever the user's right or grants (a screen of the department's
+    // own work).
+    bool departmentOnlyIgnoringRight = false;
     // The offices assigned to the user's department (职能部门对应管理项目设置), whatever the right
     // and the grants.
     bool assignedOnly = false;
@@ -55,6 +58,14 @@ struct OfficeFilter {
         return f;
     }
     // With the right the residential and mixed offices by code as text, else those of the posts held.
+    // The residential and mixed offices of the user's department by code as text, right and grants ignored.
+    static OfficeFilter ownDepartmentResidentialOrMixed()
+    {
+        OfficeFilter f{{0, 2}, false, true, false};
+        f.codeAsText = true;
+        f.departmentOnlyIgnoringRight = true;
+        return f;
+    }
     static OfficeFilter postsHeldOrResidentialOrMixed() { return {{0, 2}, false, true, true, false, true, true}; }
 };
 

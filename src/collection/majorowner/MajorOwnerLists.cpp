@@ -127,7 +127,7 @@ void frm大业主收款处理::收费项目设置刷新()
 {
     mInvoiceItems.assign(1, ChargeItemSetting{});
     if (Combo3->ListIndex() < 0) return;
-    std::vector<ChargeItemSetting> items = ChargeItemsOfOffice(db(), OfficeCodeOf(Combo3->Text()));
+    std::vector<ChargeItemSetting> items = data::reference::ChargeItemSettingsOfOffice(db(), OfficeCodeOf(Combo3->Text()));
     TreeView3->clear();
     for (int n = 0; n < int(items.size()); ++n) AddChargeItemNode(*TreeView3, items[size_t(n)], n, true);
     if (!items.empty()) mInvoiceItems = std::move(items);

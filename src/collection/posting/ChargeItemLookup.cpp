@@ -4,9 +4,8 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
-#include "data/reference/ChargeItems.h"
+#include "data/reference/ChargeItemSettings.h"
 #include "platform/VbConvert.h"
-#include "platform/db/Amounts.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -18,22 +17,6 @@ constexpr int kChargeItemsItemPicture = 7;
 constexpr int kChargeItemsCategoryPicture = 8;
 
 } // namespace
-
-std::vector<ChargeItemSetting> ChargeItemsOfOffice(Db& db, const QString& officeCode)
-{
-    const QString sql =
-        "SELECT x.DH, x.XM, x.对应科目, x.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM FROM SETUPSFXM x "
-        "LEFT JOIN 税控盘收费项目设置 s ON s.DH = x.DH AND s.管理处 = ? WHERE " +
-        data::reference::CurrentChargeItemCondition("x") + " ORDER BY COALESCE(x.收费类别, ''), x.DH";
-    std::vector<ChargeItemSetting> items;
-    for (const Row& r : db.query(sql, {officeCode})) {
-        // The percent is kept as currency is, four places.
-        const Money percent = OptionalAmount(r, "税控盘收费项目设置", "税率").value_or(Money());
-        items.push_back({r.text("DH"), r.text("XM"), r.text("对应科目"), r.text("收费类别"), Decimal(percent),
-                         r.text("应税科目"), r.text("SKDH"), r.text("SKXM")});
-    }
-    return items;
-}
 
 void AddChargeItemNode(KeyedTree& tree, const ChargeItemSetting& item, int index, bool codeInText)
 {
@@ -57,7 +40,7 @@ void ReceiptPosting::收费项目设置刷新()
 {
     mChargeItems.assign(1, ChargeItemSetting{});
     if (w_.Combo3->ListIndex() <= 0) return;
-    auto items = ChargeItemsOfOffice(db(), OfficeCodeOf(w_.Combo3->Text()));
+    auto items = data::reference::ChargeItemSettingsOfOffice(db(), OfficeCodeOf(w_.Combo3->Text()));
     for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
         tree->clear();
         for (int n = 0; n < int(items.size()); ++n) AddChargeItemNode(*tree, items[n], n);

@@ -10,7 +10,9 @@ QStringList SharingDepartments(Db& db, const QString& deptCode)
     return departments;
 }
 
-QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+namespace {
+
+QStringList openBooksOfDepartments(Db& db, const QStringList& departments, const QString& receiptTypeCode)
 {
     const QString sql = QStringLiteral(
         "SELECT 清单.入库单编号 AS 入库单编号 FROM 票据领用记录 记录"
@@ -20,9 +22,21 @@ QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& rece
         " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
         " ORDER BY 清单.入库单编号");
     QStringList books;
-    for (const QString& dept : QStringList{deptCode} + SharingDepartments(db, deptCode))
+    for (const QString& dept : departments)
         for (const Row& row : db.query(sql, {dept, receiptTypeCode})) books << row.text(QStringLiteral("入库单编号"));
     return books;
+}
+
+} // namespace
+
+QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+{
+    return openBooksOfDepartments(db, QStringList{deptCode} + SharingDepartments(db, deptCode), receiptTypeCode);
+}
+
+QStringList OwnOpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+{
+    return openBooksOfDepartments(db, {deptCode}, receiptTypeCode);
 }
 
 std::optional<LocatedReceipt> LocateReceiptInBooks(Db& db, const QString& number, const QStringList& bookNos)

@@ -17,6 +17,8 @@ QStringList SharingDepartments(Db& db, const QString& deptCode);
 // rows in the order entered), that department's books the same way. A book the department reaches
 // both directly and through a share is listed twice, as the panel shows it.
 QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode);
+// The same books issued to the department itself only.
+QStringList OwnOpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode);
 
 // A receipt found by its number.
 struct LocatedReceipt {

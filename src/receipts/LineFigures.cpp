@@ -1,4 +1,4 @@
-#include "collection/posting/LineFigures.h"
+#include "receipts/LineFigures.h"
 
 #include "platform/VbConvert.h"
 

@@ -1,0 +1,201 @@
+#include "data/receipts/InternalExchange.h"
+
+#include "data/receipts/ReceiptClaims.h"
+#include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Locks.h"
+#include "platform/db/TextOrNull.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <stdexcept>
+
+namespace data::receipts {
+
+namespace {
+
+const QString kIxchExchangeable = QStringLiteral(
+    "COALESCE(内换日期, '') = '' AND COALESCE(对应调换票据入库单, '') = '' AND COALESCE(作废日期, '') = '' "
+    "AND COALESCE(退票日期, '') = ''");
+// Printed by the file screen: the issue date it stamps and nothing else of an issue.
+const QString kIxchStampedOnly = QStringLiteral(
+    "(COALESCE(作废日期, '') = '' AND COALESCE(开票人, '') = '' AND 金额 IS NULL)");
+
+QVariant ixchNumberOrNull(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QString ixchDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The condition under which a number may be claimed.
+QString ixchClaimable(bool printed)
+{
+    return printed ? QStringLiteral("((") + kReceiptIsFree + QStringLiteral(") OR ") + kIxchStampedOnly + QLatin1Char(')')
+                   : QStringLiteral("(") + kReceiptIsFree + QLatin1Char(')');
+}
+
+std::optional<qint64> ixchFindClaimable(Db& db, const QString& book, const QString& number, bool printed)
+{
+    const std::optional<Row> row = db.queryOne(
+        QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + ixchClaimable(printed), {book, number});
+    if (!row) return std::nullopt;
+    return row->toLongLong("ID");
+}
+
+// Fills the row while the condition still holds (another workstation may have claimed it
+// meanwhile); false when it no longer does.
+bool ixchFill(Db& db, qint64 id, const QString& condition, const ExchangeReceiptFill& f, const QVariant& reversedId,
+              const QVariant& refundReason, const QVariant& voidDate, const QVariant& voidReason)
+{
+    return db.exec(QStringLiteral("UPDATE 票据 SET 付款人 = ?, 地址 = ?, 税号 = ?, 账号 = ?, 开票日期 = ?, 收款日期 = ?, 开票部门编号 = ?, "
+                                  "收款方式 = ?, 开票人 = ?, 收款人 = ?, 无需打印票据 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ?, 合同编号 = ?, "
+                                  "管理处 = ?, 金额 = ?, 税额 = ?, 红冲票据ID = ?, 退款原因 = ?, 作废日期 = ?, 作废原因 = ? WHERE ID = ? AND ") +
+                       condition,
+                   {f.payer, textOrNull(f.address), textOrNull(f.taxNumber), textOrNull(f.account), ixchDate(f.issueDate),
+                    ixchDate(f.issueDate), f.deptCode, textOrNull(f.payMethod), f.issuer, f.issuer, f.notPrinted ? 1 : 0,
+                    ixchNumberOrNull(f.householdId), ixchNumberOrNull(f.parkingRegId), ixchNumberOrNull(f.parkingSpaceId),
+                    textOrNull(f.contractNo), textOrNull(f.officeCode), f.amount.toVariant(), f.tax.toVariant(), reversedId,
+                    refundReason, voidDate, voidReason, id}) == 1;
+}
+
+bool ixchReversed(Db& db, qint64 receiptId)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ? AND COALESCE(作废日期, '') = ''"), {receiptId})
+               .toInt() > 0;
+}
+
+// Inside the caller's transaction.
+NegativeResult ixchStoreNegative(Db& db, const NegativeInvoiceRecord& r)
+{
+    locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {r.reversedId});
+    const bool reversed = ixchReversed(db, r.reversedId);
+    if (reversed && !r.printed) return {NegativeStatus::AlreadyReversed, 0};
+    const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
+    // An issued second reversal is kept, void, so that it is never lost and can be voided at the tax office.
+    if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, r.reversedId,
+                         QStringLiteral("红冲 ") + r.reversedBook + QLatin1Char(' ') + r.reversedNumber,
+                         reversed ? QVariant(ixchDate(r.fill.issueDate)) : QVariant(),
+                         reversed ? QVariant(QStringLiteral("重复红冲")) : QVariant()))
+        return {NegativeStatus::NumberTaken, 0};
+    SaveReceiptLines(db, *id, r.book, r.number, r.lines);
+    return {reversed ? NegativeStatus::AlreadyReversed : NegativeStatus::Stored, *id};
+}
+
+} // namespace
+
+NegativeResult RecordNegativeInvoice(Db& db, const NegativeInvoiceRecord& record)
+{
+    Transaction t(db);
+    const NegativeResult result = ixchStoreNegative(db, record);
+    if (result.id != 0) t.commit();
+    return result;
+}
+
+InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeRecord& r)
+{
+    Transaction t(db);
+    InternalExchangeResult result;
+    for (const NegativeInvoiceRecord& n : r.negatives) {
+        const NegativeResult stored = ixchStoreNegative(db, n);
+        if (stored.status == NegativeStatus::NumberTaken) return {ExchangeStatus::NumberTaken, {}, n.book, n.number, 0, false};
+        if (stored.status == NegativeStatus::AlreadyReversed)
+            return {ExchangeStatus::ReceiptsTaken, {{n.reversedId, n.reversedBook, n.reversedNumber}}, QString(), QString(), 0, false};
+    }
+    result.book = r.book;
+    result.number = r.number;
+    switch (r.kind) {
+    case NewReceiptKind::SelfNumbered: {
+        const CustomNumberedReceipt made = AddCustomNumberedReceipt(db, r.book, r.fill.deptCode);
+        result.number = made.number;
+        result.newId = made.id;
+        break;
+    }
+    case NewReceiptKind::BookNumber: {
+        const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
+        if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, QVariant(), QVariant(), QVariant(), QVariant()))
+            return {ExchangeStatus::NumberTaken, {}, r.book, r.number, 0, false};
+        result.newId = *id;
+        break;
+    }
+    case NewReceiptKind::CustomPrinted: {
+        const std::optional<Row> row =
+            db.queryOne(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {r.book, r.number});
+        if (!row) return {ExchangeStatus::NumberTaken, {}, r.book, r.number, 0, false};
+        result.newId = row->toLongLong("ID");
+        db.exec(QStringLiteral("UPDATE 票据 SET 收款方式 = ?, 无需打印票据 = 0, 金额 = ?, 税额 = ? WHERE ID = ?"),
+                {textOrNull(r.fill.payMethod), r.fill.amount.toVariant(), r.fill.tax.toVariant(), result.newId});
+        break;
+    }
+    }
+    if (r.kind == NewReceiptKind::SelfNumbered && !ixchFill(db, result.newId, QStringLiteral("1 = 1"), r.fill, QVariant(), QVariant(),
+                                                             QVariant(), QVariant()))
+        throw std::runtime_error("self-numbered receipt lost");
+    if (r.kind != NewReceiptKind::CustomPrinted) SaveReceiptLines(db, result.newId, r.book, result.number, r.lines);
+    result.newStored = true;
+
+    // The listed receipts, read again under the write lock, in ascending ID.
+    std::vector<qint64> ids;
+    for (const ListedReceipt& l : r.listed) ids.push_back(l.id);
+    std::vector<TakenReceipt> taken;
+    std::vector<qint64> seen;
+    for (const Row& row : locks::LockAndReadRows(db, QStringLiteral("票据"), QStringLiteral("ID"), ids,
+                                                 QStringLiteral("A.ID, A.入库单编号, A.票据编号, A.内换日期, A.对应调换票据入库单, "
+                                                                "A.作废日期, A.退票日期"))) {
+        seen.push_back(row.toLongLong("ID"));
+        const bool free = row.text("内换日期").isEmpty() && row.text("对应调换票据入库单").isEmpty() &&
+                          row.text("作废日期").isEmpty() && row.text("退票日期").isEmpty();
+        if (!free) taken.push_back({row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号")});
+    }
+    for (qint64 id : ids)
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) taken.push_back({id, QString(), QString()});
+    if (!taken.empty()) {
+        result.status = ExchangeStatus::ReceiptsTaken;
+        result.taken = std::move(taken);
+        // What a print screen issued is stored whatever the marks; otherwise nothing is.
+        if (r.printed || r.kind == NewReceiptKind::CustomPrinted) t.commit();
+        else result.newStored = false;
+        return result;
+    }
+    const QString exchangeDate = ixchDate(r.exchangeDate);
+    for (const ListedReceipt& l : r.listed) {
+        const int marked = l.reversalMarked
+                               ? db.exec(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ? WHERE ID = ? AND ") +
+                                             kIxchExchangeable,
+                                         {r.book, result.number, l.id})
+                               : db.exec(QStringLiteral("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = ?, 对应调换票据入库单 = ?, "
+                                                        "对应调换票据编号 = ? WHERE ID = ? AND ") +
+                                             kIxchExchangeable,
+                                         {exchangeDate, result.number, r.book, result.number, l.id});
+        if (marked != 1) throw std::runtime_error("exchanged receipt changed under its lock");
+    }
+    t.commit();
+    return result;
+}
+
+std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vector<qint64>& ids)
+{
+    std::vector<ExchangeReceiptState> states;
+    if (ids.empty()) return states;
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    const QString taken = QStringLiteral("NOT (") + kIxchExchangeable + QLatin1Char(')');
+    const QString reversed = QStringLiteral(
+        "EXISTS (SELECT 1 FROM 票据 r WHERE r.红冲票据ID = 票据.ID AND COALESCE(r.作废日期, '') = '')");
+    const Rows rows = db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号, CASE WHEN ") + taken +
+                                   QStringLiteral(" THEN 1 ELSE 0 END AS 已用, CASE WHEN ") + reversed +
+                                   QStringLiteral(" THEN 1 ELSE 0 END AS 已红冲 FROM 票据 WHERE ID IN (") + marks.join(',') +
+                                   QStringLiteral(") AND (") + taken + QStringLiteral(" OR ") + reversed + QStringLiteral(") ORDER BY ID"),
+                               params);
+    for (const Row& row : rows)
+        states.push_back({row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号"), row.toInt("已用") != 0,
+                          row.toInt("已红冲") != 0});
+    return states;
+}
+
+} // namespace data::receipts

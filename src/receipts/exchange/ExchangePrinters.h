@@ -1,0 +1,32 @@
+// The two screens that print the exchange's invoices: the file-engine VAT invoice screen and the
+// custom receipt template screen. Each prepares its screen, shows it modally and answers what it
+// issued; tests install scripted printers in place of the screens.
+#pragma once
+#include "receipts/vat_files/VatFileInvoice.h"
+#include "shell/CustomReceiptHandOff.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace internal_exchange {
+
+// The receipt a print screen issued; no book: nothing was issued. The custom screen gives no ID.
+struct IssuedPrint {
+    QString book;
+    QString number;
+    qint64 receiptId = 0;
+    bool issued() const { return !book.isEmpty(); }
+};
+
+class ExchangePrinters {
+public:
+    virtual ~ExchangePrinters() = default;
+    virtual IssuedPrint printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) = 0;
+    virtual IssuedPrint printCustom(const CustomReceiptRequest& request) = 0;
+};
+
+std::unique_ptr<ExchangePrinters> MakeScreenExchangePrinters();
+
+} // namespace internal_exchange

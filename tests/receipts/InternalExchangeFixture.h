@@ -1,0 +1,61 @@
+// A department 0101 with one office, its charge items and invoicing settings, a VAT invoice type
+// and a receipt type with books issued to the department, and helpers that add issued receipts.
+#pragma once
+#include "platform/Clock.h"
+#include "support/DbFixture.h"
+
+class InternalExchangeFixture : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        currentUser() = CurrentUser::fromValues({"0001", "李四", "0101", "收费部", "P1", "收费员"});
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('A1', '阳光花园', 0, '0101')");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('ZP', '增值税普通发票', '发票')");
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('SJ', '内部收据', '收据')");
+        for (const auto& [dh, xm, cat] : {std::tuple{"01", "物业费", "日常"}, {"02", "停车费", "日常"}, {"03", "水费", "代收"}})
+            exec("INSERT INTO SETUPSFXM (DH, XM, 收费类别, 对应科目) VALUES (?, ?, ?, ?)", {dh, xm, cat, QString("6001") + dh});
+        setTax("A1", "01", "6", "222101", "3040502", "物业服务费");
+        setTax("A1", "02", "9", "222101", "3040503", "停车服务费");
+        addBook("SJ1", "SJ", "0101", 1, 0);
+        addBook("ZP1", "ZP", "0101", 1, 50);
+    }
+
+    void setTax(const QString& office, const QString& dh, const QString& percent, const QString& account, const QString& skdh,
+                const QString& skxm)
+    {
+        exec("DELETE FROM 税控盘收费项目设置 WHERE 管理处 = ? AND DH = ?", {office, dh});
+        exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, 应税科目, SKDH, SKXM) VALUES (?, ?, ?, ?, ?, ?)",
+             {office, dh, percent, account, skdh, skxm});
+    }
+
+    // A book of the type issued to the department, with blank numbers from..to (eight digits).
+    void addBook(const QString& book, const QString& type, const QString& dept, int from, int to)
+    {
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, ?)", {book, type});
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES (?, ?)", {"L" + book, dept});
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES (?, ?)", {"L" + book, book});
+        for (int n = from; n <= to; ++n) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number(n)});
+    }
+    static QString number(int n) { return QString::number(n).rightJustified(8, '0'); }
+
+    // An issued receipt of the department with one line per (item code, item, summary, quantity, price, amount).
+    qint64 addReceipt(const QString& book, const QString& no, const QString& issued, const QString& payer,
+                      const std::vector<std::tuple<QString, QString, QString, QString, QString, QString>>& lines,
+                      const QString& dept = "0101")
+    {
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号, 开票人, 金额, 收款方式, ZH_ID, 管理处) "
+                                      "VALUES (?, ?, ?, ?, ?, '张三', 0, '现金', 7, 'A1')",
+                                      {book, no, issued, payer, dept});
+        for (const auto& [code, item, summary, qty, price, amount] : lines)
+            exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 科目代号, 非日常) "
+                 "VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, 0.06, 0, ?, '6001', 0)",
+                 {book, no, id, item, summary, qty.isEmpty() ? QVariant() : QVariant(qty), price, amount, code});
+        return id;
+    }
+
+    QString cell(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toString(); }
+    int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
+
+    FixedClock clock_{QDateTime(QDate(2024, 5, 6), QTime(9, 30))};
+};
