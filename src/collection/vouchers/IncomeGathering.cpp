@@ -111,11 +111,15 @@ private:
     // The conditions of the six selections: unbooked or tax unbooked; refunded; exchanged.
     QString unbookedOrTax(QVariantList& params) const
     {
+        // Placeholders are bound in the order they stand in the text.
+        params << r_.deptCode;
+        const QString unbookedMethods = inList(QStringLiteral("P.收款方式"), params);
+        const QString taxMethods = inList(QStringLiteral("P.收款方式"), params);
         return QStringLiteral("P.开票部门编号 = ? AND %1 AND ((P.收款凭证编号 IS NULL AND %2 AND %3)"
                               " OR (P.税额凭证编号 IS NULL AND %4 AND (%5 OR (%6 AND %7))))")
-            .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.收款日期")),
-                 inList(QStringLiteral("P.收款方式"), (params << r_.deptCode)), onOrBefore(QStringLiteral("P.开票日期")),
-                 unset(QStringLiteral("P.收款日期")), after(QStringLiteral("P.收款日期")), inList(QStringLiteral("P.收款方式"), params));
+            .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.收款日期")), unbookedMethods,
+                 onOrBefore(QStringLiteral("P.开票日期")), unset(QStringLiteral("P.收款日期")), after(QStringLiteral("P.收款日期")),
+                 taxMethods);
     }
     QString refunded(QVariantList& params) const
     {
@@ -139,10 +143,11 @@ private:
         // Each branch of the first selection on its own, so each reaches 票据 through its link's index.
         QVariantList p1;
         QString unbooked = unbookedOrTax(p1);
+        // Made empty first: PostgreSQL takes no parameters in a CREATE TABLE … AS.
         db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT P.*, T.类别").arg(plainNames_[2]) + onBooks.arg(QStringLiteral("LEFT"))
-                     + unbooked,
-                 p1);
+                 + QStringLiteral("1 = 0"));
         const QString insert = QStringLiteral("INSERT INTO %1 ").arg(attach_);
+        db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QStringLiteral("LEFT")) + unbooked, p1);
         QVariantList p2;
         const QString refundCondition = refunded(p2);
         db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QString()) + refundCondition, p2);
