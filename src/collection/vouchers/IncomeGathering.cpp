@@ -61,7 +61,7 @@ public:
         fillAttachments();
         fillDaily();
         fillLines();
-        if (gatheringHook()) gatheringHook()(db_);
+        if (const auto hook = gatheringHook()) hook(db_);   // a copy: the hook may replace itself
         IncomeGathering g;
         layOutLines(g);
         readAttachments(g);
