@@ -4,6 +4,7 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
+#include "collection/vouchers/frm收入凭证.h"
 #include "platform/Messages.h"
 #include "shell/ReceivableSplitHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -22,5 +23,6 @@ void RegisterCollectionScreens()
 {
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
+    RegisterScreen("frm收入凭证", [] { return new frm收入凭证; });
     ShowReceivableSplit = showReceivableSplit;
 }
