@@ -109,17 +109,21 @@ private:
     }
 
     // The conditions of the six selections: unbooked or tax unbooked; refunded; exchanged.
-    QString unbookedOrTax(QVariantList& params) const
+    // The first selection: not yet booked, or its tax not yet booked. Two selects joined by UNION
+    // (one row per receipt), so each reaches 票据 through its own link's index.
+    QString unbookedOrTax(const QString& select, QVariantList& params) const
     {
         // Placeholders are bound in the order they stand in the text.
         params << r_.deptCode;
-        const QString unbookedMethods = inList(QStringLiteral("P.收款方式"), params);
-        const QString taxMethods = inList(QStringLiteral("P.收款方式"), params);
-        return QStringLiteral("P.开票部门编号 = ? AND %1 AND ((P.收款凭证编号 IS NULL AND %2 AND %3)"
-                              " OR (P.税额凭证编号 IS NULL AND %4 AND (%5 OR (%6 AND %7))))")
-            .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.收款日期")), unbookedMethods,
-                 onOrBefore(QStringLiteral("P.开票日期")), unset(QStringLiteral("P.收款日期")), after(QStringLiteral("P.收款日期")),
-                 taxMethods);
+        const QString unbooked = QStringLiteral("P.开票部门编号 = ? AND %1 AND P.收款凭证编号 IS NULL AND %2 AND %3")
+                                     .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.收款日期")),
+                                          inList(QStringLiteral("P.收款方式"), params));
+        params << r_.deptCode;
+        const QString taxOnly = QStringLiteral("P.开票部门编号 = ? AND %1 AND P.税额凭证编号 IS NULL AND %2 AND (%3 OR (%4 AND %5))")
+                                    .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.开票日期")),
+                                         unset(QStringLiteral("P.收款日期")), after(QStringLiteral("P.收款日期")),
+                                         inList(QStringLiteral("P.收款方式"), params));
+        return select + unbooked + QStringLiteral(" UNION ") + select + taxOnly;
     }
     QString refunded(QVariantList& params) const
     {
@@ -140,14 +144,12 @@ private:
                                 + QStringLiteral(" T ON T.票据类型代号 = B.票据类型编号 WHERE ");
         const QString custom = QStringLiteral("SELECT DISTINCT P.*, '' AS 类别 FROM 票据 P JOIN 票据自定义格式 F ON F.编号字 = P.入库单编号"
                                               " WHERE F.格式名称 IN (SELECT 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 0) AND ");
-        // Each branch of the first selection on its own, so each reaches 票据 through its link's index.
-        QVariantList p1;
-        QString unbooked = unbookedOrTax(p1);
         // Made empty first: PostgreSQL takes no parameters in a CREATE TABLE … AS.
         db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT P.*, T.类别").arg(plainNames_[2]) + onBooks.arg(QStringLiteral("LEFT"))
-                 + QStringLiteral("1 = 0"));
+                 + QStringLiteral("P.ID = 0 AND 1 = 0"));
         const QString insert = QStringLiteral("INSERT INTO %1 ").arg(attach_);
-        db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QStringLiteral("LEFT")) + unbooked, p1);
+        QVariantList p1;
+        db_.exec(insert + unbookedOrTax(QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QStringLiteral("LEFT")), p1), p1);
         QVariantList p2;
         const QString refundCondition = refunded(p2);
         db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QString()) + refundCondition, p2);
@@ -155,8 +157,7 @@ private:
         const QString exchangeCondition = exchanged(p3);
         db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QString()) + exchangeCondition, p3);
         QVariantList p4;
-        unbooked = unbookedOrTax(p4);
-        db_.exec(insert + custom + unbooked, p4);
+        db_.exec(insert + unbookedOrTax(custom, p4), p4);
         QVariantList p5;
         db_.exec(insert + custom + refunded(p5), p5);
         QVariantList p6;
@@ -175,10 +176,12 @@ private:
         db_.exec(QStringLiteral("INSERT INTO %1 (ZJ_ID, ZJ_CNY, ZJ_SKRQ, ZJ_JE, ZJ_LX, SE)"
                                 " SELECT DISTINCT W.ZJ_ID, W.ZJ_CNY, W.ZJ_SKRQ,"
                                 " CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END, W.ZJ_LX, W.ZJ_JE - W.收入"
-                                " FROM %2 JOIN 票据开票数据 L ON L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
-                                " JOIN WYZJ W ON W.票据入库单编号 = L.入库单编号 AND W.发票号码 = L.票据编号"
-                                " WHERE L.非日常 = 0 AND L.收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置)")
-                     .arg(daily_, receiptsWhere(QStringLiteral("收款凭证编号 IS NULL AND ") + onOrBefore(QStringLiteral("收款日期")))));
+                                // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
+                                " FROM %2 R CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号"
+                                " AND R.收款凭证编号 IS NULL AND %3"
+                                " AND EXISTS (SELECT 1 FROM 票据开票数据 L WHERE L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
+                                " AND L.非日常 = 0 AND L.收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置))")
+                     .arg(daily_, attach_, onOrBefore(QStringLiteral("R.收款日期"))));
     }
 
     void fillLines()
