@@ -95,3 +95,7 @@ SELECT (SELECT ID FROM 收入凭证 WHERE 凭证编号 = 'I202601000001'), 入�
 FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000910';
 UPDATE WYZJ SET 凭证号码 = 'C202601000006'
 WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 凭证号码 IS NULL);
+
+-- The manager who books the vouchers may switch to the departments of the offices granted to him.
+INSERT INTO 授权小区 (工号, 管理处代号, CzyDH, Updatedate) VALUES ('1002', '02', '1002', '2026-01-05 09:00:00');
+INSERT INTO 授权小区 (工号, 管理处代号, CzyDH, Updatedate) VALUES ('1002', '101', '1002', '2026-01-05 09:00:00');

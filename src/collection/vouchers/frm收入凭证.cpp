@@ -175,6 +175,8 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
 
     // Layout.
     QWidget* methodRows = new QWidget(Frame1);
+    // The fields join the rows' own widget, which the transfer-month panel covers.
+    for (QWidget* w : std::initializer_list<QWidget*>{ImageCombo1, DTPicker1, Label1[7], Text6}) w->setParent(methodRows);
     form::Fields methods(methodRows);
     methods.add("收款方式", ImageCombo1).next();
     methods.add("截止日期", DTPicker1).next();
@@ -184,6 +186,7 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
                           Command2, Command3, Command6, Command9, Command8, Command4, Command5, form::stretch});
 
     auto* sheetHead = new QWidget(Picture1);
+    for (QLabel* value : Label5) value->setParent(sheetHead);
     form::Fields head(sheetHead);
     const char* heads[] = {"凭证编号", "生成日期", "收款部门", "收款方式", "交审日期", "附件数量"};
     for (int i = 0; i < 6; ++i) {
