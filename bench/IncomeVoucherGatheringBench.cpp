@@ -16,8 +16,6 @@
 #include "collection/vouchers/IncomeGathering.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -111,24 +109,6 @@ void generate(Db& db)
     db.exec("ANALYZE");
 }
 
-std::unique_ptr<Db> openBenchCopy(const QString& cache, const QString& work, double& generatedMs)
-{
-    const QString copy = QDir(work).filePath(QStringLiteral("bench.db"));
-    if (cache.isEmpty() || !QFileInfo::exists(cache)) {
-        QTemporaryDir making(cache.isEmpty() ? work + QStringLiteral("/making-XXXXXX") : cache + QStringLiteral("-XXXXXX"));
-        {
-            auto db = OpenBenchDatabase(making.path());
-            generatedMs = BestMilliseconds(1, [&] { generate(*db); });
-            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        }
-        const QString made = QDir(making.path()).filePath(QStringLiteral("bench.db"));
-        if (cache.isEmpty()) QFile::rename(made, copy);
-        else if (!QFile::rename(made, cache)) throw std::runtime_error("cannot keep the generated database");
-    }
-    if (!cache.isEmpty() && !QFile::copy(cache, copy)) throw std::runtime_error("cannot copy the cached database");
-    return Db::open("Provider=SQLite;Data Source=" + copy);
-}
-
 struct ItemAccount {
     QString item, account;
     Money amount, tax;
@@ -142,7 +122,7 @@ int main(int argc, char** argv)
     const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
     QTemporaryDir work;
     double generated = -1;
-    auto db = openBenchCopy(cache, work.path(), generated);
+    auto db = OpenCachedBenchCopy(cache, work.path(), generate, generated);
 
     IncomeGatheringRequest request;
     request.deptCode = kDept;

@@ -44,7 +44,6 @@ protected:
     {
         if (messages_.shown().empty()) return {};
         const ShownMessage m = messages_.shown().front();
-        QStringList rest;
         return m.text + '|' + m.title;
     }
     qint64 voucher(const QString& number, const QString& date, const QString& dept = "D1", int transfer = 0, const QVariant& voided = {})

@@ -570,16 +570,7 @@ void frm收入凭证::Command9_Click()
         [this] {
             if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
             const QString title = QStringLiteral("收入凭证附件列表");
-            ExcelExportRequest request;
-            for (int c = 0; c < MSFlexGrid3->cols(); ++c) {
-                const QString heading = MSFlexGrid3->textMatrix(0, c);
-                request.columns.push_back({heading, !heading.isEmpty(), MSFlexGrid3->fixedAlignment(c),
-                                           heading.isEmpty() ? 0 : MSFlexGrid3->colWidth(c)});
-            }
-            request.sourceGrid = MSFlexGrid3;
-            request.mainTitle = title;
-            request.sheetName = title;
-            ShowExcelExport(request);
+            ShowExcelExport(GridExportRequest(*MSFlexGrid3, title, title));
         },
         box);
 }

@@ -66,13 +66,8 @@ QString IncomeVoucherNumber(VoucherKind kind, const QDate& month, qint64 serial)
 
 AddedVoucher AddVoucher(Db& db, const VoucherRecord& v)
 {
-    // Every writer of 收入凭证 takes this lock before it reads the largest serial.
-    locks::LockNamed(db, QStringLiteral("收入凭证"));
-    AddedVoucher added;
-    added.serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 收入凭证")).toLongLong() + 1;
-    added.number = IncomeVoucherNumber(v.kind, v.date, added.serial);
-    while (db.queryOne(QStringLiteral("SELECT ID FROM 收入凭证 WHERE 凭证编号 = ?"), {added.number}))
-        added.number = IncomeVoucherNumber(v.kind, v.date, ++added.serial);
+    AddedVoucher added = ClaimVoucherNumber(db, QStringLiteral("收入凭证"), QStringLiteral("凭证编号"),
+                                            [&](qint64 serial) { return IncomeVoucherNumber(v.kind, v.date, serial); });
     const bool transfer = v.kind == VoucherKind::Transfer;
     added.id = db.insert(QStringLiteral("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 借方金额,"
                                         " 制单人, 流水号, 转帐) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -4,7 +4,7 @@
 // unique index on 凭证编号 stands behind it, so voiding one voucher never frees another's receipts.
 // Submitting and voiding re-read the voucher under the write lock and change only an unsubmitted one.
 #pragma once
-#include "data/vouchers/PaymentVoucherData.h"
+#include "data/vouchers/VoucherNumbers.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
