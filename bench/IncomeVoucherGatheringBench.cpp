@@ -14,11 +14,13 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "collection/vouchers/IncomeGathering.h"
+#include "platform/db/NativeHandle.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -82,7 +84,8 @@ void generate(Db& db)
         if (fixed ? i == kMonthReceipts - kFixedValue : i % kBookSize == 0) book(no, fixed ? "VDE" : "VFP");
         const int n = fixed ? i - (kMonthReceipts - kFixedValue) : i % kBookSize;
         const QString number = QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
-        const QString day = QDate(2025, 1, 1 + i % 31).toString("yyyy-MM-dd") + " 14:00:00";
+        // A fixed-value payer's tickets are sold together on one day.
+        const QString day = QDate(2025, 1, 1 + (fixed ? i / 50 : i) % 31).toString("yyyy-MM-dd") + " 14:00:00";
         const bool preIssued = i % 100 == 3, refunded = i % 50 == 1, exchanged = i % 100 == 5;
         const bool two = i < kTwoDailyLines;
         receipts.push_back({no, number, kDept, day, preIssued ? QVariant() : QVariant(day), kMethod, two ? "318" : "212", two ? "18" : "12",
@@ -106,7 +109,6 @@ void generate(Db& db)
     db.insertRows("票据开票数据", {"入库单编号", "票据编号", "项目", "金额", "税额", "科目代号", "应税科目", "收费项目代号", "非日常"}, lines);
     db.insertRows("WYZJ", {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "收入", "ZJ_SKRQ", "票据入库单编号", "发票号码"}, receivables);
     t.commit();
-    db.exec("ANALYZE");
 }
 
 struct ItemAccount {
@@ -149,6 +151,16 @@ int main(int argc, char** argv)
     };
     ours();
     bare();
+    // TESMARO_BENCH_PROFILE: the time of each statement of one gathering, for finding a slow one.
+    if (qEnvironmentVariableIsSet("TESMARO_BENCH_PROFILE")) {
+        auto* handle = NativeHandle<sqlite3>(db->handle(), {"sqlite3*"});
+        sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void*, void* statement, void* ns) {
+            std::printf("%10.1f ms  %.160s\n", *static_cast<qint64*>(ns) / 1e6, sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            return 0;
+        }, nullptr);
+        ours();
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    }
     const double oursMs = BestMilliseconds(kRounds, ours);
     const double bareMs = BestMilliseconds(kRounds, bare);
     const qint64 statements = StatementsOf(*db, ours);

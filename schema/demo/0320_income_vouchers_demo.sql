@@ -53,13 +53,15 @@ INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目,
 SELECT ID, 入库单编号, 票据编号, '停车费', '临时停车', '次', 1, 金额, 金额, 0.06, 税额, '5102', '222101', '002', 1
 FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000904';
 
--- The receivables the daily lines paid: this month, last year and next year.
+-- The receivables the daily lines paid: this month, last year and next year, of a household that
+-- has no 物业管理费 of its own yet (a household has one receivable per item and month).
 INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码)
-SELECT (SELECT MIN(ZH_ID) FROM 业主表), '001', mo, je, sr, strftime('%Y-%m-01', 'now', 'localtime'), 'RK2026PZ01', n
+SELECT (SELECT MIN(h.ZH_ID) FROM 业主表 h WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.ZH_ID = h.ZH_ID AND w.ZJ_LX = '001')),
+       '001', mo, je, sr, strftime('%Y-%m-01', 'now', 'localtime'), 'RK2026PZ01', n
 FROM (SELECT '00000901' AS n, strftime('%Y%m', 'now', 'localtime') AS mo, 212 AS je, 200 AS sr
       UNION ALL SELECT '00000901', strftime('%Y', 'now', 'localtime', '-1 year') || '12', 106, 100
       UNION ALL SELECT '00000902', strftime('%Y', 'now', 'localtime', '+1 year') || '01', 530, 500
-      UNION ALL SELECT '00000905', strftime('%Y%m', 'now', 'localtime'), 159, 150) r;
+      UNION ALL SELECT '00000905', strftime('%Y', 'now', 'localtime', '-1 year') || '06', 159, 150) r;
 
 -- Four fixed-value parking tickets sold together.
 INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 开票日期, 开票人, 付款人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开)

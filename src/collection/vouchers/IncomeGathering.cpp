@@ -109,8 +109,9 @@ private:
     }
 
     // The conditions of the six selections: unbooked or tax unbooked; refunded; exchanged.
-    // The first selection: not yet booked, or its tax not yet booked. Two selects joined by UNION
-    // (one row per receipt), so each reaches 票据 through its own link's index.
+    // The first selection: not yet booked, or its tax not yet booked. Two selects, so each reaches
+    // 票据 through its own link's index; a receipt meets only one of them (paid by the cut-off day,
+    // or unpaid or paid after it), so UNION ALL adds each once.
     QString unbookedOrTax(const QString& select, QVariantList& params) const
     {
         // Placeholders are bound in the order they stand in the text.
@@ -123,7 +124,7 @@ private:
                                     .arg(unset(QStringLiteral("P.作废日期")), onOrBefore(QStringLiteral("P.开票日期")),
                                          unset(QStringLiteral("P.收款日期")), after(QStringLiteral("P.收款日期")),
                                          inList(QStringLiteral("P.收款方式"), params));
-        return select + unbooked + QStringLiteral(" UNION ") + select + taxOnly;
+        return select + unbooked + QStringLiteral(" UNION ALL ") + select + taxOnly;
     }
     QString refunded(QVariantList& params) const
     {
