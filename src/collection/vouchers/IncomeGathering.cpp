@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <map>
+#include <set>
 #include <tuple>
 
 using data::receipts::ReceiptNumberLess;
@@ -342,14 +343,18 @@ private:
     {
         // Single receipts: books of a type without a fixed value, then the department's own custom formats.
         const Rows singles = db_.query(
-            QStringLiteral("SELECT DISTINCT %1 FROM %2 A JOIN 票据入库单 B ON B.入库单编号 = A.入库单编号"
+            QStringLiteral("SELECT %1, 1 AS 半 FROM %2 A JOIN 票据入库单 B ON B.入库单编号 = A.入库单编号"
                            " WHERE B.票据类型编号 IN (SELECT 票据类型代号 FROM %3 T WHERE T.定额 <> 1)"
-                           " UNION ALL SELECT DISTINCT %1 FROM %2 A JOIN 票据自定义格式 F ON F.编号字 = A.入库单编号"
+                           " UNION ALL SELECT %1, 2 FROM %2 A JOIN 票据自定义格式 F ON F.编号字 = A.入库单编号"
                            " WHERE F.部门编号 = ? AND F.票据管理 = 0")
                 .arg(kReceiptColumns, attach_, kTypeList),
             {r_.deptCode});
-        for (const Row& r : singles) g.attachments.push_back(attachmentRow(shownOf(r), false));
-        int count = int(singles.size());
+        // The work table repeats a receipt that several selections took: each half lists it once.
+        std::set<std::pair<int, qint64>> listed;
+        for (const Row& r : singles)
+            if (listed.insert({r.toInt(QStringLiteral("半")), r.toLongLong(QStringLiteral("ID"))}).second)
+                g.attachments.push_back(attachmentRow(shownOf(r), false));
+        int count = int(g.attachments.size());
         // Fixed-value receipts of one book with the same dates, payer and state form one row; each
         // receipt counts once however often the work table holds it.
         struct Group {
@@ -361,11 +366,13 @@ private:
         std::vector<QStringList> order;
         const QStringList keyColumns{"入库单编号", "开票日期", "退票日期", "内换日期", "付款人", "预开", "收款日期", "开票人", "收款人",
                                      "作废日期", "收款凭证编号", "税额凭证编号", "作废原因", "作废人", "核销日期", "核销人", "收款方式"};
-        for (const Row& r : db_.query(QStringLiteral("SELECT DISTINCT %1, A.作废原因, A.作废人, A.核销日期, A.核销人, A.收款方式 FROM %2 A"
+        std::set<qint64> grouped;
+        for (const Row& r : db_.query(QStringLiteral("SELECT %1, A.作废原因, A.作废人, A.核销日期, A.核销人, A.收款方式 FROM %2 A"
                                                      " JOIN 票据入库单 B ON B.入库单编号 = A.入库单编号"
                                                      " WHERE B.票据类型编号 IN (SELECT 票据类型代号 FROM 票据类型 WHERE 定额 = 1)"
                                                      " ORDER BY A.入库单编号, A.票据编号")
                                           .arg(kReceiptColumns, attach_))) {
+            if (!grouped.insert(r.toLongLong(QStringLiteral("ID"))).second) continue;
             QStringList key;
             for (const QString& c : keyColumns) key << r.text(c);
             const Shown one = shownOf(r);
@@ -397,7 +404,8 @@ private:
 
     void readReceipts(IncomeGathering& g)
     {
-        for (const Row& r : db_.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_))) {
+        for (const Row& r : db_.query(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_))) {
+            if (!g.receipts.empty() && g.receipts.back().id == r.toLongLong(QStringLiteral("ID"))) continue;
             GatheredReceipt s;
             s.id = r.toLongLong(QStringLiteral("ID"));
             s.issued = r.text(QStringLiteral("开票日期"));
