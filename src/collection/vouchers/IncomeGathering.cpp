@@ -175,15 +175,16 @@ private:
 
     void fillDaily()
     {
+        // Each receipt once, so each receivable (paid by one receipt) comes once without a DISTINCT
+        // over the receivables.
         db_.exec(QStringLiteral("INSERT INTO %1 (ZJ_ID, ZJ_CNY, ZJ_SKRQ, ZJ_JE, ZJ_LX, SE)"
-                                " SELECT DISTINCT W.ZJ_ID, W.ZJ_CNY, W.ZJ_SKRQ,"
+                                " SELECT W.ZJ_ID, W.ZJ_CNY, W.ZJ_SKRQ,"
                                 " CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END, W.ZJ_LX, W.ZJ_JE - W.收入"
                                 // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
-                                " FROM %2 R CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号"
-                                " AND R.收款凭证编号 IS NULL AND %3"
+                                " FROM %2 CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号"
                                 " AND EXISTS (SELECT 1 FROM 票据开票数据 L WHERE L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
                                 " AND L.非日常 = 0 AND L.收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置))")
-                     .arg(daily_, attach_, onOrBefore(QStringLiteral("R.收款日期"))));
+                     .arg(daily_, receiptsWhere(QStringLiteral("收款凭证编号 IS NULL AND ") + onOrBefore(QStringLiteral("收款日期")))));
     }
 
     void fillLines()
