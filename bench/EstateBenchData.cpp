@@ -5,6 +5,10 @@
 #include "shell/SchemaScripts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <algorithm>
 
@@ -163,6 +167,28 @@ std::unique_ptr<Db> OpenBenchDatabase(const QString& folder)
     auto db = Db::open("Provider=SQLite;Data Source=" + QDir(folder).filePath("bench.db"), 30, true);
     upgradeSchema(*db, shellSchemaScripts());
     return db;
+}
+
+std::unique_ptr<Db> OpenCachedBenchCopy(const QString& cache, const QString& work, const std::function<void(Db&)>& generate,
+                                        double& generatedMs)
+{
+    const QString copy = QDir(work).filePath(QStringLiteral("bench.db"));
+    if (cache.isEmpty() || !QFileInfo::exists(cache)) {
+        QTemporaryDir making(cache.isEmpty() ? work + QStringLiteral("/making-XXXXXX") : cache + QStringLiteral("-XXXXXX"));
+        {
+            auto db = OpenBenchDatabase(making.path());
+            QElapsedTimer timer;
+            timer.start();
+            generate(*db);
+            generatedMs = timer.nsecsElapsed() / 1e6;
+            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        const QString made = QDir(making.path()).filePath(QStringLiteral("bench.db"));
+        if (cache.isEmpty()) QFile::rename(made, copy);
+        else if (!QFile::rename(made, cache)) throw std::runtime_error("cannot keep the generated database");
+    }
+    if (!cache.isEmpty() && !QFile::copy(cache, copy)) throw std::runtime_error("cannot copy the cached database");
+    return Db::open("Provider=SQLite;Data Source=" + copy);
 }
 
 EstateBenchShape ReceiptBenchShape()

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -28,6 +29,12 @@ EstateBenchShape ReceiptBenchShape();
 
 // A new SQLite database "bench.db" in the folder, with the program's schema.
 std::unique_ptr<Db> OpenBenchDatabase(const QString& folder);
+
+// A copy in `work` of the database kept in the file `cache`, which `generate` fills first when it is
+// missing (made beside it and moved in whole, so a broken run leaves no half file; generatedMs then
+// holds the time it took). Without a cache file the database is generated into `work` directly.
+std::unique_ptr<Db> OpenCachedBenchCopy(const QString& cache, const QString& work, const std::function<void(Db&)>& generate,
+                                        double& generatedMs);
 
 // The program's own connection (db()) to a new SQLite database at `file`, as a workstation opens it;
 // the caller holds the Session. False when it cannot be opened.

@@ -147,26 +147,6 @@ const QString kUsageJoins = QStringLiteral(
     "INNER JOIN 票据入库单 b ON b.入库单编号 = r.入库单编号 "
     "INNER JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 ");
 
-// The database file to run on: a copy of the cached one, generated first when missing.
-std::unique_ptr<Db> openBenchCopy(const QString& cache, const QString& work, const RegisterBenchShape& shape, double& generatedMs)
-{
-    const QString copy = QDir(work).filePath(QStringLiteral("bench.db"));
-    if (cache.isEmpty() || !QFileInfo::exists(cache)) {
-        // Generated beside the cache and moved in whole, so that a broken run leaves no half file.
-        QTemporaryDir making(cache.isEmpty() ? work + QStringLiteral("/making-XXXXXX") : cache + QStringLiteral("-XXXXXX"));
-        {
-            auto db = OpenBenchDatabase(making.path());
-            generatedMs = BestMilliseconds(1, [&] { GenerateReceiptRegisterBenchData(*db, shape); });
-            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        }
-        const QString made = QDir(making.path()).filePath(QStringLiteral("bench.db"));
-        if (cache.isEmpty()) QFile::rename(made, copy);
-        else if (!QFile::rename(made, cache)) throw std::runtime_error("cannot keep the generated database");
-    }
-    if (!cache.isEmpty() && !QFile::copy(cache, copy)) throw std::runtime_error("cannot copy the cached database");
-    return Db::open("Provider=SQLite;Data Source=" + copy);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,7 +156,7 @@ int main(int argc, char** argv)
     const RegisterBenchShape shape = ReceiptRegisterBenchShape();
     QTemporaryDir work;
     double generated = -1;
-    auto db = openBenchCopy(cache, work.path(), shape, generated);
+    auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { GenerateReceiptRegisterBenchData(d, shape); }, generated);
 
     // Department 3: its books are 3, 43, …; book 1203 lies in the second year.
     const int department = 3;

@@ -199,15 +199,7 @@ void frm收费标准汇总::Command2_Click()
     RunHandler(
         [this] {
             if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
-            ExcelExportRequest request;
-            for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
-                const QString heading = MSFlexGrid1->textMatrix(0, c);
-                request.columns.push_back({heading, !heading.isEmpty(), MSFlexGrid1->fixedAlignment(c),
-                                           heading.isEmpty() ? 0 : MSFlexGrid1->colWidth(c)});
-            }
-            request.sourceGrid = MSFlexGrid1;
-            request.mainTitle = kSummaryTitle;
-            request.sheetName = kSummaryTitle;
+            ExcelExportRequest request = GridExportRequest(*MSFlexGrid1, kSummaryTitle, kSummaryTitle);
             request.secondTitle = QStringLiteral("统计日期：") + Today().toString("yyyy年MM月dd日");
             ShowExcelExport(request);
         },

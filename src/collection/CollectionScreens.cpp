@@ -6,6 +6,7 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
+#include "collection/vouchers/frm收入凭证.h"
 #include "platform/Messages.h"
 #include "shell/ReceivableSplitHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -26,5 +27,6 @@ void RegisterCollectionScreens()
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
     RegisterScreen("frm银行扣缴处理", [] { return new frm银行扣缴处理; });
     RegisterScreen("frm大业主收款处理", [] { return new frm大业主收款处理; });
+    RegisterScreen("frm收入凭证", [] { return new frm收入凭证; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -323,16 +323,7 @@ void frm日常应收数据完整性核对::Grid1_MouseUp(Qt::MouseButton button)
     if (MsgBox("是否要输出到Execl文件?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
     RunHandler([this] {
         if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
-        ExcelExportRequest request;
-        for (int c = 0; c < Grid1->cols(); ++c) {
-            const QString heading = Grid1->textMatrix(0, c);
-            request.columns.push_back({heading, !heading.isEmpty(), Grid1->fixedAlignment(c),
-                                       heading.isEmpty() ? 0 : Grid1->colWidth(c)});
-        }
-        request.sourceGrid = Grid1;
-        request.mainTitle = QStringLiteral("核对表");
-        request.sheetName = Combo1->Text() + windowTitle();
-        ShowExcelExport(request);
+        ShowExcelExport(GridExportRequest(*Grid1, QStringLiteral("核对表"), Combo1->Text() + windowTitle()));
     });
 }
 

@@ -31,3 +31,7 @@ struct ExcelExportRequest {
 // Shows the export screen prepared with the request, modeless and in front unless it asks for a
 // modal show; empty until the export screen installs it.
 extern std::function<void(const ExcelExportRequest&)> ShowExcelExport;
+
+// The request the export screen's Config makes of a grid: a column per heading, ticked with its
+// heading alignment and width, but unticked and of width 0 where the heading is empty.
+ExcelExportRequest GridExportRequest(FlexGrid& grid, const QString& mainTitle, const QString& sheetName);

@@ -276,4 +276,10 @@ QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QStrin
     return books;
 }
 
+void ClearVoucherLinks(Db& db, const QString& voucherNumber)
+{
+    for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
+        db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {voucherNumber});
+}
+
 } // namespace data::receipts

@@ -153,4 +153,8 @@ void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const
 // format; each in 入库单编号 order, each book once.
 QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode);
 
+// Voiding an income voucher: each of 收款凭证编号, 税额凭证编号, 退票凭证编号 and 内换凭证编号
+// becomes Null where it holds the number, in that order; other links stay.
+void ClearVoucherLinks(Db& db, const QString& voucherNumber);
+
 } // namespace data::receipts

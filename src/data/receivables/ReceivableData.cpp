@@ -671,4 +671,9 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
     return deleted;
 }
 
+void ClearTransferVoucher(Db& db, const QString& voucherNumber)
+{
+    db.exec(QStringLiteral("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?"), {voucherNumber});
+}
+
 } // namespace data::receivables

@@ -242,4 +242,7 @@ void ReleaseNoticeRows(Db& db, const std::vector<qint64>& noticeIds, bool unpaid
 // paid meanwhile at another workstation). Returns the ids deleted.
 std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& noticeIds);
 
+// Voiding a transfer voucher: 凭证号码 becomes Null wherever it holds the number.
+void ClearTransferVoucher(Db& db, const QString& voucherNumber);
+
 } // namespace data::receivables

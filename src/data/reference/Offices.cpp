@@ -50,4 +50,14 @@ QString OfficeDepartmentCode(Db& db, const QString& officeCode)
     return office ? office->text(QStringLiteral("对应部门代号")) : QString();
 }
 
+std::vector<GrantedDepartment> GrantedOfficeDepartments(Db& db, const QString& userId)
+{
+    std::vector<GrantedDepartment> out;
+    for (const Row& r : db.query("SELECT G.对应部门代号, D.职能部门名称 FROM 授权小区 A JOIN 设置管理处 G ON G.GYD_DH = A.管理处代号"
+                                 " JOIN 职能部门new D ON D.职能部门编号 = G.对应部门代号 WHERE A.工号 = ? ORDER BY G.对应部门代号",
+                                 {userId}))
+        out.push_back({r.text(0), r.text(1)});
+    return out;
+}
+
 } // namespace data::reference

@@ -36,4 +36,12 @@ std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId);
 // The department of an office (对应部门代号); empty when the office is missing or has none.
 QString OfficeDepartmentCode(Db& db, const QString& officeCode);
 
+// The department of each office granted to the user in 授权小区, one entry per granted office
+// (a department with several offices comes several times), by department code.
+struct GrantedDepartment {
+    QString code;   // 设置管理处.对应部门代号
+    QString name;   // 职能部门名称
+};
+std::vector<GrantedDepartment> GrantedOfficeDepartments(Db& db, const QString& userId);
+
 } // namespace data::reference

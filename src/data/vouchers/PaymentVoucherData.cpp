@@ -1,6 +1,5 @@
 #include "data/vouchers/PaymentVoucherData.h"
 
-#include "platform/db/Locks.h"
 
 namespace data::vouchers {
 
@@ -11,13 +10,8 @@ QString RefundVoucherNumber(const QString& year, const QString& deptCode, qint64
 
 AddedVoucher AddRefundVoucher(Db& db, const RefundVoucher& v)
 {
-    // Every writer of 报销单表 takes this lock before it reads the largest serial.
-    locks::LockNamed(db, QStringLiteral("报销单表"));
-    AddedVoucher added;
-    added.serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 报销单表")).toLongLong() + 1;
-    added.number = RefundVoucherNumber(v.year, v.deptCode, added.serial);
-    while (db.queryOne(QStringLiteral("SELECT 报销单ID FROM 报销单表 WHERE 报销单编号 = ?"), {added.number}))
-        added.number = RefundVoucherNumber(v.year, v.deptCode, ++added.serial);
+    AddedVoucher added = ClaimVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("报销单编号"),
+                                            [&](qint64 serial) { return RefundVoucherNumber(v.year, v.deptCode, serial); });
     added.id = db.insert(QStringLiteral("INSERT INTO 报销单表 (报销单编号, 部门类别编号, 部门代号, 流水号, 报销费用类别, 报销类型, 报销日期,"
                                         " 付款方式, 发卡银行, 银行卡种类, 银行卡号, 报销单类型, 制单人, 报销人, 备注, CzyDH, Updatedate)"
                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

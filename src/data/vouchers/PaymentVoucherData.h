@@ -2,6 +2,7 @@
 // serial and number are taken inside the caller's transaction under the table's named lock, so
 // two workstations never make one number; the unique index on 报销单编号 stands behind it.
 #pragma once
+#include "data/vouchers/VoucherNumbers.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 
@@ -35,12 +36,6 @@ struct RefundVoucher {
     QString userId;         // CzyDH of the voucher and its lines
     QString updated;        // Updatedate of the voucher and its lines
     std::vector<RefundVoucherLine> lines;
-};
-
-struct AddedVoucher {
-    qint64 id = 0;       // 报销单ID
-    QString number;      // 报销单编号
-    qint64 serial = 0;   // 流水号
 };
 
 // The number of a settlement voucher: year, "-", department, "-", the serial in six digits or more.
