@@ -57,7 +57,9 @@ void frm特殊单据格式设置::loadType(const QString& name)
         return;
     }
     RunHandler([&] {
-        const LoadedLayout layout = ReadLayout(name);
+        LoadedLayout layout = ReadLayout(name);
+        // An element flagged 0 is not placed; any other flag is, and is written back as -1.
+        std::erase_if(layout.elements.records, [](const LayoutRecord& r) { return r.shown == 0; });
         Text3[0]->setText(layout.paper.width);
         Text3[1]->setText(layout.paper.height);
         picPrint->setSizeMm(float(*PaperLength(layout.paper.width)), float(*PaperLength(layout.paper.height)));
