@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/ValueFormat.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/ImageCanvas.h"
+#include "platform/Twips.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -217,6 +219,27 @@ void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& l
             break;
         }
     }
+}
+
+NoticeToDraw SpecimenNotice(const std::vector<LayoutRecord>& layout)
+{
+    NoticeToDraw n;
+    n.hasOffice = true;
+    n.row[kNoticeNumberColumn] = kNoticeNumberColumn;
+    for (const LayoutRecord& r : layout) {
+        if (ElementKind(r.kind) == ElementKind::DataField) n.row[r.captionText] = r.captionText;
+        if (ElementKind(r.kind) == ElementKind::OfficeItem) n.office[r.captionText] = r.captionText;
+    }
+    return n;
+}
+
+QImage LayoutPreviewImage(const std::vector<LayoutRecord>& layout, double paperWidth, double paperHeight)
+{
+    ImageCanvas page(QSize(mmToPixels(paperWidth), mmToPixels(paperHeight)));
+    page.setScaleMode(ScaleUnit::Millimeters);
+    page.Cls();
+    PrintSource(page, 1, layout, SpecimenNotice(layout));
+    return page.image();
 }
 
 } // namespace payment_notice

@@ -3,6 +3,7 @@
 #include "platform/Money.h"
 #include "receivables/layout/NoticeLayoutFile.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -67,5 +68,10 @@ QString ItemColumnText(const QString& caption, const ItemLine& line);
 // element whose data is missing, leaving what was drawn before.
 void PrintSource(Canvas& target, int divisor, const std::vector<notice_layout::LayoutRecord>& layout,
                  const NoticeToDraw& notice);
+
+// A notice for the designer's preview: every named column holds its own name, no lines, total 0.
+NoticeToDraw SpecimenNotice(const std::vector<notice_layout::LayoutRecord>& layout);
+// The layout drawn for the specimen on a page of the paper's size (millimetres), at screen resolution.
+QImage LayoutPreviewImage(const std::vector<notice_layout::LayoutRecord>& layout, double paperWidth, double paperHeight);
 
 } // namespace payment_notice
