@@ -7,6 +7,7 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "receivables/reminders/ReminderData.h"
 #include "receivables/reminders/frm催缴通知单.h"
+#include "receivables/reminders/frm催缴通知单打印.h"
 #include "receivables/reminders/frm催缴通知单打印New.h"
 
 #include <QPrintDialog>
@@ -300,4 +301,42 @@ TEST_F(ReminderTest, SelectionScreen)
     EXPECT_TRUE(opened.startsWith("催缴通知"));
     EXPECT_FALSE(db().tableExists(opened));
     EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(ReminderTest, OlderSelectionFetchesByTickAndChecksRates)
+{
+    const qint64 now = addHousehold("101", "甲");
+    addHousehold("102", "乙", "2026-04-01");                           // charged from after the cut-off
+    const qint64 cutOff = addHousehold("103", "丙", "2026-03-20");
+    addHousehold("104", "丁", QVariant(), "01", "迁出");                 // moved out
+    receivable(now, "001", "202602", "10.00");
+    frm催缴通知单打印 screen;
+    screen.Text1->setText("202603");
+    screen.Combo1->setListIndex(0);
+    TreeNode* building = screen.TreeView1->findNode("ID" + QString::number(buildingId));
+    ASSERT_TRUE(building);
+    EXPECT_EQ(building->children(), 0);
+    // Ticking a building never clicked fetches its households, then ticks them.
+    building->setChecked(true);
+    screen.TreeView1_NodeCheck(building);
+    ASSERT_EQ(building->children(), 2);
+    EXPECT_EQ(building->childNode(0)->text(), "101室 (甲)");
+    EXPECT_EQ(TickedReminderHouseholds(*screen.TreeView1), std::vector<qint64>({now, cutOff}));
+
+    screen.TreeView3->findNode("X001")->setChecked(true);
+    screen.Check1->setChecked(true);
+    ModalScript sheet([](QWidget&) { return int(QDialog::Rejected); });
+    screen.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"没有设置过滞纳金计算标准，无法计算滞纳金"}));
+    EXPECT_EQ(sheet.count(), 0);
+    for (const Row& r : db().query(onPostgres() ? "SELECT tablename AS name FROM pg_tables WHERE tablename LIKE '催缴通知%'"
+                                                : "SELECT name FROM sqlite_master WHERE name LIKE '催缴通知%'"))
+        ADD_FAILURE() << "left behind: " << r.text("name").toStdString();
+    messages_.clear();
+    exec("INSERT INTO 滞纳金费率 (代号, 日期, 计算方法, 费率) VALUES ('001', '2026-01-01', '按日', 0.0003)");
+    screen.Command3_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(sheet.count(), 1);
+    ASSERT_EQ(screen.LateFeeRates.size(), 1u);
+    EXPECT_EQ(screen.LateFeeRates[0].费率.toPlainString(), "0.0003");
 }

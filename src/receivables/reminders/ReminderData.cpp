@@ -184,6 +184,36 @@ std::vector<ReminderDocument> ReminderPrintConditions(const std::vector<qint64>&
     return documents;
 }
 
+QString ChargeableHousehold::nodeText() const
+{
+    return room + word + "室 (" + (name.isEmpty() ? QStringLiteral(" ") : name) + ")";
+}
+
+std::vector<ChargeableHousehold> ListChargeableHouseholds(Db& db, qint64 buildingId, const QString& cutOffMonth)
+{
+    std::vector<ChargeableHousehold> households;
+    for (const Row& r : db.query("SELECT s.室, s.字, y.ZH_ID, y.姓名 FROM 室表 s JOIN 业主表 y ON y.S_ID = s.S_ID "
+                                 "WHERE y.说明 = '新进户' AND s.L_ID = ? AND (COALESCE(y.开始收费日期, '') = '' "
+                                 "OR replace(replace(substr(y.开始收费日期, 1, 7), '-', ''), '/', '') <= ?) ORDER BY length(s.室), s.室, y.ZH_ID",
+                                 {buildingId, cutOffMonth}))
+        households.push_back({r.toLongLong("ZH_ID"), reminderText(r, "室"), reminderText(r, "字"), reminderText(r, "姓名")});
+    return households;
+}
+
+std::vector<LateFeeRate> LoadLateFeeRates(Db& db, const QStringList& items)
+{
+    if (items.isEmpty()) return {};
+    QVariantList params;
+    for (const QString& item : items) params << item;
+    std::vector<LateFeeRate> rates;
+    for (const Row& r : db.query("SELECT 代号, 日期, 计算方法, 费率 FROM 滞纳金费率 WHERE 代号 IN (" +
+                                     data::reference::Placeholders(items.size()) + ") ORDER BY 代号, 日期",
+                                 params))
+        rates.push_back({reminderText(r, "代号"), reminderText(r, "日期"), reminderText(r, "计算方法"),
+                         Decimal::fromVariant(r.value("费率")).value_or(Decimal())});
+    return rates;
+}
+
 std::pair<int, int> ReminderPrintRange(int from, int to, int pageCount)
 {
     from = std::clamp(from, 1, std::max(1, pageCount));

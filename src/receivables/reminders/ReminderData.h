@@ -90,6 +90,27 @@ struct ReminderDocument {
 std::vector<ReminderDocument> ReminderPrintConditions(const std::vector<qint64>& households, const QStringList& items,
                                                       const ReminderMonths& months, bool summary);
 
+// A building's current households (新进户) charged by the cut-off month: no 开始收费日期, or one
+// whose year and month are not after it; by room.
+struct ChargeableHousehold {
+    qint64 id = 0;
+    QString room;
+    QString word;
+    QString name;
+    // "室字室 (姓名)", a blank for an empty name.
+    QString nodeText() const;
+};
+std::vector<ChargeableHousehold> ListChargeableHouseholds(Db& db, qint64 buildingId, const QString& cutOffMonth);
+
+// The late-fee rates of the items, by item and date.
+struct LateFeeRate {
+    QString 代号;
+    QString 日期;
+    QString 计算方法;
+    Decimal 费率;
+};
+std::vector<LateFeeRate> LoadLateFeeRates(Db& db, const QStringList& items);
+
 // A print dialog's range brought into 1..pageCount, swapped when reversed.
 std::pair<int, int> ReminderPrintRange(int from, int to, int pageCount);
 
