@@ -1,6 +1,7 @@
 // Arrears reminders: the work table's name and rows, the sheet's lines and households, the
 // selection's arrears and print conditions, and the reminder sheet paging and printing.
 #include "ReceivablesFixture.h"
+#include "TwoWorkstations.h"
 
 #include "platform/Settings.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -34,31 +35,32 @@ protected:
         exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, ?, ?, ?, ?)",
              {household, item, month, amount, paidOn});
     }
-    QString table(const QString& user = "张敏")
+    const QDateTime at{QDate(2026, 3, 15), QTime(10, 30, 5)};
+    QString workTable(const std::vector<qint64>& households, const QStringList& items, const QString& cutOff)
     {
-        return ReminderWorkTableName(db(), QDateTime(QDate(2026, 3, 15), QTime(10, 30, 5)), user);
+        return CreateReminderWorkTable(db(), at, "张敏", households, items, cutOff);
     }
+    qint64 rowsOf(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toLongLong(); }
 };
 
 } // namespace
 
 TEST_F(ReminderTest, WorkTablesNeverCollide)
 {
-    EXPECT_EQ(table(), "催缴通知20260315103005张敏");
-    EXPECT_EQ(table(""), "催缴通知20260315103005");
-    EXPECT_EQ(table("a b"), "催缴通知20260315103005user");
-    EXPECT_EQ(table(QString(20, QChar(0x738B))), "催缴通知20260315103005user");   // beyond 63 bytes
+    EXPECT_EQ(ReminderWorkTableName(at, "张敏"), "催缴通知20260315103005张敏");
+    EXPECT_EQ(ReminderWorkTableName(at, ""), "催缴通知20260315103005");
+    EXPECT_EQ(ReminderWorkTableName(at, "a b"), "催缴通知20260315103005user");
+    EXPECT_EQ(ReminderWorkTableName(at, QString(20, QChar(0x738B))), "催缴通知20260315103005user");   // beyond 63 bytes
 
     // Two prints of one user in one second: each reads its own rows.
     const qint64 a = addHousehold("101", "甲");
     const qint64 b = addHousehold("102", "乙");
     receivable(a, "001", "202602", "10.00");
     receivable(b, "001", "202602", "20.00");
-    const QString first = table();
-    EXPECT_EQ(CreateReminderWorkTable(db(), first, {a}, {"001"}, "202603"), 1);
-    const QString second = table();
+    const QString first = workTable({a}, {"001"}, "202603");
+    EXPECT_EQ(first, "催缴通知20260315103005张敏");
+    const QString second = workTable({b}, {"001"}, "202603");
     EXPECT_EQ(second, first + "_2");
-    EXPECT_EQ(CreateReminderWorkTable(db(), second, {b}, {"001"}, "202603"), 1);
     EXPECT_EQ(db().scalar("SELECT ZH_ID FROM " + first).toLongLong(), a);
     EXPECT_EQ(db().scalar("SELECT ZH_ID FROM " + second).toLongLong(), b);
     // A sheet drops only its own table.
@@ -89,8 +91,8 @@ TEST_F(ReminderTest, WorkTableRowsAndSheetLines)
     receivable(h, "002", "202402", "200000.01");
     receivable(h, "003", "202402", "1.00");
     receivable(h, "004", "202402", "2.00");
-    const QString t = table();
-    EXPECT_EQ(CreateReminderWorkTable(db(), t, {h}, {"001", "002", "003", "004"}, "202403"), 5);
+    const QString t = workTable({h}, {"001", "002", "003", "004"}, "202403");
+    EXPECT_EQ(rowsOf(t), 5);
     EXPECT_EQ(db().columnNames("SELECT * FROM " + t + " WHERE 1 = 0"), db().columnNames("SELECT * FROM WYZJ WHERE 1 = 0"));
 
     const std::vector<ArrearsLine> lines = LoadArrearsLines(db(), t, h);
@@ -127,8 +129,7 @@ TEST_F(ReminderTest, PagingPrintingAndTheSymbol)
         households.push_back(addHousehold(QString::number(100 + i), QString("户%1").arg(i)));
         receivable(households.back(), "001", "202402", "10.00");
     }
-    const QString t = table();
-    CreateReminderWorkTable(db(), t, households, {"001"}, "202403");
+    const QString t = workTable(households, {"001"}, "202403");
     {
         QFile f(installationSettingsFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -179,6 +180,28 @@ TEST_F(ReminderTest, PagingPrintingAndTheSymbol)
     EXPECT_EQ(sheet.CurrentPage, 4);
     sheet.Toolbar1_ButtonClick("N");
     EXPECT_EQ(sheet.Texts.fields[0], "户5");
+}
+
+TEST_F(ReminderTest, TwoWorkstationsOfOneUserInOneSecondKeepTheirOwnTables)
+{
+    const qint64 a = addHousehold("101", "甲");
+    const qint64 b = addHousehold("102", "乙");
+    receivable(a, "001", "202602", "10.00");
+    receivable(b, "001", "202602", "20.00");
+    const std::vector<qint64> mine[2] = {{a}, {b}};
+    for (int round = 0; round < 5; ++round) {
+        QString made[2];
+        const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& conn, int w) {
+            made[w] = CreateReminderWorkTable(conn, at.addSecs(round), "张敏", mine[w], {"001"}, "202603");
+        });
+        ASSERT_EQ(errors[0], "") << round;
+        ASSERT_EQ(errors[1], "") << round;
+        EXPECT_NE(made[0], made[1]);
+        for (int w = 0; w < 2; ++w) {
+            EXPECT_EQ(rowsOf(made[w]), 1) << made[w].toStdString();
+            EXPECT_EQ(db().scalar("SELECT ZH_ID FROM " + made[w]).toLongLong(), mine[w][0]);
+        }
+    }
 }
 
 TEST_F(ReminderTest, MonthListsWrapAndShrink)

@@ -20,32 +20,41 @@ QString reminderJoined(const QStringList& columns)
 QString reminderText(const Row& r, const QString& column) { return r.isNull(column) ? QString() : r.text(column); }
 } // namespace
 
-QString ReminderWorkTableName(Db& db, const QDateTime& at, const QString& userName)
+QString ReminderWorkTableName(const QDateTime& at, const QString& userName)
 {
     const QString stamp = QStringLiteral("催缴通知") + at.toString("yyyyMMddHHmmss");
     // Room for a "_NN" counter within PostgreSQL's 63 bytes.
     const QString named = stamp + userName;
-    const QString base = Db::isSafeTableName(named) && named.toUtf8().size() <= 59 ? named : stamp + QStringLiteral("user");
-    QString table = base;
-    for (int n = 2; db.tableExists(table); ++n) table = base + "_" + QString::number(n);
-    return table;
+    return Db::isSafeTableName(named) && named.toUtf8().size() <= 59 ? named : stamp + QStringLiteral("user");
 }
 
-int CreateReminderWorkTable(Db& db, const QString& table, const std::vector<qint64>& households,
-                            const QStringList& items, const QString& cutOffMonth)
+QString CreateReminderWorkTable(Db& db, const QDateTime& at, const QString& userName,
+                                const std::vector<qint64>& households, const QStringList& items,
+                                const QString& cutOffMonth)
 {
-    if (!Db::isSafeTableName(table)) throw DbError(DbError::kStatementFailure, QStringLiteral("工作表名称不合法: ") + table);
-    db.dropTableIfExists(table);
-    // Created empty first: PostgreSQL takes no parameters in CREATE TABLE … AS.
-    db.exec("CREATE TABLE " + table + " AS SELECT * FROM WYZJ WHERE 1 = 0");
-    if (households.empty() || items.isEmpty()) return 0;
+    const QString base = ReminderWorkTableName(at, userName);
+    QString table;
+    for (int n = 1;; ++n) {
+        table = n == 1 ? base : base + "_" + QString::number(n);
+        if (db.tableExists(table)) continue;
+        try {
+            // Created empty first: PostgreSQL takes no parameters in CREATE TABLE … AS. Creating
+            // claims the name: a print that took it meanwhile makes this fail, and the next is tried.
+            db.exec("CREATE TABLE " + table + " AS SELECT * FROM WYZJ WHERE 1 = 0");
+            break;
+        } catch (const DbError&) {
+            if (!db.tableExists(table)) throw;
+        }
+    }
+    if (households.empty() || items.isEmpty()) return table;
     QVariantList params{cutOffMonth};
     for (const QString& item : items) params << item;
     for (qint64 id : households) params << id;
-    return db.exec("INSERT INTO " + table + " SELECT * FROM WYZJ WHERE ZJ_SKRQ IS NULL AND ZJ_CNY <= ? AND ZJ_LX IN (" +
-                       data::reference::Placeholders(items.size()) + ") AND ZH_ID IN (" +
-                       data::reference::Placeholders(qsizetype(households.size())) + ")",
-                   params);
+    db.exec("INSERT INTO " + table + " SELECT * FROM WYZJ WHERE ZJ_SKRQ IS NULL AND ZJ_CNY <= ? AND ZJ_LX IN (" +
+                data::reference::Placeholders(items.size()) + ") AND ZH_ID IN (" +
+                data::reference::Placeholders(qsizetype(households.size())) + ")",
+            params);
+    return table;
 }
 
 std::vector<ReminderHousehold> ListReminderHouseholds(Db& db, const QString& table)

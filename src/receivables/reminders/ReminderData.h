@@ -11,13 +11,15 @@
 namespace reminders {
 
 // "催缴通知" + yyyyMMddHHmmss + the user's name when it makes a safe table name within 63 bytes
-// (else "user"), with "_2", "_3"… appended while a table of that name exists.
-QString ReminderWorkTableName(Db& db, const QDateTime& at, const QString& userName);
+// (else "user"): the first name a reminder work table of that moment tries.
+QString ReminderWorkTableName(const QDateTime& at, const QString& userName);
 
-// Makes the table (dropping one of that name) as a copy of whole WYZJ rows: the households'
-// unpaid rows of the items up to the cut-off month. Returns the rows copied.
-int CreateReminderWorkTable(Db& db, const QString& table, const std::vector<qint64>& households,
-                            const QStringList& items, const QString& cutOffMonth);
+// Makes a new work table, never touching an existing one: the first of the name, then "_2",
+// "_3"… that another print (of the same user in the same second) has not taken, as a copy of whole
+// WYZJ rows: the households' unpaid rows of the items up to the cut-off month. Returns its name.
+QString CreateReminderWorkTable(Db& db, const QDateTime& at, const QString& userName,
+                                const std::vector<qint64>& households, const QStringList& items,
+                                const QString& cutOffMonth);
 
 // One household of the work table, in sheet order.
 struct ReminderHousehold {

@@ -129,7 +129,6 @@ void frm催缴通知单打印::Command3_Click()
 {
     RunHandler(
         [this] {
-            const QString table = ReminderWorkTableName(db(), Now(), currentUser().gUserName);
             const QStringList items = TickedReminderItems(*TreeView3);
             if (items.size() > 3) {
                 MsgBox("收费项目选择不能超过三种，请重新选择收费项目！");
@@ -144,9 +143,10 @@ void frm催缴通知单打印::Command3_Click()
                 MsgBox("请先选定室");
                 return;
             }
+            QString table;
             {
                 WaitCursor wait;
-                CreateReminderWorkTable(db(), table, households, items, Text1->text());
+                table = CreateReminderWorkTable(db(), Now(), currentUser().gUserName, households, items, Text1->text());
             }
             if (Check1->isChecked()) {
                 LateFeeRates = LoadLateFeeRates(db(), items);

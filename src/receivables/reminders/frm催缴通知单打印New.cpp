@@ -262,8 +262,7 @@ void frm催缴通知单打印New::openSheet(const QStringList& items, const std:
     QString table;
     {
         WaitCursor wait;
-        table = ReminderWorkTableName(db(), Now(), currentUser().gUserName);
-        CreateReminderWorkTable(db(), table, households, items, Text1->text());
+        table = CreateReminderWorkTable(db(), Now(), currentUser().gUserName, households, items, Text1->text());
     }
     frm催缴通知单 sheet(this);
     sheet.prepare({table, OfficeCodeOf(Combo1->Text())});
