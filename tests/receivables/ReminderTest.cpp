@@ -10,6 +10,7 @@
 #include "receivables/reminders/frm催缴通知单.h"
 #include "receivables/reminders/frm催缴通知单打印.h"
 #include "receivables/reminders/frm催缴通知单打印New.h"
+#include "shell/PrintFormatsHandOff.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -362,4 +363,42 @@ TEST_F(ReminderTest, OlderSelectionFetchesByTickAndChecksRates)
     EXPECT_EQ(sheet.count(), 1);
     ASSERT_EQ(screen.LateFeeRates.size(), 1u);
     EXPECT_EQ(screen.LateFeeRates[0].费率.toPlainString(), "0.0003");
+}
+
+TEST_F(ReminderTest, UserFormatPathHandsOverBoundConditions)
+{
+    const qint64 a = addHousehold("101", "甲");
+    receivable(a, "001", "202602", "10.00");
+    exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
+         "VALUES (1, '催缴', 'D1 一处', 'frm服务受理;frm催缴通知单打印New', 297, 210, 60, 8, 30)");
+    std::vector<PrintFormatRequest> requests;
+    ShowPrintFormats = [&](const PrintFormatRequest& r) { requests.push_back(r); };
+    frm催缴通知单打印New screen;
+    screen.Combo1->setListIndex(0);
+    screen.TreeView3->findNode("X001")->setChecked(true);
+    screen.Text1->setText("202602");
+    screen.Command2_Click();
+    screen.Check2->setChecked(true);
+    screen.Check2_Click();
+    screen.Option1[1]->setChecked(true);
+    screen.Option3->setChecked(true);
+    screen.Text2->setText("202613");
+    screen.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"202613是非法日期"}));
+    EXPECT_TRUE(requests.empty());
+    screen.Text2->setText("202601");
+    screen.Text3->setText("202602");
+    screen.Command3_Click();
+    ShowPrintFormats = nullptr;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].windowName, "frm催缴通知单打印New");
+    ASSERT_EQ(requests[0].documents.size(), 1u);
+    const PrintFormatConditions& d = requests[0].documents[0];
+    EXPECT_EQ(d.headerValues, QVariantList({a, "001", "202601", "202602"}));
+    EXPECT_TRUE(d.listCondition.endsWith(" GROUP BY SETUPSFXM.XM"));
+    EXPECT_EQ(d.listValues, QVariantList({a, "001", "202602"}));
+    // No work table is made on this path.
+    for (const Row& r : db().query(onPostgres() ? "SELECT tablename AS name FROM pg_tables WHERE tablename LIKE '催缴通知%'"
+                                                : "SELECT name FROM sqlite_master WHERE name LIKE '催缴通知%'"))
+        ADD_FAILURE() << "made: " << r.text("name").toStdString();
 }
