@@ -17,6 +17,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QElapsedTimer>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <QStyle>
 #include <cmath>
@@ -134,13 +135,14 @@ frm付款请求书打印::frm付款请求书打印(QWidget* parent) : QWidget(pa
     picPrint = named(new MergedBillPicture(PicBOX), "picPrint");
     VScroll1 = named(new QScrollBar(Qt::Vertical, PicBOX), "VScroll1");
     HScroll1 = named(new QScrollBar(Qt::Horizontal, PicBOX), "HScroll1");
-    PicTxt = named(new QFrame(PicBOX), "PicTxt");
-    PicTxt->setFrameShape(QFrame::Panel);
-    PicTxt->setAutoFillBackground(true);
+    PicTxt = named(new DragPanel("配置文件", PicBOX), "PicTxt");
     Text4 = named(new QPlainTextEdit(PicTxt), "Text4");
     Command8[0] = named(new QPushButton("保存", PicTxt), "Command8", 0);
     Command8[1] = named(new QPushButton("退出", PicTxt), "Command8", 1);
-    form::column(PicTxt, {new QLabel("配置文件", PicTxt), {Text4, 1}, form::row({form::Stretch{1}, Command8[0], Command8[1]})});
+    auto* editor = static_cast<QVBoxLayout*>(PicTxt->layout());
+    editor->addWidget(Text4, 1);
+    editor->addLayout(form::row({form::Stretch{1}, Command8[0], Command8[1]}));
+    PicTxt->closePicture()->Click = [this] { Command8_Click(1); };
     PicTxt->resize(mmToPixels(120), mmToPixels(90));
     PicTxt->hide();
     for (int i = 0; i < 2; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });

@@ -3,6 +3,7 @@
 // format's element file as text.
 #pragma once
 #include "output/merged_bill/MergedBillPreview.h"
+#include "platform/DragPanel.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "receivables/notices/PaymentNoticeData.h"
@@ -52,7 +53,7 @@ public:
     MergedBillPicture* picPrint;
     QScrollBar* VScroll1;
     QScrollBar* HScroll1;
-    QFrame* PicTxt;
+    DragPanel* PicTxt;             // dragged by the mouse; its close picture acts as 退出
     QPlainTextEdit* Text4;
     QPushButton* Command8[2];        // 保存, 退出
     StatusBar* StatusBar1;
