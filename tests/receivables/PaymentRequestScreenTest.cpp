@@ -211,3 +211,26 @@ TEST_F(PaymentRequestScreenTest, RawEditor)
     EXPECT_EQ(messages_.texts(), QStringList({"未找到水费单Print.INI,请设置这个格式\n你无法修改格式文件"}));
     EXPECT_FALSE(screen->PicTxt->isVisibleTo(screen.get()));
 }
+
+TEST_F(PaymentRequestScreenTest, ADeviceFailureDiscardsTheDocument)
+{
+    // A printer that fails when the second sheet begins.
+    class FailingPrinter : public RecordingCanvas {
+    protected:
+        void beginPage(bool first) override
+        {
+            if (!first) throw CanvasError("打印机脱机");
+            RecordingCanvas::beginPage(first);
+        }
+    } failing;
+    failing.setScaleMode(ScaleUnit::Millimeters);
+    PrinterOverride broken(failing);
+    auto screen = listed(3);
+    ModalScript all([](QWidget&) { return int(QDialog::Accepted); });
+    screen->Toolbar1_ButtonClick("Print");
+    ASSERT_EQ(failing.documents().size(), 1u);
+    EXPECT_TRUE(failing.documents()[0].killed);
+    EXPECT_FALSE(failing.documents()[0].ended);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.endsWith("出现在：打印"));
+}
