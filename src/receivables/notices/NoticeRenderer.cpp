@@ -25,6 +25,7 @@ constexpr double kNoticeBarHeight = 7;
 
 std::optional<QVariant> noticeColumn(const QVariantMap& row, const QString& name)
 {
+    if (const auto exact = row.constFind(name); exact != row.constEnd()) return exact.value();
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
     return std::nullopt;
@@ -164,12 +165,20 @@ QString MissingDataMessage(const QStringList& captions)
 void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& layout, const NoticeToDraw& notice)
 {
     const double d = divisor;
+    // The font last set by this drawing: setting it again would only make the surface measure anew.
+    QString setName;
+    double setSize = -1;
     for (const LayoutRecord& r : layout) {
         if (r.shown != -1) continue;
         if (!hasData(r, notice)) throw NoticeDataMissing(elementName(r));
         if (!r.fontName.isEmpty()) {
-            target.setFontName(r.fontName);
-            target.setFontSize(r.fontSize.value_or(0) / d);
+            const double size = r.fontSize.value_or(0) / d;
+            if (r.fontName != setName || size != setSize) {
+                target.setFontName(r.fontName);
+                target.setFontSize(size);
+                setName = r.fontName;
+                setSize = size;
+            }
         }
         const double x = r.x / d;
         const double y = r.y / d;

@@ -142,35 +142,42 @@ NoticeLines LoadItemLines(Db& db, const NoticeListing& listing, qint64 household
         break;
     }
     NoticeLines result;
-    for (const Row& r : db.query(sql, params)) {
+    ResultReader r = db.read(sql, params);
+    const ResultColumns& columns = r.columns();
+    const auto column = [&](const char* name) { return columns.indexOf(QString::fromUtf8(name)); };
+    const int id = column("ID"), amountAt = column("本月应收"), remarks = column("备注"), plate = column("车牌号"),
+              meter = column("表号"), count = column("shu"), quantityAt = column("数量"), last = column("上次抄见数"),
+              current = column("本次抄见数"), consumption = column("实耗数"), price = column("单价"), multiplierAt = column("倍率"),
+              month = column("ZJ_CNY"), readingDate = column("抄表日期");
+    const auto text = [&](int at) { return at < 0 ? QString() : r.text(at); };
+    const auto isNull = [&](int at) { return at < 0 || r.value(at).isNull(); };
+    while (r.next()) {
         ItemLine line;
-        line.itemId = r.isNull("ID") ? QStringLiteral("0") : r.text("ID");
-        line.amount = noticeMoney(r.value("本月应收"));
+        line.itemId = isNull(id) ? QStringLiteral("0") : r.text(id);
+        line.amount = noticeMoney(r.value(amountAt));
         if (form == Form::Merged) {
-            const qint64 count = r.toLongLong("shu");
-            line.unitPrice = count == 0 ? Decimal() : Decimal(line.amount).dividedBy(count, 4, Rounding::HalfAwayFromZero);
+            const qint64 shu = r.value(count).toLongLong();
+            line.unitPrice = shu == 0 ? Decimal() : Decimal(line.amount).dividedBy(shu, 4, Rounding::HalfAwayFromZero);
             line.month = QString();
-            line.remarks = noticeText(r.value("备注"));
-            line.plateNo = noticeText(r.value("车牌号"));
-            line.meterNo = noticeText(r.value("表号"));
+            line.remarks = text(remarks);
+            line.plateNo = text(plate);
+            line.meterNo = text(meter);
         } else {
-            const qint64 quantity = form == Form::Energy ? std::max<qint64>(1, r.toLongLong("数量")) : 1;
-            line.lastReading = noticeDecimal(r.value("上次抄见数"));
-            line.thisReading = noticeDecimal(r.value("本次抄见数"));
-            line.consumption = noticeDecimal(r.value("实耗数"));
-            const Decimal unit = r.isNull("单价") ? (r.isNull("本月应收") ? Decimal() : Decimal(line.amount))
-                                                 : noticeDecimal(r.value("单价"));
+            const qint64 quantity = form == Form::Energy ? std::max<qint64>(1, r.value(quantityAt).toLongLong()) : 1;
+            line.lastReading = noticeDecimal(r.value(last));
+            line.thisReading = noticeDecimal(r.value(current));
+            line.consumption = noticeDecimal(r.value(consumption));
+            const Decimal unit = isNull(price) ? (isNull(amountAt) ? Decimal() : Decimal(line.amount)) : noticeDecimal(r.value(price));
             line.unitPrice = unit.rescaled(4, Rounding::HalfAwayFromZero).dividedBy(quantity, 4, Rounding::HalfAwayFromZero);
-            const Decimal multiplier = r.isNull("倍率") ? Decimal(1) : noticeDecimal(r.value("倍率"));
+            const Decimal multiplier = isNull(multiplierAt) ? Decimal(1) : noticeDecimal(r.value(multiplierAt));
             line.multiplier = multiplier.dividedBy(quantity, 6, Rounding::HalfAwayFromZero);
-            line.month = r.isNull("ZJ_CNY") ? QStringLiteral("0") : r.text("ZJ_CNY");
+            line.month = isNull(month) ? QStringLiteral("0") : r.text(month);
             if (form == Form::PerReceivable) {
-                line.remarks = noticeText(r.value("备注"));
-                line.plateNo = noticeText(r.value("车牌号"));
-                line.meterNo = noticeText(r.value("表号"));
+                line.remarks = text(remarks);
+                line.plateNo = text(plate);
+                line.meterNo = text(meter);
             }
-            const QString date = noticeText(r.value("抄表日期"));
-            if (!date.isEmpty()) line.readingDate = date;
+            line.readingDate = text(readingDate);
         }
         result.total += line.amount;
         result.lines.push_back(std::move(line));
