@@ -36,6 +36,17 @@ QString itemsCondition(const QStringList& codes, QVariantList& params)
     return QStringLiteral(" AND w.ZJ_LX IN (%1)").arg(data::reference::Placeholders(codes.size()));
 }
 
+// The listing's month or months.
+QString monthsCondition(const NoticeListing& listing, QVariantList& params)
+{
+    if (listing.merged) {
+        params << listing.firstMonth << listing.lastMonth;
+        return QStringLiteral(" AND w.ZJ_CNY BETWEEN ? AND ?");
+    }
+    params << listing.firstMonth;
+    return QStringLiteral(" AND w.ZJ_CNY = ?");
+}
+
 QString noticeText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 Decimal noticeDecimal(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromVariant(v).value_or(Decimal()); }
 Money noticeMoney(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v).value_or(Money()); }
@@ -46,14 +57,7 @@ std::vector<QVariantMap> ListNotices(Db& db, const NoticeListing& listing)
 {
     QVariantList params;
     const QString households = idsCondition(db, QStringLiteral("y.ZH_ID"), listing.households, params);
-    QString months;
-    if (listing.merged) {
-        months = QStringLiteral(" AND w.ZJ_CNY BETWEEN ? AND ?");
-        params << listing.firstMonth << listing.lastMonth;
-    } else {
-        months = QStringLiteral(" AND w.ZJ_CNY = ?");
-        params << listing.firstMonth;
-    }
+    const QString months = monthsCondition(listing, params);
     const QString items = itemsCondition(listing.itemCodes, params);
     params << listing.officeCode;
     // Meter settings only filter, so each open receivable is summed once.
@@ -108,14 +112,7 @@ std::vector<QVariantMap> ListNotices(Db& db, const NoticeListing& listing)
 NoticeLines LoadItemLines(Db& db, const NoticeListing& listing, qint64 householdId)
 {
     QVariantList params{householdId};
-    QString months;
-    if (listing.merged) {
-        months = QStringLiteral(" AND w.ZJ_CNY BETWEEN ? AND ?");
-        params << listing.firstMonth << listing.lastMonth;
-    } else {
-        months = QStringLiteral(" AND w.ZJ_CNY = ?");
-        params << listing.firstMonth;
-    }
+    const QString months = monthsCondition(listing, params);
     const QString where = QStringLiteral(
                               "FROM WYZJ w JOIN SETUPSFXM x ON w.ZJ_LX = x.DH JOIN 业主表 y ON y.ZH_ID = w.ZH_ID "
                               "LEFT JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID "

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
+#include "platform/KeyedToolbar.h"
 #include "platform/Messages.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
@@ -62,13 +63,7 @@ frm付款请求书打印::frm付款请求书打印(QWidget* parent) : QWidget(pa
 
     Toolbar1 = named(new QToolBar(this), "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct Position {
-        const char* key;   // nullptr: separator
-        const char* caption;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const Position positions[15] = {
+    const ToolbarButton positions[15] = {
         {nullptr, "", "", {}},
         {"Print", "打印", "打印", QStyle::SP_DialogSaveButton},
         {nullptr, "", "", {}},
@@ -85,17 +80,7 @@ frm付款请求书打印::frm付款请求书打印(QWidget* parent) : QWidget(pa
         {nullptr, "", "", {}},
         {"Exit", "退出", "", QStyle::SP_DialogCloseButton},
     };
-    for (const Position& p : positions) {
-        if (!p.key) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction* a = Toolbar1->addAction(style()->standardIcon(p.icon), QString::fromUtf8(p.caption));
-        const QString key = QString::fromLatin1(p.key);
-        a->setData(key);
-        if (*p.tip) a->setToolTip(QString::fromUtf8(p.tip));
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    AddToolbarButtons(*Toolbar1, positions, [this](const QString& key) { Toolbar1_ButtonClick(key); });
     Combo1 = named(new ComboBox(this), "Combo1");
     Combo1->setMinimumContentsLength(12);
     Text1 = named(new QLineEdit("100%", this), "Text1");
@@ -189,12 +174,7 @@ QAction* frm付款请求书打印::toolbarPosition(int position) const
     return position >= 1 && position <= actions.size() ? actions[position - 1] : nullptr;
 }
 
-QAction* frm付款请求书打印::toolbarButton(const QString& key) const
-{
-    for (QAction* a : Toolbar1->actions())
-        if (a->data().toString() == key) return a;
-    return nullptr;
-}
+QAction* frm付款请求书打印::toolbarButton(const QString& key) const { return ToolbarAction(*Toolbar1, key); }
 
 void frm付款请求书打印::enablePreview(bool on)
 {

@@ -3,6 +3,7 @@
 #include "platform/AmountInCapitals.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
+#include "platform/KeyedToolbar.h"
 #include "platform/Settings.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
@@ -154,14 +155,10 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : QDialog(parent)
     setWindowTitle("催缴通知单");
     Toolbar1 = named(new QToolBar(this), "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const std::pair<const char*, const char*> buttons[] = {{"F", "最前"}, {"R", "向前"}, {"N", "向后"},
-                                                           {"L", "最后"}, {"P", "打印"}, {"C", "退出"}};
-    for (const auto& [key, caption] : buttons) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(caption));
-        const QString k = QString::fromLatin1(key);
-        a->setData(k);
-        connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
-    }
+    const ToolbarButton buttons[] = {{"F", "最前", "", QStyle::SP_MediaSkipBackward}, {"R", "向前", "", QStyle::SP_MediaSeekBackward},
+                                     {"N", "向后", "", QStyle::SP_MediaSeekForward},  {"L", "最后", "", QStyle::SP_MediaSkipForward},
+                                     {"P", "打印", "", QStyle::SP_DialogSaveButton},   {"C", "退出", "", QStyle::SP_DialogCloseButton}};
+    AddToolbarButtons(*Toolbar1, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
     Picture1 = named(new MergedBillPicture(this), "Picture1");
     Picture1->setSizeMm(kSheetWidth, kSheetHeight);
     Picture1->canvas().setScaleMode(ScaleUnit::Millimeters);
@@ -198,12 +195,7 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : QDialog(parent)
 
 frm催缴通知单::~frm催缴通知单() { dropTable(); }
 
-QAction* frm催缴通知单::toolbarButton(const QString& key) const
-{
-    for (QAction* a : Toolbar1->actions())
-        if (a->data().toString() == key) return a;
-    return nullptr;
-}
+QAction* frm催缴通知单::toolbarButton(const QString& key) const { return ToolbarAction(*Toolbar1, key); }
 
 void frm催缴通知单::prepare(const ReminderSheetRequest& request)
 {

@@ -129,24 +129,13 @@ void frm催缴通知单打印::Command3_Click()
 {
     RunHandler(
         [this] {
-            const QStringList items = TickedReminderItems(*TreeView3);
-            if (items.size() > 3) {
-                MsgBox("收费项目选择不能超过三种，请重新选择收费项目！");
-                return;
-            }
-            if (items.isEmpty()) {
-                MsgBox("请选择收费项目！", vb::vbInformation, "提示");
-                return;
-            }
-            const std::vector<qint64> households = TickedReminderHouseholds(*TreeView1);
-            if (households.empty()) {
-                MsgBox("请先选定室");
-                return;
-            }
+            const auto choice = TickedReminderChoice(*TreeView3, *TreeView1);
+            if (!choice) return;
+            const QStringList& items = choice->items;
             QString table;
             {
                 WaitCursor wait;
-                table = CreateReminderWorkTable(db(), Now(), currentUser().gUserName, households, items, Text1->text());
+                table = CreateReminderWorkTable(db(), Now(), currentUser().gUserName, choice->households, items, Text1->text());
             }
             if (Check1->isChecked()) {
                 LateFeeRates = LoadLateFeeRates(db(), items);

@@ -42,6 +42,25 @@ std::vector<qint64> TickedReminderHouseholds(const KeyedTree& tree)
     return households;
 }
 
+std::optional<ReminderChoice> TickedReminderChoice(const KeyedTree& items, const KeyedTree& households)
+{
+    ReminderChoice choice{TickedReminderItems(items), {}};
+    if (choice.items.size() > 3) {
+        MsgBox("收费项目选择不能超过三种，请重新选择收费项目！");
+        return std::nullopt;
+    }
+    if (choice.items.isEmpty()) {
+        MsgBox("请选择收费项目！", vb::vbInformation, "提示");
+        return std::nullopt;
+    }
+    choice.households = TickedReminderHouseholds(households);
+    if (choice.households.empty()) {
+        MsgBox("请先选定室");
+        return std::nullopt;
+    }
+    return choice;
+}
+
 void FillReminderItemTree(Db& db, KeyedTree& tree)
 {
     data::reference::ChargeItemQuery current;
@@ -223,21 +242,9 @@ void frm催缴通知单打印New::Command3_Click()
         [this] {
             const CurrentUser& user = currentUser();
             if (FindPrintFormats(db(), user.gDeptCode, user.gDeptName, kReminderScreen).empty()) {
-                const QStringList items = TickedReminderItems(*TreeView3);
-                if (items.size() > 3) {
-                    MsgBox("收费项目选择不能超过三种，请重新选择收费项目！");
-                    return;
-                }
-                if (items.isEmpty()) {
-                    MsgBox("请选择收费项目！", vb::vbInformation, "提示");
-                    return;
-                }
-                const std::vector<qint64> households = TickedReminderHouseholds(*TreeView1);
-                if (households.empty()) {
-                    MsgBox("请先选定室");
-                    return;
-                }
-                openSheet(items, households);
+                const auto choice = TickedReminderChoice(*TreeView3, *TreeView1);
+                if (!choice) return;
+                openSheet(choice->items, choice->households);
                 return;
             }
             const ReminderMonths m = months();

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class frm催缴通知单;
 
@@ -22,6 +23,13 @@ class frm催缴通知单;
 QStringList TickedReminderItems(const KeyedTree& tree);
 // The households ticked in a building tree (keys id + "S"), in tree order.
 std::vector<qint64> TickedReminderHouseholds(const KeyedTree& tree);
+// The sheet path's choice: one to three ticked items and at least one ticked household; nullopt
+// after the message that says what is missing.
+struct ReminderChoice {
+    QStringList items;
+    std::vector<qint64> households;
+};
+std::optional<ReminderChoice> TickedReminderChoice(const KeyedTree& items, const KeyedTree& households);
 // Fills an item tree: categories "L" + 收费类别 with their current items "X" + DH.
 void FillReminderItemTree(Db& db, KeyedTree& tree);
 // Tick rules: a household unticked unticks its building; a building ticks all its households;
