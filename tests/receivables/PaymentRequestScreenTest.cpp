@@ -84,6 +84,8 @@ TEST_F(PaymentRequestScreenTest, FormatsAndTheirFiles)
     EXPECT_DOUBLE_EQ(screen.PaperWidth, 100);
     messages_.clear();
     screen.Combo1->setListIndex(screen.Combo1->findText("水费单"));
+    screen.Combo1->setListIndex(screen.Combo1->findText("电费单"));   // once: the file is there now
+    screen.Combo1->setListIndex(screen.Combo1->findText("水费单"));
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_DOUBLE_EQ(screen.PaperWidth, 150);
     EXPECT_EQ(screen.LayoutItems.size(), 3u);

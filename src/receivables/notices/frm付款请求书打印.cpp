@@ -96,7 +96,6 @@ frm付款请求书打印::frm付款请求书打印(QWidget* parent) : QWidget(pa
     const char* steps[4] = {"◀", "▶", "▶", "◀"};
     for (int i = 0; i < 4; ++i) {
         Command7[i] = named(new QPushButton(QString::fromUtf8(steps[i]), Picture1), "Command7", i);
-        Command7[i]->setMaximumWidth(Command7[i]->fontMetrics().horizontalAdvance("◀◀◀"));
         connect(Command7[i], &QPushButton::clicked, this, [this, i] { Command7_Click(i); });
     }
     chHB = named(new QCheckBox("合并输出", Picture1), "chHB");
@@ -319,7 +318,7 @@ void frm付款请求书打印::Command3_Click()
     listing.energyMerge = Check1->isChecked();
     listing.userName = currentUser().gUserName;
     CheckPaperSize();
-    RunHandler([&] {
+    const bool listed = RunHandler([&] {
         std::vector<QVariantMap> notices = ListNotices(db(), listing);
         notice_ = {};
         notice_.itemNames = itemNames_;
@@ -332,6 +331,11 @@ void frm付款请求书打印::Command3_Click()
         notices_ = std::move(notices);
         position_ = notices_.empty() ? 0 : 1;
     });
+    if (!listed) {
+        // The box has said why; nothing of the choice is shown.
+        enablePreview(false);
+        return;
+    }
     if (notices_.empty()) {
         noticeInform("没有所选条件的打印数据！请重新生成数据！");
         enablePreview(false);

@@ -3,6 +3,7 @@
 #include "data/reference/ListSql.h"
 #include "platform/db/DbError.h"
 
+#include <QSettings>
 #include <algorithm>
 
 namespace reminders {
@@ -221,6 +222,12 @@ std::vector<LateFeeRate> LoadLateFeeRates(Db& db, const QStringList& items)
         rates.push_back({reminderText(r, "代号"), reminderText(r, "日期"), reminderText(r, "计算方法"),
                          Decimal::fromVariant(r.value("费率")).value_or(Decimal())});
     return rates;
+}
+
+void AddPaymentPortalDemo(const QString& installationFile)
+{
+    QSettings demo(installationFile, QSettings::IniFormat);
+    demo.setValue(QStringLiteral("Portal/PaymentAddress"), QStringLiteral("https://pay.example.com"));
 }
 
 std::pair<int, int> ReminderPrintRange(int from, int to, int pageCount)

@@ -113,6 +113,9 @@ struct LateFeeRate {
 };
 std::vector<LateFeeRate> LoadLateFeeRates(Db& db, const QStringList& items);
 
+// The demo installation's portal, so that its reminder sheets carry a symbol.
+void AddPaymentPortalDemo(const QString& installationFile);
+
 // A print dialog's range brought into 1..pageCount, swapped when reversed.
 std::pair<int, int> ReminderPrintRange(int from, int to, int pageCount);
 
