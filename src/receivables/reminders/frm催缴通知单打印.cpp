@@ -113,6 +113,7 @@ void frm催缴通知单打印::fetchHouseholds(TreeNode* building)
             for (const ChargeableHousehold& h : ListChargeableHouseholds(db(), building->key().mid(2).toLongLong(), Text1->text()))
                 nodes.push_back({QString::number(h.id) + "S", h.nodeText(), 0});
             TreeView1->addNodes(building, nodes);
+            building->setExpanded(true);
         },
         olderReminderBox());
 }
