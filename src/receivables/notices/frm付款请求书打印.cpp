@@ -135,6 +135,8 @@ frm付款请求书打印::frm付款请求书打印(QWidget* parent) : QWidget(pa
     };
     PicBOX->onResize = [this] { PicBOX_Resize(); };
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    // A drag also redraws the notice.
+    connect(HScroll1, &QScrollBar::sliderMoved, this, [this] { ToPictrue(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
     Image1 = named(new QSplitter(Qt::Horizontal, this), "Image1");
@@ -214,8 +216,17 @@ void frm付款请求书打印::Form_Load()
     picPrint->setSizeMm(PaperWidth, PaperHeight);
 }
 
+void frm付款请求书打印::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    Form_Activate();
+}
+
 void frm付款请求书打印::Form_Activate()
 {
+    MaximiseWhenActive(*this);
     StatusBar1->setPanelText(1, "默认打印机：" + Printer().DeviceName());
 }
 

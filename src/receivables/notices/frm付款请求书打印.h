@@ -92,6 +92,9 @@ public:
     void HScroll1_Change();
     void VScroll1_Change();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void enablePreview(bool on);
     void showPosition();
@@ -106,4 +109,5 @@ private:
     payment_notice::NoticeToDraw notice_;
     std::map<qint64, QString> itemNames_;
     QString editorFormat_;   // the format whose element file the editor holds
+    bool activated_ = false;
 };
