@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "receipts/einvoice/EInvoiceDemo.h"
+#include "receivables/reminders/ReminderData.h"
 #include "receipts/einvoice/EInvoiceSimulator.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_files/VatFilesDemo.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
                 demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
                 vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
                 AddScanPayDemo(demoInstallation);
+                reminders::AddPaymentPortalDemo(demoInstallation);
                 einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
                 bankdebit::CreateBankDebitDemo(path);
             },

@@ -4,10 +4,12 @@
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
+#include "output/print_formats/frm打印控制.h"
 #include "platform/Messages.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
+#include "shell/PrintFormatsHandOff.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -109,6 +111,16 @@ void showMergedBill(const MergedBillRequest& request)
     }
     screen.Form_Activate();
 }
+void showPrintFormats(const PrintFormatRequest& request)
+{
+    std::vector<PrintDocumentConditions> documents;
+    documents.reserve(request.documents.size());
+    for (const PrintFormatConditions& d : request.documents)
+        documents.push_back({{d.headerCondition, d.headerValues}, {d.listCondition, d.listValues}});
+    frm打印控制 screen;
+    screen.prepare(request.windowName, std::move(documents));
+    ExecModal(screen);
+}
 } // namespace
 
 void RegisterOutputScreens()
@@ -116,4 +128,5 @@ void RegisterOutputScreens()
     ShowExcelExport = showExcelExport;
     ShowMergedBill = showMergedBill;
     ReadyMergedBill = readyMergedBill;
+    ShowPrintFormats = showPrintFormats;
 }

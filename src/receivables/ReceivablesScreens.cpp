@@ -8,6 +8,9 @@
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 #include "receivables/movein/Frm进户收费.h"
 #include "receivables/movein/MoveInStatement.h"
+#include "receivables/notices/frm付款请求书打印.h"
+#include "receivables/reminders/frm催缴通知单打印.h"
+#include "receivables/reminders/frm催缴通知单打印New.h"
 #include "receivables/settlement/frm单据结帐处理.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/MDIForm1.h"
@@ -53,6 +56,10 @@ void RegisterReceivablesScreens()
     RegisterScreen("frm日常应收数据完整性核对", [] { return new frm日常应收数据完整性核对; });
     RegisterScreen("frm停车应收帐款调整", [] { return new frm停车应收帐款调整; });
     RegisterScreen("frm特殊单据格式设置", [] { return new frm特殊单据格式设置; });
+    RegisterScreen("frm付款请求书打印", [] { return new frm付款请求书打印; });
+    RegisterScreen("frm催缴通知单打印New", [] { return new frm催缴通知单打印New; });
+    // No menu item opens the older reminder selection.
+    RegisterScreen("frm催缴通知单打印", [] { return new frm催缴通知单打印; }, ScreenOpener::OtherScreen);
     // No menu item opens the older settlement screen.
     RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::OtherScreen);
     ShowMoveInCharges = showMoveInCharges;

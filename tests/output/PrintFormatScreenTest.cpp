@@ -1,7 +1,9 @@
 #include "PdfText.h"
 #include "PrintFormatFixture.h"
 
+#include "output/OutputScreens.h"
 #include "output/print_formats/frm打印控制.h"
+#include "shell/PrintFormatsHandOff.h"
 #include "platform/canvas/PrinterCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/db/Schema.h"
@@ -137,4 +139,30 @@ TEST_F(PrintFormatScreen, PrintsTheDemoTaskSheet)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_EQ(text.count('\f'), 1);
+}
+
+TEST_F(PrintFormatScreen, TheHandOffShowsTheScreenForTheCallersDocuments)
+{
+    RegisterOutputScreens();
+    ASSERT_TRUE(ShowPrintFormats);
+    PrintFormatRequest request;
+    request.windowName = "frm催缴通知单打印New";
+    request.documents.push_back({" a = ?", {1}, " b = ? AND c = ?", {"x", 2}});
+    QString tag;
+    std::vector<PrintDocumentConditions> documents;
+    ModalScript modal([&](QWidget& w) {
+        auto& screen = dynamic_cast<frm打印控制&>(w);
+        tag = screen.Tag;
+        documents = screen.Documents;
+        return 0;
+    });
+    ShowPrintFormats(request);
+    ShowPrintFormats = nullptr;
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(tag, "frm催缴通知单打印New");
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].header.text, " a = ?");
+    EXPECT_EQ(documents[0].header.values, QVariantList({1}));
+    EXPECT_EQ(documents[0].list.text, " b = ? AND c = ?");
+    EXPECT_EQ(documents[0].list.values, QVariantList({"x", 2}));
 }

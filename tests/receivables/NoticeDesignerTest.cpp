@@ -6,10 +6,12 @@
 #include "platform/Paths.h"
 #include "receivables/layout/NoticeLayoutFile.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
+#include "receivables/notices/NoticeRenderer.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -452,9 +454,24 @@ TEST_F(NoticeDesignerTest, ToolbarAddsTextsDatesAndTotalsCentredAndFramed)
         EXPECT_EQ(screen->CurrentList, slot);
     }
     EXPECT_TRUE(messages_.shown().empty());
-    screen->PicFocus[0]->hide();
+    // "预览": the page as saved, at the paper's size, for a specimen notice.
+    QImage shown;
+    ModalScript preview([&](QWidget& w) {
+        EXPECT_EQ(w.objectName(), "预览");
+        if (auto* page = w.findChild<QLabel*>("picPreview")) shown = page->pixmap().toImage();
+        return int(QDialog::Accepted);
+    });
     screen->toolbarButton("PR")->trigger();
-    EXPECT_FALSE(screen->PicFocus[0]->isVisible());
+    EXPECT_EQ(preview.count(), 1);
+    const auto records = ParseLayout(LayoutLines(screen->Page.elementsInFileOrder()).join('\n')).records;
+    const QImage expected = payment_notice::LayoutPreviewImage(records, screen->Text3[0]->text().toDouble(),
+                                                               screen->Text3[1]->text().toDouble());
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(shown.convertToFormat(expected.format()), expected);
+    // Something was drawn: the page is not blank.
+    QImage blank(expected.size(), expected.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(expected, blank);
     EXPECT_TRUE(messages_.shown().empty());
 }
 

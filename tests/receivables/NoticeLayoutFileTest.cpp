@@ -186,7 +186,7 @@ TEST(NoticeLayoutRead, BadLinesAreNamedAndSilentOnesDropped)
         {"客户名称,1,-1,12.5,20.0,0,0,宋体,,T", true, false},          // a label without a size
         {"线0,3,-1,.0,30.0,100.0,30.0,,,", false, true},
         {"客户名称,11,-1,12.5,20.0,0,0,宋体,9,T", false, false},       // kind 11: silent
-        {"客户名称,1,0,12.5,20.0,0,0,宋体,9,T", false, false},         // flag 0: silent
+        {"客户名称,1,0,12.5,20.0,0,0,宋体,9,T", false, true},          // flag 0: kept, not drawn
         {"客户名称,1,5,12.5,20.0,0,0,宋体,9,T", false, true},
     };
     QStringList lines;
@@ -200,7 +200,8 @@ TEST(NoticeLayoutRead, BadLinesAreNamedAndSilentOnesDropped)
     }
     EXPECT_EQ(read.badLines, expectedBad);
     ASSERT_EQ(read.records.size(), placed);
-    EXPECT_EQ(read.records.back().shown, -1);
+    EXPECT_EQ(read.records.back().shown, 5);
+    EXPECT_EQ(read.records[read.records.size() - 2].shown, 0);
     EXPECT_TRUE(ParseLayout("").records.empty());
     EXPECT_TRUE(ParseLayout("").badLines.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
+#include "platform/KeyedToolbar.h"
 #include "platform/Messages.h"
 #include "platform/NumberedError.h"
 #include "platform/canvas/ChoosePrinter.h"
@@ -27,13 +28,7 @@ frmHeBinPrint::frmHeBinPrint(QWidget* parent) : QWidget(parent)
 
     Toolbar1 = named(new QToolBar(this), "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct Button {
-        const char* key;
-        const char* caption;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const Button buttons[] = {
+    const ToolbarButton buttons[] = {
         {"Print", "打印", "Print", QStyle::SP_DialogSaveButton},
         {"Exit", "退出", "Exit", QStyle::SP_DialogCloseButton},
         {"SetupPrint", "打印设置", "Printer Setup", QStyle::SP_FileDialogDetailedView},
@@ -45,17 +40,7 @@ frmHeBinPrint::frmHeBinPrint(QWidget* parent) : QWidget(parent)
         {nullptr, nullptr, nullptr, {}},
         {"Change", "缩放", "", QStyle::SP_TitleBarMaxButton},
     };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction* a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        a->setData(key);
-        if (*b.tip) a->setToolTip(QString::fromUtf8(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    AddToolbarButtons(*Toolbar1, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setReadOnly(true);
     Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance("10000%"));
@@ -299,12 +284,7 @@ void frmHeBinPrint::ToPrint()
     }, ErrorAtBox("打印"));
 }
 
-QAction* frmHeBinPrint::toolbarButton(const QString& key) const
-{
-    for (QAction* a : Toolbar1->actions())
-        if (a->data().toString() == key) return a;
-    return nullptr;
-}
+QAction* frmHeBinPrint::toolbarButton(const QString& key) const { return ToolbarAction(*Toolbar1, key); }
 
 void frmHeBinPrint::closeEvent(QCloseEvent* event)
 {

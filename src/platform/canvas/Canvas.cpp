@@ -72,14 +72,21 @@ const QFont& Canvas::currentQFont() const
     return *qfont_;
 }
 
+const TextWidthMeter& Canvas::currentMeter() const
+{
+    const QPaintDevice* device = measureDevice();
+    if (!meter_ || !meter_->measuresFor(device)) meter_ = std::make_shared<TextWidthMeter>(currentQFont(), device);
+    return *meter_;
+}
+
 double Canvas::TextWidth(const QString& text) const
 {
-    return fromTwips(TextWidthTwips(currentQFont(), text, measureDevice()));
+    return fromTwips(currentMeter().twips(text));
 }
 
 double Canvas::TextHeight(const QString& text) const
 {
-    return fromTwips(TextHeightTwips(currentQFont(), text, measureDevice()));
+    return fromTwips(currentMeter().heightTwips(text));
 }
 
 void Canvas::ensurePage()
@@ -91,9 +98,10 @@ void Canvas::ensurePage()
 
 void Canvas::Print(const QString& text, bool newline)
 {
-    const QFont& f = currentQFont();
-    const QPaintDevice* device = measureDevice();
-    const double lineHeight = TextHeightTwips(f, QString(), device);
+    currentMeter();
+    // Held while the page may begin: a device that changes then would replace the cached metrics.
+    const std::shared_ptr<const TextWidthMeter> meter = meter_;
+    const double lineHeight = meter->heightTwips(QString());
     const QStringList lines = PrintedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -105,7 +113,7 @@ void Canvas::Print(const QString& text, bool newline)
             x_ = 0;
             y_ += lineHeight;
         } else {
-            x_ += TextWidthTwips(f, line, device);
+            x_ += meter->twips(line);
         }
     }
 }

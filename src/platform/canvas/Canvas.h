@@ -12,10 +12,12 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 class QPaintDevice;
+class TextWidthMeter;
 
 // Coordinate units, with their ScaleMode numbers (stored in layouts).
 enum class ScaleUnit : int { Twips = 1, Pixels = 3, Millimeters = 6 };
@@ -187,8 +189,14 @@ private:
     double toTwips(double v) const { return v * unitTwips(); }
     double fromTwips(double twips) const { return twips / unitTwips(); }
     void ensurePage();
-    void fontChanged() { qfont_.reset(); }
+    void fontChanged()
+    {
+        qfont_.reset();
+        meter_.reset();
+    }
     const QFont& currentQFont() const;
+    // The current font's metrics on the measuring device, kept until the font or device changes.
+    const TextWidthMeter& currentMeter() const;
     CanvasPen penFor(std::optional<QColor> color) const;
     std::optional<QColor> boxFill() const;
 
@@ -196,6 +204,7 @@ private:
     double x_ = 0, y_ = 0;
     CanvasFont font_;
     mutable std::optional<QFont> qfont_;
+    mutable std::shared_ptr<TextWidthMeter> meter_;
     CanvasPen pen_{Qt::black, 1, draw_style::Solid};
     QColor fillColor_ = Qt::black;
     int fillStyle_ = fill_style::Transparent;

@@ -46,8 +46,19 @@ const QPaintDevice* MeasureDevice(double dpi)
 }
 
 TextWidthMeter::TextWidthMeter(const QFont& font, const QPaintDevice* device)
-    : metrics_(font, device), twipsPerDot_(TwipsPerDot(device->logicalDpiX()))
+    : metrics_(font, device), device_(device), dpiX_(device->logicalDpiX()), dpiY_(device->logicalDpiY()),
+      twipsPerDot_(TwipsPerDot(dpiX_))
 {
+}
+
+double TextWidthMeter::heightTwips(const QString& text) const
+{
+    return PrintedLines(text).size() * metrics_.lineSpacing() * TwipsPerDot(dpiY_);
+}
+
+bool TextWidthMeter::measuresFor(const QPaintDevice* device) const
+{
+    return device == device_ && device->logicalDpiX() == dpiX_ && device->logicalDpiY() == dpiY_;
 }
 
 double TextWidthMeter::twips(const QString& text) const
@@ -64,8 +75,7 @@ double TextWidthTwips(const QFont& font, const QString& text, const QPaintDevice
 
 double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device)
 {
-    const QFontMetricsF fm(font, device);
-    return PrintedLines(text).size() * fm.lineSpacing() * TwipsPerDot(device->logicalDpiY());
+    return TextWidthMeter(font, device).heightTwips(text);
 }
 
 double ScreenTextWidthTwips(const QFont& font, const QString& text)

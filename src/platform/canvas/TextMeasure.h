@@ -22,9 +22,16 @@ class TextWidthMeter {
 public:
     TextWidthMeter(const QFont& font, const QPaintDevice* device);
     double twips(const QString& text) const;
+    // The height of the text's lines, as TextHeightTwips.
+    double heightTwips(const QString& text) const;
+    // Whether it measures for this device at its present resolution.
+    bool measuresFor(const QPaintDevice* device) const;
 
 private:
     QFontMetricsF metrics_;
+    const QPaintDevice* device_;
+    int dpiX_;
+    int dpiY_;
     double twipsPerDot_;
 };
 double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device);

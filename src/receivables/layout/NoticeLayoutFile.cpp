@@ -92,7 +92,8 @@ std::optional<LayoutRecord> layoutRecordFromFields(const QStringList& fields)
     record.captionText = fields[0];
     // A kind or flag far outside its range is simply not one of ours.
     record.kind = std::fabs(numbers[0]) <= 1000 && numbers[0] == std::floor(numbers[0]) ? int(numbers[0]) : 0;
-    record.shown = numbers[1] == 0 ? 0 : -1;
+    // The flag as read; one too large for a whole number still counts as "not 0".
+    record.shown = std::fabs(numbers[1]) <= 32767 && numbers[1] == std::floor(numbers[1]) ? int(numbers[1]) : 1;
     record.x = numbers[2];
     record.y = numbers[3];
     record.x2 = numbers[4];
@@ -234,7 +235,7 @@ ReadResult ParseLayout(const QString& text)
             result.badLines << i + 1;
             continue;
         }
-        if (record->kind < 1 || record->kind > kKindCount || record->shown == 0) continue;
+        if (record->kind < 1 || record->kind > kKindCount) continue;
         result.records.push_back(*record);
     }
     return result;

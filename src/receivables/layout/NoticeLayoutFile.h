@@ -46,7 +46,7 @@ struct LayoutElement {
 struct LayoutRecord {
     QString captionText;
     int kind = 0;
-    int shown = 0;
+    int shown = 0;  // the flag as read: the designer places any but 0, notices draw only -1
     double x = 0;
     double y = 0;
     double x2 = 0;
@@ -81,8 +81,7 @@ struct ReadResult {
     std::vector<LayoutRecord> records;
     QList<int> badLines;
 };
-// Parses the lines. A kind outside 1-10 or a flag of 0 is dropped without a complaint; a flag other
-// than 0 reads as -1.
+// Parses the lines. A kind outside 1-10 is dropped without a complaint; the flag is kept as read.
 ReadResult ParseLayout(const QString& text);
 
 // An element as a record places it. A barcode keeps its template's font (applyFont false). For a

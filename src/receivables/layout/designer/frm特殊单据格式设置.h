@@ -132,6 +132,8 @@ public:
 
     // The layout files.
     void SaveLayout();
+    // "预览": the page as a save would write it, for a specimen notice, in a modal window.
+    void PreviewLayout();
     void List8_Click();
     void 清空();
     void Command1_Click();

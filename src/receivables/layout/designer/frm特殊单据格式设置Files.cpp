@@ -2,12 +2,17 @@
 // the raw editor of the element file.
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 
+#include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/layout/NoticeLayoutSave.h"
+#include "receivables/notices/NoticeRenderer.h"
 #include "shell/Globals.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -43,6 +48,30 @@ void frm特殊单据格式设置::SaveLayout()
     filesInform(kSaved);
 }
 
+void frm特殊单据格式设置::PreviewLayout()
+{
+    const PaperSize paper{Text3[0]->text(), Text3[1]->text()};
+    if (!IsValidPaper(paper)) {
+        filesInform(kBadPaper);
+        return;
+    }
+    const auto records = ParseLayout(LayoutLines(Page.elementsInFileOrder()).join('\n')).records;
+    QImage image;
+    RunHandler([&] { image = payment_notice::LayoutPreviewImage(records, *PaperLength(paper.width), *PaperLength(paper.height)); });
+    QDialog window(this);
+    window.setObjectName("预览");
+    window.setWindowTitle("预览");
+    auto* page = new QLabel(&window);
+    page->setObjectName("picPreview");
+    page->setPixmap(QPixmap::fromImage(image));
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidget(page);
+    scroll->setAlignment(Qt::AlignCenter);
+    form::column(&window, {{scroll, 1}});
+    window.resize(std::min(image.width() + 40, 1000), std::min(image.height() + 40, 760));
+    ExecModal(window);
+}
+
 void frm特殊单据格式设置::List8_Click()
 {
     if (List8->ListIndex() < 0) return;
@@ -57,7 +86,9 @@ void frm特殊单据格式设置::loadType(const QString& name)
         return;
     }
     RunHandler([&] {
-        const LoadedLayout layout = ReadLayout(name);
+        LoadedLayout layout = ReadLayout(name);
+        // An element flagged 0 is not placed; any other flag is, and is written back as -1.
+        std::erase_if(layout.elements.records, [](const LayoutRecord& r) { return r.shown == 0; });
         Text3[0]->setText(layout.paper.width);
         Text3[1]->setText(layout.paper.height);
         picPrint->setSizeMm(float(*PaperLength(layout.paper.width)), float(*PaperLength(layout.paper.height)));

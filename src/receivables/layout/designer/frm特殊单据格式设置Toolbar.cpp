@@ -40,7 +40,7 @@ void frm特殊单据格式设置::Toolbar1_ButtonClick(const QString& key)
     else if (key == "DYRQ") addToolbarElement(ElementKind::PrintDate);
     else if (key == "HJ") addToolbarElement(ElementKind::Total);
     else if (key == "DX") addToolbarElement(ElementKind::TotalInCapitals);
-    // "PR" has no command.
+    else if (key == "PR") PreviewLayout();
 }
 
 void frm特殊单据格式设置::togglePanel(QWidget& panel, float left, float top)

@@ -1,0 +1,3 @@
+#include "shell/PrintFormatsHandOff.h"
+
+std::function<void(const PrintFormatRequest&)> ShowPrintFormats;
