@@ -28,6 +28,26 @@ const AllocationKind& LightingAllocation()
     return kind;
 }
 
+const AllocationKind& ShopElevatorAllocation()
+{
+    static const AllocationKind kind{"商铺电梯电费分摊记录", "商铺电梯电费分摊记录明细", "DT", "分摊面积", false, false,
+                                     "电梯电费"};
+    return kind;
+}
+
+const AllocationKind& ShopWaterAllocation()
+{
+    static const AllocationKind kind{"商铺水费分摊记录", "商铺水费分摊记录明细", "SF", "分摊面积", false, false, "水费"};
+    return kind;
+}
+
+const AllocationKind& ShopLightingAllocation()
+{
+    static const AllocationKind kind{"商铺照明电费分摊记录", "商铺照明电费分摊记录明细", "ZM", "分摊面积", false, false,
+                                     "照明电费"};
+    return kind;
+}
+
 namespace {
 
 // Table names come from the kinds alone; checked all the same before they reach SQL text.

@@ -24,6 +24,10 @@ struct AllocationKind {
 const AllocationKind& ElevatorAllocation();
 const AllocationKind& PumpAllocation();
 const AllocationKind& LightingAllocation();
+// The shop kinds: elevator, public water (kept in the electricity columns) and public lighting.
+const AllocationKind& ShopElevatorAllocation();
+const AllocationKind& ShopWaterAllocation();
+const AllocationKind& ShopLightingAllocation();
 
 struct AllocationHeader {
     QString number;            // 编号; set by SaveAllocation
