@@ -86,4 +86,20 @@ TEST_F(EstateAllocationRecordsTest, BillsWithTheCategoryAndEachLinesNature)
     EXPECT_EQ(DeleteAllocation(db(), EstateAllocation(), save("x")), AllocationDeleted::Deleted);
 }
 
+TEST_F(EstateAllocationRecordsTest, TakesEveryRoomOfTheOfficeWhoseNatureIsKnown)
+{
+    const qint64 other = db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('01', '10', '号楼')", {}, "L_ID");
+    const qint64 far = db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('03', '2', '号楼')", {}, "L_ID");
+    const qint64 a = addRoom("101", 50, QVariant(), 1, "甲", "01");
+    addHousehold(a, "乙");
+    const qint64 retired = addRoom("1001", QVariant(), QVariant(), 1, QString(), "04", other);
+    exec("UPDATE 室表 SET 结束日期 = '2020-01-01' WHERE S_ID = ?", {retired});
+    addRoom("102", 50, QVariant(), 1, "丙", "09");
+    addRoom("103", 50, QVariant(), 1, "丁", "01", far);
+    QStringList rooms;
+    for (const ApartmentRoom& r : ApartmentRooms(db(), {{}, {}, false, std::nullopt, "01"}))
+        rooms << r.label + "/" + r.householdName + "/" + r.nature + "/" + r.natureName;
+    EXPECT_EQ(rooms, QStringList({"1号楼 101/甲/01/住宅", "1号楼 101/乙/01/住宅", "10号楼 1001//04/公寓"}));
+}
+
 } // namespace

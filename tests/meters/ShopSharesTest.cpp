@@ -85,4 +85,37 @@ TEST(ShopSharesTest, NoRoomOrNoAreaAllocatesNothing)
     EXPECT_EQ(water->lines.front().amount.toString(), "0.00");
 }
 
+TEST(ShopSharesTest, EstateSharesAtTheTypedPrice)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> areas;
+        const char* total;
+        const char* price;
+        const char* quantity;
+        const char* amount;
+        const char* cost;
+        const char* storedPrice;
+    };
+    const std::vector<Case> cases = {
+        {"areas shown as 50.00 each", {"50.004", "49.996"}, "1000", "0.8", "500", "400.00", "800.00", "0.8000"},
+        {"a five-decimal price", {"50", "50"}, "1000", "0.12345", "500", "61.73", "123.45", "0.1235"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rooms = shopRooms(c.areas);
+        rooms[0].nature = "03";
+        const auto run = ComputeEstateRun(rooms, shopDec(c.total), shopDec(c.price), 2, {}, {});
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->area.toString(), "100.00");
+        EXPECT_EQ(run->totalCost.toString(), QString(c.cost));
+        for (const AllocationLine& l : run->lines) {
+            EXPECT_EQ(l.consumption.toPlainString(), QString(c.quantity));
+            EXPECT_EQ(l.amount.toString(), QString(c.amount));
+            EXPECT_EQ(l.price.format(4), QString(c.storedPrice));
+        }
+        EXPECT_EQ(run->lines[0].nature, "03");
+    }
+}
+
 } // namespace

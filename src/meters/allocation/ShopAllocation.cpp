@@ -42,6 +42,7 @@ std::optional<ShopRun> ComputeShopRun(ShopKind kind, const std::vector<Apartment
         AllocationLine l;
         l.room = rooms[i].label;
         l.householdName = rooms[i].householdName;
+        l.nature = rooms[i].nature;
         l.area = areas[i];
         l.consumption = shares[i].quantity;
         l.price = linePrice;

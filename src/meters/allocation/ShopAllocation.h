@@ -1,4 +1,4 @@
-// The shop energy allocation of one run: the shop rooms' lines with their shares of a typed total,
+// The shop (and estate) energy allocation of one run: the shop rooms' lines with their shares of a typed total,
 // by floor area. The three shop kinds differ only in the total area (water: the stored areas) and
 // in the quantity they keep (lighting: unrounded).
 #pragma once
@@ -23,5 +23,13 @@ struct ShopRun {
 std::optional<ShopRun> ComputeShopRun(ShopKind kind, const std::vector<ApartmentRoom>& rooms, const Decimal& total,
                                       const Decimal& price, int precisionDecimals, const QString& item,
                                       const QString& account);
+
+// The estate run divides as the shop elevator does; each line keeps its room's nature.
+inline std::optional<ShopRun> ComputeEstateRun(const std::vector<ApartmentRoom>& rooms, const Decimal& total,
+                                               const Decimal& price, int precisionDecimals, const QString& item,
+                                               const QString& account)
+{
+    return ComputeShopRun(ShopKind::Elevator, rooms, total, price, precisionDecimals, item, account);
+}
 
 } // namespace allocation
