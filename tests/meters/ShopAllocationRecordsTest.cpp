@@ -3,6 +3,7 @@
 #include "AllocationFixture.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "meters/allocation/ShopAllocation.h"
 
 namespace {
 
@@ -91,6 +92,38 @@ TEST_F(ShopAllocationRecordsTest, BillsEachKindWithItsWordAndTheShopNature)
     EXPECT_EQ(fresh->text("FWXZ_DH"), "02");
     EXPECT_EQ(fresh->text("费用说明"), "[照明电费分摊：金额13.00]");
     EXPECT_EQ(BillAllocation(db(), ShopElevatorAllocation(), dt, "02").kind, AllocationBilling::BilledOrMissing);
+}
+
+TEST_F(ShopAllocationRecordsTest, AllocatesTheShopsOfTheNatureAndStoresEachRun)
+{
+    const qint64 a = addRoom("101", "10.127", QVariant(), 1, "甲", "02");
+    addHousehold(a, "乙");
+    addRoom("102", "20.004", QVariant(), 1, QString(), "02");
+    addRoom("103", 90, QVariant(), 1, "丙", "01");
+    const auto rooms = ApartmentRooms(db(), {{building_}, "02", false, std::nullopt});
+    // No shop of the nature, or no building: nothing to allocate.
+    EXPECT_FALSE(ComputeShopRun(ShopKind::Water, ApartmentRooms(db(), {{building_}, "09", false, std::nullopt}), dec("100"),
+                                dec("1"), 2, {}, {}));
+    EXPECT_FALSE(ComputeShopRun(ShopKind::Water, ApartmentRooms(db(), {{}, "02", false, std::nullopt}), dec("100"),
+                                dec("1"), 2, {}, {}));
+    for (int round = 0; round < 2; ++round) {
+        const auto run = ComputeShopRun(ShopKind::Water, rooms, dec("100"), dec("0.7"), 2, "072 水泵电费", "5101 电费收入");
+        ASSERT_TRUE(run);
+        AllocationHeader h = header("202605");
+        h.basis = run->area;
+        h.total = run->totalCost;
+        const QString number = SaveAllocation(db(), ShopWaterAllocation(), h, run->lines);
+        // A second run of the month is a further record.
+        EXPECT_EQ(number, QStringLiteral("SF01-202605-0000000%1").arg(round + 1));
+        QStringList stored;
+        for (const AllocationLine& l : AllocationLines(db(), ShopWaterAllocation(), number))
+            stored << l.room + "/" + l.householdName + "/" + l.area->toPlainString() + "/" + l.consumption.toPlainString()
+                          + "/" + l.amount.toString();
+        // Two households of one shop give two lines, each with its full area counted in A = 40.258.
+        EXPECT_EQ(stored, QStringList({"1号楼 101/甲/10.13/25.162701/17.61", "1号楼 101/乙/10.13/25.162701/17.61",
+                                       "1号楼 102//20/49.679567/34.78"}));
+        EXPECT_EQ(ReadAllocation(db(), ShopWaterAllocation(), number)->basis.toPlainString(), "40.26");
+    }
 }
 
 } // namespace
