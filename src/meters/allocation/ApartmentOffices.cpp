@@ -1,5 +1,7 @@
 #include "meters/allocation/ApartmentOffices.h"
 
+#include "data/reference/ChargeItems.h"
+#include "data/reference/HouseNatures.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -36,6 +38,18 @@ std::vector<data::registry::ShopSettings> FillShopOffices(ComboBox& offices)
 {
     const QStringList codes = FillAllocationOfficeList(offices);
     return settingsInListOrder(codes, data::registry::ShopSettingsOf(db(), codes));
+}
+
+QStringList FillSettingsLists(std::initializer_list<ComboBox*> itemBoxes, ComboBox& natures)
+{
+    for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
+        for (ComboBox* box : itemBoxes) box->AddItem(item.entry());
+    QStringList codes;
+    for (const auto& nature : data::reference::HouseNatures(db())) {
+        natures.AddItem(nature.code + u' ' + nature.name);
+        codes << nature.code;
+    }
+    return codes;
 }
 
 void SelectEntryByCode(ComboBox& box, const QString& code)

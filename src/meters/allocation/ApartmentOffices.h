@@ -5,6 +5,7 @@
 #include "data/register/OfficeData.h"
 #include "platform/ListControls.h"
 
+#include <initializer_list>
 #include <vector>
 
 // Fills the office list and returns the entries' codes, in list order.
@@ -12,6 +13,10 @@ QStringList FillAllocationOfficeList(ComboBox& offices);
 // Fills the office list and returns each entry's settings, in list order.
 std::vector<data::registry::ApartmentSettings> FillApartmentOffices(ComboBox& offices);
 std::vector<data::registry::ShopSettings> FillShopOffices(ComboBox& offices);
+
+// The settings screens' lists: every current daily charge item into each item box, every house
+// nature into the nature box; returns the natures' codes in list order.
+QStringList FillSettingsLists(std::initializer_list<ComboBox*> itemBoxes, ComboBox& natures);
 
 // Selects the first entry whose code (its text before the first blank) is `code`; none when no
 // entry has it or the code is empty.

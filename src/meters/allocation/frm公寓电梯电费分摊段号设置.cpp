@@ -1,7 +1,5 @@
 #include "meters/allocation/frm公寓电梯电费分摊段号设置.h"
 
-#include "data/reference/ChargeItems.h"
-#include "data/reference/HouseNatures.h"
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
@@ -103,12 +101,7 @@ void frm公寓电梯电费分摊段号设置::Form_Load()
     RunHandler(
         [this] {
             管理处设置信息 = FillApartmentOffices(*Combo1);
-            for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
-                for (ComboBox* box : {Combo2, Combo4, Combo5}) box->AddItem(item.entry());
-            for (const auto& nature : data::reference::HouseNatures(db())) {
-                Combo3->AddItem(nature.code + u' ' + nature.name);
-                房屋性质代号列表 << nature.code;
-            }
+            房屋性质代号列表 = FillSettingsLists({Combo2, Combo4, Combo5}, *Combo3);
         },
         ErrorBox::descriptionOnly());
 }

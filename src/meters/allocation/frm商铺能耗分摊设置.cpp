@@ -1,7 +1,5 @@
 #include "meters/allocation/frm商铺能耗分摊设置.h"
 
-#include "data/reference/ChargeItems.h"
-#include "data/reference/HouseNatures.h"
 #include "meters/allocation/ApartmentOffices.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -57,12 +55,7 @@ void frm商铺能耗分摊设置::Form_Load()
     RunHandler(
         [this] {
             管理处设置信息 = FillShopOffices(*Combo1);
-            for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
-                for (ComboBox* box : {Combo2, Combo4, Combo5}) box->AddItem(item.entry());
-            for (const auto& nature : data::reference::HouseNatures(db())) {
-                Combo3->AddItem(nature.code + u' ' + nature.name);
-                房屋性质代号列表 << nature.code;
-            }
+            房屋性质代号列表 = FillSettingsLists({Combo2, Combo4, Combo5}, *Combo3);
         },
         ErrorBox::descriptionOnly());
 }
