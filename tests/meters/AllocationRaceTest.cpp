@@ -1,6 +1,6 @@
 // Eight workstations on one office's allocations at once, each a copy of this test program with
 // its own connection: four save records, two bill the same five records, two pay the households'
-// open rows. Numbers stay distinct, each record is billed once with every share landing exactly
+// open rows; once on the apartment elevator kind, once on the shop and estate kinds mixed. Numbers stay distinct, each record is billed once with every share landing exactly
 // once, and no share is added to a row after it was paid.
 #include "AllocationFixture.h"
 #include "TestCopies.h"
@@ -23,6 +23,13 @@ namespace {
 constexpr int kAllocRaceHouseholds = 10;
 const QString kAllocRaceMonth = QStringLiteral("202605");
 
+const AllocationKind& allocRaceKind(int k)
+{
+    return k == 1 ? ShopElevatorAllocation() : k == 2 ? EstateAllocation() : ElevatorAllocation();
+}
+// A record as the workers pass it: the kind's index, ":", its number.
+QString allocRaceRecord(int k, const QString& number) { return QString::number(k) + u':' + number; }
+
 std::vector<AllocationLine> allocRaceLines(Db& db, int salt)
 {
     std::vector<AllocationLine> out;
@@ -33,6 +40,7 @@ std::vector<AllocationLine> allocRaceLines(Db& db, int salt)
         l.householdId = r.toLongLong("ZH_ID");
         l.amount = Money::fromRaw(10000 + 100 * ((r.toLongLong("ZH_ID") + salt) % 7));
         l.item = "071 电梯电费";
+        l.nature = "04";
         out.push_back(std::move(l));
     }
     return out;
@@ -61,6 +69,8 @@ TEST(AllocationRaceWorker, Run)
     if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     std::mt19937 random(mode.value(1).toUInt());
     const QStringList records = qEnvironmentVariable("TESMARO_ALLOC_RECORDS").split(' ');
+    QList<int> kinds;
+    for (const QString& k : qEnvironmentVariable("TESMARO_ALLOC_KINDS").split(',')) kinds << k.toInt();
     SayToParent(QStringLiteral("ready"));
     std::string go;
     ASSERT_TRUE(std::getline(std::cin, go) && go == "go");
@@ -69,12 +79,14 @@ TEST(AllocationRaceWorker, Run)
         allocRacePause(random);
         try {
             if (role == "save") {
-                SayToParent("saved " + SaveAllocation(*db, ElevatorAllocation(), allocRaceHeader(),
-                                                      allocRaceLines(*db, int(random() % 7))));
+                const int k = kinds.value(int(random() % kinds.size()));
+                SayToParent("saved " + allocRaceRecord(k, SaveAllocation(*db, allocRaceKind(k), allocRaceHeader(),
+                                                                         allocRaceLines(*db, int(random() % 7)))));
             } else if (role == "bill") {
-                const QString number = records.value(round);
-                const AllocationBilling b = BillAllocation(*db, ElevatorAllocation(), number, "04");
-                SayToParent((b.kind == AllocationBilling::Done ? "billed " : "refused ") + number);
+                const QString record = records.value(round);
+                const AllocationBilling b =
+                    BillAllocation(*db, allocRaceKind(record.section(u':', 0, 0).toInt()), record.section(u':', 1), "04");
+                SayToParent((b.kind == AllocationBilling::Done ? "billed " : "refused ") + record);
             } else {
                 // Pays the open rows as read; refused when any changed meanwhile, then tried again.
                 for (int attempt = 0; attempt < 20; ++attempt) {
@@ -98,9 +110,16 @@ TEST(AllocationRaceWorker, Run)
     }
 }
 
-class AllocationRaceTest : public AllocationFixture {};
+class AllocationRaceTest : public AllocationFixture {
+protected:
+    void race(const QList<int>& kinds);
+};
 
-TEST_F(AllocationRaceTest, EightWorkstationsSavingBillingAndPaying)
+TEST_F(AllocationRaceTest, EightWorkstationsSavingBillingAndPaying) { race({0}); }
+
+TEST_F(AllocationRaceTest, EightWorkstationsOnShopAndEstateRecords) { race({1, 2}); }
+
+void AllocationRaceTest::race(const QList<int>& kinds)
 {
     QStringList records;
     Money before;
@@ -115,8 +134,12 @@ TEST_F(AllocationRaceTest, EightWorkstationsSavingBillingAndPaying)
         }
         t.commit();
     }
-    for (int i = 0; i < 5; ++i)
-        records << SaveAllocation(db(), ElevatorAllocation(), allocRaceHeader(), allocRaceLines(db(), i));
+    for (int i = 0; i < 5; ++i) {
+        const int k = kinds[i % kinds.size()];
+        records << allocRaceRecord(k, SaveAllocation(db(), allocRaceKind(k), allocRaceHeader(), allocRaceLines(db(), i)));
+    }
+    QStringList kindList;
+    for (int k : kinds) kindList << QString::number(k);
 
     std::vector<std::unique_ptr<QProcess>> copies;
     const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
@@ -125,6 +148,7 @@ TEST_F(AllocationRaceTest, EightWorkstationsSavingBillingAndPaying)
         copies.push_back(StartTestCopy("AllocationRaceWorker.Run",
                                        {{"TESMARO_ALLOC_DB", connectionString()},
                                         {"TESMARO_ALLOC_RECORDS", records.join(' ')},
+                                        {"TESMARO_ALLOC_KINDS", kindList.join(',')},
                                         {"TESMARO_ALLOC_WORKER", QStringLiteral("%1 %2").arg(roles[i]).arg(4100 + i)}}));
     const QDeadlineTimer deadline(240 * 1000);
     for (auto& c : copies)
@@ -157,17 +181,23 @@ TEST_F(AllocationRaceTest, EightWorkstationsSavingBillingAndPaying)
     }
     EXPECT_EQ(saves, 20);
     EXPECT_EQ(saved.size(), 20u) << "every save its own number";
-    EXPECT_EQ(count("公寓电梯电费分摊记录"), 25);
-    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT 流水号) FROM 公寓电梯电费分摊记录").toInt(), 25);
-    for (const QString& r : records) {
-        EXPECT_EQ(billed[r], 1) << r.toStdString();
-        EXPECT_TRUE(ReadAllocation(db(), ElevatorAllocation(), r)->billed);
-        EXPECT_EQ(count("公寓电梯电费分摊记录明细", "记录编号 = ? AND ZJ_ID IS NULL", {r}), 0);
+    int stored = 0;
+    for (int k : kinds) {
+        const AllocationKind& kind = allocRaceKind(k);
+        stored += count(kind.headerTable);
+        EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT 流水号) FROM " + kind.headerTable).toInt(), count(kind.headerTable));
     }
-    // Every billed line landed once: the item's rows grew by exactly the billed lines.
+    EXPECT_EQ(stored, 25);
     Money lines;
-    for (const QString& r : records)
-        for (const AllocationLine& l : AllocationLines(db(), ElevatorAllocation(), r)) lines += l.amount;
+    for (const QString& r : records) {
+        const AllocationKind& kind = allocRaceKind(r.section(u':', 0, 0).toInt());
+        const QString number = r.section(u':', 1);
+        EXPECT_EQ(billed[r], 1) << r.toStdString();
+        EXPECT_TRUE(ReadAllocation(db(), kind, number)->billed);
+        EXPECT_EQ(count(kind.detailTable, "记录编号 = ? AND ZJ_ID IS NULL", {number}), 0);
+        // Every billed line landed once: the item's rows grew by exactly the billed lines.
+        for (const AllocationLine& l : AllocationLines(db(), kind, number)) lines += l.amount;
+    }
     Money rows;
     for (const Row& r : db().query("SELECT ZJ_JE FROM WYZJ WHERE ZJ_LX = '071'")) rows += *Money::fromVariant(r.value(0));
     EXPECT_EQ(rows, before + lines);

@@ -52,20 +52,62 @@ bool AdvanceNumbering(Db& db, const QString& officeCode, qint64 prefix, qint64 n
         == 1;
 }
 
-QHash<QString, ApartmentSettings> ApartmentSettingsOf(Db& db, const QStringList& officeCodes)
+namespace {
+
+// The named columns of the listed offices as texts, by office code, in one query.
+QHash<QString, QStringList> officeSettingColumns(Db& db, const QStringList& officeCodes, const QStringList& columns)
 {
-    QHash<QString, ApartmentSettings> out;
+    QHash<QString, QStringList> out;
     if (officeCodes.isEmpty()) return out;
     QVariantList params;
     for (const QString& code : officeCodes) params << code;
     const QString marks = QStringList(qsizetype(officeCodes.size()), QStringLiteral("?")).join(QLatin1Char(','));
-    for (const Row& r : db.query(QStringLiteral("SELECT GYD_DH, 公寓电梯电费房屋性质, 公寓电梯电费项目, 公寓水泵楼层, "
-                                                "公寓水泵电费项目, 公寓楼内照明电费项目 FROM 设置管理处 WHERE GYD_DH IN (%1)")
-                                     .arg(marks),
-                                 params))
-        out.insert(r.text("GYD_DH"), {r.text("公寓电梯电费房屋性质"), r.text("公寓电梯电费项目"), r.text("公寓水泵楼层"),
-                                      r.text("公寓水泵电费项目"), r.text("公寓楼内照明电费项目")});
+    for (const Row& r : db.query(QStringLiteral("SELECT GYD_DH, %1 FROM 设置管理处 WHERE GYD_DH IN (%2)")
+                                     .arg(columns.join(QStringLiteral(", ")), marks),
+                                 params)) {
+        QStringList values;
+        for (const QString& c : columns) values << r.text(c);
+        out.insert(r.text("GYD_DH"), values);
+    }
     return out;
+}
+
+} // namespace
+
+QHash<QString, ApartmentSettings> ApartmentSettingsOf(Db& db, const QStringList& officeCodes)
+{
+    QHash<QString, ApartmentSettings> out;
+    const auto rows = officeSettingColumns(db, officeCodes,
+                                           {"公寓电梯电费房屋性质", "公寓电梯电费项目", "公寓水泵楼层", "公寓水泵电费项目",
+                                            "公寓楼内照明电费项目"});
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        out.insert(it.key(), {it->at(0), it->at(1), it->at(2), it->at(3), it->at(4)});
+    return out;
+}
+
+QHash<QString, ShopSettings> ShopSettingsOf(Db& db, const QStringList& officeCodes)
+{
+    QHash<QString, ShopSettings> out;
+    const auto rows =
+        officeSettingColumns(db, officeCodes, {"商铺电梯电费项目", "商铺水费项目", "商铺照明电费项目", "商铺能耗房屋性质"});
+    for (auto it = rows.begin(); it != rows.end(); ++it) out.insert(it.key(), {it->at(0), it->at(1), it->at(2), it->at(3)});
+    return out;
+}
+
+void SaveShopElevatorSettings(Db& db, const QString& officeCode, const QString& item, const QString& nature)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 商铺电梯电费项目 = ?, 商铺能耗房屋性质 = ? WHERE GYD_DH = ?"),
+            {textOrNull(item), textOrNull(nature), officeCode});
+}
+
+void SaveShopWaterItem(Db& db, const QString& officeCode, const QString& item)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 商铺水费项目 = ? WHERE GYD_DH = ?"), {textOrNull(item), officeCode});
+}
+
+void SaveShopLightingItem(Db& db, const QString& officeCode, const QString& item)
+{
+    db.exec(QStringLiteral("UPDATE 设置管理处 SET 商铺照明电费项目 = ? WHERE GYD_DH = ?"), {textOrNull(item), officeCode});
 }
 
 void SaveElevatorApartmentItem(Db& db, const QString& officeCode, const QString& item)

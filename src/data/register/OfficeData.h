@@ -52,4 +52,20 @@ void SavePumpApartmentSettings(Db& db, const QString& officeCode, const QString&
 // The lighting section.
 void SaveLightingApartmentItem(Db& db, const QString& officeCode, const QString& item);
 
+// The shop energy settings of an office, NULL read as empty text.
+struct ShopSettings {
+    QString elevatorItem;      // 商铺电梯电费项目
+    QString waterItem;         // 商铺水费项目
+    QString lightingItem;      // 商铺照明电费项目
+    QString nature;            // 商铺能耗房屋性质: the house nature of the shop rooms
+
+    friend bool operator==(const ShopSettings&, const ShopSettings&) = default;
+};
+// The settings of every listed office, by code, in one query; an office that does not exist has none.
+QHash<QString, ShopSettings> ShopSettingsOf(Db& db, const QStringList& officeCodes);
+// The elevator section: its item and the shop house nature together; an empty text stores NULL.
+void SaveShopElevatorSettings(Db& db, const QString& officeCode, const QString& item, const QString& nature);
+void SaveShopWaterItem(Db& db, const QString& officeCode, const QString& item);
+void SaveShopLightingItem(Db& db, const QString& officeCode, const QString& item);
+
 } // namespace data::registry

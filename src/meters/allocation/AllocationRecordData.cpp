@@ -28,13 +28,48 @@ const AllocationKind& LightingAllocation()
     return kind;
 }
 
+const AllocationKind& ShopElevatorAllocation()
+{
+    static const AllocationKind kind{"商铺电梯电费分摊记录", "商铺电梯电费分摊记录明细", "DT", "分摊面积", false, false,
+                                     "电梯电费"};
+    return kind;
+}
+
+const AllocationKind& ShopWaterAllocation()
+{
+    static const AllocationKind kind{"商铺水费分摊记录", "商铺水费分摊记录明细", "SF", "分摊面积", false, false, "水费"};
+    return kind;
+}
+
+const AllocationKind& ShopLightingAllocation()
+{
+    static const AllocationKind kind{"商铺照明电费分摊记录", "商铺照明电费分摊记录明细", "ZM", "分摊面积", false, false,
+                                     "照明电费"};
+    return kind;
+}
+
+const AllocationKind& EstateAllocation()
+{
+    static const AllocationKind kind = [] {
+        AllocationKind k{"小区能耗分摊记录", "小区能耗分摊记录明细", "XQFT", "分摊面积", false, false, QString()};
+        k.quantityColumn = QStringLiteral("总耗量");
+        k.priceColumn = QStringLiteral("单价");
+        k.lineQuantityColumn = QStringLiteral("分摊量");
+        k.buildings = false;
+        k.categoryAndNature = true;
+        return k;
+    }();
+    return kind;
+}
+
 namespace {
 
 // Table names come from the kinds alone; checked all the same before they reach SQL text.
 const AllocationKind& checkedKind(const AllocationKind& kind)
 {
     if (!Db::isSafeTableName(kind.headerTable) || !Db::isSafeTableName(kind.detailTable)
-        || !Db::isSafeTableName(kind.basisColumn))
+        || !Db::isSafeTableName(kind.basisColumn) || !Db::isSafeTableName(kind.quantityColumn)
+        || !Db::isSafeTableName(kind.priceColumn) || !Db::isSafeTableName(kind.lineQuantityColumn))
         throw std::invalid_argument("allocation kind");
     return kind;
 }
@@ -53,8 +88,10 @@ std::vector<AllocationEntry> AllocationsOfYear(Db& db, const AllocationKind& kin
                                                const QString& year)
 {
     std::vector<AllocationEntry> out;
-    for (const Row& r : db.query(QStringLiteral("SELECT 编号, 管理处, 地址, 年月 FROM %1 WHERE 管理处 = ? AND substr(年月, 1, 4) = ?")
-                                     .arg(checkedKind(kind).headerTable),
+    // The estate records show their category where the others show their buildings.
+    for (const Row& r : db.query(QStringLiteral("SELECT 编号, 管理处, %1 AS 地址, 年月 FROM %2 WHERE 管理处 = ? AND substr(年月, 1, 4) = ?")
+                                     .arg(checkedKind(kind).buildings ? QStringLiteral("地址") : QStringLiteral("类别"),
+                                          kind.headerTable),
                                  {office, year}))
         out.push_back({r.text("编号"), r.text("管理处"), r.text("地址"), r.text("年月")});
     return out;
@@ -62,21 +99,26 @@ std::vector<AllocationEntry> AllocationsOfYear(Db& db, const AllocationKind& kin
 
 std::optional<AllocationHeader> ReadAllocation(Db& db, const AllocationKind& kind, const QString& number)
 {
-    const auto r = db.queryOne(QStringLiteral("SELECT 编号, 管理处, 流水号, 地址, L_ID, 年月, 总金额, 总电量, 电价, 分摊日期, "
-                                              "分摊人, 精度, %1 AS 基数, 应收生成 FROM %2 WHERE 编号 = ?")
-                                   .arg(checkedKind(kind).basisColumn, kind.headerTable),
+    const QString own = checkedKind(kind).buildings ? QStringLiteral("地址, L_ID") : QStringLiteral("类别");
+    const auto r = db.queryOne(QStringLiteral("SELECT 编号, 管理处, 流水号, %1, 年月, 总金额, %2 AS 总量, %3 AS 价格, 分摊日期, "
+                                              "分摊人, 精度, %4 AS 基数, 应收生成 FROM %5 WHERE 编号 = ?")
+                                   .arg(own, kind.quantityColumn, kind.priceColumn, kind.basisColumn, kind.headerTable),
                                {number});
     if (!r) return std::nullopt;
     AllocationHeader h;
     h.number = r->text("编号");
     h.office = r->text("管理处");
     h.serial = r->toLongLong("流水号");
-    h.buildings = r->text("地址");
-    h.buildingIds = r->text("L_ID");
+    if (kind.buildings) {
+        h.buildings = r->text("地址");
+        h.buildingIds = r->text("L_ID");
+    } else {
+        h.category = r->text("类别");
+    }
     h.month = r->text("年月");
     h.total = allocMoney(*r, "总金额");
-    h.consumption = Decimal::fromVariant(r->value("总电量")).value_or(Decimal());
-    h.price = allocMoney(*r, "电价");
+    h.consumption = Decimal::fromVariant(r->value("总量")).value_or(Decimal());
+    h.price = allocMoney(*r, "价格");
     h.date = r->text("分摊日期");
     h.author = r->text("分摊人");
     h.precision = r->text("精度");
@@ -87,11 +129,12 @@ std::optional<AllocationHeader> ReadAllocation(Db& db, const AllocationKind& kin
 
 std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, const QString& number)
 {
-    const QString segments = checkedKind(kind).segments ? QStringLiteral("段号, 分摊系数, ") : QString();
+    QString extra = checkedKind(kind).segments ? QStringLiteral("段号, 分摊系数, ") : QString();
+    if (kind.categoryAndNature) extra += QStringLiteral("性质, ");
     std::vector<AllocationLine> out;
-    for (const Row& r : db.query(QStringLiteral("SELECT ID, 室, 住户姓名, 面积, %1分摊电量, 电价, 分摊金额, 项目, 科目, S_ID, "
-                                                "ZH_ID, ZJ_ID FROM %2 WHERE 记录编号 = ? ORDER BY length(室), 室, ID")
-                                     .arg(segments, kind.detailTable),
+    for (const Row& r : db.query(QStringLiteral("SELECT ID, 室, 住户姓名, 面积, %1%2 AS 分摊, %3 AS 价格, 分摊金额, 项目, 科目, "
+                                                "S_ID, ZH_ID, ZJ_ID FROM %4 WHERE 记录编号 = ? ORDER BY length(室), 室, ID")
+                                     .arg(extra, kind.lineQuantityColumn, kind.priceColumn, kind.detailTable),
                                  {number})) {
         AllocationLine l;
         l.id = r.toLongLong("ID");
@@ -102,8 +145,9 @@ std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, 
             l.segment = r.text("段号");
             l.coefficient = Decimal::fromVariant(r.value("分摊系数"));
         }
-        l.consumption = Decimal::fromVariant(r.value("分摊电量")).value_or(Decimal());
-        l.price = allocMoney(r, "电价");
+        if (kind.categoryAndNature) l.nature = r.text("性质");
+        l.consumption = Decimal::fromVariant(r.value("分摊")).value_or(Decimal());
+        l.price = allocMoney(r, "价格");
         l.amount = allocMoney(r, "分摊金额");
         l.item = r.text("项目");
         l.account = r.text("科目");
@@ -143,12 +187,23 @@ QString SaveAllocation(Db& db, const AllocationKind& kind, AllocationHeader head
         }
         try {
             Transaction attempt(db);
-            db.exec(QStringLiteral("INSERT INTO %1 (编号, 管理处, 流水号, 地址, L_ID, 年月, 总金额, 总电量, 电价, 分摊日期, 分摊人, "
-                                   "精度, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                        .arg(kind.headerTable, kind.basisColumn),
-                    {header.number, header.office, header.serial, header.buildings, header.buildingIds, header.month,
-                     header.total.toVariant(), header.consumption.toString(), header.price.toVariant(), header.date,
-                     header.author, header.precision, basis});
+            QStringList columns{"编号", "管理处", "流水号"};
+            QVariantList values{header.number, header.office, header.serial};
+            if (kind.buildings) {
+                columns << "地址" << "L_ID";
+                values << header.buildings << header.buildingIds;
+            } else {
+                columns << "类别";
+                values << header.category;
+            }
+            columns << "年月" << "总金额" << kind.quantityColumn << kind.priceColumn << "分摊日期" << "分摊人" << "精度"
+                    << kind.basisColumn;
+            values << header.month << header.total.toVariant() << header.consumption.toString() << header.price.toVariant()
+                   << header.date << header.author << header.precision << basis;
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(kind.headerTable, columns.join(", "),
+                             QStringList(columns.size(), QStringLiteral("?")).join(", ")),
+                    values);
             attempt.commit();
             break;
         } catch (const DbError& e) {
@@ -158,12 +213,14 @@ QString SaveAllocation(Db& db, const AllocationKind& kind, AllocationHeader head
     }
     QStringList columns{"记录编号", "室", "住户姓名", "面积"};
     if (kind.segments) columns << "段号" << "分摊系数";
-    columns << "分摊电量" << "电价" << "分摊金额" << "项目" << "科目" << "S_ID" << "ZH_ID";
+    if (kind.categoryAndNature) columns << "性质";
+    columns << kind.lineQuantityColumn << kind.priceColumn << "分摊金额" << "项目" << "科目" << "S_ID" << "ZH_ID";
     std::vector<QVariantList> rows;
     rows.reserve(lines.size());
     for (const AllocationLine& l : lines) {
         QVariantList v{header.number, l.room, l.householdName, allocDecimal(l.area)};
         if (kind.segments) v << l.segment << allocDecimal(l.coefficient);
+        if (kind.categoryAndNature) v << l.nature;
         v << l.consumption.toString() << l.price.toVariant() << l.amount.toVariant() << l.item << l.account << l.roomId
           << allocId(l.householdId);
         rows.push_back(std::move(v));
@@ -201,12 +258,17 @@ AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QStri
         result.kind = AllocationBilling::BilledOrMissing;
         return result;
     }
-    const QString month =
-        db.scalar(QStringLiteral("SELECT 年月 FROM %1 WHERE 编号 = ?").arg(kind.headerTable), {number}).toString();
+    const Row header = *db.queryOne(QStringLiteral("SELECT 年月, %1 AS 类别 FROM %2 WHERE 编号 = ?")
+                                        .arg(kind.categoryAndNature ? QStringLiteral("类别") : QStringLiteral("''"),
+                                             kind.headerTable),
+                                    {number});
+    const QString month = header.text("年月");
+    const QString word = kind.categoryAndNature ? header.text("类别") : kind.noteWord;
     // Only what billing needs of the lines, in the lines' order.
     std::vector<data::receivables::AllocatedShare> shares;
-    ResultReader r = db.read(QStringLiteral("SELECT ID, 室, 项目, ZH_ID, 分摊金额 FROM %1 WHERE 记录编号 = ? "
-                                            "ORDER BY length(室), 室, ID").arg(kind.detailTable),
+    ResultReader r = db.read(QStringLiteral("SELECT ID, 室, 项目, ZH_ID, 分摊金额, %1 AS 性质 FROM %2 WHERE 记录编号 = ? "
+                                            "ORDER BY length(室), 室, ID")
+                                 .arg(kind.categoryAndNature ? QStringLiteral("性质") : QStringLiteral("''"), kind.detailTable),
                              {number});
     while (r.next()) {
         const QString item = r.text(2).section(u' ', 0, 0);
@@ -220,8 +282,9 @@ AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QStri
             continue;
         }
         const Money amount = Money::fromVariant(r.value(4)).value_or(Money());
-        shares.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), item, month, amount, nature,
-                          u'[' + kind.noteWord + QStringLiteral("分摊：金额") + amount.toString() + u']'});
+        shares.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), item, month, amount,
+                          kind.categoryAndNature ? r.text(5) : nature,
+                          u'[' + word + QStringLiteral("分摊：金额") + amount.toString() + u']'});
     }
     const std::vector<qint64> ids = data::receivables::AddAllocatedShares(db, shares);
     std::vector<std::pair<qint64, qint64>>& links = result.links;

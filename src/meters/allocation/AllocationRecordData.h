@@ -20,10 +20,23 @@ struct AllocationKind {
     bool basisIsCount = false; // 分摊户数 holds a whole number
     bool segments = false;     // the detail table has 段号 and 分摊系数
     QString noteWord;          // of the receivables' remark: "[<word>分摊：金额12.35]"
+    // Where the estate kind's columns differ from the others'.
+    QString quantityColumn = QStringLiteral("总电量");
+    QString priceColumn = QStringLiteral("电价");
+    QString lineQuantityColumn = QStringLiteral("分摊电量");
+    bool buildings = true;     // the header has 地址 and L_ID
+    // The header's 类别 is the remark's word and each line's 性质 the nature of its new receivable.
+    bool categoryAndNature = false;
 };
 const AllocationKind& ElevatorAllocation();
 const AllocationKind& PumpAllocation();
 const AllocationKind& LightingAllocation();
+// The shop kinds: elevator, public water (kept in the electricity columns) and public lighting.
+const AllocationKind& ShopElevatorAllocation();
+const AllocationKind& ShopWaterAllocation();
+const AllocationKind& ShopLightingAllocation();
+// The estate public energy kind.
+const AllocationKind& EstateAllocation();
 
 struct AllocationHeader {
     QString number;            // 编号; set by SaveAllocation
@@ -32,6 +45,7 @@ struct AllocationHeader {
     QString buildings;         // 地址: the buildings' names joined by ","
     QString buildingIds;       // L_ID: their ids joined by ","
     QString month;             // 年月 "yyyymm"
+    QString category;          // 类别 (estate)
     Money total;               // 总金额
     Decimal consumption;       // 总电量
     Money price;               // 电价
@@ -46,6 +60,7 @@ struct AllocationLine {
     qint64 id = 0;                          // ID; set when read back
     QString room;                           // 室
     QString householdName;                  // 住户姓名
+    QString nature;                         // 性质 (estate)
     std::optional<Decimal> area;            // 面积
     QString segment;                        // 段号 (segment kinds)
     std::optional<Decimal> coefficient;     // 分摊系数 (segment kinds)
@@ -96,7 +111,7 @@ struct AllocationBilling {
 };
 // Bills the record in one transaction: claims it (应收生成 from unset to 1), reads its month and
 // lines, adds each line with a household to its receivable (AddAllocatedShares) and links it.
-// `nature` is the FWXZ_DH of new receivable rows.
+// `nature` is the FWXZ_DH of new receivable rows (the estate kind: each line's own 性质).
 AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QString& number, const QString& nature);
 
 } // namespace allocation

@@ -1,18 +1,66 @@
 #include "meters/allocation/ApartmentOffices.h"
 
+#include "data/reference/ChargeItems.h"
+#include "data/reference/HouseNatures.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
+QStringList FillAllocationOfficeList(ComboBox& offices)
+{
+    QStringList codes;
+    for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOrMixedDepartmentOnly())) {
+        offices.AddItem(entry);
+        codes << OfficeCodeOf(entry);
+    }
+    return codes;
+}
+
+namespace {
+
+template <class Settings>
+std::vector<Settings> settingsInListOrder(const QStringList& codes, const QHash<QString, Settings>& settings)
+{
+    std::vector<Settings> out;
+    out.reserve(size_t(codes.size()));
+    for (const QString& code : codes) out.push_back(settings.value(code));
+    return out;
+}
+
+} // namespace
+
 std::vector<data::registry::ApartmentSettings> FillApartmentOffices(ComboBox& offices)
 {
-    const QStringList entries = BuildOfficeList(OfficeFilter::residentialOrMixedDepartmentOnly());
+    const QStringList codes = FillAllocationOfficeList(offices);
+    return settingsInListOrder(codes, data::registry::ApartmentSettingsOf(db(), codes));
+}
+
+std::vector<data::registry::ShopSettings> FillShopOffices(ComboBox& offices)
+{
+    const QStringList codes = FillAllocationOfficeList(offices);
+    return settingsInListOrder(codes, data::registry::ShopSettingsOf(db(), codes));
+}
+
+QStringList FillSettingsLists(std::initializer_list<ComboBox*> itemBoxes, ComboBox& natures)
+{
+    for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
+        for (ComboBox* box : itemBoxes) box->AddItem(item.entry());
     QStringList codes;
-    for (const QString& entry : entries) codes << OfficeCodeOf(entry);
-    const auto settings = data::registry::ApartmentSettingsOf(db(), codes);
-    std::vector<data::registry::ApartmentSettings> out;
-    for (const QString& entry : entries) {
-        offices.AddItem(entry);
-        out.push_back(settings.value(OfficeCodeOf(entry)));
+    for (const auto& nature : data::reference::HouseNatures(db())) {
+        natures.AddItem(nature.code + u' ' + nature.name);
+        codes << nature.code;
     }
-    return out;
+    return codes;
+}
+
+void SelectEntryByCode(ComboBox& box, const QString& code)
+{
+    if (!code.isEmpty())
+        for (int i = 0; i < box.count(); ++i)
+            if (box.itemText(i).section(u' ', 0, 0) == code) return box.setListIndex(i);
+    box.setListIndex(-1);
+}
+
+QString EntryCode(const ComboBox& box)
+{
+    return box.ListIndex() < 0 ? QString() : box.currentText().section(u' ', 0, 0);
 }

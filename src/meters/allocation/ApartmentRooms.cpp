@@ -25,10 +25,16 @@ QString roomsBuildingCondition(Db& db, const std::vector<qint64>& ids, QVariantL
 
 std::vector<ApartmentRoom> ApartmentRooms(Db& db, const RoomSelection& selection)
 {
-    if (selection.buildingIds.empty()) return {};
     QVariantList params;
-    QString where = roomsBuildingCondition(db, selection.buildingIds, params) + QStringLiteral(" AND S.房屋性质 = ?");
-    params << selection.nature;
+    QString where;
+    if (!selection.office.isEmpty()) {
+        where = QStringLiteral("L.管理处 = ? AND S.房屋性质 IN (SELECT FWXZ_DH FROM FWXZK)");
+        params << selection.office;
+    } else {
+        if (selection.buildingIds.empty()) return {};
+        where = roomsBuildingCondition(db, selection.buildingIds, params) + QStringLiteral(" AND S.房屋性质 = ?");
+        params << selection.nature;
+    }
     if (selection.segmentedOnly) where += QStringLiteral(" AND S.段 IS NOT NULL");
     if (selection.fromFloor) {
         where += QStringLiteral(" AND S.层次 >= ?");
@@ -36,7 +42,8 @@ std::vector<ApartmentRoom> ApartmentRooms(Db& db, const RoomSelection& selection
     }
     const QString sql = QStringLiteral(
         "SELECT L.地址1, L.字1, L.地址2, L.字2, L.地址3, L.字3, L.地址4, L.字4, S.建筑面积, S.段, S.S_ID, S.室, S.字 AS 室字, "
-        "Y.ZH_ID, Y.姓名 FROM 楼表 L INNER JOIN 室表 S ON S.L_ID = L.L_ID "
+        "S.房屋性质, X.FWXZ_XZ, Y.ZH_ID, Y.姓名 FROM 楼表 L INNER JOIN 室表 S ON S.L_ID = L.L_ID "
+        "LEFT JOIN FWXZK X ON X.FWXZ_DH = S.房屋性质 "
         "LEFT JOIN 业主表 Y ON Y.S_ID = S.S_ID AND Y.说明 = '新进户' WHERE %1 ORDER BY "
         "length(COALESCE(L.地址1, '')), COALESCE(L.地址1, ''), length(COALESCE(L.地址2, '')), COALESCE(L.地址2, ''), "
         "length(COALESCE(L.地址3, '')), COALESCE(L.地址3, ''), length(COALESCE(L.地址4, '')), COALESCE(L.地址4, ''), "
@@ -50,6 +57,8 @@ std::vector<ApartmentRoom> ApartmentRooms(Db& db, const RoomSelection& selection
         room.householdName = row.text("姓名");
         room.area = Decimal::fromVariant(row.value("建筑面积"));
         room.segment = row.text("段");
+        room.nature = row.text("房屋性质");
+        room.natureName = row.text("FWXZ_XZ");
         room.roomId = row.toLongLong("S_ID");
         if (!row.isNull("ZH_ID")) room.householdId = row.toLongLong("ZH_ID");
         out.push_back(std::move(room));

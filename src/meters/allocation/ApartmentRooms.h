@@ -16,6 +16,8 @@ struct ApartmentRoom {
     QString householdName;                  // 姓名; empty without a household
     std::optional<Decimal> area;            // 建筑面积
     QString segment;                        // 段
+    QString nature;                         // 房屋性质
+    QString natureName;                     // FWXZK.FWXZ_XZ; empty when unknown
     qint64 roomId = 0;                      // S_ID
     std::optional<qint64> householdId;      // ZH_ID
 };
@@ -25,6 +27,8 @@ struct RoomSelection {
     QString nature;                         // 房屋性质
     bool segmentedOnly = false;             // only rooms whose 段 is not Null (elevator)
     std::optional<qint64> fromFloor;        // only rooms whose 层次 is at least this (pump)
+    // Set: every room of the office whose nature FWXZK knows (estate), buildings and nature unused.
+    QString office;
 };
 std::vector<ApartmentRoom> ApartmentRooms(Db& db, const RoomSelection& selection);
 

@@ -57,6 +57,7 @@ std::vector<Share> ComputeShares(const std::vector<Decimal>& weights, const Deci
         if (rounding.quantityDecimals) {
             s.quantity = consumption.dividedBy(basis, *rounding.quantityDecimals, Rounding::HalfAwayFromZero);
             s.amount = Money::fromDecimal(shareProduct(s.quantity, price), precisionDecimals, Rounding::HalfAwayFromZero);
+            if (rounding.keepUnroundedQuantity) s.quantity = shareSignificant(consumption, basis);
         } else {
             s.quantity = shareSignificant(consumption, basis);
             const Decimal cost = shareProduct(consumption, price);

@@ -13,8 +13,11 @@ namespace allocation {
 // Where a kind rounds. With quantityDecimals the quantity is rounded there and the amount is that
 // rounded quantity × price (the elevator: six decimals); without, the quantity is kept to 15
 // significant digits and the amount is weight × total × price ÷ basis (pump, lighting).
+// keepUnroundedQuantity: the amount still comes from the rounded quantity, but the quantity
+// returned is the unrounded one (to 15 significant digits), as the shop lighting stores it.
 struct ShareRounding {
     std::optional<int> quantityDecimals;
+    bool keepUnroundedQuantity = false;
 };
 
 struct Share {

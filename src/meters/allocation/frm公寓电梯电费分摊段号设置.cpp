@@ -1,7 +1,5 @@
 #include "meters/allocation/frm公寓电梯电费分摊段号设置.h"
 
-#include "data/reference/ChargeItems.h"
-#include "data/reference/HouseNatures.h"
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
@@ -103,12 +101,7 @@ void frm公寓电梯电费分摊段号设置::Form_Load()
     RunHandler(
         [this] {
             管理处设置信息 = FillApartmentOffices(*Combo1);
-            for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))
-                for (ComboBox* box : {Combo2, Combo4, Combo5}) box->AddItem(item.entry());
-            for (const auto& nature : data::reference::HouseNatures(db())) {
-                Combo3->AddItem(nature.code + u' ' + nature.name);
-                房屋性质代号列表 << nature.code;
-            }
+            房屋性质代号列表 = FillSettingsLists({Combo2, Combo4, Combo5}, *Combo3);
         },
         ErrorBox::descriptionOnly());
 }
@@ -124,17 +117,6 @@ data::registry::ApartmentSettings* frm公寓电梯电费分摊段号设置::sett
     return i >= 0 && size_t(i) < 管理处设置信息.size() ? &管理处设置信息[size_t(i)] : nullptr;
 }
 
-QString frm公寓电梯电费分摊段号设置::codeOf(ComboBox* box)
-{
-    return box->ListIndex() < 0 ? QString() : box->currentText().section(u' ', 0, 0);
-}
-
-void frm公寓电梯电费分摊段号设置::selectByCode(ComboBox* box, const QString& code)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).section(u' ', 0, 0) == code) return box->setListIndex(i);
-    box->setListIndex(-1);
-}
 
 void frm公寓电梯电费分摊段号设置::appendNewRow()
 {
@@ -170,12 +152,12 @@ void frm公寓电梯电费分摊段号设置::Combo1_Click()
             Command1->setEnabled(true);
             Command2->setEnabled(false);
             if (const auto* s = settings()) {
-                selectByCode(Combo2, s->elevatorItem);
+                SelectEntryByCode(*Combo2, s->elevatorItem);
                 const int nature = 房屋性质代号列表.indexOf(s->elevatorNature);
                 Combo3->setListIndex(s->elevatorNature.isEmpty() ? -1 : nature);
                 Text2->setText(s->pumpFloor);
-                selectByCode(Combo4, s->pumpItem);
-                selectByCode(Combo5, s->lightingItem);
+                SelectEntryByCode(*Combo4, s->pumpItem);
+                SelectEntryByCode(*Combo5, s->lightingItem);
             }
             Command4->setEnabled(true);
             Command5->setEnabled(true);
@@ -252,7 +234,7 @@ void frm公寓电梯电费分摊段号设置::Command1_Click()
     auto* s = settings();
     // Before an office is chosen there is nothing to write to.
     if (!s) return;
-    const QString item = codeOf(Combo2);
+    const QString item = EntryCode(*Combo2);
     if (item != s->elevatorItem) {
         data::registry::SaveElevatorApartmentItem(db(), office(), item);
         s->elevatorItem = item;
@@ -329,8 +311,8 @@ void frm公寓电梯电费分摊段号设置::Command4_Click()
     }
     auto* s = settings();
     if (!s) return;
-    data::registry::SavePumpApartmentSettings(db(), office(), codeOf(Combo4), floor);
-    s->pumpItem = codeOf(Combo4);
+    data::registry::SavePumpApartmentSettings(db(), office(), EntryCode(*Combo4), floor);
+    s->pumpItem = EntryCode(*Combo4);
     s->pumpFloor = QString::number(floor);
 }
 
@@ -342,8 +324,8 @@ void frm公寓电梯电费分摊段号设置::Command5_Click()
     }
     auto* s = settings();
     if (!s) return;
-    data::registry::SaveLightingApartmentItem(db(), office(), codeOf(Combo5));
-    s->lightingItem = codeOf(Combo5);
+    data::registry::SaveLightingApartmentItem(db(), office(), EntryCode(*Combo5));
+    s->lightingItem = EntryCode(*Combo5);
 }
 
 void frm公寓电梯电费分摊段号设置::Command3_Click() { UnloadWindow(*this); }

@@ -53,6 +53,4 @@ private:
     data::registry::ApartmentSettings* settings();
     void appendNewRow();
     void goToNewRow();
-    static void selectByCode(ComboBox* box, const QString& code);
-    static QString codeOf(ComboBox* box);
 };
