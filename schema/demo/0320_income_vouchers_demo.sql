@@ -33,11 +33,11 @@ INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY
 -- and exchanged this month.
 INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 开票日期, 开票人, 付款人, 地址, 金额, 税额, 收款日期, 收款人, 收款方式, 预开,
                   退票日期, 内换日期, 收款凭证编号, 税额凭证编号, ZH_ID)
-SELECT n, 'RK2026PZ01', '0101', strftime('%Y-%m-01 09:30:00', 'now', 'localtime'), '张敏', p, '阳光花园1栋', a, t,
-       CASE WHEN k = 'pre' THEN NULL ELSE strftime('%Y-%m-01 09:30:00', 'now', 'localtime') END, '张敏', m,
+SELECT n, 'RK2026PZ01', '0101', substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 09:30:00', '张敏', p, '阳光花园1栋', a, t,
+       CASE WHEN k = 'pre' THEN NULL ELSE substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 09:30:00' END, '张敏', m,
        CASE WHEN k = 'pre' THEN 1 ELSE 0 END,
-       CASE WHEN k = 'refund' THEN strftime('%Y-%m-01 16:00:00', 'now', 'localtime') END,
-       CASE WHEN k = 'exchange' THEN strftime('%Y-%m-01 17:00:00', 'now', 'localtime') END,
+       CASE WHEN k = 'refund' THEN substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 16:00:00' END,
+       CASE WHEN k = 'exchange' THEN substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 17:00:00' END,
        CASE WHEN k = 'exchange' THEN 'I202601000003' END, CASE WHEN k = 'exchange' THEN 'I202601000003' END,
        (SELECT MIN(ZH_ID) FROM 业主表)
 FROM (SELECT '00000901' AS n, '李明' AS p, 318 AS a, 18 AS t, '现金' AS m, 'paid' AS k
@@ -57,16 +57,16 @@ FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000904';
 -- has no 物业管理费 of its own yet (a household has one receivable per item and month).
 INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码)
 SELECT (SELECT MIN(h.ZH_ID) FROM 业主表 h WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.ZH_ID = h.ZH_ID AND w.ZJ_LX = '001')),
-       '001', mo, je, sr, strftime('%Y-%m-01', 'now', 'localtime'), 'RK2026PZ01', n
-FROM (SELECT '00000901' AS n, strftime('%Y%m', 'now', 'localtime') AS mo, 212 AS je, 200 AS sr
-      UNION ALL SELECT '00000901', strftime('%Y', 'now', 'localtime', '-1 year') || '12', 106, 100
-      UNION ALL SELECT '00000902', strftime('%Y', 'now', 'localtime', '+1 year') || '01', 530, 500
-      UNION ALL SELECT '00000905', strftime('%Y', 'now', 'localtime', '-1 year') || '06', 159, 150) r;
+       '001', mo, je, sr, substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01', 'RK2026PZ01', n
+FROM (SELECT '00000901' AS n, substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) || substr(CAST(CURRENT_DATE AS VARCHAR(10)), 6, 2) AS mo, 212 AS je, 200 AS sr
+      UNION ALL SELECT '00000901', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '12', 106, 100
+      UNION ALL SELECT '00000902', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) + 1 AS VARCHAR(4)) || '01', 530, 500
+      UNION ALL SELECT '00000905', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '06', 159, 150) r;
 
 -- Four fixed-value parking tickets sold together.
 INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 开票日期, 开票人, 付款人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开)
-SELECT n, 'RK2026DE32', '0101', strftime('%Y-%m-01 10:00:00', 'now', 'localtime'), '张敏', '临时车辆', 5, 0,
-       strftime('%Y-%m-01 10:00:00', 'now', 'localtime'), '张敏', '现金', 0
+SELECT n, 'RK2026DE32', '0101', substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 10:00:00', '张敏', '临时车辆', 5, 0,
+       substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 10:00:00', '张敏', '现金', 0
 FROM (SELECT '00000751' AS n UNION ALL SELECT '00000752' UNION ALL SELECT '00000753' UNION ALL SELECT '00000754') r;
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, 收费项目代号, 非日常)
 SELECT ID, 入库单编号, 票据编号, '停车费', '临时停车', '次', 1, 5, 5, 0, 0, '5102', '222101', '002', 1
