@@ -14,9 +14,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/ReceiptRegisterHandOff.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/WindowHelpers.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
@@ -35,20 +34,9 @@ void showInvoicingItemSettings()
     static QPointer<frm开票项目设置> open;
     if (!open) {
         open = new frm开票项目设置;
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        if (MDIForm1::exists()) {
-            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(open);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        open->show();
+        AdoptAsChildWindow(*open);
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->raise();
-    } else {
-        open->raise();
-        open->activateWindow();
-    }
+    BringToFront(*open);
 }
 
 void showReceiptRegister(const ReceiptRegisterRequest& request)

@@ -13,11 +13,9 @@
 #include "receivables/reminders/frm催缴通知单打印New.h"
 #include "receivables/settlement/frm单据结帐处理.h"
 #include "shell/HouseholdChargesHandOff.h"
-#include "shell/MDIForm1.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/WindowHelpers.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
@@ -28,22 +26,10 @@ void showMoveInCharges(const MoveInChargesRequest& request)
     static QPointer<Frm进户收费> open;
     if (!open) {
         open = new Frm进户收费;
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        if (MDIForm1::exists()) {
-            QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(open);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        AdoptAsChildWindow(*open);
     }
     open->prepare(request);
-    open->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
-        sub->show();
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->raise();
-    } else {
-        open->raise();
-        open->activateWindow();
-    }
+    BringToFront(*open);
 }
 
 } // namespace

@@ -35,6 +35,27 @@ public:
 };
 } // namespace
 
+void AdoptAsChildWindow(QWidget& window)
+{
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    if (!MDIForm1::exists()) return;
+    QMdiSubWindow* sub = MDIForm1::instance().mdiArea->addSubWindow(&window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void BringToFront(QWidget& window)
+{
+    window.show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        sub->show();
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        window.raise();
+        window.activateWindow();
+    }
+}
+
 void CenterInMDI(QWidget& window)
 {
     if (!MDIForm1::exists()) return;

@@ -12,6 +12,11 @@ void CenterInMDI(QWidget& window);
 // Maximises the screen's child window whenever it becomes the active one; call from showEvent
 // (hooks once, and only once the screen sits in the main window's child area).
 void MaximiseWhenActive(QWidget& screen);
+// Makes a new window a child window of the main window, when there is one; window and frame are
+// deleted when closed.
+void AdoptAsChildWindow(QWidget& window);
+// Shows the window and makes it the active one, in its child frame when it has one.
+void BringToFront(QWidget& window);
 // Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.
