@@ -12,6 +12,9 @@ void CenterInMDI(QWidget& window);
 // Maximises the screen's child window whenever it becomes the active one; call from showEvent
 // (hooks once, and only once the screen sits in the main window's child area).
 void MaximiseWhenActive(QWidget& screen);
+// Runs `activate` whenever the user comes back to the screen's child window from another child
+// window (not after the screen's own message boxes); call once the screen sits in the child area.
+void ActivateOnReturn(QWidget& screen, std::function<void()> activate);
 // Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.
