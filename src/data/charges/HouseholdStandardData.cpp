@@ -178,12 +178,10 @@ std::vector<HouseholdStandardRow> OwnStandardsOfHousehold(Db& db, qint64 househo
 
 std::optional<HouseholdStandardRow> LockHouseholdStandard(Db& db, qint64 id)
 {
-    const Rows rows = locks::LockAndReadRows(db, QStringLiteral("WYDJ"), QStringLiteral("ID"), {id},
-                                             QStringLiteral("A.ID, A.ZH_ID, A.ZL_ID, A.StDate, A.DH, A.JE, A.BZ, "
-                                                            "A.Histroy, A.WenHao, A.TZ_ID, A.类型, A.计算方式, "
-                                                            "A.分等标准, A.银行划转"));
-    if (rows.empty()) return std::nullopt;
-    return standardsReadRow(rows.front());
+    if (locks::LockRowsForWrite(db, QStringLiteral("WYDJ"), QStringLiteral("ID"), {id}).empty()) return std::nullopt;
+    const auto row = db.queryOne(kStandardColumns + kOptionalCatalogueJoin + "WHERE w.ID = ?", {id});
+    if (!row) return std::nullopt;
+    return standardsReadRow(*row);
 }
 
 int SupersedeHouseholdStandard(Db& db, qint64 id) { return db.exec("UPDATE WYDJ SET Histroy = 1 WHERE ID = ?", {id}); }
