@@ -5,6 +5,7 @@
 #include "charges/frm业户收费标准设置.h"
 #include "charges/frm收费标准汇总.h"
 #include "charges/standard_changes/Frm收费标准更改.h"
+#include "charges/standard_changes/Frm收费标准调整.h"
 #include "charges/standard_changes/frm日常收费标准调整签报.h"
 #include "platform/Messages.h"
 #include "shell/HouseholdChargesHandOff.h"
@@ -28,6 +29,7 @@ void RegisterChargesScreens()
     RegisterScreen("frm业户分等收费标准设置", [] { return new frm业户分等收费标准设置; });
     RegisterScreen("frm收费标准汇总", [] { return new frm收费标准汇总; });
     RegisterScreen("frm日常收费标准调整签报", [] { return new frm日常收费标准调整签报; });
+    RegisterScreen("Frm收费标准调整", [] { return new Frm收费标准调整; }, ScreenOpener::OtherScreen);
     ShowHouseholdStandards = showHouseholdStandards;
     ShowStandardChange = ShowStandardChangeScreen;
 }

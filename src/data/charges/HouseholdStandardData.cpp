@@ -176,6 +176,13 @@ std::vector<HouseholdStandardRow> OwnStandardsOfHousehold(Db& db, qint64 househo
                                       {householdId}));
 }
 
+std::vector<HouseholdStandardRow> CurrentRowsOfHousehold(Db& db, qint64 householdId)
+{
+    return standardsReadRows(db.query(kStandardColumns + kOptionalCatalogueJoin +
+                                          "WHERE w.ZH_ID = ? AND w.Histroy = 0 ORDER BY w.DH, w.StDate, w.ID",
+                                      {householdId}));
+}
+
 std::optional<HouseholdStandardRow> LockHouseholdStandard(Db& db, qint64 id)
 {
     if (locks::LockRowsForWrite(db, QStringLiteral("WYDJ"), QStringLiteral("ID"), {id}).empty()) return std::nullopt;

@@ -92,6 +92,9 @@ int SetGradedStandardOfHouseholdItem(Db& db, qint64 householdId, const QString& 
 // The household's own rows (ZL_ID empty): the current ones (Histroy 0 or empty) or, with
 // `withHistory`, all; by item, start date and ID. One statement.
 std::vector<HouseholdStandardRow> OwnStandardsOfHousehold(Db& db, qint64 householdId, bool withHistory);
+// The household's rows with Histroy 0 (an empty Histroy does not count), every item, lessees'
+// too; by item, then start date.
+std::vector<HouseholdStandardRow> CurrentRowsOfHousehold(Db& db, qint64 householdId);
 // Inside the caller's transaction: the row locked for write and read again; none when it is gone.
 std::optional<HouseholdStandardRow> LockHouseholdStandard(Db& db, qint64 id);
 // Sets Histroy 1 on one row.
