@@ -5,7 +5,11 @@
 #include "charges/standard_changes/HouseholdStandardChanges.h"
 #include "shell/StandardChangeHandOff.h"
 
+#include "shell/WindowHelpers.h"
+
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
@@ -374,4 +378,31 @@ TEST_F(HouseholdStandardChangeTest, TheHouseNatureQuestionOpensOneRetargetedScre
     EXPECT_EQ(open[0]->roomId(), room2);
     EXPECT_EQ(column(*open[0], Frm收费标准更改::CItem), QStringList({"02 停车费"}));
     open[0]->close();
+}
+
+TEST_F(HouseholdStandardChangeTest, ComingBackFromAnotherWindowReloadsButItsOwnBoxesDoNot)
+{
+    addStandard(householdId, "01", "2023-01-01", "100", 0);
+    QMdiArea area;
+    auto* s = new Frm收费标准更改;
+    s->prepare({roomId, householdId});
+    QMdiSubWindow* screen = area.addSubWindow(s);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    ActivateOnReturn(*s, [s] { s->Form_Activate(); });
+    area.setActiveSubWindow(screen);
+    s->Form_Activate();
+    s->Combo6->setListIndex(0);
+    s->Text1[3]->setText("文9");
+    // A box of its own changes nothing.
+    messages_.answer(vb::vbOK);
+    MsgBox("提示");
+    EXPECT_EQ(s->Combo6->ListIndex(), 0);
+
+    addStandard(householdId, "02", "2023-01-01", "30", 0);
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(screen);
+    EXPECT_EQ(s->Grid1->rows(), 3);
+    EXPECT_EQ(s->Combo6->ListIndex(), -1);
+    EXPECT_EQ(s->Text1[3]->text(), "文9");
 }
