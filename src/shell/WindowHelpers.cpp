@@ -104,6 +104,18 @@ void ActivateOnReturn(QWidget& screen, std::function<void()> activate)
                      });
 }
 
+void BringToFront(QWidget& screen)
+{
+    screen.show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget())) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        screen.raise();
+        screen.activateWindow();
+    }
+}
+
 void MaximiseWhenActive(QWidget& screen)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());

@@ -15,6 +15,8 @@ void MaximiseWhenActive(QWidget& screen);
 // Runs `activate` whenever the user comes back to the screen's child window from another child
 // window (not after the screen's own message boxes); call once the screen sits in the child area.
 void ActivateOnReturn(QWidget& screen, std::function<void()> activate);
+// Shows the screen and makes it the active window (its child frame, inside the main window).
+void BringToFront(QWidget& screen);
 // Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.

@@ -196,6 +196,14 @@ void Frm收费标准更改::fillRow(int row, const QStringList& cells)
     for (int c = 0; c < cells.size() && c < Columns; ++c) Grid1->setTextMatrix(row, c, cells[c]);
 }
 
+void Frm收费标准更改::showEntryInRow(int row, Money standard, Money amount)
+{
+    Grid1->setTextMatrix(row, CDate, Text1[0]->text());
+    Grid1->setTextMatrix(row, CStandard, standard.format(2));
+    Grid1->setTextMatrix(row, CAmount, amount.format(2));
+    Grid1->setTextMatrix(row, CDocument, Text1[3]->text());
+}
+
 void Frm收费标准更改::Check1_Click()
 {
     RunHandler([this] {
@@ -337,10 +345,7 @@ void Frm收费标准更改::标准调整()
         else Grid1->setRows(1);
         return;
     }
-    Grid1->setTextMatrix(row, CDate, Text1[0]->text());
-    Grid1->setTextMatrix(row, CStandard, standard.format(2));
-    Grid1->setTextMatrix(row, CAmount, amount.format(2));
-    Grid1->setTextMatrix(row, CDocument, Text1[3]->text());
+    showEntryInRow(row, standard, amount);
     Grid1->setTextMatrix(row, CType, CbType->ListIndex() < 0 ? QString() : CbType->Text());
     if (CbType->ListIndex() == 1) Grid1->setTextMatrix(row, CCalculation, CbSuan->Text());
     Grid1->setTextMatrix(row, CId, QString::number(answer.successorId));
@@ -414,10 +419,7 @@ void Frm收费标准更改::Command5_Click()
         c.entry = {*date, standard, amount, Text1[3]->text(), typeCode(),
                    CbSuan->ListIndex() < 0 ? QString() : CbSuan->Text()};
         CorrectHouseholdStandard(db(), c);
-        Grid1->setTextMatrix(row, CDate, Text1[0]->text());
-        Grid1->setTextMatrix(row, CStandard, standard.format(2));
-        Grid1->setTextMatrix(row, CAmount, amount.format(2));
-        Grid1->setTextMatrix(row, CDocument, Text1[3]->text());
+        showEntryInRow(row, standard, amount);
         if (CbType->ListIndex() == 1) {
             Grid1->setTextMatrix(row, CType, CbType->Text());
             Grid1->setTextMatrix(row, CCalculation, CbSuan->Text());
@@ -470,12 +472,6 @@ void ShowStandardChangeScreen(const StandardChangeRequest& request)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         ActivateOnReturn(screen, [&screen] { screen.Form_Activate(); });
     }
-    screen.show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget())) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->raise();
-    } else {
-        screen.raise();
-    }
+    BringToFront(screen);
     screen.Form_Activate();
 }

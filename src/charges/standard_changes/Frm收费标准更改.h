@@ -3,6 +3,7 @@
 // record. The writes are HouseholdStandardChanges'.
 #pragma once
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "shell/StandardChangeHandOff.h"
@@ -65,6 +66,8 @@ private:
     int typeCode() const;
     QString rowItemEntry(const QString& code) const;
     void fillRow(int row, const QStringList& cells);
+    // The typed date and document number and the amounts into the row's cells.
+    void showEntryInRow(int row, Money standard, Money amount);
     void growColumns(int row);
     void removeCurrentRow();
 

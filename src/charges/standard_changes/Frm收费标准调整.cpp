@@ -336,6 +336,19 @@ void Frm收费标准调整::store()
     Grid3_Click();
 }
 
+void Frm收费标准调整::entryIntoRecord(RoomAdjustment& r) const
+{
+    r.date = TypedDate(Text1[0]->text())->toString("yyyy-MM-dd");
+    r.amount = amountOrZero(Text1[1]->text());
+    r.chargedAmount = amountOrZero(Text1[2]->text());
+    r.note = Combo3->Text();
+    r.standardChange = amountOrZero(Text1[3]->text());
+    r.chargedChange = amountOrZero(Text1[4]->text());
+    r.documentNumber = Text1[5]->text();
+    r.interacted = false;
+    r.updateDate = Today().toString("yyyy-MM-dd");
+}
+
 void Frm收费标准调整::新增()
 {
     if (Grid3Tag.isEmpty()) return;
@@ -345,15 +358,7 @@ void Frm收费标准调整::新增()
             RoomAdjustment r;
             r.roomId = roomOfList();
             r.itemCode = itemCode();
-            r.date = TypedDate(Text1[0]->text())->toString("yyyy-MM-dd");
-            r.amount = amountOrZero(Text1[1]->text());
-            r.chargedAmount = amountOrZero(Text1[2]->text());
-            r.note = Combo3->Text();
-            r.standardChange = amountOrZero(Text1[3]->text());
-            r.chargedChange = amountOrZero(Text1[4]->text());
-            r.documentNumber = Text1[5]->text();
-            r.interacted = false;
-            r.updateDate = Today().toString("yyyy-MM-dd");
+            entryIntoRecord(r);
             const qint64 id = AddRoomRecord(db(), r);
             const QString cells[] = {QString::number(row), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
                                      Combo3->Text(), Text1[3]->text(), Text1[4]->text(), Text1[5]->text(),
@@ -383,15 +388,7 @@ void Frm收费标准调整::修正()
         [&] {
             auto record = data::receivables::RoomRecordById(db(), Grid3->textMatrix(row, CId).toLongLong());
             if (record) {
-                record->date = TypedDate(Text1[0]->text())->toString("yyyy-MM-dd");
-                record->amount = amountOrZero(Text1[1]->text());
-                record->chargedAmount = amountOrZero(Text1[2]->text());
-                record->note = Combo3->Text();
-                record->standardChange = amountOrZero(Text1[3]->text());
-                record->chargedChange = amountOrZero(Text1[4]->text());
-                record->documentNumber = Text1[5]->text();
-                record->interacted = false;
-                record->updateDate = Today().toString("yyyy-MM-dd");
+                entryIntoRecord(*record);
                 data::receivables::RewriteRoomRecord(db(), *record, data::receivables::RecordRewrite::WithNote);
                 for (int c = CDate; c <= CDocument; ++c)
                     Grid3->setTextMatrix(row, c, c == CKind ? Combo3->Text() : Text1[size_t(c < CKind ? c - 1 : c - 2)]->text());

@@ -2,6 +2,7 @@
 // its entry row, the household's current standards, and the entry, correction and deletion of
 // records with their carrying into the household's standards. Nothing in the program opens it.
 #pragma once
+#include "data/receivables/AdjustmentData.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -63,6 +64,8 @@ public:
 
 private:
     void store();
+    // The entry boxes into the record's columns, stamped today and not interacted.
+    void entryIntoRecord(data::receivables::RoomAdjustment& record) const;
     QString itemCode() const;
     qint64 roomOfList() const { return Grid3Tag.toLongLong(); }
     bool onEntryRow() const { return Grid3->row() == Grid3->rows() - 1; }
