@@ -115,7 +115,8 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // (2) 全部修正 over the listed rows (no household chosen: it ends at "请选择住户").
+        // (2) 全部修正 over the listed rows, the paid half named as left (no household is chosen, so
+        // it ends at "请选择住户").
         w.Text1->setText("12.5");
         std::vector<qint64> ids;
         for (int r = 1; r < w.Grid1->rows(); ++r) ids.push_back(w.Grid1->rowData(r));
@@ -144,7 +145,8 @@ int main(int argc, char** argv)
             return 1;
         }
         for (const QString& text : quiet.texts())
-            if (text != "请选择住户") {
+            // The paid half is named as left; no household is chosen for the listing after it.
+            if (text != "请选择住户" && !text.startsWith("下列应收款已收款、开票或结账，未修正：")) {
                 std::printf("unexpected message: %s\n", qPrintable(text));
                 ok = false;
             }

@@ -488,7 +488,8 @@ std::vector<qint64> CorrectAmounts(Db& db, const std::vector<qint64>& ids, Money
     const QString open = OpenReceivableCondition(OpenReceivable::Open);
     const QVariantList values{amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))};
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : db.query(sql.arg(idList, open), values + bound)) written.push_back(r.toLongLong("ZJ_ID"));
+        ResultReader r = db.read(sql.arg(idList, open), values + bound);
+        while (r.next()) written.push_back(r.value(0).toLongLong());
     });
     t.commit();
     std::sort(written.begin(), written.end());

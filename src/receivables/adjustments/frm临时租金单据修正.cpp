@@ -18,6 +18,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace {
@@ -298,12 +299,16 @@ void frm临时租金单据修正::correct(const std::vector<int>& rows, Money am
         if (const qint64 id = Grid1->rowData(row)) ids.push_back(id);
     const std::vector<qint64> written = data::receivables::CorrectAmounts(db(), ids, amount);
     std::vector<TakenLine> left;
+    const QString amountText = amount.format(2);
+    const QString capitals = data::receivables::AmountInCapitalsOfRow(amount);
+    Grid1->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { Grid1->setRedraw(true); });
     for (int row : rows) {
         const qint64 id = Grid1->rowData(row);
         if (id == 0) continue;
         if (std::binary_search(written.begin(), written.end(), id)) {
-            Grid1->setTextMatrix(row, CAmount, amount.format(2));
-            Grid1->setTextMatrix(row, CCapitals, data::receivables::AmountInCapitalsOfRow(amount));
+            Grid1->setTextMatrix(row, CAmount, amountText);
+            Grid1->setTextMatrix(row, CCapitals, capitals);
         } else {
             left.push_back({Combo3->Text(), Grid1->textMatrix(row, CMonth), Grid1->textMatrix(row, CAmount)});
         }

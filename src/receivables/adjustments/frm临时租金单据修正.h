@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
+#include "platform/Money.h"
 #include "platform/StatusBar.h"
 
 #include <QGroupBox>
