@@ -291,6 +291,16 @@ void Frm收费标准更改::Command2_Click()
     Command1->setEnabled(true);
 }
 
+std::optional<QDate> Frm收费标准更改::entryDate()
+{
+    const auto date = TypedDate(Text1[0]->text());
+    if (!date) {
+        MsgBox("请输入合法调整日期");
+        Text1[0]->setFocus();
+    }
+    return date;
+}
+
 int Frm收费标准更改::typeCode() const { return KindCodeOfType(CbType->ListIndex()); }
 
 void Frm收费标准更改::Command1_Click()
@@ -307,12 +317,8 @@ void Frm收费标准更改::Command1_Click()
 
 void Frm收费标准更改::标准调整()
 {
-    const auto date = TypedDate(Text1[0]->text());
-    if (!date) {
-        MsgBox("请输入合法调整日期");
-        Text1[0]->setFocus();
-        return;
-    }
+    const auto date = entryDate();
+    if (!date) return;
     if (!dataRows()) return;
     const int row = Grid1->row();
     const QString rowDate = Grid1->textMatrix(row, CDate);
@@ -353,12 +359,8 @@ void Frm收费标准更改::标准调整()
 
 bool Frm收费标准更改::newItem()
 {
-    const auto date = TypedDate(Text1[0]->text());
-    if (!date) {
-        MsgBox("请输入合法调整日期");
-        Text1[0]->setFocus();
-        return false;
-    }
+    const auto date = entryDate();
+    if (!date) return false;
     if (CbType->ListIndex() == 1 && CbSuan->ListIndex() < 0) {
         MsgBox("计算方式未选择！");
         return false;
@@ -401,12 +403,8 @@ void Frm收费标准更改::Command5_Click()
 {
     CbType->setEnabled(true);
     RunHandler([this] {
-        const auto date = TypedDate(Text1[0]->text());
-        if (!date) {
-            MsgBox("请输入合法调整日期");
-            Text1[0]->setFocus();
-            return;
-        }
+        const auto date = entryDate();
+        if (!date) return;
         if (!dataRows()) return;
         const int row = Grid1->row();
         StandardCorrection c;

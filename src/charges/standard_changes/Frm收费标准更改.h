@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <QDate>
 #include <array>
+#include <optional>
 #include <vector>
 
 class Frm收费标准更改 : public QWidget {
@@ -64,6 +66,8 @@ private:
     bool newItem();
     bool dataRows() const { return Grid1->rows() > 1; }
     int typeCode() const;
+    // The typed 调整日期, or none after its message.
+    std::optional<QDate> entryDate();
     QString rowItemEntry(const QString& code) const;
     void fillRow(int row, const QStringList& cells);
     // The typed date and document number and the amounts into the row's cells.
