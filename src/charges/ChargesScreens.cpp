@@ -4,6 +4,8 @@
 #include "charges/frm业户分等收费标准设置.h"
 #include "charges/frm业户收费标准设置.h"
 #include "charges/frm收费标准汇总.h"
+#include "charges/standard_changes/Frm收费标准更改.h"
+#include "charges/standard_changes/Frm收费标准调整.h"
 #include "charges/standard_changes/frm日常收费标准调整签报.h"
 #include "charges/movein/OlderFeeReports.h"
 #include "charges/movein/frm新进户收费处理.h"
@@ -31,11 +33,12 @@ void RegisterChargesScreens()
     RegisterScreen("frm业户分等收费标准设置", [] { return new frm业户分等收费标准设置; });
     RegisterScreen("frm收费标准汇总", [] { return new frm收费标准汇总; });
     RegisterScreen("frm日常收费标准调整签报", [] { return new frm日常收费标准调整签报; });
-
     RegisterScreen("frm进户收费清单设置", [] { return new frm进户收费清单设置; });
     // No menu item opens the older move-in fee screen.
     RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);
     RegisterOlderFeeLayouts();
+    RegisterScreen("Frm收费标准调整", [] { return new Frm收费标准调整; }, ScreenOpener::OtherScreen);
     ShowHouseholdStandards = showHouseholdStandards;
+    ShowStandardChange = ShowStandardChangeScreen;
 }

@@ -10,6 +10,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
 #include "shell/PrintFormatsHandOff.h"
+#include "shell/WindowHelpers.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -101,14 +102,7 @@ void showMergedBill(const MergedBillRequest& request)
     } else if (created) {
         screen.setAttribute(Qt::WA_DeleteOnClose);
     }
-    screen.show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget())) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->raise();
-    } else {
-        screen.raise();
-        screen.activateWindow();
-    }
+    BringToFront(screen);
     screen.Form_Activate();
 }
 void showPrintFormats(const PrintFormatRequest& request)

@@ -181,8 +181,13 @@ std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>&
 
 void ReportTakenReceivables(const std::vector<TakenLine>& lines)
 {
+    ReportTakenReceivables(lines, QStringLiteral("下列应收款已被收取或已被修改，请重新选择："));
+}
+
+void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading)
+{
     if (lines.empty()) return;
-    QString text = QStringLiteral("下列应收款已被收取或已被修改，请重新选择：");
+    QString text = heading;
     for (const TakenLine& l : lines) text += u'\n' + l.item.trimmed() + u' ' + l.month + u' ' + l.amountText;
     MsgBox(text, vb::vbInformation, QStringLiteral("系统提示"));
 }

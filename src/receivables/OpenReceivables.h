@@ -53,3 +53,5 @@ struct TakenLine {
 // Tells the user that these listed rows were collected or changed meanwhile, so the list is read
 // again; shows nothing when there are none.
 void ReportTakenReceivables(const std::vector<TakenLine>& lines);
+// The same under another heading.
+void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading);

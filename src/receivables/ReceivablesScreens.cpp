@@ -4,6 +4,7 @@
 #include "receivables/adjustments/frm应收差额生成.h"
 #include "receivables/adjustments/frm应收帐调整.h"
 #include "receivables/adjustments/frm停车应收帐款调整.h"
+#include "receivables/adjustments/frm临时租金单据修正.h"
 #include "receivables/frm日常应收数据完整性核对.h"
 #include "receivables/layout/designer/frm特殊单据格式设置.h"
 #include "receivables/movein/Frm进户收费.h"
@@ -50,4 +51,5 @@ void RegisterReceivablesScreens()
     RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::OtherScreen);
     ShowMoveInCharges = showMoveInCharges;
     RegisterMoveInStatementLayout();
+    RegisterScreen("frm临时租金单据修正", [] { return new frm临时租金单据修正; }, ScreenOpener::OtherScreen);
 }

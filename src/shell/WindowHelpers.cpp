@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
 
 namespace {
 void centreFrame(QWidget& window)
@@ -108,6 +110,20 @@ void ShowErrorAt(int number, const QString& place)
 }
 
 bool IsAfterClosingDate(const QDate&) { return true; }
+
+void ActivateOnReturn(QWidget& screen, std::function<void()> activate)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    if (!sub || !sub->mdiArea()) return;
+    auto last = std::make_shared<QPointer<QMdiSubWindow>>();
+    QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, sub,
+                     [sub, last, activate = std::move(activate)](QMdiSubWindow* active) {
+                         if (!active) return;
+                         const bool returning = active == sub && *last && *last != sub;
+                         *last = active;
+                         if (returning) activate();
+                     });
+}
 
 void MaximiseWhenActive(QWidget& screen)
 {

@@ -17,6 +17,9 @@ void MaximiseWhenActive(QWidget& screen);
 void AdoptAsChildWindow(QWidget& window);
 // Shows the window and makes it the active one, in its child frame when it has one.
 void BringToFront(QWidget& window);
+// Runs `activate` whenever the user comes back to the screen's child window from another child
+// window (not after the screen's own message boxes); call once the screen sits in the child area.
+void ActivateOnReturn(QWidget& screen, std::function<void()> activate);
 // Closes a screen with its child frame (a closed screen must not leave an empty frame behind).
 void UnloadWindow(QWidget& window);
 // "number name" in a plain box with the program's title.

@@ -4,6 +4,10 @@
 #include "ChangeRequestFixture.h"
 #include "TestCopies.h"
 
+#include "charges/standard_changes/HouseholdStandardChanges.h"
+#include "data/charges/HouseholdStandardData.h"
+#include "data/receivables/AdjustmentData.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -11,7 +15,9 @@
 #include <set>
 #include <string>
 
-// The copy's part: TESMARO_CHANGE_REQUEST_WORKER holds "save ROOM", "process ID" or "void ID";
+// The copy's part: TESMARO_CHANGE_REQUEST_WORKER holds "save ROOM", "process ID", "void ID",
+// "adjust STANDARD ROOM HOUSEHOLD" (an increase of a standard of 80 shown from 2023-01-01) or
+// "carry RECORD ROOM" (a new room record of item 01 carried into the household);
 // skipped otherwise.
 TEST(ChangeRequestRaceWorker, Run)
 {
@@ -44,6 +50,28 @@ TEST(ChangeRequestRaceWorker, Run)
             r.lines = {l};
             const SaveAnswer a = SaveRequest(*db, r);
             SayToParent(a.done ? "saved " + a.request->number : QStringLiteral("refused"));
+        } else if (mode[0] == QLatin1String("adjust")) {
+            HouseholdAdjustment a;
+            a.standardId = key;
+            a.shownDate = "2023-01-01";
+            a.shownStandard = a.shownAmount = Money::fromInteger(80);
+            a.roomId = mode.value(2).toLongLong();
+            a.householdId = mode.value(3).toLongLong();
+            a.adjustmentKind = "增加";
+            a.entry = {QDate(2024, 5, 1), Money::fromInteger(90), Money::fromInteger(90), "", 2, ""};
+            SayToParent(AdjustHouseholdStandard(*db, a).done ? QStringLiteral("adjusted") : QStringLiteral("refused"));
+        } else if (mode[0] == QLatin1String("carry")) {
+            data::charges::RoomRecordCarry c;
+            c.roomRecordId = key;
+            c.roomId = mode.value(2).toLongLong();
+            c.itemCode = "01";
+            c.isNew = true;
+            c.date = QDate(2024, 6, 1);
+            c.standardAmount = c.amount = Money::fromInteger(95);
+            c.today = today;
+            const auto answer = data::charges::CarryRoomRecord(*db, c);
+            SayToParent(answer.outcome == data::charges::CarryOutcome::Added ? QStringLiteral("carried")
+                                                                             : QStringLiteral("refused"));
         } else {
             const RequestAnswer a = mode[0] == QLatin1String("process") ? ProcessRequest(*db, key, "张敏", today)
                                                                         : VoidRequest(*db, key, "李四", today);
@@ -133,6 +161,41 @@ TEST_F(ChangeRequestRaceTest, EightPressesProcessOnceOrVoidWithNoStandardChanged
         EXPECT_EQ(count("WYDJ"), 2);
         EXPECT_EQ(currentHouseholds, 2);
     }
+}
+
+TEST_F(ChangeRequestRaceTest, AdjustmentsProcessingAndCarryingLeaveOneCurrentStandard)
+{
+    addRoomStandard(roomId, "01", "80");
+    const qint64 standard = addStandard(householdId, "01", "2023-01-01", "80");
+    const SaveAnswer first = approvedRequest({line(roomId, "80", "100", "20")});
+    const SaveAnswer second = approvedRequest({line(roomId, "80", "110", "30")});
+    const auto record = [&] {
+        data::receivables::RoomAdjustment r;
+        r.roomId = roomId;
+        r.itemCode = "01";
+        r.date = "2024-06-01";
+        r.amount = r.chargedAmount = Money::fromInteger(95);
+        r.note = "新增";
+        return QString::number(data::receivables::AddRoomRecord(db(), r));
+    };
+    const QString room = QString::number(roomId), household = QString::number(householdId);
+    std::vector<QString> modes(4, "adjust " + QString::number(standard) + ' ' + room + ' ' + household);
+    modes.push_back("process " + QString::number(first.request->id));
+    modes.push_back("carry " + record() + ' ' + room);
+    modes.push_back("process " + QString::number(second.request->id));
+    modes.push_back("carry " + record() + ' ' + room);
+    std::map<QString, int> outcomes;
+    for (const QString& l : raceRun(connectionString(), modes)) ++outcomes[l.section(' ', 0, 0)];
+    EXPECT_EQ(outcomes["failed"], 0);
+    EXPECT_LE(outcomes["adjusted"], 1);
+    EXPECT_EQ(outcomes["processed"], 2);
+    EXPECT_EQ(outcomes["carried"], 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYDJ WHERE ZH_ID = ? AND DH = '01' AND (Histroy = 0 OR Histroy IS NULL)",
+                          {householdId})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYDJ WHERE ZH_ID = ?", {householdId}).toInt(),
+              1 + outcomes["adjusted"] + 2 + 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/charges/HouseholdStandardData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::charges {
@@ -165,6 +166,119 @@ int SetGradedStandardOfHouseholdItem(Db& db, qint64 householdId, const QString& 
 {
     return db.exec("UPDATE WYDJ SET 分等标准 = ? WHERE ZH_ID = ? AND DH = ?",
                      {textOrNull(gradeCode), householdId, itemCode});
+}
+
+std::vector<HouseholdStandardRow> OwnStandardsOfHousehold(Db& db, qint64 householdId, bool withHistory)
+{
+    const QString current = withHistory ? QString() : QStringLiteral("AND (w.Histroy = 0 OR w.Histroy IS NULL) ");
+    return standardsReadRows(db.query(kStandardColumns + kOptionalCatalogueJoin + "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL "
+                                          + current + "ORDER BY w.DH, w.StDate, w.ID",
+                                      {householdId}));
+}
+
+std::vector<HouseholdStandardRow> CurrentRowsOfHousehold(Db& db, qint64 householdId)
+{
+    return standardsReadRows(db.query(kStandardColumns + kOptionalCatalogueJoin +
+                                          "WHERE w.ZH_ID = ? AND w.Histroy = 0 ORDER BY w.DH, w.StDate, w.ID",
+                                      {householdId}));
+}
+
+std::optional<HouseholdStandardRow> LockHouseholdStandard(Db& db, qint64 id)
+{
+    if (locks::LockRowsForWrite(db, QStringLiteral("WYDJ"), QStringLiteral("ID"), {id}).empty()) return std::nullopt;
+    const auto row = db.queryOne(kStandardColumns + kOptionalCatalogueJoin + "WHERE w.ID = ?", {id});
+    if (!row) return std::nullopt;
+    return standardsReadRow(*row);
+}
+
+int SupersedeHouseholdStandard(Db& db, qint64 id) { return db.exec("UPDATE WYDJ SET Histroy = 1 WHERE ID = ?", {id}); }
+
+int RewriteHouseholdStandard(Db& db, const HouseholdStandardRow& r)
+{
+    const auto amount = [](const std::optional<Money>& m) {
+        return m ? HouseholdStandardAmount(*m).toVariant() : QVariant();
+    };
+    QString sql = QStringLiteral("UPDATE WYDJ SET StDate = ?, BZ = ?, JE = ?, WenHao = ?, 类型 = ?");
+    QVariantList params{r.startDate.isValid() ? QVariant(r.startDate.toString("yyyy-MM-dd")) : QVariant(),
+                        amount(r.standardAmount), amount(r.amount), textOrNull(r.documentNumber),
+                        r.kind ? QVariant(*r.kind) : QVariant()};
+    if (r.kind == 1) {
+        sql += QStringLiteral(", 计算方式 = ?");
+        params << textOrNull(r.calculation);
+    }
+    if (r.roomStandardId) {
+        sql += QStringLiteral(", TZ_ID = ?");
+        params << *r.roomStandardId;
+    }
+    params << r.id;
+    return db.exec(sql + QStringLiteral(" WHERE ID = ?"), params);
+}
+
+int DeleteHouseholdStandardRow(Db& db, qint64 id) { return db.exec("DELETE FROM WYDJ WHERE ID = ?", {id}); }
+
+bool RoomRecordNamedByOthers(Db& db, qint64 roomRecordId, qint64 exceptId)
+{
+    return db.scalar("SELECT count(*) FROM WYDJ WHERE TZ_ID = ? AND ID <> ?", {roomRecordId, exceptId}).toInt() > 0;
+}
+
+bool HasCurrentOwnStandard(Db& db, qint64 householdId, const QString& itemCode)
+{
+    return db.scalar("SELECT count(*) FROM WYDJ WHERE ZH_ID = ? AND ZL_ID IS NULL AND DH = ? "
+                     "AND (Histroy = 0 OR Histroy IS NULL)",
+                     {householdId, itemCode})
+               .toInt() > 0;
+}
+
+CarryAnswer CarryRoomRecord(Db& db, const RoomRecordCarry& c)
+{
+    CarryAnswer answer;
+    Transaction t(db);
+    locks::LockRowsForWrite(db, QStringLiteral("室表"), QStringLiteral("S_ID"), {c.roomId});
+    const QVariant date = c.date.isValid() ? QVariant(c.date.toString("yyyy-MM-dd")) : QVariant();
+    const QString today = c.today.toString("yyyy-MM-dd");
+    if (!c.isNew) {
+        const QVariant id = db.scalar("SELECT ID FROM WYDJ WHERE TZ_ID = ? ORDER BY ID LIMIT 1", {c.roomRecordId});
+        if (!id.isValid() || id.isNull()) return answer;
+        db.exec("UPDATE WYDJ SET StDate = ?, BZ = ?, JE = ?, WenHao = ?, interacted = 0, updatedate = ? WHERE ID = ?",
+                {date, HouseholdStandardAmount(c.standardAmount).toVariant(),
+                 HouseholdStandardAmount(c.amount).toVariant(), textOrNull(c.documentNumber), today, id});
+        t.commit();
+        answer.outcome = CarryOutcome::Corrected;
+        answer.standardId = id.toLongLong();
+        return answer;
+    }
+    const QVariant household = db.scalar("SELECT ZH_ID FROM 业主表 WHERE S_ID = ? AND 说明 <> ? ORDER BY ZH_ID LIMIT 1",
+                                         {c.roomId, QStringLiteral("迁出")});
+    if (!household.isValid() || household.isNull()) return answer;
+    const qint64 householdId = household.toLongLong();
+    bool past = false;
+    const QVariant current = db.scalar("SELECT ID FROM WYDJ WHERE ZH_ID = ? AND DH = ? AND Histroy = 0 ORDER BY ID LIMIT 1",
+                                       {householdId, c.itemCode});
+    if (current.isValid() && !current.isNull()) {
+        answer.supersededId = current.toLongLong();
+        SupersedeHouseholdStandard(db, answer.supersededId);
+    } else {
+        const auto latest = db.queryOne("SELECT StDate FROM WYDJ WHERE ZH_ID = ? AND DH = ? "
+                                        "ORDER BY CASE WHEN StDate IS NULL THEN 1 ELSE 0 END, StDate DESC, ID DESC LIMIT 1",
+                                        {householdId, c.itemCode});
+        // Compared as "yyyymmdd" texts: an empty date is before every date.
+        const auto day = [](const QDate& d) { return d.isValid() ? d.toString("yyyyMMdd") : QString(); };
+        if (latest) past = day(c.date) < day(StandardStartOf(*latest));
+    }
+    HouseholdStandardRow row;
+    row.householdId = householdId;
+    row.startDate = c.date;
+    row.itemCode = c.itemCode;
+    row.standardAmount = c.standardAmount;
+    row.amount = c.amount;
+    row.documentNumber = c.documentNumber;
+    row.roomStandardId = c.roomRecordId;
+    row.superseded = past || c.amount.isZero();
+    answer.standardId = AddHouseholdStandard(db, row);
+    db.exec("UPDATE WYDJ SET interacted = 0, updatedate = ? WHERE ID = ?", {today, answer.standardId});
+    t.commit();
+    answer.outcome = past ? CarryOutcome::AddedPast : CarryOutcome::Added;
+    return answer;
 }
 
 } // namespace data::charges

@@ -89,4 +89,53 @@ void SetStandardStartDate(Db& db, qint64 standardId, const QDate& date);
 // Sets (or, with an empty code, clears) the graded standard on every row of the household and item.
 int SetGradedStandardOfHouseholdItem(Db& db, qint64 householdId, const QString& itemCode, const QString& gradeCode);
 
+// The household's own rows (ZL_ID empty): the current ones (Histroy 0 or empty) or, with
+// `withHistory`, all; by item, start date and ID. One statement.
+std::vector<HouseholdStandardRow> OwnStandardsOfHousehold(Db& db, qint64 householdId, bool withHistory);
+// The household's rows with Histroy 0 (an empty Histroy does not count), every item, lessees'
+// too; by item, then start date.
+std::vector<HouseholdStandardRow> CurrentRowsOfHousehold(Db& db, qint64 householdId);
+// Inside the caller's transaction: the row locked for write and read again; none when it is gone.
+std::optional<HouseholdStandardRow> LockHouseholdStandard(Db& db, qint64 id);
+// Sets Histroy 1 on one row.
+int SupersedeHouseholdStandard(Db& db, qint64 id);
+// Rewrites StDate, BZ, JE (rounded as HouseholdStandardAmount), WenHao and 类型 of one row, 计算方式
+// only with 类型 1, and TZ_ID when the row gives one.
+int RewriteHouseholdStandard(Db& db, const HouseholdStandardRow& row);
+int DeleteHouseholdStandardRow(Db& db, qint64 id);
+// Whether a row other than `exceptId` names the room record.
+bool RoomRecordNamedByOthers(Db& db, qint64 roomRecordId, qint64 exceptId);
+// Whether the household has a current own row (Histroy 0 or empty) of exactly this item code.
+bool HasCurrentOwnStandard(Db& db, qint64 householdId, const QString& itemCode);
+
+// A room record as stored, to be carried into the standards of the household living in the room.
+struct RoomRecordCarry {
+    qint64 roomId = 0;         // S_ID
+    qint64 roomRecordId = 0;   // TZ_ID
+    QString itemCode;          // TZ_LX
+    bool isNew = false;        // a new record (else a correction)
+    QDate date;                // StDate; invalid stores Null
+    Money standardAmount;      // BZ
+    Money amount;              // JE
+    QString documentNumber;    // WenHao; empty stores Null
+    QDate today;               // updatedate
+};
+enum class CarryOutcome {
+    NothingToCarry,   // a correction whose record no row names, or a room without a household
+    Corrected,        // the lowest ID naming the record was rewritten
+    Added,            // a successor was added (current unless its amount is 0)
+    AddedPast,        // added superseded: dated before the household's latest row of the item
+};
+struct CarryAnswer {
+    CarryOutcome outcome = CarryOutcome::NothingToCarry;
+    qint64 standardId = 0;     // the row written
+    qint64 supersededId = 0;   // the current row it superseded; 0 for none
+};
+// In one transaction under the room's lock. A correction rewrites StDate, BZ, JE, WenHao,
+// interacted (0) and updatedate of the lowest ID naming the record. A new record goes to the
+// room's first household that has not moved out: its first current row (Histroy 0) of the item is
+// superseded and a successor added, superseded when its amount is 0; without a current row the
+// successor is added, superseded as well when dated before the latest row of the item.
+CarryAnswer CarryRoomRecord(Db& db, const RoomRecordCarry& carry);
+
 } // namespace data::charges

@@ -83,4 +83,58 @@ std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const 
     return out;
 }
 
+std::optional<RoomAdjustment> RoomRecordById(Db& db, qint64 id)
+{
+    const auto r = db.queryOne("SELECT TZ_ID, S_ID, WENHAO, TZ_TZRQ, TZ_JE, TZ_LX, TZ_SM, TZ_BZJETZS, Histroy, TZ_sszj, "
+                               "TZ_ssjetzs, CZY_ID, updatedate, interacted, SC, GYD, 类型, 计算方式, 分等标准 "
+                               "FROM WYZJ_TZ WHERE TZ_ID = ?",
+                               {id});
+    if (!r) return std::nullopt;
+    const QString table = QStringLiteral("WYZJ_TZ");
+    RoomAdjustment a;
+    a.TZ_ID = r->toLongLong("TZ_ID");
+    a.date = r->text("TZ_TZRQ");
+    a.amount = OptionalAmount(*r, table, "TZ_JE");
+    a.chargedAmount = OptionalAmount(*r, table, "TZ_sszj");
+    a.note = r->text("TZ_SM");
+    a.standardChange = OptionalAmount(*r, table, "TZ_BZJETZS");
+    a.chargedChange = OptionalAmount(*r, table, "TZ_ssjetzs");
+    a.documentNumber = r->text("WENHAO");
+    a.superseded = r->toInt("Histroy") != 0;
+    a.gradeCode = r->text("分等标准");
+    a.roomId = r->toLongLong("S_ID");
+    a.itemCode = r->text("TZ_LX");
+    if (!r->isNull("类型")) a.kind = r->toInt("类型");
+    a.calculation = r->text("计算方式");
+    a.operatorId = r->text("CZY_ID");
+    a.updateDate = r->text("updatedate");
+    if (!r->isNull("interacted")) a.interacted = r->toInt("interacted") != 0;
+    if (!r->isNull("SC")) a.sc = r->toInt("SC");
+    a.office = r->text("GYD");
+    return a;
+}
+
+int RewriteRoomRecord(Db& db, const RoomAdjustment& r, RecordRewrite columns)
+{
+    const auto amount = [](const std::optional<Money>& m) { return m ? m->toVariant() : QVariant(); };
+    QString sql = QStringLiteral("UPDATE WYZJ_TZ SET TZ_TZRQ = ?, TZ_JE = ?, TZ_sszj = ?, TZ_BZJETZS = ?, "
+                                 "TZ_ssjetzs = ?, WENHAO = ?");
+    QVariantList params{textOrNull(r.date),           amount(r.amount),        amount(r.chargedAmount),
+                        amount(r.standardChange),     amount(r.chargedChange), textOrNull(r.documentNumber)};
+    if (columns == RecordRewrite::WithKind) {
+        sql += QStringLiteral(", 类型 = ?");
+        params << (r.kind ? QVariant(QString::number(*r.kind)) : QVariant());
+        if (r.kind == 1) {
+            sql += QStringLiteral(", 计算方式 = ?");
+            params << textOrNull(r.calculation);
+        }
+    } else {
+        sql += QStringLiteral(", TZ_SM = ?, updatedate = ?, interacted = ?");
+        params << textOrNull(r.note) << textOrNull(r.updateDate)
+               << (r.interacted ? QVariant(*r.interacted ? 1 : 0) : QVariant());
+    }
+    params << r.TZ_ID;
+    return db.exec(sql + QStringLiteral(" WHERE TZ_ID = ?"), params);
+}
+
 } // namespace data::receivables

@@ -51,4 +51,14 @@ qint64 AddRoomRecord(Db& db, const RoomAdjustment& record);
 // Every row of the room and item, current and superseded, by adjustment date, then key.
 std::vector<RoomAdjustment> AdjustmentRecordOfRoom(Db& db, qint64 roomId, const QString& itemCode);
 
+// Every column of one record; none when it is gone.
+std::optional<RoomAdjustment> RoomRecordById(Db& db, qint64 id);
+// Which columns RewriteRoomRecord writes besides the date, amounts, changes and document number.
+enum class RecordRewrite {
+    WithKind,    // 类型, and 计算方式 only with 类型 1 (the household screen)
+    WithNote,    // TZ_SM, updatedate and interacted (the room screen)
+};
+// Rewrites one record by TZ_ID (S_ID, TZ_LX and Histroy stay); returns the rows changed.
+int RewriteRoomRecord(Db& db, const RoomAdjustment& record, RecordRewrite columns);
+
 } // namespace data::receivables

@@ -604,6 +604,39 @@ void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)
              textOrNull(remark.trimmed()), id});
 }
 
+std::vector<qint64> CorrectAmounts(Db& db, const std::vector<qint64>& ids, Money amount)
+{
+    std::vector<qint64> written;
+    if (ids.empty()) return written;
+    Transaction t(db);
+    const QString sql = QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (%1) AND %2 RETURNING ZJ_ID");
+    const QString open = OpenReceivableCondition(OpenReceivable::Open);
+    const QVariantList values{amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))};
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        ResultReader r = db.read(sql.arg(idList, open), values + bound);
+        while (r.next()) written.push_back(r.value(0).toLongLong());
+    });
+    t.commit();
+    std::sort(written.begin(), written.end());
+    return written;
+}
+
+void ReadReceivablesOfItem(Db& db, qint64 householdId, const QString& item, const QString& from, const QString& to,
+                           const std::function<void(const ResultReader& row)>& onRow)
+{
+    QString sql = QStringLiteral(
+        "SELECT w.ZJ_ID, w.ZJ_CNY, w.ZJ_HM, w.ZJ_JE, w.ZJ_SKRQ, w.ZJ_DX, w.收款方式, w.凭证号码, f.FWXZ_XZ, w.ZJ_BZ, "
+        "w.ZJ_JZRQ, w.ZJ_TZRQ, w.ZJ_TKRQ, w.ZJ_BDRQ, w.FWXZ_DH FROM WYZJ w "
+        "LEFT JOIN FWXZK f ON w.FWXZ_DH = f.FWXZ_DH WHERE w.ZH_ID = ? AND w.ZJ_LX = ?");
+    QVariantList params{householdId, item};
+    if (!from.isEmpty() && !to.isEmpty()) {
+        sql += QStringLiteral(" AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ?");
+        params << from << to;
+    }
+    ResultReader rows = db.read(sql + QStringLiteral(" ORDER BY w.ZJ_CNY, w.ZJ_ID"), params);
+    while (rows.next()) onRow(rows);
+}
+
 bool PayReceivableOnDate(Db& db, qint64 id, const DatedPayment& payment)
 {
     return db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? WHERE ZJ_ID = ? AND "

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -212,6 +213,23 @@ void NumberReceivables(Db& db, const std::vector<qint64>& ids);
 // The split: the receivable keeps `amount`, with ZJ_DX written afresh, the remark (trimmed; blank
 // stores Null) and the mark "拆分".
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark);
+
+// Corrects the amount of the listed rows that are still open (unpaid, not invoiced, not settled),
+// writing ZJ_JE and ZJ_DX, in one transaction; the open test is part of each update, so a row paid
+// meanwhile by PayReceivables (which locks the rows first) keeps the amount its receipt collected.
+// One statement per slice of ids. Returns the ids written, ascending.
+std::vector<qint64> CorrectAmounts(Db& db, const std::vector<qint64>& ids, Money amount);
+
+// The columns ReadReceivablesOfItem hands over, in this order.
+enum ItemReceivableColumn {
+    IrId, IrMonth, IrNumber, IrAmount, IrPaidAt, IrCapitals, IrPaymentMethod, IrVoucher, IrNatureName, IrMark,
+    IrSettledOn, IrAdjustedOn, IrRefundedOn, IrBackDatedOn, IrNature, ItemReceivableColumns
+};
+// The household's receivables of the item, every state, by month, then ZJ_ID; months from `from` to
+// `to` (both "yyyymm", included) when both are given. The payment method is the row's own text,
+// the nature's name FWXZK's. One statement; each row is handed to `onRow` as read.
+void ReadReceivablesOfItem(Db& db, qint64 householdId, const QString& item, const QString& from, const QString& to,
+                           const std::function<void(const ResultReader& row)>& onRow);
 
 // Paying one row by date.
 struct DatedPayment {

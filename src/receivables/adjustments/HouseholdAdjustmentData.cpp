@@ -82,6 +82,7 @@ std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeC
         row.roomId = r.toLongLong(QStringLiteral("S_ID"));
         const QString room = r.text(QStringLiteral("室"));
         if (!room.isEmpty()) row.roomText = room + r.text(QStringLiteral("字"));
+        row.roomNumber = room;
         if (!r.isNull(QStringLiteral("ZH_ID"))) {
             row.householdId = r.toLongLong(QStringLiteral("ZH_ID"));
             row.householdText = r.text(QStringLiteral("姓名"));
@@ -92,6 +93,17 @@ std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeC
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<RoomAtAddress> RoomsAtAddressKey(Db& db, const QString& key)
+{
+    std::vector<RoomAtAddress> out;
+    for (const Row& r : db.query("SELECT S.S_ID, L.管理处 FROM 室表 S INNER JOIN 楼表 L ON L.L_ID = S.L_ID "
+                                 "WHERE L.号 IS NOT NULL AND S.室 IS NOT NULL AND COALESCE(L.弄, '') || '/' || "
+                                 "COALESCE(L.支弄, '') || '/' || L.号 || '/' || S.室 = ? ORDER BY S.S_ID",
+                                 {key}))
+        out.push_back({r.toLongLong("S_ID"), r.text("管理处")});
+    return out;
 }
 
 std::vector<AdjustmentListRow> AdjustmentListRows(Db& db, qint64 householdId, const QString& item)

@@ -15,6 +15,7 @@ struct AdjustmentTreeRow {
     QString address;                 // 地址k + 字k for each part whose 地址k is not empty
     qint64 roomId = 0;               // S_ID
     QString roomText;                // 室 + 字; empty when 室 is
+    QString roomNumber;              // 室 alone
     std::optional<qint64> householdId;
     QString householdText;           // 姓名, with "已迁出" unless 说明 is "新进户"
     QString natureEntry;             // the room's house nature as "FWXZ_DH FWXZ_XZ"; empty without one
@@ -22,6 +23,14 @@ struct AdjustmentTreeRow {
 // Buildings by their address parts (length, then text) and id, rooms by 室 and id, the household
 // that moved in last first. Without `movedOut` only current households, so rooms without one drop out.
 std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeCode, bool movedOut);
+
+// The rooms whose address key — 弄, "/", 支弄, "/", 号, "/", 室 (an empty 弄 or 支弄 counts as empty
+// text; a room without 号 or 室 has none) — equals the text, with their buildings' offices.
+struct RoomAtAddress {
+    qint64 roomId = 0;
+    QString office;   // 楼表.管理处
+};
+std::vector<RoomAtAddress> RoomsAtAddressKey(Db& db, const QString& key);
 
 // One row of the adjustment list.
 struct AdjustmentListRow {

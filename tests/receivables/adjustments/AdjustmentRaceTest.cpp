@@ -7,6 +7,7 @@
 #include "TestCopies.h"
 
 #include "data/receivables/ReceivableAdjustment.h"
+#include "data/receivables/ReceivableData.h"
 #include "data/receivables/ReceivablePayment.h"
 #include "platform/db/Db.h"
 
@@ -114,9 +115,21 @@ QString raceEdit(Db& db, bool parking, int owner, std::mt19937& random)
     }
 }
 
+// Corrects the amount of every row of the household listed a moment before, paid ones included:
+// only the rows still open take it.
+QString raceCorrect(Db& db, int owner, std::mt19937& random)
+{
+    std::vector<qint64> ids;
+    for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE %1 ORDER BY ZJ_ID").arg(raceOwnerCondition(false, owner))))
+        ids.push_back(r.toLongLong("ZJ_ID"));
+    racePause(random);
+    const Money amount = Money::fromRaw(std::uniform_int_distribution<qint64>(1, 5000000)(random));
+    return QStringLiteral("corrected %1").arg(CorrectAmounts(db, ids, amount).size());
+}
+
 } // namespace
 
-// The copy's part: TESMARO_ADJUSTMENT_WORKER holds "post|edit household|parking ROUNDS SEED";
+// The copy's part: TESMARO_ADJUSTMENT_WORKER holds "post|edit|correct household|parking ROUNDS SEED";
 // skipped otherwise.
 TEST(AdjustmentRaceWorker, Run)
 {
@@ -136,17 +149,30 @@ TEST(AdjustmentRaceWorker, Run)
     for (int i = 0; i < rounds; ++i) {
         const int owner = std::uniform_int_distribution<int>(0, kRaceOwners - 1)(random);
         SayToParent(post ? racePost(*db, parking, owner, QStringLiteral("%1-%2").arg(seed).arg(i), random)
-                         : raceEdit(*db, parking, owner, random));
+                    : mode[0] == QLatin1String("correct") ? raceCorrect(*db, owner, random)
+                                                          : raceEdit(*db, parking, owner, random));
     }
 }
 
 namespace {
 
-class AdjustmentRaceTest : public DbFixture, public ::testing::WithParamInterface<bool> {};
+class AdjustmentRaceTest : public DbFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    // Four copies post, four run `otherMode`; then every posted row must be as its posting left it.
+    void race(bool parking, const QString& otherMode);
+};
 
-TEST_P(AdjustmentRaceTest, PostingsAndEditsAtOnceNeverBothLandOnARow)
+TEST_P(AdjustmentRaceTest, PostingsAndEditsAtOnceNeverBothLandOnARow) { race(GetParam(), QStringLiteral("edit")); }
+
+class AmountCorrectionRaceTest : public AdjustmentRaceTest {};
+
+TEST_F(AmountCorrectionRaceTest, PostingsAndCorrectionsLeaveEveryPaidRowAtItsSelectedAmount)
 {
-    const bool parking = GetParam();
+    race(false, QStringLiteral("correct"));
+}
+
+void AdjustmentRaceTest::race(bool parking, const QString& otherMode)
+{
     {
         Transaction t(db());
         for (int n = 0; n < kRaceOwners; ++n) {
@@ -164,7 +190,7 @@ TEST_P(AdjustmentRaceTest, PostingsAndEditsAtOnceNeverBothLandOnARow)
         copies.push_back(StartTestCopy("AdjustmentRaceWorker.Run",
                                        {{"TESMARO_ADJUSTMENT_DB", connectionString()},
                                         {"TESMARO_ADJUSTMENT_WORKER",
-                                         QStringLiteral("%1 %2 40 %3").arg(i < 4 ? "post" : "edit", kind).arg(9100 + i)}}));
+                                         QStringLiteral("%1 %2 40 %3").arg(i < 4 ? QStringLiteral("post") : otherMode, kind).arg(9100 + i)}}));
     const QDeadlineTimer deadline(240 * 1000);
     for (auto& c : copies) ASSERT_EQ(NextCopyLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
     for (auto& c : copies) {
