@@ -2,6 +2,7 @@
 
 #include "collection/bankdebit/frm银行扣缴处理.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/online/frm线上收费开票处理.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
@@ -24,5 +25,6 @@ void RegisterCollectionScreens()
     RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
     RegisterScreen("frm银行扣缴处理", [] { return new frm银行扣缴处理; });
+    RegisterScreen("frm线上收费开票处理", [] { return new frm线上收费开票处理; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -17,9 +17,20 @@ namespace {
 constexpr int kChargeItemsItemPicture = 7;
 constexpr int kChargeItemsCategoryPicture = 8;
 
-// The current items in category and code order, each with the office's setting if it has one.
+void chargeItemsAddNode(KeyedTree& tree, const ChargeItemSetting& item, int index)
+{
+    const QString categoryKey = "L" + item.收费类别;
+    if (!item.收费类别.isEmpty() && !tree.findNode(categoryKey))
+        tree.addNode(nullptr, categoryKey, item.收费类别, kChargeItemsCategoryPicture);
+    // An item without a category has no category node to hang under: it stays at the root.
+    TreeNode* parent = item.收费类别.isEmpty() ? nullptr : tree.findNode(categoryKey);
+    tree.addNode(parent, "X" + item.DH, item.XM, kChargeItemsItemPicture)->setTag(QString::number(index));
+}
+
+} // namespace
+
 // An item without a category sorts first on both engines.
-std::vector<ChargeItemSetting> chargeItemsOfOffice(Db& db, const QString& officeCode)
+std::vector<ChargeItemSetting> ChargeItemsOfOffice(Db& db, const QString& officeCode)
 {
     const QString sql =
         "SELECT x.DH, x.XM, x.对应科目, x.收费类别, s.税率, s.应税科目, s.SKDH, s.SKXM FROM SETUPSFXM x "
@@ -35,18 +46,6 @@ std::vector<ChargeItemSetting> chargeItemsOfOffice(Db& db, const QString& office
     return items;
 }
 
-void chargeItemsAddNode(KeyedTree& tree, const ChargeItemSetting& item, int index)
-{
-    const QString categoryKey = "L" + item.收费类别;
-    if (!item.收费类别.isEmpty() && !tree.findNode(categoryKey))
-        tree.addNode(nullptr, categoryKey, item.收费类别, kChargeItemsCategoryPicture);
-    // An item without a category has no category node to hang under: it stays at the root.
-    TreeNode* parent = item.收费类别.isEmpty() ? nullptr : tree.findNode(categoryKey);
-    tree.addNode(parent, "X" + item.DH, item.XM, kChargeItemsItemPicture)->setTag(QString::number(index));
-}
-
-} // namespace
-
 void ReceiptPosting::connectChargeItems()
 {
     QList<QIcon> pictures;
@@ -59,7 +58,7 @@ void ReceiptPosting::收费项目设置刷新()
 {
     mChargeItems.assign(1, ChargeItemSetting{});
     if (w_.Combo3->ListIndex() <= 0) return;
-    auto items = chargeItemsOfOffice(db(), OfficeCodeOf(w_.Combo3->Text()));
+    auto items = ChargeItemsOfOffice(db(), OfficeCodeOf(w_.Combo3->Text()));
     for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
         tree->clear();
         for (int n = 0; n < int(items.size()); ++n) chargeItemsAddNode(*tree, items[n], n);

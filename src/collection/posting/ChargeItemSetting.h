@@ -2,8 +2,10 @@
 // keeps them in memory for the tax of its receipt lines.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QString>
+#include <vector>
 
 struct ChargeItemSetting {
     QString DH;              // the item's code
@@ -15,3 +17,6 @@ struct ChargeItemSetting {
     QString SKDH;            // the item's code on the tax-control device
     QString SKXM;            // and its name there
 };
+
+// The current items in category and code order, each with the office's setting if it has one.
+std::vector<ChargeItemSetting> ChargeItemsOfOffice(Db& db, const QString& officeCode);

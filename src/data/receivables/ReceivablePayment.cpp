@@ -206,3 +206,55 @@ void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposit
 }
 
 } // namespace data::receivables
+
+namespace data::receivables {
+
+OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
+{
+    std::vector<qint64> ids = payment.ids;
+    std::sort(ids.begin(), ids.end());
+    if (ids.empty() || std::adjacent_find(ids.begin(), ids.end()) != ids.end() || payment.orderNumber.isEmpty())
+        return OnlinePaymentOutcome::Refused;
+    Transaction transaction(db);
+    // The rows named and the rows already under the order number are locked and read together,
+    // so a notification repeated at the same moment sees the first one's rows.
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    params << payment.orderNumber;
+    const Rows rows = locks::LockRowsWhere(
+        db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+        QStringLiteral("ZJ_ID, ZH_ID, 交易订单号, ZJ_SKRQ, 收款方式, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
+            .arg(OpenReceivableCondition(OpenReceivable::Open)),
+        QStringLiteral("ZJ_ID IN (%1) OR 交易订单号 = ?").arg(marks.join(u',')), params);
+
+    std::vector<qint64> underOrder;
+    bool sameAsBefore = true;
+    bool free = true;
+    std::vector<qint64> found;
+    for (const Row& r : rows) {
+        const qint64 id = r.toLongLong(QStringLiteral("ZJ_ID"));
+        const bool named = std::binary_search(ids.begin(), ids.end(), id);
+        if (named) found.push_back(id);
+        const QString order = r.text(QStringLiteral("交易订单号"));
+        if (order == payment.orderNumber) {
+            underOrder.push_back(id);
+            if (r.toLongLong(QStringLiteral("ZH_ID")) != payment.householdId) sameAsBefore = false;
+        }
+        if (named && (r.toLongLong(QStringLiteral("ZH_ID")) != payment.householdId || !order.isEmpty()
+                      || r.toInt(QStringLiteral("可收")) != 1))
+            free = false;
+    }
+    if (underOrder == ids && sameAsBefore) return OnlinePaymentOutcome::Duplicate;
+    if (!underOrder.empty() || found != ids || !free) return OnlinePaymentOutcome::Refused;
+    for (qint64 id : ids)
+        db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
+                {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});
+    transaction.commit();
+    return OnlinePaymentOutcome::Recorded;
+}
+
+} // namespace data::receivables

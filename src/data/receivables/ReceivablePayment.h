@@ -109,3 +109,24 @@ void AddDepositReceivables(Db& db, const std::vector<DepositReceivable>& deposit
                            const QString& number);
 
 } // namespace data::receivables
+
+namespace data::receivables {
+
+// A payment the online-payment platform reports for receivables of one household.
+struct OnlinePayment {
+    QString orderNumber;         // 交易订单号
+    qint64 householdId = 0;      // ZH_ID
+    std::vector<qint64> ids;     // ZJ_ID of the receivables paid
+    QString paidAt;              // ZJ_SKRQ, "yyyy-MM-dd HH:mm:ss"
+    QString method;              // 收款方式
+};
+enum class OnlinePaymentOutcome {
+    Recorded,    // the order number, time and method are on every receivable
+    Duplicate,   // the same payment was recorded before; nothing written
+    Refused,     // some receivable is not the household's, not open or already in an order; nothing written
+};
+// In one transaction: writes 交易订单号, ZJ_SKRQ and 收款方式 on the receivables while every one is
+// the household's, open and without an order number, and no other row carries the order number.
+OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment);
+
+} // namespace data::receivables
