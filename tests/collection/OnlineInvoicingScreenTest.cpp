@@ -6,6 +6,8 @@
 #include "collection/online/SimulatedPaymentPlatform.h"
 #include "collection/online/frm线上收费开票处理.h"
 
+using online::WorkItemCode;
+
 namespace {
 
 class OnlineInvoicingScreenTest : public BankDebitFixture {
@@ -213,6 +215,69 @@ TEST_F(OnlineInvoicingScreenTest, BuyerEditorWalksAndChecksTheEmail)
     click(2, 3);
     EXPECT_FALSE(w.Text3->isVisible());
     EXPECT_EQ(w.MSFlexGrid4->textMatrix(2, 8), "");
+}
+
+TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0), ('02', '定额票', 0, 10), "
+         "('03', '电子发票', 1, 0)");
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D9', '簿式', 'ZD', 1), ('D1', '自编', 'ZB', 0), "
+         "('D9', '他部门', 'ZX', 0)");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1'), ('L2', 'D1')");
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2', '01'), ('RK1', '01'), ('RK3', '01')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK2', NULL), ('L1', 'RK1', NULL), "
+         "('L2', 'RK3', '2024-01-01')");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '10', NULL), ('RK1', '9', NULL), ('RK1', '08', '2024-01-02')");
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    const qint64 wang = household("王一", "101");
+    paidOrder("A1", wang, {"100", "100", "100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    EXPECT_EQ(items(w.Combo3), QStringList({"01 收据", "03 电子发票", "ZD 簿式", "ZB 自编"}));
+    EXPECT_EQ(w.Combo3->ItemData(1).toInt(), 4);
+    EXPECT_EQ(w.Combo3->ItemData(2).toInt(), 3);
+    w.Combo3->setListIndex(0);
+    EXPECT_FALSE(w.Combo5->isEnabled());
+    EXPECT_EQ(w.Combo5->ListCount(), 0);
+    w.Check6->setChecked(true);
+    w.Combo3_Click();
+    EXPECT_EQ(items(w.Combo5), QStringList({"RK1 收据", "RK2 收据"}));   // the returned book is left out
+    w.Combo5->setListIndex(0);
+    EXPECT_EQ(items(w.Combo8), QStringList({"10", "9"}));   // free numbers in text order
+    EXPECT_EQ(w.Combo8->ListIndex(), 0);
+
+    // The order's lines at the estate's rate, then its receivables as the posting takes them.
+    w.MSFlexGrid1->setRow(1);
+    w.MSFlexGrid1->setCol(4);
+    w.MSFlexGrid1_Click();
+    w.CurrentOrderRow = 1;
+    w.CurrentHouseholdId = wang;
+    w.订单应收明细("A1", wang);
+    ASSERT_EQ(w.MSFlexGrid3->rows(), 4);
+    for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
+        w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
+        int line = 0;
+        ASSERT_TRUE(w.添加票据明细行(r, line));
+        w.票据明细摘要(line);
+    }
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), "202401-202403");
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 13), "物业服务");
+    EXPECT_EQ(w.Text1[1]->text(), "300.00");
+    EXPECT_EQ(w.Text1[3]->text(), "16.98");
+    EXPECT_EQ(w.Text1[2]->text(), "283.02");
+    EXPECT_EQ(w.确定对应Row("物业费", "100"), 1);
+    w.Combo7->setListIndex(0);
+    const auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->ids.size(), 3u);
+    EXPECT_EQ(paid->columns[2].income->toString(), "94.34");
+    EXPECT_EQ(paid->columns[0].payee, "李强");
+
+    w.MSFlexGrid2->setTextMatrix(1, 0, "别的");
+    messages_.clear();
+    EXPECT_FALSE(w.应收收款语句());
+    EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对"}));
 }
 
 } // namespace

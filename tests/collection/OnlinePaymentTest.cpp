@@ -3,6 +3,7 @@
 
 #include "collection/online/OnlineOrderData.h"
 #include "collection/online/SimulatedPaymentPlatform.h"
+#include "shell/Demo.h"
 
 using data::receivables::OnlinePayment;
 using data::receivables::OnlinePaymentOutcome;
@@ -155,6 +156,20 @@ TEST_F(OnlineOrdersTest, PaymentsOfDaysInclusiveAndSorted)
     ASSERT_EQ(byItem.size(), 2u);
     EXPECT_EQ(byItem[0].itemName, "停车费");
     EXPECT_EQ(byItem[1].paidAt, "2024-05-02 09:00:00");
+}
+
+TEST_F(OnlinePaymentTest, DemoNotifiesOrdersInTwoEstatesOnce)
+{
+    if (onPostgres()) GTEST_SKIP() << "the demo is a SQLite file";
+    const QString path = tempPath("demo.db");
+    CreateDemoDatabase(path);
+    CreateOnlinePaymentDemo(path);
+    auto demo = Db::open("Provider=SQLite;Data Source=" + path);
+    const int paid = demo->scalar("SELECT count(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toInt();
+    CreateOnlinePaymentDemo(path);   // a second start adds nothing
+    EXPECT_EQ(demo->scalar("SELECT count(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toInt(), paid);
+    EXPECT_FALSE(OnlineOrders(*demo, "01").empty());
+    EXPECT_FALSE(OnlineOrders(*demo, "02").empty());
 }
 
 } // namespace

@@ -610,3 +610,25 @@ void frm线上收费开票处理::票据编号列表()
         },
         onlineNumberBox());
 }
+
+int frm线上收费开票处理::确定对应Row(const QString& itemName, const QString& amount) const
+{
+    return MatchingLine(*MSFlexGrid2, itemName, amount);
+}
+
+std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::应收收款语句()
+{
+    OrderPaymentValues values;
+    values.orderNumber = MSFlexGrid4->textMatrix(CurrentOrderRow, 4);
+    values.householdId = CurrentHouseholdId;
+    values.paidOn = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
+    values.method = Text2[1]->text();
+    values.payee = Combo7->Text();
+    values.updated = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    auto outcome = OrderPayments(*MSFlexGrid2, *MSFlexGrid3, values);
+    if (const auto* refused = std::get_if<PostingRefused>(&outcome)) {
+        MsgBox(refused->message);
+        return std::nullopt;
+    }
+    return std::get<data::receivables::AlreadyPaidReceivables>(std::move(outcome));
+}

@@ -2,6 +2,7 @@
 // orders ticked for invoicing with their buyers' details, and the receipt panel.
 #pragma once
 #include "collection/online/OnlineReceiptLines.h"
+#include "collection/online/OrderPosting.h"
 #include "platform/DragPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
@@ -16,6 +17,7 @@
 #include "platform/StatusBar.h"
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class frm线上收费开票处理 : public QWidget {
 public:
@@ -62,6 +64,8 @@ public:
     QString EInvoiceServiceUrl;
     online::ItemTaxLookup ItemTaxSettings;   // with the values of the last item found
     Decimal CurrentTaxRate;                  // fraction of the item being put on a line
+    int CurrentOrderRow = 0;                 // row of MSFlexGrid4 being invoiced
+    qint64 CurrentHouseholdId = 0;           // its household
 
     void Form_Load();
     void Form_Activate();
@@ -97,6 +101,11 @@ public:
     void 票据编号列表();
     void Combo3_Click();
     void Combo5_Click();
+
+    // The order's receivables as the posting's already-paid part, from the order number of
+    // MSFlexGrid4 at CurrentOrderRow and CurrentHouseholdId; nullopt after its message.
+    std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
+    int 确定对应Row(const QString& itemName, const QString& amount) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -21,6 +21,26 @@ void paySet(QStringList& sets, QVariantList& params, const char* column, const s
     params << textOrNull(*value);
 }
 
+void writePaymentColumns(Db& db, const ReceivablePayment& p)
+{
+    QStringList sets;
+    QVariantList params;
+    paySet(sets, params, "ZJ_Skrq", p.paidAt);
+    paySet(sets, params, "收款方式", p.paymentMethod);
+    paySet(sets, params, "收款人", p.payee);
+    paySet(sets, params, "发票号码", p.invoiceNumber);
+    paySet(sets, params, "票据入库单编号", p.receiptIntake);
+    paySet(sets, params, "Updatedate", p.updated);
+    paySet(sets, params, "CzyDh", p.operatorCode);
+    paySet(sets, params, "收款人ID", p.payeeId);
+    if (p.income) {
+        sets << QStringLiteral("收入 = ?");
+        params << p.income->toVariant();
+    }
+    params << p.id;
+    db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
+}
+
 } // namespace
 
 std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held)
@@ -57,24 +77,7 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
     for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
     if (auto taken = LockOpenReceivables(db, held); !taken.empty()) return taken;
 
-    for (const ReceivablePayment& p : payments) {
-        QStringList sets;
-        QVariantList params;
-        paySet(sets, params, "ZJ_Skrq", p.paidAt);
-        paySet(sets, params, "收款方式", p.paymentMethod);
-        paySet(sets, params, "收款人", p.payee);
-        paySet(sets, params, "发票号码", p.invoiceNumber);
-        paySet(sets, params, "票据入库单编号", p.receiptIntake);
-        paySet(sets, params, "Updatedate", p.updated);
-        paySet(sets, params, "CzyDh", p.operatorCode);
-        paySet(sets, params, "收款人ID", p.payeeId);
-        if (p.income) {
-            sets << QStringLiteral("收入 = ?");
-            params << p.income->toVariant();
-        }
-        params << p.id;
-        db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
-    }
+    for (const ReceivablePayment& p : payments) writePaymentColumns(db, p);
     return {};
 }
 
@@ -162,20 +165,28 @@ std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& p
     std::vector<qint64> ids = paid.ids;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    const QString columns = QStringLiteral("ZJ_ID, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开")
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开")
                                 .arg(paid.condition);
-    QSet<qint64> ready;
+    QHash<qint64, Money> ready;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
                                                  QStringLiteral("ZJ_ID IN (%1)").arg(idList), paid.params + bound))
-            if (r.toInt(QStringLiteral("可开")) == 1) ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")));
+            if (r.toInt(QStringLiteral("可开")) == 1)
+                ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
     });
     std::vector<qint64> missing;
     for (qint64 id : paid.ids)
         if (!ready.contains(id)) missing.push_back(id);
+    for (const ReceivablePayment& p : paid.columns)
+        if (ready.contains(p.id) && ready.value(p.id) != p.amount) missing.push_back(p.id);
     if (!missing.empty()) return missing;
     ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ? WHERE ZJ_ID IN (%1)"), ids,
                 {number, bookNo});
+    for (ReceivablePayment p : paid.columns) {
+        p.invoiceNumber.reset();
+        p.receiptIntake.reset();
+        writePaymentColumns(db, p);
+    }
     return {};
 }
 

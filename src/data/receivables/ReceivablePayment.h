@@ -81,6 +81,9 @@ struct AlreadyPaidReceivables {
     std::vector<qint64> ids;
     QString condition;
     QVariantList params;
+    // When given, one per id: each must still be of its `amount`, and its payment columns are
+    // written with the stamp (its receipt columns are the stamp's).
+    std::vector<ReceivablePayment> columns;
 };
 // Inside the caller's transaction: stamps 发票号码 and 票据入库单编号 on the ids while each meets
 // the condition and has no receipt. Returns the ids that do not; then nothing is written.
