@@ -69,7 +69,7 @@ protected:
     }
     OrderPaymentValues values(qint64 household)
     {
-        return {"T1", household, "2024-05-06", "微信", "张敏", "2024/05/06"};
+        return {"T1", household, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"};
     }
     PostingOutcome post(const data::receivables::AlreadyPaidReceivables& paid)
     {
@@ -103,7 +103,7 @@ TEST_F(OnlineOrderPostingTest, PostsEveryReceivableWithItsShare)
         EXPECT_EQ(r.text("票据入库单编号"), "B1");
         EXPECT_EQ(r.text("ZJ_SKRQ"), "2024-05-06");
         EXPECT_EQ(r.text("收款人"), "张敏");
-        EXPECT_EQ(r.text("Updatedate"), "2024/05/06");
+        EXPECT_EQ(r.text("Updatedate"), "2024-05-06 10:00:00");
     }
     // 283.02 over three months, 18.87 on the other line.
     EXPECT_EQ(incomes, QStringList({"94.34", "94.34", "94.34", "18.87"}));

@@ -27,7 +27,7 @@ struct OrderPaymentValues {
     QString paidOn;        // ZJ_Skrq, "yyyy-MM-dd"
     QString method;        // 收款方式
     QString payee;         // 收款人
-    QString updated;       // updatedate
+    QString updated;       // updatedate, "yyyy-MM-dd HH:mm:ss"
 };
 
 // The message that stops the posting ("票据记录与所选择收费项目不符，请核对" or

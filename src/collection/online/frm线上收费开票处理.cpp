@@ -624,7 +624,7 @@ std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票�
     values.paidOn = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
     values.method = Text2[1]->text();
     values.payee = Combo7->Text();
-    values.updated = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    values.updated = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     auto outcome = OrderPayments(*MSFlexGrid2, *MSFlexGrid3, values);
     if (const auto* refused = std::get_if<PostingRefused>(&outcome)) {
         MsgBox(refused->message);
