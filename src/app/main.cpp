@@ -1,6 +1,7 @@
 #include "app/AllScreens.h"
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "collection/bankdebit/BankDebitDemo.h"
+#include "collection/online/SimulatedPaymentPlatform.h"
 #include "output/bill_file/BillFileDemo.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
                 reminders::AddPaymentPortalDemo(demoInstallation);
                 einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
                 bankdebit::CreateBankDebitDemo(path);
+                online::CreateOnlinePaymentDemo(path);
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;

@@ -3,6 +3,7 @@
 #include "collection/bankdebit/frm银行扣缴处理.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "collection/online/frm线上收费开票处理.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
@@ -28,5 +29,6 @@ void RegisterCollectionScreens()
     RegisterScreen("frm银行扣缴处理", [] { return new frm银行扣缴处理; });
     RegisterScreen("frm大业主收款处理", [] { return new frm大业主收款处理; });
     RegisterScreen("frm收入凭证", [] { return new frm收入凭证; });
+    RegisterScreen("frm线上收费开票处理", [] { return new frm线上收费开票处理; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -21,6 +21,30 @@ void paySet(QStringList& sets, QVariantList& params, const char* column, const s
     params << textOrNull(*value);
 }
 
+void writePaymentColumns(Db& db, const ReceivablePayment& p)
+{
+    QStringList sets;
+    QVariantList params;
+    paySet(sets, params, "ZJ_Skrq", p.paidAt);
+    paySet(sets, params, "收款方式", p.paymentMethod);
+    paySet(sets, params, "收款人", p.payee);
+    paySet(sets, params, "发票号码", p.invoiceNumber);
+    paySet(sets, params, "票据入库单编号", p.receiptIntake);
+    paySet(sets, params, "Updatedate", p.updated);
+    paySet(sets, params, "CzyDh", p.operatorCode);
+    paySet(sets, params, "收款人ID", p.payeeId);
+    if (p.income) {
+        sets << QStringLiteral("收入 = ?");
+        params << p.income->toVariant();
+    }
+    if (p.newAmount) {
+        sets << QStringLiteral("ZJ_JE = ?") << QStringLiteral("ZJ_DX = ?");
+        params << p.newAmount->toVariant() << AmountInCapitalsOfRow(*p.newAmount);
+    }
+    params << p.id;
+    db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
+}
+
 } // namespace
 
 std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held, OpenReceivable test)
@@ -57,28 +81,7 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
     for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
     if (auto taken = LockOpenReceivables(db, held, test); !taken.empty()) return taken;
 
-    for (const ReceivablePayment& p : payments) {
-        QStringList sets;
-        QVariantList params;
-        paySet(sets, params, "ZJ_Skrq", p.paidAt);
-        paySet(sets, params, "收款方式", p.paymentMethod);
-        paySet(sets, params, "收款人", p.payee);
-        paySet(sets, params, "发票号码", p.invoiceNumber);
-        paySet(sets, params, "票据入库单编号", p.receiptIntake);
-        paySet(sets, params, "Updatedate", p.updated);
-        paySet(sets, params, "CzyDh", p.operatorCode);
-        paySet(sets, params, "收款人ID", p.payeeId);
-        if (p.income) {
-            sets << QStringLiteral("收入 = ?");
-            params << p.income->toVariant();
-        }
-        if (p.newAmount) {
-            sets << QStringLiteral("ZJ_JE = ?") << QStringLiteral("ZJ_DX = ?");
-            params << p.newAmount->toVariant() << AmountInCapitalsOfRow(*p.newAmount);
-        }
-        params << p.id;
-        db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
-    }
+    for (const ReceivablePayment& p : payments) writePaymentColumns(db, p);
     return {};
 }
 
@@ -166,20 +169,28 @@ std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& p
     std::vector<qint64> ids = paid.ids;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    const QString columns = QStringLiteral("ZJ_ID, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开")
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开")
                                 .arg(paid.condition);
-    QSet<qint64> ready;
+    QHash<qint64, Money> ready;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
                                                  QStringLiteral("ZJ_ID IN (%1)").arg(idList), paid.params + bound))
-            if (r.toInt(QStringLiteral("可开")) == 1) ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")));
+            if (r.toInt(QStringLiteral("可开")) == 1)
+                ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
     });
     std::vector<qint64> missing;
     for (qint64 id : paid.ids)
         if (!ready.contains(id)) missing.push_back(id);
+    for (const ReceivablePayment& p : paid.columns)
+        if (ready.contains(p.id) && ready.value(p.id) != p.amount) missing.push_back(p.id);
     if (!missing.empty()) return missing;
     ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ? WHERE ZJ_ID IN (%1)"), ids,
                 {number, bookNo});
+    for (ReceivablePayment p : paid.columns) {
+        p.invoiceNumber.reset();
+        p.receiptIntake.reset();
+        writePaymentColumns(db, p);
+    }
     return {};
 }
 
@@ -251,6 +262,58 @@ void AddCorrectionReceivables(Db& db, const std::vector<ReceivableCorrection>& c
         rows.push_back(std::move(r));
     }
     WriteReceivables(db, rows, ExistingRows::Ignore);
+}
+
+} // namespace data::receivables
+
+namespace data::receivables {
+
+OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
+{
+    std::vector<qint64> ids = payment.ids;
+    std::sort(ids.begin(), ids.end());
+    if (ids.empty() || std::adjacent_find(ids.begin(), ids.end()) != ids.end() || payment.orderNumber.isEmpty())
+        return OnlinePaymentOutcome::Refused;
+    Transaction transaction(db);
+    // The rows named and the rows already under the order number are locked and read together,
+    // so a notification repeated at the same moment sees the first one's rows.
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    params << payment.orderNumber;
+    const Rows rows = locks::LockRowsWhere(
+        db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+        QStringLiteral("ZJ_ID, ZH_ID, 交易订单号, ZJ_SKRQ, 收款方式, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
+            .arg(OpenReceivableCondition(OpenReceivable::Open)),
+        QStringLiteral("ZJ_ID IN (%1) OR 交易订单号 = ?").arg(marks.join(u',')), params);
+
+    std::vector<qint64> underOrder;
+    bool sameAsBefore = true;
+    bool free = true;
+    std::vector<qint64> found;
+    for (const Row& r : rows) {
+        const qint64 id = r.toLongLong(QStringLiteral("ZJ_ID"));
+        const bool named = std::binary_search(ids.begin(), ids.end(), id);
+        if (named) found.push_back(id);
+        const QString order = r.text(QStringLiteral("交易订单号"));
+        if (order == payment.orderNumber) {
+            underOrder.push_back(id);
+            if (r.toLongLong(QStringLiteral("ZH_ID")) != payment.householdId) sameAsBefore = false;
+        }
+        if (named && (r.toLongLong(QStringLiteral("ZH_ID")) != payment.householdId || !order.isEmpty()
+                      || r.toInt(QStringLiteral("可收")) != 1))
+            free = false;
+    }
+    if (underOrder == ids && sameAsBefore) return OnlinePaymentOutcome::Duplicate;
+    if (!underOrder.empty() || found != ids || !free) return OnlinePaymentOutcome::Refused;
+    for (qint64 id : ids)
+        db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
+                {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});
+    transaction.commit();
+    return OnlinePaymentOutcome::Recorded;
 }
 
 } // namespace data::receivables

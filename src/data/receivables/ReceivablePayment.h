@@ -87,6 +87,9 @@ struct AlreadyPaidReceivables {
     std::vector<qint64> ids;
     QString condition;
     QVariantList params;
+    // When given, one per id: each must still be of its `amount`, and its payment columns are
+    // written with the stamp (its receipt columns are the stamp's).
+    std::vector<ReceivablePayment> columns;
 };
 // Inside the caller's transaction: stamps 发票号码 and 票据入库单编号 on the ids while each meets
 // the condition and has no receipt. Returns the ids that do not; then nothing is written.
@@ -138,5 +141,26 @@ struct ReceivableCorrection {
 // the receipt pointing to the receipt `number` of book `bookNo` (both empty: no receipt).
 void AddCorrectionReceivables(Db& db, const std::vector<ReceivableCorrection>& corrections, const QString& bookNo,
                               const QString& number);
+
+} // namespace data::receivables
+
+namespace data::receivables {
+
+// A payment the online-payment platform reports for receivables of one household.
+struct OnlinePayment {
+    QString orderNumber;         // 交易订单号
+    qint64 householdId = 0;      // ZH_ID
+    std::vector<qint64> ids;     // ZJ_ID of the receivables paid
+    QString paidAt;              // ZJ_SKRQ, "yyyy-MM-dd HH:mm:ss"
+    QString method;              // 收款方式
+};
+enum class OnlinePaymentOutcome {
+    Recorded,    // the order number, time and method are on every receivable
+    Duplicate,   // the same payment was recorded before; nothing written
+    Refused,     // some receivable is not the household's, not open or already in an order; nothing written
+};
+// In one transaction: writes 交易订单号, ZJ_SKRQ and 收款方式 on the receivables while every one is
+// the household's, open and without an order number, and no other row carries the order number.
+OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment);
 
 } // namespace data::receivables

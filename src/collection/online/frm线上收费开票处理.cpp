@@ -1,0 +1,635 @@
+#include "collection/online/frm线上收费开票处理.h"
+
+#include "collection/online/OnlineOrderData.h"
+#include "collection/posting/LineFigures.h"
+#include "collection/posting/ReceiptTypes.h"
+#include "data/receipts/OpenBooks.h"
+#include "data/receipts/ReceiptData.h"
+#include "data/reference/ChargeItemSettings.h"
+#include "data/reference/Staff.h"
+#include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+using namespace online;
+
+namespace {
+
+const QString kOnlineTitle = QStringLiteral("系统提示");
+const QString kOnlineOrdersHeader = QStringLiteral("^序|<地址|<姓名|>收费金额|<交易单号|^开票|查看|");
+const QString kOnlineTickedHeader = QStringLiteral(
+    "^序|<地址|<姓名|>收费金额|<交易单号|<移动电话                  |<电子邮箱                                          "
+    "|<帐号                                |<税号                                           |<备注                                         |");
+const QString kOnlineLinesHeader = QStringLiteral(
+    "<项  目                   |<摘  要                                |^单位   |>数量    |>单价      |>金额     |>税率 "
+    "|>税额      ||<对应科目         ||||||");
+const QString kOnlineDetailHeader = QStringLiteral("^序|<地址|<姓名|<缴费日期|<缴费项目|<缴费年月|>缴费金额|<交易单号|<收款方式");
+const QString kOnlineWorkHeader = QStringLiteral(
+    "^序|<地址|<姓名|<缴费日期|<缴费项目|<缴费年月|>缴费金额|<交易单号|对应科目|收款方式|收费项目代号|ZH_ID|税额|WYZJ_ID");
+const QString kOnlineTick = QStringLiteral("√");
+constexpr VbColor kOnlineRed = vbRgb(255, 0, 0);
+constexpr VbColor kOnlineBlue = vbRgb(0, 0, 255);
+constexpr int kOnlineMargin = 90;
+
+// "错误号: " boxes of the screen's handlers.
+ErrorBox onlineNumberBox()
+{
+    ErrorBox box;
+    box.text = [](long number, const QString& description) {
+        return QStringLiteral("错误号: ") + QString::number(number) + QStringLiteral(" 错误描述: ") + description;
+    };
+    box.style = vb::vbInformation;
+    box.title = kOnlineTitle;
+    return box;
+}
+
+void onlineHeaderOnly(FlexGrid* grid, const QString& format, int hiddenLast)
+{
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setFormatString(format);
+    for (int c = 0; c < grid->cols(); ++c) grid->setCellAlignment(0, c, flex::AlignCenterCenter);
+    if (hiddenLast) grid->setColWidth(grid->cols() - 1, 0);
+}
+
+// Widens the columns first to last to the texts of the grid's last row.
+void onlineGrowToLastRow(FlexGrid* grid, const QWidget& window, int first, int last)
+{
+    const int r = grid->rows() - 1;
+    GrowColumnWidthsToCells(*grid, windowTextMeasure(window), kOnlineMargin, first, last, r, r);
+}
+
+} // namespace
+
+frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("线上收费开票处理"));
+    Picture5 = named(new QWidget(this), "Picture5");
+    Combo1 = named(new ComboBox(Picture5), "Combo1");
+    auto* title = new QLabel(QStringLiteral("线上收费开票处理"), Picture5);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    title->setFont(big);
+    form::column(Picture5, {form::row({title, form::stretch, new QLabel(QStringLiteral("选择小区"), Picture5), Combo1})});
+
+    Picture1 = named(new QWidget(this), "Picture1");
+    Picture2 = named(new QWidget(this), "Picture2");
+    MSFlexGrid1 = named(new FlexGrid(Picture2), "MSFlexGrid1");
+    form::column(Picture2, {form::row({new QLabel(QStringLiteral("线上收费未开票据列表"), Picture2), form::stretch,
+                                       new QLabel(QStringLiteral("提示：鼠标点击开票网格选择开票"), Picture2)}),
+                            MSFlexGrid1});
+
+    Picture7 = named(new QWidget(this), "Picture7");
+    MSFlexGrid4 = named(new FlexGrid(Picture7), "MSFlexGrid4");
+    const char* modes[] = {"电子发票", "纸质发票", "不打印票据", "打印自定义票据"};
+    for (int i = 0; i < 4; ++i) Option3[size_t(i)] = named(new QRadioButton(QString::fromUtf8(modes[i]), Picture7), "Option3", i);
+    Option3[2]->setChecked(true);
+    Text4 = named(new QLineEdit(QStringLiteral("0"), Picture7), "Text4");
+    Text4->setReadOnly(true);
+    Text4->setMaximumWidth(60);
+    form::column(Picture7, {form::row({new QLabel(QStringLiteral("待开票交易订单列表"), Picture7), form::stretch,
+                                       new QLabel(QStringLiteral("开票方式"), Picture7), Option3[0], Option3[1], Option3[2],
+                                       Option3[3], new QLabel(QStringLiteral("待开发票"), Picture7), Text4,
+                                       new QLabel(QStringLiteral("张"), Picture7)}),
+                            MSFlexGrid4});
+    // The cell editor floats over the grid, outside the pane's layout.
+    Text3 = named(new QLineEdit(Picture7), "Text3");
+    Text3->hide();
+    Text3->installEventFilter(this);
+
+    Picture3 = named(new QWidget(this), "Picture3");
+    Command3 = named(new QPushButton(QStringLiteral("开票处理"), Picture3), "Command3");
+    Command1 = named(new QPushButton(QStringLiteral("退出"), Picture3), "Command1");
+    form::column(Picture3, {form::row({Command3, form::stretch, Command1})});
+
+    MSFlexGrid3 = named(new FlexGrid(this), "MSFlexGrid3");
+    MSFlexGrid3->hide();
+    Picture10 = named(new QLabel(QStringLiteral("正在开具发票，请稍等......"), this), "Picture10");
+    Picture10->setFrameShape(QFrame::Panel);
+    Picture10->setAutoFillBackground(true);
+    Picture10->hide();
+
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+    for (const char* caption : {"操作员", "", "部门", "", "岗位", ""}) StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString::fromUtf8(caption));
+
+    form::column(this, {Picture5, form::row({Picture1, form::column({Picture2, Picture7})}), Picture3, StatusBar1});
+    Picture1->setFixedWidth(8);
+
+    // The order detail panel.
+    Picture9 = named(new DragPanel(QStringLiteral("线上交易明细"), this), "Picture9");
+    MSFlexGrid5 = named(new FlexGrid(Picture9), "MSFlexGrid5");
+    MSFlexGrid5->setMinimumSize(640, 240);
+    Picture9->layout()->addWidget(MSFlexGrid5);
+    Picture9->closePicture()->Click = [this] { Image1_Click(1); };
+
+    // The receipt panel.
+    Picture6 = named(new DragPanel(QStringLiteral("票据详细信息"), this), "Picture6");
+    Option2[0] = named(new QRadioButton(QStringLiteral("电子发票"), Picture6), "Option2", 0);
+    Option2[1] = named(new QRadioButton(QStringLiteral("纸质发票"), Picture6), "Option2", 1);
+    Option2[1]->setChecked(true);
+    for (QRadioButton* o : Option2) o->setEnabled(false);
+    Check6 = named(new QCheckBox(QStringLiteral("无需打印票据"), Picture6), "Check6");
+    Combo3 = named(new ComboBox(Picture6), "Combo3");
+    Combo5 = named(new ComboBox(Picture6), "Combo5");
+    Combo8 = named(new ComboBox(Picture6), "Combo8");
+    Combo6 = named(new ComboBox(Picture6), "Combo6");
+    Combo7 = named(new ComboBox(Picture6), "Combo7");
+    Combo5->setEnabled(false);
+    Combo8->setEnabled(false);
+    DTPicker3 = named(new QDateEdit(Picture6), "DTPicker3");
+    for (int i = 0; i < 5; ++i) Text5[size_t(i)] = named(new QLineEdit(Picture6), "Text5", i);
+    for (int i : {1, 2, 3, 4, 5}) Text1[size_t(i)] = named(new QLineEdit(Picture6), "Text1", i);
+    for (int i = 0; i < 2; ++i) Text2[size_t(i)] = named(new QLineEdit(Picture6), "Text2", i);
+    MSFlexGrid2 = named(new FlexGrid(Picture6), "MSFlexGrid2");
+    MSFlexGrid2->setMinimumSize(720, 160);
+    Label3 = named(new QLabel(Picture6), "Label3");
+    Command16 = named(new QPushButton(QStringLiteral("开具纸质发票"), Picture6), "Command16");
+    Command4 = named(new QPushButton(QStringLiteral("取消开票"), Picture6), "Command4");
+    auto lbl = [this](const char* text) { return new QLabel(QString::fromUtf8(text), Picture6); };
+    auto* panel = static_cast<QVBoxLayout*>(Picture6->layout());
+    panel->addLayout(form::row({Option2[0], Option2[1], Check6, form::stretch}));
+    panel->addLayout(form::row({lbl("票据类型"), Combo3, lbl("票据簿"), Combo5, lbl("票据"), Combo8}));
+    panel->addLayout(form::row({lbl("开票人"), Combo6, lbl("收款人"), Combo7, lbl("开票日期"), DTPicker3}));
+    panel->addLayout(form::row({lbl("付款人"), Text5[0], lbl("税号"), Text5[1], lbl("移动电话"), Text1[4]}));
+    panel->addLayout(form::row({lbl("地址"), Text5[2], lbl("帐号"), Text5[3], lbl("电子邮箱"), Text1[5]}));
+    panel->addLayout(form::row({lbl("收款日期"), Text2[0], lbl("收款方式"), Text2[1], lbl("备注"), Text5[4]}));
+    panel->addWidget(MSFlexGrid2);
+    panel->addLayout(form::row({lbl("价税合计"), Text1[1], lbl("金额合计"), Text1[2], lbl("税额合计"), Text1[3], Label3,
+                                form::stretch, Command16, Command4}));
+    Picture6->closePicture()->Click = [this] { Image1_Click(0); };
+
+    Combo1->Click = [this] { Combo1_Click(); };
+    Combo3->Click = [this] { Combo3_Click(); };
+    Combo5->Click = [this] { Combo5_Click(); };
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    MSFlexGrid4->Click = [this] { MSFlexGrid4_Click(); };
+    connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
+    for (int i = 0; i < 2; ++i) connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    form::onClicks({{Command4, [this] { Command4_Click(); }}, {Command1, [this] { Command1_Click(); }}});
+
+    Form_Load();
+}
+
+void frm线上收费开票处理::Form_Load()
+{
+    WaitCursor wait;
+    const CurrentUser& user = currentUser();
+    StatusBar1->setPanelText(2, user.gUserName);
+    StatusBar1->setPanelText(4, user.gDeptName);
+    StatusBar1->setPanelText(6, user.gPostName);
+    DTPicker3->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DTPicker3->setDate(QDate::currentDate());
+    EstateDeptCode = user.gDeptCode;
+    管理处列表();
+    票据类型及格式列表();
+    开票人员列表();
+    onlineHeaderOnly(MSFlexGrid3, kOnlineWorkHeader, 0);
+    onlineHeaderOnly(MSFlexGrid5, kOnlineDetailHeader, 0);
+    订单网格设置();
+    票据明细网格设置();
+    开票订单网格设置();
+}
+
+void frm线上收费开票处理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        Form_Activate();
+    }
+}
+
+void frm线上收费开票处理::Form_Activate()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}
+
+void frm线上收费开票处理::管理处列表()
+{
+    Combo1->Clear();
+    RunHandler(
+        [this] {
+            // Residential and mixed estates by code as text; without the right the department's,
+            // then the granted ones, duplicates kept.
+            OfficeFilter filter = OfficeFilter::residentialOrMixed();
+            filter.codeAsText = true;
+            for (const QString& entry : BuildOfficeList(filter)) Combo1->AddItem(entry);
+        },
+        ErrorBox::codeAndDescription(kOnlineTitle));
+    Combo1->setListIndex(-1);
+}
+
+void frm线上收费开票处理::开票人员列表()
+{
+    Combo6->Clear();
+    Combo7->Clear();
+    RunHandler(
+        [this] {
+            const QString me = currentUser().gUserName.trimmed();
+            int mine = -1;
+            for (const auto& s : data::reference::DepartmentStaff(db(), EstateDeptCode)) {
+                Combo7->AddItem(s.name);
+                Combo6->AddItem(s.name);
+                if (mine < 0 && s.name.trimmed() == me) mine = Combo6->ListCount() - 1;
+            }
+            Combo6->setListIndex(mine);
+            Combo7->setListIndex(mine);
+        },
+        ErrorBox::codeAndDescription(kOnlineTitle));
+}
+
+void frm线上收费开票处理::票据明细网格设置()
+{
+    onlineHeaderOnly(MSFlexGrid2, kOnlineLinesHeader, 0);
+    for (int c = 10; c <= 15; ++c) MSFlexGrid2->setColWidth(c, 0);
+}
+
+QString frm线上收费开票处理::estateCode() const { return OfficeCodeOf(Combo1->Text()); }
+
+void frm线上收费开票处理::Combo1_Click()
+{
+    if (Combo1->Text().isEmpty()) return;
+    ErrorBox box = onlineNumberBox();
+    box.beforeShowing = [] { QApplication::restoreOverrideCursor(); };
+    RunHandler(
+        [this] {
+            const QString code = estateCode();
+            const auto dept = db().queryOne(QStringLiteral("SELECT 对应部门代号 FROM 设置管理处 WHERE gyd_dh = ?"), {code});
+            const QString deptCode = dept ? dept->text(QStringLiteral("对应部门代号")) : QString();
+            if (deptCode.isEmpty()) {
+                MsgBox(QStringLiteral("管理处对应的部门没有设置，请检查！"), vb::vbInformation, kOnlineTitle);
+                return;
+            }
+            EstateDeptCode = deptCode;
+            票据类型及格式列表();
+            开票人员列表();
+            WaitCursor wait;
+            开票项目刷新();
+            // Ticks belong to the estate they were made in: another estate starts with none.
+            MSFlexGrid4->setRows(1);
+            Text4->setText(QStringLiteral("0"));
+            Text3->hide();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            订单列表(code);
+        },
+        box);
+}
+
+void frm线上收费开票处理::Check6_Click()
+{
+    if (Check6->isChecked()) {
+        Command16->setText(QStringLiteral("不打印票据"));
+        Combo5->setEnabled(true);
+        Combo8->setEnabled(true);
+    } else {
+        Command16->setText(Option2[0]->isChecked() ? QStringLiteral("开具电子发票") : QStringLiteral("开具纸质发票"));
+        Combo5->Clear();
+        Combo8->Clear();
+        Combo5->setEnabled(false);
+        Combo8->setEnabled(false);
+    }
+}
+
+void frm线上收费开票处理::Option2_Click(int index)
+{
+    Option2[size_t(index)]->setChecked(true);
+    if (Check6->isChecked()) return;
+    Command16->setText(index == 0 ? QStringLiteral("开具电子发票") : QStringLiteral("开具纸质发票"));
+}
+
+void frm线上收费开票处理::Image1_Click(int index)
+{
+    if (index == 0) {
+        Picture6->hide();
+        for (QWidget* w : {Picture1, Picture2, Picture3}) w->setEnabled(true);
+    } else {
+        Picture9->hide();
+    }
+}
+
+void frm线上收费开票处理::Command4_Click()
+{
+    Image1_Click(0);
+    MSFlexGrid4->setRows(1);
+    MSFlexGrid3->setRows(1);
+    MSFlexGrid2->setRows(1);
+    Text4->setText(QStringLiteral("0"));
+    Combo1_Click();
+}
+
+void frm线上收费开票处理::Command1_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frm线上收费开票处理::订单网格设置()
+{
+    onlineHeaderOnly(MSFlexGrid1, kOnlineOrdersHeader, 1);
+    MSFlexGrid1->setMergeCells(flex::MergeFree);
+    MSFlexGrid1->setMergeCol(1, true);
+    MSFlexGrid1->setMergeCol(2, true);
+}
+
+void frm线上收费开票处理::开票订单网格设置()
+{
+    onlineHeaderOnly(MSFlexGrid4, kOnlineTickedHeader, 1);
+    MSFlexGrid4->setMergeCells(flex::MergeFree);
+}
+
+void frm线上收费开票处理::订单列表(const QString& estate)
+{
+    const auto orders = OnlineOrders(db(), estate);
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->setRows(1);
+    for (const OnlineOrder& o : orders) {
+        const int r = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(r + 1);
+        MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+        MSFlexGrid1->setTextMatrix(r, 1, o.address);
+        MSFlexGrid1->setTextMatrix(r, 2, o.name);
+        MSFlexGrid1->setTextMatrix(r, 3, o.amount.toString());
+        MSFlexGrid1->setTextMatrix(r, 4, o.orderNumber);
+        MSFlexGrid1->setTextMatrix(r, 6, QStringLiteral("明细"));
+        MSFlexGrid1->setCellForeColor(r, 6, kOnlineBlue);
+        MSFlexGrid1->setTextMatrix(r, 7, QString::number(o.householdId));
+        onlineGrowToLastRow(MSFlexGrid1, *this, 0, 6);
+    }
+    MSFlexGrid1->setRedraw(true);
+}
+
+namespace {
+
+void onlineFillReceivables(FlexGrid* grid, const QWidget& window, const std::vector<OrderReceivable>& rows, bool work)
+{
+    grid->setRows(1);
+    for (const OrderReceivable& o : rows) {
+        const int r = grid->rows();
+        grid->setRows(r + 1);
+        const QStringList common{QString::number(r), o.address, o.name, o.paidOn, o.itemName, o.month, o.amount.toString(),
+                                 o.orderNumber};
+        for (int c = 0; c < common.size(); ++c) grid->setTextMatrix(r, c, common[c]);
+        if (work) {
+            grid->setTextMatrix(r, 8, o.account);
+            grid->setTextMatrix(r, 9, o.method);
+            grid->setTextMatrix(r, 10, o.itemCode);
+            grid->setTextMatrix(r, 11, QStringLiteral("0"));
+            grid->setTextMatrix(r, 12, QStringLiteral("0"));
+            grid->setTextMatrix(r, 13, QString::number(o.id));
+        } else {
+            grid->setTextMatrix(r, 8, o.method);
+        }
+        onlineGrowToLastRow(grid, window, 0, grid->cols() - 1);
+    }
+}
+
+} // namespace
+
+void frm线上收费开票处理::订单明细(const QString& order)
+{
+    onlineFillReceivables(MSFlexGrid5, *this, OrderReceivables(db(), estateCode(), order), false);
+    MSFlexGrid5->setMergeCells(flex::MergeFree);
+    for (int c : {1, 2, 3, 4, 7}) MSFlexGrid5->setMergeCol(c, true);
+}
+
+void frm线上收费开票处理::订单应收明细(const QString& order, qint64 household)
+{
+    onlineFillReceivables(MSFlexGrid3, *this, OrderReceivables(db(), estateCode(), order, household), true);
+}
+
+void frm线上收费开票处理::MSFlexGrid1_Click()
+{
+    const int r = MSFlexGrid1->row();
+    if (r < 1 || r >= MSFlexGrid1->rows()) return;
+    const int c = MSFlexGrid1->col();
+    if (c == 4 || c == 5) {
+        if (MSFlexGrid1->textMatrix(r, 5) != kOnlineTick) {
+            MSFlexGrid1->setTextMatrix(r, 5, kOnlineTick);
+            MSFlexGrid1->setCellForeColor(r, 5, kOnlineRed);
+            Text4->setText(QString::number(Text4->text().toInt() + 1));
+            添加开票订单(MSFlexGrid1->textMatrix(r, 1), MSFlexGrid1->textMatrix(r, 2), MSFlexGrid1->textMatrix(r, 3),
+                         MSFlexGrid1->textMatrix(r, 4), MSFlexGrid1->textMatrix(r, 7).toLongLong());
+        } else {
+            MSFlexGrid1->setTextMatrix(r, 5, QString());
+            Text4->setText(QString::number(Text4->text().toInt() - 1));
+            移除开票订单(MSFlexGrid1->textMatrix(r, 4));
+        }
+    } else if (c == 6) {
+        RunHandler(
+            [this, r] {
+                订单明细(MSFlexGrid1->textMatrix(r, 4));
+                if (!Picture9->isHidden()) {
+                    Picture9->hide();
+                } else {
+                    Picture9->adjustSize();
+                    Picture9->move(std::max(0, (width() - Picture9->width()) / 2),
+                                   std::max(0, (height() - Picture9->height()) / 2));
+                    Picture9->show();
+                }
+                Picture9->raise();
+            },
+            onlineNumberBox());
+    }
+}
+
+void frm线上收费开票处理::添加开票订单(const QString& address, const QString& name, const QString& amount,
+                                         const QString& order, qint64 household)
+{
+    const int r = MSFlexGrid4->rows();
+    MSFlexGrid4->setRows(r + 1);
+    MSFlexGrid4->setTextMatrix(r, 0, QString::number(r));
+    MSFlexGrid4->setTextMatrix(r, 1, address);
+    MSFlexGrid4->setTextMatrix(r, 2, name);
+    MSFlexGrid4->setTextMatrix(r, 3, Money::parse(amount).value_or(Money()).toString());
+    MSFlexGrid4->setTextMatrix(r, 4, order);
+    MSFlexGrid4->setTextMatrix(r, 10, QString::number(household));
+    RunHandler([&] {
+        if (const auto mobile = HouseholdMobile(db(), household)) MSFlexGrid4->setTextMatrix(r, 5, *mobile);
+    },
+               onlineNumberBox());
+    onlineGrowToLastRow(MSFlexGrid4, *this, 0, 7);
+    MSFlexGrid4->setMergeCol(1, true);
+    MSFlexGrid4->setMergeCol(2, true);
+}
+
+void frm线上收费开票处理::移除开票订单(const QString& order)
+{
+    if (MSFlexGrid4->rows() == 2) {
+        MSFlexGrid4->setRows(1);
+        return;
+    }
+    for (int r = 1; r < MSFlexGrid4->rows(); ++r)
+        if (MSFlexGrid4->textMatrix(r, 4) == order) {
+            MSFlexGrid4->removeItem(r);
+            break;
+        }
+    for (int r = 1; r < MSFlexGrid4->rows(); ++r) MSFlexGrid4->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frm线上收费开票处理::editCell(int row, int col)
+{
+    MSFlexGrid4->setRow(row);
+    MSFlexGrid4->setCol(col);
+    PlaceEditorOverCell(*MSFlexGrid4, row, col, *Text3);
+    Text3->setText(MSFlexGrid4->textMatrix(row, col));
+    Text3->show();
+    Text3->raise();
+    Text3->setFocus();
+    Text3->selectAll();
+}
+
+void frm线上收费开票处理::MSFlexGrid4_Click()
+{
+    if (MSFlexGrid4->rows() < 2) return;
+    const int c = MSFlexGrid4->col();
+    if (c >= 5 && c <= 9 && MSFlexGrid4->row() >= 1) editCell(MSFlexGrid4->row(), c);
+    else Text3->hide();
+}
+
+void frm线上收费开票处理::Text3_KeyPress(int keyAscii)
+{
+    if (keyAscii != 13) return;
+    const int r = MSFlexGrid4->row();
+    const int c = MSFlexGrid4->col();
+    MSFlexGrid4->setTextMatrix(r, c, Text3->text());
+    if (Option3[0]->isChecked() && c == 6 && !Text3->text().isEmpty() && !Text3->text().contains(u'@')) {
+        MsgBox(QStringLiteral("请输入合法的电子邮箱地址!"), vb::vbInformation, kOnlineTitle);
+        Text3->setFocus();
+        Text3->selectAll();
+        return;
+    }
+    if (c >= 5 && c <= 8) editCell(r, c + 1);
+    else if (r + 1 < MSFlexGrid4->rows()) editCell(r + 1, 5);
+    else Text3->hide();
+}
+
+bool frm线上收费开票处理::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text3 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Text3_KeyPress(13);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm线上收费开票处理::开票项目刷新()
+{
+    ItemTaxSettings.reset({});
+    if (Combo1->ListIndex() < 0) return;
+    RunHandler([this] { ItemTaxSettings.reset(data::reference::ChargeItemSettingsOfOffice(db(), estateCode())); },
+               ErrorBox::codeAndDescription(kOnlineTitle));
+}
+
+Decimal frm线上收费开票处理::查找项目税率(const QString& itemCode)
+{
+    return ItemTaxSettings.find(itemCode);
+}
+
+bool frm线上收费开票处理::添加票据明细行(int row, int& line)
+{
+    line = AddReceiptLine(*MSFlexGrid2, *MSFlexGrid3, row, CurrentTaxRate, ItemTaxSettings);
+    const LineTotals totals = TotalsOfLines(*MSFlexGrid2);
+    Text1[1]->setText(totals.gross.toString());
+    Text1[3]->setText(totals.tax.toString());
+    Text1[2]->setText(totals.net().toString());
+    return true;
+}
+
+void frm线上收费开票处理::票据明细摘要(int line)
+{
+    SummariseLine(*MSFlexGrid2, *MSFlexGrid3, line);
+}
+
+void frm线上收费开票处理::票据类型及格式列表()
+{
+    Combo3->Clear();
+    RunHandler(
+        [this] {
+            // The types without a fixed value and the layouts; this screen offers no "no record" entry.
+            for (const ReceiptTypeEntry& e : ReceiptTypeEntries(db(), EstateDeptCode, true))
+                if (e.kind != ReceiptKind::NoRecord) Combo3->AddItem(e.text, int(e.kind));
+        },
+        onlineNumberBox());
+    Combo3->setListIndex(-1);
+}
+
+void frm线上收费开票处理::Combo3_Click()
+{
+    if (Check6->isChecked()) {
+        Combo5->setListIndex(-1);
+        Combo8->setListIndex(-1);
+        Combo5->setEnabled(true);
+        Combo8->setEnabled(true);
+        领用票据簿列表();
+    } else {
+        Combo5->setEnabled(false);
+        Combo8->setEnabled(false);
+    }
+}
+
+void frm线上收费开票处理::领用票据簿列表()
+{
+    const QString entry = Combo3->Text();
+    const QString code = entry.section(u' ', 0, 0);
+    const QString name = entry.section(u' ', 1, 1);
+    Combo5->Clear();
+    Combo8->Clear();
+    RunHandler(
+        [&] {
+            for (const QString& book : data::receipts::OpenBooksOfType(db(), EstateDeptCode, code))
+                Combo5->AddItem(book + u' ' + name);
+        },
+        onlineNumberBox());
+    Combo5->setListIndex(-1);
+}
+
+void frm线上收费开票处理::Combo5_Click() { 票据编号列表(); }
+
+void frm线上收费开票处理::票据编号列表()
+{
+    WaitCursor wait;
+    RunHandler(
+        [this] {
+            const auto free = data::receipts::LoadFreeReceipts(db(), Combo5->Text().section(u' ', 0, 0));
+            Combo8->Clear();
+            for (const auto& r : free) Combo8->AddItem(r.number, r.id);
+            if (Combo8->ListCount() > 0) Combo8->setListIndex(0);
+        },
+        onlineNumberBox());
+}
+
+int frm线上收费开票处理::确定对应Row(const QString& itemName, const QString& amount) const
+{
+    return MatchingLine(*MSFlexGrid2, itemName, amount);
+}
+
+std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::应收收款语句()
+{
+    OrderPaymentValues values;
+    values.orderNumber = MSFlexGrid4->textMatrix(CurrentOrderRow, 4);
+    values.householdId = CurrentHouseholdId;
+    values.paidOn = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
+    values.method = Text2[1]->text();
+    values.payee = Combo7->Text();
+    values.updated = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    auto outcome = OrderPayments(*MSFlexGrid2, *MSFlexGrid3, values);
+    if (const auto* refused = std::get_if<PostingRefused>(&outcome)) {
+        MsgBox(refused->message);
+        return std::nullopt;
+    }
+    return std::get<data::receivables::AlreadyPaidReceivables>(std::move(outcome));
+}

@@ -1,0 +1,118 @@
+// The online invoicing screen ("线上收费开票处理"): the open payment orders of an estate, the
+// orders ticked for invoicing with their buyers' details, and the receipt panel.
+#pragma once
+#include "collection/online/OnlineReceiptLines.h"
+#include "collection/online/OrderPosting.h"
+#include "platform/DragPanel.h"
+#include "platform/FlexGrid.h"
+#include "platform/ListControls.h"
+#include "platform/Money.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include "platform/StatusBar.h"
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class frm线上收费开票处理 : public QWidget {
+public:
+    explicit frm线上收费开票处理(QWidget* parent = nullptr);
+
+    QWidget* Picture5;                    // top bar
+    ComboBox* Combo1;                     // estates, "code name"
+    QWidget* Picture1;                    // left bar
+    QWidget* Picture2;                    // upper pane
+    FlexGrid* MSFlexGrid1;                // open orders
+    QWidget* Picture7;                    // lower pane
+    FlexGrid* MSFlexGrid4;                // ticked orders with their buyers
+    std::array<QRadioButton*, 4> Option3{};   // invoicing mode
+    QLineEdit* Text4;                     // ticked orders
+    QLineEdit* Text3;                     // cell editor of MSFlexGrid4
+    QWidget* Picture3;                    // bottom bar
+    QPushButton* Command3;                // 开票处理
+    QPushButton* Command1;                // 退出
+    DragPanel* Picture9;                  // 线上交易明细
+    FlexGrid* MSFlexGrid5;                // receivables of one order
+    FlexGrid* MSFlexGrid3;                // work grid, never shown
+    QLabel* Picture10;                    // progress note
+
+    // Receipt panel.
+    DragPanel* Picture6;                  // 票据详细信息
+    std::array<QRadioButton*, 2> Option2{};   // 电子发票 / 纸质发票
+    QCheckBox* Check6;                    // 无需打印票据
+    ComboBox* Combo3;                     // receipt types
+    ComboBox* Combo5;                     // receipt books
+    ComboBox* Combo8;                     // receipt numbers
+    ComboBox* Combo6;                     // issuer
+    ComboBox* Combo7;                     // payee
+    QDateEdit* DTPicker3;
+    std::array<QLineEdit*, 5> Text5{};    // payer, tax number, address, bank account, remark
+    std::array<QLineEdit*, 6> Text1{};    // totals 1 gross, 2 net, 3 tax; 4 mobile phone, 5 e-mail
+    std::array<QLineEdit*, 2> Text2{};    // collection date, collection method
+    FlexGrid* MSFlexGrid2;                // receipt lines
+    QLabel* Label3;                       // status
+    QPushButton* Command16;               // 票据打印
+    QPushButton* Command4;                // 取消开票
+    StatusBar* StatusBar1;
+
+    QString EstateDeptCode;
+    QString EInvoiceServiceUrl;
+    online::ItemTaxLookup ItemTaxSettings;   // with the values of the last item found
+    Decimal CurrentTaxRate;                  // fraction of the item being put on a line
+    int CurrentOrderRow = 0;                 // row of MSFlexGrid4 being invoiced
+    qint64 CurrentHouseholdId = 0;           // its household
+
+    void Form_Load();
+    void Form_Activate();
+    void Combo1_Click();
+    void 管理处列表();
+    void 开票人员列表();
+    void 票据明细网格设置();
+    void Check6_Click();
+    void Option2_Click(int index);
+    void Image1_Click(int index);
+    void Command4_Click();
+    void Command1_Click();
+
+    void 订单网格设置();
+    void 开票订单网格设置();
+    void 订单列表(const QString& estate);
+    void 订单明细(const QString& order);
+    void 订单应收明细(const QString& order, qint64 household = 0);
+    void MSFlexGrid1_Click();
+    void 添加开票订单(const QString& address, const QString& name, const QString& amount, const QString& order,
+                      qint64 household);
+    void 移除开票订单(const QString& order);
+    void MSFlexGrid4_Click();
+    void Text3_KeyPress(int keyAscii);
+
+    void 开票项目刷新();
+    Decimal 查找项目税率(const QString& itemCode);
+    bool 添加票据明细行(int row, int& line);
+    void 票据明细摘要(int line);
+
+    void 票据类型及格式列表();
+    void 领用票据簿列表();
+    void 票据编号列表();
+    void Combo3_Click();
+    void Combo5_Click();
+
+    // The order's receivables as the posting's already-paid part, from the order number of
+    // MSFlexGrid4 at CurrentOrderRow and CurrentHouseholdId; nullopt after its message.
+    std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
+    int 确定对应Row(const QString& itemName, const QString& amount) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString estateCode() const;
+    void editCell(int row, int col);
+    bool activated_ = false;
+};

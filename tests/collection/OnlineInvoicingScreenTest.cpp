@@ -1,0 +1,283 @@
+// The online invoicing screen through its controls: the estate list with and without the right,
+// the department check, the staff lists, the receipt panel's captions, the order list, ticks and
+// the buyer-detail editor.
+#include "BankDebitFixture.h"
+
+#include "collection/online/SimulatedPaymentPlatform.h"
+#include "collection/online/frm线上收费开票处理.h"
+
+using online::WorkItemCode;
+
+namespace {
+
+class OnlineInvoicingScreenTest : public BankDebitFixture {
+protected:
+    void SetUp() override
+    {
+        BankDebitFixture::SetUp();
+        exec("UPDATE 设置管理处 SET 对应部门代号 = 'D1' WHERE GYD_DH = '01'");
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES "
+             "('10', '金街', 1, 'D1'), ('2', '翠湖苑', 2, 'D1'), ('03', '东苑', 0, 'D2'), ('04', '无部门', 0, NULL)");
+        exec("INSERT INTO 员工档案 (工号, 姓名) VALUES ('1001', '张敏'), ('1002', '李强'), ('2001', '赵六')");
+        exec("INSERT INTO 岗位信息new (工号, 职能部门代号, 岗位代号) VALUES ('1002', 'D1', 'P1'), ('1001', 'D1', 'P2'), "
+             "('1001', 'D1', 'P3'), ('2001', 'D2', 'Q1')");
+    }
+    qint64 paidOrder(const QString& order, qint64 household, const std::vector<QString>& amounts)
+    {
+        std::vector<qint64> ids;
+        int month = 1;
+        for (const QString& a : amounts) ids.push_back(receivable(household, "101", QStringLiteral("20240%1").arg(month++), a));
+        online::SimulatedPaymentPlatform platform(db());
+        EXPECT_EQ(platform.notify({order, household, ids, "2024-05-02 09:00:00", "微信"}),
+                  data::receivables::OnlinePaymentOutcome::Recorded);
+        return ids.front();
+    }
+    static QStringList items(const ComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->ListCount(); ++i) out << box->List(i);
+        return out;
+    }
+    static void choose(frm线上收费开票处理& w, const QString& entry) { w.Combo1->setListIndex(w.Combo1->findText(entry)); }
+    static void clickCell(FlexGrid* grid, int row, int col, const std::function<void()>& handler)
+    {
+        grid->setRow(row);
+        grid->setCol(col);
+        handler();
+    }
+    static QStringList column(const FlexGrid* grid, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
+        return out;
+    }
+};
+
+TEST_F(OnlineInvoicingScreenTest, EstatesStaffAndDepartmentCheck)
+{
+    exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', '03'), ('1001', '01'), ('1001', '10')");
+    {
+        frm线上收费开票处理 w;
+        // The department's residential and mixed estates by code as text, then the grants that are
+        // not commercial (by code length and code), duplicates kept.
+        EXPECT_EQ(items(w.Combo1), QStringList({"01 阳光花园", "2 翠湖苑", "01 阳光花园", "03 东苑"}));
+        EXPECT_EQ(w.Combo1->ListIndex(), -1);
+        EXPECT_EQ(items(w.Combo6), QStringList({"李强", "张敏", "张敏"}));
+        EXPECT_EQ(w.Combo6->Text(), "张敏");
+        EXPECT_EQ(w.Combo7->ListIndex(), 1);
+        EXPECT_EQ(w.StatusBar1->panelText(2), "张敏");
+
+        // An estate of another department brings its staff; the user is not among them.
+        choose(w, "03 东苑");
+        EXPECT_EQ(w.EstateDeptCode, "D2");
+        EXPECT_EQ(items(w.Combo7), QStringList({"赵六"}));
+        EXPECT_EQ(w.Combo7->ListIndex(), -1);
+    }
+    currentUser().gProjectAuditRight = true;
+    frm线上收费开票处理 w;
+    EXPECT_EQ(items(w.Combo1), QStringList({"01 阳光花园", "03 东苑", "04 无部门", "2 翠湖苑"}));
+
+    const qint64 h = household("王一", "101");
+    paidOrder("T1", h, {"100"});
+    choose(w, "01 阳光花园");
+    ASSERT_EQ(w.MSFlexGrid1->rows(), 2);
+    messages_.clear();
+    choose(w, "04 无部门");
+    ASSERT_EQ(messages_.texts(), QStringList({"管理处对应的部门没有设置，请检查！"}));
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    // The previous estate's list and department stay.
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.EstateDeptCode, "D1");
+}
+
+TEST_F(OnlineInvoicingScreenTest, ReceiptPanelCaptions)
+{
+    frm线上收费开票处理 w;
+    EXPECT_EQ(w.Command16->text(), "开具纸质发票");
+    w.Check6->setChecked(true);
+    EXPECT_EQ(w.Command16->text(), "不打印票据");
+    EXPECT_TRUE(w.Combo5->isEnabled());
+    w.Combo8->AddItem("00000001");
+    w.Option2_Click(0);
+    EXPECT_EQ(w.Command16->text(), "不打印票据");
+    w.Check6->setChecked(false);
+    EXPECT_EQ(w.Command16->text(), "开具电子发票");
+    EXPECT_EQ(w.Combo8->ListCount(), 0);
+    EXPECT_FALSE(w.Combo8->isEnabled());
+    w.Option2_Click(1);
+    EXPECT_EQ(w.Command16->text(), "开具纸质发票");
+}
+
+TEST_F(OnlineInvoicingScreenTest, OrdersTicksAndDetail)
+{
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    exec("UPDATE 业主表 SET 移动电话 = NULL WHERE ZH_ID = ?", {li});
+    paidOrder("B2", wang, {"100", "20.5"});
+    paidOrder("A1", wang, {"30"});
+    paidOrder("C3", li, {"40"});
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    ASSERT_EQ(w.MSFlexGrid1->rows(), 4);
+    EXPECT_EQ(column(w.MSFlexGrid1, 4), QStringList({"A1", "B2", "C3"}));
+    EXPECT_EQ(column(w.MSFlexGrid1, 3), QStringList({"30.00", "120.50", "40.00"}));
+    EXPECT_EQ(column(w.MSFlexGrid1, 6), QStringList({"明细", "明细", "明细"}));
+    EXPECT_TRUE(w.MSFlexGrid1->mergeCol(1));
+
+    auto tick = [&](int row, int col) { clickCell(w.MSFlexGrid1, row, col, [&] { w.MSFlexGrid1_Click(); }); };
+    tick(3, 4);
+    tick(1, 5);
+    tick(2, 4);
+    EXPECT_EQ(w.Text4->text(), "3");
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 5), "√");
+    EXPECT_EQ(w.MSFlexGrid1->cellForeColor(1, 5), vbRgb(255, 0, 0));
+    EXPECT_EQ(column(w.MSFlexGrid4, 4), QStringList({"C3", "A1", "B2"}));
+    EXPECT_EQ(column(w.MSFlexGrid4, 5), QStringList({"", "139001, 138002", "139001, 138002"}));
+    EXPECT_EQ(column(w.MSFlexGrid4, 10), QStringList({QString::number(li), QString::number(wang), QString::number(wang)}));
+    tick(1, 4);   // untick the middle one
+    EXPECT_EQ(w.Text4->text(), "2");
+    EXPECT_EQ(column(w.MSFlexGrid4, 4), QStringList({"C3", "B2"}));
+    EXPECT_EQ(column(w.MSFlexGrid4, 0), QStringList({"1", "2"}));
+    tick(1, 3);   // another column does nothing
+    EXPECT_EQ(w.Text4->text(), "2");
+
+    // The detail opens and closes; the work grid holds the order's keys.
+    tick(2, 6);
+    EXPECT_TRUE(w.Picture9->isVisibleTo(&w));
+    EXPECT_EQ(column(w.MSFlexGrid5, 6), QStringList({"100.00", "20.50"}));
+    EXPECT_EQ(column(w.MSFlexGrid5, 8), QStringList({"微信", "微信"}));
+    tick(2, 6);
+    EXPECT_FALSE(w.Picture9->isVisibleTo(&w));
+    w.订单应收明细("B2", wang);
+    EXPECT_EQ(column(w.MSFlexGrid3, 13).size(), 2);
+    EXPECT_EQ(column(w.MSFlexGrid3, 11), QStringList({"0", "0"}));
+    EXPECT_EQ(column(w.MSFlexGrid3, 10), QStringList({"101", "101"}));
+
+    // Another estate clears the ticks; cancelling reloads the list.
+    choose(w, "2 翠湖苑");
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 1);
+    choose(w, "01 阳光花园");
+    EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+    EXPECT_EQ(w.Text4->text(), "0");
+    tick(1, 4);
+    exec("UPDATE WYZJ SET 发票号码 = '1' WHERE 交易订单号 = 'A1'");
+    w.Command4_Click();
+    EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+    EXPECT_EQ(w.Text4->text(), "0");
+    EXPECT_EQ(column(w.MSFlexGrid1, 4), QStringList({"B2", "C3"}));
+    tick(1, 4);
+    tick(1, 4);   // the only ticked order unticked
+    EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+}
+
+TEST_F(OnlineInvoicingScreenTest, BuyerEditorWalksAndChecksTheEmail)
+{
+    const qint64 wang = household("王一", "101");
+    paidOrder("A1", wang, {"30"});
+    paidOrder("B2", wang, {"40"});
+    frm线上收费开票处理 w;
+    w.resize(1200, 800);
+    w.show();
+    choose(w, "01 阳光花园");
+    for (int r : {1, 2}) clickCell(w.MSFlexGrid1, r, 4, [&] { w.MSFlexGrid1_Click(); });
+    auto click = [&](int row, int col) { clickCell(w.MSFlexGrid4, row, col, [&] { w.MSFlexGrid4_Click(); }); };
+    auto enter = [&](const QString& text) {
+        w.Text3->setText(text);
+        w.Text3_KeyPress(13);
+    };
+
+    click(1, 6);
+    ASSERT_TRUE(w.Text3->isVisible());
+    enter("no-at");   // not the e-invoice mode: any text passes
+    EXPECT_EQ(w.MSFlexGrid4->col(), 7);
+
+    w.Option3[0]->setChecked(true);
+    click(1, 6);
+    messages_.clear();
+    enter("no-at");
+    EXPECT_EQ(messages_.texts(), QStringList({"请输入合法的电子邮箱地址!"}));
+    EXPECT_EQ(w.MSFlexGrid4->col(), 6);
+    EXPECT_EQ(w.MSFlexGrid4->textMatrix(1, 6), "no-at");
+    enter("");   // an empty e-mail passes
+    EXPECT_EQ(w.MSFlexGrid4->col(), 7);
+    enter("6222");
+    enter("9132");
+    enter("备注");   // column 9 goes on to column 5 of the next row
+    EXPECT_EQ(w.MSFlexGrid4->row(), 2);
+    EXPECT_EQ(w.MSFlexGrid4->col(), 5);
+    EXPECT_EQ(w.MSFlexGrid4->textMatrix(1, 9), "备注");
+    EXPECT_EQ(w.Text3->text(), w.MSFlexGrid4->textMatrix(2, 5));
+    for (const char* t : {"138", "a@b.cn", "", "", ""}) enter(QString::fromUtf8(t));
+    EXPECT_FALSE(w.Text3->isVisible());   // column 9 of the last row ends editing
+
+    click(2, 8);
+    w.Text3->setText("dropped");
+    click(2, 3);
+    EXPECT_FALSE(w.Text3->isVisible());
+    EXPECT_EQ(w.MSFlexGrid4->textMatrix(2, 8), "");
+}
+
+TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0), ('02', '定额票', 0, 10), "
+         "('03', '电子发票', 1, 0)");
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D9', '簿式', 'ZD', 1), ('D1', '自编', 'ZB', 0), "
+         "('D9', '他部门', 'ZX', 0)");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1'), ('L2', 'D1')");
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2', '01'), ('RK1', '01'), ('RK3', '01')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK2', NULL), ('L1', 'RK1', NULL), "
+         "('L2', 'RK3', '2024-01-01')");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '10', NULL), ('RK1', '9', NULL), ('RK1', '08', '2024-01-02')");
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    const qint64 wang = household("王一", "101");
+    paidOrder("A1", wang, {"100", "100", "100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    EXPECT_EQ(items(w.Combo3), QStringList({"01 收据", "03 电子发票", "ZD 簿式", "ZB 自编"}));
+    EXPECT_EQ(w.Combo3->ItemData(1).toInt(), 4);
+    EXPECT_EQ(w.Combo3->ItemData(2).toInt(), 3);
+    w.Combo3->setListIndex(0);
+    EXPECT_FALSE(w.Combo5->isEnabled());
+    EXPECT_EQ(w.Combo5->ListCount(), 0);
+    w.Check6->setChecked(true);
+    w.Combo3_Click();
+    EXPECT_EQ(items(w.Combo5), QStringList({"RK1 收据", "RK2 收据"}));   // the returned book is left out
+    w.Combo5->setListIndex(0);
+    EXPECT_EQ(items(w.Combo8), QStringList({"10", "9"}));   // free numbers in text order
+    EXPECT_EQ(w.Combo8->ListIndex(), 0);
+
+    // The order's lines at the estate's rate, then its receivables as the posting takes them.
+    w.MSFlexGrid1->setRow(1);
+    w.MSFlexGrid1->setCol(4);
+    w.MSFlexGrid1_Click();
+    w.CurrentOrderRow = 1;
+    w.CurrentHouseholdId = wang;
+    w.订单应收明细("A1", wang);
+    ASSERT_EQ(w.MSFlexGrid3->rows(), 4);
+    for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
+        w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
+        int line = 0;
+        ASSERT_TRUE(w.添加票据明细行(r, line));
+        w.票据明细摘要(line);
+    }
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), "202401-202403");
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 13), "物业服务");
+    EXPECT_EQ(w.Text1[1]->text(), "300.00");
+    EXPECT_EQ(w.Text1[3]->text(), "16.98");
+    EXPECT_EQ(w.Text1[2]->text(), "283.02");
+    EXPECT_EQ(w.确定对应Row("物业费", "100"), 1);
+    w.Combo7->setListIndex(0);
+    const auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->ids.size(), 3u);
+    EXPECT_EQ(paid->columns[2].income->toString(), "94.34");
+    EXPECT_EQ(paid->columns[0].payee, "李强");
+
+    w.MSFlexGrid2->setTextMatrix(1, 0, "别的");
+    messages_.clear();
+    EXPECT_FALSE(w.应收收款语句());
+    EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对"}));
+}
+
+} // namespace
