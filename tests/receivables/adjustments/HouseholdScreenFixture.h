@@ -5,6 +5,7 @@
 #include "../ReceivablesFixture.h"
 #include "TestReceivableRows.h"
 
+#include "receivables/adjustments/DifferencePanel.h"
 #include "receivables/adjustments/frm应收帐调整.h"
 #include "shell/Globals.h"
 
