@@ -1,8 +1,10 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 
+#include "collection/frontdesk/DeskPanel.h"
 #include "collection/frontdesk/SelectionMarks.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Clock.h"
+#include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Twips.h"
@@ -27,12 +29,20 @@ QWidget* ownerPanel(QWidget* parent, const char* name)
     return panel;
 }
 
-ClickLabel* closePicture(QWidget* parent, const char* name)
+QLabel* closePicture(QWidget* parent, const char* name)
 {
-    auto* close = new ClickLabel(QStringLiteral("✕"), parent);
+    auto* close = new QLabel(parent);
     close->setObjectName(QString::fromUtf8(name));
+    close->setPixmap(DeskClosePicture());
     close->setCursor(Qt::PointingHandCursor);
     return close;
+}
+
+// The picture takes a single-line border while the button is down on it.
+void watchClosePicture(QLabel* picture, std::function<void()> click)
+{
+    WatchDeskPicture(picture, std::move(click), [picture] { picture->setFrameStyle(QFrame::Box | QFrame::Plain); },
+                     [picture] { picture->setFrameStyle(QFrame::NoFrame); });
 }
 
 } // namespace
@@ -202,9 +212,10 @@ void frm大业主收款处理::connectHandlers()
                     {Command8, [this] { Command8_Click(); }},
                     {Check6, [this] { Check6_Click(); }}});
     for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    Image3->Click = [this] { Picture3->hide(); };
-    Image4->Click = [this] { Picture4->hide(); };
-    Image5->Click = [this] { Image5_Click(); };
+    watchClosePicture(Image3, [this] { Picture3->hide(); });
+    watchClosePicture(Image4, [this] { Picture4->hide(); });
+    selectAllOnFocus({Text4, Text10});
+    WatchDeskPicture(Image5, [this] { Image5_Click(); });
     Picture7->Click = [this] { Picture7_Click(); };
     for (int i = 0; i < 2; ++i) Label2[i]->Click = [this, i] { Label2_Click(i); };
     Combo3->Click = [this] { Combo3_Click(); };

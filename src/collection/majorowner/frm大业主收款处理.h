@@ -62,7 +62,7 @@ public:
     KeyedTree* TreeView3;        // charge items by category
     QPushButton* Command12;      // 确定
     QPushButton* Command14;      // 退出
-    ClickLabel* Image3;
+    QLabel* Image3;
 
     // The receipt panel (step 2).
     QWidget* Picture4;
@@ -83,7 +83,7 @@ public:
     QLineEdit* Text4;            // the line editor
     QPushButton* Command1;       // 收款确定
     QPushButton* Command3;       // 退出
-    ClickLabel* Image4;
+    QLabel* Image4;
 
     // The mismatch panel.
     QWidget* Picture5;
@@ -91,7 +91,7 @@ public:
     QRadioButton* Option2[2];
     QPushButton* Command7;       // 确定
     QPushButton* Command8;       // 取消
-    ClickLabel* Image5;
+    QLabel* Image5;
 
     StatusBar* StatusBar1;
 
