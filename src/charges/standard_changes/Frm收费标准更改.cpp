@@ -11,12 +11,9 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "shell/Globals.h"
-#include "shell/MDIForm1.h"
 #include "shell/WindowHelpers.h"
 
 #include <QGroupBox>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
