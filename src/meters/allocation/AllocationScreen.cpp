@@ -365,22 +365,22 @@ void AllocationScreen::showComputedLine(int k, int r, const AllocationLine& l, c
     g.setTextMatrix(r, 11 + sc, l.householdId ? QString::number(*l.householdId) : QString());
 }
 
-bool AllocationScreen::checkAllocationInputs(int k)
+std::optional<AllocationScreen::RunInputs> AllocationScreen::runInputs(int k)
 {
     AllocationPage& p = pages[size_t(k)];
     const QString month = p.month->text();
     if (month.isEmpty()) {
         MsgBox("请输入分摊年月");
-        return false;
+        return std::nullopt;
     }
     const int m = allocMonthOk(month).right(2).toInt();
     if (m < 1 || m > 12) {
         MsgBox("非法月份数");
-        return false;
+        return std::nullopt;
     }
     if (month.left(4).toInt() != Today().year()) {
         MsgBox("只能分摊当年的电梯电费");
-        return false;
+        return std::nullopt;
     }
     if (month.left(4) != Text1->text()) {
         Text1->setText(month.left(4));
@@ -388,13 +388,15 @@ bool AllocationScreen::checkAllocationInputs(int k)
     }
     if (TypedNumber(p.consumption->text()).value_or(Decimal()).isZero()) {
         MsgBox("请输入总耗电量");
-        return false;
+        return std::nullopt;
     }
     if (TypedNumber(p.price->text()).value_or(Decimal()).isZero()) {
         MsgBox("请输入电价");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    RunInputs in{*TypedNumber(p.consumption->text()), *TypedNumber(p.price->text()), p.precisionCaption()};
+    in.decimals = PrecisionDecimals(in.precision);
+    return in;
 }
 
 void AllocationScreen::Command6_Click() { allocate(0); }
@@ -402,12 +404,26 @@ void AllocationScreen::Command10_Click() { allocate(1); }
 void AllocationScreen::Command13_Click() { allocate(2); }
 
 
-bool AllocationScreen::storeAllocation(int k, const AllocationHeader& header, const std::vector<AllocationLine>& lines)
+void AllocationScreen::storeRun(int k, const RunInputs& in, const Money& cost, const Decimal& basis,
+                                const std::vector<AllocationLine>& lines)
 {
+    AllocationPage& p = pages[size_t(k)];
+    AllocationHeader header;
+    header.office = 当前管理处;
+    header.buildings = p.buildings->text();
+    header.buildingIds = p.buildingIds;
+    header.month = p.month->text();
+    header.total = cost;
+    header.consumption = in.total;
+    header.price = Money::fromDecimal(in.price, 4, Rounding::HalfAwayFromZero);
+    header.date = Today().toString("yyyy-MM-dd");
+    header.author = currentUser().gUserId;
+    header.precision = in.precision;
+    header.basis = basis;
     QString number;
     // A failure stores nothing and keeps the panel and the computed grid.
     if (!RunHandler([&] { number = SaveAllocation(db(), recordKind(k), header, lines); }, ErrorBox::descriptionOnly()))
-        return false;
+        return;
     if (TreeNode* month = TreeView1->findNode("N" + header.month)) {
         // A record deleted at another workstation may have left its node, and its number was free again.
         TreeNode* node = TreeView1->findNode("F" + number);
@@ -418,7 +434,10 @@ bool AllocationScreen::storeAllocation(int k, const AllocationHeader& header, co
     }
     Label1[25]->setText(number);
     分摊记录详细列表(k, number);
-    return true;
+    setRecordButtons(true);
+    Command3->setEnabled(true);
+    p.input->hide();
+    p.pick->hide();
 }
 
 void AllocationScreen::Command2_Click()

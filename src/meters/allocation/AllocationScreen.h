@@ -10,6 +10,7 @@
 
 #include <QStackedWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -87,16 +88,23 @@ protected:
     // FWXZ_DH of new receivable rows.
     virtual QString billingNature() const = 0;
 
-    // The common checks and the year switch of a 确定; false when refused.
-    bool checkAllocationInputs(int kind);
+    // The typed numbers of a 确定 and its precision.
+    struct RunInputs {
+        Decimal total, price;
+        QString precision;
+        int decimals = 2;
+    };
+    // The common checks and the year switch of a 确定; nullopt when refused.
+    std::optional<RunInputs> runInputs(int kind);
     // The item and account texts of a daily item code; both empty when it is not listed.
     std::pair<QString, QString> itemTexts(const QString& itemCode) const;
     // One computed line in the grid before it is stored.
     void showComputedLine(int kind, int row, const allocation::AllocationLine& line, const QString& consumption,
                           const QString& price, int decimals);
-    // Stores the record, shows it in the tree and its lines in the grid; false after an error box.
-    bool storeAllocation(int kind, const allocation::AllocationHeader& header,
-                         const std::vector<allocation::AllocationLine>& lines);
+    // Stores the record of the panel's run, shows it in the tree and its lines in the grid and
+    // closes the panel; a failure keeps the panel after its error box.
+    void storeRun(int kind, const RunInputs& in, const Money& cost, const Decimal& basis,
+                  const std::vector<allocation::AllocationLine>& lines);
     void setRecordButtons(bool enabled);
 
 private:

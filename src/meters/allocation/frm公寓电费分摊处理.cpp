@@ -80,12 +80,12 @@ void frm公寓电费分摊处理::allocate(int k)
     const auto* s = settings();
     // Without an office there are no settings: nothing is written.
     if (!s) return;
-    if (!checkAllocationInputs(k)) return;
+    const auto in = runInputs(k);
+    if (!in) return;
     AllocationPage& p = pages[size_t(k)];
-    const Decimal total = *TypedNumber(p.consumption->text());
-    const Decimal price = *TypedNumber(p.price->text());
-    const QString precision = p.precisionCaption();
-    const int decimals = PrecisionDecimals(precision);
+    const Decimal& total = in->total;
+    const Decimal& price = in->price;
+    const int decimals = in->decimals;
     const QString itemCode = k == 0 ? s->elevatorItem : k == 1 ? s->pumpItem : s->lightingItem;
     const auto [itemText, accountText] = itemTexts(itemCode);
     if (k == 1 && s->pumpFloor.isEmpty()) {
@@ -177,22 +177,6 @@ void frm公寓电费分摊处理::allocate(int k)
         return;
     }
 
-    AllocationHeader h;
-    h.office = 当前管理处;
-    h.buildings = p.buildings->text();
-    h.buildingIds = p.buildingIds;
-    h.month = p.month->text();
-    h.total = *Money::parse(cost);
-    h.consumption = total;
-    h.price = shownPrice;
-    h.date = Today().toString("yyyy-MM-dd");
-    h.author = currentUser().gUserId;
-    h.precision = precision;
-    h.basis = basis;
-    if (!storeAllocation(k, h, lines)) return;
-    setRecordButtons(true);
-    Command3->setEnabled(true);
-    p.input->hide();
-    p.pick->hide();
+    storeRun(k, *in, *Money::parse(cost), basis, lines);
 }
 

@@ -39,32 +39,29 @@ void frm商铺能耗分摊处理::allocate(int k)
     const auto* s = settings();
     // Without an office there are no settings: nothing is written.
     if (!s) return;
-    if (!checkAllocationInputs(k)) return;
+    const auto in = runInputs(k);
+    if (!in) return;
     AllocationPage& p = pages[size_t(k)];
-    const Decimal total = *TypedNumber(p.consumption->text());
-    const Decimal price = *TypedNumber(p.price->text());
-    const QString precision = p.precisionCaption();
-    const int decimals = PrecisionDecimals(precision);
-    const QString itemCode = k == 0 ? s->elevatorItem : k == 1 ? s->waterItem : s->lightingItem;
-    const auto [itemText, accountText] = itemTexts(itemCode);
-    const QString cost = AllocationCostText(total, price);
+    const auto [itemText, accountText] =
+        itemTexts(k == 0 ? s->elevatorItem : k == 1 ? s->waterItem : s->lightingItem);
     p.consumptionValue->setText(p.consumption->text());
     p.priceValue->setText(p.price->text());
     p.basisValue->setText(QStringLiteral("0"));
-    p.costValue->setText(cost);
+    p.costValue->setText(AllocationCostText(in->total, in->price));
     p.buildingValue->setText(p.buildings->text());
     p.monthValue->setText(p.month->text());
 
     const std::vector<ApartmentRoom> rooms =
         ApartmentRooms(db(), {AllocationBuildingIds(p.buildingIds), s->nature, false, std::nullopt, QString()});
-    const std::optional<ShopRun> run = ComputeShopRun(ShopKind(k), rooms, total, price, decimals, itemText, accountText);
+    const std::optional<ShopRun> run =
+        ComputeShopRun(ShopKind(k), rooms, in->total, in->price, in->decimals, itemText, accountText);
     FlexGrid& g = *p.grid;
     g.setRedraw(false);
     g.setRows(run ? int(run->lines.size()) + 1 : 1);
     if (run)
         for (size_t i = 0; i < run->lines.size(); ++i) {
             const AllocationLine& l = run->lines[i];
-            showComputedLine(k, int(i) + 1, l, PlainDecimal(l.consumption), l.price.format(4), decimals);
+            showComputedLine(k, int(i) + 1, l, PlainDecimal(l.consumption), l.price.format(4), in->decimals);
         }
     p.fitColumns();
     g.setRedraw(true);
@@ -74,21 +71,5 @@ void frm商铺能耗分摊处理::allocate(int k)
     }
     p.basisValue->setText(run->area.toString());
 
-    AllocationHeader h;
-    h.office = 当前管理处;
-    h.buildings = p.buildings->text();
-    h.buildingIds = p.buildingIds;
-    h.month = p.month->text();
-    h.total = run->totalCost;
-    h.consumption = total;
-    h.price = Money::fromDecimal(price, 4, Rounding::HalfAwayFromZero);
-    h.date = Today().toString("yyyy-MM-dd");
-    h.author = currentUser().gUserId;
-    h.precision = precision;
-    h.basis = run->area;
-    if (!storeAllocation(k, h, run->lines)) return;
-    setRecordButtons(true);
-    Command3->setEnabled(true);
-    p.input->hide();
-    p.pick->hide();
+    storeRun(k, *in, run->totalCost, run->area, run->lines);
 }
