@@ -208,4 +208,26 @@ TEST_F(ShopAllocationScreenTest, BillsWithTheShopNatureAndDeletes)
     EXPECT_EQ(buttons(*s), "1000");
 }
 
+TEST_F(ShopAllocationScreenTest, ARecordShownKeepsOverAKindChoice)
+{
+    const QString number = SaveAllocation(db(), ShopWaterAllocation(), header("202605"), {});
+    exec("UPDATE 商铺水费分摊记录 SET 电价 = 0.56, 总金额 = 1234.5");
+    auto s = open();
+    s->Option1[1]->click();
+    s->TreeView1_NodeClick(s->TreeView1->findNode("F" + number));
+    EXPECT_EQ(s->Label1[43]->text(), "0.5600");
+    EXPECT_EQ(s->Label1[35]->text(), "1234.50");
+    EXPECT_EQ(buttons(*s), "1111");
+    // A kind choice keeps the number and the buttons.
+    s->Option1[2]->click();
+    EXPECT_EQ(s->Label1[25]->text(), number);
+    EXPECT_EQ(buttons(*s), "1111");
+    // 新分摊 on the lighting page leaves the water page's labels.
+    s->Command1_Click();
+    EXPECT_EQ(s->Label1[35]->text(), "1234.50");
+    EXPECT_EQ(s->Label1[60]->text(), "0");
+    EXPECT_EQ(s->Text10->text(), "202605");
+    EXPECT_EQ(buttons(*s), "1000");
+}
+
 } // namespace
