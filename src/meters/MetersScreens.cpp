@@ -2,6 +2,7 @@
 
 #include "meters/allocation/frm公寓电梯电费分摊段号设置.h"
 #include "meters/allocation/frm公寓电费分摊处理.h"
+#include "meters/allocation/frm商铺能耗分摊处理.h"
 #include "meters/allocation/frm商铺能耗分摊设置.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
@@ -19,5 +20,6 @@ void RegisterMetersScreens()
     RegisterScreen("frm总分表差额分摊处理", [] { return new frm总分表差额分摊处理; });
     RegisterScreen("frm公寓电梯电费分摊段号设置", [] { return new frm公寓电梯电费分摊段号设置; });
     RegisterScreen("frm公寓电费分摊处理", [] { return new frm公寓电费分摊处理; });
+    RegisterScreen("frm商铺能耗分摊处理", [] { return new frm商铺能耗分摊处理; });
     RegisterScreen("frm商铺能耗分摊设置", [] { return new frm商铺能耗分摊设置; });
 }

@@ -85,14 +85,16 @@ AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& s
     p.panel->setFrameShape(QFrame::Box);
     p.grid = new FlexGrid(p.panel);
     p.grid->setCols(shape.segments ? 16 : 14);
-    p.grid->setFormatString(shape.segments ? kSegmentHeads : kPlainHeads);
+    QString heads = QString::fromUtf8(shape.segments ? kSegmentHeads : kPlainHeads);
+    if (shape.water) heads.replace(QStringLiteral("分摊电量"), QStringLiteral("分摊水量")).replace(QStringLiteral("电价"), QStringLiteral("水价"));
+    p.grid->setFormatString(heads);
     p.grid->setRows(1);
     for (int c = 0; c < p.grid->cols(); ++c) p.grid->setFixedAlignment(c, 4);
     const int first = shape.segments ? 12 : 10;
     for (int c = first; c < first + 4; ++c) p.grid->setColWidth(c, 0);
     // Cell alignments: 1 left, 4 centre, 7 right.
     const std::vector<std::pair<const char*, int>> align = {{"室号", 1}, {"业主姓名", 1}, {"面积", 7}, {"段", 1},
-                                                            {"分摊系数", 7}, {"分摊电量", 7}, {"电价", 7}, {"分摊金额", 7},
+                                                            {"分摊系数", 7}, {"分摊电量", 7}, {"分摊水量", 7}, {"电价", 7}, {"水价", 7}, {"分摊金额", 7},
                                                             {"收费项目", 1}, {"财务科目", 1}, {"应收生成", 4}};
     for (const auto& [head, code] : align)
         if (const int c = p.col(head); c >= 0) p.grid->setColAlignment(c, code);
@@ -109,9 +111,12 @@ AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& s
     p.monthValue->setText(QString());
     auto* heading = new QLabel("分摊信息", p.info);
     heading->setAlignment(Qt::AlignCenter);
+    const QString totalCaption = shape.water ? "总耗水量" : "总耗电量";
+    const QString priceCaption = shape.water ? "水价" : "电价";
     form::Fields values;
-    values.add("总耗电量", p.consumptionValue).next().add("电价", p.priceValue).next().add("分摊电量合计", p.consumptionSum)
-        .next().add("分摊金额合计", p.amountSum).next().add(shape.basisCaption, p.basisValue).next().add("总电费", p.costValue)
+    values.add(totalCaption, p.consumptionValue).next().add(priceCaption, p.priceValue)
+        .next().add(shape.water ? "分摊水量合计" : "分摊电量合计", p.consumptionSum).next().add("分摊金额合计", p.amountSum)
+        .next().add(shape.basisCaption, p.basisValue).next().add(shape.water ? "总水费" : "总电费", p.costValue)
         .next().add("分摊年月", p.monthValue);
     form::column(p.info, {heading, values.layout(), form::stretch});
 
@@ -136,8 +141,8 @@ AllocationPage BuildAllocationPage(QWidget* parent, const AllocationPageShape& s
     p.ok = new QPushButton("确定", p.input);
     p.cancel = new QPushButton("取消", p.input);
     form::Fields inputs;
-    inputs.add("楼栋", {{p.buildings, 1}, p.arrow, p.choose}, 3).next().add("年月", p.month).add("总耗电量", p.consumption)
-        .add("电价", p.price);
+    inputs.add("楼栋", {{p.buildings, 1}, p.arrow, p.choose}, 3).next().add("年月", p.month).add(totalCaption, p.consumption)
+        .add(priceCaption, p.price);
     form::column(p.input, {inputs.layout(),
                            form::row({new QLabel("精度", p.input), p.precision[0], p.precision[1], p.precision[2],
                                       form::stretch, p.ok, p.cancel})});

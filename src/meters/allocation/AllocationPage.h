@@ -16,6 +16,7 @@
 struct AllocationPageShape {
     QString basisCaption;      // "分摊面积" or "分摊户数"
     bool segments = false;     // the grid has "段" and "分摊系数"
+    bool water = false;        // captions of water: "水量", "水价", "水费"
 };
 
 struct AllocationPage {

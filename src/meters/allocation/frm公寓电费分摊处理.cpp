@@ -1,174 +1,32 @@
 #include "meters/allocation/frm公寓电费分摊处理.h"
 
-#include "data/reference/ChargeItems.h"
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ApartmentRooms.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
 #include "platform/Clock.h"
-#include "platform/FormBuilder.h"
-#include "platform/HandlerErrors.h"
-#include "platform/KeyFilters.h"
 #include "platform/Messages.h"
-#include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
-#include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
-#include "shell/WindowHelpers.h"
-
-#include <QMdiSubWindow>
 
 using namespace allocation;
 
-namespace {
+frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent)
+    : AllocationScreen(parent, {"frm公寓电费分摊处理",
+                                "公寓电费分摊处理",
+                                {"电梯电费", "水泵电费", "公共照明电费"},
+                                {{{"分摊面积", true}, {"分摊户数", false}, {"分摊面积", false}}}})
+{
+    Form_Load();
+}
 
-const AllocationKind& kindOf(int k)
+const AllocationKind& frm公寓电费分摊处理::recordKind(int k) const
 {
     return k == 0 ? ElevatorAllocation() : k == 1 ? PumpAllocation() : LightingAllocation();
 }
 
-// The value labels of each kind: kWh, price, kWh sum, amount sum, basis, cost, month, buildings.
-constexpr int kValueLabels[3][8] = {{8, 10, 12, 14, 16, 18, 24, 22}, {45, 43, 41, 39, 37, 35, 33, 31},
-                                    {50, 52, 54, 56, 58, 60, 62, 69}};
-// Option2 of each kind's "元", "角", "分".
-constexpr int kPrecisionOptions[3][3] = {{0, 1, 2}, {5, 4, 3}, {6, 7, 8}};
-
-QString allocMonthOk(const QString& month)
-{
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    return sixDigits.match(month).hasMatch() ? month : QString();
-}
-
-} // namespace
-
-frm公寓电费分摊处理::frm公寓电费分摊处理(QWidget* parent) : QWidget(parent)
-{
-    setObjectName("frm公寓电费分摊处理");
-    setWindowTitle("公寓电费分摊处理");
-    Combo1 = named(new ComboBox(this), "Combo1");
-    Combo1->setMinimumContentsLength(12);
-    Label1[25] = named(new QLabel("楼栋", this), "Label1", 25);
-    QFont bold = Label1[25]->font();
-    bold.setBold(true);
-    Label1[25]->setFont(bold);
-    TreeView1 = named(new KeyedTree(this), "TreeView1");
-    TreeView1->setMinimumWidth(160);
-    SetAllocationTreeImages(*TreeView1);
-    auto* stack = new QStackedWidget(this);
-    const AllocationPageShape shapes[3] = {{"分摊面积", true}, {"分摊户数", false}, {"分摊面积", false}};
-    for (int k = 0; k < 3; ++k) {
-        pages[size_t(k)] = BuildAllocationPage(stack, shapes[k]);
-        AllocationPage& p = pages[size_t(k)];
-        stack->addWidget(p.panel);
-        QLabel* values[8] = {p.consumptionValue, p.priceValue, p.consumptionSum, p.amountSum, p.basisValue, p.costValue,
-                             p.monthValue, p.buildingValue};
-        for (int i = 0; i < 8; ++i) Label1[size_t(kValueLabels[k][i])] = named(values[i], "Label1", kValueLabels[k][i]);
-        for (int i = 0; i < 3; ++i)
-            Option2[size_t(kPrecisionOptions[k][i])] = named(p.precision[size_t(i)], "Option2", kPrecisionOptions[k][i]);
-    }
-    const auto name = [](auto* w, const char* n) { return named(w, QString::fromUtf8(n)); };
-    AllocationPage &dt = pages[0], &sb = pages[1], &zm = pages[2];
-    name(dt.panel, "Picture2"), name(sb.panel, "Picture5"), name(zm.panel, "Picture8");
-    name(dt.info, "Picture4"), name(sb.info, "Picture7"), name(zm.info, "Picture9");
-    MSFlexGrid1 = name(dt.grid, "MSFlexGrid1"), MSFlexGrid2 = name(sb.grid, "MSFlexGrid2"), MSFlexGrid3 = name(zm.grid, "MSFlexGrid3");
-    Text2 = name(dt.buildings, "Text2"), Text3 = name(dt.month, "Text3"), Text4 = name(dt.consumption, "Text4"),
-    Text5 = name(dt.price, "Text5");
-    Text9 = name(sb.buildings, "Text9"), Text8 = name(sb.month, "Text8"), Text7 = name(sb.consumption, "Text7"),
-    Text6 = name(sb.price, "Text6");
-    Text13 = name(zm.buildings, "Text13"), Text10 = name(zm.month, "Text10"), Text11 = name(zm.consumption, "Text11"),
-    Text12 = name(zm.price, "Text12");
-    List1 = name(dt.pick, "List1"), List2 = name(sb.pick, "List2"), List3 = name(zm.pick, "List3");
-    Picture3 = name(dt.input, "Picture3"), Picture6 = name(sb.input, "Picture6"), Picture10 = name(zm.input, "Picture10");
-    Command6 = name(dt.ok, "Command6"), Command10 = name(sb.ok, "Command10"), Command13 = name(zm.ok, "Command13");
-    Command7 = name(dt.cancel, "Command7"), Command9 = name(sb.cancel, "Command9"), Command14 = name(zm.cancel, "Command14");
-    Command5 = name(dt.arrow, "Command5"), Command11 = name(sb.arrow, "Command11"), Command12 = name(zm.arrow, "Command12");
-    Command15 = name(dt.choose, "Command15"), Command17 = name(sb.choose, "Command17"), Command16 = name(zm.choose, "Command16");
-
-    Text1 = named(new QLineEdit(this), "Text1");
-    Text1->setMaximumWidth(70);
-    static const char* kinds[] = {"电梯电费", "水泵电费", "公共照明电费"};
-    for (int k = 0; k < 3; ++k) Option1[size_t(k)] = named(new QRadioButton(kinds[k], this), "Option1", k);
-    Option1[0]->setChecked(true);
-    Command1 = named(new QPushButton("新分摊", this), "Command1");
-    Command8 = named(new QPushButton("生成应收", this), "Command8");
-    Command2 = named(new QPushButton("删除", this), "Command2");
-    Command3 = named(new QPushButton("导出到Excel", this), "Command3");
-    Command4 = named(new QPushButton("关闭", this), "Command4");
-    StatusBar1 = named(new StatusBar(this), "StatusBar1");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "状态");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Date);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Time);
-    auto* bar = named(new QWidget(this), "Picture1");
-    form::column(bar, {form::row({new QLabel("年份", bar), Text1, new QLabel("分摊类别：", bar), Option1[0], Option1[1],
-                                  Option1[2], form::stretch}),
-                       form::row({form::stretch, Command1, Command8, Command2, Command3, Command4})});
-    form::column(this, {form::row({new QLabel("管理项目", this), Combo1, Label1[25], form::stretch}),
-                        {form::row({TreeView1, {stack, 1}}), 1},
-                        bar,
-                        StatusBar1});
-    form::setStartingSize(*this, {1100, 640});
-
-    Combo1->Click = [this] { RunHandler([this] { Combo1_Click(); }, ErrorBox::descriptionOnly()); };
-    TreeView1->NodeClick = [this](TreeNode* n) {
-        RunHandler([this, n] { TreeView1_NodeClick(n); }, ErrorBox::descriptionOnly());
-    };
-    for (int k = 0; k < 3; ++k) {
-        connect(Option1[size_t(k)], &QRadioButton::clicked, this, [this, k, stack] {
-            stack->setCurrentIndex(k);
-            RunHandler([this, k] { Option1_Click(k); }, ErrorBox::descriptionOnly());
-        });
-        AllocationPage& p = pages[size_t(k)];
-        connect(p.arrow, &QPushButton::clicked, this, [this, k] { arrowClick(k); });
-        connect(p.choose, &QPushButton::clicked, this, [this, k] { chooseClick(k); });
-        connect(p.cancel, &QPushButton::clicked, this, [this, k] { cancelClick(k); });
-    }
-    for (QLineEdit* box : {Text3, Text4, Text5}) attachDecimalKeyFilter(*box);
-    form::onClicks({{Command1, [this] { RunHandler([this] { Command1_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command6, [this] { RunHandler([this] { Command6_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command10, [this] { RunHandler([this] { Command10_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command13, [this] { RunHandler([this] { Command13_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command2, [this] { RunHandler([this] { Command2_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command8, [this] { RunHandler([this] { Command8_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command3, [this] { RunHandler([this] { Command3_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command4, [this] { Command4_Click(); }}});
-    Form_Load();
-}
-
-void frm公寓电费分摊处理::Form_Load()
-{
-    Text1->setText(Today().toString("yyyy"));
-    for (AllocationPage& p : pages) {
-        p.clearGrid();
-        p.resetNumbers();
-        p.buildingValue->clear();
-        p.monthValue->clear();
-    }
-    for (QPushButton* b : {Command1, Command8, Command2, Command3}) b->setEnabled(false);
-    RunHandler(
-        [this] {
-            管理处设置信息 = FillApartmentOffices(*Combo1);
-            for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}, true}))
-                收费项目信息.push_back({item.code, item.name, item.account, item.accountName.value_or(QString())});
-        },
-        ErrorBox::descriptionOnly());
-}
-
-void frm公寓电费分摊处理::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}
-
-int frm公寓电费分摊处理::kind() const
-{
-    for (int k = 0; k < 3; ++k)
-        if (Option1[size_t(k)]->isChecked()) return k;
-    return -1;
-}
+void frm公寓电费分摊处理::loadOffices() { 管理处设置信息 = FillApartmentOffices(*Combo1); }
 
 const data::registry::ApartmentSettings* frm公寓电费分摊处理::settings() const
 {
@@ -176,167 +34,19 @@ const data::registry::ApartmentSettings* frm公寓电费分摊处理::settings()
     return i >= 0 && size_t(i) < 管理处设置信息.size() ? &管理处设置信息[size_t(i)] : nullptr;
 }
 
-void frm公寓电费分摊处理::setRecordButtons(bool enabled)
+QString frm公寓电费分摊处理::billingNature() const
 {
-    Command2->setEnabled(enabled);
-    Command8->setEnabled(enabled);
+    const auto* s = settings();
+    return s ? s->elevatorNature : QString();
 }
 
-void frm公寓电费分摊处理::Combo1_Click()
+bool frm公寓电费分摊处理::newAllocationAllowed(int k)
 {
-    当前管理处 = OfficeCodeOf(Combo1->currentText());
-    Command1->setEnabled(true);
-    setRecordButtons(false);
-    Command3->setEnabled(false);
-    const int k = kind() < 0 ? 2 : kind();
-    AllocationPage& p = pages[size_t(k)];
-    p.resetNumbers();
-    p.input->hide();
-    p.pick->hide();
-    p.clearGrid();
-    刷新列表(k);
-    楼栋列表();
-}
-
-void frm公寓电费分摊处理::Option1_Click(int k)
-{
-    AllocationPage& p = pages[size_t(k)];
-    p.clearGrid();
-    p.input->hide();
-    p.pick->hide();
-    刷新列表(k);
-}
-
-void frm公寓电费分摊处理::刷新列表(int k)
-{
-    TreeView1->setUpdatesEnabled(false);
-    BuildMonthTree(*TreeView1, Text1->text());
-    if (k >= 0 && k <= 2) 分摊记录列表(k);
-    TreeView1->setUpdatesEnabled(true);
-}
-
-void frm公寓电费分摊处理::分摊记录列表(int k)
-{
-    for (const AllocationEntry& e : AllocationsOfYear(db(), kindOf(k), 当前管理处, Text1->text()))
-        // A record whose month has no node is left out.
-        if (TreeView1->findNode("N" + e.month))
-            TreeView1->addChild("N" + e.month, "F" + e.number, e.number + " [" + e.buildings + "]", 3);
-}
-
-void frm公寓电费分摊处理::楼栋列表()
-{
-    for (AllocationPage& p : pages) p.pick->clear();
-    for (const BuildingEntry& b : BuildingsOfOffice(db(), 当前管理处, BuildingOrder::ByAddress))
-        for (AllocationPage& p : pages) p.pick->AddItem(b.name, b.L_ID);
-}
-
-void frm公寓电费分摊处理::arrowClick(int k) { pages[size_t(k)].toggleBuildingList(); }
-
-void frm公寓电费分摊处理::chooseClick(int k) { pages[size_t(k)].takeChosenBuildings(); }
-
-void frm公寓电费分摊处理::cancelClick(int k)
-{
-    pages[size_t(k)].input->hide();
-    pages[size_t(k)].pick->hide();
-}
-
-void frm公寓电费分摊处理::TreeView1_NodeClick(TreeNode* node)
-{
-    Label1[25]->clear();
-    if (!node || !node->key().startsWith(u'F')) return;
-    showRecord(node->key().mid(1));
-}
-
-void frm公寓电费分摊处理::showRecord(const QString& number)
-{
-    Label1[25]->setText(number);
-    Command3->setEnabled(true);
-    const int k = kind();
-    if (k < 0) return;
-    AllocationPage& p = pages[size_t(k)];
-    const auto h = ReadAllocation(db(), kindOf(k), number);
-    if (!h) {
-        setRecordButtons(false);
-        p.clearGrid();
-        return;
-    }
-    p.consumptionValue->setText(PlainDecimal(h->consumption));
-    p.priceValue->setText(h->price.format(4));
-    p.costValue->setText(h->total.toString());
-    p.buildingValue->setText(h->buildings);
-    p.basisValue->setText(PlainDecimal(h->basis));
-    p.monthValue->setText(h->month);
-    分摊记录详细列表(k, number);
-    setRecordButtons(!h->billed);
-}
-
-void frm公寓电费分摊处理::分摊记录详细列表(int k, const QString& number)
-{
-    AllocationPage& p = pages[size_t(k)];
-    FlexGrid& g = *p.grid;
-    g.setRedraw(false);
-    g.setRows(1);
-    const std::vector<AllocationLine> lines = AllocationLines(db(), kindOf(k), number);
-    g.setRows(int(lines.size()) + 1);
-    Decimal consumption;
-    Money amount;
-    const int s = p.segments ? 2 : 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const AllocationLine& l = lines[i];
-        const int r = int(i) + 1;
-        g.setTextMatrix(r, 0, QString::number(r));
-        g.setTextMatrix(r, 1, l.room);
-        g.setTextMatrix(r, 2, l.householdName);
-        g.setTextMatrix(r, 3, l.area ? PlainDecimal(*l.area) : QString());
-        if (p.segments) {
-            g.setTextMatrix(r, 4, l.segment);
-            g.setTextMatrix(r, 5, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
-        }
-        const QString kwh = PlainDecimal(l.consumption);
-        g.setTextMatrix(r, 4 + s, kwh);
-        g.setTextMatrix(r, 5 + s, l.price.format(4));
-        g.setTextMatrix(r, 6 + s, l.amount.toString());
-        g.setTextMatrix(r, 7 + s, l.item);
-        g.setTextMatrix(r, 8 + s, l.account);
-        g.setTextMatrix(r, 9 + s, l.receivableId ? QStringLiteral("是") : QString());
-        g.setTextMatrix(r, 10 + s, QString::number(l.roomId));
-        g.setTextMatrix(r, 11 + s, l.householdId ? QString::number(*l.householdId) : QString());
-        g.setTextMatrix(r, 12 + s, l.receivableId ? QString::number(*l.receivableId) : QString());
-        g.setTextMatrix(r, 13 + s, QString::number(l.id));
-        // The sums are of the cells as written.
-        consumption = consumption.plus(TypedNumber(kwh).value_or(Decimal()));
-        amount += Money::parse(l.amount.toString()).value_or(Money());
-    }
-    p.consumptionSum->setText(PlainDecimal(consumption));
-    p.amountSum->setText(amount.toString());
-    p.fitColumns();
-    g.setRedraw(true);
-}
-
-void frm公寓电费分摊处理::Command1_Click()
-{
-    const int k = kind();
-    if (k < 0) return;
-    AllocationPage& p = pages[size_t(k)];
-    p.resetNumbers();
-    p.buildingValue->clear();
-    p.monthValue->clear();
-    Label1[25]->clear();
     if (k == 0 && !获取段设置信息()) {
         MsgBox(Combo1->currentText() + "未设置电梯电费段分摊系数，请先设置这个分摊参数，再进行分摊");
-        return;
+        return false;
     }
-    p.input->show();
-    p.input->raise();
-    p.pick->hide();
-    p.clearGrid();
-    p.month->setText(Today().toString("yyyyMM"));
-    p.consumption->clear();
-    p.price->clear();
-    p.buildings->clear();
-    p.buildingIds.clear();
-    setRecordButtons(false);
-    Command3->setEnabled(false);
+    return true;
 }
 
 bool frm公寓电费分摊处理::获取段设置信息()
@@ -347,23 +57,13 @@ bool frm公寓电费分摊处理::获取段设置信息()
     return !段设置信息.empty();
 }
 
-namespace {
-
-std::vector<qint64> allocBuildingIds(const QString& tag)
-{
-    std::vector<qint64> ids;
-    for (const QString& id : tag.split(u',', Qt::SkipEmptyParts)) ids.push_back(id.toLongLong());
-    return ids;
-}
-
-} // namespace
 
 bool frm公寓电费分摊处理::获取分摊面积信息()
 {
     分摊面积信息.clear();
     const auto* s = settings();
     if (!s) return false;
-    for (const SegmentArea& a : SegmentAreas(db(), allocBuildingIds(pages[0].buildingIds), s->elevatorNature)) {
+    for (const SegmentArea& a : SegmentAreas(db(), AllocationBuildingIds(pages[0].buildingIds), s->elevatorNature)) {
         QString coefficient;
         for (const SegmentInfo& info : 段设置信息)
             if (info.段号 == a.segment) {
@@ -375,69 +75,24 @@ bool frm公寓电费分摊处理::获取分摊面积信息()
     return !分摊面积信息.empty();
 }
 
-bool frm公寓电费分摊处理::checkAllocationInputs(int k)
-{
-    AllocationPage& p = pages[size_t(k)];
-    const QString month = p.month->text();
-    if (month.isEmpty()) {
-        MsgBox("请输入分摊年月");
-        return false;
-    }
-    const int m = allocMonthOk(month).right(2).toInt();
-    if (m < 1 || m > 12) {
-        MsgBox("非法月份数");
-        return false;
-    }
-    if (month.left(4).toInt() != Today().year()) {
-        MsgBox("只能分摊当年的电梯电费");
-        return false;
-    }
-    if (month.left(4) != Text1->text()) {
-        Text1->setText(month.left(4));
-        刷新列表(k);
-    }
-    if (TypedNumber(p.consumption->text()).value_or(Decimal()).isZero()) {
-        MsgBox("请输入总耗电量");
-        return false;
-    }
-    if (TypedNumber(p.price->text()).value_or(Decimal()).isZero()) {
-        MsgBox("请输入电价");
-        return false;
-    }
-    return true;
-}
-
-void frm公寓电费分摊处理::Command6_Click() { allocate(0); }
-void frm公寓电费分摊处理::Command10_Click() { allocate(1); }
-void frm公寓电费分摊处理::Command13_Click() { allocate(2); }
-
 void frm公寓电费分摊处理::allocate(int k)
 {
     const auto* s = settings();
     // Without an office there are no settings: nothing is written.
     if (!s) return;
-    if (!checkAllocationInputs(k)) return;
+    const auto in = runInputs(k);
+    if (!in) return;
     AllocationPage& p = pages[size_t(k)];
-    const Decimal total = *TypedNumber(p.consumption->text());
-    const Decimal price = *TypedNumber(p.price->text());
-    const QString precision = p.precisionCaption();
-    const int decimals = PrecisionDecimals(precision);
+    const Decimal& total = in->total;
+    const Decimal& price = in->price;
+    const int decimals = in->decimals;
     const QString itemCode = k == 0 ? s->elevatorItem : k == 1 ? s->pumpItem : s->lightingItem;
-    QString itemText, accountText;
-    for (const ItemInfo& i : 收费项目信息)
-        if (i.DH == itemCode) {
-            itemText = i.DH + u' ' + i.XM;
-            accountText = i.科目代号 + u' ' + i.科目名称;
-            break;
-        }
+    const auto [itemText, accountText] = itemTexts(itemCode);
     if (k == 1 && s->pumpFloor.isEmpty()) {
         MsgBox("未设置开始使用水泵的楼层，请先设置这个参数");
         return;
     }
-    const QString cost = Money::fromDecimal(total.times(price, std::min(18, total.scale() + price.scale()),
-                                                        Rounding::HalfAwayFromZero),
-                                            2, Rounding::HalfAwayFromZero)
-                             .toString();
+    const QString cost = AllocationCostText(total, price);
     Decimal basis;
     if (k == 0) {
         if (!获取分摊面积信息()) {
@@ -459,7 +114,7 @@ void frm公寓电费分摊处理::allocate(int k)
     p.buildingValue->setText(p.buildings->text());
     p.monthValue->setText(p.month->text());
 
-    RoomSelection selection{allocBuildingIds(p.buildingIds), s->elevatorNature, k == 0, std::nullopt};
+    RoomSelection selection{AllocationBuildingIds(p.buildingIds), s->elevatorNature, k == 0, std::nullopt};
     if (k == 1) selection.fromFloor = s->pumpFloor.toLongLong();
     const std::vector<ApartmentRoom> rooms = ApartmentRooms(db(), selection);
     std::vector<AllocationLine> lines;
@@ -501,7 +156,6 @@ void frm公寓电费分摊处理::allocate(int k)
     FlexGrid& g = *p.grid;
     g.setRedraw(false);
     g.setRows(int(lines.size()) + 1);
-    const int sc = p.segments ? 2 : 0;
     std::vector<Share> shares;
     if (!lines.empty() && !basis.isZero())
         shares = ComputeShares(weights, total, price, basis, {k == 0 ? std::optional<int>(6) : std::nullopt}, decimals);
@@ -511,22 +165,10 @@ void frm公寓电费分摊处理::allocate(int k)
             l.consumption = shares[i].quantity;
             l.amount = shares[i].amount;
         }
-        const int r = int(i) + 1;
-        g.setTextMatrix(r, 1, l.room);
-        g.setTextMatrix(r, 2, l.householdName);
-        g.setTextMatrix(r, 3, l.area->toString());
-        if (p.segments) {
-            g.setTextMatrix(r, 4, l.segment);
-            g.setTextMatrix(r, 5, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
-        }
-        g.setTextMatrix(r, 4 + sc, k == 0 ? l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString()
-                                          : PlainDecimal(l.consumption));
-        g.setTextMatrix(r, 5 + sc, k == 0 ? p.price->text() : shownPrice.format(4));
-        g.setTextMatrix(r, 6 + sc, l.amount.format(decimals));
-        g.setTextMatrix(r, 7 + sc, l.item);
-        g.setTextMatrix(r, 8 + sc, l.account);
-        g.setTextMatrix(r, 10 + sc, QString::number(l.roomId));
-        g.setTextMatrix(r, 11 + sc, l.householdId ? QString::number(*l.householdId) : QString());
+        showComputedLine(k, int(i) + 1, l,
+                         k == 0 ? l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString()
+                                : PlainDecimal(l.consumption),
+                         k == 0 ? p.price->text() : shownPrice.format(4), decimals);
     }
     p.fitColumns();
     g.setRedraw(true);
@@ -535,115 +177,6 @@ void frm公寓电费分摊处理::allocate(int k)
         return;
     }
 
-    AllocationHeader h;
-    h.office = 当前管理处;
-    h.buildings = p.buildings->text();
-    h.buildingIds = p.buildingIds;
-    h.month = p.month->text();
-    h.total = *Money::parse(cost);
-    h.consumption = total;
-    h.price = shownPrice;
-    h.date = Today().toString("yyyy-MM-dd");
-    h.author = currentUser().gUserId;
-    h.precision = precision;
-    h.basis = basis;
-    if (!storeAllocation(k, h, lines)) return;
-    setRecordButtons(true);
-    Command3->setEnabled(true);
-    p.input->hide();
-    p.pick->hide();
+    storeRun(k, *in, *Money::parse(cost), basis, lines);
 }
 
-bool frm公寓电费分摊处理::storeAllocation(int k, const AllocationHeader& header, const std::vector<AllocationLine>& lines)
-{
-    QString number;
-    // A failure stores nothing and keeps the panel and the computed grid.
-    if (!RunHandler([&] { number = SaveAllocation(db(), kindOf(k), header, lines); }, ErrorBox::descriptionOnly()))
-        return false;
-    if (TreeNode* month = TreeView1->findNode("N" + header.month)) {
-        // A record deleted at another workstation may have left its node, and its number was free again.
-        TreeNode* node = TreeView1->findNode("F" + number);
-        if (!node) node = TreeView1->addChild(month->key(), "F" + number, number + " [" + header.buildings + "]", 3);
-        month->setExpanded(true);
-        month->setImage(2);
-        TreeView1->setSelectedNode(node);
-    }
-    Label1[25]->setText(number);
-    分摊记录详细列表(k, number);
-    return true;
-}
-
-void frm公寓电费分摊处理::Command2_Click()
-{
-    const QString number = Label1[25]->text();
-    if (MsgBox("确认要删除 " + number + " 分摊记录？", vb::vbYesNo) != vb::vbYes) return;
-    const int k = kind();
-    if (k < 0) return;
-    if (DeleteAllocation(db(), kindOf(k), number) == AllocationDeleted::Billed) {
-        MsgBox("该分摊记录已生成应收，不能删除！");
-        showRecord(number);
-        return;
-    }
-    Combo1_Click();
-}
-
-void frm公寓电费分摊处理::Command8_Click()
-{
-    const int k = kind();
-    if (k < 0) return;
-    const QString number = Label1[25]->text();
-    const auto* s = settings();
-    AllocationBilling billing;
-    {
-        WaitCursor wait;
-        StatusBar1->setPanelText(2, "正在生成应收，请稍等… …");
-        billing = BillAllocation(db(), kindOf(k), number, s ? s->elevatorNature : QString());
-    }
-    if (billing.kind == AllocationBilling::BilledOrMissing) {
-        StatusBar1->setPanelText(2, QString());
-        MsgBox("该分摊记录已生成应收或已被删除，请重新选择！");
-        showRecord(number);
-        return;
-    }
-    if (billing.kind == AllocationBilling::NoItem) {
-        StatusBar1->setPanelText(2, QString());
-        MsgBox("该分摊记录没有收费项目，不能生成应收！");
-        return;
-    }
-    // Each linked line shows its receivable, as the run made it.
-    AllocationPage& p = pages[size_t(k)];
-    QHash<qint64, qint64> links;
-    links.reserve(qsizetype(billing.links.size()));
-    for (const auto& [line, receivable] : billing.links) links.insert(line, receivable);
-    const int sc = p.segments ? 2 : 0;
-    for (int r = 1; r < p.grid->rows(); ++r) {
-        const auto it = links.constFind(p.grid->textMatrix(r, 13 + sc).toLongLong());
-        if (it == links.cend()) continue;
-        p.grid->setTextMatrix(r, 9 + sc, QStringLiteral("是"));
-        p.grid->setTextMatrix(r, 12 + sc, QString::number(*it));
-    }
-    setRecordButtons(false);
-    if (!billing.withoutHousehold.isEmpty())
-        MsgBox("下列分摊明细没有住户，未生成应收：\n" + billing.withoutHousehold.mid(0, 20).join(u'\n'));
-    MsgBox("应收生成完成");
-    StatusBar1->setPanelText(2, "应收生成完成");
-}
-
-void frm公寓电费分摊处理::Command3_Click()
-{
-    const int k = kind();
-    if (k < 0) return;
-    if (!ShowExcelExport) throw std::runtime_error("输出到Excel的窗口不可用");
-    FlexGrid& g = *pages[size_t(k)].grid;
-    ExcelExportRequest request;
-    request.screen = ExcelExportRequest::Screen::ColumnChooser;
-    for (int c = 0; c < g.cols(); ++c)
-        request.columns.push_back({g.textMatrix(0, c), g.colWidth(c) > 0, g.fixedAlignment(c), g.colWidth(c)});
-    request.sourceGrid = &g;
-    request.sheetName = Option1[size_t(k)]->text();
-    request.mainTitle = "管理处(小区):" + Combo1->currentText() + " " + Option1[size_t(k)]->text() + "分摊 " + Label1[25]->text();
-    request.secondTitle = "分摊年月:" + pages[size_t(k)].monthValue->text();
-    ShowExcelExport(request);
-}
-
-void frm公寓电费分摊处理::Command4_Click() { UnloadWindow(*this); }
