@@ -5,6 +5,7 @@
 
 #include "collection/online/SimulatedPaymentPlatform.h"
 #include "collection/online/frm线上收费开票处理.h"
+#include "receipts/einvoice/EInvoiceSimulator.h"
 
 using online::WorkItemCode;
 
@@ -44,6 +45,24 @@ protected:
         grid->setRow(row);
         grid->setCol(col);
         handler();
+    }
+    // The order ticked in the order list and its lines built, as the run does.
+    static void loadOrder(frm线上收费开票处理& w, const QString& order, qint64 household)
+    {
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r)
+            if (w.MSFlexGrid1->textMatrix(r, 4) == order) w.MSFlexGrid1->setRow(r);
+        w.MSFlexGrid1->setCol(4);
+        w.MSFlexGrid1_Click();
+        w.CurrentOrderRow = w.MSFlexGrid4->rows() - 1;
+        w.MSFlexGrid2->setRows(1);
+        w.CurrentHouseholdId = household;
+        w.订单应收明细(order, household);
+        for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
+            w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
+            int line = 0;
+            ASSERT_TRUE(w.添加票据明细行(r, line));
+            w.票据明细摘要(line);
+        }
     }
     static QStringList column(const FlexGrid* grid, int col)
     {
@@ -248,19 +267,8 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     EXPECT_EQ(w.Combo8->ListIndex(), 0);
 
     // The order's lines at the estate's rate, then its receivables as the posting takes them.
-    w.MSFlexGrid1->setRow(1);
-    w.MSFlexGrid1->setCol(4);
-    w.MSFlexGrid1_Click();
-    w.CurrentOrderRow = 1;
-    w.CurrentHouseholdId = wang;
-    w.订单应收明细("A1", wang);
+    loadOrder(w, "A1", wang);
     ASSERT_EQ(w.MSFlexGrid3->rows(), 4);
-    for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
-        w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
-        int line = 0;
-        ASSERT_TRUE(w.添加票据明细行(r, line));
-        w.票据明细摘要(line);
-    }
     EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), "202401-202403");
     EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 13), "物业服务");
     EXPECT_EQ(w.Text1[1]->text(), "300.00");
@@ -278,6 +286,125 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     messages_.clear();
     EXPECT_FALSE(w.应收收款语句());
     EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对"}));
+}
+
+TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0), ('03', '电子发票', 1, 0)");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '9', NULL)");
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "100"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    w.Combo3->setListIndex(0);
+    w.Check6->setChecked(true);
+    w.Combo3_Click();
+    w.Combo5->setListIndex(0);
+    loadOrder(w, "A1", wang);
+    auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    ASSERT_TRUE(w.不打印票据保存(*paid));
+    EXPECT_EQ(w.IssuedReceiptKey, QStringList({"RK1", "9"}));
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = '9' AND 票据入库单编号 = 'RK1' AND ZH_ID = ?", {wang}).toInt(), 2);
+    EXPECT_EQ(value("SELECT ZH_ID FROM 票据 WHERE 票据编号 = '9'").toLongLong(), wang);
+
+    // The next order, invoiced by another workstation after its electronic invoice was issued:
+    // the invoice is stored alone and the user told to void it.
+    w.Check6->setChecked(false);
+    loadOrder(w, "A2", li);
+    paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    exec("UPDATE WYZJ SET 发票号码 = 'X' WHERE ZH_ID = ?", {li});
+    messages_.clear();
+    EXPECT_FALSE(w.电子发票票据保存({"C1", "N1", "http://p", "http://s"}, *paid));
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().back(), "电子发票【C1 N1】已开具但未能保存，请作废该发票");
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 入库单编号 = 'C1' AND 票据编号 = 'N1' AND PDFURL = 'http://p'").toInt(), 1);
+    EXPECT_EQ(value("SELECT 票据类型编号 FROM 票据入库单 WHERE 入库单编号 = 'C1'").toString(), "03");
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = 'N1'").toInt(), 0);
+}
+
+// A service that answers with a fixed outcome.
+class FixedService final : public einvoice::EInvoiceService {
+public:
+    explicit FixedService(HttpOutcome outcome) : outcome_(std::move(outcome)) {}
+    HttpOutcome Issue(const QString&, const QString&) override { return outcome_; }
+
+private:
+    HttpOutcome outcome_;
+};
+
+TEST_F(OnlineInvoicingScreenTest, ElectronicInvoiceIssuedPostedOrNothingStored)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('08', '电子发票', 0, 0)");
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    {
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', NULL)");
+        frm线上收费开票处理 w;   // a Null address is none
+        EXPECT_FALSE(w.Option2[0]->isEnabled());
+        EXPECT_TRUE(w.EInvoiceServiceUrl.isEmpty());
+        exec("DELETE FROM 系统设置表");
+    }
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "100"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    EXPECT_TRUE(w.Option2[0]->isEnabled());
+    choose(w, "01 阳光花园");
+    w.Combo7->setListIndex(0);
+    loadOrder(w, "A1", wang);
+    w.Text5[0]->setText("王一");
+    auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    messages_.clear();
+    ASSERT_TRUE(w.电子发票处理(*paid)) << messages_.texts().join("; ").toStdString();
+    EXPECT_EQ(simulator.requests(), 1);
+    EXPECT_TRUE(simulator.lastDocument().contains("<FHR>李强</FHR>"));   // the payee checks
+    ASSERT_EQ(w.IssuedReceiptKey.size(), 2);
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?", {w.IssuedReceiptKey[0], w.IssuedReceiptKey[1]})
+                  .toInt(),
+              2);
+    EXPECT_EQ(value("SELECT 票据类型编号 FROM 票据入库单 WHERE 入库单编号 = ?", {w.IssuedReceiptKey[0]}).toString(), "08");
+
+    // Refused, unanswered or unknown: a box titled 系统提示, nothing stored.
+    loadOrder(w, "A2", li);
+    paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    struct Case {
+        HttpOutcome outcome;
+        QString message;
+    };
+    HttpOutcome refused{HttpOutcome::Kind::Reply, 200, {}, "<returnMsg>开具不成功</returnMsg>", {}};
+    HttpOutcome silent{HttpOutcome::Kind::Reply, 200, {}, "", {}};
+    HttpOutcome unknown{HttpOutcome::Kind::Unknown, 0, {}, "", "timed out"};
+    HttpOutcome unreadable{HttpOutcome::Kind::Reply, 200, {}, "成功", {}};
+    const Case cases[] = {
+        {refused, "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"},
+        {silent, "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"},
+        {unknown, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
+        {unreadable, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
+    };
+    const int receipts = value("SELECT count(*) FROM 票据").toInt();
+    for (const Case& c : cases) {
+        w.SetEInvoiceService(std::make_unique<FixedService>(c.outcome));
+        messages_.clear();
+        EXPECT_FALSE(w.电子发票处理(*paid)) << c.message.toStdString();
+        ASSERT_EQ(messages_.texts(), QStringList({c.message}));
+        EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+        EXPECT_EQ(value("SELECT count(*) FROM 票据").toInt(), receipts);
+        EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE ZH_ID = ? AND 发票号码 IS NOT NULL", {li}).toInt(), 0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "collection/online/frm线上收费开票处理.h"
 
 #include "collection/online/OnlineOrderData.h"
+#include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
@@ -11,8 +13,10 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
+#include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -194,6 +198,7 @@ void frm线上收费开票处理::Form_Load()
     管理处列表();
     票据类型及格式列表();
     开票人员列表();
+    电子发票接口设置();
     onlineHeaderOnly(MSFlexGrid3, kOnlineWorkHeader, 0);
     onlineHeaderOnly(MSFlexGrid5, kOnlineDetailHeader, 0);
     订单网格设置();
@@ -632,4 +637,128 @@ std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票�
         return std::nullopt;
     }
     return std::get<data::receivables::AlreadyPaidReceivables>(std::move(outcome));
+}
+
+namespace {
+
+const QString kShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+
+void onlineInfo(const QString& text) { MsgBox(text, vb::vbInformation, QStringLiteral("系统提示")); }
+
+} // namespace
+
+online::OrderReceiptValues frm线上收费开票处理::票据信息() const
+{
+    online::OrderReceiptValues v;
+    v.deptCode = EstateDeptCode;
+    v.estateCode = estateCode();
+    v.householdId = CurrentHouseholdId;
+    v.date = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
+    v.payer = Text5[0]->text();
+    v.taxNumber = Text5[1]->text();
+    v.address = Text5[2]->text();
+    v.account = Text5[3]->text();
+    v.remark = Text5[4]->text();
+    v.amount = vbValMoney(Text1[1]->text());
+    v.tax = vbValMoney(Text1[3]->text());
+    v.mobile = Text1[4]->text();
+    v.email = Text1[5]->text();
+    v.payMethod = Text2[1]->text();
+    v.drawer = Combo6->Text();
+    v.payee = Combo7->Text();
+    return v;
+}
+
+std::optional<PostingOutcome> frm线上收费开票处理::post(const CollectionPosting& posting)
+{
+    std::optional<PostingOutcome> outcome;
+    RunHandler([&] { outcome = PostCollection(db(), posting); });
+    return outcome;
+}
+
+void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids)
+{
+    std::vector<TakenLine> lines;
+    const FlexGrid& work = *MSFlexGrid3;
+    for (int r = 1; r < work.rows(); ++r)
+        if (std::find(ids.begin(), ids.end(), work.textMatrix(r, WorkKey).toLongLong()) != ids.end())
+            lines.push_back({work.textMatrix(r, WorkItemName), work.textMatrix(r, WorkMonth), work.textMatrix(r, WorkAmount)});
+    ReportTakenReceivables(lines);
+}
+
+bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvoiceAccepted& invoice,
+                                           const data::receivables::AlreadyPaidReceivables& paid)
+{
+    CollectionPosting posting = EInvoiceSave(票据信息(), invoice.code, invoice.number, invoice.pdfLink, invoice.link,
+                                             EInvoiceTypeCode(*Combo3), *MSFlexGrid2, paid);
+    IssuedReceiptKey = {invoice.code, invoice.number};
+    const auto outcome = post(posting);
+    if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
+    if (outcome)
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    // Issued at the service: kept as a receipt of its own, for the user to void.
+    posting.alreadyPaid = {};
+    post(posting);
+    onlineInfo(QStringLiteral("电子发票【") + invoice.code + QStringLiteral(" ") + invoice.number
+               + QStringLiteral("】已开具但未能保存，请作废该发票"));
+    return false;
+}
+
+bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid)
+{
+    const QString book = IssuedReceiptKey.value(0);
+    const QString number = IssuedReceiptKey.value(1);
+    const auto outcome = post(PaperSave(票据信息(), book, number, receiptId, *MSFlexGrid2, paid));
+    if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
+    if (outcome)
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    MsgBox(kShareFailed);
+    return false;
+}
+
+bool frm线上收费开票处理::不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid)
+{
+    ChosenReceiptNo = Combo8->Text();
+    const auto outcome = post(NoPrintSave(票据信息(), Combo5->Text(), ChosenReceiptNo, *MSFlexGrid2, paid));
+    if (!outcome) return false;
+    if (const auto* posted = std::get_if<Posted>(&*outcome)) {
+        IssuedReceiptKey = {posted->bookNo, posted->number};
+        return true;
+    }
+    if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    else ReportTakenReceipt(Combo5->Text().section(QLatin1Char(' '), 0, 0), ChosenReceiptNo);
+    return false;
+}
+
+void frm线上收费开票处理::电子发票接口设置()
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
+    if (!row || row->value(0).isNull()) return;
+    EInvoiceServiceUrl = row->text(0);
+    for (QRadioButton* option : Option2) option->setEnabled(true);
+}
+
+bool frm线上收费开票处理::电子发票处理(const data::receivables::AlreadyPaidReceivables& paid)
+{
+    const QString body =
+        einvoice::BuildEInvoiceBody(EInvoiceRequestOfPanel(Text5.data(), Text1.data(), *Combo6, *Combo7, *MSFlexGrid2));
+    const HttpOutcome outcome = eInvoiceService_->Issue(EInvoiceServiceUrl, body);
+    const QString unknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
+    if (outcome.kind == HttpOutcome::Kind::Unknown) {
+        onlineInfo(unknown);
+        return false;
+    }
+    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
+        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
+        onlineInfo(QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"));
+        return false;
+    }
+    if (!einvoice::IsSuccessReply(outcome.text)) {
+        onlineInfo(QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"));
+        return false;
+    }
+    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
+    if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 电子发票票据保存(*invoice, paid);
+    onlineInfo(unknown);
+    return false;
 }

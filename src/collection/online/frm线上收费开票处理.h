@@ -3,6 +3,9 @@
 #pragma once
 #include "collection/online/OnlineReceiptLines.h"
 #include "collection/online/OrderPosting.h"
+#include "collection/online/OrderReceiptSaves.h"
+#include "receipts/einvoice/EInvoiceReply.h"
+#include "receipts/einvoice/EInvoiceService.h"
 #include "platform/DragPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
@@ -17,6 +20,7 @@
 #include "platform/StatusBar.h"
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class frm线上收费开票处理 : public QWidget {
@@ -66,6 +70,8 @@ public:
     Decimal CurrentTaxRate;                  // fraction of the item being put on a line
     int CurrentOrderRow = 0;                 // row of MSFlexGrid4 being invoiced
     qint64 CurrentHouseholdId = 0;           // its household
+    QStringList IssuedReceiptKey;            // book, number of the receipt just saved
+    QString ChosenReceiptNo;                 // the number of a no-print receipt
 
     void Form_Load();
     void Form_Activate();
@@ -107,6 +113,23 @@ public:
     std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
     int 确定对应Row(const QString& itemName, const QString& amount) const;
 
+    // The service's address from 系统设置表; a row without a value counts as none.
+    void 电子发票接口设置();
+    // Issues the order's electronic invoice from the panel and saves it with `paid`; false, after
+    // its message, when it was not issued or not saved.
+    bool 电子发票处理(const data::receivables::AlreadyPaidReceivables& paid);
+    void SetEInvoiceService(std::unique_ptr<einvoice::EInvoiceService> service) { eInvoiceService_ = std::move(service); }
+
+    // The receipt panel's values for the receipt of the order in hand.
+    online::OrderReceiptValues 票据信息() const;
+    // Each saves the order's receipt with its receivables `paid` in one posting; false, after
+    // the messages, when it did not land.
+    bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid);
+    bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid);
+    bool 不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid);
+    // Names the rows of the work grid that were invoiced, changed or left the order meanwhile.
+    void 报告已变应收(const std::vector<qint64>& ids);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,5 +137,8 @@ protected:
 private:
     QString estateCode() const;
     void editCell(int row, int col);
+    // The posting, or nullopt after a database failure was shown.
+    std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool activated_ = false;
+    std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
 };
