@@ -407,4 +407,65 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicInvoiceIssuedPostedOrNothingStored)
     }
 }
 
+// The simulator over HTTP, but a fixed refusal at the calls listed.
+class RefusingService final : public einvoice::EInvoiceService {
+public:
+    std::vector<int> refuse;
+    int calls = 0;
+    HttpOutcome Issue(const QString& url, const QString& body) override
+    {
+        if (std::find(refuse.begin(), refuse.end(), ++calls) != refuse.end())
+            return {HttpOutcome::Kind::Reply, 200, {}, "<returnMsg>开具不成功</returnMsg>", {}};
+        return einvoice::HttpEInvoiceService().Issue(url, body);
+    }
+};
+
+TEST_F(OnlineInvoicingScreenTest, ElectronicRunStopsAtTheFirstFailure)
+{
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    const std::vector<qint64> households{household("王一", "101"), household("李二", "102"), household("赵三", "103")};
+    for (size_t i = 0; i < households.size(); ++i) paidOrder(QStringLiteral("A%1").arg(i + 1), households[i], {"100"});
+    int pauses = 0;
+    frm线上收费开票处理::SetInvoicePause([&] { ++pauses; });
+
+    struct Case {
+        std::vector<int> refuse;
+        int invoiced;
+        int pauses;
+        QString result;
+    };
+    const Case cases[] = {
+        {{2}, 1, 1, "电子发票开具失败，请检查原因！"},
+        {{}, 2, 2, "电子发票开具成功！"},   // the two left
+    };
+    for (const Case& c : cases) {
+        frm线上收费开票处理 w;
+        choose(w, "01 阳光花园");
+        w.Combo7->setListIndex(0);
+        w.Option3[0]->setChecked(true);
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) clickCell(w.MSFlexGrid1, r, 4, [&] { w.MSFlexGrid1_Click(); });
+        auto service = std::make_unique<RefusingService>();
+        service->refuse = c.refuse;
+        w.SetEInvoiceService(std::move(service));
+        pauses = 0;
+        const int before = value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt();
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        w.Command3->click();
+        EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt() - before, c.invoiced);
+        EXPECT_EQ(pauses, c.pauses);
+        ASSERT_FALSE(messages_.texts().isEmpty());
+        EXPECT_EQ(messages_.texts().front(), QStringLiteral("您确定要开具 %1 张电子发票吗？").arg(w.MSFlexGrid1->rows() - 1 + c.invoiced));
+        EXPECT_EQ(messages_.texts().back(), c.result);
+        // The grids are read again: the orders not invoiced are listed unticked.
+        EXPECT_EQ(w.Text4->text(), "0");
+        EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+        EXPECT_EQ(w.MSFlexGrid1->rows() - 1, 3 - before - c.invoiced);
+    }
+    frm线上收费开票处理::SetInvoicePause([] {});
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "shell/OfficeScope.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -180,7 +181,8 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
     MSFlexGrid4->Click = [this] { MSFlexGrid4_Click(); };
     connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    form::onClicks({{Command4, [this] { Command4_Click(); }}, {Command1, [this] { Command1_Click(); }}});
+    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
+                    {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
 }
@@ -643,7 +645,13 @@ namespace {
 
 const QString kShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
 
-void onlineInfo(const QString& text) { MsgBox(text, vb::vbInformation, QStringLiteral("系统提示")); }
+void onlineInfo(const QString& text) { MsgBox(text, vb::vbInformation, kOnlineTitle); }
+
+std::function<void()>& invoicePause()
+{
+    static std::function<void()> pause = [] { QThread::msleep(2000); };
+    return pause;
+}
 
 } // namespace
 
@@ -761,4 +769,100 @@ bool frm线上收费开票处理::电子发票处理(const data::receivables::Al
     if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 电子发票票据保存(*invoice, paid);
     onlineInfo(unknown);
     return false;
+}
+
+void frm线上收费开票处理::SetInvoicePause(std::function<void()> pause) { invoicePause() = std::move(pause); }
+
+void frm线上收费开票处理::票据面板填写()
+{
+    const int row = CurrentOrderRow;
+    CurrentHouseholdId = MSFlexGrid4->textMatrix(row, MSFlexGrid4->cols() - 1).toLongLong();
+    订单应收明细(MSFlexGrid4->textMatrix(row, 4), CurrentHouseholdId);
+    MSFlexGrid4->setRow(row);
+    for (QLineEdit* box : {Text1[4], Text1[5], Text2[0], Text2[1]}) box->clear();
+    Text1[4]->setText(MSFlexGrid4->textMatrix(row, 5));
+    Text1[5]->setText(MSFlexGrid4->textMatrix(row, 6));
+    Text5[0]->setText(MSFlexGrid4->textMatrix(row, 2));
+    Text5[2]->setText(MSFlexGrid4->textMatrix(row, 1));
+    Text5[1]->setText(MSFlexGrid4->textMatrix(row, 8));
+    Text5[3]->setText(MSFlexGrid4->textMatrix(row, 7));
+    Text5[4]->setText(MSFlexGrid4->textMatrix(row, 9));
+    MSFlexGrid2->setRows(1);
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        if (Text2[0]->text().isEmpty()) Text2[0]->setText(MSFlexGrid3->textMatrix(r, 3).left(10));
+        if (Text2[1]->text().isEmpty()) Text2[1]->setText(MSFlexGrid3->textMatrix(r, WorkMethod));
+        CurrentTaxRate = 查找项目税率(MSFlexGrid3->textMatrix(r, WorkItemCode));
+        int line = 0;
+        if (添加票据明细行(r, line)) 票据明细摘要(line);
+    }
+}
+
+std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::可开票应收()
+{
+    auto paid = 应收收款语句();
+    if (!paid) return std::nullopt;
+    QHash<qint64, OrderReceivable> now;
+    for (const OrderReceivable& o : OrderReceivables(db(), estateCode(), MSFlexGrid4->textMatrix(CurrentOrderRow, 4), CurrentHouseholdId))
+        now.insert(o.id, o);
+    std::vector<TakenLine> changed;
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        const qint64 id = MSFlexGrid3->textMatrix(r, WorkKey).toLongLong();
+        const auto it = now.constFind(id);
+        if (it == now.cend() || it->amount.toString() != MSFlexGrid3->textMatrix(r, WorkAmount))
+            changed.push_back({MSFlexGrid3->textMatrix(r, WorkItemName), MSFlexGrid3->textMatrix(r, WorkMonth),
+                               MSFlexGrid3->textMatrix(r, WorkAmount)});
+        now.remove(id);
+    }
+    for (const OrderReceivable& added : now) changed.push_back({added.itemName, added.month, added.amount.toString()});
+    if (changed.empty()) return paid;
+    ReportTakenReceivables(changed);
+    return std::nullopt;
+}
+
+bool frm线上收费开票处理::电子发票单张开票()
+{
+    Option2_Click(0);
+    Check6->setChecked(false);
+    票据面板填写();
+    const auto paid = 可开票应收();
+    return paid && 电子发票处理(*paid);
+}
+
+void frm线上收费开票处理::开票重置()
+{
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
+    Text4->setText(QStringLiteral("0"));
+    Combo1_Click();
+}
+
+void frm线上收费开票处理::Command3_Click()
+{
+    if (MSFlexGrid1->rows() <= 1) return;
+    Text3->hide();
+    bool ticked = false;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) ticked = ticked || !MSFlexGrid1->textMatrix(r, 5).isEmpty();
+    if (!ticked) {
+        onlineInfo(QStringLiteral("请选择要开具发票的交易订单号!"));
+        return;
+    }
+    const QString n = QString::number(Text4->text().toInt());
+    if (!Option3[0]->isChecked()) return;
+    if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张电子发票吗？"), vb::vbYesNo | vb::vbQuestion, AppTitle())
+        != vb::vbYes)
+        return;
+    Picture10->setText(QStringLiteral("正在开具电子发票，请稍等......"));
+    Picture10->show();
+    Picture10->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Left open whether an earlier run's outcome counts: each run starts without one.
+    LastInvoiceOk = false;
+    for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+        LastInvoiceOk = false;
+        RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
+        if (!LastInvoiceOk) break;
+        invoicePause()();
+    }
+    onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
+    Picture10->hide();
+    开票重置();
 }

@@ -20,6 +20,7 @@
 #include "platform/StatusBar.h"
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,7 @@ public:
     qint64 CurrentHouseholdId = 0;           // its household
     QStringList IssuedReceiptKey;            // book, number of the receipt just saved
     QString ChosenReceiptNo;                 // the number of a no-print receipt
+    bool LastInvoiceOk = false;              // the last order reaching its issue was issued and saved
 
     void Form_Load();
     void Form_Activate();
@@ -113,6 +115,17 @@ public:
     std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
     int 确定对应Row(const QString& itemName, const QString& amount) const;
 
+    // The invoicing run over the ticked orders of MSFlexGrid4, one after the other, in the chosen
+    // mode (the electronic one).
+    void Command3_Click();
+    // The pause after each issued electronic invoice; tests replace it.
+    static void SetInvoicePause(std::function<void()> pause);
+    // The order at CurrentOrderRow into the work grid and the receipt panel with its lines.
+    void 票据面板填写();
+    // Its receivables as the posting takes them, after the order was read again: nullopt, after
+    // the message naming them, when a row was invoiced, changed or added meanwhile.
+    std::optional<data::receivables::AlreadyPaidReceivables> 可开票应收();
+
     // The service's address from 系统设置表; a row without a value counts as none.
     void 电子发票接口设置();
     // Issues the order's electronic invoice from the panel and saves it with `paid`; false, after
@@ -137,6 +150,8 @@ protected:
 private:
     QString estateCode() const;
     void editCell(int row, int col);
+    bool 电子发票单张开票();
+    void 开票重置();
     // The posting, or nullopt after a database failure was shown.
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool activated_ = false;
