@@ -468,4 +468,61 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicRunStopsAtTheFirstFailure)
     frm线上收费开票处理::SetInvoicePause([] {});
 }
 
+TEST_F(OnlineInvoicingScreenTest, NoPrintRunRecordsOrderAfterOrderFromTheBook)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0)");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', '1'), ('RK1', '2'), ('RK1', '3')");
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "50"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    w.Combo7->setListIndex(0);
+    w.Option3[2]->setChecked(true);
+    for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) clickCell(w.MSFlexGrid1, r, 4, [&] { w.MSFlexGrid1_Click(); });
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command3->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要开具 2 张发票\r\n并且不打印票据，只记录票据信息吗？"}));
+    EXPECT_TRUE(w.Check6->isChecked());
+    EXPECT_EQ(w.Label3->text(), "正在开具第【1 】张");
+    EXPECT_EQ(w.Text5[0]->text(), "王一");
+
+    // Nothing chosen yet: told, nothing written.
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要【不打印票据】?", "请选择票据类型！"}));
+    w.Combo3->setListIndex(0);
+    w.Combo3_Click();
+    w.Combo5->setListIndex(0);
+    ASSERT_EQ(w.Combo8->ListCount(), 3);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要【不打印票据】?"}));
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = 'RK1' AND 发票号码 = '1' AND ZH_ID = ?", {wang}).toInt(), 2);
+    EXPECT_EQ(w.Label3->text(), "正在开具第【2 】张");
+    EXPECT_EQ(w.Text5[0]->text(), "李二");
+    EXPECT_EQ(w.Combo8->ListCount(), 0);
+
+    // The user picks the book again; the order changed meanwhile records nothing and ends the run.
+    w.Combo5_Click();
+    exec("UPDATE WYZJ SET ZJ_JE = 99 WHERE ZH_ID = ?", {li});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().back(), "不打印发票开具失败，请检查原因！");
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 1);
+    EXPECT_TRUE(w.Picture6->isHidden());
+    EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+    EXPECT_EQ(w.Text4->text(), "0");
+}
+
 } // namespace

@@ -181,7 +181,8 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
     MSFlexGrid4->Click = [this] { MSFlexGrid4_Click(); };
     connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
+    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command16, [this] { Command16_Click(); }},
+                    {Command4, [this] { Command4_Click(); }},
                     {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
@@ -846,6 +847,21 @@ void frm线上收费开票处理::Command3_Click()
         return;
     }
     const QString n = QString::number(Text4->text().toInt());
+    if (Option3[2]->isChecked()) {
+        if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张发票\r\n并且不打印票据，只记录票据信息吗？"),
+                   vb::vbYesNo | vb::vbQuestion, AppTitle())
+            != vb::vbYes)
+            return;
+        Picture10->setText(QStringLiteral("正在开具发票并且不打印票据，请稍等......"));
+        Picture10->show();
+        Picture10->raise();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        LastInvoiceOk = false;
+        CurrentOrderRow = 1;
+        不打印票据逐单开票();
+        Picture10->hide();
+        return;
+    }
     if (!Option3[0]->isChecked()) return;
     if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张电子发票吗？"), vb::vbYesNo | vb::vbQuestion, AppTitle())
         != vb::vbYes)
@@ -865,4 +881,60 @@ void frm线上收费开票处理::Command3_Click()
     onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
     Picture10->hide();
     开票重置();
+}
+
+void frm线上收费开票处理::不打印票据逐单开票()
+{
+    if (CurrentOrderRow >= MSFlexGrid4->rows()) return;
+    RunHandler([this] { 票据面板填写(); });
+    Label3->setText(QStringLiteral("正在开具第【") + QString::number(CurrentOrderRow) + QStringLiteral(" 】张"));
+    Label3->show();
+    Picture10->hide();
+    Picture6->adjustSize();
+    Picture6->move(std::max(0, (width() - Picture6->width()) / 2), std::max(0, (height() - Picture6->height()) / 2));
+    Picture6->show();
+    Picture6->raise();
+    for (QWidget* pane : {Picture1, Picture2, Picture3}) pane->setEnabled(false);
+    Check6->setChecked(true);
+}
+
+void frm线上收费开票处理::Command16_Click()
+{
+    if (MSFlexGrid2->rows() <= 1 || !Check6->isChecked()) return;
+    if (MsgBox(QStringLiteral("您确定要【") + Command16->text() + QStringLiteral("】?"), vb::vbYesNo | vb::vbQuestion, AppTitle())
+        != vb::vbYes)
+        return;
+    const auto refuse = [this](const QString& text, ComboBox* list) {
+        onlineInfo(text);
+        list->setFocus();
+    };
+    if (Combo3->ListIndex() < 0) return refuse(QStringLiteral("请选择票据类型！"), Combo3);
+    if (Combo5->ListIndex() < 0) return refuse(QStringLiteral("请选择票据簿！"), Combo5);
+    if (Combo8->ListIndex() < 0) return refuse(QStringLiteral("请选择票据！"), Combo8);
+    if (Text4->text().toInt() > Combo8->ListCount())
+        return refuse(QStringLiteral("所选择的票据簿中票据数量小于要开票的张数，请重新选择票据簿！"), Combo5);
+    bool saved = false;
+    RunHandler([this, &saved] {
+        const auto paid = 可开票应收();
+        saved = paid && 不打印票据保存(*paid);
+    });
+    LastInvoiceOk = saved;
+    if (saved) {
+        MSFlexGrid2->setRows(1);
+        Combo8->Clear();
+        ++CurrentOrderRow;
+        if (CurrentOrderRow < MSFlexGrid4->rows()) {
+            不打印票据逐单开票();
+            return;
+        }
+        onlineInfo(QStringLiteral("不打印发票开具成功！"));
+    } else {
+        onlineInfo(QStringLiteral("不打印发票开具失败，请检查原因！"));
+    }
+    Picture6->hide();
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
+    Text4->setText(QStringLiteral("0"));
+    Label3->hide();
+    Image1_Click(0);
+    Combo1_Click();
 }

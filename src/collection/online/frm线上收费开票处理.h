@@ -118,6 +118,11 @@ public:
     // The invoicing run over the ticked orders of MSFlexGrid4, one after the other, in the chosen
     // mode (the electronic one).
     void Command3_Click();
+    // The no-print run's order at CurrentOrderRow on the open receipt panel, waiting for Command16.
+    void 不打印票据逐单开票();
+    // The receipt panel's button: records the order's chosen number without printing and goes on
+    // with the next order.
+    void Command16_Click();
     // The pause after each issued electronic invoice; tests replace it.
     static void SetInvoicePause(std::function<void()> pause);
     // The order at CurrentOrderRow into the work grid and the receipt panel with its lines.
