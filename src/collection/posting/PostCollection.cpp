@@ -3,7 +3,6 @@
 #include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
-#include "platform/db/TextOrNull.h"
 
 namespace {
 
@@ -28,15 +27,8 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     case CollectionPosting::Receipt::Book: {
         auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
         if (!id && p.receipt == CollectionPosting::Receipt::Chosen
-            && db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
-                         {posted.bookNo, posted.number})
-                       .toLongLong()
-                   == 0) {
-            // A second workstation inserting the same number breaks the unique index: taken.
-            db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 无需打印票据) VALUES (?, ?, ?, 1)"),
-                      {posted.bookNo, posted.number, textOrNull(p.fill.deptCode)});
+            && rcpt::AddChosenReceipt(db, posted.bookNo, posted.number, p.fill.deptCode))
             id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
-        }
         if (!id) return ReceiptTaken{};
         posted.id = *id;
         rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
