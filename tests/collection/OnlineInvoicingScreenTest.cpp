@@ -46,6 +46,15 @@ protected:
         grid->setCol(col);
         handler();
     }
+    // Receipt type 01 and its book RK1, taken out by D1, with blank receipts of these numbers.
+    void stockBook(const QStringList& numbers)
+    {
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0)");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
+        for (const QString& n : numbers) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', ?)", {n});
+    }
     // The order ticked in the order list and its lines built, as the run does.
     static void loadOrder(frm线上收费开票处理& w, const QString& order, qint64 household)
     {
@@ -290,11 +299,8 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
 
 TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
 {
-    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0), ('03', '电子发票', 1, 0)");
-    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
-    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
-    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '9', NULL)");
+    stockBook({"9"});
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('03', '电子发票', 1, 0)");
     const qint64 wang = household("王一", "101");
     const qint64 li = household("李二", "102");
     paidOrder("A1", wang, {"100", "100"});
@@ -470,11 +476,7 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicRunStopsAtTheFirstFailure)
 
 TEST_F(OnlineInvoicingScreenTest, NoPrintRunRecordsOrderAfterOrderFromTheBook)
 {
-    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0)");
-    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
-    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
-    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', '1'), ('RK1', '2'), ('RK1', '3')");
+    stockBook({"1", "2", "3"});
     const qint64 wang = household("王一", "101");
     const qint64 li = household("李二", "102");
     paidOrder("A1", wang, {"100", "50"});

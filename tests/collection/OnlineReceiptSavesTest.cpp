@@ -2,6 +2,7 @@
 // paper invoice the print screen stamped, the chosen number found or not, the lines kept from the
 // grid, and the receivables stamped in the same posting.
 #include "BankDebitFixture.h"
+#include "OnlineOrderGrids.h"
 
 #include "collection/online/OnlineOrderData.h"
 #include "collection/online/OnlineReceiptLines.h"
@@ -28,22 +29,7 @@ protected:
     // The order's work grid and one line at 6 %, with an empty-item row the save must skip.
     void build()
     {
-        work.setCols(14);
-        work.setRows(1);
-        for (const OrderReceivable& o : OrderReceivables(db(), "01", "T1", wang)) {
-            const int r = work.rows();
-            work.setRows(r + 1);
-            work.setTextMatrix(r, WorkItemName, o.itemName);
-            work.setTextMatrix(r, WorkMonth, o.month);
-            work.setTextMatrix(r, WorkAmount, o.amount.toString());
-            work.setTextMatrix(r, WorkItemCode, o.itemCode);
-            work.setTextMatrix(r, WorkKey, QString::number(o.id));
-        }
-        lines.setCols(16);
-        lines.setRows(1);
-        ItemTaxLookup lookup;
-        for (int r = 1; r < work.rows(); ++r)
-            AddReceiptLine(lines, work, r, Decimal(6).dividedBy(Decimal(100), 2, Rounding::Exact), lookup);
+        BuildOrderGrids(db(), lines, work, "T1", wang);
         lines.setRows(lines.rows() + 1);
         lines.setTextMatrix(lines.rows() - 1, 1, "备忘");
     }
