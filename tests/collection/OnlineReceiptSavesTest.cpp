@@ -139,6 +139,15 @@ TEST_F(OnlineReceiptSavesTest, NoPrintNumberFoundOrInserted)
         expectStamped("B1", "0007");
         // t rolls back
     }
+    // A failure of the last statement leaves no row, line or stamp of a new number behind.
+    build();
+    SetPostingCommitHook([](Db& db) { db.exec("UPDATE no_such_table SET x = 1"); });
+    EXPECT_THROW(PostCollection(db(), NoPrintSave(values(), "B1", "0009", lines, paid())), DbError);
+    SetPostingCommitHook({});
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 票据编号 = '0009'").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 0);
+
     // A used number is taken, and nothing lands.
     exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('B1', '0008', '2024-01-01')");
     build();
