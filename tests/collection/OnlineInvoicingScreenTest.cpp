@@ -5,6 +5,7 @@
 
 #include "collection/online/SimulatedPaymentPlatform.h"
 #include "collection/online/frm线上收费开票处理.h"
+#include "receipts/einvoice/EInvoiceSimulator.h"
 
 using online::WorkItemCode;
 
@@ -44,6 +45,33 @@ protected:
         grid->setRow(row);
         grid->setCol(col);
         handler();
+    }
+    // Receipt type 01 and its book RK1, taken out by D1, with blank receipts of these numbers.
+    void stockBook(const QStringList& numbers)
+    {
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0)");
+        exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK1', '01')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK1', NULL)");
+        for (const QString& n : numbers) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', ?)", {n});
+    }
+    // The order ticked in the order list and its lines built, as the run does.
+    static void loadOrder(frm线上收费开票处理& w, const QString& order, qint64 household)
+    {
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r)
+            if (w.MSFlexGrid1->textMatrix(r, 4) == order) w.MSFlexGrid1->setRow(r);
+        w.MSFlexGrid1->setCol(4);
+        w.MSFlexGrid1_Click();
+        w.CurrentOrderRow = w.MSFlexGrid4->rows() - 1;
+        w.MSFlexGrid2->setRows(1);
+        w.CurrentHouseholdId = household;
+        w.订单应收明细(order, household);
+        for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
+            w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
+            int line = 0;
+            ASSERT_TRUE(w.添加票据明细行(r, line));
+            w.票据明细摘要(line);
+        }
     }
     static QStringList column(const FlexGrid* grid, int col)
     {
@@ -248,19 +276,8 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     EXPECT_EQ(w.Combo8->ListIndex(), 0);
 
     // The order's lines at the estate's rate, then its receivables as the posting takes them.
-    w.MSFlexGrid1->setRow(1);
-    w.MSFlexGrid1->setCol(4);
-    w.MSFlexGrid1_Click();
-    w.CurrentOrderRow = 1;
-    w.CurrentHouseholdId = wang;
-    w.订单应收明细("A1", wang);
+    loadOrder(w, "A1", wang);
     ASSERT_EQ(w.MSFlexGrid3->rows(), 4);
-    for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
-        w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, WorkItemCode));
-        int line = 0;
-        ASSERT_TRUE(w.添加票据明细行(r, line));
-        w.票据明细摘要(line);
-    }
     EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), "202401-202403");
     EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 13), "物业服务");
     EXPECT_EQ(w.Text1[1]->text(), "300.00");
@@ -278,6 +295,236 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     messages_.clear();
     EXPECT_FALSE(w.应收收款语句());
     EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对"}));
+}
+
+TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
+{
+    stockBook({"9"});
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('03', '电子发票', 1, 0)");
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "100"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    w.Combo3->setListIndex(0);
+    w.Check6->setChecked(true);
+    w.Combo3_Click();
+    w.Combo5->setListIndex(0);
+    loadOrder(w, "A1", wang);
+    auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    ASSERT_TRUE(w.不打印票据保存(*paid));
+    EXPECT_EQ(w.IssuedReceiptKey, QStringList({"RK1", "9"}));
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = '9' AND 票据入库单编号 = 'RK1' AND ZH_ID = ?", {wang}).toInt(), 2);
+    EXPECT_EQ(value("SELECT ZH_ID FROM 票据 WHERE 票据编号 = '9'").toLongLong(), wang);
+
+    // The next order, invoiced by another workstation after its electronic invoice was issued:
+    // the invoice is stored alone and the user told to void it.
+    w.Check6->setChecked(false);
+    loadOrder(w, "A2", li);
+    paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    exec("UPDATE WYZJ SET 发票号码 = 'X' WHERE ZH_ID = ?", {li});
+    messages_.clear();
+    EXPECT_FALSE(w.电子发票票据保存({"C1", "N1", "http://p", "http://s"}, *paid));
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().back(), "电子发票【C1 N1】已开具但未能保存，请作废该发票");
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 入库单编号 = 'C1' AND 票据编号 = 'N1' AND PDFURL = 'http://p'").toInt(), 1);
+    EXPECT_EQ(value("SELECT 票据类型编号 FROM 票据入库单 WHERE 入库单编号 = 'C1'").toString(), "03");
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = 'N1'").toInt(), 0);
+}
+
+// A service that answers with a fixed outcome.
+class FixedService final : public einvoice::EInvoiceService {
+public:
+    explicit FixedService(HttpOutcome outcome) : outcome_(std::move(outcome)) {}
+    HttpOutcome Issue(const QString&, const QString&) override { return outcome_; }
+
+private:
+    HttpOutcome outcome_;
+};
+
+TEST_F(OnlineInvoicingScreenTest, ElectronicInvoiceIssuedPostedOrNothingStored)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('08', '电子发票', 0, 0)");
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    {
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', NULL)");
+        frm线上收费开票处理 w;   // a Null address is none
+        EXPECT_FALSE(w.Option2[0]->isEnabled());
+        EXPECT_TRUE(w.EInvoiceServiceUrl.isEmpty());
+        exec("DELETE FROM 系统设置表");
+    }
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "100"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    EXPECT_TRUE(w.Option2[0]->isEnabled());
+    choose(w, "01 阳光花园");
+    w.Combo7->setListIndex(0);
+    loadOrder(w, "A1", wang);
+    w.Text5[0]->setText("王一");
+    auto paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    messages_.clear();
+    ASSERT_TRUE(w.电子发票处理(*paid)) << messages_.texts().join("; ").toStdString();
+    EXPECT_EQ(simulator.requests(), 1);
+    EXPECT_TRUE(simulator.lastDocument().contains("<FHR>李强</FHR>"));   // the payee checks
+    ASSERT_EQ(w.IssuedReceiptKey.size(), 2);
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?", {w.IssuedReceiptKey[0], w.IssuedReceiptKey[1]})
+                  .toInt(),
+              2);
+    EXPECT_EQ(value("SELECT 票据类型编号 FROM 票据入库单 WHERE 入库单编号 = ?", {w.IssuedReceiptKey[0]}).toString(), "08");
+
+    // Refused, unanswered or unknown: a box titled 系统提示, nothing stored.
+    loadOrder(w, "A2", li);
+    paid = w.应收收款语句();
+    ASSERT_TRUE(paid);
+    struct Case {
+        HttpOutcome outcome;
+        QString message;
+    };
+    HttpOutcome refused{HttpOutcome::Kind::Reply, 200, {}, "<returnMsg>开具不成功</returnMsg>", {}};
+    HttpOutcome silent{HttpOutcome::Kind::Reply, 200, {}, "", {}};
+    HttpOutcome unknown{HttpOutcome::Kind::Unknown, 0, {}, "", "timed out"};
+    HttpOutcome unreadable{HttpOutcome::Kind::Reply, 200, {}, "成功", {}};
+    const Case cases[] = {
+        {refused, "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"},
+        {silent, "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"},
+        {unknown, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
+        {unreadable, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
+    };
+    const int receipts = value("SELECT count(*) FROM 票据").toInt();
+    for (const Case& c : cases) {
+        w.SetEInvoiceService(std::make_unique<FixedService>(c.outcome));
+        messages_.clear();
+        EXPECT_FALSE(w.电子发票处理(*paid)) << c.message.toStdString();
+        ASSERT_EQ(messages_.texts(), QStringList({c.message}));
+        EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+        EXPECT_EQ(value("SELECT count(*) FROM 票据").toInt(), receipts);
+        EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE ZH_ID = ? AND 发票号码 IS NOT NULL", {li}).toInt(), 0);
+    }
+}
+
+// The simulator over HTTP, but a fixed refusal at the calls listed.
+class RefusingService final : public einvoice::EInvoiceService {
+public:
+    std::vector<int> refuse;
+    int calls = 0;
+    HttpOutcome Issue(const QString& url, const QString& body) override
+    {
+        if (std::find(refuse.begin(), refuse.end(), ++calls) != refuse.end())
+            return {HttpOutcome::Kind::Reply, 200, {}, "<returnMsg>开具不成功</returnMsg>", {}};
+        return einvoice::HttpEInvoiceService().Issue(url, body);
+    }
+};
+
+TEST_F(OnlineInvoicingScreenTest, ElectronicRunStopsAtTheFirstFailure)
+{
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    const std::vector<qint64> households{household("王一", "101"), household("李二", "102"), household("赵三", "103")};
+    for (size_t i = 0; i < households.size(); ++i) paidOrder(QStringLiteral("A%1").arg(i + 1), households[i], {"100"});
+    int pauses = 0;
+    frm线上收费开票处理::SetInvoicePause([&] { ++pauses; });
+
+    struct Case {
+        std::vector<int> refuse;
+        int invoiced;
+        int pauses;
+        QString result;
+    };
+    const Case cases[] = {
+        {{2}, 1, 1, "电子发票开具失败，请检查原因！"},
+        {{}, 2, 2, "电子发票开具成功！"},   // the two left
+    };
+    for (const Case& c : cases) {
+        frm线上收费开票处理 w;
+        choose(w, "01 阳光花园");
+        w.Combo7->setListIndex(0);
+        w.Option3[0]->setChecked(true);
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) clickCell(w.MSFlexGrid1, r, 4, [&] { w.MSFlexGrid1_Click(); });
+        auto service = std::make_unique<RefusingService>();
+        service->refuse = c.refuse;
+        w.SetEInvoiceService(std::move(service));
+        pauses = 0;
+        const int before = value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt();
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        w.Command3->click();
+        EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt() - before, c.invoiced);
+        EXPECT_EQ(pauses, c.pauses);
+        ASSERT_FALSE(messages_.texts().isEmpty());
+        EXPECT_EQ(messages_.texts().front(), QStringLiteral("您确定要开具 %1 张电子发票吗？").arg(w.MSFlexGrid1->rows() - 1 + c.invoiced));
+        EXPECT_EQ(messages_.texts().back(), c.result);
+        // The grids are read again: the orders not invoiced are listed unticked.
+        EXPECT_EQ(w.Text4->text(), "0");
+        EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+        EXPECT_EQ(w.MSFlexGrid1->rows() - 1, 3 - before - c.invoiced);
+    }
+    frm线上收费开票处理::SetInvoicePause([] {});
+}
+
+TEST_F(OnlineInvoicingScreenTest, NoPrintRunRecordsOrderAfterOrderFromTheBook)
+{
+    stockBook({"1", "2", "3"});
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    paidOrder("A1", wang, {"100", "50"});
+    paidOrder("A2", li, {"100"});
+
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    w.Combo7->setListIndex(0);
+    w.Option3[2]->setChecked(true);
+    for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) clickCell(w.MSFlexGrid1, r, 4, [&] { w.MSFlexGrid1_Click(); });
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command3->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要开具 2 张发票\r\n并且不打印票据，只记录票据信息吗？"}));
+    EXPECT_TRUE(w.Check6->isChecked());
+    EXPECT_EQ(w.Label3->text(), "正在开具第【1 】张");
+    EXPECT_EQ(w.Text5[0]->text(), "王一");
+
+    // Nothing chosen yet: told, nothing written.
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要【不打印票据】?", "请选择票据类型！"}));
+    w.Combo3->setListIndex(0);
+    w.Combo3_Click();
+    w.Combo5->setListIndex(0);
+    ASSERT_EQ(w.Combo8->ListCount(), 3);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要【不打印票据】?"}));
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = 'RK1' AND 发票号码 = '1' AND ZH_ID = ?", {wang}).toInt(), 2);
+    EXPECT_EQ(w.Label3->text(), "正在开具第【2 】张");
+    EXPECT_EQ(w.Text5[0]->text(), "李二");
+    EXPECT_EQ(w.Combo8->ListCount(), 0);
+
+    // The user picks the book again; the order changed meanwhile records nothing and ends the run.
+    w.Combo5_Click();
+    exec("UPDATE WYZJ SET ZJ_JE = 99 WHERE ZH_ID = ?", {li});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command16->click();
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts().back(), "不打印发票开具失败，请检查原因！");
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 1);
+    EXPECT_TRUE(w.Picture6->isHidden());
+    EXPECT_EQ(w.MSFlexGrid4->rows(), 1);
+    EXPECT_EQ(w.Text4->text(), "0");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // income shares, the two refusals, and the posting that lands only while every receivable still
 // belongs to the order and has no receipt.
 #include "BankDebitFixture.h"
+#include "OnlineOrderGrids.h"
 
 #include "collection/online/OnlineOrderData.h"
 #include "collection/online/OnlineReceiptLines.h"
@@ -51,21 +52,7 @@ protected:
     // The order's work grid and lines as the invoicing builds them, at 6 %.
     void build(FlexGrid& lines, FlexGrid& work, qint64 household = 0)
     {
-        work.setCols(14);
-        work.setRows(1);
-        for (const OrderReceivable& o : OrderReceivables(db(), "01", "T1", household ? household : wang)) {
-            const int r = work.rows();
-            work.setRows(r + 1);
-            work.setTextMatrix(r, WorkItemName, o.itemName);
-            work.setTextMatrix(r, WorkMonth, o.month);
-            work.setTextMatrix(r, WorkAmount, o.amount.toString());
-            work.setTextMatrix(r, WorkItemCode, o.itemCode);
-            work.setTextMatrix(r, WorkKey, QString::number(o.id));
-        }
-        lines.setCols(16);
-        lines.setRows(1);
-        ItemTaxLookup lookup;
-        for (int r = 1; r < work.rows(); ++r) AddReceiptLine(lines, work, r, Decimal(6).dividedBy(Decimal(100), 2, Rounding::Exact), lookup);
+        BuildOrderGrids(db(), lines, work, "T1", household ? household : wang);
     }
     OrderPaymentValues values(qint64 household)
     {

@@ -1,7 +1,9 @@
 #include "collection/online/frm线上收费开票处理.h"
 
 #include "collection/online/OnlineOrderData.h"
+#include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
@@ -11,12 +13,15 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
+#include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -176,7 +181,9 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
     MSFlexGrid4->Click = [this] { MSFlexGrid4_Click(); };
     connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    form::onClicks({{Command4, [this] { Command4_Click(); }}, {Command1, [this] { Command1_Click(); }}});
+    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command16, [this] { Command16_Click(); }},
+                    {Command4, [this] { Command4_Click(); }},
+                    {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
 }
@@ -194,6 +201,7 @@ void frm线上收费开票处理::Form_Load()
     管理处列表();
     票据类型及格式列表();
     开票人员列表();
+    电子发票接口设置();
     onlineHeaderOnly(MSFlexGrid3, kOnlineWorkHeader, 0);
     onlineHeaderOnly(MSFlexGrid5, kOnlineDetailHeader, 0);
     订单网格设置();
@@ -632,4 +640,301 @@ std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票�
         return std::nullopt;
     }
     return std::get<data::receivables::AlreadyPaidReceivables>(std::move(outcome));
+}
+
+namespace {
+
+const QString kShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+
+void onlineInfo(const QString& text) { MsgBox(text, vb::vbInformation, kOnlineTitle); }
+
+std::function<void()>& invoicePause()
+{
+    static std::function<void()> pause = [] { QThread::msleep(2000); };
+    return pause;
+}
+
+} // namespace
+
+online::OrderReceiptValues frm线上收费开票处理::票据信息() const
+{
+    online::OrderReceiptValues v;
+    v.deptCode = EstateDeptCode;
+    v.estateCode = estateCode();
+    v.householdId = CurrentHouseholdId;
+    v.date = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
+    v.payer = Text5[0]->text();
+    v.taxNumber = Text5[1]->text();
+    v.address = Text5[2]->text();
+    v.account = Text5[3]->text();
+    v.remark = Text5[4]->text();
+    v.amount = vbValMoney(Text1[1]->text());
+    v.tax = vbValMoney(Text1[3]->text());
+    v.mobile = Text1[4]->text();
+    v.email = Text1[5]->text();
+    v.payMethod = Text2[1]->text();
+    v.drawer = Combo6->Text();
+    v.payee = Combo7->Text();
+    return v;
+}
+
+std::optional<PostingOutcome> frm线上收费开票处理::post(const CollectionPosting& posting)
+{
+    std::optional<PostingOutcome> outcome;
+    RunHandler([&] { outcome = PostCollection(db(), posting); });
+    return outcome;
+}
+
+void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids)
+{
+    std::vector<TakenLine> lines;
+    const FlexGrid& work = *MSFlexGrid3;
+    for (int r = 1; r < work.rows(); ++r)
+        if (std::find(ids.begin(), ids.end(), work.textMatrix(r, WorkKey).toLongLong()) != ids.end())
+            lines.push_back({work.textMatrix(r, WorkItemName), work.textMatrix(r, WorkMonth), work.textMatrix(r, WorkAmount)});
+    ReportTakenReceivables(lines);
+}
+
+bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvoiceAccepted& invoice,
+                                           const data::receivables::AlreadyPaidReceivables& paid)
+{
+    CollectionPosting posting = EInvoiceSave(票据信息(), invoice.code, invoice.number, invoice.pdfLink, invoice.link,
+                                             EInvoiceTypeCode(*Combo3), *MSFlexGrid2, paid);
+    IssuedReceiptKey = {invoice.code, invoice.number};
+    const auto outcome = post(posting);
+    if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
+    if (outcome)
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    // Issued at the service: kept as a receipt of its own, for the user to void.
+    posting.alreadyPaid = {};
+    post(posting);
+    onlineInfo(QStringLiteral("电子发票【") + invoice.code + QStringLiteral(" ") + invoice.number
+               + QStringLiteral("】已开具但未能保存，请作废该发票"));
+    return false;
+}
+
+bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid)
+{
+    const QString book = IssuedReceiptKey.value(0);
+    const QString number = IssuedReceiptKey.value(1);
+    const auto outcome = post(PaperSave(票据信息(), book, number, receiptId, *MSFlexGrid2, paid));
+    if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
+    if (outcome)
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    MsgBox(kShareFailed);
+    return false;
+}
+
+bool frm线上收费开票处理::不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid)
+{
+    ChosenReceiptNo = Combo8->Text();
+    const auto outcome = post(NoPrintSave(票据信息(), Combo5->Text(), ChosenReceiptNo, *MSFlexGrid2, paid));
+    if (!outcome) return false;
+    if (const auto* posted = std::get_if<Posted>(&*outcome)) {
+        IssuedReceiptKey = {posted->bookNo, posted->number};
+        return true;
+    }
+    if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    else ReportTakenReceipt(Combo5->Text().section(QLatin1Char(' '), 0, 0), ChosenReceiptNo);
+    return false;
+}
+
+void frm线上收费开票处理::电子发票接口设置()
+{
+    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
+    if (!row || row->value(0).isNull()) return;
+    EInvoiceServiceUrl = row->text(0);
+    for (QRadioButton* option : Option2) option->setEnabled(true);
+}
+
+bool frm线上收费开票处理::电子发票处理(const data::receivables::AlreadyPaidReceivables& paid)
+{
+    const QString body =
+        einvoice::BuildEInvoiceBody(EInvoiceRequestOfPanel(Text5.data(), Text1.data(), *Combo6, *Combo7, *MSFlexGrid2));
+    const HttpOutcome outcome = eInvoiceService_->Issue(EInvoiceServiceUrl, body);
+    const QString unknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
+    if (outcome.kind == HttpOutcome::Kind::Unknown) {
+        onlineInfo(unknown);
+        return false;
+    }
+    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
+        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
+        onlineInfo(QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"));
+        return false;
+    }
+    if (!einvoice::IsSuccessReply(outcome.text)) {
+        onlineInfo(QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"));
+        return false;
+    }
+    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
+    if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 电子发票票据保存(*invoice, paid);
+    onlineInfo(unknown);
+    return false;
+}
+
+void frm线上收费开票处理::SetInvoicePause(std::function<void()> pause) { invoicePause() = std::move(pause); }
+
+void frm线上收费开票处理::票据面板填写()
+{
+    const int row = CurrentOrderRow;
+    CurrentHouseholdId = MSFlexGrid4->textMatrix(row, MSFlexGrid4->cols() - 1).toLongLong();
+    订单应收明细(MSFlexGrid4->textMatrix(row, 4), CurrentHouseholdId);
+    MSFlexGrid4->setRow(row);
+    for (QLineEdit* box : {Text1[4], Text1[5], Text2[0], Text2[1]}) box->clear();
+    Text1[4]->setText(MSFlexGrid4->textMatrix(row, 5));
+    Text1[5]->setText(MSFlexGrid4->textMatrix(row, 6));
+    Text5[0]->setText(MSFlexGrid4->textMatrix(row, 2));
+    Text5[2]->setText(MSFlexGrid4->textMatrix(row, 1));
+    Text5[1]->setText(MSFlexGrid4->textMatrix(row, 8));
+    Text5[3]->setText(MSFlexGrid4->textMatrix(row, 7));
+    Text5[4]->setText(MSFlexGrid4->textMatrix(row, 9));
+    MSFlexGrid2->setRows(1);
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        if (Text2[0]->text().isEmpty()) Text2[0]->setText(MSFlexGrid3->textMatrix(r, 3).left(10));
+        if (Text2[1]->text().isEmpty()) Text2[1]->setText(MSFlexGrid3->textMatrix(r, WorkMethod));
+        CurrentTaxRate = 查找项目税率(MSFlexGrid3->textMatrix(r, WorkItemCode));
+        int line = 0;
+        if (添加票据明细行(r, line)) 票据明细摘要(line);
+    }
+}
+
+std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::可开票应收()
+{
+    auto paid = 应收收款语句();
+    if (!paid) return std::nullopt;
+    QHash<qint64, OrderReceivable> now;
+    for (const OrderReceivable& o : OrderReceivables(db(), estateCode(), MSFlexGrid4->textMatrix(CurrentOrderRow, 4), CurrentHouseholdId))
+        now.insert(o.id, o);
+    std::vector<TakenLine> changed;
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        const qint64 id = MSFlexGrid3->textMatrix(r, WorkKey).toLongLong();
+        const auto it = now.constFind(id);
+        if (it == now.cend() || it->amount.toString() != MSFlexGrid3->textMatrix(r, WorkAmount))
+            changed.push_back({MSFlexGrid3->textMatrix(r, WorkItemName), MSFlexGrid3->textMatrix(r, WorkMonth),
+                               MSFlexGrid3->textMatrix(r, WorkAmount)});
+        now.remove(id);
+    }
+    for (const OrderReceivable& added : now) changed.push_back({added.itemName, added.month, added.amount.toString()});
+    if (changed.empty()) return paid;
+    ReportTakenReceivables(changed);
+    return std::nullopt;
+}
+
+bool frm线上收费开票处理::电子发票单张开票()
+{
+    Option2_Click(0);
+    Check6->setChecked(false);
+    票据面板填写();
+    const auto paid = 可开票应收();
+    return paid && 电子发票处理(*paid);
+}
+
+void frm线上收费开票处理::开票重置()
+{
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
+    Text4->setText(QStringLiteral("0"));
+    Combo1_Click();
+}
+
+void frm线上收费开票处理::Command3_Click()
+{
+    if (MSFlexGrid1->rows() <= 1) return;
+    Text3->hide();
+    bool ticked = false;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) ticked = ticked || !MSFlexGrid1->textMatrix(r, 5).isEmpty();
+    if (!ticked) {
+        onlineInfo(QStringLiteral("请选择要开具发票的交易订单号!"));
+        return;
+    }
+    const QString n = QString::number(Text4->text().toInt());
+    if (Option3[2]->isChecked()) {
+        if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张发票\r\n并且不打印票据，只记录票据信息吗？"),
+                   vb::vbYesNo | vb::vbQuestion, AppTitle())
+            != vb::vbYes)
+            return;
+        Picture10->setText(QStringLiteral("正在开具发票并且不打印票据，请稍等......"));
+        Picture10->show();
+        Picture10->raise();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        LastInvoiceOk = false;
+        CurrentOrderRow = 1;
+        不打印票据逐单开票();
+        Picture10->hide();
+        return;
+    }
+    if (!Option3[0]->isChecked()) return;
+    if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张电子发票吗？"), vb::vbYesNo | vb::vbQuestion, AppTitle())
+        != vb::vbYes)
+        return;
+    Picture10->setText(QStringLiteral("正在开具电子发票，请稍等......"));
+    Picture10->show();
+    Picture10->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Left open whether an earlier run's outcome counts: each run starts without one.
+    LastInvoiceOk = false;
+    for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+        LastInvoiceOk = false;
+        RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
+        if (!LastInvoiceOk) break;
+        invoicePause()();
+    }
+    onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
+    Picture10->hide();
+    开票重置();
+}
+
+void frm线上收费开票处理::不打印票据逐单开票()
+{
+    if (CurrentOrderRow >= MSFlexGrid4->rows()) return;
+    RunHandler([this] { 票据面板填写(); });
+    Label3->setText(QStringLiteral("正在开具第【") + QString::number(CurrentOrderRow) + QStringLiteral(" 】张"));
+    Label3->show();
+    Picture10->hide();
+    Picture6->adjustSize();
+    Picture6->move(std::max(0, (width() - Picture6->width()) / 2), std::max(0, (height() - Picture6->height()) / 2));
+    Picture6->show();
+    Picture6->raise();
+    for (QWidget* pane : {Picture1, Picture2, Picture3}) pane->setEnabled(false);
+    Check6->setChecked(true);
+}
+
+void frm线上收费开票处理::Command16_Click()
+{
+    if (MSFlexGrid2->rows() <= 1 || !Check6->isChecked()) return;
+    if (MsgBox(QStringLiteral("您确定要【") + Command16->text() + QStringLiteral("】?"), vb::vbYesNo | vb::vbQuestion, AppTitle())
+        != vb::vbYes)
+        return;
+    const auto refuse = [this](const QString& text, ComboBox* list) {
+        onlineInfo(text);
+        list->setFocus();
+    };
+    if (Combo3->ListIndex() < 0) return refuse(QStringLiteral("请选择票据类型！"), Combo3);
+    if (Combo5->ListIndex() < 0) return refuse(QStringLiteral("请选择票据簿！"), Combo5);
+    if (Combo8->ListIndex() < 0) return refuse(QStringLiteral("请选择票据！"), Combo8);
+    if (Text4->text().toInt() > Combo8->ListCount())
+        return refuse(QStringLiteral("所选择的票据簿中票据数量小于要开票的张数，请重新选择票据簿！"), Combo5);
+    bool saved = false;
+    RunHandler([this, &saved] {
+        const auto paid = 可开票应收();
+        saved = paid && 不打印票据保存(*paid);
+    });
+    LastInvoiceOk = saved;
+    if (saved) {
+        MSFlexGrid2->setRows(1);
+        Combo8->Clear();
+        ++CurrentOrderRow;
+        if (CurrentOrderRow < MSFlexGrid4->rows()) {
+            不打印票据逐单开票();
+            return;
+        }
+        onlineInfo(QStringLiteral("不打印发票开具成功！"));
+    } else {
+        onlineInfo(QStringLiteral("不打印发票开具失败，请检查原因！"));
+    }
+    Picture6->hide();
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
+    Text4->setText(QStringLiteral("0"));
+    Label3->hide();
+    Image1_Click(0);
+    Combo1_Click();
 }

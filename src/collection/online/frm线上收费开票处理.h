@@ -3,6 +3,9 @@
 #pragma once
 #include "collection/online/OnlineReceiptLines.h"
 #include "collection/online/OrderPosting.h"
+#include "collection/online/OrderReceiptSaves.h"
+#include "receipts/einvoice/EInvoiceReply.h"
+#include "receipts/einvoice/EInvoiceService.h"
 #include "platform/DragPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
@@ -17,6 +20,8 @@
 #include "platform/StatusBar.h"
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class frm线上收费开票处理 : public QWidget {
@@ -66,6 +71,9 @@ public:
     Decimal CurrentTaxRate;                  // fraction of the item being put on a line
     int CurrentOrderRow = 0;                 // row of MSFlexGrid4 being invoiced
     qint64 CurrentHouseholdId = 0;           // its household
+    QStringList IssuedReceiptKey;            // book, number of the receipt just saved
+    QString ChosenReceiptNo;                 // the number of a no-print receipt
+    bool LastInvoiceOk = false;              // the last order reaching its issue was issued and saved
 
     void Form_Load();
     void Form_Activate();
@@ -107,6 +115,39 @@ public:
     std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
     int 确定对应Row(const QString& itemName, const QString& amount) const;
 
+    // The invoicing run over the ticked orders of MSFlexGrid4, one after the other, in the chosen
+    // mode (the electronic one).
+    void Command3_Click();
+    // The no-print run's order at CurrentOrderRow on the open receipt panel, waiting for Command16.
+    void 不打印票据逐单开票();
+    // The receipt panel's button: records the order's chosen number without printing and goes on
+    // with the next order.
+    void Command16_Click();
+    // The pause after each issued electronic invoice; tests replace it.
+    static void SetInvoicePause(std::function<void()> pause);
+    // The order at CurrentOrderRow into the work grid and the receipt panel with its lines.
+    void 票据面板填写();
+    // Its receivables as the posting takes them, after the order was read again: nullopt, after
+    // the message naming them, when a row was invoiced, changed or added meanwhile.
+    std::optional<data::receivables::AlreadyPaidReceivables> 可开票应收();
+
+    // The service's address from 系统设置表; a row without a value counts as none.
+    void 电子发票接口设置();
+    // Issues the order's electronic invoice from the panel and saves it with `paid`; false, after
+    // its message, when it was not issued or not saved.
+    bool 电子发票处理(const data::receivables::AlreadyPaidReceivables& paid);
+    void SetEInvoiceService(std::unique_ptr<einvoice::EInvoiceService> service) { eInvoiceService_ = std::move(service); }
+
+    // The receipt panel's values for the receipt of the order in hand.
+    online::OrderReceiptValues 票据信息() const;
+    // Each saves the order's receipt with its receivables `paid` in one posting; false, after
+    // the messages, when it did not land.
+    bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid);
+    bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid);
+    bool 不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid);
+    // Names the rows of the work grid that were invoiced, changed or left the order meanwhile.
+    void 报告已变应收(const std::vector<qint64>& ids);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,5 +155,10 @@ protected:
 private:
     QString estateCode() const;
     void editCell(int row, int col);
+    bool 电子发票单张开票();
+    void 开票重置();
+    // The posting, or nullopt after a database failure was shown.
+    std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool activated_ = false;
+    std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
 };

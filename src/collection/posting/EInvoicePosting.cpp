@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "collection/posting/EInvoicePanel.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
@@ -41,25 +42,7 @@ void ReceiptPosting::Option2_Click(int index)
 
 einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
 {
-    einvoice::EInvoiceRequest q;
-    q.buyerName = w_.Text5[0]->text();
-    q.buyerTaxNumber = w_.Text5[1]->text();
-    q.buyerAddress = w_.Text5[2]->text();
-    q.buyerAccount = w_.Text5[3]->text();
-    q.remark = w_.Text5[4]->text();
-    q.issuer = w_.Combo6->Text();
-    q.cashier = w_.Combo7->Text();
-    q.total = w_.Text1[1]->text();
-    q.net = w_.Text1[2]->text();
-    q.tax = w_.Text1[3]->text();
-    q.mobile = w_.Text1[4]->text();
-    q.email = w_.Text1[5]->text();
-    const FlexGrid& g = *w_.MSFlexGrid2;
-    // Every row goes, an empty item included.
-    for (int r = 1; r < g.rows(); ++r)
-        q.lines.push_back({g.textMatrix(r, 13), g.textMatrix(r, 1), g.textMatrix(r, 2), g.textMatrix(r, 3), g.textMatrix(r, 14),
-                           g.textMatrix(r, 15), g.textMatrix(r, 6), g.textMatrix(r, 7)});
-    return q;
+    return EInvoiceRequestOfPanel(w_.Text5, w_.Text1, *w_.Combo6, *w_.Combo7, *w_.MSFlexGrid2);
 }
 
 bool ReceiptPosting::电子发票处理()

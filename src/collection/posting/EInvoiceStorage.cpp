@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "collection/posting/ReceiptTypes.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
@@ -11,14 +12,6 @@ namespace {
 
 const QString kEinvForReceivables = QStringLiteral("开具其他收费项目票据");
 const QString kEinvShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-
-// The code of the first receipt type whose entry names electronic invoices; empty when none does.
-QString einvTypeCode(const ComboBox& types)
-{
-    for (int i = 0; i < types.ListCount(); ++i)
-        if (types.List(i).contains(QStringLiteral("电子发票"))) return types.List(i).section(QLatin1Char(' '), 0, 0);
-    return {};
-}
 
 std::optional<qint64> einvId(const QString& id)
 {
@@ -41,7 +34,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
             return std::nullopt;
         }
     }
-    p.eInvoiceType = einvTypeCode(*w_.Combo2);
+    p.eInvoiceType = EInvoiceTypeCode(*w_.Combo2);
     const data::receipts::IssuedReceipt panel = receiptOfPanel();
     data::receipts::EInvoiceReceipt& r = p.eInvoice;
     r.deptCode = panel.deptCode;

@@ -23,8 +23,12 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     case CollectionPosting::Receipt::Custom:
         posted.number = rcpt::AddCustomNumberedReceipt(db, p.bookNo, p.deptCode).number;
         [[fallthrough]];
+    case CollectionPosting::Receipt::Chosen:
     case CollectionPosting::Receipt::Book: {
-        const auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
+        auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
+        if (!id && p.receipt == CollectionPosting::Receipt::Chosen
+            && rcpt::AddChosenReceipt(db, posted.bookNo, posted.number, p.fill.deptCode))
+            id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
         if (!id) return ReceiptTaken{};
         posted.id = *id;
         rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);

@@ -1,5 +1,7 @@
 #include "collection/posting/ReceiptTypes.h"
 
+#include "platform/ListControls.h"
+
 std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening)
 {
     std::vector<ReceiptTypeEntry> entries;
@@ -27,3 +29,10 @@ std::optional<int> StartingReceiptType(const std::vector<ReceiptTypeEntry>& entr
 }
 
 int ReceiptLineLimitOf(int lineLimit) { return lineLimit == 0 ? 200 : lineLimit; }
+
+QString EInvoiceTypeCode(const ComboBox& types)
+{
+    for (int i = 0; i < types.ListCount(); ++i)
+        if (types.List(i).contains(QStringLiteral("电子发票"))) return types.List(i).section(QLatin1Char(' '), 0, 0);
+    return {};
+}

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class ComboBox;
+
 // What a Combo2 entry makes of a collection; its value is the entry's item data.
 enum class ReceiptKind {
     NoRecord = 0,           // "不记录票据信息", always the last entry
@@ -34,3 +36,7 @@ std::optional<int> StartingReceiptType(const std::vector<ReceiptTypeEntry>& entr
 
 // The receipt lines a type allows: its line limit, or 200 without one.
 int ReceiptLineLimitOf(int lineLimit);
+
+// The code of the first receipt-type entry whose text holds "电子发票" (its text up to the first
+// blank); empty when none does.
+QString EInvoiceTypeCode(const ComboBox& types);

@@ -32,6 +32,7 @@ struct EInvoiceReceipt {
     QString link;          // SPURL
     QString mobile;        // 手机号码
     QString email;         // 邮箱地址
+    std::optional<QString> remark;   // 备注; nullopt: Null
 };
 
 // Inside the caller's transaction: inserts the row (预开 0, 合同编号 Null, 无需打印票据 0) and

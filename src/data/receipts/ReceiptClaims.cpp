@@ -59,6 +59,15 @@ std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QSt
     return id.toLongLong();
 }
 
+bool AddChosenReceipt(Db& db, const QString& bookNo, const QString& number, const QString& deptCode)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookNo, number}).toLongLong() > 0)
+        return false;
+    db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 无需打印票据) VALUES (?, ?, ?, 1)"),
+              {bookNo, number, textOrNull(deptCode)});
+    return true;
+}
+
 bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& r)
 {
     QVariantList params;

@@ -13,6 +13,11 @@ namespace data::receipts {
 // receipt gets 预开 1 and 收款方式 Null and keeps its payment columns. The lines are not written here.
 std::optional<qint64> ClaimBlankReceipt(Db& db, const QString& bookNo, const QString& number, const IssuedReceipt& receipt);
 
+// Inside the caller's transaction: adds the row of a number chosen from a book that holds no row
+// of it (无需打印票据 1), so that it can be claimed; false when the book has a row of that number.
+// A second workstation adding the same number breaks the unique index.
+bool AddChosenReceipt(Db& db, const QString& bookNo, const QString& number, const QString& deptCode);
+
 // Fills the row a print screen stamped issued (by its ID) with the issue, while it is neither void
 // nor filled yet (金额 and 开票人 empty); false, with nothing written, otherwise.
 bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& receipt);

@@ -1,0 +1,13 @@
+// The electronic-invoice request a receipt panel shows, for every screen that issues one.
+#pragma once
+#include "receipts/einvoice/EInvoiceRequest.h"
+
+class ComboBox;
+class FlexGrid;
+class QLineEdit;
+
+// From the buyer boxes (payer, tax number, address, account, remark), the totals and contact
+// boxes (1 gross, 2 net, 3 tax, 4 mobile, 5 e-mail), the issuer and payee lists (the payee also
+// checks) and every row of the receipt-line grid, an empty item included.
+einvoice::EInvoiceRequest EInvoiceRequestOfPanel(QLineEdit* const* buyer, QLineEdit* const* totals, const ComboBox& issuer,
+                                                 const ComboBox& payee, const FlexGrid& lines);
