@@ -2,6 +2,7 @@
 
 #include "data/reference/ChargeItems.h"
 #include "data/reference/HouseNatures.h"
+#include "platform/Messages.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -63,4 +64,17 @@ void SelectEntryByCode(ComboBox& box, const QString& code)
 QString EntryCode(const ComboBox& box)
 {
     return box.ListIndex() < 0 ? QString() : box.currentText().section(u' ', 0, 0);
+}
+
+bool ItemAndNatureChosen(const ComboBox& item, const ComboBox& nature)
+{
+    if (item.ListIndex() < 0) {
+        MsgBox("请选择对应项目");
+        return false;
+    }
+    if (nature.ListIndex() < 0) {
+        MsgBox("请选择对应房屋性质");
+        return false;
+    }
+    return true;
 }

@@ -23,3 +23,5 @@ QStringList FillSettingsLists(std::initializer_list<ComboBox*> itemBoxes, ComboB
 void SelectEntryByCode(ComboBox& box, const QString& code);
 // The chosen entry's code; empty without a choice.
 QString EntryCode(const ComboBox& box);
+// The elevator settings need an item and a house nature; says which is missing and returns false.
+bool ItemAndNatureChosen(const ComboBox& item, const ComboBox& nature);

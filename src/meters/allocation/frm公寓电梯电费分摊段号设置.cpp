@@ -223,14 +223,7 @@ bool frm公寓电梯电费分摊段号设置::重复() const
 
 void frm公寓电梯电费分摊段号设置::Command1_Click()
 {
-    if (Combo2->ListIndex() < 0) {
-        MsgBox("请选择对应项目");
-        return;
-    }
-    if (Combo3->ListIndex() < 0) {
-        MsgBox("请选择对应房屋性质");
-        return;
-    }
+    if (!ItemAndNatureChosen(*Combo2, *Combo3)) return;
     auto* s = settings();
     // Before an office is chosen there is nothing to write to.
     if (!s) return;

@@ -86,14 +86,7 @@ void frm商铺能耗分摊设置::Combo1_Click()
 
 void frm商铺能耗分摊设置::Command1_Click()
 {
-    if (Combo2->ListIndex() < 0) {
-        MsgBox("请选择对应项目");
-        return;
-    }
-    if (Combo3->ListIndex() < 0) {
-        MsgBox("请选择对应房屋性质");
-        return;
-    }
+    if (!ItemAndNatureChosen(*Combo2, *Combo3)) return;
     auto* s = settings();
     if (!s) return;
     const QString item = EntryCode(*Combo2);
