@@ -156,7 +156,11 @@ TEST_F(PrintFormatScreen, TheHandOffShowsTheScreenForTheCallersDocuments)
         documents = screen.Documents;
         return 0;
     });
-    ShowPrintFormats(request);
+    // Without a format of the department for the window nothing is shown.
+    EXPECT_FALSE(ShowPrintFormats(request));
+    EXPECT_EQ(modal.count(), 0);
+    addFormat(1, "B催缴单", "0101 阳光'花园", "frm催缴通知单打印New", "", "");
+    EXPECT_TRUE(ShowPrintFormats(request));
     ShowPrintFormats = nullptr;
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(tag, "frm催缴通知单打印New");
