@@ -294,6 +294,21 @@ TEST_F(ServiceScreenTest, CancellingWithAnEmptyListKeepsTheTextsAndStoresNothing
     EXPECT_TRUE(messages_.shown().empty());
 }
 
+TEST_F(ServiceScreenTest, AFailureAfterTheStoreLeavesOneOrderAndEndsNewMode)
+{
+    auto s = open();
+    // The list row cannot be read back: the insert does not write this column, the read does.
+    exec("ALTER TABLE PG派工单 RENAME COLUMN 确认时间 TO 确认时间旧");
+    newOrder(*s, "陈一", "漏水");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("出现错误"));
+    EXPECT_EQ(count("PG派工单"), 1);
+    EXPECT_EQ(s->Command3->text(), "新报修");
+    EXPECT_EQ(s->Text1[6]->text(), "00000001");
+    s->Command4_Click();   // rewrites that order, stores no second one
+    EXPECT_EQ(count("PG派工单"), 1);
+}
+
 TEST(RepairRowHeight, GrowsByWholeHeaderRowsAndNeverShrinks)
 {
     EXPECT_EQ(RepairRowHeight(7400, 3000, 300, 300), 900);
