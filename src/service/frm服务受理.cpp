@@ -185,7 +185,6 @@ void frm服务受理::buildRepairHalf()
     Command9 = named(new QPushButton(QStringLiteral("…")), "Command9");
     Command10 = named(new QPushButton(QStringLiteral("…")), "Command10");
     Command17 = named(new QPushButton(QStringLiteral("…")), "Command17");
-    for (QPushButton* b : {Command9, Command10, Command17}) b->setMaximumWidth(32);
     Option2[0] = named(new QRadioButton(QStringLiteral("业户报修")), "Option2", 0);
     Option2[1] = named(new QRadioButton(QStringLiteral("内部报修")), "Option2", 1);
     Option3[0] = named(new QRadioButton(QStringLiteral("自用部位")), "Option3", 0);
