@@ -57,6 +57,9 @@ INSERT INTO 投诉方式 (编号, 方式) VALUES ('01', '来电');
 INSERT INTO 投诉方式 (编号, 方式) VALUES ('02', '来访');
 INSERT INTO 投诉方式 (编号, 方式) VALUES ('03', '信函');
 
+-- The estate demo's order was closed.
+UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = 'PG0001';
+
 UPDATE 自定义打印格式
     SET Sql = 'SELECT * FROM (SELECT 编号, 地址, 报修人 AS 业主, 报修内容 FROM PG派工单) 任务'
     WHERE ID = 1;

@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -38,11 +39,13 @@ DateTimePanel::DateTimePanel(QWidget* parent) : QFrame(parent)
     Text3 = named(new QLineEdit, "Text3");
     MonthView1 = named(new QCalendarWidget, "MonthView1");
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     auto* hours = new QGridLayout;
     hours->setSpacing(1);
     for (int i = 0; i < 24; ++i) {
         Label2[i] = named(new ClickLabel(twoDigits(i)), "Label2", i);
         Label2[i]->setAlignment(Qt::AlignCenter);
+        Label2[i]->setMinimumSize(Label2[i]->sizeHint() * 3 / 2);
         Label2[i]->Click = [this, i] { Label2_Click(i); };
         hours->addWidget(Label2[i], i / 4, i % 4);
     }
@@ -51,6 +54,8 @@ DateTimePanel::DateTimePanel(QWidget* parent) : QFrame(parent)
     for (int i = 0; i < 30; ++i) {
         Label3[i] = named(new ClickLabel, "Label3", i);
         Label3[i]->setAlignment(Qt::AlignCenter);
+        Label3[i]->setText(QStringLiteral("00"));
+        Label3[i]->setMinimumSize(Label3[i]->sizeHint() * 3 / 2);
         Label3[i]->Click = [this, i] { Label3_Click(i); };
         minutes->addWidget(Label3[i], i / 5, i % 5);
     }

@@ -126,6 +126,7 @@ frm服务受理::frm服务受理(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("服务受理"));
+    setLocale(QLocale(QLocale::Chinese, QLocale::China));
     Command14 = named(new QPushButton(QStringLiteral("报修接待")), "Command14");
     Command15 = named(new QPushButton(QStringLiteral("客户投诉")), "Command15");
     Command16 = named(new QPushButton(QStringLiteral("延伸服务")), "Command16");
