@@ -19,15 +19,10 @@ std::vector<ServiceBuilding> BuildingsOfOffice(Db& db, const QString& officeCode
     return buildings;
 }
 
-std::vector<ServiceRoom> RoomsOfBuilding(Db& db, qint64 buildingId)
+namespace {
+std::vector<ServiceRoom> readRooms(ResultReader& r)
 {
     std::vector<ServiceRoom> rooms;
-    ResultReader r = db.read(
-        QStringLiteral("SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
-                       "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT MIN(z.ZH_ID) FROM 业主表 z "
-                       "WHERE z.S_ID = s.S_ID AND z.说明 = '新进户') "
-                       "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID"),
-        {buildingId});
     while (r.next()) {
         ServiceRoom room;
         room.id = r.value(0).toLongLong();
@@ -39,6 +34,28 @@ std::vector<ServiceRoom> RoomsOfBuilding(Db& db, qint64 buildingId)
         rooms.push_back(std::move(room));
     }
     return rooms;
+}
+} // namespace
+
+std::vector<ServiceRoom> RoomsOfBuilding(Db& db, qint64 buildingId)
+{
+    ResultReader r = db.read(
+        QStringLiteral("SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
+                       "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT MIN(z.ZH_ID) FROM 业主表 z "
+                       "WHERE z.S_ID = s.S_ID AND z.说明 = '新进户') "
+                       "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID"),
+        {buildingId});
+    return readRooms(r);
+}
+
+std::vector<ServiceRoom> CurrentHouseholdsOfBuilding(Db& db, qint64 buildingId)
+{
+    ResultReader r = db.read(
+        QStringLiteral("SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
+                       "INNER JOIN 业主表 h ON h.S_ID = s.S_ID AND h.说明 = '新进户' "
+                       "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID, h.ZH_ID"),
+        {buildingId});
+    return readRooms(r);
 }
 
 QString ServiceTelephone(const QString& fixedPhone, const QString& mobilePhone)

@@ -28,6 +28,10 @@ struct ServiceRoom {
 // By the length of 室, then 室.
 std::vector<ServiceRoom> RoomsOfBuilding(Db& db, qint64 buildingId);
 
+// The rooms of a building that have a current household, one entry per such household (a room
+// with two gives two), by the length of 室, then 室.
+std::vector<ServiceRoom> CurrentHouseholdsOfBuilding(Db& db, qint64 buildingId);
+
 // "fixed  mobile" trimmed: either alone when the other is missing.
 QString ServiceTelephone(const QString& fixedPhone, const QString& mobilePhone);
 

@@ -1,15 +1,11 @@
 #include "service/repairs/RepairOrderData.h"
 
 #include "platform/db/Locks.h"
+#include "service/ServiceValues.h"
 
 namespace service {
 namespace {
 
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-// A text stored as text even when empty (a null QString would bind as Null).
-QVariant textOrEmpty(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
-QVariant keyOrNull(const std::optional<qint64>& key) { return key ? QVariant(*key) : QVariant(); }
-QVariant timeOrNull(const std::optional<QDateTime>& at) { return at ? QVariant(RepairTimeText(*at)) : QVariant(); }
 
 // The entry columns an insert and an update both write, in this order.
 const char* const kEntryColumns = "室ID, 报修人, 地址, 联系电话, 报修来源, 报修部位, 报修时间, 报修内容, 预约时间, "
@@ -17,14 +13,14 @@ const char* const kEntryColumns = "室ID, 报修人, 地址, 联系电话, 报�
 
 QVariantList entryValues(const RepairOrderRecord& r)
 {
-    return {keyOrNull(r.roomId),       r.reporter,           textOrNull(r.address),
-            textOrNull(r.telephone),   r.source,             r.part,
-            timeOrNull(r.reportTime),  textOrNull(r.content), timeOrNull(r.appointment),
-            textOrEmpty(r.receiver),   keyOrNull(r.householdId), textOrNull(r.equipmentName),
-            keyOrNull(r.equipmentId),  textOrNull(r.repairUnit), r.warranty ? 1 : 0};
+    return {KeyOrNull(r.roomId),       r.reporter,           TextOrNull(r.address),
+            TextOrNull(r.telephone),   r.source,             r.part,
+            TimeOrNull(r.reportTime),  TextOrNull(r.content), TimeOrNull(r.appointment),
+            TextOrEmpty(r.receiver),   KeyOrNull(r.householdId), TextOrNull(r.equipmentName),
+            KeyOrNull(r.equipmentId),  TextOrNull(r.repairUnit), r.warranty ? 1 : 0};
 }
 
-const char* const kListColumns = "ID, 编号, 报修来源, 报修人, 地址, 联系电话, 报修时间, 报修内容, 报修部位, 预约时间, 接待人, "
+const char* const kOrderColumns = "ID, 编号, 报修来源, 报修人, 地址, 联系电话, 报修时间, 报修内容, 报修部位, 预约时间, 接待人, "
                                  "派工日期, 维修完成, 销单日期, 回访时间, 确认时间, 管理处, 派工人, 室ID, ZH_ID, 设备名称, "
                                  "设备ID, 保修, 维修单位";
 
@@ -66,11 +62,10 @@ std::vector<RepairOrder> readOrders(Db& db, const QString& sql, const QVariantLi
     return orders;
 }
 
-QString dayStart(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
 } // namespace
 
-QString RepairTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString RepairTimeText(const QDateTime& at) { return StoredTime(at); }
 
 QString RepairOrderNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
 
@@ -86,7 +81,7 @@ NewRepairOrder InsertRepairOrder(Db& db, const QString& deptCode, const QString&
     while (db.queryOne(QStringLiteral("SELECT ID FROM PG派工单 WHERE 编号 = ?"), {RepairOrderNumber(order.serial)}))
         ++order.serial;
     order.number = RepairOrderNumber(order.serial);
-    QVariantList values{order.number, order.serial, deptCode, deptName, textOrNull(office)};
+    QVariantList values{order.number, order.serial, deptCode, deptName, TextOrNull(office)};
     values += entryValues(record);
     order.id = db.insert(QStringLiteral("INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, ") + kEntryColumns
                              + QStringLiteral(", 是否销单, 维修完成) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
@@ -123,7 +118,7 @@ bool VoidRepairOrder(Db& db, qint64 id, const QString& number, const QDateTime& 
 
 std::vector<RepairOrder> RepairOrders(Db& db, const RepairListQuery& query)
 {
-    QString sql = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM PG派工单 WHERE 撤消时间 IS NULL");
+    QString sql = QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM PG派工单 WHERE 撤消时间 IS NULL");
     QVariantList params;
     if (query.department) {
         sql += QStringLiteral(" AND 部门编号 = ?");
@@ -135,12 +130,12 @@ std::vector<RepairOrder> RepairOrders(Db& db, const RepairListQuery& query)
         const QDate first(query.month.year(), query.month.month(), 1);
         // Earlier orders stay while undispatched or not closed.
         sql += QStringLiteral(" AND ((报修时间 >= ? AND 报修时间 <= ?) OR 派工日期 IS NULL OR 是否销单 = 0)");
-        params << dayStart(first) << dayStart(first.addMonths(1));
+        params << DayStart(first) << DayStart(first.addMonths(1));
         break;
     }
     case F::DateRange:
         sql += QStringLiteral(" AND 报修时间 >= ? AND 报修时间 <= ?");
-        params << dayStart(query.from) << dayStart(query.to.addDays(1));
+        params << DayStart(query.from) << DayStart(query.to.addDays(1));
         break;
     case F::Source:
         sql += QStringLiteral(" AND 报修来源 = ?");
@@ -158,7 +153,7 @@ std::vector<RepairOrder> RepairOrders(Db& db, const RepairListQuery& query)
 std::optional<RepairOrder> RepairOrderById(Db& db, qint64 id)
 {
     std::vector<RepairOrder> orders =
-        readOrders(db, QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM PG派工单 WHERE ID = ?"), {id});
+        readOrders(db, QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM PG派工单 WHERE ID = ?"), {id});
     if (orders.empty()) return std::nullopt;
     return std::move(orders.front());
 }
