@@ -46,6 +46,11 @@ constexpr int kContentCol = 7;
 constexpr int kLastCol = 24;
 
 // List columns and their headings; the blanks after a heading widen its column.
+const QString kComplaintFormat = QStringLiteral(
+    "序|编号      |投诉类别  |投诉方式   |投诉时间                |投诉人  |地址                       |联系电话          |"
+    "投诉内容            |接待    |处理状态  |处理结果         |处理时间|||");
+constexpr VbColor kUnhandled = vbRgb(255, 254, 206);
+
 const QString kListFormat = QStringLiteral(
     "序|任务单编号|报修来源  |报修人   |地址                       |联系电话          |报修时间            |"
     "报修内容                |报修部位   |预约时间              |接待    |派工时间         |完成|销单时间           |"
@@ -280,39 +285,88 @@ void frm服务受理::buildRepairHalf()
 
 void frm服务受理::buildComplaintHalf()
 {
-    Combo20 = named(new ComboBox, "Combo20");
-    Combo20->setEditable(true);
-    Combo30 = named(new ComboBox, "Combo30");
-    Combo40 = named(new ComboBox, "Combo40");
-    Combo50 = named(new ComboBox, "Combo50");
+    Option10[0] = named(new QRadioButton(QStringLiteral("默认（当月投诉信息）")), "Option10", 0);
+    Option10[1] = named(new QRadioButton(QStringLiteral("指定日期范围")), "Option10", 1);
+    Option10[3] = named(new QRadioButton(QStringLiteral("按投诉人查询")), "Option10", 3);
+    Option10[0]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
         DTPicker10[i] = named(new QDateEdit, "DTPicker10", i);
         DTPicker10[i]->setCalendarPopup(true);
         DTPicker10[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
+    Text20 = named(new QLineEdit, "Text20");
+    Command20 = named(new QPushButton(QStringLiteral("确定")), "Command20");
     MSFlexGrid11 = named(new FlexGrid, "MSFlexGrid11");
+    MSFlexGrid11->setCols(16);
+    MSFlexGrid11->setFixedCols(1);
     MSFlexGrid11->setRows(1);
+    MSFlexGrid11->setFormatString(kComplaintFormat);
+    for (int c = 13; c <= 15; ++c) MSFlexGrid11->setColWidth(c, 0);
+
+    static const char* const captions[] = {"投诉时间", "投诉人", "地址", "联系电话", "投诉内容", "编号"};
+    for (int i = 0; i < 6; ++i) Text10[i] = named(new ServiceTextBox(i == 4), "Text10", i);
+    Text10[5]->setReadOnly(true);
+    Text10[5]->setText(QStringLiteral("<保存时自动生成编号"));
+    Combo20 = named(new ComboBox, "Combo20");
+    Combo20->setEditable(true);
+    Combo40 = named(new ComboBox, "Combo40");
+    Combo50 = named(new ComboBox, "Combo50");
+    Command90 = named(new QPushButton(QStringLiteral("…")), "Command90");
     Command100 = named(new QPushButton(QStringLiteral("▲")), "Command100");
     Command100->setToolTip(QStringLiteral("业户选择"));
+    Command100->setFocusPolicy(Qt::NoFocus);
+    Command30 = named(new QPushButton(QStringLiteral("新投诉")), "Command30");
+    Command40 = named(new QPushButton(QStringLiteral("确定")), "Command40");
+    Command130 = named(new QPushButton(QStringLiteral("投诉作废")), "Command130");
     Frame10 = named(new QGroupBox, "Frame10");
     form::Fields fields;
-    fields.add("管理项目", Combo30).add("投诉类别", Combo40).add("投诉方式", Combo50).add("接待人", Combo20).add(Command100);
-    form::column(Frame10, {fields.layout()});
+    fields.add(captions[0], {{Text10[0], 1}, Command90})
+        .add(captions[1], {{Text10[1], 1}, Command100})
+        .add(captions[5], {Text10[5], 1})
+        .next()
+        .add(captions[2], {Text10[2], 1}, 2)
+        .add(captions[3], {Text10[3], 1})
+        .next()
+        .add(captions[4], {Text10[4], 1}, 3)
+        .next()
+        .add("投诉类别", Combo40)
+        .add("投诉方式", Combo50)
+        .add("接待人", Combo20);
+    form::column(Frame10, {fields.layout(), form::row({form::stretch, Command30, Command40, Command130})});
     StatusBar20 = named(new StatusBar, "StatusBar20");
     StatusBar20->addPanel(StatusBar::PanelStyle::Text, QStringLiteral("部门"));
     StatusBar20->addPanel(StatusBar::PanelStyle::Text, QString(), 2400);
     StatusBar20->addPanel(StatusBar::PanelStyle::Text, QStringLiteral("岗位"));
     StatusBar20->addPanel(StatusBar::PanelStyle::Text, QString(), 2400);
     StatusBar20->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
-    form::column(Picture11, {form::row({boldTitle(QStringLiteral("投诉信息")), DTPicker10[0], new QLabel(QStringLiteral("至")),
-                                        DTPicker10[1], form::stretch}),
-                             {MSFlexGrid11, 1}, Frame10, StatusBar20});
+    auto* hint = new QLabel(QStringLiteral("提示：上表中红色表示尚未处理的投诉"));
+    form::column(Picture11, {form::row({boldTitle(QStringLiteral("投诉信息")), Option10[0], Option10[1], DTPicker10[0],
+                                        new QLabel(QStringLiteral("至")), DTPicker10[1], Option10[3], Text20, Command20,
+                                        form::stretch}),
+                             {MSFlexGrid11, 1}, hint, Frame10, StatusBar20});
     Picture30 = named(pickerFrame(Picture11), "Picture30");
+    Combo30 = named(new ComboBox, "Combo30");
+    TreeView10 = named(new KeyedTree, "TreeView10");
+    TreeView10->setHeaderHidden(true);
+    form::column(Picture30, {boldTitle(QStringLiteral("业户选择")), form::row({new QLabel(QStringLiteral("管理项目")), {Combo30, 1}}),
+                             {TreeView10, 1}});
     Picture30->resize(twipsToPixels(4935), twipsToPixels(5565));
     Picture40 = named(new DateTimePanel(Picture11), "Picture40");
     Command80 = Picture40->Command8;
+    Picture40->Confirmed = [this] {
+        Text10[0]->setText(Picture40->Text3->text());
+        Picture40->hide();
+    };
     Picture11->hide();
-    form::onClicks({{Command100, [this] { Command100_Click(); }}});
+    form::onClicks({{Command100, [this] { Command100_Click(); }},
+                    {Command20, [this] { Command20_Click(); }},
+                    {Command30, [this] { Command30_Click(); }},
+                    {Command40, [this] { Command40_Click(); }},
+                    {Command130, [this] { Command130_Click(); }},
+                    {Command90, [this] { Command90_Click(); }}});
+    Combo30->Click = [this] { Combo30_Click(); };
+    TreeView10->NodeClick = [this](TreeNode* node) { TreeView10_NodeClick(node); };
+    MSFlexGrid11->Click = [this] { MSFlexGrid11_Click(); };
 }
 
 void frm服务受理::showEvent(QShowEvent* event)
@@ -469,24 +523,25 @@ void frm服务受理::Command80_Click() { Picture40->hide(); }
 
 void frm服务受理::Text1_GotFocus(int index) { Command1->setVisible(index >= 1 && index <= 3); }
 
-void frm服务受理::openTimePicker(int field, QPushButton* button)
+void frm服务受理::openTimePicker(DateTimePanel* panel, const QString& text, int field, QPushButton* button)
 {
-    Picture4->Text3->setText(Text1[field]->text());
-    Picture4->field = field;
-    Picture4->LoadTime(Text1[field]->text());
-    Picture4->adjustSize();
-    // Below the button, kept inside the half.
-    const QPoint at = button->mapTo(Picture10, QPoint(0, 0));
-    const QSize room = Picture10->size();
-    Picture4->move(std::clamp(at.x() - Picture4->width() / 2, 0, std::max(0, room.width() - Picture4->width())),
-                   std::clamp(at.y() - Picture4->height(), 0, std::max(0, room.height() - Picture4->height())));
-    Picture4->show();
-    Picture4->raise();
+    panel->Text3->setText(text);
+    panel->field = field;
+    panel->LoadTime(text);
+    panel->adjustSize();
+    // Above the button, kept inside the half.
+    QWidget* half = panel->parentWidget();
+    const QPoint at = button->mapTo(half, QPoint(0, 0));
+    const QSize room = half->size();
+    panel->move(std::clamp(at.x() - panel->width() / 2, 0, std::max(0, room.width() - panel->width())),
+                std::clamp(at.y() - panel->height(), 0, std::max(0, room.height() - panel->height())));
+    panel->show();
+    panel->raise();
 }
 
-void frm服务受理::Command9_Click() { openTimePicker(0, Command9); }
+void frm服务受理::Command9_Click() { openTimePicker(Picture4, Text1[0]->text(), 0, Command9); }
 
-void frm服务受理::Command10_Click() { openTimePicker(5, Command10); }
+void frm服务受理::Command10_Click() { openTimePicker(Picture4, Text1[5]->text(), 5, Command10); }
 
 void frm服务受理::Command7_Click()
 {
@@ -916,7 +971,296 @@ void frm服务受理::Command11_Click() { RunHandler([this] { showTaskSheet(true
 
 // ---- Complaint half ----------------------------------------------------------------------
 
-// The complaint page fills both; until then the half shows empty lists.
-void frm服务受理::LoadComplaintOffices() {}
+void frm服务受理::LoadComplaintOffices()
+{
+    RunHandler(
+        [this] {
+            Combo30->Clear();
+            data::reference::OfficeQuery query;
+            query.departments = QStringList{currentUser().gDeptCode};
+            for (const data::reference::Office& office : data::reference::Offices(db(), query)) Combo30->AddItem(office.entry());
+            if (Combo30->ListCount() > 0) Combo30->setListIndex(0);
+        },
+        ErrorBox::numberedLines());
+}
 
-void frm服务受理::FillComplaintGrid() {}
+void frm服务受理::Combo30_Click()
+{
+    if (Combo30->ListIndex() < 0 || Combo30->ListCount() == 0) return;
+    WaitCursor wait;
+    FillComplaintBuildingTree();
+}
+
+void frm服务受理::FillComplaintBuildingTree()
+{
+    RunHandler(
+        [this] {
+            const QString code = OfficeCodeOf(Combo30->Text());
+            TreeView10->clear();
+            for (const ServiceBuilding& b : BuildingsOfOffice(db(), code))
+                TreeView10->addNode(nullptr, QStringLiteral("$") + QString::number(b.id), b.address, 1);
+        },
+        ErrorBox::numberedLines());
+}
+
+void frm服务受理::TreeView10_NodeClick(TreeNode* node)
+{
+    if (TreeView10->nodeCount() == 0 || !node) return;
+    RunHandler(
+        [this, node] {
+            if (node->key().startsWith(u'$')) {
+                if (node->children() > 0) return;
+                TreeView10->setEnabled(false);
+                WaitCursor wait;
+                const auto enableAgain = qScopeGuard([this] { TreeView10->setEnabled(true); });
+                std::vector<KeyedTree::NewNode> nodes;
+                for (const ServiceRoom& r : CurrentHouseholdsOfBuilding(db(), node->key().mid(1).toLongLong()))
+                    nodes.push_back({QStringLiteral("@") + QString::number(r.id) + u' ' + r.householdId,
+                                     r.label + u' ' + r.name, 2});
+                TreeView10->addNodes(node, nodes);
+                node->setExpanded(true);
+            } else if (node->key().startsWith(u'@')) {
+                const std::optional<ComplaintHouseholdInfo> h =
+                    ComplaintHousehold(db(), node->key().section(u' ', 1).toLongLong());
+                if (!h) return;
+                Text10[1]->setText(h->name);
+                Text10[2]->setText(h->address);
+                Text10[3]->setText(h->telephone);
+                complaintRoom_ = h->roomId;
+                Picture30->hide();
+                Text10[4]->setFocus();
+            }
+        },
+        ErrorBox::numberedLines());
+    StatusBar20->setPanelText(5, QString());
+}
+
+void frm服务受理::Command20_Click() { RunHandler([this] { FillComplaintGrid(); }, ErrorBox::numbered()); }
+
+namespace {
+QStringList complaintCells(const Complaint& c, int row)
+{
+    const auto at = parseVbDate(c.time);
+    return {QString::number(row), c.number, c.category, c.channel,
+            c.time.isEmpty() ? QString() : (at ? at->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : c.time),
+            c.complainant, c.address, c.telephone, c.content, c.receiver, c.state, c.result, listTime(c.handledAt),
+            QString(), c.office, QString::number(c.id)};
+}
+// The part of a list entry after its first blank; the whole text without one.
+QString nameOf(const QString& entry)
+{
+    const int blank = entry.indexOf(u' ');
+    return blank < 0 ? entry : entry.mid(blank + 1);
+}
+} // namespace
+
+void frm服务受理::FillComplaintGrid()
+{
+    ComplaintQuery query;
+    query.department = currentUser().gDeptCode;
+    if (Option10[0]->isChecked()) {
+        query.month = Now().date();
+    } else if (Option10[1]->isChecked()) {
+        query.mode = ComplaintQuery::Mode::DateRange;
+        query.from = DTPicker10[0]->date();
+        query.to = DTPicker10[1]->date();
+    } else {
+        if (Text20->text().isEmpty()) {
+            MsgBox(QStringLiteral("请输入投诉人"));
+            return;
+        }
+        query.mode = ComplaintQuery::Mode::Complainant;
+        query.text = Text20->text();
+    }
+    const std::vector<Complaint> complaints = Complaints(db(), query);
+    MSFlexGrid11->hide();
+    const auto showAgain = qScopeGuard([this] { MSFlexGrid11->show(); });
+    FillGridFromQuery(*MSFlexGrid11, int(complaints.size()),
+                      [&complaints](int i) { return complaintCells(complaints[size_t(i)], i + 1); });
+    if (complaints.empty()) MSFlexGrid11->setRows(1);
+    for (int i = 0; i < int(complaints.size()); ++i)
+        if (complaints[size_t(i)].handledAt.isEmpty())
+            for (int c = 1; c <= 15; ++c) MSFlexGrid11->setCellBackColor(i + 1, c, kUnhandled);
+    if (!complaints.empty()) {
+        GrowColumnWidthsToCells(*MSFlexGrid11, windowTextMeasure(*MSFlexGrid11), 90, 0, 12, 1, int(complaints.size()));
+        MSFlexGrid11->setRow(int(complaints.size()));
+    }
+    for (int c = 13; c <= 15; ++c) MSFlexGrid11->setColWidth(c, 0);
+}
+
+void frm服务受理::MSFlexGrid11_Click()
+{
+    FlexGrid& g = *MSFlexGrid11;
+    if (g.rows() <= 1) return;
+    const int r = std::max(1, g.row());
+    const auto cell = [&g, r](int c) { return g.textMatrix(r, c); };
+    Command30->setText(QStringLiteral("新投诉"));
+    static const int columns[] = {4, 5, 6, 7, 8, 1};
+    for (int i = 0; i < 6; ++i) Text10[i]->setText(cell(columns[i]));
+    complaintRoom_.reset();
+    const QString office = cell(14);
+    if (!office.isEmpty()) {
+        for (int i = 0; i < Combo30->ListCount(); ++i)
+            if (OfficeCodeOf(Combo30->List(i)) == office) {
+                Combo30->setListIndex(i);
+                break;
+            }
+    } else if (Combo30->ListCount() > 0) {
+        Combo30->setListIndex(0);
+    }
+    for (const auto& [list, column] : {std::pair{Combo40, 2}, std::pair{Combo50, 3}}) {
+        if (cell(column).isEmpty()) continue;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (nameOf(list->List(i)) == cell(column)) {
+                list->setListIndex(i);
+                break;
+            }
+    }
+    Combo20->setEditText(cell(9));
+    g.setRow(r);
+    g.setCol(0);
+    g.setRowSel(r);
+    g.setColSel(15);
+}
+
+void frm服务受理::Command30_Click()
+{
+    if (Command30->text() != QStringLiteral("取消")) {
+        Command30->setText(QStringLiteral("取消"));
+        for (ServiceTextBox* box : Text10) box->setText(QString());
+        Text10[0]->setText(Now().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        Text10[1]->setFocus();
+        Text10[5]->setText(QStringLiteral("<保存时自动生成>"));
+        Command40->setEnabled(true);
+        Command130->setEnabled(false);
+        complaintRoom_.reset();
+        return;
+    }
+    Command30->setText(QStringLiteral("新投诉"));
+    Command130->setEnabled(true);
+    MSFlexGrid11_Click();
+}
+
+void frm服务受理::Command40_Click()
+{
+    if (Command30->text() == QStringLiteral("取消"))
+        SaveDataTS();
+    else
+        UpdateDataTS();
+}
+
+ComplaintRecord frm服务受理::complaintRecord(bool insert) const
+{
+    const CurrentUser& user = currentUser();
+    ComplaintRecord r;
+    r.deptCode = user.gDeptCode;
+    r.deptName = user.gDeptName;
+    if (Combo30->ListIndex() >= 0) r.office = OfficeCodeOf(Combo30->Text());
+    r.roomId = complaintRoom_;
+    r.complainant = Text10[1]->text();
+    r.address = Text10[2]->text();
+    r.telephone = Text10[3]->text();
+    r.category = nameOf(Combo40->currentText());
+    r.channel = nameOf(Combo50->currentText());
+    r.time = timeOf(Text10[0]->text(), insert);
+    r.content = Text10[4]->text();
+    r.receiver = Combo20->currentText();
+    return r;
+}
+
+namespace {
+bool complaintChecked(const ServiceTextBox& complainant, const ServiceTextBox& content)
+{
+    if (complainant.text().isEmpty()) {
+        MsgBox(QStringLiteral("请输入投诉人"));
+        return false;
+    }
+    if (content.text().isEmpty()) {
+        MsgBox(QStringLiteral("请输入投诉内容"));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void frm服务受理::writeComplaintRow(int row, const Complaint& complaint, bool whole)
+{
+    const QStringList cells = complaintCells(complaint, row);
+    for (int c = 0; c <= 15; ++c) {
+        if (c == 13 || (!whole && (c == 0 || c == 11 || c == 12 || c == 15))) continue;
+        MSFlexGrid11->setTextMatrix(row, c, cells[c]);
+    }
+    for (int c = 1; c <= 15; ++c) MSFlexGrid11->setCellBackColor(row, c, kUnhandled);
+    const double width = ScreenTextWidthTwips(MSFlexGrid11->font(), MSFlexGrid11->textMatrix(row, 8));
+    MSFlexGrid11->setRowHeight(row, RepairRowHeight(width, MSFlexGrid11->colWidth(8), MSFlexGrid11->rowHeight(0),
+                                                    MSFlexGrid11->rowHeight(row)));
+}
+
+void frm服务受理::SaveDataTS()
+{
+    if (!complaintChecked(*Text10[1], *Text10[4])) return;
+    if (Combo40->ListIndex() < 0) {
+        MsgBox(QStringLiteral("请选择投诉类别！"));
+        return;
+    }
+    if (Combo50->ListIndex() < 0) {
+        MsgBox(QStringLiteral("请选择投诉方式！"));
+        return;
+    }
+    WaitCursor wait;
+    RunHandler(
+        [this] {
+            const NewComplaint stored = InsertComplaint(db(), complaintRecord(true));
+            // Stored: the entry shows that complaint, whatever happens to its list row.
+            Text10[5]->setText(stored.number);
+            Command30->setText(QStringLiteral("新投诉"));
+            Command130->setEnabled(true);
+            complaintRoom_.reset();
+            const std::optional<Complaint> c = ComplaintById(db(), stored.id);
+            if (!c) return;
+            const int row = MSFlexGrid11->rows();
+            MSFlexGrid11->setRows(row + 1);
+            MSFlexGrid11->setRow(row);
+            writeComplaintRow(row, *c, true);
+            MSFlexGrid11_Click();
+        },
+        savingErrorBox());
+}
+
+void frm服务受理::UpdateDataTS()
+{
+    if (!complaintChecked(*Text10[1], *Text10[4])) return;
+    WaitCursor wait;
+    RunHandler(
+        [this] {
+            const QString number = Text10[5]->text();
+            if (!UpdateComplaint(db(), number, complaintRecord(false))) return;
+            const std::optional<Row> id = db().queryOne(QStringLiteral("SELECT ID FROM 投诉信息 WHERE 投诉编号 = ?"), {number});
+            const std::optional<Complaint> c = id ? ComplaintById(db(), id->toLongLong(QStringLiteral("ID"))) : std::nullopt;
+            const int row = MSFlexGrid11->row();
+            if (!c || row < 1 || row >= MSFlexGrid11->rows()) return;
+            writeComplaintRow(row, *c, false);
+            MSFlexGrid11_Click();
+        },
+        savingErrorBox());
+}
+
+void frm服务受理::Command130_Click()
+{
+    FlexGrid& g = *MSFlexGrid11;
+    if (g.rows() <= 1 || g.row() < 1 || g.textMatrix(g.row(), 15).isEmpty()) return;
+    const auto refused = [] { MsgBox(QStringLiteral("已经处理完成的投诉不能作废！"), vb::vbInformation, AppExeName()); };
+    if (!g.textMatrix(g.row(), 12).isEmpty()) {
+        refused();
+        return;
+    }
+    RunHandler(
+        [this, &g, &refused] {
+            // Handled or voided elsewhere since the list was filled: refused, and the list rebuilt.
+            if (!VoidComplaint(db(), g.textMatrix(g.row(), 15).toLongLong(), Now())) refused();
+            FillComplaintGrid();
+        },
+        ErrorBox::numbered());
+}
+
+void frm服务受理::Command90_Click() { openTimePicker(Picture40, Text10[0]->text(), 0, Command90); }

@@ -4,6 +4,7 @@
 #pragma once
 #include "data/reference/Offices.h"
 #include "service/ServiceAddresses.h"
+#include "service/complaints/ComplaintData.h"
 #include "service/repairs/RepairOrderData.h"
 
 #include <QHash>
@@ -83,14 +84,23 @@ public:
     QFrame* Picture5;         // equipment picker
     KeyedTree* TreeView2;
 
-    // Complaint half (filled by the complaint page's own procedures).
+    // Complaint half.
+    std::array<QRadioButton*, 4> Option10{};   // 0, 1 and 3; there is no index 2
+    std::array<QDateEdit*, 2> DTPicker10{};
+    QLineEdit* Text20;        // complainant searched
+    QPushButton* Command20;   // "确定"
+    FlexGrid* MSFlexGrid11;
     QGroupBox* Frame10;
+    std::array<ServiceTextBox*, 6> Text10{};
     ComboBox* Combo20;        // receiver
     ComboBox* Combo30;        // offices
     ComboBox* Combo40;        // categories
     ComboBox* Combo50;        // channels
-    std::array<QDateEdit*, 2> DTPicker10{};
-    FlexGrid* MSFlexGrid11;
+    KeyedTree* TreeView10;
+    QPushButton* Command30;   // "新投诉" / "取消"
+    QPushButton* Command40;   // "确定"
+    QPushButton* Command130;  // "投诉作废"
+    QPushButton* Command90;   // "…" complaint time
     StatusBar* StatusBar20;
     QPushButton* Command100;  // the complaint half's household picker button
     QFrame* Picture30;        // its household picker
@@ -133,9 +143,19 @@ public:
     void Command5_Click();
     void Command11_Click();
 
-    // The complaint half's office list and list; the complaint page fills them.
+    // The complaint half.
     void LoadComplaintOffices();
+    void Combo30_Click();
+    void TreeView10_NodeClick(TreeNode* node);
     void FillComplaintGrid();
+    void Command20_Click();
+    void MSFlexGrid11_Click();
+    void Command30_Click();
+    void Command40_Click();
+    void SaveDataTS();
+    void UpdateDataTS();
+    void Command130_Click();
+    void Command90_Click();
 
     // The order the entry shows, kept from its row click or its save; none after a fill.
     struct LoadedOrder {
@@ -153,7 +173,7 @@ private:
     void buildComplaintHalf();
     void FillOfficeList();
     void FillBuildingTree();
-    void openTimePicker(int field, QPushButton* button);
+    void openTimePicker(DateTimePanel* panel, const QString& text, int field, QPushButton* button);
     void placeAbove(QWidget* panel, QWidget* button);
     // The entry as a record to store; throws when a time text is no date-time.
     service::RepairOrderRecord entryRecord(bool insert) const;
@@ -162,9 +182,13 @@ private:
     void clearLoadedOrder();
     void staleOrder();
     void showTaskSheet(bool blank);
+    void FillComplaintBuildingTree();
+    void writeComplaintRow(int row, const service::Complaint& complaint, bool whole);
+    service::ComplaintRecord complaintRecord(bool insert) const;
 
     QHash<QString, service::ServiceRoom> rooms_;   // the room nodes' households by node key
     std::optional<LoadedOrder> loaded_;
     QString equipmentHousehold_;                    // the household TreeView2 was built for
+    std::optional<qint64> complaintRoom_;           // the room of the household picked for the complaint
     bool activated_ = false;
 };
