@@ -4,6 +4,8 @@
 #include "OnlineScreenFixture.h"
 #include "RecordingPrinters.h"
 
+#include "receipts/einvoice/EInvoiceSimulator.h"
+
 namespace {
 
 const QString kOnlineShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
@@ -215,6 +217,65 @@ TEST_F(OnlinePrintedRunTest, CustomReceiptWhosePostingIsRefusedIsReported)
     EXPECT_FALSE(messages_.texts().contains("自定义票据打印成功！"));
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = 'ZB'").toInt(), 0);
     EXPECT_FALSE(w->LastInvoiceOk);
+}
+
+TEST_F(OnlinePrintedRunTest, AnOrderInvoicedAfterItsTickIssuesNothing)
+{
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    stockBook({"1", "2"});
+    const qint64 wang = household("王一", "101");
+    const qint64 li = household("李二", "102");
+    struct Case {
+        int mode;
+        QString question;
+        QString result;
+    };
+    const Case cases[] = {
+        {0, "您确定要开具 2 张电子发票吗？", "电子发票开具失败，请检查原因！"},
+        {1, "您确定要开具 2 张纸质发票吗？", "纸质发票开具失败，请检查原因！"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        exec("DELETE FROM WYZJ");
+        const QString first = QStringLiteral("A%1").arg(++n);
+        paidOrder(first, wang, {"100"});
+        paidOrder(QStringLiteral("B%1").arg(n), li, {"100"});
+        frm线上收费开票处理::SetInvoicePause([] {});
+        RecordingPrinters* printers = nullptr;
+        auto w = ticked(c.mode, printers);
+        exec("UPDATE WYZJ SET 发票号码 = 'X', 票据入库单编号 = 'Y' WHERE 交易订单号 = ?", {first});   // another workstation
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        w->Command3->click();
+        EXPECT_EQ(messages_.texts(), QStringList({c.question, "您没有选择任何应收，不需要做收费！", c.result}));
+        EXPECT_EQ(simulator.requests(), 0);
+        EXPECT_FALSE(printers->file);
+        EXPECT_EQ(invoiced(li), 0);
+        EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 0);
+    }
+}
+
+TEST_F(OnlinePrintedRunTest, NoPrintRunNeedsAsManyFreeNumbersAsOrders)
+{
+    stockBook({"1", "2"});
+    for (int i = 0; i < 3; ++i) paidOrder(QStringLiteral("A%1").arg(i), household(QStringLiteral("户%1").arg(i), QString::number(101 + i)), {"100"});
+    RecordingPrinters* printers = nullptr;
+    auto w = ticked(2, printers);
+    messages_.answer(vb::vbYes);
+    w->Command3->click();
+    w->Combo3->setListIndex(0);
+    w->Combo3_Click();
+    w->Combo5->setListIndex(0);
+    ASSERT_EQ(w->Combo8->ListCount(), 2);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w->Command16->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要【不打印票据】?", "所选择的票据簿中票据数量小于要开票的张数，请重新选择票据簿！"}));
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt(), 0);
+    EXPECT_FALSE(w->Picture6->isHidden());
 }
 
 } // namespace

@@ -801,6 +801,11 @@ void frm线上收费开票处理::票据面板填写()
 
 std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::可开票应收()
 {
+    // Every row of the order invoiced since it was ticked: nothing is left to issue.
+    if (MSFlexGrid3->rows() <= 1) {
+        MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
+        return std::nullopt;
+    }
     auto paid = 应收收款语句();
     if (!paid) return std::nullopt;
     QHash<qint64, OrderReceivable> now;
@@ -843,6 +848,8 @@ bool frm线上收费开票处理::纸质发票单张开票()
     Option2_Click(1);
     Check6->setChecked(false);
     票据面板填写();
+    // An order without open rows has no lines, which the button ignores: told here instead.
+    if (MSFlexGrid3->rows() <= 1) return 可开票应收().has_value();
     Command16_Click();
     return LastInvoiceOk;
 }
