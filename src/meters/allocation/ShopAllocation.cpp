@@ -43,6 +43,7 @@ std::optional<ShopRun> ComputeShopRun(ShopKind kind, const std::vector<Apartment
         l.room = rooms[i].label;
         l.householdName = rooms[i].householdName;
         l.nature = rooms[i].nature;
+        l.natureName = rooms[i].natureName;
         l.area = areas[i];
         l.consumption = shares[i].quantity;
         l.price = linePrice;
