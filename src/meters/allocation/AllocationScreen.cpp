@@ -478,6 +478,42 @@ void AllocationScreen::storeRun(int k, const RunInputs& in, const Money& cost, c
     if (p.pick) p.pick->hide();
 }
 
+void AllocationScreen::showRunInputs(int k, const RunInputs& in, const QString& label)
+{
+    AllocationPage& p = pages[size_t(k)];
+    p.consumptionValue->setText(p.consumption->text());
+    p.priceValue->setText(p.price->text());
+    p.basisValue->setText(QStringLiteral("0"));
+    p.costValue->setText(AllocationCostText(in.total, in.price));
+    p.buildingValue->setText(label);
+    p.monthValue->setText(p.month->text());
+}
+
+void AllocationScreen::storeAreaRun(int k, const RunInputs& in, const std::optional<ShopRun>& run)
+{
+    AllocationPage& p = pages[size_t(k)];
+    FlexGrid& g = *p.grid;
+    g.setRedraw(false);
+    g.setRows(run ? int(run->lines.size()) + 1 : 1);
+    if (run)
+        for (size_t i = 0; i < run->lines.size(); ++i) {
+            const AllocationLine& l = run->lines[i];
+            // The estate shows its six decimals; lighting keeps its share unrounded.
+            showComputedLine(k, int(i) + 1, l,
+                             p.estate ? l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString()
+                                      : PlainDecimal(l.consumption),
+                             l.price.format(4), in.decimals);
+        }
+    p.fitColumns();
+    g.setRedraw(true);
+    if (!run) {
+        MsgBox("符合条件的分摊面积为0，请核对！");
+        return;
+    }
+    p.basisValue->setText(run->area.toString());
+    storeRun(k, in, run->totalCost, run->area, run->lines);
+}
+
 void AllocationScreen::Command2_Click()
 {
     const QString number = Label1[25]->text();

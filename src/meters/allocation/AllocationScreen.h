@@ -5,6 +5,7 @@
 #pragma once
 #include "meters/allocation/AllocationPage.h"
 #include "meters/allocation/AllocationRecordData.h"
+#include "meters/allocation/ShopAllocation.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -108,6 +109,11 @@ protected:
     // closes the panel; a failure keeps the panel after its error box.
     void storeRun(int kind, const RunInputs& in, const Money& cost, const Decimal& basis,
                   const std::vector<allocation::AllocationLine>& lines);
+    // The summary of a run by area as typed, its basis 0 until the rooms are read; `label` goes
+    // above the grid (buildings or category).
+    void showRunInputs(int kind, const RunInputs& in, const QString& label);
+    // Lists a run by area (shop, estate) and stores it; without rooms or area only the message.
+    void storeAreaRun(int kind, const RunInputs& in, const std::optional<allocation::ShopRun>& run);
     void setRecordButtons(bool enabled);
 
     bool estate() const { return estate_; }

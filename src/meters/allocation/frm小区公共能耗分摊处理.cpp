@@ -2,9 +2,7 @@
 
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ApartmentRooms.h"
-#include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ShopAllocation.h"
-#include "platform/Messages.h"
 #include "shell/Globals.h"
 
 using namespace allocation;
@@ -37,33 +35,8 @@ void frm小区公共能耗分摊处理::allocate(int)
     if (office < 0 || office >= OfficeEstateItems.size()) return;
     const auto in = runInputs(0);
     if (!in) return;
-    AllocationPage& p = pages[0];
     const auto [itemText, accountText] = itemTexts(OfficeEstateItems[office]);
-    p.consumptionValue->setText(p.consumption->text());
-    p.priceValue->setText(p.price->text());
-    p.basisValue->setText(QStringLiteral("0"));
-    p.costValue->setText(AllocationCostText(in->total, in->price));
-    p.buildingValue->setText(p.category->Text());
-    p.monthValue->setText(p.month->text());
-
+    showRunInputs(0, *in, Combo2->Text());
     const std::vector<ApartmentRoom> rooms = ApartmentRooms(db(), {{}, {}, false, std::nullopt, 当前管理处});
-    const std::optional<ShopRun> run = ComputeEstateRun(rooms, in->total, in->price, in->decimals, itemText, accountText);
-    FlexGrid& g = *p.grid;
-    g.setRedraw(false);
-    g.setRows(run ? int(run->lines.size()) + 1 : 1);
-    if (run)
-        for (size_t i = 0; i < run->lines.size(); ++i) {
-            const AllocationLine& l = run->lines[i];
-            showComputedLine(0, int(i) + 1, l, l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString(),
-                             l.price.format(4), in->decimals);
-        }
-    p.fitColumns();
-    g.setRedraw(true);
-    if (!run) {
-        MsgBox("符合条件的分摊面积为0，请核对！");
-        return;
-    }
-    p.basisValue->setText(run->area.toString());
-
-    storeRun(0, *in, run->totalCost, run->area, run->lines);
+    storeAreaRun(0, *in, ComputeEstateRun(rooms, in->total, in->price, in->decimals, itemText, accountText));
 }
