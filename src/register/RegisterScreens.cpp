@@ -1,5 +1,6 @@
 #include "register/RegisterScreens.h"
 
+#include "register/changes/frm产权人变更处理.h"
 #include "register/estate/frm产业信息.h"
 #include "register/frm房屋性质变更.h"
 #include "register/households/frm业主及使用人信息管理.h"
@@ -12,4 +13,5 @@ void RegisterRegisterScreens()
     RegisterScreen("frm房屋性质变更", [] { return new frm房屋性质变更; });
     RegisterScreen("frm业主及使用人信息管理", [] { return new frm业主及使用人信息管理; });
     RegisterScreen("frm项目信息", [] { return new frm项目信息; });
+    RegisterScreen("frm产权人变更处理", [] { return new frm产权人变更处理; });
 }
