@@ -4,6 +4,7 @@
 #include "register/estate/frm产业信息.h"
 #include "register/frm房屋性质变更.h"
 #include "register/households/frm业主及使用人信息管理.h"
+#include "register/leases/frm租赁信息.h"
 #include "register/offices/frm项目信息.h"
 #include "shell/ScreenRegistry.h"
 
@@ -14,4 +15,6 @@ void RegisterRegisterScreens()
     RegisterScreen("frm业主及使用人信息管理", [] { return new frm业主及使用人信息管理; });
     RegisterScreen("frm项目信息", [] { return new frm项目信息; });
     RegisterScreen("frm产权人变更处理", [] { return new frm产权人变更处理; });
+    RegisterScreen("frm租赁信息", [] { return new frm租赁信息; }, ScreenOpener::OtherScreen);
+    InstallLeaseScreen();
 }
