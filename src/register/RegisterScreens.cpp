@@ -6,6 +6,8 @@
 #include "register/households/frm业主及使用人信息管理.h"
 #include "register/leases/frm租赁信息.h"
 #include "register/offices/frm项目信息.h"
+#include "register/reductions/frmrpt减免情况统计.h"
+#include "register/reductions/frm签报情况统计.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterRegisterScreens()
@@ -17,4 +19,6 @@ void RegisterRegisterScreens()
     RegisterScreen("frm产权人变更处理", [] { return new frm产权人变更处理; });
     RegisterScreen("frm租赁信息", [] { return new frm租赁信息; }, ScreenOpener::OtherScreen);
     InstallLeaseScreen();
+    RegisterScreen("frm签报情况统计", [] { return new frm签报情况统计; });
+    RegisterScreen("frmrpt减免情况统计", [] { return new frmrpt减免情况统计; });
 }
