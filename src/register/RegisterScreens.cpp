@@ -1,5 +1,6 @@
 #include "register/RegisterScreens.h"
 
+#include "register/changes/Frm更名处理.h"
 #include "register/changes/frm产权人变更处理.h"
 #include "register/estate/frm产业信息.h"
 #include "register/frm房屋性质变更.h"
@@ -21,4 +22,6 @@ void RegisterRegisterScreens()
     InstallLeaseScreen();
     RegisterScreen("frm签报情况统计", [] { return new frm签报情况统计; });
     RegisterScreen("frmrpt减免情况统计", [] { return new frmrpt减免情况统计; });
+    // Nothing opens it: renames go through the change dialog.
+    RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
 }

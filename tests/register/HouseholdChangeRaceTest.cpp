@@ -67,7 +67,7 @@ TEST_F(HouseholdChangeRaceTest, AFailedHouseholdUpdateLeavesNoChangeRow)
     e.changeDate = "2024-03-05";
     e.kind = "更名";
     e.name = "新名";
-    EXPECT_THROW(RecordRename(db(), room101, household, e, "1001", QDateTime(QDate(2024, 3, 5), QTime(9, 0))), DbError);
+    EXPECT_THROW(RecordRename(db(), room101, household, e, RenameFromEntry(e, "1001", QDateTime(QDate(2024, 3, 5), QTime(9, 0)))), DbError);
     EXPECT_EQ(count("业主信息变更"), 0);
     EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主表 WHERE ZH_ID = ?", {household}).toString(), "王芳");
 }

@@ -81,13 +81,16 @@ std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdReco
 
 bool RenameHousehold(Db& db, qint64 householdId, const HouseholdRename& r)
 {
-    const QString stamp = QStringLiteral("\r\n更名处理 ") + r.at.toString("yyyy-MM-dd hh:mm:ss");
-    return db.exec("UPDATE 业主表 SET 姓名 = ?, 联系方式 = ?, 工作单位 = ?, 购房日期 = ?, 身份证 = ?, "
-                   "UpdateDate = ?, CZY_ID = ?, 备注 = ? WHERE ZH_ID = ?",
-                   {r.name, textOrNull(r.contact), textOrNull(r.employer), textOrNull(r.purchaseDate),
-                    textOrNull(r.idCard), r.at.toString("yyyy-MM-dd hh:mm:ss"), textOrNull(r.operatorId), stamp,
-                    householdId})
-           > 0;
+    const QString at = r.at.toString("yyyy-MM-dd hh:mm:ss");
+    QString sets = QStringLiteral("姓名 = ?, 联系方式 = ?, 工作单位 = ?, 身份证 = ?, UpdateDate = ?, CZY_ID = ?, 备注 = ?");
+    QVariantList values = {r.name, textOrNull(r.contact), textOrNull(r.employer), textOrNull(r.idCard), at,
+                           textOrNull(r.operatorId),
+                           r.remark ? textOrNull(*r.remark) : QVariant(QStringLiteral("\r\n更名处理 ") + at)};
+    if (r.purchaseDate) {
+        sets += QStringLiteral(", 购房日期 = ?");
+        values << textOrNull(*r.purchaseDate);
+    }
+    return db.exec("UPDATE 业主表 SET " + sets + " WHERE ZH_ID = ?", values << householdId) > 0;
 }
 
 bool SetLetting(Db& db, qint64 householdId, bool letting, const QString& date)

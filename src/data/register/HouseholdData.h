@@ -64,13 +64,14 @@ struct HouseholdRename {
     QString name;          // 姓名
     QString contact;       // 联系方式
     QString employer;      // 工作单位
-    QString purchaseDate;  // 购房日期
+    std::optional<QString> purchaseDate;   // 购房日期; none leaves it
     QString idCard;        // 身份证
     QString operatorId;    // CZY_ID
-    QDateTime at;          // UpdateDate, and the stamp written into 备注
+    QDateTime at;          // UpdateDate, and the time of the stamp
+    std::optional<QString> remark;   // 备注; none writes the stamp CR LF "更名处理 " and the time
 };
-// Renames a household: the five columns, UpdateDate, CZY_ID and 备注 = CR LF "更名处理 " and the
-// time. Its room, state and dates stay. False when the household no longer exists.
+// Renames a household: the columns above, UpdateDate and CZY_ID. Its room, state and move-in and
+// charging dates stay. False when the household no longer exists.
 bool RenameHousehold(Db& db, qint64 householdId, const HouseholdRename& rename);
 // The let flag: 出租 1 with the date, or 0 with 出租日期 NULL. False when the household is gone.
 bool SetLetting(Db& db, qint64 householdId, bool letting, const QString& date);

@@ -84,15 +84,30 @@ bool CorrectChange(Db& db, qint64 changeId, const HouseholdChangeRecord& record)
 void DeleteChange(Db& db, qint64 changeId) { db.exec("DELETE FROM 业主信息变更 WHERE ID = ?", {changeId}); }
 
 std::optional<qint64> RecordRename(Db& db, qint64 roomId, qint64 householdId, const HouseholdChangeRecord& record,
-                                   const QString& operatorId, const QDateTime& at)
+                                   const data::registry::HouseholdRename& rename)
 {
     Transaction batch(db);
     const qint64 id = AddChange(db, roomId, householdId, record);
-    const data::registry::HouseholdRename rename{record.name, record.contact,      record.employer,
-                                                 record.purchaseDate, record.idCard, operatorId, at};
     if (!data::registry::RenameHousehold(db, householdId, rename)) return std::nullopt;
     batch.commit();
     return id;
+}
+
+data::registry::HouseholdRename RenameFromEntry(const HouseholdChangeRecord& record, const QString& operatorId,
+                                                const QDateTime& at)
+{
+    return {record.name, record.contact, record.employer, record.purchaseDate, record.idCard, operatorId, at,
+            std::nullopt};
+}
+
+bool RewriteRenameRow(Db& db, qint64 changeId, qint64 householdId, const HouseholdChangeRecord& r)
+{
+    return db.exec("UPDATE 业主信息变更 SET 变更日期 = ?, 姓名 = ?, 联系方式 = ?, 工作单位 = ?, 身份证 = ?, 备注 = ?, ZH_ID = ?, "
+                   "说明 = CASE WHEN 说明 IN (?, ?) THEN 说明 ELSE ? END WHERE ID = ?",
+                   {textOrNull(r.changeDate), textOrNull(r.name), textOrNull(r.contact), textOrNull(r.employer),
+                    textOrNull(r.idCard), textOrNull(r.remark), householdId, QStringLiteral("新进户"),
+                    QStringLiteral("迁出"), QStringLiteral("更名"), changeId})
+           > 0;
 }
 
 std::optional<NewHousehold> RecordNewHousehold(Db& db, qint64 roomId, const HouseholdChangeRecord& record)

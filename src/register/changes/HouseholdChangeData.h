@@ -1,6 +1,7 @@
 // The household change history of the rooms (业主信息变更); the one writer of 业主信息变更. A
 // rename and a new household are written together with their household row, in one transaction.
 #pragma once
+#include "data/register/HouseholdData.h"
 #include "platform/db/Db.h"
 
 #include <QDateTime>
@@ -48,10 +49,17 @@ qint64 AddChange(Db& db, qint64 roomId, std::optional<qint64> householdId, const
 bool CorrectChange(Db& db, qint64 changeId, const HouseholdChangeRecord& record);
 void DeleteChange(Db& db, qint64 changeId);
 
-// A rename: its change row (with household and room) and the household's update, in one
+// A rename: the household's update and its change row (with household and room), in one
 // transaction. nullopt, and nothing stored, when the household no longer exists.
 std::optional<qint64> RecordRename(Db& db, qint64 roomId, qint64 householdId, const HouseholdChangeRecord& record,
-                                   const QString& operatorId, const QDateTime& at);
+                                   const data::registry::HouseholdRename& rename);
+// What the change dialog's rename writes on the household: the entry's name, contact, employer,
+// purchase date and identity card, and the stamp in 备注.
+data::registry::HouseholdRename RenameFromEntry(const HouseholdChangeRecord& record, const QString& operatorId,
+                                                const QDateTime& at);
+// A listed row saved again by the stand-alone rename screen: 变更日期, 姓名, 联系方式, 工作单位, 身份证,
+// 备注 and the household; 说明 becomes "更名" except on a "新进户" or "迁出" row. False when gone.
+bool RewriteRenameRow(Db& db, qint64 changeId, qint64 householdId, const HouseholdChangeRecord& record);
 
 // A new household of a vacant room ("新进户" in 业主表 whatever the row's 说明) and its change row,
 // in one transaction. nullopt, and nothing stored, when the room has a current household.

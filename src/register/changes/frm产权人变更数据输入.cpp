@@ -198,7 +198,7 @@ void frm产权人变更数据输入::更名处理()
 {
     if (!modeTestsPass(true)) return;
     const HouseholdChangeRecord e = entry();
-    const auto id = RecordRename(db(), roomId_, householdId_, e, currentUser().gUserId, Now());
+    const auto id = RecordRename(db(), roomId_, householdId_, e, RenameFromEntry(e, currentUser().gUserId, Now()));
     if (!id) return void(refuse("无业户，不能作更名处理！", Text1[kName]));
     if (target_) {
         target_->appendChange({*id, roomId_, householdId_, e, {}});
