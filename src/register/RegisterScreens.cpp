@@ -1,9 +1,14 @@
 #include "register/RegisterScreens.h"
 
+#include "register/changes/Frm更名处理.h"
+#include "register/changes/frm产权人变更处理.h"
 #include "register/estate/frm产业信息.h"
 #include "register/frm房屋性质变更.h"
 #include "register/households/frm业主及使用人信息管理.h"
+#include "register/leases/frm租赁信息.h"
 #include "register/offices/frm项目信息.h"
+#include "register/reductions/frmrpt减免情况统计.h"
+#include "register/reductions/frm签报情况统计.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterRegisterScreens()
@@ -12,4 +17,11 @@ void RegisterRegisterScreens()
     RegisterScreen("frm房屋性质变更", [] { return new frm房屋性质变更; });
     RegisterScreen("frm业主及使用人信息管理", [] { return new frm业主及使用人信息管理; });
     RegisterScreen("frm项目信息", [] { return new frm项目信息; });
+    RegisterScreen("frm产权人变更处理", [] { return new frm产权人变更处理; });
+    RegisterScreen("frm租赁信息", [] { return new frm租赁信息; }, ScreenOpener::OtherScreen);
+    InstallLeaseScreen();
+    RegisterScreen("frm签报情况统计", [] { return new frm签报情况统计; });
+    RegisterScreen("frmrpt减免情况统计", [] { return new frmrpt减免情况统计; });
+    // Nothing opens it: renames go through the change dialog.
+    RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
 }

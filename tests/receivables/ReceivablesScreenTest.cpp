@@ -1,6 +1,7 @@
 #include "ReceivablesFixture.h"
 
 #include "receivables/Frm应收款处理.h"
+#include "register/leases/LeaseData.h"
 #include "shell/Globals.h"
 
 #include <QTimer>
@@ -267,3 +268,16 @@ TEST_F(ReceivablesScreenTest, ARunLocksTheScreenAndEndsWithTheCountAndTime)
 }
 
 } // namespace
+
+TEST_F(ReceivablesScreenTest, ALeaseEnteredOnTheLeaseScreenIsADebtorWithItsName)
+{
+    const qint64 a = addHousehold("201", "王五");
+    const auto lease = SaveLease(db(), std::nullopt, a, {"2024-03-05", "租客丙", "", ""});
+    ASSERT_TRUE(lease);
+    Frm应收款处理 screen;
+    screen.cobGYD->setListIndex(0);
+    select(*screen.List1, 0);
+    screen.Option1[1]->click();
+    EXPECT_EQ(entries(*screen.List4), QStringList({"甲路5号201 业主：王五 租赁户：租客丙"}));
+    EXPECT_EQ(screen.List4->ItemData(0).toLongLong(), *lease);
+}

@@ -2,6 +2,7 @@
 
 #include "data/register/BuildingData.h"
 #include "platform/Clock.h"
+#include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>
@@ -30,6 +31,7 @@ HouseholdRecord householdFromRow(const Row& r)
     h.province = r.text("所在省");
     h.city = r.text("所在市");
     h.smsAllowed = r.toBool("短信");
+    h.contact = r.text("联系方式");
     return h;
 }
 
@@ -53,17 +55,56 @@ QVariantList householdValues(const HouseholdRecord& h)
 
 std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household)
 {
+    return MoveInHousehold(db, roomId, household, MoveInDocument{});
+}
+
+std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household,
+                                      const MoveInDocument& document)
+{
     Transaction batch(db);
+    // The room's row serialises move-ins of one room: on PostgreSQL two workstations would
+    // otherwise both find it vacant.
+    locks::LockRowsForWrite(db, "室表", "S_ID", {roomId});
     if (db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0)
         return std::nullopt;
-    const QVariantList values = QVariantList{roomId, textOrNull(household.name), QStringLiteral("新进户")}
+    const QVariantList values = QVariantList{roomId, textOrNull(household.name), QStringLiteral("新进户"),
+                                             textOrNull(document.documentNo), textOrNull(document.changeDate),
+                                             textOrNull(document.contact)}
                                 + householdValues(household);
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(", ");
-    const qint64 id = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明, %1) VALUES (%2)")
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名, 说明, 签报文号, 变更日期, 联系方式, %1) VALUES (%2)")
                                       .arg(kHouseholdWrittenColumns.join(", "), marks),
                                 values, "ZH_ID");
     batch.commit();
     return id;
+}
+
+bool RenameHousehold(Db& db, qint64 householdId, const HouseholdRename& r)
+{
+    const QString at = r.at.toString("yyyy-MM-dd hh:mm:ss");
+    QString sets = QStringLiteral("姓名 = ?, 联系方式 = ?, 工作单位 = ?, 身份证 = ?, UpdateDate = ?, CZY_ID = ?, 备注 = ?");
+    QVariantList values = {r.name, textOrNull(r.contact), textOrNull(r.employer), textOrNull(r.idCard), at,
+                           textOrNull(r.operatorId),
+                           r.remark ? textOrNull(*r.remark) : QVariant(QStringLiteral("\r\n更名处理 ") + at)};
+    if (r.purchaseDate) {
+        sets += QStringLiteral(", 购房日期 = ?");
+        values << textOrNull(*r.purchaseDate);
+    }
+    return db.exec("UPDATE 业主表 SET " + sets + " WHERE ZH_ID = ?", values << householdId) > 0;
+}
+
+bool SetLetting(Db& db, qint64 householdId, bool letting, const QString& date)
+{
+    return db.exec("UPDATE 业主表 SET 出租 = ?, 出租日期 = ? WHERE ZH_ID = ?",
+                   {letting ? 1 : 0, letting ? textOrNull(date) : QVariant(), householdId})
+           > 0;
+}
+
+std::optional<HouseholdLetting> LettingOfHousehold(Db& db, qint64 householdId)
+{
+    const auto row = db.queryOne("SELECT 姓名, 出租, 出租日期 FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    if (!row) return std::nullopt;
+    return HouseholdLetting{row->text("姓名"), row->toBool("出租"), row->text("出租日期")};
 }
 
 bool CorrectHousehold(Db& db, qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns)

@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -30,6 +31,7 @@ struct HouseholdRecord {
     QString province;           // 所在省
     QString city;               // 所在市
     bool smsAllowed = false;    // 短信
+    QString contact;            // 联系方式: read here; written by a move-in's document and a rename
 };
 
 // A room's current household (说明 "新进户") as the household screen shows it.
@@ -47,6 +49,39 @@ std::optional<CurrentHousehold> CurrentHouseholdOfRoom(Db& db, qint64 roomId);
 // again in the same batch: nothing is stored, and nullopt returned, when it has meanwhile got a
 // current household. The name is stored as typed.
 std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household);
+// What a move-in recorded as a change also stores on the household; empty texts are NULL.
+struct MoveInDocument {
+    QString documentNo;   // 签报文号
+    QString changeDate;   // 变更日期
+    QString contact;      // 联系方式
+};
+// The same move-in with its document, inside the caller's transaction when there is one.
+std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household,
+                                      const MoveInDocument& document);
+
+// What a rename writes on the household; empty texts are NULL, the name is stored as typed.
+struct HouseholdRename {
+    QString name;          // 姓名
+    QString contact;       // 联系方式
+    QString employer;      // 工作单位
+    std::optional<QString> purchaseDate;   // 购房日期; none leaves it
+    QString idCard;        // 身份证
+    QString operatorId;    // CZY_ID
+    QDateTime at;          // UpdateDate, and the time of the stamp
+    std::optional<QString> remark;   // 备注; none writes the stamp CR LF "更名处理 " and the time
+};
+// Renames a household: the columns above, UpdateDate and CZY_ID. Its room, state and move-in and
+// charging dates stay. False when the household no longer exists.
+bool RenameHousehold(Db& db, qint64 householdId, const HouseholdRename& rename);
+// The let flag: 出租 1 with the date, or 0 with 出租日期 NULL. False when the household is gone.
+bool SetLetting(Db& db, qint64 householdId, bool letting, const QString& date);
+// 姓名, 出租 and 出租日期 of a household; nullopt when it no longer exists.
+struct HouseholdLetting {
+    QString name;
+    bool letting = false;
+    QString date;   // 出租日期; empty when NULL
+};
+std::optional<HouseholdLetting> LettingOfHousehold(Db& db, qint64 householdId);
 // What a correction writes besides the particulars and 短信; the room and state always stay.
 struct HouseholdCorrection {
     bool name = false;        // 姓名: the household screen leaves renaming to the change processing

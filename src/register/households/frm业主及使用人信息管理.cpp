@@ -300,6 +300,12 @@ void frm业主及使用人信息管理::showHousehold(const data::registry::Hous
     for (int i = 0; i < 5; ++i) Text5[i]->setText(bank[i]);
 }
 
+void frm业主及使用人信息管理::showHouseholdAgain()
+{
+    if (householdId_ == 0) return;
+    if (const auto household = data::registry::HouseholdById(db(), householdId_)) showHousehold(*household);
+}
+
 void frm业主及使用人信息管理::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;

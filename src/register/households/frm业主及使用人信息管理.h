@@ -103,6 +103,8 @@ public:
     qint64 roomId() const { return mRoomId; }
     // The household shown on the panel; 0 when the room has none.
     qint64 householdId() const { return householdId_; }
+    // Shows the panel's household again as stored (after another screen renamed it).
+    void showHouseholdAgain();
     // The selected room's area as the area label shows it.
     const QString& areaText() const { return areaText_; }
 

@@ -1,0 +1,204 @@
+#include "register/changes/Frm更名处理.h"
+
+#include "platform/Clock.h"
+#include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/VbConvert.h"
+#include "platform/grid/CellEditor.h"
+#include "register/changes/HouseholdChangeData.h"
+#include "register/households/frm业主及使用人信息管理.h"
+#include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+// Enter in the editing box runs the screen's Enter step; other keys type as usual.
+class RenameEnterKey : public QObject {
+public:
+    RenameEnterKey(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+HouseholdChangeRecord renameRowOf(FlexGrid& g, int row)
+{
+    HouseholdChangeRecord r;
+    r.changeDate = g.textMatrix(row, 1);
+    r.name = g.textMatrix(row, 2);
+    r.contact = g.textMatrix(row, 3);
+    r.employer = g.textMatrix(row, 4);
+    r.idCard = g.textMatrix(row, 5);
+    r.remark = g.textMatrix(row, 6);
+    r.kind = QStringLiteral("更名");
+    return r;
+}
+
+} // namespace
+
+Frm更名处理::Frm更名处理(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frm更名处理");
+    setWindowTitle("更名处理");
+    MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
+    Text1 = named(new QLineEdit(MSFlexGrid1), "Text1");
+    Text1->hide();
+    Label1 = named(new QLabel(this), "Label1");
+    Command1 = named(new QPushButton("排序", this), "Command1");
+    Command2 = named(new QPushButton("确定", this), "Command2");
+    Command3 = named(new QPushButton("删除", this), "Command3");
+    Command4 = named(new QPushButton("退出", this), "Command4");
+
+    MSFlexGrid1->setCols(8);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(1);
+    const char* headings[] = {"序", "变更日期", "业户姓名", "联系电话", "工作单位", "身份证", "备注", ""};
+    for (int c = 0; c < 8; ++c) MSFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(headings[c]));
+
+    form::column(this, {Label1, {MSFlexGrid1, 1}, form::row({form::stretch, Command1, Command2, Command3, Command4})});
+    form::setStartingSize(*this, {760, 360});
+
+    Text1->installEventFilter(new RenameEnterKey(this, [this] { Text1_Enter(); }));
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    form::onClicks({{Command1, [this] { Form_Activate(); }},
+                    {Command2, [this] { Command2_Click(); }},
+                    {Command3, [this] { Command3_Click(); }},
+                    {Command4, [this] { Command4_Click(); }}});
+}
+
+void Frm更名处理::prepare(qint64 householdId, qint64 roomId)
+{
+    householdId_ = householdId;
+    roomId_ = roomId;
+    Form_Activate();
+}
+
+void Frm更名处理::Form_Activate()
+{
+    if (householdId_ == 0) return;
+    RunHandler([this] {
+        FlexGrid& g = *MSFlexGrid1;
+        g.setRows(1);
+        for (const HouseholdChange& c : ChangesOfHousehold(db(), householdId_)) {
+            g.setRows(g.rows() + 1);
+            const int row = g.rows() - 1;
+            const QString texts[] = {QString::number(row), c.record.changeDate, c.record.name, c.record.contact,
+                                     c.record.employer, c.record.idCard, c.record.remark, QString::number(c.ID)};
+            for (int col = 0; col < 8; ++col) g.setTextMatrix(row, col, texts[col]);
+        }
+        g.setRows(g.rows() + 1);
+        g.setTextMatrix(g.rows() - 1, 0, QString::number(g.rows() - 1));
+        g.setRow(g.rows() - 1);
+        g.setCol(kDateColumn);
+        AutoFitColumns(g, windowTextMeasure(*this));
+        openEditor();
+    });
+}
+
+void Frm更名处理::openEditor()
+{
+    FlexGrid& g = *MSFlexGrid1;
+    Text1->hide();
+    // The number and the key are never edited.
+    if (g.row() < 1 || g.col() < kDateColumn || g.col() > kRemarkColumn) return;
+    PlaceEditorOverCell(g, g.row(), g.col(), *Text1);
+    QString text = g.textMatrix(g.row(), g.col());
+    if (g.col() == kDateColumn && text.isEmpty()) text = Now().date().toString("yyyy-MM-dd");
+    Text1->setText(text);
+    Text1->show();
+    Text1->raise();
+    Text1->selectAll();
+    Text1->setFocus();
+}
+
+void Frm更名处理::MSFlexGrid1_Click() { openEditor(); }
+
+void Frm更名处理::Text1_Enter()
+{
+    FlexGrid& g = *MSFlexGrid1;
+    QString text = Text1->text();
+    if (g.col() == kDateColumn) {
+        if (!vbIsDate(text)) return void(MsgBox("变更日期非法"));
+        text = StoredDate(text);
+    }
+    g.setTextMatrix(g.row(), g.col(), text);
+    if (g.col() == kRemarkColumn) return Command2_Click();
+    g.setCol(g.col() + 1);
+    openEditor();
+}
+
+bool Frm更名处理::Update_WYZH()
+{
+    const HouseholdChangeRecord row = renameRowOf(*MSFlexGrid1, MSFlexGrid1->row());
+    const data::registry::HouseholdRename rename{row.name,    row.contact,           row.employer,
+                                                 std::nullopt, row.idCard,           currentUser().gUserId,
+                                                 Now(),        row.remark};
+    const auto id = RecordRename(db(), roomId_, householdId_, row, rename);
+    if (!id) {
+        MsgBox("无业户，不能作更名处理！");
+        return false;
+    }
+    MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), kIdColumn, QString::number(*id));
+    // The household screen open on this household shows the new particulars.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* screen = dynamic_cast<frm业主及使用人信息管理*>(w); screen && screen->householdId() == householdId_)
+            screen->showHouseholdAgain();
+    return true;
+}
+
+void Frm更名处理::Command2_Click()
+{
+    RunHandler([this] {
+        FlexGrid& g = *MSFlexGrid1;
+        const int row = g.row();
+        if (row < 1 || householdId_ == 0) return;
+        const QString key = g.textMatrix(row, kIdColumn);
+        if (key.isEmpty()) {
+            if (!Update_WYZH()) return;
+        } else if (!RewriteRenameRow(db(), key.toLongLong(), householdId_, renameRowOf(g, row))) {
+            return void(MsgBox("致命错误，数据未保存"));
+        }
+        unload();
+    });
+}
+
+void Frm更名处理::Command3_Click()
+{
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    // The entry row has no stored row to delete.
+    if (row < 1 || g.textMatrix(row, kIdColumn).isEmpty()) return;
+    if (MsgBox("是否要删除[" + g.textMatrix(row, 2) + "]?", vb::vbYesNo | vb::vbExclamation, AppTitle()) != vb::vbYes)
+        return;
+    RunHandler([&] {
+        DeleteChange(db(), g.textMatrix(row, kIdColumn).toLongLong());
+        g.removeItem(row);
+        for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, QString::number(r));
+        unload();
+    });
+}
+
+void Frm更名处理::Command4_Click() { unload(); }
+
+void Frm更名处理::unload()
+{
+    closed_ = true;
+    Text1->hide();
+    UnloadWindow(*this);
+}

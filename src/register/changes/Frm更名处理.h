@@ -1,0 +1,47 @@
+// The older stand-alone rename screen: a household's change rows edited cell by cell, the entry
+// row saved as a rename of the household. No menu item or screen opens it.
+#pragma once
+#include "platform/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class Frm更名处理 : public QWidget {
+public:
+    explicit Frm更名处理(QWidget* parent = nullptr);
+
+    static constexpr int kDateColumn = 1, kRemarkColumn = 6, kIdColumn = 7;
+
+    FlexGrid* MSFlexGrid1;   // the household's change rows and an entry row
+    QLineEdit* Text1;        // the editing box laid over the current cell
+    QLabel* Label1;
+    QPushButton* Command1;   // 排序
+    QPushButton* Command2;   // 确定
+    QPushButton* Command3;   // 删除
+    QPushButton* Command4;   // 退出
+
+    // The household and its room, as a caller hands them over; then the list is loaded.
+    void prepare(qint64 householdId, qint64 roomId);
+    void Form_Activate();
+    void MSFlexGrid1_Click();
+    // Enter in the editing box.
+    void Text1_Enter();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    // The entry row's rename: the household's five columns and the change row in one transaction,
+    // then the household screen open on the household shows it again. False (after a message)
+    // when the household is gone.
+    bool Update_WYZH();
+    bool closed() const { return closed_; }
+
+private:
+    void openEditor();
+    void unload();
+
+    qint64 householdId_ = 0;
+    qint64 roomId_ = 0;
+    bool closed_ = false;
+};
