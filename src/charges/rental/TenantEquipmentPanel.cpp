@@ -6,6 +6,7 @@
 #include "charges/rental/RentalConfigurationData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
@@ -130,6 +131,8 @@ void frm公租房租户信息管理::设备资料()
                                      i.form, remark, QString::number(i.id)};
             for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
         }
+        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 1, 7);
+        fitRemarkColumns();
         MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 7);
         MSFlexGrid1->setRedraw(true);
@@ -154,6 +157,9 @@ void frm公租房租户信息管理::fillEquipmentPanel()
         for (int c = 0; c < 14; ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
         MSFlexGrid2->setRowData(r, 0);
     }
+    // Dates and numbers are shown whole; the 备注 column takes what is left.
+    GrowColumnWidthsIn(*MSFlexGrid2, windowTextMeasure(*this), 90, 1, 9);
+    fitRemarkColumns();
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -197,10 +203,10 @@ void frm公租房租户信息管理::MSFlexGrid2_Click()
 {
     Text3->hide();
     for (QPushButton* b : {Command18, Command13, Command11, Command6}) b->setEnabled(false);
-    if (MSFlexGrid2->rows() < 2) return;
+    const int row = MSFlexGrid2->row();
+    if (MSFlexGrid2->rows() < 2 || row < 1) return;
     Picture5->hide();
     Picture6->hide();
-    const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
     if (!label22Tag_.isEmpty()) {
         if (MSFlexGrid2->textMatrix(row, 7) == kStandardForm) {

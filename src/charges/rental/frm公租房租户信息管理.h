@@ -132,6 +132,9 @@ public:
     qint64 currentRoom() const { return roomId_; }
     const std::vector<qint64>& removedStandardIds() const { return removedStandardIds_; }
 
+    // The 备注 columns take the width the others leave, at least 2070 and 1800 twips.
+    void fitRemarkColumns();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,7 +145,6 @@ private:
     QWidget* buildMoveOutForm(QWidget* card);
     QWidget* buildEquipmentPanel();
     void connectHandlers();
-    void fitRemarkColumns();
     void placeInnerPanels();
     void addRoomNodes(TreeNode* building);
     void lockInspection(bool locked);
