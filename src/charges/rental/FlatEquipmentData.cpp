@@ -19,26 +19,28 @@ const QString kEquipmentOrder = QStringLiteral(
 const QStringList kInsertedColumns = {"ZH_ID", "类别", "编号", "名称", "规格型号", "单位", "数量", "形式",
                                       "开始日期", "备注", "产权人", "维修单位"};
 
-FlatEquipmentItem equipmentItem(const Row& r)
+// The columns in kEquipmentColumns' order, read by position: a household's list is read often.
+template <class Source>
+FlatEquipmentItem equipmentItem(const Source& r)
 {
     FlatEquipmentItem i;
-    i.id = r.toLongLong("ID");
-    i.householdId = r.toLongLong("ZH_ID");
-    i.category = r.text("类别");
-    i.number = r.text("编号");
-    i.name = r.text("名称");
-    i.spec = r.text("规格型号");
-    i.unit = r.text("单位");
-    i.quantity = PlainNumber(r.value("数量"));
-    i.form = r.text("形式");
-    i.startDate = r.text("开始日期");
-    i.endDate = r.text("终止日期");
-    i.inspector = r.text("验收人");
-    i.user = r.text("使用人");
-    i.owner = r.text("产权人");
-    i.maintainer = r.text("维修单位");
-    i.repairs = PlainNumber(r.value("维修次数"));
-    i.remark = r.text("备注");
+    i.id = r.value(0).toLongLong();
+    i.householdId = r.value(1).toLongLong();
+    i.category = r.text(2);
+    i.number = r.text(3);
+    i.name = r.text(4);
+    i.spec = r.text(5);
+    i.unit = r.text(6);
+    i.quantity = PlainNumber(r.value(7));
+    i.form = r.text(8);
+    i.startDate = r.text(9);
+    i.endDate = r.text(10);
+    i.inspector = r.text(11);
+    i.user = r.text(12);
+    i.owner = r.text(13);
+    i.maintainer = r.text(14);
+    i.repairs = PlainNumber(r.value(15));
+    i.remark = r.text(16);
     return i;
 }
 
@@ -48,7 +50,7 @@ std::vector<FlatEquipmentItem> equipmentWhere(Db& db, const QString& condition, 
     ResultReader rows = db.read(QStringLiteral("SELECT %1 FROM 业主套内设备清单 WHERE ZH_ID = ?%2 ORDER BY %3")
                                     .arg(kEquipmentColumns, condition, kEquipmentOrder),
                                 {householdId});
-    while (rows.next()) out.push_back(equipmentItem(rows.row()));
+    while (rows.next()) out.push_back(equipmentItem(rows));
     return out;
 }
 

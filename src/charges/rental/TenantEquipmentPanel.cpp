@@ -59,6 +59,9 @@ QWidget* frm公租房租户信息管理::buildEquipmentPanel()
     MSFlexGrid2->setFormatString("序 |<类别       |<编号                 |<名称                               |<规格型号                             |^单位|>数量(费)   |<形式  |<开始日期    |<终止日期    |<备注                  |||");
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedCols(0);
+    // The date columns show a whole date.
+    const int dateWidth = int(windowTextMeasure(*MSFlexGrid2)(QStringLiteral("0000-00-00"))) + 90;
+    for (int c : {8, 9}) MSFlexGrid2->setColWidth(c, std::max(MSFlexGrid2->colWidth(c), dateWidth));
     Text3 = named(new QLineEdit(MSFlexGrid2->parentWidget()), "Text3");
     Text3->hide();
     Command1 = named(new QPushButton("引用标准配置", panel), "Command1");
@@ -131,8 +134,6 @@ void frm公租房租户信息管理::设备资料()
                                      i.form, remark, QString::number(i.id)};
             for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
         }
-        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 1, 7);
-        fitRemarkColumns();
         MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 7);
         MSFlexGrid1->setRedraw(true);
@@ -157,9 +158,6 @@ void frm公租房租户信息管理::fillEquipmentPanel()
         for (int c = 0; c < 14; ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
         MSFlexGrid2->setRowData(r, 0);
     }
-    // Dates and numbers are shown whole; the 备注 column takes what is left.
-    GrowColumnWidthsIn(*MSFlexGrid2, windowTextMeasure(*this), 90, 1, 9);
-    fitRemarkColumns();
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -282,10 +280,24 @@ void frm公租房租户信息管理::标配列表()
 
 void frm公租房租户信息管理::租赁列表()
 {
-    for (const ConfigurationItem& i : RentalItemsOf(db(), officeCode())) {
-        TreeNode* node = TreeView3->addChild('P' + i.configuration, 'S' + QString::number(i.id),
-                                             i.name + " [" + i.spec + ']', kRentalItemImage);
-        node->setTag(QStringList{i.category, i.unit, i.quantity, i.owner, i.maintainer}.join('|'));
+    // The items come by configuration: each set's items go under its node in one insertion.
+    const auto items = RentalItemsOf(db(), officeCode());
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first;
+        std::vector<KeyedTree::NewNode> nodes;
+        for (; end < items.size() && items[end].configuration == items[first].configuration; ++end)
+            nodes.push_back({'S' + QString::number(items[end].id), items[end].name + " [" + items[end].spec + ']',
+                             kRentalItemImage});
+        TreeNode* set = TreeView3->findNode('P' + items[first].configuration);
+        if (!set) throw KeyedTreeError(KeyedTreeError::kElementNotFound, "元素没找到");
+        const auto added = TreeView3->addNodes(set, nodes);
+        // A repeated key was skipped; the others were added in order.
+        for (size_t k = 0, a = 0; k < nodes.size() && a < added.size(); ++k) {
+            if (added[a]->key() != nodes[k].key) continue;
+            const ConfigurationItem& i = items[first + k];
+            added[a++]->setTag(QStringList{i.category, i.unit, i.quantity, i.owner, i.maintainer}.join('|'));
+        }
+        first = end;
     }
 }
 
