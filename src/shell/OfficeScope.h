@@ -81,6 +81,14 @@ struct OfficeFilter {
         f.right = Right::RepairReception;
         return f;
     }
+    // Every office whatever its kind or end; without the right the department's only, no grants.
+    static OfficeFilter everyKindDepartmentOnly()
+    {
+        OfficeFilter f;
+        f.anyKind = true;
+        f.grants = false;
+        return f;
+    }
     static OfficeFilter postsHeldOrResidentialOrMixed() { return {{0, 2}, false, true, true, false, true, true}; }
 };
 
