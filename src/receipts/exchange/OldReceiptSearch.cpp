@@ -53,9 +53,12 @@ SearchStatement OldReceiptSearchStatement(const OldReceiptCriteria& c)
         "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
         "LEFT JOIN (SELECT 票据类型代号, 类别 FROM 票据类型 "
         "UNION ALL SELECT 编号字, '收据' FROM 票据自定义格式 WHERE 票据管理 = 1) t ON t.票据类型代号 = b.票据类型编号 "
-        "WHERE p.开票部门编号 = ? "
+        "WHERE %1 = ? "
         "AND COALESCE(p.作废日期, '') = '' AND COALESCE(p.退票日期, '') = '' AND COALESCE(p.内换日期, '') = '' "
-        "AND COALESCE(p.对应调换票据入库单, '') = ''");
+        "AND COALESCE(p.对应调换票据入库单, '') = ''")
+                      // A number picks a few rows through its own index; the department's would
+                      // read all of its receipts, so it is kept from the planner then.
+                      .arg(c.number ? QStringLiteral("p.开票部门编号 || ''") : QStringLiteral("p.开票部门编号"));
     QVariantList params{c.deptCode};
     // A format without books stores its receipts under its 编号字, the entry's code.
     sql += c.kind < SelfNumberedKind ? QStringLiteral(" AND t.票据类型代号 = ?") : QStringLiteral(" AND p.入库单编号 = ?");
