@@ -4,6 +4,7 @@
 #include "InternalExchangeFixture.h"
 #include "receipts/exchange/frm票据调换处理.h"
 #include "receipts/vat_files/GbkTextFiles.h"
+#include "shell/SchemaScripts.h"
 
 namespace receipt_exchange {
 namespace {
@@ -414,3 +415,39 @@ TEST_F(ReceiptExchangeScreenTest, TaxLookupMissEmptiesTheCurrentValues)
 
 } // namespace
 } // namespace receipt_exchange
+
+// The demo company: the cashier finds last month's invoices of her department, the exchanged one
+// left out, and loads the one issued through the device.
+class ReceiptExchangeDemoTest : public DbFixture {};
+
+TEST_F(ReceiptExchangeDemoTest, CashierFindsAndLoadsLastMonthsInvoices)
+{
+    runScript(db(), demoDataScript());
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处", "P011", "收费员"});
+    frm票据调换处理 w;
+    EXPECT_TRUE(QStringList({"0101 阳光花园管理处", "0102 翠湖苑管理处"}) == QStringList({w.Combo5->List(0), w.Combo5->List(1)}));
+    const int type = w.Combo2->findText("04 增值税普通发票");
+    ASSERT_GE(type, 0);
+    w.Combo2->setListIndex(type);
+    w.Check3->setChecked(true);
+    const QDate today = Today();
+    w.DTPicker1[0]->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
+    w.DTPicker1[1]->setDate(QDate(today.year(), today.month(), 1).addDays(-1));
+    w.Command1_Click();
+    TreeNode* book = w.TreeView1->findNode("RZP2026332");
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->children(), 2);
+    EXPECT_EQ(book->childNode(0)->text(), "00332001<周建国>");
+    w.TreeView1_NodeClick(book->childNode(0));
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w.Text3[3]->text(), "215.00");
+    EXPECT_EQ(w.List2->Text().trimmed(), "张敏");
+
+    const int format = w.Combo2->findText("ZD01 自定义收据");
+    ASSERT_GE(format, 0);
+    w.Combo2->setListIndex(format);
+    w.Check3->setChecked(true);
+    w.Command1_Click();
+    ASSERT_NE(w.TreeView1->findNode("RZD01"), nullptr);
+    EXPECT_EQ(w.TreeView1->findNode("RZD01")->children(), 2);
+}
