@@ -412,7 +412,6 @@ void frm票据调换处理::TreeView1_NodeClick(TreeNode* node)
         ErrorBox::codeAndDescription("系统提示"));
     List3->hide();
     MSFlexGrid2->setRows(1);
-    showPosition();
 }
 
 void frm票据调换处理::showLoaded(const LoadedOldReceipt& o)

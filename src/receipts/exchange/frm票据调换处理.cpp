@@ -98,11 +98,11 @@ void frm票据调换处理::buildUi()
     form::Fields search;
     search.add(Label1[10], Combo2).next();
     search.add(Check1).next().add(Text1).next().add(Check2).next().add(Text2).next().add(Check3).next();
-    search.add(form::row({DTPicker1[0], new QLabel("至", Frame1), DTPicker1[1]})).next();
+    search.add(DTPicker1[0]).next().add(form::row({new QLabel("至", Frame1), {DTPicker1[1], 1}})).next();
     form::column(Frame1, {search.layout(), form::row({form::stretch, Command1})});
 
     TreeView1 = named(new KeyedTree(this), "TreeView1");
-    TreeView1->setImageList({QIcon(), style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)});
+    TreeView1->setImageList({style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon)});
     Label2 = named(new ClickLabel("展开", this), "Label2");
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setStyleSheet("color: blue; text-decoration: underline");
@@ -119,8 +119,9 @@ void frm票据调换处理::buildUi()
     oldHead.add(Label1[15], Text3[10]).add(Label1[14], Text3[11]).add(Label1[5], Text3[1]).add(Label1[8], Text3[2]).next();
     oldHead.add(Label1[4], Text3[0], 2).add(Label1[11], Text3[8]).next();
     oldHead.add(Label1[23], Text3[12], 2).add(Label1[24], Text3[13]).add(Label1[25], Text3[14]).next();
-    form::Fields oldFoot(Picture3);
+    form::Fields oldFoot;
     oldFoot.add(Label1[32], Text3[21], 2).add(Label1[37], Text3[23]).add(Label1[29], Text3[18]).add(Label1[6], Text3[3]).next();
+    form::column(Picture3, {oldFoot.layout()});
     form::column(Picture1, {oldHead.layout(), {MSFlexGrid1, 1}, Picture3});
 
     // The new receipt on screen.
