@@ -15,8 +15,6 @@
 #include "receipts/exchange/OldReceiptSearch.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -97,31 +95,16 @@ Timed timeBoth(Db& db, const char* name, const std::function<void()>& ours, cons
     return t;
 }
 
-std::unique_ptr<Db> openBench(const QString& cache, const QString& work, const ExchangeBenchShape& shape, double& generatedMs)
+// The internal exchange's data with 30 custom formats, half kept in books, over the departments.
+void generate(Db& db, const ExchangeBenchShape& shape)
 {
-    const QString file = cache.isEmpty() ? QDir(work).filePath(QStringLiteral("bench.db")) : cache;
-    if (!QFileInfo::exists(file)) {
-        QTemporaryDir making(file + QStringLiteral("-XXXXXX"));
-        {
-            auto db = OpenBenchDatabase(making.path());
-            generatedMs = BestMilliseconds(1, [&] {
-                GenerateInternalExchangeBenchData(*db, shape);
-                // 30 custom formats, half kept in books, spread over the departments.
-                std::vector<QVariantList> formats;
-                for (int f = 1; f <= 30; ++f)
-                    formats.push_back({RegisterBenchDepartment((f - 1) % shape.receipts.departments + 1), QStringLiteral("格式%1").arg(f),
-                                       QStringLiteral("GS%1").arg(f, 2, 10, QLatin1Char('0')), f % 2});
-                db->insertRows(QStringLiteral("票据自定义格式"),
-                               {QStringLiteral("部门编号"), QStringLiteral("格式名称"), QStringLiteral("编号字"), QStringLiteral("票据管理")},
-                               formats);
-            });
-            db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        }
-        if (!QFile::rename(QDir(making.path()).filePath(QStringLiteral("bench.db")), file))
-            throw std::runtime_error("cannot keep the generated database");
-    }
-    // Nothing here writes: the kept file is read in place.
-    return Db::open("Provider=SQLite;Data Source=" + file);
+    GenerateInternalExchangeBenchData(db, shape);
+    std::vector<QVariantList> formats;
+    for (int f = 1; f <= 30; ++f)
+        formats.push_back({RegisterBenchDepartment((f - 1) % shape.receipts.departments + 1), QStringLiteral("格式%1").arg(f),
+                           QStringLiteral("GS%1").arg(f, 2, 10, QLatin1Char('0')), f % 2});
+    db.insertRows(QStringLiteral("票据自定义格式"),
+                  {QStringLiteral("部门编号"), QStringLiteral("格式名称"), QStringLiteral("编号字"), QStringLiteral("票据管理")}, formats);
 }
 
 } // namespace
@@ -133,7 +116,7 @@ int main(int argc, char** argv)
     const ExchangeBenchShape shape = InternalExchangeBenchShape();
     QTemporaryDir work;
     double generated = -1;
-    auto db = openBench(cache, work.path(), shape, generated);
+    auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { generate(d, shape); }, generated);
 
     const QString dept = RegisterBenchDepartment(3);
     // Book 3 is the department's, of type 01.

@@ -227,29 +227,36 @@ void frm票据调换处理::openNumberList()
     List1->setFocus();
 }
 
+bool frm票据调换处理::noPrintTestsPass(int k)
+{
+    // Only a receipt recorded without printing needs its book and number now; k 0: adding.
+    if (!Check4->isChecked()) return true;
+    const bool adding = k == 0;
+    const auto refuse = [](const QString& text) { MsgBox(text, vb::vbInformation, "系统提示"); };
+    if (Combo1->ListIndex() < 0) {
+        refuse(adding ? "请选择票据簿及票据编号" : "请选择新票据的票据簿编号");
+        return false;
+    }
+    if (Text4->text().isEmpty()) {
+        refuse(adding ? "请选择票据簿编号及票据编号" : "请选择新票据的票据编号");
+        openNumberList();
+        return false;
+    }
+    if (adding && MSFlexGrid2->rows() < 2) {
+        refuse("无新增票据的任何数据");
+        return false;
+    }
+    if (RowWithNumber(MSFlexGrid3, Text4->text(), k)) {
+        refuse("票据编号【" + Text4->text() + "】已经被使用，请选择其他票据编号");
+        openNumberList();
+        return false;
+    }
+    return true;
+}
+
 bool frm票据调换处理::新增票据数据()
 {
-    if (Check4->isChecked()) {
-        const auto refuse = [](const QString& text) { MsgBox(text, vb::vbInformation, "系统提示"); };
-        if (Combo1->ListIndex() < 0) {
-            refuse("请选择票据簿及票据编号");
-            return false;
-        }
-        if (Text4->text().isEmpty()) {
-            refuse("请选择票据簿编号及票据编号");
-            openNumberList();
-            return false;
-        }
-        if (MSFlexGrid2->rows() < 2) {
-            refuse("无新增票据的任何数据");
-            return false;
-        }
-        if (RowWithNumber(MSFlexGrid3, Text4->text())) {
-            refuse("票据编号【" + Text4->text() + "】已经被使用，请选择其他票据编号");
-            openNumberList();
-            return false;
-        }
-    }
+    if (!noPrintTestsPass(0)) return false;
     NewReceiptEntry e;
     writeEntry(e);
     MSFlexGrid3.push_back(std::move(e));
@@ -259,24 +266,7 @@ bool frm票据调换处理::新增票据数据()
 
 bool frm票据调换处理::修改票据数据(int k)
 {
-    if (k < 1 || k > int(MSFlexGrid3.size())) return false;
-    if (Check4->isChecked()) {
-        const auto refuse = [](const QString& text) { MsgBox(text, vb::vbInformation, "系统提示"); };
-        if (Combo1->ListIndex() < 0) {
-            refuse("请选择新票据的票据簿编号");
-            return false;
-        }
-        if (Text4->text().isEmpty()) {
-            refuse("请选择新票据的票据编号");
-            openNumberList();
-            return false;
-        }
-        if (RowWithNumber(MSFlexGrid3, Text4->text(), k)) {
-            refuse("票据编号【" + Text4->text() + "】已经被使用，请选择其他票据编号");
-            openNumberList();
-            return false;
-        }
-    }
+    if (k < 1 || k > int(MSFlexGrid3.size()) || !noPrintTestsPass(k)) return false;
     writeEntry(MSFlexGrid3[size_t(k - 1)]);
     showStoreTotals();
     return true;
@@ -324,10 +314,11 @@ void frm票据调换处理::Text1_KeyPress(int& keyAscii)
 
 void frm票据调换处理::Command2_Click()
 {
-    List1->move(Text4->mapTo(this, QPoint(0, Text4->height())));
-    List1->setVisible(!List1->isVisible());
-    List1->raise();
-    if (List1->isVisible()) List1->setFocus();
+    if (List1->isVisible()) {
+        List1->hide();
+        return;
+    }
+    openNumberList();
 }
 
 void frm票据调换处理::Command1_Click()

@@ -423,13 +423,16 @@ void frm票据调换处理::Command9_Click()
     List3->raise();
 }
 
-void frm票据调换处理::List1_Click()
+// A free number taken from its list into its box, its receipt's ID into the box's tag.
+static void rxTakeNumber(ListBox& list, QLineEdit& box, QString& tag)
 {
-    if (List1->ListIndex() < 0) return;
-    Text4->setText(List1->Text());
-    Text4Tag = List1->ItemData(List1->ListIndex()).toString();
-    List1->hide();
+    if (list.ListIndex() < 0) return;
+    box.setText(list.Text());
+    tag = list.ItemData(list.ListIndex()).toString();
+    list.hide();
 }
+
+void frm票据调换处理::List1_Click() { rxTakeNumber(*List1, *Text4, Text4Tag); }
 
 void frm票据调换处理::List2_Click()
 {
@@ -438,13 +441,7 @@ void frm票据调换处理::List2_Click()
     List2->hide();
 }
 
-void frm票据调换处理::List3_Click()
-{
-    if (List3->ListIndex() < 0) return;
-    Text6->setText(List3->Text());
-    Text6Tag = List3->ItemData(List3->ListIndex()).toString();
-    List3->hide();
-}
+void frm票据调换处理::List3_Click() { rxTakeNumber(*List3, *Text6, Text6Tag); }
 
 void frm票据调换处理::Command10_Click()
 {

@@ -158,6 +158,7 @@ private:
     void writeEntry(receipt_exchange::NewReceiptEntry& entry) const;
     void showPosition();
     void openNumberList();
+    bool noPrintTestsPass(int k);
     void fillFreeNumbers(ListBox& list, const QString& book);
     void fillBooks(ComboBox& box, const QString& typeCode, data::receipts::SharedBooks shared);
     void fitGrid(FlexGrid& grid);
