@@ -28,13 +28,18 @@ RoomEntry registerRoomEntry(const Row& r)
 
 std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId)
 {
-    const Rows rows = db.query("SELECT S_ID, 室, 字, 建筑面积, (SELECT min(h.ZH_ID) FROM 业主表 h "
-                               "WHERE h.S_ID = 室表.S_ID AND h.说明 = ?) AS current_household FROM 室表 WHERE L_ID = ? "
-                               "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+    const Rows rows = db.query("SELECT 室表.S_ID, 室表.室, 室表.字, 室表.建筑面积, h.ZH_ID AS current_household, h.姓名, h.进户日期"
+                               " FROM 室表 LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT min(c.ZH_ID) FROM 业主表 c"
+                               " WHERE c.S_ID = 室表.S_ID AND c.说明 = ?) WHERE 室表.L_ID = ?"
+                               " ORDER BY length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID",
                                {QStringLiteral("新进户"), buildingId});
+    const auto optionalText = [](const Row& r, const char* column) {
+        return r.isNull(column) ? std::nullopt : std::optional<QString>(r.text(column));
+    };
     std::vector<RoomWithHousehold> out;
     out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back({registerRoomEntry(r), r.toLongLong("current_household")});
+    for (const Row& r : rows)
+        out.push_back({registerRoomEntry(r), r.toLongLong("current_household"), optionalText(r, "姓名"), optionalText(r, "进户日期")});
     return out;
 }
 

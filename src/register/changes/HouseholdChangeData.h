@@ -68,15 +68,3 @@ struct NewHousehold {
     qint64 changeId = 0;
 };
 std::optional<NewHousehold> RecordNewHousehold(Db& db, qint64 roomId, const HouseholdChangeRecord& record);
-
-// A room of a building with its current household (the lowest ZH_ID when it has several).
-struct RoomWithHousehold {
-    qint64 S_ID = 0;
-    QString room;        // 室
-    QString word;        // 字
-    std::optional<qint64> ZH_ID;
-    std::optional<QString> name;        // 姓名
-    std::optional<QString> moveInDate;  // 进户日期
-};
-// Every room of the building, retired ones too, by the length of 室, then 室; one query.
-std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId);

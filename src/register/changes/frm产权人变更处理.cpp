@@ -24,7 +24,7 @@ const char* const kChangeListHeadings[] = {"序", "签报文号", "变更日期"
 // 室, 字, the household's 进户日期 and " (" 姓名 ")"; a NULL part is left out.
 QString ChangeTreeRoomLabel(const RoomWithHousehold& room)
 {
-    QString text = room.room + room.word + room.moveInDate.value_or(QString());
+    QString text = room.room.text + room.moveInDate.value_or(QString());
     if (room.name) text += " (" + *room.name + ')';
     return text;
 }
@@ -113,8 +113,8 @@ void frm产权人变更处理::Combo1_Click()
 void frm产权人变更处理::addRoomNodes(TreeNode* building)
 {
     for (const RoomWithHousehold& room : RoomsWithHouseholds(db(), building->key().mid(2).toLongLong())) {
-        TreeNode* node = TreeView1->addNode(building, QString::number(room.S_ID) + 'S', ChangeTreeRoomLabel(room), kChangeTreeRoom);
-        node->setTag(room.ZH_ID ? QString::number(*room.ZH_ID) : QString());
+        TreeNode* node = TreeView1->addNode(building, QString::number(room.room.S_ID) + 'S', ChangeTreeRoomLabel(room), kChangeTreeRoom);
+        node->setTag(room.currentHousehold ? QString::number(room.currentHousehold) : QString());
     }
 }
 
