@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -35,6 +37,15 @@ inline void BareExec(Db& db, const QString& sql, const QVariantList& params = {}
     if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
     while (q.next()) {
     }
+}
+
+// The rows inserted in one statement: SQLite reads them as one JSON array.
+inline void BareInsertJson(Db& db, const QString& table, const QStringList& columns, const QJsonArray& rows)
+{
+    QStringList values;
+    for (int i = 0; i < columns.size(); ++i) values << QStringLiteral("value->>%1").arg(i);
+    BareExec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_each(?)").arg(table, columns.join(", "), values.join(", ")),
+             {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
 }
 
 // One office of 1,000 buildings of 30 rooms (30,000 households, every 50th room without one),

@@ -10,9 +10,6 @@
 #include "AllocationBench.h"
 #include "meters/allocation/frm公寓电费分摊处理.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace {
 
 struct BareRoom {
@@ -56,10 +53,9 @@ void bareAllocation(Db& db, const QString& number, const QString& month)
     for (const BareRoom& r : rooms)
         lines.append(QJsonArray{number, r.label, r.name, r.area, r.segment, 1, r.area * 0.1, 0.6, r.area * 0.06,
                                 "071 公寓电梯电费", "5101 物业管理费收入", r.room, QJsonValue::fromVariant(r.household)});
-    BareExec(db, "INSERT INTO 公寓电梯电费分摊记录明细 (记录编号, 室, 住户姓名, 面积, 段号, 分摊系数, 分摊电量, 电价, 分摊金额, "
-                       "项目, 科目, S_ID, ZH_ID) SELECT value->>0, value->>1, value->>2, value->>3, value->>4, value->>5, "
-                       "value->>6, value->>7, value->>8, value->>9, value->>10, value->>11, value->>12 FROM json_each(?)",
-                   {QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact))});
+    BareInsertJson(db, "公寓电梯电费分摊记录明细",
+                   {"记录编号", "室", "住户姓名", "面积", "段号", "分摊系数", "分摊电量", "电价", "分摊金额", "项目", "科目", "S_ID", "ZH_ID"},
+                   lines);
     BareExec(db, "SELECT 记录编号, 室, 段号, 面积, 分摊金额, 住户姓名, 项目, 分摊系数, 分摊电量, 电价, S_ID, ZH_ID, 科目, ID, "
                        "ZJ_ID FROM 公寓电梯电费分摊记录明细 WHERE 记录编号 = ? ORDER BY length(室), 室",
                    {number});

@@ -10,9 +10,6 @@
 #include "AllocationBench.h"
 #include "meters/allocation/frm小区公共能耗分摊处理.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace {
 
 struct BareEstateRoom {
@@ -56,10 +53,8 @@ void bareAllocation(Db& db, const QString& number, const QString& month)
     for (const BareEstateRoom& r : rooms)
         lines.append(QJsonArray{number, r.label, r.nature, r.name, r.area, r.area * 0.1, 0.6, r.area * 0.06,
                                 "091 小区公共能耗", "5101 物业管理费收入", r.room, QJsonValue::fromVariant(r.household)});
-    BareExec(db, "INSERT INTO 小区能耗分摊记录明细 (记录编号, 室, 性质, 住户姓名, 面积, 分摊量, 单价, 分摊金额, 项目, 科目, S_ID, "
-                 "ZH_ID) SELECT value->>0, value->>1, value->>2, value->>3, value->>4, value->>5, value->>6, value->>7, "
-                 "value->>8, value->>9, value->>10, value->>11 FROM json_each(?)",
-             {QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact))});
+    BareInsertJson(db, "小区能耗分摊记录明细",
+                   {"记录编号", "室", "性质", "住户姓名", "面积", "分摊量", "单价", "分摊金额", "项目", "科目", "S_ID", "ZH_ID"}, lines);
     BareExec(db, "SELECT D.ID, D.室, D.性质, X.FWXZ_XZ, D.住户姓名, D.面积, D.分摊量, D.单价, D.分摊金额, D.项目, D.科目, D.S_ID, "
                  "D.ZH_ID, D.ZJ_ID FROM 小区能耗分摊记录明细 D LEFT JOIN FWXZK X ON X.FWXZ_DH = D.性质 WHERE D.记录编号 = ? "
                  "ORDER BY length(D.室), D.室",

@@ -5,6 +5,15 @@
 
 #include "meters/allocation/AllocationRecordData.h"
 
+// A "确定" refused by one of its checks: the typed boxes, the message and the year box afterwards.
+struct RunCheckCase {
+    const char* month;
+    const char* total;
+    const char* price;
+    const char* message;
+    const char* year;
+};
+
 class AllocationFixture : public MeterFixture {
 protected:
     void SetUp() override

@@ -139,14 +139,7 @@ TEST_F(AllocationScreenTest, ElevatorExampleIsStoredAndListed)
 
 TEST_F(AllocationScreenTest, ChecksComeInOrder)
 {
-    struct Case {
-        const char* month;
-        const char* kwh;
-        const char* price;
-        const char* message;
-        const char* year;   // the year box afterwards
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RunCheckCase> cases = {
         {"", "1000", "0.6", "请输入分摊年月", "2025"},
         {"202613", "1000", "0.6", "非法月份数", "2025"},
         {"202600", "1000", "0.6", "非法月份数", "2025"},
@@ -157,14 +150,14 @@ TEST_F(AllocationScreenTest, ChecksComeInOrder)
         {"202605", "1000", "0", "请输入电价", "2026"},
     };
     for (int k = 0; k < 3; ++k)
-        for (const Case& c : cases) {
+        for (const RunCheckCase& c : cases) {
             auto s = open();
             chooseKind(*s, k);
             s->Text1->setText("2025");
-            prepare(*s, c.kwh, c.price, c.month);
+            prepare(*s, c.total, c.price, c.month);
             messages_.clear();
             s->pages[size_t(k)].ok->click();
-            EXPECT_EQ(messages_.texts(), QStringList{c.message}) << k << " " << c.month << c.kwh << c.price;
+            EXPECT_EQ(messages_.texts(), QStringList{c.message}) << k << " " << c.month << c.total << c.price;
             EXPECT_EQ(s->Text1->text(), c.year) << k << " " << c.message;
             EXPECT_FALSE(s->pages[size_t(k)].input->isHidden());
         }

@@ -136,21 +136,14 @@ TEST_F(EstateAllocationScreenTest, SharesEveryRoomByAreaAndShowsTheRecord)
 
 TEST_F(EstateAllocationScreenTest, ChecksComeInOrder)
 {
-    struct Case {
-        const char* month;
-        const char* total;
-        const char* price;
-        const char* message;
-        const char* year;   // the year box afterwards
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RunCheckCase> cases = {
         {"", "100", "1", "请输入分摊年月", "2025"},
         {"202600", "100", "1", "非法月份数", "2025"},
         {"202505", "100", "1", "只能分摊当年的电梯电费", "2025"},
         {"202605", "", "1", "请输入总耗量", "2026"},
         {"202605", "100", "0", "请输入单价", "2026"},
     };
-    for (const Case& c : cases) {
+    for (const RunCheckCase& c : cases) {
         auto s = open();
         s->Text1->setText("2025");
         prepare(*s, "外景观用电", c.total, c.price, c.month);

@@ -118,14 +118,7 @@ TEST_F(ShopAllocationScreenTest, EachKindSharesOverTheShopsByArea)
 
 TEST_F(ShopAllocationScreenTest, ChecksComeInOrderOnEveryPanel)
 {
-    struct Case {
-        const char* month;
-        const char* total;
-        const char* price;
-        const char* message;
-        const char* year;   // the year box afterwards
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RunCheckCase> cases = {
         {"", "100", "1", "请输入分摊年月", "2025"},
         {"202613", "100", "1", "非法月份数", "2025"},
         {"2026051", "100", "1", "非法月份数", "2025"},
@@ -134,7 +127,7 @@ TEST_F(ShopAllocationScreenTest, ChecksComeInOrderOnEveryPanel)
         {"202605", "100", "x", "请输入电价", "2026"},
     };
     for (int k = 0; k < 3; ++k)
-        for (const Case& c : cases) {
+        for (const RunCheckCase& c : cases) {
             auto s = open();
             s->Text1->setText("2025");
             prepare(*s, k, c.total, c.price, c.month);

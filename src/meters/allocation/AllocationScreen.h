@@ -116,8 +116,6 @@ protected:
     void storeAreaRun(int kind, const RunInputs& in, const std::optional<allocation::ShopRun>& run);
     void setRecordButtons(bool enabled);
 
-    bool estate() const { return estate_; }
-
 private:
     bool shownOnce_ = false;
     bool estate_ = false;
