@@ -353,6 +353,7 @@ void frm服务受理::buildComplaintHalf()
     Picture30->resize(twipsToPixels(4935), twipsToPixels(5565));
     Picture40 = named(new DateTimePanel(Picture11), "Picture40");
     Command80 = Picture40->Command8;
+    Picture40->dateClickComposes = false;
     Picture40->Confirmed = [this] {
         Text10[0]->setText(Picture40->Text3->text());
         Picture40->hide();
