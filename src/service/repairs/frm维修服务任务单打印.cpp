@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -126,7 +127,10 @@ RepairSheetDesign DesignedRepairSheet()
     int next = 0;
     for (const Caption& c : kCaptions) {
         while (kHeaderFields.count(next)) ++next;
-        d.Label1[size_t(next++)] = label(QString::fromUtf8(c.text), c.left, c.top, c.size, c.bold);
+        const QString text = QString::fromUtf8(c.text);
+        // English sub-captions take the sheet's smaller default font.
+        const bool english = std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        d.Label1[size_t(next++)] = label(text, c.left, c.top, english && c.size == 9 ? 7.5 : c.size, c.bold);
     }
     for (; next < 94; ++next)
         if (!kHeaderFields.count(next)) d.Label1[size_t(next)].visible = false;
