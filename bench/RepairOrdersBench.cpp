@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "service/ServiceAddresses.h"
 #include "service/frm服务受理.h"

@@ -1,7 +1,7 @@
 -- The service desk: 李强's 管理处经理 post receives repairs for every department; repair orders of
 -- 0101 and 0201 (this month's, an earlier one not yet dispatched, a dispatched one, a closed one
 -- and a voided one), in-flat equipment of two households, complaint categories and channels, and
--- the 阳光花园 task sheet reading an order by its number.
+-- the 阳光花园 task sheet reading an order by its number, and complaints of 0101.
 INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('报修接待', '0101', 'P012');
 
 INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, 室ID, ZH_ID, 报修人, 地址, 联系电话, 报修来源, 报修部位,
@@ -63,3 +63,23 @@ UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = 'PG0001';
 UPDATE 自定义打印格式
     SET Sql = 'SELECT * FROM (SELECT 编号, 地址, 报修人 AS 业主, 报修内容 FROM PG派工单) 任务'
     WHERE ID = 1;
+
+-- Complaints of 0101: one handled this month, one of an earlier month still unhandled, one voided.
+INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 部门名称, 管理处代号, S_ID, 投诉人, 地址, 联系电话, 投诉时间, 投诉类别, 投诉方式,
+                     投诉内容, 接待人, 处理状态, 处理时间, 处理结果, 撤销时间)
+SELECT c.编号, c.流水号, '0101', '阳光花园管理处', '01', h.S_ID, h.姓名, '阳光路100弄1号' || s.室 || '室', h.联系方式, c.时间,
+       c.类别, c.方式, c.内容, '李强', c.状态, c.处理时间, c.结果, c.撤销时间
+FROM (
+    SELECT '00000001' AS 编号, '1' AS 流水号, '陈建国' AS 业主,
+           substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 10:15:00' AS 时间, '服务态度' AS 类别, '来电' AS 方式,
+           '保安夜间巡逻不到位' AS 内容, '已处理' AS 状态,
+           substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 16:00:00' AS 处理时间, '已加强巡逻并回复业主' AS 结果,
+           CAST(NULL AS VARCHAR(19)) AS 撤销时间
+    UNION ALL
+    SELECT '00000002', '2', '吴海燕', '2026-01-18 09:40:00', '环境卫生', '来访', '垃圾房清运不及时', '尚未受理', NULL, NULL, NULL
+    UNION ALL
+    SELECT '00000003', '3', '吴海燕', substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 11:00:00', '维修质量', '来电',
+           '重复登记', '尚未受理', NULL, NULL, substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01 11:05:00'
+) c
+JOIN 业主表 h ON h.姓名 = c.业主 AND h.说明 = '新进户'
+JOIN 室表 s ON s.S_ID = h.S_ID;

@@ -166,6 +166,7 @@ void DateTimePanel::Label4_Click(int index)
 
 void DateTimePanel::MonthView1_DateClick(const QDate& date)
 {
+    if (!dateClickComposes) return;
     Text3->setText(composed(date));
     Text3->setFocus();
 }

@@ -28,6 +28,9 @@ public:
     int hourCell = 0;     // the chosen hour cell
     int minuteCell = 0;   // the chosen minute cell (an index, not a minute)
     int minutePage = 0;   // the page of the chosen minute cell: 0 first, 1 second
+    // Whether a day clicked on the calendar composes the text at once (the complaint page's
+    // picker takes the day with the next hour or minute instead).
+    bool dateClickComposes = true;
 
     // Prepares the picker for the field's text; a non-empty text that is no date-time says
     // "日期时间非法" and opens as for an empty field.

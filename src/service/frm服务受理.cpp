@@ -85,6 +85,28 @@ std::optional<QDateTime> timeOf(const QString& text, bool trim)
     return at;
 }
 
+// The checks of a save, in order: false after saying what the first empty box lacks (blanks count
+// as content).
+bool allFilled(std::initializer_list<std::pair<const ServiceTextBox*, const char*>> boxes)
+{
+    for (const auto& [box, message] : boxes)
+        if (box->text().isEmpty()) {
+            MsgBox(QString::fromUtf8(message));
+            return false;
+        }
+    return true;
+}
+
+// Chooses the first entry whose code (the text before its first blank) is `code`; none: unchanged.
+void chooseOffice(ComboBox& offices, const QString& code)
+{
+    for (int i = 0; i < offices.ListCount(); ++i)
+        if (OfficeCodeOf(offices.List(i)) == code) {
+            offices.setListIndex(i);
+            return;
+        }
+}
+
 ErrorBox savingErrorBox()
 {
     return {[](long n, const QString& d) { return QStringLiteral("出现错误\r\n") + QString::number(n) + u' ' + d; },
@@ -353,6 +375,7 @@ void frm服务受理::buildComplaintHalf()
     Picture30->resize(twipsToPixels(4935), twipsToPixels(5565));
     Picture40 = named(new DateTimePanel(Picture11), "Picture40");
     Command80 = Picture40->Command8;
+    Picture40->dateClickComposes = false;
     Picture40->Confirmed = [this] {
         Text10[0]->setText(Picture40->Text3->text());
         Picture40->hide();
@@ -641,25 +664,10 @@ RepairOrderRecord frm服务受理::entryRecord(bool insert) const
     return r;
 }
 
-namespace {
-// The two checks of a save, in order; false after showing the first that fails.
-bool entryChecked(const ServiceTextBox& reporter, const ServiceTextBox& content)
-{
-    if (reporter.text().isEmpty()) {
-        MsgBox(QStringLiteral("请输入报修人"));
-        return false;
-    }
-    if (content.text().isEmpty()) {
-        MsgBox(QStringLiteral("请输入报修内容"));
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 void frm服务受理::SaveData()
 {
-    if (!entryChecked(*Text1[1], *Text1[4])) return;
+    if (!allFilled({{Text1[1], "请输入报修人"}, {Text1[4], "请输入报修内容"}})) return;
     WaitCursor wait;
     RunHandler(
         [this] {
@@ -686,7 +694,7 @@ void frm服务受理::SaveData()
 
 void frm服务受理::UpdateData()
 {
-    if (!entryChecked(*Text1[1], *Text1[4])) return;
+    if (!allFilled({{Text1[1], "请输入报修人"}, {Text1[4], "请输入报修内容"}})) return;
     if (!loaded_) return;
     WaitCursor wait;
     RunHandler(
@@ -813,11 +821,7 @@ void frm服务受理::MSFlexGrid1_Click()
     loaded_ = LoadedOrder{cell(kLastCol).toLongLong(), cell(1), r};
     const QString office = cell(16);
     if (!office.isEmpty()) {
-        for (int i = 0; i < Combo3->ListCount(); ++i)
-            if (OfficeCodeOf(Combo3->List(i)) == office) {
-                Combo3->setListIndex(i);
-                break;
-            }
+        chooseOffice(*Combo3, office);
     } else if (Combo3->ListCount() > 0) {
         Combo3->setListIndex(0);
     }
@@ -1100,11 +1104,7 @@ void frm服务受理::MSFlexGrid11_Click()
     complaintRoom_.reset();
     const QString office = cell(14);
     if (!office.isEmpty()) {
-        for (int i = 0; i < Combo30->ListCount(); ++i)
-            if (OfficeCodeOf(Combo30->List(i)) == office) {
-                Combo30->setListIndex(i);
-                break;
-            }
+        chooseOffice(*Combo30, office);
     } else if (Combo30->ListCount() > 0) {
         Combo30->setListIndex(0);
     }
@@ -1168,20 +1168,6 @@ ComplaintRecord frm服务受理::complaintRecord(bool insert) const
     return r;
 }
 
-namespace {
-bool complaintChecked(const ServiceTextBox& complainant, const ServiceTextBox& content)
-{
-    if (complainant.text().isEmpty()) {
-        MsgBox(QStringLiteral("请输入投诉人"));
-        return false;
-    }
-    if (content.text().isEmpty()) {
-        MsgBox(QStringLiteral("请输入投诉内容"));
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 void frm服务受理::writeComplaintRow(int row, const Complaint& complaint, bool whole)
 {
@@ -1198,7 +1184,7 @@ void frm服务受理::writeComplaintRow(int row, const Complaint& complaint, boo
 
 void frm服务受理::SaveDataTS()
 {
-    if (!complaintChecked(*Text10[1], *Text10[4])) return;
+    if (!allFilled({{Text10[1], "请输入投诉人"}, {Text10[4], "请输入投诉内容"}})) return;
     if (Combo40->ListIndex() < 0) {
         MsgBox(QStringLiteral("请选择投诉类别！"));
         return;
@@ -1229,7 +1215,7 @@ void frm服务受理::SaveDataTS()
 
 void frm服务受理::UpdateDataTS()
 {
-    if (!complaintChecked(*Text10[1], *Text10[4])) return;
+    if (!allFilled({{Text10[1], "请输入投诉人"}, {Text10[4], "请输入投诉内容"}})) return;
     WaitCursor wait;
     RunHandler(
         [this] {

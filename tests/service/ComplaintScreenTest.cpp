@@ -8,6 +8,7 @@
 #include "service/ServiceTextBox.h"
 #include "service/frm服务受理.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,6 +157,28 @@ TEST_F(ComplaintScreenTest, TheRowClickLoadsTheEntryAndTheComplainantModeNeedsAT
     s->Text20->setText("%");
     s->Command20_Click();
     EXPECT_EQ(s->MSFlexGrid11->rows(), 2);
+}
+
+TEST_F(ComplaintScreenTest, ThePickerTakesACalendarDayWithTheNextCellAndFillsOnlyTheTimeBox)
+{
+    auto s = open();
+    DateTimePanel& p = *s->Picture40;
+    s->Text10[0]->clear();
+    s->Command90_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    p.MonthView1->setSelectedDate(QDate(2026, 3, 18));
+    p.MonthView1_DateClick(QDate(2026, 3, 18));
+    EXPECT_EQ(p.Text3->text(), "");
+    p.Label3_Click(15);
+    EXPECT_EQ(p.Text3->text(), "2026-03-18 00:15");
+    p.Command7->click();
+    EXPECT_EQ(s->Text10[0]->text(), "2026-03-18 00:15");
+    EXPECT_EQ(s->Text10[1]->text(), "");
+    EXPECT_FALSE(p.isVisibleTo(s->Picture11));
+    s->Command90_Click();
+    p.Label2_Click(9);
+    s->Command80_Click();
+    EXPECT_EQ(s->Text10[0]->text(), "2026-03-18 00:15");
 }
 
 } // namespace
