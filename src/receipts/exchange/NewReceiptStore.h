@@ -45,4 +45,12 @@ ReceiptTotals StoreTotals(const std::vector<NewReceiptEntry>& store);
 // The 1-based row of another stored receipt (not row `except`) with the number; 0 when none.
 int RowWithNumber(const std::vector<NewReceiptEntry>& store, const QString& number, int except = 0);
 
+// The first item of the old lines (by name, in line order, unnamed lines skipped) whose summed
+// amount (column 5) the stored receipts' lines of that name do not carry exactly.
+struct AmountMismatch {
+    enum Kind { None, Missing, Differs } kind = None;
+    QString item;
+};
+AmountMismatch CompareItemAmounts(const std::vector<NewReceiptLine>& oldLines, const std::vector<NewReceiptEntry>& store);
+
 } // namespace receipt_exchange

@@ -12,6 +12,7 @@
 #include "receipts/exchange/OldReceiptSearch.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -141,6 +142,17 @@ public:
     void Command2_Click();
     void TreeView1_NodeClick(TreeNode* node);
 
+    // The lines of the new receipt on screen.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_Scroll();
+    void Text5_KeyPress(int& keyAscii);
+    void Command7_Click();
+    void Command8_Click();
+    // The checks before a confirmation.
+    bool 金额核对();
+    bool 票据核对();
+
     int kindOf(const ComboBox& types) const;
 
 protected:
@@ -159,6 +171,10 @@ private:
     void showPosition();
     void openNumberList();
     bool noPrintTestsPass(int k);
+    bool showsStoredReceipt() const;
+    void applyTaxLookup(int row);
+    void priceNetFigures(int row);
+    bool eventFilterText5(QKeyEvent* key);
     void fillFreeNumbers(ListBox& list, const QString& book);
     void fillBooks(ComboBox& box, const QString& typeCode, data::receipts::SharedBooks shared);
     void fitGrid(FlexGrid& grid);
