@@ -465,6 +465,8 @@ protected:
         const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02", "张三",
                                      {{"01", "物业费", "五月", "1", "100", "100"}, {"02", "停车费", "", "1", "109", "109"},
                                       {"03", "水费", "", "1", "30", "30"}});
+        exec("UPDATE 票据 SET 金额 = ? WHERE ID = ?", {oldTotal, id});
+        if (beforeLoad) beforeLoad(id);
         frm票据调换处理& w = open();
         pick(*w.Combo2, "ZP 增值税普通发票");
         w.Check2->setChecked(true);
@@ -474,6 +476,9 @@ protected:
         pick(*w.Combo4, "SJ 内部收据");
         return w;
     }
+    QString oldTotal = "0";
+    std::function<void(qint64)> beforeLoad;
+
     static void takeOver(frm票据调换处理& w, int oldRow)
     {
         w.MSFlexGrid1->setRow(oldRow);
@@ -682,6 +687,135 @@ TEST_F(ReceiptExchangeLinesTest, ChecksOnTheScreen)
     w.Text6->setText("00000007");
     EXPECT_FALSE(w.票据核对());
     EXPECT_EQ(shownTexts(), QStringList{"负票票据与新票据重复，请核对"});
+}
+
+} // namespace
+} // namespace receipt_exchange
+
+namespace receipt_exchange {
+namespace {
+
+class ReceiptExchangeConfirmTest : public ReceiptExchangeLinesTest {
+protected:
+    // Two new ZP1 receipts recorded without printing (物业费 and 停车费 on 00000001, 水费 on
+    // 00000002), the second one shown.
+    frm票据调换处理& composed()
+    {
+        oldTotal = "239";
+        frm票据调换处理& w = loaded();
+        w.Check4->setChecked(true);
+        w.Check4_Click();
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        pick(*w.Combo1, "ZP1");
+        takeOver(w, 1);
+        takeOver(w, 2);
+        w.Command3_Click(0);
+        w.List1->setListIndex(1);
+        takeOver(w, 3);
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        return w;
+    }
+    qint64 oldId() { return db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000901'").toLongLong(); }
+};
+
+TEST_F(ReceiptExchangeConfirmTest, TestsBeforeAnythingIsWritten)
+{
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    w.Command4_Click();
+    takeOver(w, 1);
+    takeOver(w, 2);
+    w.Command3_Click(0);
+    w.Command4_Click();
+    w.Command3_Click(1);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts(), QStringList({"换票票据信息尚未建立，请点击【下一张】按钮！", "请点击【上一张】按钮，显示信票据信息！",
+                                         "所换票据价税金额合计不等于原票据价税金额合计，请核对！"}));
+    // Totals equal, a plain receipt type, a placeholder number.
+    takeOver(w, 3);
+    w.Command3_Click(0);
+    w.Command3_Click(1);
+    w.Check4->setChecked(true);
+    w.Check4_Click();
+    EXPECT_TRUE(w.Command4->isEnabled());
+    w.MSFlexGrid3[0].number = "<自动生成>";
+    w.MSFlexGrid3[0].book = "SJ1";
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts(), QStringList({"您确定新换票据的票据类型是【SJ 内部收据吗】？"}));
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "第【1】份票据的编号不完整，请核对");
+    w.MSFlexGrid3[0].number = "00000001";
+    w.Check5->setChecked(true);
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "请选择负票编票据号！");
+    w.Text6->setText("00000002");
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "请选择增值税票据类型！");
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 入库单编号 = 'SJ1'"), 0);
+}
+
+TEST_F(ReceiptExchangeConfirmTest, TwoReceiptsWithoutPrintingAndTheScreenAfter)
+{
+    frm票据调换处理& w = composed();
+    ASSERT_EQ(w.MSFlexGrid3.size(), 2u);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(cell("SELECT 内换日期 FROM 票据 WHERE ID = ?", {oldId()}), "2024-05-06");
+    EXPECT_EQ(cell("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toDouble(), 209.0);
+    EXPECT_EQ(cell("SELECT 被换票票据编号 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'"), "00000901");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.入库单编号 = 'ZP1' "
+                    "AND p.票据编号 IN ('00000001', '00000002')"),
+              3);
+    EXPECT_EQ(w.TreeView1->findNode("P" + QString::number(oldId())), nullptr);
+    EXPECT_EQ(w.Label1[13]->text(), "第 0 份共 0 份");
+    EXPECT_EQ(w.Text3[4]->text(), " 李四 ");
+    EXPECT_EQ(w.Text3[5]->text(), "2024-05-06");
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+}
+
+TEST_F(ReceiptExchangeConfirmTest, TakenMeanwhileWritesNothing)
+{
+    frm票据调换处理& w = composed();
+    exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "票据【ZP1 00000002】已被使用，换票处理失败，请核对！");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901'"), 0);
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    // The old receipt taken by another workstation.
+    exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'");
+    exec("UPDATE 票据 SET 作废日期 = '2024-05-05' WHERE ID = ?", {oldId()});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901'"), 0);
+}
+
+TEST_F(ReceiptExchangeConfirmTest, AReversedReceiptIsMarkedWithItsNegative)
+{
+    beforeLoad = [&](qint64 id) {
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID) VALUES ('ZP1', '00000950', '2024-05-03', ?)", {id});
+    };
+    frm票据调换处理& w = composed();
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.Check5->isChecked());
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000950");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
 }
 
 } // namespace

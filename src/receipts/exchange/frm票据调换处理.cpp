@@ -204,7 +204,7 @@ void frm票据调换处理::buildUi()
                     {Command11, [this] { Command11_Click(); }}, {Check4, [this] { Check4_Click(); }},
                     {Check5, [this] { Check5_Click(); }},       {Command3[0], [this] { Command3_Click(0); }},
                     {Command3[1], [this] { Command3_Click(1); }}, {Command7, [this] { Command7_Click(); }},
-                    {Command8, [this] { Command8_Click(); }}});
+                    {Command8, [this] { Command8_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     Label2->Click = [this] { Label2_Click(); };
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
@@ -226,7 +226,7 @@ void frm票据调换处理::buildUi()
     for (QScrollBar* bar : {MSFlexGrid2->view()->verticalScrollBar(), MSFlexGrid2->view()->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid2_Scroll(); });
     Text5->installEventFilter(this);
-    // Until the confirmation is built, nothing here confirms.
+    // Until the printing route is built, only an exchange recorded without printing is confirmed.
     Command4->setEnabled(false);
 }
 
@@ -397,6 +397,7 @@ Decimal frm票据调换处理::查找当前税率(const QString& itemCode)
 void frm票据调换处理::Check4_Click()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{List3, MonthView1, List1}) w->hide();
+    Command4->setEnabled(Check4->isChecked());
     if (Check4->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{Command10, Combo1, Command2, Label1[19], Label1[20]}) w->setEnabled(true);
         Combo3->setEnabled(Check5->isChecked());

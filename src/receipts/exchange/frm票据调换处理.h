@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
+#include "data/receipts/InternalExchange.h"
 #include "data/receipts/OpenBooks.h"
 #include "platform/StatusBar.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
@@ -152,6 +153,8 @@ public:
     // The checks before a confirmation.
     bool 金额核对();
     bool 票据核对();
+    // The confirmation (so far the exchange recorded without printing).
+    void Command4_Click();
 
     int kindOf(const ComboBox& types) const;
 
@@ -175,6 +178,9 @@ private:
     void applyTaxLookup(int row);
     void priceNetFigures(int row);
     bool eventFilterText5(QKeyEvent* key);
+    data::receipts::ExchangeReceiptFill exchangeFill(const QString& payer, const QString& address, const QString& account,
+                                                     const QString& taxNumber) const;
+    data::receipts::NegativeInvoiceRecord negativeRecord(const QString& book, const QString& number) const;
     void fillFreeNumbers(ListBox& list, const QString& book);
     void fillBooks(ComboBox& box, const QString& typeCode, data::receipts::SharedBooks shared);
     void fitGrid(FlexGrid& grid);
