@@ -59,6 +59,15 @@ protected:
         w.MSFlexGrid2->setTextMatrix(r, 7, tax);
     }
     QStringList shownTexts() const { return messages_.texts(); }
+    // Searches the old type for the number and loads the receipt of that ID.
+    static void loadByNumber(frm票据调换处理& w, const QString& type, const QString& number, qint64 id)
+    {
+        pick(*w.Combo2, type);
+        w.Check2->setChecked(true);
+        w.Text2->setText(number);
+        w.Command1_Click();
+        w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+    }
 
     std::unique_ptr<frm票据调换处理> screen_;
 };
@@ -468,11 +477,7 @@ protected:
         exec("UPDATE 票据 SET 金额 = ? WHERE ID = ?", {oldTotal, id});
         if (beforeLoad) beforeLoad(id);
         frm票据调换处理& w = open();
-        pick(*w.Combo2, "ZP 增值税普通发票");
-        w.Check2->setChecked(true);
-        w.Text2->setText("00000901");
-        w.Command1_Click();
-        w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+        loadByNumber(w, "ZP 增值税普通发票", "00000901", id);
         pick(*w.Combo4, "SJ 内部收据");
         return w;
     }
@@ -579,11 +584,7 @@ TEST_F(ReceiptExchangeLinesTest, SpecialInvoicesAreNotTakenOver)
     addBook("ZY1", "ZY", "0101", 1, 0);
     const qint64 id = addReceipt("ZY1", "00000001", "2024-05-02", "张三", {{"01", "物业费", "", "1", "100", "100"}});
     frm票据调换处理& w = open();
-    pick(*w.Combo2, "ZY 增值税专用发票");
-    w.Check2->setChecked(true);
-    w.Text2->setText("00000001");
-    w.Command1_Click();
-    w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+    loadByNumber(w, "ZY 增值税专用发票", "00000001", id);
     takeOver(w, 1);
     EXPECT_EQ(shownTexts(), QStringList{"软件目前暂不支持【增值税专用发票】换票处理！"});
     EXPECT_EQ(w.MSFlexGrid2->rows(), 1);
