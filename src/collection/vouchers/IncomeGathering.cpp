@@ -405,22 +405,9 @@ private:
 
     void readReceipts(IncomeGathering& g)
     {
-        for (const Row& r : db_.query(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_))) {
+        for (const Row& r : db_.query(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(data::receipts::kVoucherReceiptColumns, attach_))) {
             if (!g.receipts.empty() && g.receipts.back().id == r.toLongLong(QStringLiteral("ID"))) continue;
-            GatheredReceipt s;
-            s.id = r.toLongLong(QStringLiteral("ID"));
-            s.issued = r.text(QStringLiteral("开票日期"));
-            s.paid = r.text(QStringLiteral("收款日期"));
-            s.refunded = r.text(QStringLiteral("退票日期"));
-            s.exchanged = r.text(QStringLiteral("内换日期"));
-            s.voided = r.text(QStringLiteral("作废日期"));
-            s.amount = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("金额"));
-            s.tax = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("税额"));
-            s.collectionVoucher = r.text(QStringLiteral("收款凭证编号"));
-            s.taxVoucher = r.text(QStringLiteral("税额凭证编号"));
-            s.refundVoucher = r.text(QStringLiteral("退票凭证编号"));
-            s.exchangeVoucher = r.text(QStringLiteral("内换凭证编号"));
-            g.receipts.push_back(std::move(s));
+            g.receipts.push_back(data::receipts::VoucherReceiptStateOf(r));
         }
     }
 
@@ -449,7 +436,9 @@ Money IncomeFeeAmount(const IncomeGatheringRequest& r, Money linesTotal)
 
 IncomeGathering GatherIncomeVoucher(Db& db, const IncomeGatheringRequest& request)
 {
-    return Gathering(db, request).run();
+    IncomeGathering g = Gathering(db, request).run();
+    g.cutOff = request.cutOff;
+    return g;
 }
 
 void SetIncomeGatheringHook(std::function<void(Db&)> hook) { gatheringHook() = std::move(hook); }

@@ -2,6 +2,7 @@
 
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
@@ -280,6 +281,115 @@ void ClearVoucherLinks(Db& db, const QString& voucherNumber)
 {
     for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
         db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {voucherNumber});
+}
+
+int CountVoucherReceipts(Db& db, const QString& voucherNumber)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(ID) AS 数量 FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?"),
+                     {voucherNumber, voucherNumber, voucherNumber})
+        .toInt();
+}
+
+const QString kVoucherReceiptColumns = QStringLiteral(
+    "ID, 入库单编号, 票据编号, 开票日期, 收款日期, 退票日期, 内换日期, 作废日期, 预开, 金额, 税额,"
+    " 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号");
+
+VoucherReceiptState VoucherReceiptStateOf(const Row& r)
+{
+    VoucherReceiptState s;
+    s.id = r.toLongLong(QStringLiteral("ID"));
+    s.bookNo = r.text(QStringLiteral("入库单编号"));
+    s.number = r.text(QStringLiteral("票据编号"));
+    s.issued = r.text(QStringLiteral("开票日期"));
+    s.paid = r.text(QStringLiteral("收款日期"));
+    s.refunded = r.text(QStringLiteral("退票日期"));
+    s.exchanged = r.text(QStringLiteral("内换日期"));
+    s.voided = r.text(QStringLiteral("作废日期"));
+    s.preIssued = r.toBool(QStringLiteral("预开"));
+    s.amount = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("金额"));
+    s.tax = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("税额"));
+    s.collectionVoucher = r.text(QStringLiteral("收款凭证编号"));
+    s.taxVoucher = r.text(QStringLiteral("税额凭证编号"));
+    s.refundVoucher = r.text(QStringLiteral("退票凭证编号"));
+    s.exchangeVoucher = r.text(QStringLiteral("内换凭证编号"));
+    return s;
+}
+
+namespace {
+
+// A temporary table of the connection holding the given rows, dropped when the object ends (a
+// rolled-back transaction takes it with it).
+class TemporaryIds {
+public:
+    TemporaryIds(Db& db, const QString& name, const QStringList& columns, const QString& columnTypes,
+                 const std::vector<QVariantList>& rows)
+        : db_(db), name_(name)
+    {
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + name);
+        db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columnTypes));
+        if (!rows.empty()) db.insertRows(name, columns, rows);
+    }
+    ~TemporaryIds()
+    {
+        try {
+            db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + name_);
+        } catch (...) {
+            // A failed transaction: its rollback drops the table.
+        }
+    }
+    TemporaryIds(const TemporaryIds&) = delete;
+    TemporaryIds& operator=(const TemporaryIds&) = delete;
+
+private:
+    Db& db_;
+    QString name_;
+};
+
+} // namespace
+
+std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids)
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(ids.size());
+    QSet<qint64> seen;
+    for (qint64 id : ids)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            rows.push_back({id});
+        }
+    const TemporaryIds table(db, QStringLiteral("凭证锁定票据"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
+    std::vector<VoucherReceiptState> states;
+    states.reserve(rows.size());
+    for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("票据"), QStringLiteral("ID"), kVoucherReceiptColumns,
+                                             QStringLiteral("ID IN (SELECT ID FROM 凭证锁定票据)"), {}))
+        states.push_back(VoucherReceiptStateOf(r));
+    return states;
+}
+
+void BookVoucherLinks(Db& db, const QString& voucherNumber, const std::vector<VoucherBooking>& bookings)
+{
+    if (bookings.empty()) return;
+    std::vector<QVariantList> rows;
+    rows.reserve(bookings.size());
+    for (const VoucherBooking& b : bookings) {
+        const bool collection = b.mark == VoucherMark::Exchanged ? !b.collectionBooked : b.collectionCredited;
+        rows.push_back({b.id, int(b.mark), collection ? 1 : 0});
+    }
+    const TemporaryIds table(db, QStringLiteral("凭证票据链接"), {QStringLiteral("ID"), QStringLiteral("标记"), QStringLiteral("收款")},
+                             QStringLiteral("ID BIGINT PRIMARY KEY, 标记 INTEGER NOT NULL, 收款 INTEGER NOT NULL"), rows);
+    const auto marked = [](VoucherMark m) {
+        return QStringLiteral("ID IN (SELECT ID FROM 凭证票据链接 WHERE 标记 = %1)").arg(int(m));
+    };
+    db.exec(QStringLiteral("UPDATE 票据 SET 内换凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Exchanged),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 退票凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Refunded),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 收款凭证编号 = ? WHERE ID IN (SELECT ID FROM 凭证票据链接 WHERE 收款 = 1)"), {voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 税额凭证编号 = ? WHERE 税额凭证编号 IS NULL AND ID IN"
+                           " (SELECT ID FROM 凭证票据链接 WHERE 标记 IN (%1, %2))")
+                .arg(int(VoucherMark::None))
+                .arg(int(VoucherMark::PreIssued)),
+            {voucherNumber});
 }
 
 } // namespace data::receipts

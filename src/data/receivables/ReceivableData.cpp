@@ -709,4 +709,22 @@ void ClearTransferVoucher(Db& db, const QString& voucherNumber)
     db.exec(QStringLiteral("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?"), {voucherNumber});
 }
 
+std::vector<TransferReceivableState> LockTransferReceivables(Db& db, const std::vector<qint64>& ids)
+{
+    std::vector<TransferReceivableState> states;
+    states.reserve(ids.size());
+    locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids,
+                           QStringLiteral("A.ZJ_ID, A.ZJ_CNY, A.ZJ_SKRQ, A.ZJ_JE, A.ZJ_LX, A.凭证号码"), [&](const ResultReader& r) {
+                               states.push_back({r.value(0).toLongLong(), r.text(1), r.text(2),
+                                                 OptionalAmount(r.value(3), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")), r.text(4),
+                                                 r.text(5)});
+                           });
+    return states;
+}
+
+void MarkTransferred(Db& db, const QString& voucherNumber, const std::vector<qint64>& ids)
+{
+    ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID IN (%1)"), ids, {voucherNumber});
+}
+
 } // namespace data::receivables
