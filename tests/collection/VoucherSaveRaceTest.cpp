@@ -86,24 +86,7 @@ class VoucherSaveRaceTest : public IncomeGatheringFixture {
 protected:
     std::vector<QString> race(const QStringList& modes)
     {
-        std::vector<std::unique_ptr<QProcess>> copies;
-        const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
-        const QDeadlineTimer deadline(280 * 1000);
-        for (const QString& m : modes)
-            copies.push_back(StartTestCopy("VoucherSaveRaceWorker.Run", {{"TESMARO_VSAVE_DB", connectionString()}, {"TESMARO_VSAVE_WORKER", m}}));
-        for (auto& c : copies) EXPECT_EQ(NextCopyLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
-        for (auto& c : copies) {
-            c->write("go\n");
-            c->waitForBytesWritten(int(deadline.remainingTime()));
-            c->closeWriteChannel();
-        }
-        std::vector<QString> lines;
-        for (auto& c : copies) {
-            for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
-            EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
-            EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0) << c->readAllStandardError().toStdString();
-        }
-        return lines;
+        return RaceTestCopies("VoucherSaveRaceWorker.Run", "TESMARO_VSAVE_DB", connectionString(), "TESMARO_VSAVE_WORKER", modes, 280);
     }
 };
 

@@ -867,6 +867,10 @@ void frm收入凭证::showSavedVoucher(const AddedVoucher& saved, const QString&
         MSFlexGrid1->setRows(r + 1);
         fillListRow(r, *row);
         GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, kListIdColumn - 1, r, r);
+        // A saved transfer voucher's amounts stand right and at the top, its other cells left.
+        if (row->transfer != 0)
+            for (int c = 0; c < kListIdColumn; ++c)
+                MSFlexGrid1->setCellAlignment(r, c, c == 5 || c == 6 ? flex::AlignRightTop : flex::AlignLeftCenter);
         MSFlexGrid1->setRow(r);
     }
     for (size_t p = 0; p < pages_.size(); ++p) {

@@ -4,6 +4,7 @@
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TemporaryRows.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QSet>
@@ -315,49 +316,10 @@ VoucherReceiptState VoucherReceiptStateOf(const Row& r)
     return s;
 }
 
-namespace {
-
-// A temporary table of the connection holding the given rows, dropped when the object ends (a
-// rolled-back transaction takes it with it).
-class TemporaryIds {
-public:
-    TemporaryIds(Db& db, const QString& name, const QStringList& columns, const QString& columnTypes,
-                 const std::vector<QVariantList>& rows)
-        : db_(db), name_(name)
-    {
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + name);
-        db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columnTypes));
-        if (!rows.empty()) db.insertRows(name, columns, rows);
-    }
-    ~TemporaryIds()
-    {
-        try {
-            db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + name_);
-        } catch (...) {
-            // A failed transaction: its rollback drops the table.
-        }
-    }
-    TemporaryIds(const TemporaryIds&) = delete;
-    TemporaryIds& operator=(const TemporaryIds&) = delete;
-
-private:
-    Db& db_;
-    QString name_;
-};
-
-} // namespace
-
 std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids)
 {
-    std::vector<QVariantList> rows;
-    rows.reserve(ids.size());
-    QSet<qint64> seen;
-    for (qint64 id : ids)
-        if (!seen.contains(id)) {
-            seen.insert(id);
-            rows.push_back({id});
-        }
-    const TemporaryIds table(db, QStringLiteral("凭证锁定票据"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
+    const std::vector<QVariantList> rows = TemporaryRows::distinctIds(ids);
+    const TemporaryRows table(db, QStringLiteral("凭证锁定票据"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
     std::vector<VoucherReceiptState> states;
     states.reserve(rows.size());
     for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("票据"), QStringLiteral("ID"), kVoucherReceiptColumns,
@@ -375,7 +337,7 @@ void BookVoucherLinks(Db& db, const QString& voucherNumber, const std::vector<Vo
         const bool collection = b.mark == VoucherMark::Exchanged ? !b.collectionBooked : b.collectionCredited;
         rows.push_back({b.id, int(b.mark), collection ? 1 : 0});
     }
-    const TemporaryIds table(db, QStringLiteral("凭证票据链接"), {QStringLiteral("ID"), QStringLiteral("标记"), QStringLiteral("收款")},
+    const TemporaryRows table(db, QStringLiteral("凭证票据链接"), {QStringLiteral("ID"), QStringLiteral("标记"), QStringLiteral("收款")},
                              QStringLiteral("ID BIGINT PRIMARY KEY, 标记 INTEGER NOT NULL, 收款 INTEGER NOT NULL"), rows);
     const auto marked = [](VoucherMark m) {
         return QStringLiteral("ID IN (SELECT ID FROM 凭证票据链接 WHERE 标记 = %1)").arg(int(m));
