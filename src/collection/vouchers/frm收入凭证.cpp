@@ -620,11 +620,13 @@ void frm收入凭证::转帐凭证数据获取()
         for (QPushButton* b : Command1) b->setEnabled(false);
         Command3->setEnabled(false);
     }
-    // Not saved yet: today, the department, no method, no submission.
+    // Not saved yet: today, the department, no method, no submission, no attachment, no preparer.
     Label5[1]->setText(dayText(Today()));
     Label5[2]->setText(currentUser().gDeptName.trimmed());
     Label5[3]->clear();
     Label5[4]->clear();
+    Label5[5]->setText(QStringLiteral("0"));
+    Label4->setText(QStringLiteral("制单人"));
     for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
 }
 
@@ -668,6 +670,8 @@ void frm收入凭证::收入凭证数据获取()
     RunHandler([&] {
         WaitCursor busy;
         transfer_.reset();
+        // No debit total is left from a voucher shown before.
+        Label6[1]->setText(QStringLiteral("总计：0.00"));
         gathering_ = GatherIncomeVoucher(db(), request);
         showGathering();
     });

@@ -169,6 +169,8 @@ frm收款凭证打印::frm收款凭证打印(QWidget* parent) : QDialog(parent)
     Picture1 = named(new MergedBillPicture(frame), "Picture1");
     Picture1->setSizeMm(kFormWidth, kPreviewHeight);
     Picture1->canvas().setScaleMode(ScaleUnit::Millimeters);
+    // The whole form width shows; the window grows to it.
+    Picture1->setFixedSize(Picture1->size());
     frame->setLayout(form::row({Picture1}));
     const char* paging[] = {"<", ">", "|<", ">|"};
     for (int i = 0; i < 4; ++i) Command4[size_t(i)] = named(new QPushButton(QString::fromUtf8(paging[i]), this), "Command4", i);
