@@ -1,8 +1,10 @@
 #include "TestCopies.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
                                         std::initializer_list<std::pair<QString, QString>> env)
@@ -38,4 +40,27 @@ void SayToParent(const QString& line)
     // Marked, so the parent tells them from the framework's own lines.
     std::printf("@%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+std::vector<QString> RaceTestCopies(const QString& workerTest, const QString& dbVariable, const QString& connection,
+                                    const QString& modeVariable, const QStringList& modes, int seconds)
+{
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
+    const QDeadlineTimer deadline(seconds * 1000);
+    for (const QString& m : modes) copies.push_back(StartTestCopy(workerTest, {{dbVariable, connection}, {modeVariable, m}}));
+    for (auto& c : copies) EXPECT_EQ(NextCopyLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
+    for (auto& c : copies) {
+        c->write("go\n");
+        c->waitForBytesWritten(int(deadline.remainingTime()));
+        c->closeWriteChannel();
+    }
+    std::vector<QString> lines;
+    for (auto& c : copies) {
+        for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
+        EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
+        EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
+            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+    }
+    return lines;
 }

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -18,3 +19,9 @@ QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
 void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies);
 // A worker's line to its parent.
 void SayToParent(const QString& line);
+
+// One copy of `workerTest` per mode, `modeVariable` holding its mode and `dbVariable` the
+// connection string: each must say "ready", then all are let go at once with a line "go". Returns
+// their lines; a copy that fails or is still running at the deadline fails the calling test.
+std::vector<QString> RaceTestCopies(const QString& workerTest, const QString& dbVariable, const QString& connection,
+                                    const QString& modeVariable, const QStringList& modes, int seconds = 240);

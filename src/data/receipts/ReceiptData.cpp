@@ -2,7 +2,9 @@
 
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TemporaryRows.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QSet>
@@ -280,6 +282,95 @@ void ClearVoucherLinks(Db& db, const QString& voucherNumber)
 {
     for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
         db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {voucherNumber});
+}
+
+int CountVoucherReceipts(Db& db, const QString& voucherNumber)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(ID) AS 数量 FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?"),
+                     {voucherNumber, voucherNumber, voucherNumber})
+        .toInt();
+}
+
+const QString kVoucherReceiptColumns = QStringLiteral(
+    "ID, 入库单编号, 票据编号, 开票日期, 收款日期, 退票日期, 内换日期, 作废日期, 预开, 金额, 税额,"
+    " 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号");
+
+namespace {
+// One reader for both result forms: `at(i)` finds the i-th column of kVoucherReceiptColumns.
+template <class Result, class Position>
+VoucherReceiptState voucherReceiptState(const Result& r, Position at)
+{
+    VoucherReceiptState s;
+    s.id = r.value(at(0)).toLongLong();
+    s.bookNo = r.text(at(1));
+    s.number = r.text(at(2));
+    s.issued = r.text(at(3));
+    s.paid = r.text(at(4));
+    s.refunded = r.text(at(5));
+    s.exchanged = r.text(at(6));
+    s.voided = r.text(at(7));
+    s.preIssued = VariantIsTrue(r.value(at(8)));
+    s.amount = OptionalAmount(r.value(at(9)), QStringLiteral("票据"), QStringLiteral("金额"));
+    s.tax = OptionalAmount(r.value(at(10)), QStringLiteral("票据"), QStringLiteral("税额"));
+    s.collectionVoucher = r.text(at(11));
+    s.taxVoucher = r.text(at(12));
+    s.refundVoucher = r.text(at(13));
+    s.exchangeVoucher = r.text(at(14));
+    return s;
+}
+} // namespace
+
+VoucherReceiptState VoucherReceiptStateOf(const Row& r)
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QString& n : kVoucherReceiptColumns.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << n.trimmed();
+        return out;
+    }();
+    return voucherReceiptState(r, [](int i) { return names[i]; });
+}
+
+VoucherReceiptState VoucherReceiptStateAt(const ResultReader& r)
+{
+    return voucherReceiptState(r, [](int i) { return i; });
+}
+
+std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids)
+{
+    const std::vector<QVariantList> rows = TemporaryRows::distinctIds(ids);
+    const TemporaryRows table(db, QStringLiteral("凭证锁定票据"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
+    std::vector<VoucherReceiptState> states;
+    states.reserve(rows.size());
+    for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("票据"), QStringLiteral("ID"), kVoucherReceiptColumns,
+                                             QStringLiteral("ID IN (SELECT ID FROM 凭证锁定票据)"), {}))
+        states.push_back(VoucherReceiptStateOf(r));
+    return states;
+}
+
+void BookVoucherLinks(Db& db, const QString& voucherNumber, const std::vector<VoucherBooking>& bookings)
+{
+    if (bookings.empty()) return;
+    std::vector<QVariantList> rows;
+    rows.reserve(bookings.size());
+    for (const VoucherBooking& b : bookings) {
+        const bool collection = b.mark == VoucherMark::Exchanged ? !b.collectionBooked : b.collectionCredited;
+        rows.push_back({b.id, int(b.mark), collection ? 1 : 0});
+    }
+    const TemporaryRows table(db, QStringLiteral("凭证票据链接"), {QStringLiteral("ID"), QStringLiteral("标记"), QStringLiteral("收款")},
+                             QStringLiteral("ID BIGINT PRIMARY KEY, 标记 INTEGER NOT NULL, 收款 INTEGER NOT NULL"), rows);
+    const auto marked = [](VoucherMark m) {
+        return QStringLiteral("ID IN (SELECT ID FROM 凭证票据链接 WHERE 标记 = %1)").arg(int(m));
+    };
+    db.exec(QStringLiteral("UPDATE 票据 SET 内换凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Exchanged),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 退票凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Refunded),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 收款凭证编号 = ? WHERE ID IN (SELECT ID FROM 凭证票据链接 WHERE 收款 = 1)"), {voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 税额凭证编号 = ? WHERE 税额凭证编号 IS NULL AND ID IN"
+                           " (SELECT ID FROM 凭证票据链接 WHERE 标记 IN (%1, %2))")
+                .arg(int(VoucherMark::None))
+                .arg(int(VoucherMark::PreIssued)),
+            {voucherNumber});
 }
 
 } // namespace data::receipts
