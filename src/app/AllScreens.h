@@ -7,6 +7,7 @@
 #include "receipts/ReceiptsScreens.h"
 #include "receivables/ReceivablesScreens.h"
 #include "register/RegisterScreens.h"
+#include "service/ServiceScreens.h"
 
 inline void RegisterAllScreens()
 {
@@ -17,4 +18,5 @@ inline void RegisterAllScreens()
     RegisterReceiptsScreens();
     RegisterCollectionScreens();
     RegisterMetersScreens();
+    RegisterServiceScreens();
 }

@@ -11,6 +11,7 @@
 #include "charges/movein/frm新进户收费处理.h"
 #include "charges/movein/frm进户收费汇总.h"
 #include "charges/movein/frm进户收费清单设置.h"
+#include "charges/rental/frm公租房租户信息管理.h"
 #include "platform/Messages.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -34,6 +35,7 @@ void RegisterChargesScreens()
     RegisterScreen("frm收费标准汇总", [] { return new frm收费标准汇总; });
     RegisterScreen("frm日常收费标准调整签报", [] { return new frm日常收费标准调整签报; });
     RegisterScreen("frm进户收费清单设置", [] { return new frm进户收费清单设置; });
+    RegisterScreen("frm公租房租户信息管理", [] { return new frm公租房租户信息管理; });
     // No menu item opens the older move-in fee screen.
     RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);

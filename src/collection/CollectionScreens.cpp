@@ -4,6 +4,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/online/frm线上收费开票处理.h"
+#include "collection/online/frm线上收费查询.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/settlement/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
@@ -30,5 +31,6 @@ void RegisterCollectionScreens()
     RegisterScreen("frm大业主收款处理", [] { return new frm大业主收款处理; });
     RegisterScreen("frm收入凭证", [] { return new frm收入凭证; });
     RegisterScreen("frm线上收费开票处理", [] { return new frm线上收费开票处理; });
+    RegisterScreen("frm线上收费查询", [] { return new frm线上收费查询; });
     ShowReceivableSplit = showReceivableSplit;
 }

@@ -4,6 +4,7 @@
 #include "meters/allocation/frm公寓电费分摊处理.h"
 #include "meters/allocation/frm商铺能耗分摊处理.h"
 #include "meters/allocation/frm商铺能耗分摊设置.h"
+#include "meters/allocation/frm小区公共能耗分摊处理.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
 #include "meters/frm总分表差额分摊处理.h"
@@ -22,4 +23,5 @@ void RegisterMetersScreens()
     RegisterScreen("frm公寓电费分摊处理", [] { return new frm公寓电费分摊处理; });
     RegisterScreen("frm商铺能耗分摊处理", [] { return new frm商铺能耗分摊处理; });
     RegisterScreen("frm商铺能耗分摊设置", [] { return new frm商铺能耗分摊设置; });
+    RegisterScreen("frm小区公共能耗分摊处理", [] { return new frm小区公共能耗分摊处理; });
 }

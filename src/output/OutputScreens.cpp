@@ -4,9 +4,12 @@
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
+#include "output/print_formats/PrintFormatData.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/Messages.h"
+#include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
+#include "shell/Globals.h"
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
 #include "shell/PrintFormatsHandOff.h"
@@ -105,8 +108,10 @@ void showMergedBill(const MergedBillRequest& request)
     BringToFront(screen);
     screen.Form_Activate();
 }
-void showPrintFormats(const PrintFormatRequest& request)
+bool showPrintFormats(const PrintFormatRequest& request)
 {
+    const CurrentUser& user = currentUser();
+    if (FindPrintFormats(db(), user.gDeptCode, user.gDeptName, request.windowName).empty()) return false;
     std::vector<PrintDocumentConditions> documents;
     documents.reserve(request.documents.size());
     for (const PrintFormatConditions& d : request.documents)
@@ -114,6 +119,7 @@ void showPrintFormats(const PrintFormatRequest& request)
     frm打印控制 screen;
     screen.prepare(request.windowName, std::move(documents));
     ExecModal(screen);
+    return true;
 }
 } // namespace
 

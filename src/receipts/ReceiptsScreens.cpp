@@ -4,6 +4,7 @@
 #include "receipts/custom/frm自定义票据打印.h"
 #include "receipts/designer/frm自定义票据格式设置.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
+#include "receipts/exchange/frm票据调换处理.h"
 #include "receipts/register/RegisterPanels.h"
 #include "receipts/register/frm票据查询.h"
 #include "receipts/register/frm住户票据查询.h"
@@ -54,6 +55,7 @@ void RegisterReceiptsScreens()
     RegisterScreen("frm票据使用数量统计", [] { return new frm票据使用数量统计; });
     RegisterScreen("frm住户票据查询", [] { return new frm住户票据查询; });
     RegisterScreen("frm内部凭证换税控发票处理", [] { return new frm内部凭证换税控发票处理; });
+    RegisterScreen("frm票据调换处理", [] { return new frm票据调换处理; });
     // Opened by the front desk's invoicing-items button.
     RegisterScreen("frm开票项目设置", [] { return new frm开票项目设置; }, ScreenOpener::OtherScreen);
     // Opened modally by the front desk's used-receipts button.

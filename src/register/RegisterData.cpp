@@ -18,6 +18,26 @@ std::vector<BuildingEntry> BuildingsOfOffice(Db& db, const QString& officeCode, 
     return out;
 }
 
+namespace {
+RoomEntry registerRoomEntry(const Row& r)
+{
+    const QString area = PlainNumber(r.value("建筑面积"));
+    return {r.toLongLong("S_ID"), r.text("室") + r.text("字"), area.isEmpty() ? QStringLiteral("0") : area};
+}
+} // namespace
+
+std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId)
+{
+    const Rows rows = db.query("SELECT S_ID, 室, 字, 建筑面积, (SELECT min(h.ZH_ID) FROM 业主表 h "
+                               "WHERE h.S_ID = 室表.S_ID AND h.说明 = ?) AS current_household FROM 室表 WHERE L_ID = ? "
+                               "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+                               {QStringLiteral("新进户"), buildingId});
+    std::vector<RoomWithHousehold> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back({registerRoomEntry(r), r.toLongLong("current_household")});
+    return out;
+}
+
 std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId)
 {
     const Rows rows = db.query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "
@@ -25,9 +45,6 @@ std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId)
                                {buildingId});
     std::vector<RoomEntry> out;
     out.reserve(rows.size());
-    for (const Row& r : rows) {
-        const QString area = PlainNumber(r.value("建筑面积"));
-        out.push_back({r.toLongLong("S_ID"), r.text("室") + r.text("字"), area.isEmpty() ? QStringLiteral("0") : area});
-    }
+    for (const Row& r : rows) out.push_back(registerRoomEntry(r));
     return out;
 }

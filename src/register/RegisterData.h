@@ -32,3 +32,12 @@ struct RoomEntry {
 };
 // The rooms of a building by the length of 室, then 室.
 std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId);
+
+// A room with its current household (说明 "新进户"): the lowest ZH_ID when stored data give the
+// room several, 0 when it has none.
+struct RoomWithHousehold {
+    RoomEntry room;
+    qint64 currentHousehold = 0;
+};
+// The rooms of a building as RoomsOfBuilding lists them, each with its current household, in one statement.
+std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId);

@@ -16,6 +16,10 @@ struct CustomReceiptGridRow {
     QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
 };
 
+class FlexGrid;
+// The data rows (grid rows 1 …) of a caller's receipt-line grid, every column, with their row data.
+std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const FlexGrid& grid);
+
 // The front desk (mode "前台收款").
 struct FrontDeskReceiptValues {
     QString Combo2;            // receipt type: 编号字, a blank, 格式名称

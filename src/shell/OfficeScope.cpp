@@ -32,14 +32,16 @@ void LoadAuthorisedDepartments(const QString& userId)
     }
 }
 
-void LoadProjectAuditRight()
+bool HoldsSpecialRight(const QString& type)
 {
-    CurrentUser& user = currentUser();
-    user.gProjectAuditRight = db().scalar("SELECT count(*) FROM 专项审核权限表 "
-                                          "WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
-                                          {user.gDeptCode, user.gPostCode, QStringLiteral("项目管理")})
-                                  .toInt() > 0;
+    const CurrentUser& user = currentUser();
+    return db().scalar("SELECT count(*) FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
+                       {user.gDeptCode, user.gPostCode, type})
+               .toInt()
+        > 0;
 }
+
+void LoadProjectAuditRight() { currentUser().gProjectAuditRight = HoldsSpecialRight(QStringLiteral("项目管理")); }
 
 bool IsPropertyEditLocked(const QString& officeCode)
 {
@@ -60,45 +62,51 @@ bool IsPropertyEditLocked(const QString& officeCode)
     return false;
 }
 
-QStringList BuildOfficeList(const OfficeFilter& filter)
+std::vector<data::reference::Office> BuildOffices(const OfficeFilter& filter)
 {
     if (filter.kinds.empty() && !filter.anyKind) throw std::invalid_argument("office list without office kinds");
     const CurrentUser& user = currentUser();
     using namespace data::reference;
+    bool right = false;
+    switch (filter.right) {
+    case OfficeFilter::Right::ProjectManagement: right = user.gProjectAuditRight; break;
+    case OfficeFilter::Right::RepairReception: right = HoldsSpecialRight(QStringLiteral("报修接待")); break;
+    case OfficeFilter::Right::None: break;
+    }
     OfficeQuery query;
     if (filter.departmentOnlyIgnoringRight) {
         query.kinds = filter.kinds;
         query.departments = QStringList{user.gDeptCode};
         query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
-        QStringList own;
-        for (const Office& office : Offices(db(), query)) own << office.entry();
-        return own;
+        return Offices(db(), query);
     }
     if (!filter.anyKind) query.kinds = filter.kinds;
-    query.currentOnly = filter.activeOnly || (filter.activeOnlyWithRight && user.gProjectAuditRight);
-    if (!user.gProjectAuditRight) query.departments = QStringList{user.gDeptCode};
+    query.currentOnly = filter.activeOnly || (filter.activeOnlyWithRight && right);
+    if (!right) query.departments = QStringList{user.gDeptCode};
     query.order = filter.codeAsText ? ListOrder::ByCode : ListOrder::ByCodeLength;
 
-    QStringList list;
     if (filter.assignedOnly) {
         query.departments.reset();
         query.currentOnly = filter.activeOnly;
         query.order = ListOrder::ByCodeLength;
         query.assignedTo = user.gDeptCode;
-        for (const Office& office : Offices(db(), query)) list << office.entry();
-        return list;
+        return Offices(db(), query);
     }
-    if (!user.gProjectAuditRight && filter.postsHeld) {
-        for (const Office& office : OfficesOfPostsHeld(db(), user.gUserId)) list << office.entry();
-        return list;
-    }
-    if (user.gProjectAuditRight || filter.department)
-        for (const Office& office : Offices(db(), query)) list << office.entry();
-    if (!user.gProjectAuditRight && filter.grants) {
+    if (!right && filter.postsHeld) return OfficesOfPostsHeld(db(), user.gUserId);
+    std::vector<Office> list;
+    if (right || filter.department) list = Offices(db(), query);
+    if (!right && filter.grants) {
         LoadAuthorisedEstates(user.gUserId);
         for (const auto& e : user.gAuthorisedEstates)
-            if (e.商用物业 != 1) list << e.管理处代号 + ' ' + e.Gyd_name;
+            if (e.商用物业 != 1) list.push_back({e.管理处代号, e.Gyd_name, {}, {}});
     }
+    return list;
+}
+
+QStringList BuildOfficeList(const OfficeFilter& filter)
+{
+    QStringList list;
+    for (const data::reference::Office& office : BuildOffices(filter)) list << office.entry();
     return list;
 }
 

@@ -1,6 +1,7 @@
 // The offices a user may work on: the post's special right "项目管理", the user's department,
 // and the offices and departments granted to the user personally.
 #pragma once
+#include "data/reference/Offices.h"
 #include "shell/CurrentUser.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ bool IsPropertyEditLocked(const QString& officeCode);
 
 // Which offices a screen serves.
 struct OfficeFilter {
+    // The post's special right that widens the list to every office of the filter's kinds.
+    enum class Right { ProjectManagement, RepairReception, None };
+
     std::vector<int> kinds;      // accepted values of 商用物业
     bool activeOnly = false;     // only offices without 终止日期
     // Without the right: the offices of the user's department, and the granted ones.
@@ -36,6 +40,8 @@ struct OfficeFilter {
     // The offices assigned to the user's department (职能部门对应管理项目设置), whatever the right
     // and the grants.
     bool assignedOnly = false;
+    // "项目管理" as loaded at login; "报修接待" read from 专项审核权限表 at each build; or none.
+    Right right = Right::ProjectManagement;
 
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
@@ -66,6 +72,23 @@ struct OfficeFilter {
         f.departmentOnlyIgnoringRight = true;
         return f;
     }
+    // The service desk: with "报修接待" every residential or mixed office, else the department's;
+    // no grants, by code as text.
+    static OfficeFilter repairReception()
+    {
+        OfficeFilter f{{0, 2}, false, true, false};
+        f.codeAsText = true;
+        f.right = Right::RepairReception;
+        return f;
+    }
+    // Every office whatever its kind or end; without the right the department's only, no grants.
+    static OfficeFilter everyKindDepartmentOnly()
+    {
+        OfficeFilter f;
+        f.anyKind = true;
+        f.grants = false;
+        return f;
+    }
     static OfficeFilter postsHeldOrResidentialOrMixed() { return {{0, 2}, false, true, true, false, true, true}; }
 };
 
@@ -73,5 +96,10 @@ struct OfficeFilter {
 // otherwise the offices of the user's department, then the granted non-commercial offices in the
 // grant order (an office of the department that is also granted appears twice).
 QStringList BuildOfficeList(const OfficeFilter& filter);
+// The same offices as records (granted offices carry no address or telephone).
+std::vector<data::reference::Office> BuildOffices(const OfficeFilter& filter);
+// Whether the current user's department and post hold the special right (专项审核权限表.类型),
+// read now.
+bool HoldsSpecialRight(const QString& type);
 // The office code of a list entry: the text before the first blank.
 QString OfficeCodeOf(const QString& entry);

@@ -1,3 +1,3 @@
 #include "shell/PrintFormatsHandOff.h"
 
-std::function<void(const PrintFormatRequest&)> ShowPrintFormats;
+std::function<bool(const PrintFormatRequest&)> ShowPrintFormats;

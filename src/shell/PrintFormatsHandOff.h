@@ -18,5 +18,6 @@ struct PrintFormatRequest {
     std::vector<PrintFormatConditions> documents;
 };
 
-// Shows the screen modally for the request; empty until the output area installs it.
-extern std::function<void(const PrintFormatRequest&)> ShowPrintFormats;
+// Shows the screen modally for the request; false, showing nothing, when the user's department has
+// no format for the window. Empty until the output area installs it.
+extern std::function<bool(const PrintFormatRequest&)> ShowPrintFormats;

@@ -125,6 +125,16 @@ void ActivateOnReturn(QWidget& screen, std::function<void()> activate)
                      });
 }
 
+void RemoveControlBox(QWidget& screen)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+    const Qt::WindowFlags noControlBox = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!sub || sub->windowFlags() == noControlBox) return;
+    // New flags hide the frame; it is shown again once, with them.
+    sub->setWindowFlags(noControlBox);
+    sub->show();
+}
+
 void MaximiseWhenActive(QWidget& screen)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());

@@ -12,6 +12,9 @@ void CenterInMDI(QWidget& window);
 // Maximises the screen's child window whenever it becomes the active one; call from showEvent
 // (hooks once, and only once the screen sits in the main window's child area).
 void MaximiseWhenActive(QWidget& screen);
+// Takes the close, minimise and maximise buttons off the screen's child frame ("退出" is its way
+// out); call from showEvent.
+void RemoveControlBox(QWidget& screen);
 // Makes a new window a child window of the main window, when there is one; window and frame are
 // deleted when closed.
 void AdoptAsChildWindow(QWidget& window);

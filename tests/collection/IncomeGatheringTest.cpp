@@ -244,6 +244,7 @@ TEST(IncomeWorkTableNamesTest, NamesCarryTheSecondAndASafeUser)
     EXPECT_EQ(t.daily, "日常收费_201606151405090101");
     EXPECT_EQ(t.lines, "票据_收入凭证_201606151405090101");
     EXPECT_EQ(t.attachments, "票据_收入凭证_附件201606151405090101");
+    EXPECT_EQ(t.receiptLines, "票据_收入凭证_明细201606151405090101");
     EXPECT_EQ(IncomeWorkTableNames(at, "a b;--").daily, "日常收费_20160615140509user");
 }
 

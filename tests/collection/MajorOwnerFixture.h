@@ -6,31 +6,9 @@
 
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/posting/PostCollection.h"
+#include "RecordingPrinters.h"
 
 #include <QRegularExpression>
-
-class MajorOwnerPrinters final : public ReceiptPrinters {
-public:
-    PrintedReceipt reply;
-    std::optional<vat_files::VatFileInvoicePreparation> file;
-    std::optional<CustomReceiptRequest> custom;
-    std::function<void()> whilePrinting;   // what the print screen does (stamping the receipt)
-
-    PrintedReceipt printVatDevice(QWidget*, const vat_device::VatInvoicePreparation&) override { return {}; }
-    PrintedReceipt printVatFile(QWidget*, const vat_files::VatFileInvoicePreparation& p) override
-    {
-        file = p;
-        if (whilePrinting) whilePrinting();
-        return reply;
-    }
-    PrintedReceipt printCustom(const CustomReceiptRequest& r) override
-    {
-        custom = r;
-        if (whilePrinting) whilePrinting();
-        return reply;
-    }
-    PrintedReceipt printBillFile(QWidget*, const bill_file::BillFileSingleRequest&) override { return {}; }
-};
 
 class MajorOwnerFixture : public FrontDeskFixture {
 protected:
@@ -59,7 +37,7 @@ protected:
     std::unique_ptr<frm大业主收款处理> openListed(const QString& type = QStringLiteral("不记录票据信息"))
     {
         auto w = std::make_unique<frm大业主收款处理>();
-        auto p = std::make_unique<MajorOwnerPrinters>();
+        auto p = std::make_unique<RecordingPrinters>();
         printers = p.get();
         w->SetReceiptPrinters(std::move(p));
         w->Combo3->setListIndex(w->Combo3->findText(QStringLiteral("01 一号管理处")));
@@ -98,5 +76,5 @@ protected:
 
     qint64 b = 0;
     qint64 h = 0;
-    MajorOwnerPrinters* printers = nullptr;
+    RecordingPrinters* printers = nullptr;
 };

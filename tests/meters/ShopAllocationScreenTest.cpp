@@ -230,4 +230,38 @@ TEST_F(ShopAllocationScreenTest, ARecordShownKeepsOverAKindChoice)
     EXPECT_EQ(buttons(*s), "1000");
 }
 
+TEST_F(ShopAllocationScreenTest, ListsAndTreeFollowTheChoices)
+{
+    db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('03', '7', '号楼')", {}, "L_ID");
+    auto s = open();
+    // The same office twice keeps one entry per building; another office replaces them in every list.
+    choose(s->Combo1, "01");
+    for (ListBox* list : {s->List1, s->List2, s->List3}) {
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), "1号楼");
+    }
+    choose(s->Combo1, "03");
+    for (ListBox* list : {s->List1, s->List2, s->List3}) {
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), "7号楼");
+    }
+
+    // A typed year waits for the next choice.
+    choose(s->Combo1, "01");
+    const QString number = SaveAllocation(db(), ShopElevatorAllocation(), header("202605"), {});
+    s->Text1->setText("2025");
+    EXPECT_TRUE(s->TreeView1->findNode("N202601"));
+    s->Option1[0]->click();
+    EXPECT_TRUE(s->TreeView1->findNode("N202501"));
+    s->Text1->setText("2026");
+    s->Option1[0]->click();
+
+    // A month node empties the number and leaves the buttons.
+    s->TreeView1_NodeClick(s->TreeView1->findNode("F" + number));
+    EXPECT_EQ(buttons(*s), "1111");
+    s->TreeView1_NodeClick(s->TreeView1->findNode("N202605"));
+    EXPECT_EQ(s->Label1[25]->text(), "");
+    EXPECT_EQ(buttons(*s), "1111");
+}
+
 } // namespace

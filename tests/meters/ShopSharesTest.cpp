@@ -118,4 +118,20 @@ TEST(ShopSharesTest, EstateSharesAtTheTypedPrice)
     }
 }
 
+TEST(ShopSharesTest, FloatingAreasOfALargeOfficeAddUp)
+{
+    // SQLite hands back 50.004 + 14 as 64.00399999999999: 30,000 of them at fourteen decimals
+    // would overflow the sum of the stored areas.
+    ApartmentRoom room;
+    room.area = Decimal::fromVariant(QVariant(50.004 + 14));
+    ASSERT_TRUE(room.area);
+    ASSERT_GT(room.area->scale(), 4);
+    const std::vector<ApartmentRoom> rooms(30000, room);
+    for (ShopKind kind : {ShopKind::Elevator, ShopKind::Water}) {
+        const auto run = ComputeShopRun(kind, rooms, shopDec("10000"), shopDec("0.6"), 2, {}, {});
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->area.toString(), kind == ShopKind::Water ? "1920120.00" : "1920000.00");
+    }
+}
+
 } // namespace

@@ -122,14 +122,14 @@ TEST_F(PrintFormatScreen, PrintsTheDemoTaskSheet)
 {
     runScript(db(), demoDataScript());
     currentUser() = CurrentUser::fromValues({"1002", "王经理", "0101", "阳光花园管理处"});
-    const QVariant room = db().scalar("SELECT MIN(S_ID) FROM 业主表 WHERE 姓名 = '陈建国'");
-    ASSERT_TRUE(room.isValid());
+    const QVariant number = db().scalar("SELECT MIN(编号) FROM PG派工单 WHERE 报修人 = '陈建国' AND 流水号 IS NOT NULL");
+    ASSERT_TRUE(number.isValid());
     const QString path = tempPath("task.pdf");
     {
         PdfCanvas pdf(path);
         PrinterOverride printer(pdf);
         frm打印控制 screen;
-        showFor(screen, "frm服务受理", {{{"编号 = ?", {room.toString()}}, {}}});
+        showFor(screen, "frm服务受理", {{{"编号 = ?", {number.toString()}}, {}}});
         ASSERT_EQ(screen.Combo1->Text(), "上门服务任务单");
         screen.Command2_Click();
         EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
@@ -156,7 +156,11 @@ TEST_F(PrintFormatScreen, TheHandOffShowsTheScreenForTheCallersDocuments)
         documents = screen.Documents;
         return 0;
     });
-    ShowPrintFormats(request);
+    // Without a format of the department for the window nothing is shown.
+    EXPECT_FALSE(ShowPrintFormats(request));
+    EXPECT_EQ(modal.count(), 0);
+    addFormat(1, "B催缴单", "0101 阳光'花园", "frm催缴通知单打印New", "", "");
+    EXPECT_TRUE(ShowPrintFormats(request));
     ShowPrintFormats = nullptr;
     EXPECT_EQ(modal.count(), 1);
     EXPECT_EQ(tag, "frm催缴通知单打印New");

@@ -372,7 +372,10 @@ TEST_F(ReminderTest, UserFormatPathHandsOverBoundConditions)
     exec("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, PaperHeight, PaperWidth, 头部, 列表, 底部) "
          "VALUES (1, '催缴', 'D1 一处', 'frm服务受理;frm催缴通知单打印New', 297, 210, 60, 8, 30)");
     std::vector<PrintFormatRequest> requests;
-    ShowPrintFormats = [&](const PrintFormatRequest& r) { requests.push_back(r); };
+    ShowPrintFormats = [&](const PrintFormatRequest& r) {
+        requests.push_back(r);
+        return true;
+    };
     frm催缴通知单打印New screen;
     screen.Combo1->setListIndex(0);
     screen.TreeView3->findNode("X001")->setChecked(true);

@@ -130,12 +130,7 @@ void frm大业主收款处理::PrintReceipt()
         v.Text5_2 = Text5[2]->text();
         v.Text5_4 = Text5[4]->text();
         v.Text1_3 = Text1[3]->text();
-        for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-            CustomReceiptGridRow row;
-            for (int c = 0; c < MSFlexGrid2->cols(); ++c) row.cells << MSFlexGrid2->textMatrix(r, c);
-            row.rowData = int(MSFlexGrid2->rowData(r));
-            v.MSFlexGrid2.push_back(std::move(row));
-        }
+        v.MSFlexGrid2 = CustomReceiptRowsOf(*MSFlexGrid2);
         CustomReceiptRequest request;
         request.receiptType = kind == ReceiptKind::CustomFromBooks ? Combo2->Text() : QString();
         request.values = std::move(v);

@@ -5,6 +5,7 @@
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/VatHandOver.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ChargeItemSettings.h"
@@ -800,6 +801,11 @@ void frm线上收费开票处理::票据面板填写()
 
 std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::可开票应收()
 {
+    // Every row of the order invoiced since it was ticked: nothing is left to issue.
+    if (MSFlexGrid3->rows() <= 1) {
+        MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
+        return std::nullopt;
+    }
     auto paid = 应收收款语句();
     if (!paid) return std::nullopt;
     QHash<qint64, OrderReceivable> now;
@@ -836,6 +842,18 @@ void frm线上收费开票处理::开票重置()
     Combo1_Click();
 }
 
+bool frm线上收费开票处理::纸质发票单张开票()
+{
+    Command16->setText(QStringLiteral("开具纸质发票"));
+    Option2_Click(1);
+    Check6->setChecked(false);
+    票据面板填写();
+    // An order without open rows has no lines, which the button ignores: told here instead.
+    if (MSFlexGrid3->rows() <= 1) return 可开票应收().has_value();
+    Command16_Click();
+    return LastInvoiceOk;
+}
+
 void frm线上收费开票处理::Command3_Click()
 {
     if (MSFlexGrid1->rows() <= 1) return;
@@ -847,45 +865,60 @@ void frm线上收费开票处理::Command3_Click()
         return;
     }
     const QString n = QString::number(Text4->text().toInt());
-    if (Option3[2]->isChecked()) {
-        if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张发票\r\n并且不打印票据，只记录票据信息吗？"),
-                   vb::vbYesNo | vb::vbQuestion, AppTitle())
-            != vb::vbYes)
-            return;
-        Picture10->setText(QStringLiteral("正在开具发票并且不打印票据，请稍等......"));
+    const auto confirmed = [&n](const QString& question) {
+        return MsgBox(QStringLiteral("您确定要开具 ") + n + question, vb::vbYesNo | vb::vbQuestion, AppTitle()) == vb::vbYes;
+    };
+    const auto showProgress = [this](const QString& text) {
+        Picture10->setText(text);
         Picture10->show();
         Picture10->raise();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        LastInvoiceOk = false;
+    };
+    // Left open whether an earlier run's outcome counts: each run starts without one.
+    LastInvoiceOk = false;
+    if (Option3[0]->isChecked()) {
+        if (!confirmed(QStringLiteral(" 张电子发票吗？"))) return;
+        showProgress(QStringLiteral("正在开具电子发票，请稍等......"));
+        for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+            LastInvoiceOk = false;
+            RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
+            if (!LastInvoiceOk) break;
+            invoicePause()();
+        }
+        onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
+        Picture10->hide();
+        开票重置();
+    } else if (Option3[2]->isChecked()) {
+        if (!confirmed(QStringLiteral(" 张发票\r\n并且不打印票据，只记录票据信息吗？"))) return;
+        showProgress(QStringLiteral("正在开具发票并且不打印票据，请稍等......"));
         CurrentOrderRow = 1;
         不打印票据逐单开票();
         Picture10->hide();
-        return;
+    } else if (Option3[1]->isChecked()) {
+        if (!confirmed(QStringLiteral(" 张纸质发票吗？"))) return;
+        printCancelled_ = false;
+        for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+            LastInvoiceOk = false;
+            RunHandler([this] { LastInvoiceOk = 纸质发票单张开票(); });
+            if (!LastInvoiceOk) break;
+        }
+        if (LastInvoiceOk) onlineInfo(QStringLiteral("纸质发票开具成功！"));
+        else if (printCancelled_) onlineInfo(QStringLiteral("您取消了纸质发票开具！"));
+        else onlineInfo(QStringLiteral("纸质发票开具失败，请检查原因！"));
+        开票重置();
+    } else if (Option3[3]->isChecked()) {
+        if (MSFlexGrid4->rows() > 2) {
+            onlineInfo(QStringLiteral("选择打印自定义票据时，\r\n一次只允许对一个交易订单进行开票处理！"));
+            return;
+        }
+        if (!confirmed(QStringLiteral(" 张自定义票据吗？"))) return;
+        CurrentOrderRow = 1;
+        自定义票据开票();
     }
-    if (!Option3[0]->isChecked()) return;
-    if (MsgBox(QStringLiteral("您确定要开具 ") + n + QStringLiteral(" 张电子发票吗？"), vb::vbYesNo | vb::vbQuestion, AppTitle())
-        != vb::vbYes)
-        return;
-    Picture10->setText(QStringLiteral("正在开具电子发票，请稍等......"));
-    Picture10->show();
-    Picture10->raise();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // Left open whether an earlier run's outcome counts: each run starts without one.
-    LastInvoiceOk = false;
-    for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
-        LastInvoiceOk = false;
-        RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
-        if (!LastInvoiceOk) break;
-        invoicePause()();
-    }
-    onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
-    Picture10->hide();
-    开票重置();
 }
 
-void frm线上收费开票处理::不打印票据逐单开票()
+void frm线上收费开票处理::票据面板显示()
 {
-    if (CurrentOrderRow >= MSFlexGrid4->rows()) return;
     RunHandler([this] { 票据面板填写(); });
     Label3->setText(QStringLiteral("正在开具第【") + QString::number(CurrentOrderRow) + QStringLiteral(" 】张"));
     Label3->show();
@@ -898,9 +931,82 @@ void frm线上收费开票处理::不打印票据逐单开票()
     Check6->setChecked(true);
 }
 
+void frm线上收费开票处理::不打印票据逐单开票()
+{
+    if (CurrentOrderRow >= MSFlexGrid4->rows()) return;
+    票据面板显示();
+}
+
+void frm线上收费开票处理::自定义票据开票()
+{
+    if (CurrentOrderRow < MSFlexGrid4->rows()) 票据面板显示();
+    Check6->setChecked(false);
+    Command16->setText(QStringLiteral("打印自定义票据"));
+}
+
+OnlineReceiptValues frm线上收费开票处理::自定义票据数据() const
+{
+    OnlineReceiptValues v;
+    v.Combo3 = Combo3->Text();
+    v.DTPicker3 = DTPicker3->date();
+    v.Text2_0 = Text2[0]->text();
+    v.Text2_1 = Text2[1]->text();
+    v.Picture2Tag = QString::number(CurrentHouseholdId);
+    v.Text5_0 = Text5[0]->text();
+    v.Text5_2 = Text5[2]->text();
+    v.Text5_4 = Text5[4]->text();
+    v.Text1_3 = Text1[3]->text();
+    v.MSFlexGrid2 = CustomReceiptRowsOf(*MSFlexGrid2);
+    return v;
+}
+
+bool frm线上收费开票处理::纸质发票打印()
+{
+    IssuedReceiptKey = {QString()};
+    // Only what can be posted is printed.
+    const auto paid = 可开票应收();
+    if (!paid) return false;
+    vat_files::VatFileInvoicePreparation p;
+    p.mode = vat_files::kModeFrontDesk;
+    p.officeText = Combo1->Text();
+    AddVatFileLines(p, *MSFlexGrid2);
+    p.buyer = {Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
+    const PrintedReceipt printed = printers_->printVatFile(this, p);
+    if (!printed.issued()) {
+        printCancelled_ = true;
+        return false;
+    }
+    IssuedReceiptKey = {printed.bookNo, printed.number, QString::number(printed.id)};
+    return 纸质发票票据保存(printed.id, *paid);
+}
+
+bool frm线上收费开票处理::自定义票据收款(const data::receivables::AlreadyPaidReceivables& paid)
+{
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Stored;
+    posting.bookNo = IssuedReceiptKey.value(0);
+    posting.number = IssuedReceiptKey.value(1);
+    posting.alreadyPaid = paid;
+    const auto outcome = post(posting);
+    if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
+    if (outcome)
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+    MsgBox(kShareFailed);
+    return false;
+}
+
 void frm线上收费开票处理::Command16_Click()
 {
-    if (MSFlexGrid2->rows() <= 1 || !Check6->isChecked()) return;
+    if (MSFlexGrid2->rows() <= 1) return;
+    const QString customCaption = QStringLiteral("打印自定义票据");
+    if (!Check6->isChecked() && Command16->text() != customCaption) {
+        // The paper run presses the button for each order; with the e-invoice option nothing happens.
+        if (!Option2[1]->isChecked()) return;
+        bool ok = false;
+        RunHandler([this, &ok] { ok = 纸质发票打印(); });
+        LastInvoiceOk = ok;
+        return;
+    }
     if (MsgBox(QStringLiteral("您确定要【") + Command16->text() + QStringLiteral("】?"), vb::vbYesNo | vb::vbQuestion, AppTitle())
         != vb::vbYes)
         return;
@@ -909,6 +1015,28 @@ void frm线上收费开票处理::Command16_Click()
         list->setFocus();
     };
     if (Combo3->ListIndex() < 0) return refuse(QStringLiteral("请选择票据类型！"), Combo3);
+    if (!Check6->isChecked()) {
+        const auto kind = ReceiptKind(Combo3->ItemData(Combo3->ListIndex()).toInt());
+        // Plain receipt types print nothing here.
+        if (kind != ReceiptKind::CustomOwnNumbers && kind != ReceiptKind::CustomFromBooks) return;
+        bool posted = false;
+        RunHandler([&] {
+            const auto paid = 可开票应收();
+            if (!paid) return;
+            CustomReceiptRequest request;
+            if (kind == ReceiptKind::CustomFromBooks) request.receiptType = Combo3->Text();
+            request.values = 自定义票据数据();
+            const PrintedReceipt printed = printers_->printCustom(request);
+            if (!printed.issued()) return;
+            IssuedReceiptKey = {printed.bookNo, printed.number};
+            posted = 自定义票据收款(*paid);
+            if (posted) onlineInfo(QStringLiteral("自定义票据打印成功！"));
+            // Printed either way: the run of its one order is over.
+            Command4_Click();
+        });
+        LastInvoiceOk = posted;
+        return;
+    }
     if (Combo5->ListIndex() < 0) return refuse(QStringLiteral("请选择票据簿！"), Combo5);
     if (Combo8->ListIndex() < 0) return refuse(QStringLiteral("请选择票据！"), Combo8);
     if (Text4->text().toInt() > Combo8->ListCount())

@@ -4,6 +4,7 @@
 #include "collection/online/OnlineReceiptLines.h"
 #include "collection/online/OrderPosting.h"
 #include "collection/online/OrderReceiptSaves.h"
+#include "collection/posting/ReceiptPrinters.h"
 #include "receipts/einvoice/EInvoiceReply.h"
 #include "receipts/einvoice/EInvoiceService.h"
 #include "platform/DragPanel.h"
@@ -116,13 +117,24 @@ public:
     int 确定对应Row(const QString& itemName, const QString& amount) const;
 
     // The invoicing run over the ticked orders of MSFlexGrid4, one after the other, in the chosen
-    // mode (the electronic one).
+    // mode.
     void Command3_Click();
     // The no-print run's order at CurrentOrderRow on the open receipt panel, waiting for Command16.
     void 不打印票据逐单开票();
+    // The custom run's one order on the open receipt panel, waiting for "打印自定义票据".
+    void 自定义票据开票();
     // The receipt panel's button: records the order's chosen number without printing and goes on
-    // with the next order.
+    // with the next order; prints the order's paper invoice (the paper run presses it); prints its
+    // custom receipt and posts it.
     void Command16_Click();
+    // The order in hand to the VAT invoice screen and, when it answers, saved with its receivables;
+    // false when nothing was issued or it was not saved.
+    bool 纸质发票打印();
+    // The posting of the receipt the custom receipt screen stored, with the order's receivables.
+    bool 自定义票据收款(const data::receivables::AlreadyPaidReceivables& paid);
+    // The custom receipt screen's values of the order in hand.
+    OnlineReceiptValues 自定义票据数据() const;
+    void SetReceiptPrinters(std::unique_ptr<ReceiptPrinters> printers) { printers_ = std::move(printers); }
     // The pause after each issued electronic invoice; tests replace it.
     static void SetInvoicePause(std::function<void()> pause);
     // The order at CurrentOrderRow into the work grid and the receipt panel with its lines.
@@ -156,9 +168,14 @@ private:
     QString estateCode() const;
     void editCell(int row, int col);
     bool 电子发票单张开票();
+    bool 纸质发票单张开票();
+    // The order at CurrentOrderRow filled into the receipt panel, shown in front for the user.
+    void 票据面板显示();
     void 开票重置();
     // The posting, or nullopt after a database failure was shown.
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool activated_ = false;
+    bool printCancelled_ = false;   // the last print screen closed without an answer
+    std::unique_ptr<ReceiptPrinters> printers_ = MakeScreenReceiptPrinters();
     std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
 };

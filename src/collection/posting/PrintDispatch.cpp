@@ -119,13 +119,7 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
     v.Text1_3 = w_.Text1[3]->text();
-    const FlexGrid& grid = *w_.MSFlexGrid2;
-    for (int r = 1; r < grid.rows(); ++r) {
-        CustomReceiptGridRow row;
-        for (int c = 0; c < grid.cols(); ++c) row.cells << grid.textMatrix(r, c);
-        row.rowData = int(grid.rowData(r));
-        v.MSFlexGrid2.push_back(std::move(row));
-    }
+    v.MSFlexGrid2 = CustomReceiptRowsOf(*w_.MSFlexGrid2);
     return v;
 }
 

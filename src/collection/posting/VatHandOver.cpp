@@ -98,19 +98,23 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     p.mode = vhoFrontDeskMode;
     p.officeText = w_.Combo3->Text();
     p.typeText = QStringLiteral("发票类型：") + w_.Combo2->Text();
-    const FlexGrid& grid = *w_.MSFlexGrid2;
+    AddVatFileLines(p, *w_.MSFlexGrid2);
+    p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
+    return p;
+}
+
+void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const FlexGrid& grid)
+{
     Decimal amounts, taxes;
     for (int r = 1; r < grid.rows(); ++r) {
-        p.lines.push_back({grid.textMatrix(r, DeviceNameCol), 规格型号处理(grid.textMatrix(r, SummaryCol)),
+        p.lines.push_back({grid.textMatrix(r, DeviceNameCol), ::规格型号处理(grid.textMatrix(r, SummaryCol)),
                            grid.textMatrix(r, UnitCol), grid.textMatrix(r, QuantityCol), grid.textMatrix(r, UnitPriceCol),
                            grid.textMatrix(r, AmountCol), grid.textMatrix(r, RateCol), grid.textMatrix(r, TaxCol),
                            grid.textMatrix(r, DeviceCodeCol)});
         amounts = amounts.plus(LeadingDecimal(grid.textMatrix(r, AmountCol)));
         taxes = taxes.plus(LeadingDecimal(grid.textMatrix(r, TaxCol)));
     }
-    p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
     p.totalsText = VatFileTotalsText(amounts, taxes);
-    return p;
 }
 
 bool ReceiptPosting::CheckVatInvoiceReply(const QString& bookNo, const QString& number, const QString& result)

@@ -45,7 +45,8 @@ public:
         daily_ = schema + names.daily;
         lines_ = schema + names.lines;
         attach_ = schema + names.attachments;
-        plainNames_ = {names.daily, names.lines, names.attachments};
+        receiptLines_ = schema + names.receiptLines;
+        plainNames_ = {names.daily, names.lines, names.attachments, names.receiptLines};
     }
 
     IncomeGathering run()
@@ -60,6 +61,7 @@ public:
         });
         createWorkTables();
         fillAttachments();
+        fillReceiptLines();
         fillDaily();
         fillLines();
         if (const auto hook = gatheringHook()) hook(db_);   // a copy: the hook may replace itself
@@ -92,7 +94,7 @@ private:
 
     void dropAll()
     {
-        for (const QString& t : {daily_, lines_, attach_}) db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+        for (const QString& t : {daily_, lines_, attach_, receiptLines_}) db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
     }
 
     void createWorkTables()
@@ -166,11 +168,17 @@ private:
         db_.exec(insert + custom + exchanged(p6), p6);
     }
 
-    // The receipts of the work table that meet `condition`, each once (a receipt can stand in
-    // the table more than once, and must be credited once).
-    QString receiptsWhere(const QString& condition) const
+    // The lines of the gathered receipts, each receipt once (several selections can take one
+    // receipt, and it must be credited once), beside the receipt columns the conditions read.
+    // Every later selection scans this table instead of joining the receipt lines again.
+    void fillReceiptLines()
     {
-        return QStringLiteral("(SELECT DISTINCT 入库单编号, 票据编号 FROM %1 WHERE %2) R").arg(attach_, condition);
+        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT R.*, L.项目, L.科目代号, L.应税科目, L.金额, L.税额, L.非日常,"
+                                " L.收费项目代号 FROM (SELECT DISTINCT 入库单编号, 票据编号, 开票日期, 收款日期, 退票日期, 内换日期,"
+                                " 作废日期, 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号, 收款方式, 预开 FROM %2) R"
+                                // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
+                                " CROSS JOIN 票据开票数据 L WHERE L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号")
+                     .arg(plainNames_[3], attach_));
     }
 
     void fillDaily()
@@ -180,11 +188,10 @@ private:
         db_.exec(QStringLiteral("INSERT INTO %1 (ZJ_ID, ZJ_CNY, ZJ_SKRQ, ZJ_JE, ZJ_LX, SE)"
                                 " SELECT W.ZJ_ID, W.ZJ_CNY, W.ZJ_SKRQ,"
                                 " CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END, W.ZJ_LX, W.ZJ_JE - W.收入"
-                                // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
-                                " FROM %2 CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号"
-                                " AND EXISTS (SELECT 1 FROM 票据开票数据 L WHERE L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
-                                " AND L.非日常 = 0 AND L.收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置))")
-                     .arg(daily_, receiptsWhere(QStringLiteral("收款凭证编号 IS NULL AND ") + onOrBefore(QStringLiteral("收款日期")))));
+                                " FROM (SELECT DISTINCT 入库单编号, 票据编号 FROM %2 WHERE 收款凭证编号 IS NULL AND %3"
+                                " AND 非日常 = 0 AND 收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置)) R"
+                                " CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号")
+                     .arg(daily_, receiptLines_, onOrBefore(QStringLiteral("收款日期"))));
     }
 
     void fillLines()
@@ -216,22 +223,20 @@ private:
         const QString net = QStringLiteral("SUM(L.金额 - COALESCE(L.税额, 0))");
         const auto itemLines = [&](const QString& amount, const QString& condition, const QString& lineFilter) {
             db_.exec(insert
-                     + QStringLiteral("SELECT L.项目, L.科目代号, K.科目名称, %1 FROM %2"
-                                      " JOIN 票据开票数据 L ON L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
-                                      " JOIN 财务科目 K ON K.科目代号 = L.科目代号 %3 GROUP BY L.项目, L.科目代号, K.科目名称")
-                           .arg(amount, receiptsWhere(open + condition), lineFilter));
+                     + QStringLiteral("SELECT L.项目, L.科目代号, K.科目名称, %1 FROM %2 L JOIN 财务科目 K ON K.科目代号 = L.科目代号"
+                                      " WHERE %3 %4 GROUP BY L.项目, L.科目代号, K.科目名称")
+                           .arg(amount, receiptLines_, open + condition, lineFilter));
         };
         itemLines(net, onOrBefore(QStringLiteral("收款日期")) + QStringLiteral(" AND 收款凭证编号 IS NULL"),
-                  QStringLiteral("WHERE L.非日常 = 1"));
+                  QStringLiteral("AND L.非日常 = 1"));
         itemLines(QStringLiteral("-") + net, onOrBefore(QStringLiteral("退票日期")) + QStringLiteral(" AND 退票凭证编号 IS NULL"), QString());
         itemLines(QStringLiteral("-") + net, onOrBefore(QStringLiteral("内换日期")) + QStringLiteral(" AND 内换凭证编号 IS NULL"), QString());
 
         const auto taxLines = [&](const QString& amount, const QString& condition, QVariantList params) {
             db_.exec(insert
-                         + QStringLiteral("SELECT '增值税额', L.应税科目, K.科目名称, %1 FROM %2"
-                                          " JOIN 票据开票数据 L ON L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号"
-                                          " JOIN 财务科目 K ON K.科目代号 = L.应税科目 GROUP BY L.应税科目, K.科目名称")
-                               .arg(amount, receiptsWhere(open + condition)),
+                         + QStringLiteral("SELECT '增值税额', L.应税科目, K.科目名称, %1 FROM %2 L"
+                                          " JOIN 财务科目 K ON K.科目代号 = L.应税科目 WHERE %3 GROUP BY L.应税科目, K.科目名称")
+                               .arg(amount, receiptLines_, open + condition),
                      params);
         };
         QVariantList p8, p9, p10;
@@ -281,25 +286,30 @@ private:
         bool preIssued = false;
         Money amount, tax;
     };
-    static Shown shownOf(const Row& r)
+    // Positions in kReceiptColumns: the reads are streamed and read by position, as they carry
+    // every gathered receipt.
+    enum Column { cId, cNumber, cBook, cIssued, cPaid, cRefunded, cExchanged, cVoided, cPayer, cAddress, cAmount,
+                  cTax, cPreIssued, cIssuer, cCollector, cCollectionVoucher, cTaxVoucher, cRefundVoucher, cExchangeVoucher,
+                  cReceiptColumns };
+    static Shown shownOf(const ResultReader& r)
     {
         Shown s;
-        s.id = r.toLongLong(QStringLiteral("ID"));
-        s.bookNo = r.text(QStringLiteral("入库单编号"));
-        s.number = r.text(QStringLiteral("票据编号"));
-        s.issued = r.text(QStringLiteral("开票日期"));
-        s.paid = r.text(QStringLiteral("收款日期"));
-        s.refunded = r.text(QStringLiteral("退票日期"));
-        s.exchanged = r.text(QStringLiteral("内换日期"));
-        s.payer = r.text(QStringLiteral("付款人"));
-        s.address = r.text(QStringLiteral("地址"));
-        s.issuer = r.text(QStringLiteral("开票人"));
-        s.collector = r.text(QStringLiteral("收款人"));
-        s.collectionVoucher = r.text(QStringLiteral("收款凭证编号"));
-        s.taxVoucher = r.text(QStringLiteral("税额凭证编号"));
-        s.preIssued = r.value(QStringLiteral("预开")).toInt() != 0;
-        s.amount = AmountOrZero(r, QStringLiteral("票据"), QStringLiteral("金额"));
-        s.tax = AmountOrZero(r, QStringLiteral("票据"), QStringLiteral("税额"));
+        s.id = r.value(cId).toLongLong();
+        s.bookNo = r.text(cBook);
+        s.number = r.text(cNumber);
+        s.issued = r.text(cIssued);
+        s.paid = r.text(cPaid);
+        s.refunded = r.text(cRefunded);
+        s.exchanged = r.text(cExchanged);
+        s.payer = r.text(cPayer);
+        s.address = r.text(cAddress);
+        s.issuer = r.text(cIssuer);
+        s.collector = r.text(cCollector);
+        s.collectionVoucher = r.text(cCollectionVoucher);
+        s.taxVoucher = r.text(cTaxVoucher);
+        s.preIssued = r.value(cPreIssued).toInt() != 0;
+        s.amount = AmountOrZero(r.value(cAmount), QStringLiteral("票据"), QStringLiteral("金额"));
+        s.tax = AmountOrZero(r.value(cTax), QStringLiteral("票据"), QStringLiteral("税额"));
         return s;
     }
 
@@ -343,7 +353,8 @@ private:
     void readAttachments(IncomeGathering& g)
     {
         // Single receipts: books of a type without a fixed value, then the department's own custom formats.
-        const Rows singles = db_.query(
+        {
+        ResultReader singles = db_.read(
             QStringLiteral("SELECT %1, 1 AS 半 FROM %2 A JOIN 票据入库单 B ON B.入库单编号 = A.入库单编号"
                            " WHERE B.票据类型编号 IN (SELECT 票据类型代号 FROM %3 T WHERE T.定额 <> 1)"
                            " UNION ALL SELECT %1, 2 FROM %2 A JOIN 票据自定义格式 F ON F.编号字 = A.入库单编号"
@@ -352,9 +363,10 @@ private:
             {r_.deptCode});
         // The work table repeats a receipt that several selections took: each half lists it once.
         std::set<std::pair<int, qint64>> listed;
-        for (const Row& r : singles)
-            if (listed.insert({r.toInt(QStringLiteral("半")), r.toLongLong(QStringLiteral("ID"))}).second)
-                g.attachments.push_back(attachmentRow(shownOf(r), false));
+        while (singles.next())
+            if (listed.insert({singles.value(cReceiptColumns).toInt(), singles.value(cId).toLongLong()}).second)
+                g.attachments.push_back(attachmentRow(shownOf(singles), false));
+        }
         int count = int(g.attachments.size());
         // Fixed-value receipts of one book with the same dates, payer and state form one row; each
         // receipt counts once however often the work table holds it.
@@ -365,18 +377,21 @@ private:
         };
         std::map<QStringList, Group> groups;
         std::vector<QStringList> order;
-        const QStringList keyColumns{"入库单编号", "开票日期", "退票日期", "内换日期", "付款人", "预开", "收款日期", "开票人", "收款人",
-                                     "作废日期", "收款凭证编号", "税额凭证编号", "作废原因", "作废人", "核销日期", "核销人", "收款方式"};
+        // 入库单编号 … 税额凭证编号, then the five columns read after kReceiptColumns.
+        const int keyColumns[] = {cBook, cIssued, cRefunded, cExchanged, cPayer, cPreIssued, cPaid, cIssuer, cCollector, cVoided,
+                                  cCollectionVoucher, cTaxVoucher, cReceiptColumns, cReceiptColumns + 1, cReceiptColumns + 2,
+                                  cReceiptColumns + 3, cReceiptColumns + 4};
         std::set<qint64> grouped;
-        for (const Row& r : db_.query(QStringLiteral("SELECT %1, A.作废原因, A.作废人, A.核销日期, A.核销人, A.收款方式 FROM %2 A"
+        ResultReader fixed = db_.read(QStringLiteral("SELECT %1, A.作废原因, A.作废人, A.核销日期, A.核销人, A.收款方式 FROM %2 A"
                                                      " JOIN 票据入库单 B ON B.入库单编号 = A.入库单编号"
                                                      " WHERE B.票据类型编号 IN (SELECT 票据类型代号 FROM 票据类型 WHERE 定额 = 1)"
                                                      " ORDER BY A.入库单编号, A.票据编号")
-                                          .arg(kReceiptColumns, attach_))) {
-            if (!grouped.insert(r.toLongLong(QStringLiteral("ID"))).second) continue;
+                                          .arg(kReceiptColumns, attach_));
+        while (fixed.next()) {
+            if (!grouped.insert(fixed.value(cId).toLongLong()).second) continue;
             QStringList key;
-            for (const QString& c : keyColumns) key << r.text(c);
-            const Shown one = shownOf(r);
+            for (const int c : keyColumns) key << fixed.text(c);
+            const Shown one = shownOf(fixed);
             auto [it, added] = groups.try_emplace(key);
             Group& grp = it->second;
             if (added) {
@@ -405,21 +420,23 @@ private:
 
     void readReceipts(IncomeGathering& g)
     {
-        for (const Row& r : db_.query(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_))) {
-            if (!g.receipts.empty() && g.receipts.back().id == r.toLongLong(QStringLiteral("ID"))) continue;
+        ResultReader r = db_.read(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_));
+        while (r.next()) {
+            const qint64 id = r.value(cId).toLongLong();
+            if (!g.receipts.empty() && g.receipts.back().id == id) continue;
             GatheredReceipt s;
-            s.id = r.toLongLong(QStringLiteral("ID"));
-            s.issued = r.text(QStringLiteral("开票日期"));
-            s.paid = r.text(QStringLiteral("收款日期"));
-            s.refunded = r.text(QStringLiteral("退票日期"));
-            s.exchanged = r.text(QStringLiteral("内换日期"));
-            s.voided = r.text(QStringLiteral("作废日期"));
-            s.amount = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("金额"));
-            s.tax = OptionalAmount(r, QStringLiteral("票据"), QStringLiteral("税额"));
-            s.collectionVoucher = r.text(QStringLiteral("收款凭证编号"));
-            s.taxVoucher = r.text(QStringLiteral("税额凭证编号"));
-            s.refundVoucher = r.text(QStringLiteral("退票凭证编号"));
-            s.exchangeVoucher = r.text(QStringLiteral("内换凭证编号"));
+            s.id = id;
+            s.issued = r.text(cIssued);
+            s.paid = r.text(cPaid);
+            s.refunded = r.text(cRefunded);
+            s.exchanged = r.text(cExchanged);
+            s.voided = r.text(cVoided);
+            s.amount = OptionalAmount(r.value(cAmount), QStringLiteral("票据"), QStringLiteral("金额"));
+            s.tax = OptionalAmount(r.value(cTax), QStringLiteral("票据"), QStringLiteral("税额"));
+            s.collectionVoucher = r.text(cCollectionVoucher);
+            s.taxVoucher = r.text(cTaxVoucher);
+            s.refundVoucher = r.text(cRefundVoucher);
+            s.exchangeVoucher = r.text(cExchangeVoucher);
             g.receipts.push_back(std::move(s));
         }
     }
@@ -427,7 +444,7 @@ private:
     Db& db_;
     const IncomeGatheringRequest& r_;
     QString day_, nextDay_;
-    QString daily_, lines_, attach_;
+    QString daily_, lines_, attach_, receiptLines_;
     QStringList plainNames_;
 };
 
@@ -438,7 +455,8 @@ IncomeWorkTables IncomeWorkTableNames(const QDateTime& at, const QString& userId
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
     const QString stamp = at.toString(QStringLiteral("yyyyMMddHHmmss"))
                           + (plain.match(userId).hasMatch() ? userId : QStringLiteral("user"));
-    return {QStringLiteral("日常收费_") + stamp, QStringLiteral("票据_收入凭证_") + stamp, QStringLiteral("票据_收入凭证_附件") + stamp};
+    return {QStringLiteral("日常收费_") + stamp, QStringLiteral("票据_收入凭证_") + stamp, QStringLiteral("票据_收入凭证_附件") + stamp,
+            QStringLiteral("票据_收入凭证_明细") + stamp};
 }
 
 Money IncomeFeeAmount(const IncomeGatheringRequest& r, Money linesTotal)

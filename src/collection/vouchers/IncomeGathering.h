@@ -61,6 +61,7 @@ struct IncomeGathering {
 // letters, digits and "_" is replaced by "user".
 struct IncomeWorkTables {
     QString daily, lines, attachments;
+    QString receiptLines;   // the gathered receipts' lines, each receipt once, joined once
 };
 IncomeWorkTables IncomeWorkTableNames(const QDateTime& at, const QString& userId);
 

@@ -12,12 +12,16 @@ QStringList SharingDepartments(Db& db, const QString& deptCode)
 
 namespace {
 
-QStringList openBooksOfDepartments(Db& db, const QStringList& departments, const QString& receiptTypeCode)
+QStringList openBooksOfDepartments(Db& db, const QStringList& departments, const QString& receiptTypeCode,
+                                   bool typesWithoutFixedValue = false)
 {
     const QString sql = QStringLiteral(
         "SELECT 清单.入库单编号 AS 入库单编号 FROM 票据领用记录 记录"
         " JOIN 票据领用清单 清单 ON 记录.票据领用记录编号 = 清单.领用记录编号"
-        " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号"
+        " JOIN 票据入库单 入库单 ON 入库单.入库单编号 = 清单.入库单编号")
+        + (typesWithoutFixedValue ? QStringLiteral(" JOIN 票据类型 类型 ON 类型.票据类型代号 = 入库单.票据类型编号 AND 类型.定额 = 0")
+                                  : QString())
+        + QStringLiteral(
         " WHERE COALESCE(清单.核销日期, '') = '' AND COALESCE(清单.归还日期, '') = ''"
         " AND 记录.领用部门代号 = ? AND 入库单.票据类型编号 = ?"
         " ORDER BY 清单.入库单编号");
@@ -29,9 +33,12 @@ QStringList openBooksOfDepartments(Db& db, const QStringList& departments, const
 
 } // namespace
 
-QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode)
+QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode, SharedBooks shared)
 {
-    return openBooksOfDepartments(db, QStringList{deptCode} + SharingDepartments(db, deptCode), receiptTypeCode);
+    if (shared == SharedBooks::AsOwn)
+        return openBooksOfDepartments(db, QStringList{deptCode} + SharingDepartments(db, deptCode), receiptTypeCode);
+    return openBooksOfDepartments(db, {deptCode}, receiptTypeCode) +
+           openBooksOfDepartments(db, SharingDepartments(db, deptCode), receiptTypeCode, true);
 }
 
 QStringList OwnOpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode)

@@ -16,7 +16,11 @@ QStringList SharingDepartments(Db& db, const QString& deptCode);
 // 入库单编号 order; then, for each department that shares its books with it (its 票据共用设置
 // rows in the order entered), that department's books the same way. A book the department reaches
 // both directly and through a share is listed twice, as the panel shows it.
-QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode);
+// How the sharing departments' books are chosen: as the department's own, or only books of a
+// 票据类型 row without fixed value (定额 = 0), so a custom format's books are never shared.
+enum class SharedBooks { AsOwn, TypesWithoutFixedValue };
+QStringList OpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode,
+                            SharedBooks shared = SharedBooks::AsOwn);
 // The same books issued to the department itself only.
 QStringList OwnOpenBooksOfType(Db& db, const QString& deptCode, const QString& receiptTypeCode);
 

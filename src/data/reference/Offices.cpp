@@ -5,7 +5,7 @@ namespace data::reference {
 std::vector<Office> Offices(Db& db, const OfficeQuery& query)
 {
     if (query.departments && query.departments->isEmpty()) return {};
-    QString sql = QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 1 = 1");
+    QString sql = QStringLiteral("SELECT GYD_DH, GYD_Name, GYD_dz, GYD_tel FROM 设置管理处 WHERE 1 = 1");
     QVariantList params;
     if (!query.kinds.empty()) {
         sql += " AND 商用物业 IN (" + Placeholders(qsizetype(query.kinds.size())) + ')';
@@ -24,7 +24,8 @@ std::vector<Office> Offices(Db& db, const OfficeQuery& query)
     sql += " ORDER BY " + OrderByList("GYD_ID", "GYD_DH", query.order);
 
     std::vector<Office> offices;
-    for (const Row& r : db.query(sql, params)) offices.push_back({r.text("GYD_DH"), r.text("GYD_Name")});
+    for (const Row& r : db.query(sql, params))
+        offices.push_back({r.text("GYD_DH"), r.text("GYD_Name"), r.text("GYD_dz"), r.text("GYD_tel")});
     return offices;
 }
 

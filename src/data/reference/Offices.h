@@ -13,6 +13,8 @@ namespace data::reference {
 struct Office {
     QString code;   // GYD_DH
     QString name;   // GYD_Name, empty when null
+    QString address;    // GYD_dz, empty when null
+    QString telephone;  // GYD_tel, empty when null
 
     // The "code name" entry of office lists.
     QString entry() const { return code + u' ' + name; }

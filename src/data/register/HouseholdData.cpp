@@ -3,6 +3,7 @@
 #include "data/register/BuildingData.h"
 #include "platform/Clock.h"
 #include "platform/db/Locks.h"
+#include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>
@@ -51,6 +52,14 @@ QVariantList householdValues(const HouseholdRecord& h)
             textOrNull(h.city)};
 }
 
+// Locks the room's row, then reads whether it has a current household. Two transactions that only
+// re-read could both see the room vacant on PostgreSQL; the lock makes the second wait and see the first's row.
+bool roomHasCurrentHousehold(Db& db, qint64 roomId)
+{
+    locks::LockRowsForWrite(db, QStringLiteral("室表"), QStringLiteral("S_ID"), {roomId});
+    return db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0;
+}
+
 } // namespace
 
 std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdRecord& household)
@@ -62,11 +71,7 @@ std::optional<qint64> MoveInHousehold(Db& db, qint64 roomId, const HouseholdReco
                                       const MoveInDocument& document)
 {
     Transaction batch(db);
-    // The room's row serialises move-ins of one room: on PostgreSQL two workstations would
-    // otherwise both find it vacant.
-    locks::LockRowsForWrite(db, "室表", "S_ID", {roomId});
-    if (db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0)
-        return std::nullopt;
+    if (roomHasCurrentHousehold(db, roomId)) return std::nullopt;
     const QVariantList values = QVariantList{roomId, textOrNull(household.name), QStringLiteral("新进户"),
                                              textOrNull(document.documentNo), textOrNull(document.changeDate),
                                              textOrNull(document.contact)}
@@ -265,6 +270,119 @@ std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& 
     }
     batch.commit();
     return changed;
+}
+
+} // namespace data::registry
+
+namespace data::registry {
+
+namespace {
+
+const QStringList kTenantCardColumns = {"姓名", "固定电话", "移动电话", "身份证", "购房日期", "交房日期", "进户日期",
+                                        "开始收费日期", "工作单位", "户籍所在地", "入住验收情况", "入住验收日期",
+                                        "入住验收人", "入住平段", "入住谷段", "入住水表", "入住燃气表",
+                                        "入住验收单编号", "入住承租人签字", "短信", "CZY_DH", "Updatedate"};
+
+QVariantList tenantCardValues(const TenantCard& c, const QString& operatorId, const QDateTime& at)
+{
+    return {c.name, textOrNull(c.fixedPhone), textOrNull(c.mobilePhone), textOrNull(c.idCard),
+            textOrNull(c.applicationDate), textOrNull(c.approvalDate), textOrNull(c.moveInDate),
+            textOrNull(c.chargingStartDate), textOrNull(c.employer), textOrNull(c.residence), textOrNull(c.findings),
+            textOrNull(c.inspectionDate), textOrNull(c.inspector), textOrNull(c.flatReading),
+            textOrNull(c.offPeakReading), textOrNull(c.waterReading), textOrNull(c.gasReading),
+            textOrNull(c.formNumber), c.tenantSigned ? 1 : 0, c.smsAllowed ? 1 : 0, textOrNull(operatorId),
+            at.toString("yyyy-MM-dd HH:mm:ss")};
+}
+
+} // namespace
+
+std::optional<Tenant> TenantOf(Db& db, qint64 householdId)
+{
+    const auto r = db.queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    if (!r) return std::nullopt;
+    Tenant t;
+    t.ZH_ID = householdId;
+    t.S_ID = r->toLongLong("S_ID");
+    t.current = r->text("说明") == QStringLiteral("新进户");
+    t.movedOut = !r->text("退户日期").isEmpty();
+    TenantCard& c = t.card;
+    c.name = r->text("姓名");
+    c.fixedPhone = r->text("固定电话");
+    c.mobilePhone = r->text("移动电话");
+    c.idCard = r->text("身份证");
+    c.applicationDate = r->text("购房日期");
+    c.approvalDate = r->text("交房日期");
+    c.moveInDate = r->text("进户日期");
+    c.chargingStartDate = r->text("开始收费日期");
+    c.employer = r->text("工作单位");
+    c.residence = r->text("户籍所在地");
+    c.findings = r->text("入住验收情况");
+    c.inspectionDate = r->text("入住验收日期");
+    c.inspector = r->text("入住验收人");
+    c.flatReading = PlainNumber(r->value("入住平段"));
+    c.offPeakReading = PlainNumber(r->value("入住谷段"));
+    c.waterReading = PlainNumber(r->value("入住水表"));
+    c.gasReading = PlainNumber(r->value("入住燃气表"));
+    c.formNumber = r->text("入住验收单编号");
+    c.tenantSigned = r->toBool("入住承租人签字");
+    c.smsAllowed = r->toBool("短信");
+    TenantMoveOut& m = t.moveOut;
+    m.moveOutDate = r->text("退户日期");
+    m.inspectionDate = r->text("退租验收日期");
+    m.flatReading = PlainNumber(r->value("退租平段"));
+    m.offPeakReading = PlainNumber(r->value("退租谷段"));
+    m.waterReading = PlainNumber(r->value("退租水表"));
+    m.gasReading = PlainNumber(r->value("退租燃气表"));
+    m.findings = r->text("退租验收情况");
+    m.formNumber = r->text("退租验收单编号");
+    m.inspector = r->text("退租验收人");
+    m.remark = r->text("备注");
+    m.tenantSigned = r->toBool("退租承租人签字");
+    return t;
+}
+
+std::optional<qint64> RegisterTenant(Db& db, qint64 roomId, const TenantCard& card, const QString& operatorId,
+                                     const QDateTime& at)
+{
+    Transaction batch(db);
+    if (roomHasCurrentHousehold(db, roomId)) return std::nullopt;
+    const QVariantList values = QVariantList{roomId, QStringLiteral("新进户")} + tenantCardValues(card, operatorId, at);
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 说明, %1) VALUES (%2)")
+                                    .arg(kTenantCardColumns.join(", "), QStringList(values.size(), "?").join(", ")),
+                                values, "ZH_ID");
+    batch.commit();
+    return id;
+}
+
+bool SaveTenantCard(Db& db, qint64 householdId, const TenantCard& card, const QString& operatorId, const QDateTime& at)
+{
+    return db.exec(QStringLiteral("UPDATE 业主表 SET %1 = ? WHERE ZH_ID = ?").arg(kTenantCardColumns.join(" = ?, ")),
+                   tenantCardValues(card, operatorId, at) << householdId)
+           > 0;
+}
+
+bool MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& m, const QString& operatorId, const QDateTime& at)
+{
+    // Only while current: a second workstation or a stale card never overwrites a recorded move-out.
+    return db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ?, 退租验收日期 = ?, "
+                   "退租验收单编号 = ?, 退租验收人 = ?, 退租平段 = ?, 退租谷段 = ?, 退租水表 = ?, 退租燃气表 = ?, "
+                   "退租验收情况 = ?, 退租承租人签字 = ?, CZY_DH = ?, Updatedate = ? WHERE ZH_ID = ? AND 说明 = ?",
+                   {QStringLiteral("迁出"), m.moveOutDate, textOrNull(m.remark), at.toString("yyyy-MM-dd"),
+                    m.inspectionDate, m.formNumber, m.inspector, m.flatReading, m.offPeakReading, m.waterReading,
+                    m.gasReading, m.findings, m.tenantSigned ? 1 : 0, textOrNull(operatorId),
+                    at.toString("yyyy-MM-dd HH:mm:ss"), householdId, QStringLiteral("新进户")})
+           > 0;
+}
+
+std::vector<RoomTenant> TenantsOfRoom(Db& db, qint64 roomId)
+{
+    const Rows rows = db.query("SELECT ZH_ID, 说明, 姓名, 进户日期, 退户日期 FROM 业主表 WHERE S_ID = ? ORDER BY ZH_ID",
+                               {roomId});
+    std::vector<RoomTenant> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back({r.toLongLong("ZH_ID"), r.text("说明"), r.text("姓名"), r.text("进户日期"), r.text("退户日期")});
+    return out;
 }
 
 } // namespace data::registry

@@ -141,3 +141,82 @@ std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& 
                                       const QDate& today);
 
 } // namespace data::registry
+
+namespace data::registry {
+
+// A public-rental tenant's card: the household columns the tenant screen writes. Texts as typed,
+// an empty text written as NULL; dates "YYYY-MM-DD"; readings plain decimal text.
+struct TenantCard {
+    QString name;               // 姓名, stored as typed
+    QString fixedPhone;         // 固定电话
+    QString mobilePhone;        // 移动电话
+    QString idCard;             // 身份证
+    QString applicationDate;    // 购房日期: the rental application
+    QString approvalDate;       // 交房日期: its approval
+    QString moveInDate;         // 进户日期
+    QString chargingStartDate;  // 开始收费日期
+    QString employer;           // 工作单位
+    QString residence;          // 户籍所在地
+    QString findings;           // 入住验收情况
+    QString inspectionDate;     // 入住验收日期
+    QString inspector;          // 入住验收人
+    QString flatReading;        // 入住平段
+    QString offPeakReading;     // 入住谷段
+    QString waterReading;       // 入住水表
+    QString gasReading;         // 入住燃气表
+    QString formNumber;         // 入住验收单编号
+    bool tenantSigned = false;  // 入住承租人签字
+    bool smsAllowed = false;    // 短信
+};
+
+// The move-out of a tenant with its inspection.
+struct TenantMoveOut {
+    QString moveOutDate;        // 退户日期
+    QString inspectionDate;     // 退租验收日期
+    QString flatReading;        // 退租平段 … plain decimal text
+    QString offPeakReading;     // 退租谷段
+    QString waterReading;       // 退租水表
+    QString gasReading;         // 退租燃气表
+    QString findings;           // 退租验收情况: an empty text stays empty, not NULL
+    QString formNumber;         // 退租验收单编号
+    QString inspector;          // 退租验收人
+    QString remark;             // 备注: NULL when empty
+    bool tenantSigned = false;  // 退租承租人签字
+};
+
+struct Tenant {
+    qint64 ZH_ID = 0;
+    qint64 S_ID = 0;
+    bool current = false;       // 说明 "新进户"
+    bool movedOut = false;      // 退户日期 is set
+    TenantCard card;
+    TenantMoveOut moveOut;
+};
+// Any household as a tenant; nullopt when it no longer exists.
+std::optional<Tenant> TenantOf(Db& db, qint64 householdId);
+
+// Registers a tenant as the room's new current household (说明 "新进户") and returns its ZH_ID.
+// The room's row is locked and the room read again in the same transaction: nullopt, with nothing
+// stored, when it has a current household by then.
+std::optional<qint64> RegisterTenant(Db& db, qint64 roomId, const TenantCard& card, const QString& operatorId,
+                                     const QDateTime& at);
+// Writes the card into the household's row; 说明 and S_ID stay. False when it no longer exists.
+bool SaveTenantCard(Db& db, qint64 householdId, const TenantCard& card, const QString& operatorId,
+                    const QDateTime& at);
+// Records the move-out (说明 "迁出", 迁出注记日期 the day of `at`) while the household is still
+// current; false, with nothing written, when it has moved out already or is gone.
+bool MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& moveOut, const QString& operatorId,
+                   const QDateTime& at);
+
+// One household a room has had, as the tenant screen lists it.
+struct RoomTenant {
+    qint64 ZH_ID = 0;
+    QString state;              // 说明
+    QString name;               // 姓名
+    QString moveInDate;         // 进户日期
+    QString moveOutDate;        // 退户日期
+};
+// Every household of the room, by ZH_ID.
+std::vector<RoomTenant> TenantsOfRoom(Db& db, qint64 roomId);
+
+} // namespace data::registry

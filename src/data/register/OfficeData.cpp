@@ -94,6 +94,14 @@ QHash<QString, ShopSettings> ShopSettingsOf(Db& db, const QStringList& officeCod
     return out;
 }
 
+QHash<QString, QString> EstateEnergyItemsOf(Db& db, const QStringList& officeCodes)
+{
+    QHash<QString, QString> out;
+    const auto rows = officeSettingColumns(db, officeCodes, {"小区能耗项目"});
+    for (auto it = rows.begin(); it != rows.end(); ++it) out.insert(it.key(), it->at(0));
+    return out;
+}
+
 void SaveShopElevatorSettings(Db& db, const QString& officeCode, const QString& item, const QString& nature)
 {
     db.exec(QStringLiteral("UPDATE 设置管理处 SET 商铺电梯电费项目 = ?, 商铺能耗房屋性质 = ? WHERE GYD_DH = ?"),

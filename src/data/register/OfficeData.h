@@ -68,4 +68,8 @@ void SaveShopElevatorSettings(Db& db, const QString& officeCode, const QString& 
 void SaveShopWaterItem(Db& db, const QString& officeCode, const QString& item);
 void SaveShopLightingItem(Db& db, const QString& officeCode, const QString& item);
 
+// The estate public energy item (小区能耗项目) of every listed office, by code, NULL read as empty
+// text, in one query. No screen writes it: it is kept with the office rows.
+QHash<QString, QString> EstateEnergyItemsOf(Db& db, const QStringList& officeCodes);
+
 } // namespace data::registry

@@ -17,6 +17,16 @@ struct AllocationPageShape {
     QString basisCaption;      // "分摊面积" or "分摊户数"
     bool segments = false;     // the grid has "段" and "分摊系数"
     bool water = false;        // captions of water: "水量", "水价", "水费"
+    // The estate page: a category box in place of the buildings, the grid's "性质" and its code,
+    // the captions "耗量" and "单价".
+    bool estate = false;
+};
+
+// Where a page's grid keeps each value; -1 for a column the page does not have.
+struct AllocationColumns {
+    int room = 1, nature = -1, name = 2, area = 3, segment = -1, coefficient = -1, quantity = 4, price = 5,
+        amount = 6, item = 7, account = 8, billed = 9, natureCode = -1, roomId = 10, householdId = 11,
+        receivableId = 12, id = 13;
 };
 
 struct AllocationPage {
@@ -24,17 +34,19 @@ struct AllocationPage {
     FlexGrid* grid = nullptr;
     QWidget* info = nullptr;
     QFrame* input = nullptr;
+    // The building box, its pick list and buttons; none on the estate page.
     QLineEdit* buildings = nullptr;            // read-only; its ids are buildingIds
     QPushButton* arrow = nullptr;
     ListBox* pick = nullptr;
     QPushButton* choose = nullptr;             // 选定
+    ComboBox* category = nullptr;              // the estate page's 能耗类别
     QLineEdit* month = nullptr;
     QLineEdit* consumption = nullptr;
     QLineEdit* price = nullptr;
     std::array<QRadioButton*, 3> precision{};  // 元, 角, 分
     QPushButton* ok = nullptr;                 // 确定
     QPushButton* cancel = nullptr;             // 取消
-    // Value labels of the information box and the building value above the grid.
+    // Value labels of the information box and the value above the grid: buildings, or the estate's category.
     QLabel* buildingValue = nullptr;
     QLabel* consumptionValue = nullptr;
     QLabel* priceValue = nullptr;
@@ -45,6 +57,8 @@ struct AllocationPage {
     QLabel* monthValue = nullptr;
     QString buildingIds;                       // the building box's tag
     bool segments = false;
+    bool estate = false;
+    AllocationColumns cols;
 
     // The chosen precision's caption, "" when none is chosen.
     QString precisionCaption() const;

@@ -130,7 +130,8 @@ std::optional<AllocationHeader> ReadAllocation(Db& db, const AllocationKind& kin
 std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, const QString& number)
 {
     QString extra = checkedKind(kind).segments ? QStringLiteral("段号, 分摊系数, ") : QString();
-    if (kind.categoryAndNature) extra += QStringLiteral("性质, ");
+    // A nature that left FWXZK still lists its line, without a name.
+    if (kind.categoryAndNature) extra += QStringLiteral("性质, (SELECT FWXZ_XZ FROM FWXZK WHERE FWXZ_DH = 性质) AS 性质名称, ");
     std::vector<AllocationLine> out;
     for (const Row& r : db.query(QStringLiteral("SELECT ID, 室, 住户姓名, 面积, %1%2 AS 分摊, %3 AS 价格, 分摊金额, 项目, 科目, "
                                                 "S_ID, ZH_ID, ZJ_ID FROM %4 WHERE 记录编号 = ? ORDER BY length(室), 室, ID")
@@ -145,7 +146,10 @@ std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, 
             l.segment = r.text("段号");
             l.coefficient = Decimal::fromVariant(r.value("分摊系数"));
         }
-        if (kind.categoryAndNature) l.nature = r.text("性质");
+        if (kind.categoryAndNature) {
+            l.nature = r.text("性质");
+            l.natureName = r.text("性质名称");
+        }
         l.consumption = Decimal::fromVariant(r.value("分摊")).value_or(Decimal());
         l.price = allocMoney(r, "价格");
         l.amount = allocMoney(r, "分摊金额");

@@ -61,6 +61,7 @@ struct AllocationLine {
     QString room;                           // 室
     QString householdName;                  // 住户姓名
     QString nature;                         // 性质 (estate)
+    QString natureName;                     // its FWXZK.FWXZ_XZ, read; empty when the code left FWXZK
     std::optional<Decimal> area;            // 面积
     QString segment;                        // 段号 (segment kinds)
     std::optional<Decimal> coefficient;     // 分摊系数 (segment kinds)
@@ -84,7 +85,7 @@ struct AllocationEntry {
 std::vector<AllocationEntry> AllocationsOfYear(Db& db, const AllocationKind& kind, const QString& office,
                                                const QString& year);
 std::optional<AllocationHeader> ReadAllocation(Db& db, const AllocationKind& kind, const QString& number);
-// The record's lines by the length of 室, then 室.
+// The record's lines by the length of 室, then 室 (estate: each with its nature's name).
 std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, const QString& number);
 
 // The record number of a serial: prefix, office, "-", month, "-", the serial in at least eight digits.

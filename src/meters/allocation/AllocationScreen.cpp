@@ -35,13 +35,14 @@ QString allocMonthOk(const QString& month)
 
 } // namespace
 
-AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape& shape) : QWidget(parent)
+AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape& shape)
+    : QWidget(parent), estate_(shape.estate), kinds_(shape.estate ? 1 : 3)
 {
     setObjectName(QString::fromUtf8(shape.name));
     setWindowTitle(QString::fromUtf8(shape.caption));
     Combo1 = named(new ComboBox(this), "Combo1");
     Combo1->setMinimumContentsLength(12);
-    Label1[25] = named(new QLabel("楼栋", this), "Label1", 25);
+    Label1[25] = named(new QLabel(estate_ ? QString() : QStringLiteral("楼栋"), this), "Label1", 25);
     QFont bold = Label1[25]->font();
     bold.setBold(true);
     Label1[25]->setFont(bold);
@@ -49,7 +50,7 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
     TreeView1->setMinimumWidth(160);
     SetAllocationTreeImages(*TreeView1);
     auto* stack = new QStackedWidget(this);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kinds_; ++k) {
         pages[size_t(k)] = BuildAllocationPage(stack, shape.pages[size_t(k)]);
         AllocationPage& p = pages[size_t(k)];
         stack->addWidget(p.panel);
@@ -59,7 +60,7 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
         for (int i = 0; i < 3; ++i)
             Option2[size_t(kPrecisionOptions[k][i])] = named(p.precision[size_t(i)], "Option2", kPrecisionOptions[k][i]);
     }
-    const auto name = [](auto* w, const char* n) { return named(w, QString::fromUtf8(n)); };
+    const auto name = [](auto* w, const char* n) { return w ? named(w, QString::fromUtf8(n)) : w; };
     AllocationPage &dt = pages[0], &sb = pages[1], &zm = pages[2];
     name(dt.panel, "Picture2"), name(sb.panel, "Picture5"), name(zm.panel, "Picture8");
     name(dt.info, "Picture4"), name(sb.info, "Picture7"), name(zm.info, "Picture9");
@@ -79,9 +80,11 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
 
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setMaximumWidth(70);
-    for (int k = 0; k < 3; ++k)
-        Option1[size_t(k)] = named(new QRadioButton(QString::fromUtf8(shape.kindCaptions[size_t(k)]), this), "Option1", k);
-    Option1[0]->setChecked(true);
+    if (!estate_) {
+        for (int k = 0; k < 3; ++k)
+            Option1[size_t(k)] = named(new QRadioButton(QString::fromUtf8(shape.kindCaptions[size_t(k)]), this), "Option1", k);
+        Option1[0]->setChecked(true);
+    }
     Command1 = named(new QPushButton("新分摊", this), "Command1");
     Command8 = named(new QPushButton("生成应收", this), "Command8");
     Command2 = named(new QPushButton("删除", this), "Command2");
@@ -93,9 +96,13 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
     auto* bar = named(new QWidget(this), "Picture1");
-    form::column(bar, {form::row({new QLabel("年份", bar), Text1, new QLabel("分摊类别：", bar), Option1[0], Option1[1],
-                                  Option1[2], form::stretch}),
-                       form::row({form::stretch, Command1, Command8, Command2, Command3, Command4})});
+    if (estate_)
+        form::column(bar, {form::row({new QLabel("年份", bar), Text1, form::stretch, Command1, Command8, Command2, Command3,
+                                      Command4})});
+    else
+        form::column(bar, {form::row({new QLabel("年份", bar), Text1, new QLabel("分摊类别：", bar), Option1[0], Option1[1],
+                                      Option1[2], form::stretch}),
+                           form::row({form::stretch, Command1, Command8, Command2, Command3, Command4})});
     form::column(this, {form::row({new QLabel("管理项目", this), Combo1, Label1[25], form::stretch}),
                         {form::row({TreeView1, {stack, 1}}), 1},
                         bar,
@@ -106,21 +113,24 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
     TreeView1->NodeClick = [this](TreeNode* n) {
         RunHandler([this, n] { TreeView1_NodeClick(n); }, ErrorBox::descriptionOnly());
     };
-    for (int k = 0; k < 3; ++k) {
-        connect(Option1[size_t(k)], &QRadioButton::clicked, this, [this, k, stack] {
-            stack->setCurrentIndex(k);
-            RunHandler([this, k] { Option1_Click(k); }, ErrorBox::descriptionOnly());
-        });
+    for (int k = 0; k < kinds_; ++k) {
+        if (!estate_)
+            connect(Option1[size_t(k)], &QRadioButton::clicked, this, [this, k, stack] {
+                stack->setCurrentIndex(k);
+                RunHandler([this, k] { Option1_Click(k); }, ErrorBox::descriptionOnly());
+            });
         AllocationPage& p = pages[size_t(k)];
-        connect(p.arrow, &QPushButton::clicked, this, [this, k] { arrowClick(k); });
-        connect(p.choose, &QPushButton::clicked, this, [this, k] { chooseClick(k); });
+        if (p.arrow) connect(p.arrow, &QPushButton::clicked, this, [this, k] { arrowClick(k); });
+        if (p.choose) connect(p.choose, &QPushButton::clicked, this, [this, k] { chooseClick(k); });
         connect(p.cancel, &QPushButton::clicked, this, [this, k] { cancelClick(k); });
+        connect(p.ok, &QPushButton::clicked, this, [this, k] {
+            RunHandler([this, k] { allocate(k); }, ErrorBox::descriptionOnly());
+        });
     }
-    for (QLineEdit* box : {Text3, Text4, Text5}) attachDecimalKeyFilter(*box);
+    // The shop and apartment screens filter the keys of the elevator page's boxes.
+    if (!estate_)
+        for (QLineEdit* box : {Text3, Text4, Text5}) attachDecimalKeyFilter(*box);
     form::onClicks({{Command1, [this] { RunHandler([this] { Command1_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command6, [this] { RunHandler([this] { Command6_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command10, [this] { RunHandler([this] { Command10_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command13, [this] { RunHandler([this] { Command13_Click(); }, ErrorBox::descriptionOnly()); }},
                     {Command2, [this] { RunHandler([this] { Command2_Click(); }, ErrorBox::descriptionOnly()); }},
                     {Command8, [this] { RunHandler([this] { Command8_Click(); }, ErrorBox::descriptionOnly()); }},
                     {Command3, [this] { RunHandler([this] { Command3_Click(); }, ErrorBox::descriptionOnly()); }},
@@ -130,7 +140,8 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
 void AllocationScreen::Form_Load()
 {
     Text1->setText(Today().toString("yyyy"));
-    for (AllocationPage& p : pages) {
+    for (int k = 0; k < kinds_; ++k) {
+        AllocationPage& p = pages[size_t(k)];
         p.clearGrid();
         p.resetNumbers();
         p.buildingValue->clear();
@@ -156,6 +167,7 @@ void AllocationScreen::showEvent(QShowEvent* event)
 
 int AllocationScreen::kind() const
 {
+    if (estate_) return 0;
     for (int k = 0; k < 3; ++k)
         if (Option1[size_t(k)]->isChecked()) return k;
     return -1;
@@ -177,9 +189,16 @@ void AllocationScreen::Combo1_Click()
     AllocationPage& p = pages[size_t(k)];
     p.resetNumbers();
     p.input->hide();
-    p.pick->hide();
     p.clearGrid();
     刷新列表(k);
+    if (estate_) {
+        // The estate panel's reset empties its month, category and number too.
+        p.monthValue->clear();
+        p.buildingValue->clear();
+        Label1[25]->clear();
+        return;
+    }
+    p.pick->hide();
     楼栋列表();
 }
 
@@ -205,7 +224,8 @@ void AllocationScreen::分摊记录列表(int k)
     for (const AllocationEntry& e : AllocationsOfYear(db(), recordKind(k), 当前管理处, Text1->text()))
         // A record whose month has no node is left out.
         if (TreeView1->findNode("N" + e.month))
-            TreeView1->addChild("N" + e.month, "F" + e.number, e.number + " [" + e.buildings + "]", 3);
+            TreeView1->addChild("N" + e.month, "F" + e.number,
+                                estate_ ? e.number + "  " + e.buildings + u' ' : e.number + " [" + e.buildings + "]", 3);
 }
 
 void AllocationScreen::楼栋列表()
@@ -222,13 +242,17 @@ void AllocationScreen::chooseClick(int k) { pages[size_t(k)].takeChosenBuildings
 void AllocationScreen::cancelClick(int k)
 {
     pages[size_t(k)].input->hide();
-    pages[size_t(k)].pick->hide();
+    if (pages[size_t(k)].pick) pages[size_t(k)].pick->hide();
 }
 
 void AllocationScreen::TreeView1_NodeClick(TreeNode* node)
 {
     Label1[25]->clear();
-    if (!node || !node->key().startsWith(u'F')) return;
+    if (!node || !node->key().startsWith(u'F')) {
+        // The estate screen offers no deletion or billing without a record.
+        if (estate_) setRecordButtons(false);
+        return;
+    }
     showRecord(node->key().mid(1));
 }
 
@@ -248,7 +272,7 @@ void AllocationScreen::showRecord(const QString& number)
     p.consumptionValue->setText(PlainDecimal(h->consumption));
     p.priceValue->setText(h->price.format(4));
     p.costValue->setText(h->total.toString());
-    p.buildingValue->setText(h->buildings);
+    p.buildingValue->setText(estate_ ? h->category : h->buildings);
     p.basisValue->setText(PlainDecimal(h->basis));
     p.monthValue->setText(h->month);
     分摊记录详细列表(k, number);
@@ -265,29 +289,33 @@ void AllocationScreen::分摊记录详细列表(int k, const QString& number)
     g.setRows(int(lines.size()) + 1);
     Decimal consumption;
     Money amount;
-    const int s = p.segments ? 2 : 0;
+    const AllocationColumns& c = p.cols;
     for (size_t i = 0; i < lines.size(); ++i) {
         const AllocationLine& l = lines[i];
         const int r = int(i) + 1;
         g.setTextMatrix(r, 0, QString::number(r));
-        g.setTextMatrix(r, 1, l.room);
-        g.setTextMatrix(r, 2, l.householdName);
-        g.setTextMatrix(r, 3, l.area ? PlainDecimal(*l.area) : QString());
+        g.setTextMatrix(r, c.room, l.room);
+        g.setTextMatrix(r, c.name, l.householdName);
+        g.setTextMatrix(r, c.area, l.area ? (p.estate ? l.area->rescaled(2, Rounding::HalfAwayFromZero).toString() : PlainDecimal(*l.area)) : QString());
         if (p.segments) {
-            g.setTextMatrix(r, 4, l.segment);
-            g.setTextMatrix(r, 5, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
+            g.setTextMatrix(r, c.segment, l.segment);
+            g.setTextMatrix(r, c.coefficient, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
         }
-        const QString kwh = PlainDecimal(l.consumption);
-        g.setTextMatrix(r, 4 + s, kwh);
-        g.setTextMatrix(r, 5 + s, l.price.format(4));
-        g.setTextMatrix(r, 6 + s, l.amount.toString());
-        g.setTextMatrix(r, 7 + s, l.item);
-        g.setTextMatrix(r, 8 + s, l.account);
-        g.setTextMatrix(r, 9 + s, l.receivableId ? QStringLiteral("是") : QString());
-        g.setTextMatrix(r, 10 + s, QString::number(l.roomId));
-        g.setTextMatrix(r, 11 + s, l.householdId ? QString::number(*l.householdId) : QString());
-        g.setTextMatrix(r, 12 + s, l.receivableId ? QString::number(*l.receivableId) : QString());
-        g.setTextMatrix(r, 13 + s, QString::number(l.id));
+        if (p.estate) {
+            g.setTextMatrix(r, c.nature, l.natureName);
+            g.setTextMatrix(r, c.natureCode, l.nature);
+        }
+        const QString kwh = p.estate ? l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString() : PlainDecimal(l.consumption);
+        g.setTextMatrix(r, c.quantity, kwh);
+        g.setTextMatrix(r, c.price, l.price.format(4));
+        g.setTextMatrix(r, c.amount, l.amount.toString());
+        g.setTextMatrix(r, c.item, l.item);
+        g.setTextMatrix(r, c.account, l.account);
+        g.setTextMatrix(r, c.billed, l.receivableId ? QStringLiteral("是") : QString());
+        g.setTextMatrix(r, c.roomId, QString::number(l.roomId));
+        g.setTextMatrix(r, c.householdId, l.householdId ? QString::number(*l.householdId) : QString());
+        g.setTextMatrix(r, c.receivableId, l.receivableId ? QString::number(*l.receivableId) : QString());
+        g.setTextMatrix(r, c.id, QString::number(l.id));
         // The sums are of the cells as written.
         consumption = consumption.plus(TypedNumber(kwh).value_or(Decimal()));
         amount += Money::parse(l.amount.toString()).value_or(Money());
@@ -310,12 +338,13 @@ void AllocationScreen::Command1_Click()
     if (!newAllocationAllowed(k)) return;
     p.input->show();
     p.input->raise();
-    p.pick->hide();
+    if (p.pick) p.pick->hide();
     p.clearGrid();
     p.month->setText(Today().toString("yyyyMM"));
     p.consumption->clear();
     p.price->clear();
-    p.buildings->clear();
+    if (p.buildings) p.buildings->clear();
+    if (p.category) p.category->setListIndex(-1);
     p.buildingIds.clear();
     setRecordButtons(false);
     Command3->setEnabled(false);
@@ -348,21 +377,25 @@ void AllocationScreen::showComputedLine(int k, int r, const AllocationLine& l, c
 {
     const AllocationPage& p = pages[size_t(k)];
     FlexGrid& g = *p.grid;
-    const int sc = p.segments ? 2 : 0;
-    g.setTextMatrix(r, 1, l.room);
-    g.setTextMatrix(r, 2, l.householdName);
-    g.setTextMatrix(r, 3, l.area ? l.area->toString() : QString());
+    const AllocationColumns& c = p.cols;
+    g.setTextMatrix(r, c.room, l.room);
+    g.setTextMatrix(r, c.name, l.householdName);
+    g.setTextMatrix(r, c.area, l.area ? l.area->toString() : QString());
     if (p.segments) {
-        g.setTextMatrix(r, 4, l.segment);
-        g.setTextMatrix(r, 5, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
+        g.setTextMatrix(r, c.segment, l.segment);
+        g.setTextMatrix(r, c.coefficient, l.coefficient ? PlainDecimal(*l.coefficient) : QString());
     }
-    g.setTextMatrix(r, 4 + sc, consumption);
-    g.setTextMatrix(r, 5 + sc, price);
-    g.setTextMatrix(r, 6 + sc, l.amount.format(decimals));
-    g.setTextMatrix(r, 7 + sc, l.item);
-    g.setTextMatrix(r, 8 + sc, l.account);
-    g.setTextMatrix(r, 10 + sc, QString::number(l.roomId));
-    g.setTextMatrix(r, 11 + sc, l.householdId ? QString::number(*l.householdId) : QString());
+    if (p.estate) {
+        g.setTextMatrix(r, c.nature, l.natureName);
+        g.setTextMatrix(r, c.natureCode, l.nature);
+    }
+    g.setTextMatrix(r, c.quantity, consumption);
+    g.setTextMatrix(r, c.price, price);
+    g.setTextMatrix(r, c.amount, l.amount.format(decimals));
+    g.setTextMatrix(r, c.item, l.item);
+    g.setTextMatrix(r, c.account, l.account);
+    g.setTextMatrix(r, c.roomId, QString::number(l.roomId));
+    g.setTextMatrix(r, c.householdId, l.householdId ? QString::number(*l.householdId) : QString());
 }
 
 std::optional<AllocationScreen::RunInputs> AllocationScreen::runInputs(int k)
@@ -387,11 +420,11 @@ std::optional<AllocationScreen::RunInputs> AllocationScreen::runInputs(int k)
         刷新列表(k);
     }
     if (TypedNumber(p.consumption->text()).value_or(Decimal()).isZero()) {
-        MsgBox("请输入总耗电量");
+        MsgBox(estate_ ? "请输入总耗量" : "请输入总耗电量");
         return std::nullopt;
     }
     if (TypedNumber(p.price->text()).value_or(Decimal()).isZero()) {
-        MsgBox("请输入电价");
+        MsgBox(estate_ ? "请输入单价" : "请输入电价");
         return std::nullopt;
     }
     RunInputs in{*TypedNumber(p.consumption->text()), *TypedNumber(p.price->text()), p.precisionCaption()};
@@ -410,7 +443,10 @@ void AllocationScreen::storeRun(int k, const RunInputs& in, const Money& cost, c
     AllocationPage& p = pages[size_t(k)];
     AllocationHeader header;
     header.office = 当前管理处;
-    header.buildings = p.buildings->text();
+    if (p.category)
+        header.category = p.category->Text();
+    else
+        header.buildings = p.buildings->text();
     header.buildingIds = p.buildingIds;
     header.month = p.month->text();
     header.total = cost;
@@ -427,7 +463,9 @@ void AllocationScreen::storeRun(int k, const RunInputs& in, const Money& cost, c
     if (TreeNode* month = TreeView1->findNode("N" + header.month)) {
         // A record deleted at another workstation may have left its node, and its number was free again.
         TreeNode* node = TreeView1->findNode("F" + number);
-        if (!node) node = TreeView1->addChild(month->key(), "F" + number, number + " [" + header.buildings + "]", 3);
+        if (!node)
+            node = TreeView1->addChild(month->key(), "F" + number,
+                                       number + " [" + (p.category ? header.category : header.buildings) + "]", 3);
         month->setExpanded(true);
         month->setImage(2);
         TreeView1->setSelectedNode(node);
@@ -437,7 +475,43 @@ void AllocationScreen::storeRun(int k, const RunInputs& in, const Money& cost, c
     setRecordButtons(true);
     Command3->setEnabled(true);
     p.input->hide();
-    p.pick->hide();
+    if (p.pick) p.pick->hide();
+}
+
+void AllocationScreen::showRunInputs(int k, const RunInputs& in, const QString& label)
+{
+    AllocationPage& p = pages[size_t(k)];
+    p.consumptionValue->setText(p.consumption->text());
+    p.priceValue->setText(p.price->text());
+    p.basisValue->setText(QStringLiteral("0"));
+    p.costValue->setText(AllocationCostText(in.total, in.price));
+    p.buildingValue->setText(label);
+    p.monthValue->setText(p.month->text());
+}
+
+void AllocationScreen::storeAreaRun(int k, const RunInputs& in, const std::optional<ShopRun>& run)
+{
+    AllocationPage& p = pages[size_t(k)];
+    FlexGrid& g = *p.grid;
+    g.setRedraw(false);
+    g.setRows(run ? int(run->lines.size()) + 1 : 1);
+    if (run)
+        for (size_t i = 0; i < run->lines.size(); ++i) {
+            const AllocationLine& l = run->lines[i];
+            // The estate shows its six decimals; lighting keeps its share unrounded.
+            showComputedLine(k, int(i) + 1, l,
+                             p.estate ? l.consumption.rescaled(6, Rounding::HalfAwayFromZero).toString()
+                                      : PlainDecimal(l.consumption),
+                             l.price.format(4), in.decimals);
+        }
+    p.fitColumns();
+    g.setRedraw(true);
+    if (!run) {
+        MsgBox("符合条件的分摊面积为0，请核对！");
+        return;
+    }
+    p.basisValue->setText(run->area.toString());
+    storeRun(k, in, run->totalCost, run->area, run->lines);
 }
 
 void AllocationScreen::Command2_Click()
@@ -481,12 +555,11 @@ void AllocationScreen::Command8_Click()
     QHash<qint64, qint64> links;
     links.reserve(qsizetype(billing.links.size()));
     for (const auto& [line, receivable] : billing.links) links.insert(line, receivable);
-    const int sc = p.segments ? 2 : 0;
     for (int r = 1; r < p.grid->rows(); ++r) {
-        const auto it = links.constFind(p.grid->textMatrix(r, 13 + sc).toLongLong());
+        const auto it = links.constFind(p.grid->textMatrix(r, p.cols.id).toLongLong());
         if (it == links.cend()) continue;
-        p.grid->setTextMatrix(r, 9 + sc, QStringLiteral("是"));
-        p.grid->setTextMatrix(r, 12 + sc, QString::number(*it));
+        p.grid->setTextMatrix(r, p.cols.billed, QStringLiteral("是"));
+        p.grid->setTextMatrix(r, p.cols.receivableId, QString::number(*it));
     }
     setRecordButtons(false);
     if (!billing.withoutHousehold.isEmpty())
@@ -506,8 +579,10 @@ void AllocationScreen::Command3_Click()
     for (int c = 0; c < g.cols(); ++c)
         request.columns.push_back({g.textMatrix(0, c), g.colWidth(c) > 0, g.fixedAlignment(c), g.colWidth(c)});
     request.sourceGrid = &g;
-    request.sheetName = Option1[size_t(k)]->text();
-    request.mainTitle = "管理处(小区):" + Combo1->currentText() + " " + Option1[size_t(k)]->text() + "分摊 " + Label1[25]->text();
+    // The estate records are named by their category.
+    const QString kindName = estate_ ? pages[0].buildingValue->text() : Option1[size_t(k)]->text();
+    request.sheetName = kindName.isEmpty() ? windowTitle() : kindName;
+    request.mainTitle = "管理处(小区):" + Combo1->currentText() + " " + kindName + "分摊 " + Label1[25]->text();
     request.secondTitle = "分摊年月:" + pages[size_t(k)].monthValue->text();
     ShowExcelExport(request);
 }

@@ -1,10 +1,11 @@
-// The window shared by the allocation screens of three kinds: for an office and a year the
-// records of one kind under their months, a record's header and lines, a new allocation of the
-// kind, its deletion and its receivables. A screen supplies its offices' settings, its kinds'
-// records and its run.
+// The window shared by the allocation screens of three kinds and by the estate screen of one: for
+// an office and a year the records of one kind under their months, a record's header and lines, a
+// new allocation of the kind, its deletion and its receivables. A screen supplies its offices'
+// settings, its kinds' records and its run.
 #pragma once
 #include "meters/allocation/AllocationPage.h"
 #include "meters/allocation/AllocationRecordData.h"
+#include "meters/allocation/ShopAllocation.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -19,6 +20,8 @@ struct AllocationScreenShape {
     const char* caption;
     std::array<const char*, 3> kindCaptions;     // Option1
     std::array<AllocationPageShape, 3> pages;
+    // The estate screen: one estate page, no kind choice, its own tree texts and messages.
+    bool estate = false;
 };
 
 class AllocationScreen : public QWidget {
@@ -26,7 +29,7 @@ public:
     ComboBox* Combo1;                       // office
     KeyedTree* TreeView1;
     QLineEdit* Text1;                       // year
-    std::array<QRadioButton*, 3> Option1{};
+    std::array<QRadioButton*, 3> Option1{};     // none on the estate screen
     QPushButton* Command1;                  // 新分摊
     QPushButton* Command8;                  // 生成应收
     QPushButton* Command2;                  // 删除
@@ -36,7 +39,8 @@ public:
     // The value labels by their indices; 25 is the record number.
     std::array<QLabel*, 70> Label1{};
     std::array<QRadioButton*, 9> Option2{};
-    // Per kind: 0 elevator, 1 pump or water, 2 lighting.
+    // Per kind: 0 elevator, 1 pump or water, 2 lighting; the estate screen has page 0 alone, and
+    // only the members of page 0 below.
     std::array<AllocationPage, 3> pages;
     FlexGrid *MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3;
     QLineEdit *Text2, *Text3, *Text4, *Text5;          // elevator: buildings, month, total, price
@@ -105,10 +109,19 @@ protected:
     // closes the panel; a failure keeps the panel after its error box.
     void storeRun(int kind, const RunInputs& in, const Money& cost, const Decimal& basis,
                   const std::vector<allocation::AllocationLine>& lines);
+    // The summary of a run by area as typed, its basis 0 until the rooms are read; `label` goes
+    // above the grid (buildings or category).
+    void showRunInputs(int kind, const RunInputs& in, const QString& label);
+    // Lists a run by area (shop, estate) and stores it; without rooms or area only the message.
+    void storeAreaRun(int kind, const RunInputs& in, const std::optional<allocation::ShopRun>& run);
     void setRecordButtons(bool enabled);
+
+    bool estate() const { return estate_; }
 
 private:
     bool shownOnce_ = false;
+    bool estate_ = false;
+    int kinds_ = 3;
     struct ItemInfo {
         QString DH, XM, 科目代号, 科目名称;
     };

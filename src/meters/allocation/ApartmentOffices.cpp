@@ -41,6 +41,13 @@ std::vector<data::registry::ShopSettings> FillShopOffices(ComboBox& offices)
     return settingsInListOrder(codes, data::registry::ShopSettingsOf(db(), codes));
 }
 
+QStringList FillEstateOffices(ComboBox& offices)
+{
+    const QStringList codes = FillAllocationOfficeList(offices);
+    const std::vector<QString> items = settingsInListOrder(codes, data::registry::EstateEnergyItemsOf(db(), codes));
+    return QStringList(items.begin(), items.end());
+}
+
 QStringList FillSettingsLists(std::initializer_list<ComboBox*> itemBoxes, ComboBox& natures)
 {
     for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}}))

@@ -13,6 +13,8 @@ QStringList FillAllocationOfficeList(ComboBox& offices);
 // Fills the office list and returns each entry's settings, in list order.
 std::vector<data::registry::ApartmentSettings> FillApartmentOffices(ComboBox& offices);
 std::vector<data::registry::ShopSettings> FillShopOffices(ComboBox& offices);
+// Each entry's estate public energy item code, empty when unset.
+QStringList FillEstateOffices(ComboBox& offices);
 
 // The settings screens' lists: every current daily charge item into each item box, every house
 // nature into the nature box; returns the natures' codes in list order.

@@ -23,7 +23,10 @@ std::optional<ShopRun> ComputeShopRun(ShopKind kind, const std::vector<Apartment
     areas.reserve(rooms.size());
     Decimal shown, stored;
     for (const ApartmentRoom& r : rooms) {
-        const Decimal area = r.area.value_or(Decimal());
+        // The column holds four decimals: a floating value SQLite hands back may carry noise past
+        // them, which would overflow the sum of a large office.
+        Decimal area = r.area.value_or(Decimal());
+        if (area.scale() > 4) area = area.rescaled(4, Rounding::HalfAwayFromZero);
         areas.push_back(area.rescaled(2, Rounding::HalfAwayFromZero));
         shown = shown.plus(areas.back());
         stored = stored.plus(area);
@@ -43,6 +46,7 @@ std::optional<ShopRun> ComputeShopRun(ShopKind kind, const std::vector<Apartment
         l.room = rooms[i].label;
         l.householdName = rooms[i].householdName;
         l.nature = rooms[i].nature;
+        l.natureName = rooms[i].natureName;
         l.area = areas[i];
         l.consumption = shares[i].quantity;
         l.price = linePrice;

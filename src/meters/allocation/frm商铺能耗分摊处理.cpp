@@ -44,32 +44,8 @@ void frm商铺能耗分摊处理::allocate(int k)
     AllocationPage& p = pages[size_t(k)];
     const auto [itemText, accountText] =
         itemTexts(k == 0 ? s->elevatorItem : k == 1 ? s->waterItem : s->lightingItem);
-    p.consumptionValue->setText(p.consumption->text());
-    p.priceValue->setText(p.price->text());
-    p.basisValue->setText(QStringLiteral("0"));
-    p.costValue->setText(AllocationCostText(in->total, in->price));
-    p.buildingValue->setText(p.buildings->text());
-    p.monthValue->setText(p.month->text());
-
+    showRunInputs(k, *in, p.buildings->text());
     const std::vector<ApartmentRoom> rooms =
         ApartmentRooms(db(), {AllocationBuildingIds(p.buildingIds), s->nature, false, std::nullopt, QString()});
-    const std::optional<ShopRun> run =
-        ComputeShopRun(ShopKind(k), rooms, in->total, in->price, in->decimals, itemText, accountText);
-    FlexGrid& g = *p.grid;
-    g.setRedraw(false);
-    g.setRows(run ? int(run->lines.size()) + 1 : 1);
-    if (run)
-        for (size_t i = 0; i < run->lines.size(); ++i) {
-            const AllocationLine& l = run->lines[i];
-            showComputedLine(k, int(i) + 1, l, PlainDecimal(l.consumption), l.price.format(4), in->decimals);
-        }
-    p.fitColumns();
-    g.setRedraw(true);
-    if (!run) {
-        MsgBox("符合条件的分摊面积为0，请核对！");
-        return;
-    }
-    p.basisValue->setText(run->area.toString());
-
-    storeRun(k, *in, run->totalCost, run->area, run->lines);
+    storeAreaRun(k, *in, ComputeShopRun(ShopKind(k), rooms, in->total, in->price, in->decimals, itemText, accountText));
 }

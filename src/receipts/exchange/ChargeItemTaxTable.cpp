@@ -15,7 +15,7 @@ void ChargeItemTaxTable::收费项目设置刷新(Db& db, const QString& officeC
 ChargeItemTax ChargeItemTaxTable::查找当前税率(const QString& itemCode) const
 {
     for (const ChargeItemSetting& item : items_)
-        if (item.DH == itemCode) return {receipt_lines::TaxRateOfPercent(item.税率), item.应税科目, item.SKDH, item.SKXM};
+        if (item.DH == itemCode) return {receipt_lines::TaxRateOfPercent(item.税率), item.应税科目, item.SKDH, item.SKXM, item.对应科目};
     return {};
 }
 

@@ -15,6 +15,7 @@ struct ChargeItemTax {
     QString taxAccount;    // 应税科目
     QString SKDH;          // tax classification code
     QString SKXM;          // invoicing item name
+    QString accountSubject;   // the item's 对应科目
     // The line builders treat a missing text as missing settings.
     bool complete() const { return !taxAccount.isEmpty() && !SKDH.isEmpty() && !SKXM.isEmpty(); }
 };

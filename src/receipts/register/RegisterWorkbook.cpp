@@ -162,7 +162,7 @@ void ExportRegisterWorkbook(QWidget* screen, FlexGrid& grid, const RegisterWorkb
         // A dialog that cannot open counts as a cancel.
     }
     if (chosen.isEmpty()) {
-        MsgBox(QStringLiteral("您取消了导出操作！"), vb::vbInformation, kRegWbTitle);
+        if (settings.reportCancel) MsgBox(QStringLiteral("您取消了导出操作！"), vb::vbInformation, kRegWbTitle);
     } else {
         const bool redraw = grid.redraw();
         RunHandler(

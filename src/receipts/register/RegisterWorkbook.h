@@ -30,6 +30,7 @@ struct RegisterWorkbookSettings {
     std::vector<int> moneyColumns;     // numbers "#0.00", right
     std::vector<int> dateColumns;      // dates "yyyy-mm-dd", centred; other texts stay text
     QString successMessage;
+    bool reportCancel = true;          // "您取消了导出操作！" when the save dialog is cancelled
 };
 
 // The household receipt query's grid: 16 columns, the last three (e-invoice and its two links)
@@ -47,6 +48,7 @@ void WriteRegisterWorkbook(const QString& path, const FlexGrid& grid, const Regi
 
 // The export button of either screen: nothing for a grid without data rows; otherwise the buttons
 // hide, the save dialog proposes the name, the workbook is written as ".xlsx" whatever extension
-// was chosen, the outcome is shown, and the buttons come back.
+// was chosen, the outcome is shown (a cancel only when the settings say so), and the buttons come
+// back.
 void ExportRegisterWorkbook(QWidget* screen, FlexGrid& grid, const RegisterWorkbookSettings& settings,
                             const std::vector<QWidget*>& buttons, QProgressBar* progressBar);

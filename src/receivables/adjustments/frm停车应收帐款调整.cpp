@@ -141,14 +141,7 @@ void frm停车应收帐款调整::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A child window without control box: "退出" closes it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const Qt::WindowFlags noControlBox = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (sub->windowFlags() != noControlBox) {
-            // New flags hide the frame; it is shown again once, with them.
-            sub->setWindowFlags(noControlBox);
-            sub->show();
-        }
-    }
+    RemoveControlBox(*this);
     Form_Activate();
 }
 

@@ -128,18 +128,18 @@ std::optional<NewHousehold> RecordNewHousehold(Db& db, qint64 roomId, const Hous
     return NewHousehold{*zh, changeId};
 }
 
-std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId)
+std::vector<RoomWithChangeLabel> RoomsWithChangeLabels(Db& db, qint64 buildingId)
 {
     const auto optionalText = [](const Row& r, const char* column) {
         return r.isNull(column) ? std::nullopt : std::optional<QString>(r.text(column));
     };
-    std::vector<RoomWithHousehold> out;
+    std::vector<RoomWithChangeLabel> out;
     for (const Row& r : db.query(
              "SELECT 室表.S_ID, 室表.室, 室表.字, h.ZH_ID, h.姓名, h.进户日期 FROM 室表 "
              "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT min(c.ZH_ID) FROM 业主表 c WHERE c.S_ID = 室表.S_ID AND c.说明 = ?) "
              "WHERE 室表.L_ID = ? ORDER BY length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID",
              {QStringLiteral("新进户"), buildingId})) {
-        RoomWithHousehold room{r.toLongLong("S_ID"), r.text("室"), r.text("字"), std::nullopt, optionalText(r, "姓名"),
+        RoomWithChangeLabel room{r.toLongLong("S_ID"), r.text("室"), r.text("字"), std::nullopt, optionalText(r, "姓名"),
                                optionalText(r, "进户日期")};
         if (!r.isNull("ZH_ID")) room.ZH_ID = r.toLongLong("ZH_ID");
         out.push_back(room);

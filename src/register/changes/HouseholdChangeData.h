@@ -70,7 +70,7 @@ struct NewHousehold {
 std::optional<NewHousehold> RecordNewHousehold(Db& db, qint64 roomId, const HouseholdChangeRecord& record);
 
 // A room of a building with its current household (the lowest ZH_ID when it has several).
-struct RoomWithHousehold {
+struct RoomWithChangeLabel {
     qint64 S_ID = 0;
     QString room;        // 室
     QString word;        // 字
@@ -79,4 +79,4 @@ struct RoomWithHousehold {
     std::optional<QString> moveInDate;  // 进户日期
 };
 // Every room of the building, retired ones too, by the length of 室, then 室; one query.
-std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId);
+std::vector<RoomWithChangeLabel> RoomsWithChangeLabels(Db& db, qint64 buildingId);

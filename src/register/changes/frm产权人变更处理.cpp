@@ -22,7 +22,7 @@ const char* const kChangeListHeadings[] = {"序", "签报文号", "变更日期"
                                  "开始收费日期", "联系电话", "工作单位", "身份证", "车牌号", "备注", ""};
 
 // 室, 字, the household's 进户日期 and " (" 姓名 ")"; a NULL part is left out.
-QString ChangeTreeRoomLabel(const RoomWithHousehold& room)
+QString ChangeTreeRoomLabel(const RoomWithChangeLabel& room)
 {
     QString text = room.room + room.word + room.moveInDate.value_or(QString());
     if (room.name) text += " (" + *room.name + ')';
@@ -113,10 +113,10 @@ void frm产权人变更处理::Combo1_Click()
 
 void frm产权人变更处理::addRoomNodes(TreeNode* building)
 {
-    const std::vector<RoomWithHousehold> rooms = RoomsWithHouseholds(db(), building->key().mid(2).toLongLong());
+    const std::vector<RoomWithChangeLabel> rooms = RoomsWithChangeLabels(db(), building->key().mid(2).toLongLong());
     std::vector<KeyedTree::NewNode> nodes;
     nodes.reserve(rooms.size());
-    for (const RoomWithHousehold& room : rooms)
+    for (const RoomWithChangeLabel& room : rooms)
         nodes.push_back({QString::number(room.S_ID) + 'S', ChangeTreeRoomLabel(room), kChangeTreeRoom});
     const std::vector<TreeNode*> added = TreeView1->addNodes(building, nodes);
     for (size_t i = 0; i < added.size() && i < rooms.size(); ++i)

@@ -1,0 +1,193 @@
+// The repair-order list, numbering and room load of the service acceptance screen against the
+// same statements sent bare through Db into plain structs (same rows, indexes and durability):
+// 300,000 orders of 20 departments over five years (2 % undispatched, 3 % dispatched but not
+// closed) and an office of 200 buildings of 60 rooms. Times the list of one department under the
+// default filter and a one-month range, 1,000 numberings and inserts, and one building's rooms.
+// Prints times, ratios and statements; exits 1 when a ratio exceeds its limit (numbering 2, the
+// rest 4), a fill sends more than two statements (the right, the orders) or a numbering more than
+// three besides its transaction's begin and commit (maximum, probe, insert).
+#include "BenchReport.h"
+#include "BenchTiming.h"
+#include "EstateBenchData.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "service/ServiceAddresses.h"
+#include "service/frm服务受理.h"
+#include "service/repairs/RepairOrderData.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kOrders = 300000;
+constexpr int kDepartments = 20;
+constexpr int kNumberings = 1000;
+constexpr int kRounds = 5;
+const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
+
+QString department(int d) { return QStringLiteral("D%1").arg(d, 2, 10, QLatin1Char('0')); }
+
+void createOrders(Db& db)
+{
+    Transaction t(db);
+    std::vector<QVariantList> rows;
+    rows.reserve(kOrders);
+    const QDateTime first(QDate(2021, 7, 1), QTime(8, 0));
+    const qint64 span = first.secsTo(kNow);
+    for (int i = 1; i <= kOrders; ++i) {
+        const QDateTime reported = first.addSecs(span * (i - 1) / kOrders);
+        const int kind = i % 100;   // 0–1 undispatched, 2–4 dispatched and open, the rest closed
+        const QVariant dispatched = kind < 2 ? QVariant() : QVariant(service::RepairTimeText(reported.addSecs(3600)));
+        const int closed = kind < 5 ? 0 : 1;
+        const QVariant closedAt = closed ? QVariant(service::RepairTimeText(reported.addDays(1))) : QVariant();
+        rows.push_back({service::RepairOrderNumber(i), i, department(i % kDepartments + 1), QStringLiteral("部门"),
+                        QStringLiteral("01"), QStringLiteral("报修人%1").arg(i % 997), QStringLiteral("阳光路%1号").arg(i % 300),
+                        QStringLiteral("1390000%1").arg(i % 10000), i % 7 ? QStringLiteral("业户报修") : QStringLiteral("内部报修"),
+                        QStringLiteral("自用部位"), service::RepairTimeText(reported), QStringLiteral("厨房水管漏水需要上门检查"),
+                        service::RepairTimeText(reported.addSecs(7200)), QStringLiteral("李强"), dispatched, closed, closedAt,
+                        closed, 0});
+    }
+    db.insertRows(QStringLiteral("PG派工单"),
+                  {"编号", "流水号", "部门编号", "部门名称", "管理处", "报修人", "地址", "联系电话", "报修来源", "报修部位",
+                   "报修时间", "报修内容", "预约时间", "接待人", "派工日期", "是否销单", "销单日期", "维修完成", "保修"},
+                  rows);
+    t.commit();
+}
+
+const QString kListSql = QStringLiteral(
+    "SELECT ID, 编号, 报修来源, 报修人, 地址, 联系电话, 报修时间, 报修内容, 报修部位, 预约时间, 接待人, 派工日期, 维修完成, "
+    "销单日期, 回访时间, 确认时间, 管理处, 派工人, 室ID, ZH_ID, 设备名称, 设备ID, 保修, 维修单位 FROM PG派工单 "
+    "WHERE 撤消时间 IS NULL AND 部门编号 = ?");
+
+struct BareOrder {
+    qint64 id;
+    QStringList texts;
+};
+
+size_t fillBare(Db& db, const QString& condition, const QVariantList& params)
+{
+    db.scalar("SELECT count(*) FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
+              {department(1), QStringLiteral("P1"), QStringLiteral("报修接待")});
+    std::vector<BareOrder> orders;
+    ResultReader r = db.read(kListSql + condition + QStringLiteral(" ORDER BY 编号"), QVariantList{department(1)} + params);
+    while (r.next()) {
+        BareOrder o{r.value(0).toLongLong(), {}};
+        for (int c = 1; c < r.count(); ++c) o.texts << r.text(c);
+        orders.push_back(std::move(o));
+    }
+    return orders.size();
+}
+
+void numberBare(Db& db)
+{
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const qint64 n = db.scalar(QStringLiteral("SELECT MAX(流水号) AS LSH FROM PG派工单")).toLongLong() + 1;
+    db.queryOne(QStringLiteral("SELECT ID FROM PG派工单 WHERE 编号 = ?"), {service::RepairOrderNumber(n)});
+    db.insert(QStringLiteral("INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, 室ID, 报修人, 地址, 联系电话, 报修来源, "
+                           "报修部位, 报修时间, 报修内容, 预约时间, 接待人, ZH_ID, 设备名称, 设备ID, 维修单位, 保修, 是否销单, 维修完成) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+            {service::RepairOrderNumber(n), n, department(1), QStringLiteral("部门"), QStringLiteral("01"), QVariant(),
+             QStringLiteral("陈一"), QVariant(), QVariant(), QStringLiteral("业户报修"), QStringLiteral("自用部位"),
+             service::RepairTimeText(kNow), QStringLiteral("漏水"), QVariant(), QStringLiteral("李强"), QVariant(), QVariant(),
+             QVariant(), QVariant(), 0});
+    db.exec(QStringLiteral("COMMIT"));
+}
+
+struct BareRoom {
+    qint64 id;
+    QString room, word, name, household, fixed, mobile;
+};
+
+size_t roomsBare(Db& db, qint64 building)
+{
+    std::vector<BareRoom> rooms;
+    ResultReader r = db.read(
+        QStringLiteral("SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
+                       "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT MIN(z.ZH_ID) FROM 业主表 z "
+                       "WHERE z.S_ID = s.S_ID AND z.说明 = '新进户') "
+                       "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID"),
+        {building});
+    while (r.next())
+        rooms.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
+    return rooms.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    Session session;
+    if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
+    Db& db = ::db();
+    EstateBenchShape estate;
+    estate.buildingsPerOffice = 200;
+    estate.householdsPerBuilding = 60;
+    estate.items = 1;
+    GenerateEstateBenchData(db, estate);
+    createOrders(db);
+    db.exec(QStringLiteral("ANALYZE"));
+    FixedClock clock(kNow);
+    currentUser() = CurrentUser::fromValues({"1002", "李强", department(1), "部门", "P1", "经理"});
+    MessageScript quiet;
+    bool ok = true;
+
+    frm服务受理 screen;
+    const auto fill = [&] { screen.FillGrid1(); };
+    std::printf("default list: %d orders\n", screen.MSFlexGrid1->rows() - 1);
+    const double ours = BestMilliseconds(kRounds, fill);
+    const double bare = BestMilliseconds(kRounds, [&] {
+        fillBare(db, QStringLiteral(" AND ((报修时间 >= ? AND 报修时间 <= ?) OR 派工日期 IS NULL OR 是否销单 = 0)"),
+                 {QStringLiteral("2026-06-01 00:00:00"), QStringLiteral("2026-07-01 00:00:00")});
+    });
+    ok &= ReportRatio("list, default filter", ours, bare, 4);
+    ok &= ReportStatements("list, default filter", StatementsOf(db, fill), 3);
+
+    screen.Option1[1]->setChecked(true);
+    screen.DTPicker1[0]->setDate(QDate(2026, 5, 1));
+    screen.DTPicker1[1]->setDate(QDate(2026, 5, 31));
+    screen.FillGrid1();
+    std::printf("one-month list: %d orders\n", screen.MSFlexGrid1->rows() - 1);
+    const double oursRange = BestMilliseconds(kRounds, fill);
+    const double bareRange = BestMilliseconds(kRounds, [&] {
+        fillBare(db, QStringLiteral(" AND 报修时间 >= ? AND 报修时间 <= ?"),
+                 {QStringLiteral("2026-05-01 00:00:00"), QStringLiteral("2026-06-01 00:00:00")});
+    });
+    ok &= ReportRatio("list, one month", oursRange, bareRange, 4);
+    ok &= ReportStatements("list, one month", StatementsOf(db, fill), 3);
+
+    service::RepairOrderRecord record;
+    record.reporter = QStringLiteral("陈一");
+    record.content = QStringLiteral("漏水");
+    record.source = QStringLiteral("业户报修");
+    record.part = QStringLiteral("自用部位");
+    record.reportTime = kNow;
+    record.receiver = QStringLiteral("李强");
+    const auto number = [&] { service::InsertRepairOrder(db, department(1), QStringLiteral("部门"), QStringLiteral("01"), record); };
+    const double oursNumbering = BestMilliseconds(kRounds, [&] {
+        for (int i = 0; i < kNumberings; ++i) number();
+    });
+    const double bareNumbering = BestMilliseconds(kRounds, [&] {
+        for (int i = 0; i < kNumberings; ++i) numberBare(db);
+    });
+    ok &= ReportRatio("1,000 numberings and inserts", oursNumbering, bareNumbering, 2);
+    // Begin and commit of the write transaction aside.
+    ok &= ReportStatements("one numbering (max, probe, insert)", StatementsOf(db, number) - 2, 4);
+
+    const qint64 building = db.scalar(QStringLiteral("SELECT MIN(L_ID) FROM 楼表")).toLongLong();
+    size_t rooms = 0;
+    const double oursRooms = BestMilliseconds(kRounds, [&] { rooms = service::RoomsOfBuilding(db, building).size(); });
+    const double bareRooms = BestMilliseconds(kRounds, [&] { roomsBare(db, building); });
+    std::printf("a building's rooms: %zu\n", rooms);
+    ok &= ReportRatio("a building's rooms", oursRooms, bareRooms, 4);
+    ok &= ReportStatements("a building's rooms", StatementsOf(db, [&] { service::RoomsOfBuilding(db, building); }), 2);
+    std::printf("list statement: %s … ORDER BY 编号\n", qPrintable(kListSql));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,554 @@
+// The flat's equipment on the tenant screen: the card's list, the equipment panel with its cell
+// editor, the standard and rental choosers, and saving, deleting, returning and exchanging items.
+#include "charges/rental/frm公租房租户信息管理.h"
+
+#include "charges/rental/FlatEquipmentData.h"
+#include "charges/rental/RentalConfigurationData.h"
+#include "platform/Clock.h"
+#include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/Money.h"
+#include "platform/NumberedError.h"
+#include "platform/WaitCursor.h"
+#include "platform/grid/CellEditor.h"
+#include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
+
+namespace {
+
+using namespace rental;
+
+constexpr int kPanelIdCol = 13;
+constexpr int kPanelOwnerCol = 11;
+constexpr int kPanelMaintainerCol = 12;
+constexpr int kConfigurationImage = 5;
+constexpr int kRentalItemImage = 6;
+constexpr VbColor kPanelHighlight = vbRgb(210, 200, 233);
+
+QFrame* innerPanel(QWidget* parent, const QString& name)
+{
+    auto* panel = named(new QFrame(parent), name);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+QLabel* panelTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
+}
+
+} // namespace
+
+QWidget* frm公租房租户信息管理::buildEquipmentPanel()
+{
+    auto* panel = named(new QWidget(this), "Picture4");
+    panel->setAutoFillBackground(true);
+    Label1_22 = named(new QLabel(panel), "Label1", 22);
+    QFont bold = Label1_22->font();
+    bold.setBold(true);
+    Label1_22->setFont(bold);
+    MSFlexGrid2 = named(new FlexGrid(panel), "MSFlexGrid2");
+    MSFlexGrid2->setFormatString("序 |<类别       |<编号                 |<名称                               |<规格型号                             |^单位|>数量(费)   |<形式  |<开始日期    |<终止日期    |<备注                  |||");
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    // The date columns show a whole date.
+    const int dateWidth = int(windowTextMeasure(*MSFlexGrid2)(QStringLiteral("0000-00-00"))) + 90;
+    for (int c : {8, 9}) MSFlexGrid2->setColWidth(c, std::max(MSFlexGrid2->colWidth(c), dateWidth));
+    Text3 = named(new QLineEdit(MSFlexGrid2->parentWidget()), "Text3");
+    Text3->hide();
+    Command1 = named(new QPushButton("引用标准配置", panel), "Command1");
+    Command7 = named(new QPushButton("租赁", panel), "Command7");
+    Command6 = named(new QPushButton("保存", panel), "Command6");
+    Command18 = named(new QPushButton("删除", panel), "Command18");
+    Command11 = named(new QPushButton("调换", panel), "Command11");
+    Command13 = named(new QPushButton("还回", panel), "Command13");
+    Command12 = named(new QPushButton("关闭", panel), "Command12");
+    form::column(panel, {Label1_22, {MSFlexGrid2, 1},
+                         form::row({Command1, Command7, Command6, Command18, Command11, Command13, form::stretch, Command12})});
+
+    Picture5 = innerPanel(panel, "Picture5");
+    TreeView2 = named(new KeyedTree(Picture5), "TreeView2");
+    TreeView2->setHeaderHidden(true);
+    Command14 = named(new QPushButton("选择", Picture5), "Command14");
+    Command17 = named(new QPushButton("关闭", Picture5), "Command17");
+    form::column(Picture5, {panelTitle("标准配置", Picture5), {TreeView2, 1}, form::row({form::stretch, Command14, Command17})});
+
+    Picture6 = innerPanel(panel, "Picture6");
+    TreeView3 = named(new KeyedTree(Picture6), "TreeView3");
+    TreeView3->setHeaderHidden(true);
+    TreeView3->setCheckBoxes(true);
+    Command20 = named(new QPushButton("选择", Picture6), "Command20");
+    Command19 = named(new QPushButton("关闭", Picture6), "Command19");
+    form::column(Picture6, {panelTitle("物品租赁", Picture6), {TreeView3, 1}, form::row({form::stretch, Command20, Command19})});
+
+    Picture7 = innerPanel(panel, "Picture7");
+    DTPicker1 = named(new QDateEdit(Picture7), "DTPicker1");
+    Text5 = named(new QPlainTextEdit(Picture7), "Text5");
+    Command22 = named(new QPushButton("确定", Picture7), "Command22");
+    Command21 = named(new QPushButton("关闭", Picture7), "Command21");
+    form::column(Picture7, {panelTitle("租赁物品归还处理", Picture7),
+                            form::Fields().add("归还日期", DTPicker1).next().add("归还说明", Text5).layout(),
+                            form::row({form::stretch, Command22, Command21})});
+
+    Picture8 = innerPanel(panel, "Picture8");
+    DTPicker2 = named(new QDateEdit(Picture8), "DTPicker2");
+    Text7 = named(new QLineEdit(Picture8), "Text7");
+    Text6 = named(new QPlainTextEdit(Picture8), "Text6");
+    Command23 = named(new QPushButton("确定", Picture8), "Command23");
+    Command24 = named(new QPushButton("关闭", Picture8), "Command24");
+    form::column(Picture8, {panelTitle("标配物品调换处理", Picture8),
+                            form::Fields().add("调换日期", DTPicker2).next().add("调换物品编号", Text7).next()
+                                .add("调换说明", Text6).layout(),
+                            form::row({form::stretch, Command23, Command24})});
+    for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat("yyyy-MM-dd");
+    }
+    for (QPlainTextEdit* box : {Text5, Text6}) {
+        box->setTabChangesFocus(true);
+        box->setMaximumHeight(box->fontMetrics().lineSpacing() * 4);
+    }
+    return panel;
+}
+
+void frm公租房租户信息管理::设备资料()
+{
+    RunHandler([this] {
+        const auto items = FlatEquipmentOf(db(), picture3Tag_.toLongLong());
+        MSFlexGrid1->setRows(1);
+        MSFlexGrid1->setRedraw(false);
+        MSFlexGrid1->setRows(int(items.size()) + 1);
+        int r = 0;
+        for (const FlatEquipmentItem& i : items) {
+            ++r;
+            const QString remark = (i.endDate.isEmpty() ? QString() : "在" + i.endDate + "退回 ") + "维修次数：" + i.repairs;
+            const QString cells[] = {QString::number(r), i.category, i.number, i.name, i.spec, i.unit, i.quantity,
+                                     i.form, remark, QString::number(i.id)};
+            for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
+        }
+        MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);
+        for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 7);
+        MSFlexGrid1->setRedraw(true);
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::fillEquipmentPanel()
+{
+    const auto items = FlatEquipmentOf(db(), picture3Tag_.toLongLong());
+    Text3->hide();
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setRedraw(false);
+    grid2Tag_.clear();
+    removedStandardIds_.clear();
+    MSFlexGrid2->setRows(int(items.size()) + 1);
+    int r = 0;
+    for (const FlatEquipmentItem& i : items) {
+        ++r;
+        const QString cells[] = {QString::number(r), i.category, i.number,    i.name,   i.spec,         i.unit,
+                                 i.quantity,         i.form,     i.startDate, i.endDate, i.remark,      i.owner,
+                                 i.maintainer,       QString::number(i.id)};
+        for (int c = 0; c < 14; ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
+        MSFlexGrid2->setRowData(r, 0);
+    }
+    MSFlexGrid2->setRedraw(true);
+}
+
+void frm公租房租户信息管理::Command10_Click()
+{
+    RunHandler([this] {
+        Picture5->hide();
+        Picture6->hide();
+        Text3->hide();
+        fillEquipmentPanel();
+        for (QPushButton* b : {Command6, Command11, Command13, Command18}) b->setEnabled(false);
+        Command1->setEnabled(label22Tag_.isEmpty());
+        Command7->setEnabled(true);
+        const TreeNode* selected = TreeView1->selectedNode();
+        Label1_22->setText("设备设施及家具配置(" + (selected ? selected->text() : QString()) + ' ' + text2(0) + ')');
+        showFront(Picture4);
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::placeEditor(int row, int col)
+{
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(col);
+    PlaceEditorOverCell(*MSFlexGrid2, row, col, *Text3);
+    text3Tag_ = MSFlexGrid2->textMatrix(row, col);
+    Text3->setText(text3Tag_);
+    showFront(Text3);
+    Text3->setFocus();
+    Text3->selectAll();
+}
+
+void frm公租房租户信息管理::editorChanged(const QString& text)
+{
+    const int row = MSFlexGrid2->row();
+    if (row < 1 || row >= MSFlexGrid2->rows()) return;
+    MSFlexGrid2->setTextMatrix(row, MSFlexGrid2->col(), text);
+    if (text != text3Tag_) MSFlexGrid2->setRowData(row, 1);
+}
+
+void frm公租房租户信息管理::MSFlexGrid2_Click()
+{
+    Text3->hide();
+    for (QPushButton* b : {Command18, Command13, Command11, Command6}) b->setEnabled(false);
+    const int row = MSFlexGrid2->row();
+    if (MSFlexGrid2->rows() < 2 || row < 1) return;
+    Picture5->hide();
+    Picture6->hide();
+    const int col = MSFlexGrid2->col();
+    if (!label22Tag_.isEmpty()) {
+        if (MSFlexGrid2->textMatrix(row, 7) == kStandardForm) {
+            Command11->setEnabled(true);
+        } else {
+            Command18->setEnabled(true);
+            Command13->setEnabled(true);
+            Command6->setEnabled(true);
+        }
+    } else {
+        if (col == 2 || col == 6 || col == 10) placeEditor(row, col);
+        Command18->setEnabled(true);
+        Command6->setEnabled(true);
+    }
+    MSFlexGrid2->setRedraw(false);
+    const int previous = grid2Tag_.isEmpty() ? -1 : grid2Tag_.toInt();
+    if (previous >= 1 && previous < MSFlexGrid2->rows())
+        for (int c = 1; c <= 10; ++c) MSFlexGrid2->setCellBackColor(previous, c, 0);
+    for (int c = 1; c <= 10; ++c) MSFlexGrid2->setCellBackColor(row, c, kPanelHighlight);
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(col);
+    grid2Tag_ = QString::number(row);
+    MSFlexGrid2->setRedraw(true);
+}
+
+void frm公租房租户信息管理::Command11_Click()
+{
+    const int row = MSFlexGrid2->row();
+    Picture5->hide();
+    Picture6->hide();
+    Picture7->hide();
+    const QString ended = MSFlexGrid2->textMatrix(row, 9);
+    if (!ended.isEmpty()) {
+        DTPicker2->setDate(QDate::fromString(ended, "yyyy-MM-dd"));
+        const QString note = MSFlexGrid2->textMatrix(row, 10);
+        const int bracket = note.indexOf('[');
+        Text6->setPlainText(bracket < 0 ? note : note.left(bracket));
+        Text7->setText(bracket < 0 ? QString() : note.mid(bracket + 1).chopped(note.endsWith(']') ? 1 : 0));
+        Command23->setEnabled(false);
+    } else {
+        DTPicker2->setDate(Today());
+        Text6->clear();
+        Text7->clear();
+        Command23->setEnabled(true);
+    }
+    showFront(Picture8);
+}
+
+void frm公租房租户信息管理::Command13_Click()
+{
+    const int row = MSFlexGrid2->row();
+    Picture5->hide();
+    Picture6->hide();
+    Picture8->hide();
+    const QString ended = MSFlexGrid2->textMatrix(row, 9);
+    DTPicker1->setDate(ended.isEmpty() ? Today() : QDate::fromString(ended, "yyyy-MM-dd"));
+    Text5->setPlainText(ended.isEmpty() ? QString() : MSFlexGrid2->textMatrix(row, 10));
+    Command22->setEnabled(ended.isEmpty());
+    showFront(Picture7);
+}
+
+void frm公租房租户信息管理::标配列表()
+{
+    const auto configurations = CurrentConfigurationsOf(db(), officeCode());
+    TreeView2->clear();
+    TreeView3->clear();
+    for (const RentalConfiguration& c : configurations) {
+        const QString text = c.code + ' ' + c.name + " [" + c.flatType + ']';
+        if (c.form == kStandardForm) TreeView2->addNode(nullptr, 'P' + c.code, text, kConfigurationImage)->setTag(c.code);
+        else TreeView3->addNode(nullptr, 'P' + c.code, text, kConfigurationImage);
+    }
+}
+
+void frm公租房租户信息管理::租赁列表()
+{
+    // The items come by configuration: each set's items go under its node in one insertion.
+    const auto items = RentalItemsOf(db(), officeCode());
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first;
+        std::vector<KeyedTree::NewNode> nodes;
+        for (; end < items.size() && items[end].configuration == items[first].configuration; ++end)
+            nodes.push_back({'S' + QString::number(items[end].id), items[end].name + " [" + items[end].spec + ']',
+                             kRentalItemImage});
+        TreeNode* set = TreeView3->findNode('P' + items[first].configuration);
+        if (!set) throw KeyedTreeError(KeyedTreeError::kElementNotFound, "元素没找到");
+        const auto added = TreeView3->addNodes(set, nodes);
+        // A repeated key was skipped; the others were added in order.
+        for (size_t k = 0, a = 0; k < nodes.size() && a < added.size(); ++k) {
+            if (added[a]->key() != nodes[k].key) continue;
+            const ConfigurationItem& i = items[first + k];
+            added[a++]->setTag(QStringList{i.category, i.unit, i.quantity, i.owner, i.maintainer}.join('|'));
+        }
+        first = end;
+    }
+}
+
+bool frm公租房租户信息管理::检查标配() const
+{
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        if (MSFlexGrid2->textMatrix(r, 7) == kStandardForm) return true;
+    return false;
+}
+
+void frm公租房租户信息管理::Command1_Click()
+{
+    Picture6->hide();
+    showFront(Picture5);
+}
+
+void frm公租房租户信息管理::Command7_Click()
+{
+    Picture5->hide();
+    showFront(Picture6);
+}
+
+void frm公租房租户信息管理::renumberPanel()
+{
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r) MSFlexGrid2->setTextMatrix(r, 0, QString::number(r));
+}
+
+int frm公租房租户信息管理::appendPanelRow()
+{
+    MSFlexGrid2->setRows(MSFlexGrid2->rows() + 1);
+    const int row = MSFlexGrid2->rows() - 1;
+    MSFlexGrid2->setRowData(row, 0);
+    MSFlexGrid2->setTextMatrix(row, 0, QString::number(row));
+    return row;
+}
+
+// Removes the panel row; the last data row cuts the grid to its header. The remembered highlight
+// goes with any removed row.
+void frm公租房租户信息管理::dropPanelRows(int row)
+{
+    if (MSFlexGrid2->rows() > 2) MSFlexGrid2->removeItem(row);
+    else MSFlexGrid2->setRows(1);
+    grid2Tag_.clear();
+}
+
+void frm公租房租户信息管理::Command14_Click()
+{
+    RunHandler([this] {
+        TreeNode* chosen = TreeView2->selectedNode();
+        if (!chosen) {
+            MsgBox(TreeView2->nodeCount() > 0 ? "请选择标准配套" : "您还没有设置标准配套内容");
+            return;
+        }
+        if (检查标配()) {
+            if (MsgBox("您已经引用了标准配置，是否要采用您现在选择的标准配置", vb::vbYesNo) != vb::vbYes) return;
+            for (int r = 1; r < MSFlexGrid2->rows();) {
+                if (MSFlexGrid2->textMatrix(r, 7) != kStandardForm) {
+                    ++r;
+                    continue;
+                }
+                // A stored standard row goes from the table with the next save.
+                const QString id = MSFlexGrid2->textMatrix(r, kPanelIdCol);
+                if (!id.isEmpty()) removedStandardIds_.push_back(id.toLongLong());
+                const bool last = MSFlexGrid2->rows() == 2;
+                dropPanelRows(r);
+                if (last) break;
+            }
+            renumberPanel();
+        }
+        const auto items = ConfigurationItemsOf(db(), chosen->tag());
+        MSFlexGrid2->setRedraw(false);
+        for (const ConfigurationItem& i : items) {
+            if (i.incomplete) throw NumberedError(94, StandardErrorDescription(94));
+            const int row = appendPanelRow();
+            MSFlexGrid2->setTextMatrix(row, 1, i.category);
+            MSFlexGrid2->setTextMatrix(row, 3, i.name);
+            MSFlexGrid2->setTextMatrix(row, 4, i.spec);
+            MSFlexGrid2->setTextMatrix(row, 5, i.unit);
+            MSFlexGrid2->setTextMatrix(row, 6, i.quantity);
+            MSFlexGrid2->setTextMatrix(row, 7, kStandardForm);
+            MSFlexGrid2->setTextMatrix(row, kPanelOwnerCol, i.owner);
+            MSFlexGrid2->setTextMatrix(row, kPanelMaintainerCol, i.maintainer);
+        }
+        MSFlexGrid2->setRedraw(true);
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::Command20_Click()
+{
+    bool added = false;
+    for (TreeNode* node : TreeView3->nodes()) {
+        if (!node->checked() || node->key().startsWith('P')) continue;
+        const QString text = node->text();
+        const int bracket = text.indexOf('[');
+        const QStringList tag = node->tag().split('|');
+        const int row = appendPanelRow();
+        MSFlexGrid2->setTextMatrix(row, 1, tag.value(0));
+        MSFlexGrid2->setTextMatrix(row, 3, bracket > 0 ? text.left(bracket - 1) : text);
+        MSFlexGrid2->setTextMatrix(row, 4, bracket >= 0 ? text.mid(bracket + 1).chopped(1) : QString());
+        MSFlexGrid2->setTextMatrix(row, 5, tag.value(1));
+        MSFlexGrid2->setTextMatrix(row, 6, tag.value(2));
+        MSFlexGrid2->setTextMatrix(row, 7, kRentalForm);
+        MSFlexGrid2->setTextMatrix(row, kPanelOwnerCol, tag.value(3));
+        MSFlexGrid2->setTextMatrix(row, kPanelMaintainerCol, tag.value(4));
+        MSFlexGrid2->setRow(row);
+        added = true;
+    }
+    if (!added) return;
+    Picture6->hide();
+    Command6->setEnabled(true);
+}
+
+void frm公租房租户信息管理::Command6_Click()
+{
+    RunHandler([this] {
+        EquipmentSave save;
+        save.householdId = picture3Tag_.toLongLong();
+        save.today = Today();
+        save.removedStandardIds = removedStandardIds_;
+        std::vector<int> newRows, editedRows;
+        for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
+            const QString id = MSFlexGrid2->textMatrix(r, kPanelIdCol);
+            if (!id.isEmpty() && MSFlexGrid2->rowData(r) == 0) continue;
+            const QString quantity = MSFlexGrid2->textMatrix(r, 6);
+            if (quantity.isEmpty() || !Decimal::parse(quantity)) {
+                MSFlexGrid2->setRow(r);
+                MsgBox("数据不完整，请核对！");
+                return;
+            }
+            const QString plain = Decimal::parse(quantity)->toPlainString();
+            if (id.isEmpty()) {
+                FlatEquipmentItem i;
+                i.category = MSFlexGrid2->textMatrix(r, 1);
+                i.number = MSFlexGrid2->textMatrix(r, 2);
+                i.name = MSFlexGrid2->textMatrix(r, 3);
+                i.spec = MSFlexGrid2->textMatrix(r, 4);
+                i.unit = MSFlexGrid2->textMatrix(r, 5);
+                i.quantity = plain;
+                i.form = MSFlexGrid2->textMatrix(r, 7);
+                i.remark = MSFlexGrid2->textMatrix(r, 10);
+                i.owner = MSFlexGrid2->textMatrix(r, kPanelOwnerCol);
+                i.maintainer = MSFlexGrid2->textMatrix(r, kPanelMaintainerCol);
+                save.newRows.push_back(i);
+                newRows.push_back(r);
+            } else {
+                save.edited.push_back({id.toLongLong(), plain, MSFlexGrid2->textMatrix(r, 10), MSFlexGrid2->textMatrix(r, 2)});
+                editedRows.push_back(r);
+            }
+        }
+        WaitCursor hourglass;
+        const SavedEquipment saved = SaveFlatEquipment(db(), save);
+        // The grid takes the outcome only after the commit: a failed save keeps every change to save again.
+        for (size_t k = 0; k < newRows.size(); ++k) {
+            MSFlexGrid2->setTextMatrix(newRows[k], 8, saved.startDate);
+            MSFlexGrid2->setTextMatrix(newRows[k], kPanelIdCol, QString::number(saved.newIds[k]));
+        }
+        for (int r : editedRows) MSFlexGrid2->setRowData(r, 0);
+        removedStandardIds_.clear();
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::Command18_Click()
+{
+    RunHandler([this] {
+        const int row = MSFlexGrid2->row();
+        if (row < 1 || row >= MSFlexGrid2->rows()) return;
+        if (MSFlexGrid2->textMatrix(row, 7) == kStandardForm) {
+            MsgBox("标配物品不能删除");
+            return;
+        }
+        if (MsgBox("确认要删除" + MSFlexGrid2->textMatrix(row, 2) + "？", vb::vbYesNo) != vb::vbYes) return;
+        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
+        if (!id.isEmpty() && !DeleteFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong())) {
+            MsgBox("标配物品不能删除");
+            return;
+        }
+        Text3->hide();
+        dropPanelRows(row);
+        renumberPanel();
+        Command18->setEnabled(false);
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::Command22_Click()
+{
+    RunHandler([this] {
+        const int row = MSFlexGrid2->row();
+        if (Text5->toPlainText().isEmpty()) {
+            MsgBox("请输入归还说明");
+            return;
+        }
+        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
+        if (id.isEmpty()) {
+            MsgBox("请先保存设备清单");
+            return;
+        }
+        const QString date = DTPicker1->date().toString("yyyy-MM-dd");
+        if (!ReturnFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong(), date, Text5->toPlainText())) {
+            MsgBox("该物品已归还或调换，请重新选择");
+            Picture7->hide();
+            fillEquipmentPanel();
+            return;
+        }
+        MSFlexGrid2->setTextMatrix(row, 9, date);
+        MSFlexGrid2->setTextMatrix(row, 10, Text5->toPlainText());
+        Picture7->hide();
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::Command23_Click()
+{
+    RunHandler([this] {
+        const int row = MSFlexGrid2->row();
+        if (Text6->toPlainText().isEmpty()) {
+            MsgBox("请输入调换说明");
+            return;
+        }
+        if (!MSFlexGrid2->textMatrix(row, 2).isEmpty() && Text7->text().isEmpty()) {
+            MsgBox("请输入调换物品编号");
+            return;
+        }
+        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
+        if (id.isEmpty()) {
+            MsgBox("请先保存设备清单");
+            return;
+        }
+        const QString date = DTPicker2->date().toString("yyyy-MM-dd");
+        const QString remark = Text6->toPlainText() + " [" + Text7->text() + ']';
+        const auto replacement = ExchangeFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong(), date, remark,
+                                                       Text7->text(), Today());
+        if (!replacement) {
+            MsgBox("该物品已归还或调换，请重新选择");
+            Picture8->hide();
+            fillEquipmentPanel();
+            return;
+        }
+        MSFlexGrid2->setTextMatrix(row, 9, date);
+        MSFlexGrid2->setTextMatrix(row, 10, remark);
+        const int added = appendPanelRow();
+        for (int c = 1; c <= 7; ++c) MSFlexGrid2->setTextMatrix(added, c, MSFlexGrid2->textMatrix(row, c));
+        MSFlexGrid2->setTextMatrix(added, 2, Text7->text());
+        MSFlexGrid2->setTextMatrix(added, kPanelOwnerCol, MSFlexGrid2->textMatrix(row, kPanelOwnerCol));
+        MSFlexGrid2->setTextMatrix(added, kPanelMaintainerCol, MSFlexGrid2->textMatrix(row, kPanelMaintainerCol));
+        MSFlexGrid2->setTextMatrix(added, 8, Today().toString("yyyy-MM-dd"));
+        MSFlexGrid2->setTextMatrix(added, kPanelIdCol, QString::number(*replacement));
+        Picture8->hide();
+    }, ErrorBox::numbered());
+}
+
+void frm公租房租户信息管理::Command12_Click()
+{
+    设备资料();
+    Picture4->hide();
+}

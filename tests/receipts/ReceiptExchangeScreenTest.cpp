@@ -1,0 +1,453 @@
+// The receipt exchange screen through its controls: the load, the department switch and its
+// undoing, the check boxes, the calendar, types and books, the store of new receipts, the search
+// and the load of the old receipt.
+#include "InternalExchangeFixture.h"
+#include "receipts/exchange/frm票据调换处理.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "shell/SchemaScripts.h"
+
+namespace receipt_exchange {
+namespace {
+
+class ReceiptExchangeScreenTest : public InternalExchangeFixture {
+protected:
+    void SetUp() override
+    {
+        InternalExchangeFixture::SetUp();
+        exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('0101', '收费部')");
+        exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('0202', '二部')");
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('B1', '东园', 0, '0202')");
+        exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('B2', '西园', 2, '0202')");
+        exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('0001', 'B1')");
+        exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('0001', 'B2')");
+        for (const auto& [id, name, post] : {std::tuple{"0001", " 李四 ", "P1"}, {"0002", "王五", "P0"}}) {
+            exec("INSERT INTO 员工档案 (工号, 姓名) VALUES (?, ?)", {id, name});
+            exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES (?, '0101', ?)", {post, id});
+        }
+    }
+    void TearDown() override
+    {
+        screen_.reset();
+        InternalExchangeFixture::TearDown();
+    }
+
+    frm票据调换处理& open()
+    {
+        screen_ = std::make_unique<frm票据调换处理>();
+        return *screen_;
+    }
+    static QStringList entries(const ComboBox& c)
+    {
+        QStringList t;
+        for (int i = 0; i < c.ListCount(); ++i) t << c.List(i);
+        return t;
+    }
+    static void pick(ComboBox& c, const QString& text)
+    {
+        const int i = c.findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c.setListIndex(i);
+    }
+    // A line of the new receipt on screen with its amount and tax.
+    static void addLine(frm票据调换处理& w, const QString& summary, const QString& amount, const QString& tax)
+    {
+        const int r = w.MSFlexGrid2->rows();
+        w.MSFlexGrid2->setRows(r + 1);
+        w.MSFlexGrid2->setTextMatrix(r, 0, "物业费");
+        w.MSFlexGrid2->setTextMatrix(r, 1, summary);
+        w.MSFlexGrid2->setTextMatrix(r, 5, amount);
+        w.MSFlexGrid2->setTextMatrix(r, 7, tax);
+    }
+    QStringList shownTexts() const { return messages_.texts(); }
+
+    std::unique_ptr<frm票据调换处理> screen_;
+};
+
+TEST_F(ReceiptExchangeScreenTest, LoadFillsListsInOrder)
+{
+    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
+    frm票据调换处理& w = open();
+    EXPECT_EQ(w.windowTitle(), "票据调换处理");
+    EXPECT_EQ(w.StatusBar1->panelText(2), "李四");
+    EXPECT_EQ(w.StatusBar1->panelText(4), "收费部");
+    EXPECT_EQ(w.StatusBar1->panelText(6), "收费员");
+    // The department once per granted office, after the current one; nothing chosen.
+    EXPECT_EQ(entries(*w.Combo5), (QStringList{"0101 收费部", "0202 二部", "0202 二部"}));
+    EXPECT_EQ(w.Combo5->ListIndex(), -1);
+    EXPECT_EQ(w.Text3[5]->text(), "2024-05-06");
+    EXPECT_EQ(w.DTPicker1[0]->date(), QDate(2024, 5, 6));
+    EXPECT_EQ(w.Text3[4]->text(), " 李四 ");
+    EXPECT_EQ(w.Combo4->Text(), "ZP 增值税普通发票");
+    EXPECT_EQ(entries(*w.Combo1), QStringList{"ZP1"});
+    EXPECT_EQ(entries(*w.Combo6), QStringList{"A1 阳光花园"});
+    EXPECT_FALSE(w.Combo6->isEnabled());
+    EXPECT_EQ(w.taxTable().items().size(), 3u);
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w.MSFlexGrid1->cols(), 16);
+    for (int c = 11; c < 16; ++c) EXPECT_EQ(w.MSFlexGrid2->colWidth(c), 0);
+    EXPECT_FALSE(w.Command4->isEnabled());
+}
+
+TEST_F(ReceiptExchangeScreenTest, DepartmentSwitchAndItsUndoing)
+{
+    frm票据调换处理& w = open();
+    // No: nothing changes.
+    messages_.answer(vb::vbNo);
+    w.Combo5->setListIndex(1);
+    EXPECT_EQ(currentUser().gDeptCode, "0101");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "您确定要切换到部门【0202 二部】吗？");
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    messages_.answer(vb::vbYes);
+    w.Combo5->setListIndex(2);
+    EXPECT_EQ(currentUser().gDeptCode, "0202");
+    EXPECT_EQ(currentUser().gDeptName, "二部");
+    EXPECT_EQ(w.StatusBar1->panelText(4), "二部");
+    EXPECT_FALSE(w.Combo5->isVisible());
+    // Two offices now, Combo6 stays disabled since the load; the staff is the first department's.
+    EXPECT_EQ(entries(*w.Combo6), (QStringList{"B1 东园", "B2 西园"}));
+    EXPECT_FALSE(w.Combo6->isEnabled());
+    EXPECT_EQ(w.List2->ListCount(), 2);
+    // The same department again still reloads the types.
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0202', '二部格式', 'EB', 0)");
+    messages_.answer(vb::vbYes);
+    w.Combo5->setListIndex(0);
+    messages_.answer(vb::vbYes);
+    w.Combo5->setListIndex(1);
+    EXPECT_TRUE(entries(*w.Combo2).contains("EB 二部格式"));
+    w.Command6_Click();
+    EXPECT_EQ(currentUser().gDeptCode, "0101");
+    EXPECT_EQ(currentUser().gDeptName, "收费部");
+}
+
+TEST_F(ReceiptExchangeScreenTest, ClosingAnyOtherWayRestoresTheDepartment)
+{
+    {
+        frm票据调换处理& w = open();
+        messages_.answer(vb::vbYes);
+        w.Combo5->setListIndex(1);
+        ASSERT_EQ(currentUser().gDeptCode, "0202");
+        w.close();
+        EXPECT_EQ(currentUser().gDeptCode, "0101");
+    }
+    frm票据调换处理& w = open();
+    messages_.answer(vb::vbYes);
+    w.Combo5->setListIndex(1);
+    screen_.reset();   // the main window ending destroys it
+    EXPECT_EQ(currentUser().gDeptCode, "0101");
+    EXPECT_EQ(currentUser().gDeptName, "收费部");
+}
+
+TEST_F(ReceiptExchangeScreenTest, CheckBoxStates)
+{
+    frm票据调换处理& w = open();
+    pick(*w.Combo2, "ZP 增值税普通发票");
+    const auto state = [&] {
+        QString s;
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Command10, w.Combo1, w.Command2, w.Combo3, w.Command9, w.Label1[19]})
+            s += c->isEnabled() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(state(), "100000");
+    // Before a load 开具负票 changes nothing.
+    w.Check5->setChecked(true);
+    w.Check5_Click();
+    EXPECT_EQ(state(), "100000");
+    w.Check4->setChecked(true);
+    w.Check4_Click();
+    EXPECT_EQ(state(), "111111");
+    w.Check4->setChecked(false);
+    w.Check4_Click();
+    EXPECT_EQ(state(), "011001");
+    // With a receipt loaded: the negative controls follow both ticks.
+    const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02", "张三", {{"01", "物业费", "", "1", "106", "106"}});
+    w.Check2->setChecked(true);
+    w.Text2->setText("00000901");
+    w.Command1_Click();
+    w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+    w.Check5_Click();
+    EXPECT_EQ(state(), "011000");
+    w.Check4->setChecked(true);
+    w.Check4_Click();
+    w.Check5_Click();
+    EXPECT_EQ(state(), "111111");
+    w.Check5->setChecked(false);
+    w.Check5_Click();
+    EXPECT_EQ(state(), "111000");
+}
+
+TEST_F(ReceiptExchangeScreenTest, CalendarOpensOnTheBoxDateOrToday)
+{
+    frm票据调换处理& w = open();
+    w.Text3[5]->setText("2024-03-09");
+    w.Command10_Click();
+    EXPECT_EQ(w.MonthView1->selectedDate(), QDate(2024, 3, 9));
+    EXPECT_FALSE(w.MonthView1->isHidden());
+    w.MonthView1_DblClick(QDate(2024, 3, 1));
+    EXPECT_EQ(w.Text3[5]->text(), "2024-03-01");
+    EXPECT_TRUE(w.MonthView1->isHidden());
+    w.Text3[5]->setText("不是日期");
+    w.Command10_Click();
+    EXPECT_EQ(w.MonthView1->selectedDate(), QDate(2024, 5, 6));
+}
+
+TEST_F(ReceiptExchangeScreenTest, TypesBooksAndFreeNumbers)
+{
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
+    exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+    addBook("ZP3", "ZP", "0101", 1, 0);
+    frm票据调换处理& w = open();
+    pick(*w.Combo4, "ZP 增值税普通发票");
+    EXPECT_EQ(entries(*w.Combo1), (QStringList{"ZP1", "ZP3"}));
+    EXPECT_EQ(w.Combo1->ListIndex(), -1);
+    pick(*w.Combo1, "ZP1");
+    EXPECT_EQ(w.Text4->text(), "00000002");
+    EXPECT_EQ(w.Text4Tag.toLongLong(), db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'").toLongLong());
+    // A book without free numbers leaves the box empty.
+    pick(*w.Combo1, "ZP3");
+    EXPECT_EQ(w.Text4->text(), "");
+    EXPECT_EQ(w.Text4Tag, "");
+    pick(*w.Combo4, "ZD 自定收据");
+    EXPECT_EQ(entries(*w.Combo1), QStringList{"<自动生成>"});
+    EXPECT_EQ(w.Text4->text(), "<自动生成>");
+    EXPECT_EQ(w.Combo1Tag, 12);
+    // The old type: only an invoice type allows a negative invoice; kind 4 lists its code.
+    w.Check5->setChecked(true);
+    pick(*w.Combo2, "SJ 内部收据");
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.Check5->isChecked());
+    pick(*w.Combo2, "ZD 自定收据");
+    EXPECT_EQ(entries(*w.Combo3), QStringList{"ZD"});
+    EXPECT_EQ(w.Text6->text(), "自动生成");
+    EXPECT_TRUE(w.Command9->isHidden());
+    pick(*w.Combo2, "ZP 增值税普通发票");
+    EXPECT_TRUE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.Command9->isHidden());
+    EXPECT_EQ(entries(*w.Combo3), (QStringList{"ZP1", "ZP3"}));
+}
+
+TEST_F(ReceiptExchangeScreenTest, StorePagingAndTotals)
+{
+    frm票据调换处理& w = open();
+    pick(*w.Combo4, "SJ 内部收据");
+    // Next on a receipt without lines does nothing.
+    w.Command3_Click(0);
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+    EXPECT_TRUE(messages_.shown().empty());
+    addLine(w, "五月┓┃", "100", "13");
+    w.Text3[6]->setText("甲");
+    w.Command3_Click(0);
+    ASSERT_EQ(w.MSFlexGrid3.size(), 1u);
+    EXPECT_EQ(w.Command3Tag, 2);
+    EXPECT_EQ(w.MSFlexGrid3[0].amount.format(2), "100.00");
+    EXPECT_EQ(QStringList({w.Text3[9]->text(), w.Text3[20]->text(), w.Text3[25]->text()}), QStringList({"100.00", "13.00", "87.00"}));
+    EXPECT_EQ(w.Label1[13]->text(), "第 2 份共 1 份");
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 1);
+    EXPECT_EQ(w.Text3[6]->text(), "甲");
+    EXPECT_EQ(w.Text4->text(), "");
+    // A second receipt, then back: the separators in a summary come back unchanged.
+    addLine(w, "", "50", "0");
+    addLine(w, "", "0.10", "0");
+    w.Text3[6]->setText("乙");
+    w.Command3_Click(0);
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    EXPECT_EQ(w.Text3[9]->text(), "150.10");
+    w.Command3_Click(1);
+    EXPECT_EQ(w.Command3Tag, 2);
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(w.Text3[6]->text(), "乙");
+    EXPECT_EQ(w.Text3[7]->text(), "50.10");
+    w.Command3_Click(1);
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), "五月┓┃");
+    EXPECT_EQ(w.Text3[6]->text(), "甲");
+    EXPECT_EQ(w.Label1[13]->text(), "第 1 份共 2 份");
+    w.Command3_Click(1);
+    EXPECT_EQ(w.Command3Tag, 1);
+    // Next from a stored receipt rewrites it and shows the following one.
+    w.Text3[6]->setText("甲改");
+    w.Command3_Click(0);
+    EXPECT_EQ(w.MSFlexGrid3[0].payer, "甲改");
+    EXPECT_EQ(w.Command3Tag, 2);
+    // Next from the last stored one gives a blank new receipt.
+    w.Command3_Click(0);
+    EXPECT_EQ(w.Command3Tag, 3);
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    // A new receipt with lines that is not stored is lost by "上一张".
+    addLine(w, "", "1", "0");
+    w.Command3_Click(1);
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+}
+
+TEST_F(ReceiptExchangeScreenTest, NoPrintTestsAndTheNumbersOwnId)
+{
+    addBook("ZP3", "ZP", "0101", 1, 3);
+    frm票据调换处理& w = open();
+    w.Check4->setChecked(true);
+    w.Check4_Click();
+    pick(*w.Combo4, "ZP 增值税普通发票");
+    addLine(w, "", "10", "0");
+    w.Command3_Click(0);
+    EXPECT_EQ(shownTexts(), QStringList{"请选择票据簿及票据编号"});
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    pick(*w.Combo1, "ZP3");
+    w.List1->setListIndex(1);   // 00000002
+    const QString chosen = w.Text4Tag;
+    w.Command3_Click(0);
+    ASSERT_EQ(w.MSFlexGrid3.size(), 1u);
+    EXPECT_EQ(QString::number(w.MSFlexGrid3[0].receiptId), chosen);
+    // The same number for a second receipt is refused with the free numbers open.
+    messages_.clear();
+    w.List1->setListIndex(0);
+    w.List1->setListIndex(1);
+    addLine(w, "", "5", "0");
+    w.Command3_Click(0);
+    EXPECT_EQ(shownTexts(), QStringList{"票据编号【00000002】已经被使用，请选择其他票据编号"});
+    EXPECT_FALSE(w.List1->isHidden());
+    w.List1->setListIndex(2);
+    w.Command3_Click(0);
+    ASSERT_EQ(w.MSFlexGrid3.size(), 2u);
+    // Shown again the first receipt keeps its own number and id, not the book's first free one.
+    w.Command3_Click(1);
+    w.Command3_Click(1);
+    EXPECT_EQ(w.Text4->text(), "00000002");
+    EXPECT_EQ(w.Text4Tag, chosen);
+    messages_.clear();
+    w.Command3_Click(0);
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(QString::number(w.MSFlexGrid3[0].receiptId), chosen);
+    // An empty number is refused.
+    w.Command3_Click(0);
+    w.Command3_Click(0);
+    pick(*w.Combo1, "ZP1");
+    w.Text4->clear();
+    addLine(w, "", "5", "0");
+    w.Command3_Click(0);
+    EXPECT_EQ(shownTexts(), QStringList{"请选择票据簿编号及票据编号"});
+}
+
+TEST_F(ReceiptExchangeScreenTest, SearchAndLoad)
+{
+    const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02 10:00:00", "张三",
+                                 {{"01", "物业费", "五月", "2", "53", "106"}, {"02", "停车费", "", "", "109", "109"}});
+    exec("UPDATE 票据 SET 金额 = 215, 税额 = 6, 地址 = '北路', 备注 = '备', 合同编号 = 'HT' WHERE ID = ?", {id});
+    addReceipt("ZP1", "00000902", "2024-05-03", QString(), {{"01", "物业费", "", "1", "1", "1"}});
+    frm票据调换处理& w = open();
+    w.Text3[4]->setText("开票员");
+    w.Text3[6]->setText("留下的");
+    w.Command1_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"请选择票据类型"});
+    EXPECT_EQ(w.Text3[6]->text(), "");
+    EXPECT_EQ(w.Text3[4]->text(), "开票员");
+    messages_.clear();
+    pick(*w.Combo2, "ZP 增值税普通发票");
+    w.Command1_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"请选择查询条件"});
+    w.Check3->setChecked(true);
+    w.DTPicker1[0]->setDate(QDate(2024, 5, 1));
+    w.Command1_Click();
+    ASSERT_NE(w.TreeView1->findNode("RZP1"), nullptr);
+    EXPECT_EQ(w.TreeView1->findNode("RZP1")->children(), 2);
+    EXPECT_EQ(w.TreeView1->findNode("RZP1")->tag(), "发票");
+    EXPECT_EQ(w.TreeView1->findNode("RZP1")->childNode(1)->text(), "00000902<>");
+    EXPECT_EQ(w.Combo4->Text(), "ZP 增值税普通发票");
+
+    // A new receipt entered, then the load drops it.
+    addLine(w, "", "1", "0");
+    w.Command3_Click(0);
+    w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+    const QStringList header{w.Text3[10]->text(), w.Text3[11]->text(), w.Text3[0]->text(), w.Text3[1]->text(), w.Text3[2]->text(),
+                             w.Text3[3]->text(),  w.Text3[8]->text(),  w.Text3[18]->text(), w.Text3[23]->text(),
+                             w.Text3[6]->text(),  w.Text3[15]->text(), w.Text3[22]->text(), w.Text3[5]->text()};
+    EXPECT_EQ(header, QStringList({"ZP1", "00000901", "张三", "2024-05-02", "张三", "215.00", "现金", "6.00", "209.00", "张三", "北路",
+                                   "备", "2024-05-06"}));
+    EXPECT_EQ(QStringList(w.Text3Tag.begin(), w.Text3Tag.end()), QStringList({"7", "", "", "A1", "HT"}));
+    EXPECT_EQ(w.Text3[4]->text(), "开票员");
+    ASSERT_EQ(w.MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 6), "0.06");
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(2, 3), "0");
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 14), "3040502");
+    EXPECT_EQ(w.MSFlexGrid1->cellBackColor(1, 9), vbRgb(230, 210, 240));
+    EXPECT_TRUE(w.Combo3->isEnabled());
+    EXPECT_EQ(entries(*w.Combo3), QStringList{"ZP1"});
+    EXPECT_FALSE(w.LoadedReversal);
+
+    // A book node only resets.
+    w.TreeView1_NodeClick(w.TreeView1->findNode("RZP1"));
+    EXPECT_EQ(w.Text3[0]->text(), "");
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w.Text3[5]->text(), "2024-05-06");
+}
+
+TEST_F(ReceiptExchangeScreenTest, SelfNumberedOldReceiptDisablesTheNegative)
+{
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
+    const qint64 id = addReceipt("ZD", "ZD000001", "2024-05-02", "王五", {});
+    frm票据调换处理& w = open();
+    pick(*w.Combo2, "ZD 自定收据");
+    w.Check1->setChecked(true);
+    w.Text1->setText("王");
+    int enter = 13;
+    w.Text1_KeyPress(enter);
+    TreeNode* node = w.TreeView1->findNode("P" + QString::number(id));
+    ASSERT_NE(node, nullptr);
+    w.TreeView1_NodeClick(node);
+    EXPECT_EQ(w.Combo3->ListCount(), 0);
+    EXPECT_FALSE(w.Combo3->isEnabled());
+    EXPECT_FALSE(w.Command9->isEnabled());
+    EXPECT_FALSE(w.Label1[19]->isEnabled());
+    // A receipt without lines shows its header and one empty line.
+    EXPECT_EQ(w.Text3[0]->text(), "王五");
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 2);
+}
+
+TEST_F(ReceiptExchangeScreenTest, TaxLookupMissEmptiesTheCurrentValues)
+{
+    frm票据调换处理& w = open();
+    EXPECT_EQ(w.查找当前税率("01").toPlainString(), "0.06");
+    EXPECT_EQ(w.CurrentTaxItemCode, "3040502");
+    EXPECT_EQ(w.CurrentAccountSubject, "600101");
+    EXPECT_TRUE(w.查找当前税率(" 01").isZero());
+    EXPECT_EQ(w.CurrentTaxItemCode, "");
+    EXPECT_EQ(w.CurrentTaxableSubject, "");
+    EXPECT_EQ(w.CurrentAccountSubject, "");
+}
+
+} // namespace
+} // namespace receipt_exchange
+
+// The demo company: the cashier finds last month's invoices of her department, the exchanged one
+// left out, and loads the one issued through the device.
+class ReceiptExchangeDemoTest : public DbFixture {};
+
+TEST_F(ReceiptExchangeDemoTest, CashierFindsAndLoadsLastMonthsInvoices)
+{
+    runScript(db(), demoDataScript());
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处", "P011", "收费员"});
+    frm票据调换处理 w;
+    EXPECT_TRUE(QStringList({"0101 阳光花园管理处", "0102 翠湖苑管理处"}) == QStringList({w.Combo5->List(0), w.Combo5->List(1)}));
+    const int type = w.Combo2->findText("04 增值税普通发票");
+    ASSERT_GE(type, 0);
+    w.Combo2->setListIndex(type);
+    w.Check3->setChecked(true);
+    const QDate today = Today();
+    w.DTPicker1[0]->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
+    w.DTPicker1[1]->setDate(QDate(today.year(), today.month(), 1).addDays(-1));
+    w.Command1_Click();
+    TreeNode* book = w.TreeView1->findNode("RZP2026332");
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->children(), 2);
+    EXPECT_EQ(book->childNode(0)->text(), "00332001<周建国>");
+    w.TreeView1_NodeClick(book->childNode(0));
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w.Text3[3]->text(), "215.00");
+    EXPECT_EQ(w.List2->Text().trimmed(), "张敏");
+
+    const int format = w.Combo2->findText("ZD01 自定义收据");
+    ASSERT_GE(format, 0);
+    w.Combo2->setListIndex(format);
+    w.Check3->setChecked(true);
+    w.Command1_Click();
+    ASSERT_NE(w.TreeView1->findNode("RZD01"), nullptr);
+    EXPECT_EQ(w.TreeView1->findNode("RZD01")->children(), 2);
+}
