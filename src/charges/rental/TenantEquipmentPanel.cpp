@@ -301,6 +301,13 @@ void frm公租房租户信息管理::租赁列表()
     }
 }
 
+void frm公租房租户信息管理::TreeView3_NodeCheck(TreeNode* node)
+{
+    if (!node->key().startsWith('P')) return;
+    for (TreeNode* n : TreeView3->nodes())
+        if (n->parentNode() == node && !n->key().startsWith('P')) n->setChecked(node->checked());
+}
+
 bool frm公租房租户信息管理::检查标配() const
 {
     for (int r = 1; r < MSFlexGrid2->rows(); ++r)

@@ -347,7 +347,6 @@ void frm公租房租户信息管理::addRoomNodes(TreeNode* building)
 void frm公租房租户信息管理::lockInspection(bool locked)
 {
     for (int i = 10; i <= 17; ++i) setBoxLocked(Text2[i], locked);
-    Check2->setEnabled(!locked);
 }
 
 void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
@@ -379,76 +378,84 @@ void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
         Shape1->hide();
         roomId_ = key.chopped(1).toLongLong();
         Label1_28->setText((node->parentNode() ? node->parentNode()->text() : QString()) + node->text());
-        showFront(Picture3);
         if (!node->tag().isEmpty()) {
-            showTenantCard(node->tag().toLongLong());
+            const auto tenant = showTenantCard(node->tag().toLongLong());
+            if (!tenant.card.moveInDate.isEmpty()) {
+                Label1_5->setText("已入住");
+                Shape1->show();
+                Command2->setEnabled(true);
+                setBoxLocked(Text2[0], true);
+                Check2->setEnabled(true);
+                if (!tenant.card.inspectionDate.isEmpty()) {
+                    label22Tag_ = QStringLiteral("验收");
+                    lockInspection(true);
+                    Check2->setEnabled(false);
+                }
+            }
+            设备资料();
             return;
         }
+        Command1->setEnabled(false);
         picture3Tag_.clear();
-        label22Tag_.clear();
+        showFront(Picture3);
+        setText2(6, Today().toString("yyyy-MM-dd"));
+        setBoxLocked(Text2[0], false);
         lockInspection(false);
+        Check2->setEnabled(true);
         // A new tenant inherits nothing of the last one's ticks.
         Check1->setChecked(false);
         Check2->setChecked(false);
-        setText2(6, Today().toString("yyyy-MM-dd"));
         MSFlexGrid1->setRows(1);
-        Command1->setEnabled(false);
-        Command10->setEnabled(false);
     }, ErrorBox::numbered());
 }
 
-// Fills the card from the household's row; the caller has cleared it.
+// Fills the card from the household's row (empty readings as "0"), makes it the card's household
+// with no inspection mark and nothing locked, and shows the card.
 data::registry::Tenant frm公租房租户信息管理::showTenantCard(qint64 householdId)
 {
     const auto tenant = data::registry::TenantOf(db(), householdId);
     if (!tenant) throw std::runtime_error("该业户已不存在");
     const auto& c = tenant->card;
+    const auto reading = [](const QString& r) { return r.isEmpty() ? QStringLiteral("0") : r; };
     const QString texts[18] = {c.name,     c.fixedPhone,     c.mobilePhone,  c.idCard,        c.applicationDate,
                                c.approvalDate, c.moveInDate, c.chargingStartDate, c.employer, c.residence,
-                               c.findings, c.inspectionDate, c.inspector,    c.flatReading,   c.offPeakReading,
-                               c.waterReading, c.gasReading, c.formNumber};
+                               c.findings, c.inspectionDate, c.inspector,    reading(c.flatReading),
+                               reading(c.offPeakReading), reading(c.waterReading), reading(c.gasReading), c.formNumber};
     for (int i = 0; i < 18; ++i) setText2(i, texts[i]);
     Check1->setChecked(c.smsAllowed);
     Check2->setChecked(c.tenantSigned);
-    picture3Tag_ = QString::number(householdId);
-    label22Tag_.clear();
-    lockInspection(false);
-    if (!c.moveInDate.isEmpty()) {
-        Label1_5->setText("已入住");
-        Shape1->show();
-        Command2->setEnabled(true);
-        if (!c.inspectionDate.isEmpty()) {
-            label22Tag_ = QStringLiteral("验收");
-            lockInspection(true);
-        }
-    }
     Command10->setEnabled(true);
-    设备资料();
+    picture3Tag_ = QString::number(householdId);
+    showFront(Picture3);
+    label22Tag_.clear();
+    setBoxLocked(Text2[0], false);
+    lockInspection(false);
     return *tenant;
 }
 
 void frm公租房租户信息管理::显示租户资料(const QString& householdKey)
 {
     const auto tenant = showTenantCard(householdKey.mid(1).toLongLong());
-    showFront(Picture3);
+    Label1_5->setText("已入住");
+    Shape1->show();
     Command2->setText("退租处理");
     Command2->setEnabled(true);
     Command3->setEnabled(true);
     Command10->setEnabled(true);
-    lockInspection(false);
-    label22Tag_.clear();
+    Check2->setEnabled(true);
     if (tenant.movedOut) {
-        Command2->setText("退租信息");
         Label1_5->setText("已退租");
-        Shape1->show();
         label22Tag_ = QStringLiteral("验收");
+        Command2->setText("退租信息");
         Command3->setEnabled(false);
         Command10->setEnabled(false);
         Check2->setEnabled(false);
     } else if (!tenant.card.inspectionDate.isEmpty()) {
         label22Tag_ = QStringLiteral("验收");
         lockInspection(true);
+        Check2->setEnabled(false);
     }
+    设备资料();
 }
 
 void frm公租房租户信息管理::Command5_Click() { Picture3->hide(); }
@@ -463,6 +470,7 @@ void frm公租房租户信息管理::connectHandlers()
         if (node->key().startsWith("ID") && node->children() == 0) RunHandler([&] { addRoomNodes(node); });
     };
     MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    TreeView3->NodeCheck = [this](TreeNode* node) { TreeView3_NodeCheck(node); };
     connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) { editorChanged(text); });
     form::onClicks({{Command3, [this] { Command3_Click(); }},   {Command2, [this] { Command2_Click(); }},
                     {Command4, [this] { Command4_Click(); }},   {Command8, [this] { Command8_Click(); }},

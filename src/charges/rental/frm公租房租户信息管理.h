@@ -103,6 +103,8 @@ public:
     void 显示历史数据(const QString& roomKey);
     void TreeView1_NodeClick(TreeNode* node);
     void 显示租户资料(const QString& householdKey);
+    // A rental set ticked or unticked gives its items the same tick.
+    void TreeView3_NodeCheck(TreeNode* node);
 
     void Command3_Click();
     void Command2_Click();
