@@ -99,8 +99,6 @@ void frm公租房租户信息管理::buildControls()
     Command15 = named(new QPushButton("租赁变动情况", Picture2), "Command15");
     Command9 = named(new QPushButton("关闭", Picture2), "Command9");
     Picture2->setLayout(form::row({Command16, Command15, form::stretch, Command9}));
-    // The bulk application comes with the configuration editor.
-    Command16->setEnabled(false);
     Command15->setEnabled(false);
 
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
@@ -113,22 +111,27 @@ void frm公租房租户信息管理::buildControls()
 
     Picture3 = buildCard();
     Picture4 = buildEquipmentPanel();
+    buildBulkPanels();
     TreeView2->setImageList(images);
     TreeView3->setImageList(images);
+    TreeView4->setImageList(images);
+    TreeView5->setImageList(images);
 
     // The card and the equipment panel lie over the tree and the bottom bar; the top strip and
     // the status bar stay visible.
     auto* base = new QWidget(this);
     form::column(base, {{TreeView1, 1}, Picture2})->setContentsMargins(0, 0, 0, 0);
-    form::column(this, {form::row({Label1_4, {Combo1, 1}}), {form::overlay({base, Picture3, Picture4}), 1}, StatusBar1});
+    form::column(this, {form::row({Label1_4, {Combo1, 1}}), {form::overlay({base, Picture3, Picture4, Picture10}), 1}, StatusBar1});
     Picture3->hide();
     Picture4->hide();
+    Picture10->hide();
     form::setStartingSize(*this, {980, 680});
 
     for (QWidget* box : Text2) box->installEventFilter(this);
     Text3->installEventFilter(this);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid2->installEventFilter(this);
+    MSFlexGrid3->installEventFilter(this);
     Picture3->installEventFilter(this);
     Picture4->installEventFilter(this);
     selectAllOnFocus(QList<QWidget*>(std::begin(Text2), std::end(Text2)) << Text3);
@@ -215,7 +218,7 @@ void frm公租房租户信息管理::showEvent(QShowEvent* event)
 bool frm公租房租户信息管理::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == MSFlexGrid1 || watched == MSFlexGrid2) fitRemarkColumns();
+        if (watched == MSFlexGrid1 || watched == MSFlexGrid2 || watched == MSFlexGrid3) fitRemarkColumns();
         if (watched == Picture3 || watched == Picture4) placeInnerPanels();
         return false;
     }
@@ -246,6 +249,8 @@ void frm公租房租户信息管理::fitRemarkColumns()
     MSFlexGrid1->setColWidth(9, 0);
     fitRemarkColumn(*MSFlexGrid2, 10, kPanelRemarkMinimum);
     for (int c = 11; c <= 13; ++c) MSFlexGrid2->setColWidth(c, 0);
+    fitRemarkColumn(*MSFlexGrid3, 10, kPanelRemarkMinimum);
+    for (int c = 11; c <= 13; ++c) MSFlexGrid3->setColWidth(c, 0);
 }
 
 void frm公租房租户信息管理::placeInnerPanels()
@@ -483,5 +488,10 @@ void frm公租房租户信息管理::connectHandlers()
                     {Command6, [this] { Command6_Click(); }},   {Command18, [this] { Command18_Click(); }},
                     {Command22, [this] { Command22_Click(); }}, {Command21, [this] { Picture7->hide(); }},
                     {Command23, [this] { Command23_Click(); }}, {Command24, [this] { Picture8->hide(); }},
-                    {Command12, [this] { Command12_Click(); }}});
+                    {Command12, [this] { Command12_Click(); }}, {Command16, [this] { Command16_Click(); }},
+                    {Command25, [this] { Command25_Click(); }}, {Command26, [this] { Command26_Click(); }},
+                    {Image1, [this] { Command26_Click(); }},    {Command28, [this] { Command28_Click(); }},
+                    {Command27, [this] { Command27_Click(); }}});
+    TreeView5->NodeCheck = [this](TreeNode* node) { TreeView5_NodeCheck(node); };
+    TreeView5->NodeClick = [this](TreeNode* node) { TreeView5_NodeClick(node); };
 }
