@@ -38,15 +38,6 @@ ErrorBox bulkErrorBox()
     return box;
 }
 
-QLabel* bulkTitle(const QString& text, QWidget* parent)
-{
-    auto* title = new QLabel(text, parent);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
-}
-
 } // namespace
 
 void frm公租房租户信息管理::buildBulkPanels()
@@ -63,7 +54,7 @@ void frm公租房租户信息管理::buildBulkPanels()
     Image1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     // No border until the button is pressed.
     Image1->setAutoRaise(true);
-    form::column(Picture1, {form::row({{bulkTitle("请选择标准配置", Picture1), 1}, Image1}), {TreeView4, 1},
+    form::column(Picture1, {form::row({{panelTitle("请选择标准配置", Picture1), 1}, Image1}), {TreeView4, 1},
                             form::row({form::stretch, Command25, Command26})});
     Picture1->hide();
 
@@ -84,7 +75,7 @@ void frm公租房租户信息管理::buildBulkPanels()
     auto* left = form::column({new QLabel("请勾选室号", Picture10), {TreeView5, 1}});
     auto* right = form::column({form::Fields().add("类别编号", Text4[0]).add("类别名称", Text4[1]).add("对应房型", Text4[2]).layout(),
                                 {MSFlexGrid3, 1}, form::row({Command28, form::stretch, Command27})});
-    form::column(Picture10, {bulkTitle("批量引用标准配置", Picture10), {form::row({{left, 1}, {right, 3}}), 1}});
+    form::column(Picture10, {panelTitle("批量引用标准配置", Picture10), {form::row({{left, 1}, {right, 3}}), 1}});
 }
 
 void frm公租房租户信息管理::Command16_Click()

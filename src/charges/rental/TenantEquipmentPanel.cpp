@@ -36,15 +36,6 @@ QFrame* innerPanel(QWidget* parent, const QString& name)
     return panel;
 }
 
-QLabel* panelTitle(const QString& text, QWidget* parent)
-{
-    auto* title = new QLabel(text, parent);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
-}
-
 } // namespace
 
 QWidget* frm公租房租户信息管理::buildEquipmentPanel()

@@ -194,10 +194,7 @@ QWidget* frm公租房租户信息管理::buildMoveOutForm(QWidget* card)
     Check3 = named(new QCheckBox("承租人签字确认", panel), "Check3");
     Command4 = named(new QPushButton("确定", panel), "Command4");
     Command8 = named(new QPushButton("关闭", panel), "Command8");
-    auto* title = new QLabel("退租处理", panel);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto* title = panelTitle("退租处理", panel);
     form::Fields f;
     f.add("退租日期", Text1[0]).add("退租验收日期", Text1[1]).add("退租验收单编号", Text1[7]).next();
     f.add("退租抄见数：电表 平段", Text1[2]).add("谷段", Text1[3]).add("水表", Text1[4]).next();
@@ -207,6 +204,15 @@ QWidget* frm公租房租户信息管理::buildMoveOutForm(QWidget* card)
     form::column(panel, {title, f.layout(), form::row({form::stretch, Command4, Command8})});
     panel->hide();
     return panel;
+}
+
+QLabel* frm公租房租户信息管理::panelTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
 }
 
 void frm公租房租户信息管理::showEvent(QShowEvent* event)

@@ -172,6 +172,8 @@ private:
     QWidget* buildCard();
     QWidget* buildMoveOutForm(QWidget* card);
     QWidget* buildEquipmentPanel();
+    // A panel's bold title.
+    static QLabel* panelTitle(const QString& text, QWidget* parent);
     void buildBulkPanels();
     void 批量室列表(TreeNode* building, const std::vector<RoomWithHousehold>& rooms);
     void connectHandlers();
