@@ -4,11 +4,13 @@
 #include "output/excel_export/frmToExcel.h"
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
+#include "output/bill_file/frm打印文件导出.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/Messages.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
+#include "shell/PrintFileReceiptHandOff.h"
 #include "shell/PrintFormatsHandOff.h"
 #include "shell/WindowHelpers.h"
 
@@ -115,6 +117,18 @@ void showPrintFormats(const PrintFormatRequest& request)
     screen.prepare(request.windowName, std::move(documents));
     ExecModal(screen);
 }
+PrintFileReceipt showPrintFileReceipt(const PrintFileReceiptRequest& request)
+{
+    frm打印文件导出 screen;
+    bill_file::BillFileSingleRequest single;
+    single.payerName = request.payer;
+    single.receiptTypeCode = request.typeCode;
+    single.receiptTypeName = request.typeName;
+    screen.prepare(single);
+    ExecModal(screen);
+    const bill_file::BillFileReceipt& r = screen.receipt();
+    return {r.bookNo, r.receiptNo, r.receiptId};
+}
 } // namespace
 
 void RegisterOutputScreens()
@@ -123,4 +137,5 @@ void RegisterOutputScreens()
     ShowMergedBill = showMergedBill;
     ReadyMergedBill = readyMergedBill;
     ShowPrintFormats = showPrintFormats;
+    ShowPrintFileReceipt = showPrintFileReceipt;
 }

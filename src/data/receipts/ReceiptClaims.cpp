@@ -1,6 +1,7 @@
 #include "data/receipts/ReceiptClaims.h"
 
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/Messages.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receipts {
@@ -34,7 +35,7 @@ QStringList claimIssueSets(const IssuedReceipt& r, QVariantList& params)
         set("预开", 1);
         set("收款方式", textOrNull(QString()));
     } else {
-        set("收款日期", r.payDate);
+        set("收款日期", textOrNull(r.payDate));
         set("收款人", r.collector.isEmpty() ? r.issuer : r.collector);
         set("收款方式", textOrNull(r.payMethod));
         set("预开", 0);
@@ -79,6 +80,12 @@ bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& r)
                        .arg(sets.join(QStringLiteral(", "))),
                    params)
            == 1;
+}
+
+void ReportTakenReceipt(const QString& bookNo, const QString& number)
+{
+    MsgBox(QStringLiteral("票据【") + bookNo + QStringLiteral(" ") + number + QStringLiteral("】已被使用，收费处理失败，请核对！"),
+           vb::vbInformation, QStringLiteral("系统提示"));
 }
 
 QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }

@@ -250,6 +250,26 @@ void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QSt
                   rows);
 }
 
+void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
+{
+    Transaction transaction(db);
+    for (const ReceiptConsumption& c : lines) {
+        const IssuedReceipt& r = c.issue;
+        const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET 金额 = COALESCE(金额, 0) + ?, 开票日期 = ?, 付款人 = ?, 收款日期 = ?,"
+                                                     " 开票人 = ?, 收款人 = ?, 开票部门编号 = ?, 收款方式 = ?"
+                                                     " WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
+                                      {r.amount.toVariant(), r.issueDate, r.payer, textOrNull(r.payDate), r.issuer, r.issuer, r.deptCode,
+                                       textOrNull(r.payMethod), c.bookNo, c.number});
+        if (!id.isValid() || id.isNull()) continue;
+        const ReceiptLine& l = c.line;
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 数量, 单价, 金额, 科目代号, 非日常)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.number, c.bookNo, id.toLongLong(), textOrNull(l.项目), textOrNull(l.收费项目代号), rcptAmountOrNull(l.数量),
+                 rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), textOrNull(l.科目代号), int(l.非日常)});
+    }
+    transaction.commit();
+}
+
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
 {
     db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),

@@ -19,5 +19,9 @@ struct AddedVoucher {
 // serial. Table and column must be the program's own names.
 AddedVoucher ClaimVoucherNumber(Db& db, const QString& table, const QString& numberColumn,
                                 const std::function<QString(qint64 serial)>& numberOf);
+// The same for a further number of a row, counted in its own serial column, while the caller
+// already holds the table's lock.
+AddedVoucher NextVoucherNumber(Db& db, const QString& table, const QString& numberColumn, const QString& serialColumn,
+                               const std::function<QString(qint64 serial)>& numberOf);
 
 } // namespace data::vouchers
