@@ -5,9 +5,6 @@
 
 #include "register/renovation/RenovationData.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QScopeGuard>
 #include <iostream>
 #include <map>
 #include <set>
@@ -65,28 +62,8 @@ protected:
     // Runs the copies and returns their lines.
     std::vector<QString> raceRun(const std::vector<QString>& modes)
     {
-        std::vector<std::unique_ptr<QProcess>> copies;
-        const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
-        for (const QString& mode : modes)
-            copies.push_back(StartTestCopy("RenovationRaceWorker.Run",
-                                           {{"TESMARO_RENOVATION_DB", connectionString()}, {"TESMARO_RENOVATION_WORKER", mode}}));
-        const QDeadlineTimer deadline(240 * 1000);
-        std::vector<QString> lines;
-        for (auto& c : copies) {
-            const QString ready = NextCopyLine(*c, deadline);
-            EXPECT_EQ(ready, "ready") << c->readAllStandardError().toStdString();
-            if (ready != "ready") return lines;
-        }
-        for (auto& c : copies) {
-            c->write("go\n");
-            c->waitForBytesWritten(int(deadline.remainingTime()));
-            c->closeWriteChannel();
-        }
-        for (auto& c : copies) {
-            for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
-            EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
-        }
-        return lines;
+        return RaceTestCopies("RenovationRaceWorker.Run", {{"TESMARO_RENOVATION_DB", connectionString()}},
+                              "TESMARO_RENOVATION_WORKER", modes);
     }
 };
 
