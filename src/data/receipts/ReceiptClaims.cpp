@@ -90,7 +90,10 @@ void ReportTakenReceipt(const QString& bookNo, const QString& number)
 
 QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
 
-CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
+namespace {
+
+// Under the prefix's lock (taken here): the next number of a custom format's prefix.
+QString nextCustomNumber(Db& db, const QString& prefix)
 {
     LockSelfNumbering(db, prefix);
     qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
@@ -121,10 +124,29 @@ CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, co
             else if (!ReceiptNumberLess(number, candidate)) break;
         }
     }
-    CustomNumberedReceipt made{0, CustomReceiptNumber(serial)};
+    return CustomReceiptNumber(serial);
+}
+
+} // namespace
+
+CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
+{
+    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
     made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
                         {prefix, made.number, textOrNull(deptCode)});
     return made;
 }
+
+CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& prefix, const IssuedReceipt& receipt)
+{
+    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
+    QVariantList params{prefix, made.number};
+    QStringList columns{QStringLiteral("入库单编号"), QStringLiteral("票据编号")};
+    for (const QString& set : claimIssueSets(receipt, params)) columns << set.section(' ', 0, 0);
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+    made.id = db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), params);
+    return made;
+}
+
 
 } // namespace data::receipts

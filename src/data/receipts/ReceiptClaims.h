@@ -35,6 +35,9 @@ CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, co
 // Tells the user that the receipt of that book and number was used meanwhile.
 void ReportTakenReceipt(const QString& bookNo, const QString& number);
 
+// The same row filled with the issue at once (the issue's columns as ClaimBlankReceipt writes them).
+CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& prefix, const IssuedReceipt& receipt);
+
 // The number of a custom-numbered receipt: eight digits with leading zeros.
 QString CustomReceiptNumber(qint64 serial);
 

@@ -141,6 +141,8 @@ void LockSelfNumbering(Db& db, const QString& bookCode);
 bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
                      bool filledHere);
 
+// Adds the lines of a receipt that has none yet, in one statement; part of the caller's transaction.
+void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
 // Replaces the lines of a receipt; part of the caller's transaction.
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
 

@@ -1,5 +1,7 @@
 #include "data/vouchers/PaymentVoucherData.h"
 
+#include "platform/db/Locks.h"
+
 
 namespace data::vouchers {
 
@@ -44,10 +46,13 @@ QString RenovationVoucherNumber(const QString& year, qint64 serial)
 AddedRenovationVoucher AddRenovationRefundVoucher(Db& db, const RenovationRefundVoucher& v)
 {
     AddedRenovationVoucher added;
-    added.voucher = ClaimVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("报销单编号"),
-                                       [&](qint64 serial) { return RenovationDocumentNumber(v.deptCode, serial); });
-    const AddedVoucher second = NextVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("凭证编号"), QStringLiteral("凭证流水号"),
-                                                  [&](qint64 serial) { return RenovationVoucherNumber(v.year, serial); });
+    // Both serials in one read, under the lock every writer of the table takes.
+    locks::LockNamed(db, QStringLiteral("报销单表"));
+    const Row top = *db.queryOne(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) AS a, COALESCE(MAX(凭证流水号), 0) AS b FROM 报销单表"));
+    added.voucher = FirstFreeVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("报销单编号"), top.toLongLong("a") + 1,
+                                           [&](qint64 serial) { return RenovationDocumentNumber(v.deptCode, serial); });
+    const AddedVoucher second = FirstFreeVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("凭证编号"), top.toLongLong("b") + 1,
+                                                       [&](qint64 serial) { return RenovationVoucherNumber(v.year, serial); });
     added.number = second.number;
     added.serial = second.serial;
     added.voucher.id = db.insert(

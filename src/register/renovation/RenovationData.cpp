@@ -6,6 +6,8 @@
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
+#include <algorithm>
+
 namespace renovation {
 
 namespace {
@@ -120,8 +122,7 @@ std::optional<PostedRenovationReceipt> postInTransaction(Db& db, const Renovatio
         break;
     }
     case ReceiptWay::Automatic: {
-        const rcpt::CustomNumberedReceipt made = rcpt::AddCustomNumberedReceipt(db, r.book, r.deptCode);
-        if (!rcpt::FillStampedReceipt(db, made.id, issueOf(r, total))) return std::nullopt;
+        const rcpt::CustomNumberedReceipt made = rcpt::AddIssuedCustomNumberedReceipt(db, r.book, issueOf(r, total));
         posted.receiptId = made.id;
         posted.number = made.number;
         break;
@@ -129,18 +130,23 @@ std::optional<PostedRenovationReceipt> postInTransaction(Db& db, const Renovatio
     case ReceiptWay::Custom:
         break;
     }
-    if (r.way != ReceiptWay::Custom) rcpt::SaveReceiptLines(db, posted.receiptId, posted.book, posted.number, receiptLinesOf(r));
-    std::vector<QVariantList> rows;
-    for (const NewChargeLine& l : r.lines)
-        rows.push_back({r.registrationId, textOrNull(posted.book), textOrNull(posted.number), l.item, l.account,
-                        l.quantity.toString(), l.unitPrice.toVariant(), l.amount.toVariant(), l.receiptType,
-                        l.printed ? 1 : 0, textOrNull(l.itemCode), 0});
-    posted.lineIds = db.insertRowsReturning(
-        QStringLiteral("装修收款"),
-        {QStringLiteral("装修ID"), QStringLiteral("票据入库单编号"), QStringLiteral("票据编号"), QStringLiteral("收费项目"),
-         QStringLiteral("科目编号"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("票据类型"),
-         QStringLiteral("票据打印"), QStringLiteral("收费项目代号"), QStringLiteral("处理结束")},
-        rows, QStringLiteral("ID"));
+    if (r.way != ReceiptWay::Custom) rcpt::AddReceiptLines(db, posted.receiptId, posted.book, posted.number, receiptLinesOf(r));
+    // The charge rows in one statement, their IDs in the lines' order.
+    QStringList rows;
+    QVariantList params;
+    for (const NewChargeLine& l : r.lines) {
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+        params << r.registrationId << textOrNull(posted.book) << textOrNull(posted.number) << l.item << l.account << l.quantity.toString()
+               << l.unitPrice.toVariant() << l.amount.toVariant() << l.receiptType << (l.printed ? 1 : 0) << textOrNull(l.itemCode);
+    }
+    if (!rows.isEmpty()) {
+        const Rows ids = db.query(QStringLiteral("INSERT INTO 装修收款 (装修ID, 票据入库单编号, 票据编号, 收费项目, 科目编号, 数量, 单价, 金额,"
+                                                 " 票据类型, 票据打印, 收费项目代号, 处理结束) VALUES %1 RETURNING ID")
+                                      .arg(rows.join(QStringLiteral(", "))),
+                                  params);
+        for (const Row& id : ids) posted.lineIds.push_back(id.toLongLong("ID"));
+        std::sort(posted.lineIds.begin(), posted.lineIds.end());
+    }
     transaction.commit();
     return posted;
 }
