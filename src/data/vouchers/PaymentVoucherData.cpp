@@ -48,7 +48,9 @@ AddedRenovationVoucher AddRenovationRefundVoucher(Db& db, const RenovationRefund
     AddedRenovationVoucher added;
     // Both serials in one read, under the lock every writer of the table takes.
     locks::LockNamed(db, QStringLiteral("报销单表"));
-    const Row top = *db.queryOne(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) AS a, COALESCE(MAX(凭证流水号), 0) AS b FROM 报销单表"));
+    // Each maximum its own subquery, so that each reads the end of its index.
+    const Row top = *db.queryOne(QStringLiteral("SELECT (SELECT COALESCE(MAX(流水号), 0) FROM 报销单表) AS a,"
+                                                " (SELECT COALESCE(MAX(凭证流水号), 0) FROM 报销单表) AS b"));
     added.voucher = FirstFreeVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("报销单编号"), top.toLongLong("a") + 1,
                                            [&](qint64 serial) { return RenovationDocumentNumber(v.deptCode, serial); });
     const AddedVoucher second = FirstFreeVoucherNumber(db, QStringLiteral("报销单表"), QStringLiteral("凭证编号"), top.toLongLong("b") + 1,
