@@ -17,6 +17,11 @@ std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
 // Kills the copies still running and waits for them (a test's way out when it stops early).
 void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies);
+// Starts one copy of `workerTest` per mode, with `env` and the mode under `modeVariable`; waits
+// until each says "ready", tells them all "go" at once, and returns every line they say after it,
+// copy by copy. A copy that fails to get ready fails the calling test and ends the run.
+std::vector<QString> RaceTestCopies(const QString& workerTest, std::initializer_list<std::pair<QString, QString>> env,
+                                    const QString& modeVariable, const std::vector<QString>& modes);
 // A worker's line to its parent.
 void SayToParent(const QString& line);
 

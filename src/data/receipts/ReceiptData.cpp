@@ -26,6 +26,14 @@ QVariant rcptAmountOrNull(const std::optional<Money>& amount)
     return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::QString));
 }
 
+// A line's values in the column order 票据编号 … 非日常 of the line writers.
+QVariantList rcptLineValues(const ReceiptLine& l, qint64 receiptId, const QString& bookNo, const QString& number)
+{
+    return {number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位), rcptAmountOrNull(l.数量),
+            rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(), l.不含税单价.toPlainString(),
+            l.不含税金额.toVariant(), textOrNull(l.科目代号), textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)};
+}
+
 Money rcptLinesTax(const std::vector<ReceiptLine>& lines)
 {
     Money tax;
@@ -233,23 +241,55 @@ bool ReceiptNumberLess(const QString& a, const QString& b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
+{
+    if (lines.empty()) return;
+    static const QString kRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QVariantList params;
+    QStringList rows;
+    for (const ReceiptLine& l : lines) {
+        rows << kRow;
+        params << rcptLineValues(l, receiptId, bookNo, number);
+    }
+    db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价,"
+                           " 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常) VALUES ")
+                + rows.join(QStringLiteral(", ")),
+            params);
+}
+
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
 {
     db.exec(QStringLiteral("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {receiptId});
     if (lines.empty()) return;
     std::vector<QVariantList> rows;
     rows.reserve(lines.size());
-    for (const ReceiptLine& l : lines)
-        rows.push_back({number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位),
-                        rcptAmountOrNull(l.数量), rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(),
-                        l.税额.toVariant(), l.不含税单价.toPlainString(), l.不含税金额.toVariant(), textOrNull(l.科目代号),
-                        textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)});
+    for (const ReceiptLine& l : lines) rows.push_back(rcptLineValues(l, receiptId, bookNo, number));
     db.insertRows(QStringLiteral("票据开票数据"),
                   {QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("票据ID"), QStringLiteral("项目"),
                    QStringLiteral("摘要"), QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"),
                    QStringLiteral("税率"), QStringLiteral("税额"), QStringLiteral("不含税单价"), QStringLiteral("不含税金额"),
                    QStringLiteral("科目代号"), QStringLiteral("应税科目"), QStringLiteral("收费项目代号"), QStringLiteral("非日常")},
                   rows);
+}
+
+void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
+{
+    Transaction transaction(db);
+    for (const ReceiptConsumption& c : lines) {
+        const IssuedReceipt& r = c.issue;
+        const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET 金额 = COALESCE(金额, 0) + ?, 开票日期 = ?, 付款人 = ?, 收款日期 = ?,"
+                                                     " 开票人 = ?, 收款人 = ?, 开票部门编号 = ?, 收款方式 = ?"
+                                                     " WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
+                                      {r.amount.toVariant(), r.issueDate, r.payer, textOrNull(r.payDate), r.issuer, r.issuer, r.deptCode,
+                                       textOrNull(r.payMethod), c.bookNo, c.number});
+        if (!id.isValid() || id.isNull()) continue;
+        const ReceiptLine& l = c.line;
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 数量, 单价, 金额, 科目代号, 非日常)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.number, c.bookNo, id.toLongLong(), textOrNull(l.项目), textOrNull(l.收费项目代号), rcptAmountOrNull(l.数量),
+                 rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), textOrNull(l.科目代号), int(l.非日常)});
+    }
+    transaction.commit();
 }
 
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)

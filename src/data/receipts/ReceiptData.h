@@ -141,8 +141,21 @@ void LockSelfNumbering(Db& db, const QString& bookCode);
 bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
                      bool filledHere);
 
+// Adds the lines of a receipt that has none yet, in one statement; part of the caller's transaction.
+void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
 // Replaces the lines of a receipt; part of the caller's transaction.
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
+
+// One charge line spent on a receipt of a book: its amount is added to the receipt's 金额, the
+// receipt takes the issue's dates, payer and issuer, and the line is added to its lines.
+struct ReceiptConsumption {
+    QString bookNo;
+    QString number;
+    IssuedReceipt issue;   // amount: the line's amount
+    ReceiptLine line;
+};
+// Every line in one transaction, in order; a book and number without a row takes its line nowhere.
+void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines);
 
 // Voids a self-numbered receipt whose print failed ("打印失败", the date, the user's name).
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
