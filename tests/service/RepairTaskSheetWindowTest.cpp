@@ -7,6 +7,7 @@
 #include "service/repairs/frm维修服务任务单打印.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <algorithm>
 
@@ -80,12 +81,12 @@ TEST_F(RepairTaskSheetWindowTest, TheInstalledHandOffKeepsOneWindow)
     InstallRepairTaskSheet();
     ShowRepairTaskSheet(aFill());
     ShowRepairTaskSheet(RepairTaskSheetFill());
-    int windows = 0;
+    // Guarded: deleting the window also deletes top-level pop-ups it owns.
+    std::vector<QPointer<frm维修服务任务单打印>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<frm维修服务任务单打印*>(w)) ++windows;
-    EXPECT_EQ(windows, 1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<frm维修服务任务单打印*>(w)) delete w;
+        if (auto* sheet = dynamic_cast<frm维修服务任务单打印*>(w)) windows.emplace_back(sheet);
+    EXPECT_EQ(windows.size(), 1u);
+    for (const auto& w : windows) delete w.data();
     ShowRepairTaskSheet = nullptr;
 }
 
