@@ -1,0 +1,58 @@
+// Eight workstations at once, each a copy of this test program with its own connection, store
+// 200 new complaints each: every complaint gets a number of its own.
+#include "ServiceFixture.h"
+#include "ServiceRace.h"
+#include "TestCopies.h"
+
+#include "service/complaints/ComplaintData.h"
+
+#include <set>
+
+// The copy's part: TESMARO_COMPLAINT_RACE_ROUNDS complaints stored one after the other, each
+// number said to the parent; skipped otherwise.
+TEST(ComplaintRaceWorker, Run)
+{
+    const int rounds = qEnvironmentVariableIntValue("TESMARO_COMPLAINT_RACE_ROUNDS");
+    if (rounds <= 0) GTEST_SKIP() << "run by ComplaintRaceTest only";
+    auto db = Db::open(qEnvironmentVariable("TESMARO_COMPLAINT_RACE_DB"), 30);
+    db->setLockWait(120);
+    if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    ASSERT_TRUE(ReadyAndWaitForGo());
+    service::ComplaintRecord r;
+    r.deptCode = QStringLiteral("D1");
+    r.deptName = QStringLiteral("一处");
+    r.complainant = QStringLiteral("并发");
+    r.content = QStringLiteral("楼道灯不亮");
+    r.category = QStringLiteral("服务态度");
+    r.channel = QStringLiteral("来电");
+    try {
+        for (int i = 0; i < rounds; ++i)
+            SayToParent(QStringLiteral("stored ") + service::InsertComplaint(*db, r).number);
+    } catch (const std::exception& e) {
+        SayToParent(QStringLiteral("failed ") + QString::fromUtf8(e.what()).simplified());
+    }
+}
+
+namespace {
+
+using ComplaintRaceTest = ServiceFixture;
+
+TEST_F(ComplaintRaceTest, EightWorkstationsStoringTwoHundredComplaintsEachGetDistinctNumbers)
+{
+    const QStringList lines = RaceTestCopies("ComplaintRaceWorker.Run", 8,
+                                             {{"TESMARO_COMPLAINT_RACE_DB", connectionString()},
+                                              {"TESMARO_COMPLAINT_RACE_ROUNDS", "200"}});
+    std::set<QString> numbers;
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.startsWith("stored ")) << line.toStdString();
+        numbers.insert(line.section(' ', 1));
+    }
+    EXPECT_EQ(lines.size(), 1600);
+    ASSERT_EQ(numbers.size(), 1600u);
+    EXPECT_EQ(count("投诉信息"), 1600);
+    EXPECT_EQ(db().scalar("SELECT count(DISTINCT 投诉编号) FROM 投诉信息").toInt(), 1600);
+    EXPECT_EQ(db().scalar("SELECT count(DISTINCT 流水号) FROM 投诉信息").toInt(), 1600);
+    EXPECT_EQ(*numbers.rbegin(), "00001600");
+}
+
+} // namespace
