@@ -2,7 +2,6 @@
 // 200 new complaints each: every complaint gets a number of its own.
 #include "ServiceFixture.h"
 #include "ServiceRace.h"
-#include "TestCopies.h"
 
 #include "service/complaints/ComplaintData.h"
 
@@ -14,9 +13,7 @@ TEST(ComplaintRaceWorker, Run)
 {
     const int rounds = qEnvironmentVariableIntValue("TESMARO_COMPLAINT_RACE_ROUNDS");
     if (rounds <= 0) GTEST_SKIP() << "run by ComplaintRaceTest only";
-    auto db = Db::open(qEnvironmentVariable("TESMARO_COMPLAINT_RACE_DB"), 30);
-    db->setLockWait(120);
-    if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    auto db = OpenRaceConnection("TESMARO_COMPLAINT_RACE_DB");
     ASSERT_TRUE(ReadyAndWaitForGo());
     service::ComplaintRecord r;
     r.deptCode = QStringLiteral("D1");
@@ -25,12 +22,7 @@ TEST(ComplaintRaceWorker, Run)
     r.content = QStringLiteral("楼道灯不亮");
     r.category = QStringLiteral("服务态度");
     r.channel = QStringLiteral("来电");
-    try {
-        for (int i = 0; i < rounds; ++i)
-            SayToParent(QStringLiteral("stored ") + service::InsertComplaint(*db, r).number);
-    } catch (const std::exception& e) {
-        SayToParent(QStringLiteral("failed ") + QString::fromUtf8(e.what()).simplified());
-    }
+    StoreAndSay(rounds, [&] { return service::InsertComplaint(*db, r).number; });
 }
 
 namespace {
@@ -42,11 +34,7 @@ TEST_F(ComplaintRaceTest, EightWorkstationsStoringTwoHundredComplaintsEachGetDis
     const QStringList lines = RaceTestCopies("ComplaintRaceWorker.Run", 8,
                                              {{"TESMARO_COMPLAINT_RACE_DB", connectionString()},
                                               {"TESMARO_COMPLAINT_RACE_ROUNDS", "200"}});
-    std::set<QString> numbers;
-    for (const QString& line : lines) {
-        EXPECT_TRUE(line.startsWith("stored ")) << line.toStdString();
-        numbers.insert(line.section(' ', 1));
-    }
+    const std::set<QString> numbers = StoredNumbers(lines);
     EXPECT_EQ(lines.size(), 1600);
     ASSERT_EQ(numbers.size(), 1600u);
     EXPECT_EQ(count("投诉信息"), 1600);

@@ -2,7 +2,6 @@
 // 200 new orders each: every order gets a number of its own.
 #include "ServiceFixture.h"
 #include "ServiceRace.h"
-#include "TestCopies.h"
 
 #include "service/repairs/RepairOrderData.h"
 
@@ -14,21 +13,14 @@ TEST(RepairOrderRaceWorker, Run)
 {
     const int rounds = qEnvironmentVariableIntValue("TESMARO_REPAIR_RACE_ROUNDS");
     if (rounds <= 0) GTEST_SKIP() << "run by RepairOrderRaceTest only";
-    auto db = Db::open(qEnvironmentVariable("TESMARO_REPAIR_RACE_DB"), 30);
-    db->setLockWait(120);
-    if (db->engine() == Db::Engine::SQLite) db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    auto db = OpenRaceConnection("TESMARO_REPAIR_RACE_DB");
     ASSERT_TRUE(ReadyAndWaitForGo());
     service::RepairOrderRecord r;
     r.reporter = QStringLiteral("并发");
     r.content = QStringLiteral("漏水");
     r.source = QStringLiteral("业户报修");
     r.part = QStringLiteral("自用部位");
-    try {
-        for (int i = 0; i < rounds; ++i)
-            SayToParent(QStringLiteral("stored ") + service::InsertRepairOrder(*db, "D1", "一处", "01", r).number);
-    } catch (const std::exception& e) {
-        SayToParent(QStringLiteral("failed ") + QString::fromUtf8(e.what()).simplified());
-    }
+    StoreAndSay(rounds, [&] { return service::InsertRepairOrder(*db, "D1", "一处", "01", r).number; });
 }
 
 namespace {
@@ -40,11 +32,7 @@ TEST_F(RepairOrderRaceTest, EightWorkstationsStoringTwoHundredOrdersEachGetDisti
     const QStringList lines = RaceTestCopies("RepairOrderRaceWorker.Run", 8,
                                              {{"TESMARO_REPAIR_RACE_DB", connectionString()},
                                               {"TESMARO_REPAIR_RACE_ROUNDS", "200"}});
-    std::set<QString> numbers;
-    for (const QString& line : lines) {
-        EXPECT_TRUE(line.startsWith("stored ")) << line.toStdString();
-        numbers.insert(line.section(' ', 1));
-    }
+    const std::set<QString> numbers = StoredNumbers(lines);
     EXPECT_EQ(lines.size(), 1600);
     ASSERT_EQ(numbers.size(), 1600u);
     EXPECT_EQ(count("PG派工单"), 1600);
