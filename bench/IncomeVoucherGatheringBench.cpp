@@ -8,15 +8,30 @@
 // exits 1 when the gathering takes more than kLimit times the baseline or when its statements grow
 // with the receipts (a gathering of half the month sends as many).
 //
+// Then, on the same data: (4) saving the gathered month against the same inserts and link updates
+// by id bare through Db in one transaction (limit 3); (5) showing it from the voucher list against
+// reading its lines and attachment rows into structs (limit 4); (6) voiding it against the four
+// bare updates (limit 3); (7) gathering and saving a transfer month of 50,000 prepaid receivables
+// of 20,000 households against one bare GROUP BY and the bare update (limit 4). Each fails too
+// when its statements grow with the receipts or receivables.
+//
 // The database is generated once into the file named on the command line and copied for each run;
 // without a file it is generated into a temporary folder.
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "collection/vouchers/IncomeGathering.h"
+#include "collection/vouchers/IncomeVoucherSave.h"
+#include "collection/vouchers/TransferGathering.h"
+#include "collection/vouchers/frm收入凭证.h"
+#include "platform/Messages.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 #include "platform/db/NativeHandle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -34,6 +49,10 @@ constexpr int kBookSize = 500;
 const QString kDept = QStringLiteral("DV");
 const QString kMethod = QStringLiteral("刷卡");
 const QDate kCutOff(2025, 1, 31);
+constexpr double kSaveLimit = 3.0, kShowLimit = 4.0, kVoidLimit = 3.0, kTransferLimit = 4.0;
+constexpr int kHouseholds = 20000;
+constexpr int kPrepaid = 50000;
+const QString kTransferMonth = QStringLiteral("202507");
 
 QString item(int i) { return QStringLiteral("V%1").arg(i % 10, 2, 10, QLatin1Char('0')); }
 
@@ -108,6 +127,27 @@ void generate(Db& db)
                   receipts);
     db.insertRows("票据开票数据", {"入库单编号", "票据编号", "项目", "金额", "税额", "科目代号", "应税科目", "收费项目代号", "非日常"}, lines);
     db.insertRows("WYZJ", {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "收入", "ZJ_SKRQ", "票据入库单编号", "发票号码"}, receivables);
+
+    // The transfer month: 20,000 households of one estate of the department, 50,000 receivables of
+    // July 2025 paid in 2024 or earlier in 2025 on the ten items, each with its income account.
+    db.exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('VV', '凭证小区', ?)", {kDept});
+    std::vector<QVariantList> items;
+    for (int i = 0; i < 10; ++i) items.push_back({item(i), QStringLiteral("项目") + item(i), "VO"});
+    db.insertRows("SETUPSFXM", {"DH", "XM", "对应科目"}, items, Db::OnConflict::Skip);
+    std::vector<QVariantList> buildings;
+    for (int b = 0; b < kHouseholds / 100; ++b) buildings.push_back({"VV", QStringLiteral("凭证路%1").arg(b)});
+    const std::vector<qint64> buildingIds = db.insertRowsReturning("楼表", {"管理处", "地址1"}, buildings, "L_ID");
+    std::vector<QVariantList> rooms;
+    for (int h = 0; h < kHouseholds; ++h) rooms.push_back({buildingIds[size_t(h / 100)], QString::number(h % 100 + 101)});
+    const std::vector<qint64> roomIds = db.insertRowsReturning("室表", {"L_ID", "室"}, rooms, "S_ID");
+    std::vector<QVariantList> households;
+    for (int h = 0; h < kHouseholds; ++h) households.push_back({roomIds[size_t(h)], QStringLiteral("业主%1").arg(h), "新进户"});
+    const std::vector<qint64> householdIds = db.insertRowsReturning("业主表", {"S_ID", "姓名", "说明"}, households, "ZH_ID");
+    std::vector<QVariantList> prepaid;
+    for (int k = 0; k < kPrepaid; ++k)
+        prepaid.push_back({householdIds[size_t(k % kHouseholds)], item(k), kTransferMonth, "30",
+                           k % 3 ? QStringLiteral("2025-0%1-10").arg(1 + k % 6) : QStringLiteral("2024-11-10")});
+    db.insertRows("WYZJ", {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_SKRQ"}, prepaid);
     t.commit();
 }
 
@@ -115,6 +155,239 @@ struct ItemAccount {
     QString item, account;
     Money amount, tax;
 };
+
+// The statements `run` sends, less the voucher lines it writes one by one (their number follows the
+// voucher's accounts, not its receipts).
+qint64 statementsBeyondLines(Db& db, const std::function<qint64()>& run)
+{
+    const qint64 before = db.statementsSent();
+    const qint64 lines = run();
+    return db.statementsSent() - before - lines;
+}
+
+qint64 voucherLines(const IncomeGathering& g)
+{
+    qint64 n = 0;
+    for (const VoucherPage& p : g.pages) n += p.lineCount();
+    return n;
+}
+
+// (4) to (6) on one more connection: the program's own, which the voucher screen uses.
+bool benchSaveShowVoid(Db& db, const QString& folder, const IncomeGatheringRequest& request, const IncomeGatheringRequest& half)
+{
+    using namespace data::vouchers;
+    Session session;
+    if (!OpenBenchSession(QDir(folder).filePath(QStringLiteral("bench.db")))) return false;
+    currentUser() = CurrentUser::fromValues({"0101", "张敏", kDept, "凭证部", "P1", "会计"});
+    MessageScript quiet;
+    const IncomeVoucherHeader header{kDept, kCutOff, kMethod, "张敏"};
+    frm收入凭证 screen;
+    double saveMs = 1e300, showMs = 1e300, voidMs = 1e300;
+    AddedVoucher last;
+    IncomeGathering lastGathering;
+    // Round 0 warms up; a void leaves the receipts as the next gathering finds them.
+    for (int round = 0; round <= kRounds; ++round) {
+        IncomeGathering g = GatherIncomeVoucher(db, request);
+        QElapsedTimer timer;
+        timer.start();
+        const IncomeVoucherSaveResult saved = SaveIncomeVoucher(db, g, header);
+        const double save = timer.nsecsElapsed() / 1e6;
+        if (!saved.saved) {
+            std::printf("  the save was refused\n");
+            return false;
+        }
+        screen.Command7_Click();
+        int row = 0;
+        for (int r = 1; r < screen.MSFlexGrid1->rows(); ++r)
+            if (screen.MSFlexGrid1->textMatrix(r, 1) == saved.saved->number) row = r;
+        screen.MSFlexGrid1->setRow(row);
+        timer.restart();
+        screen.MSFlexGrid1_Click();
+        const double show = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        VoidVoucher(db, saved.saved->id, kCutOff);
+        const double voiding = timer.nsecsElapsed() / 1e6;
+        if (round > 0) {
+            saveMs = std::min(saveMs, save);
+            showMs = std::min(showMs, show);
+            voidMs = std::min(voidMs, voiding);
+        }
+        last = *saved.saved;
+        lastGathering = std::move(g);
+    }
+    if (screen.MSFlexGrid3->rows() < 2 || screen.Label5[5]->text().toInt() == 0) {
+        std::printf("  the shown voucher has no attachments\n");
+        return false;
+    }
+
+    // Bare (4): the same voucher, lines and attachment rows, and the links by id.
+    std::vector<QVariantList> attachments;
+    for (const IncomeAttachmentRow& a : lastGathering.attachments)
+        attachments.push_back({0, a.shown.bookNo, a.shown.number, a.shown.payer, a.shown.issueDate, a.shown.amount.toVariant(),
+                               a.shown.tax.toVariant(), a.shown.issuer, a.shown.collector, a.shown.paidDate});
+    QString allIds(u'['), collectionIds(u'[');
+    for (const GatheredReceipt& r : lastGathering.receipts) {
+        allIds += QString::number(r.id) + u',';
+        if (r.exchanged.isEmpty()) collectionIds += QString::number(r.id) + u',';
+    }
+    allIds.back() = u']';
+    collectionIds.back() = u']';
+    const VoucherRecord record = IncomeVoucherRecord(lastGathering, header);
+    const auto bareSave = [&] {
+        Transaction t(db);
+        const qint64 id = db.insert("INSERT INTO 收入凭证 (凭证编号, 收款部门编号, 凭证日期, 收款方式, 摘要, 金额, 制单人, 流水号)"
+                                    " VALUES ('BARE', ?, ?, ?, ?, ?, ?, 0)",
+                                    {kDept, kCutOff.toString("yyyy-MM-dd"), kMethod, record.summary, record.amount.toVariant(), "张敏"});
+        for (const VoucherLine& l : record.lines)
+            db.exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, ?, ?, ?)",
+                    {id, l.summary, l.accountCode, l.accountName, l.credit.value_or(Money()).toVariant()});
+        for (QVariantList& a : attachments) a[0] = id;
+        db.insertRows("收入凭证附件清单", {"凭证ID", "票据本编号", "票据编号", "付款人", "开票日期", "金额", "税额", "开票人", "收款人", "收款日期"},
+                      attachments);
+        db.exec("UPDATE 票据 SET 收款凭证编号 = 'BARE' WHERE ID IN (SELECT value FROM json_each(?))", {collectionIds});
+        db.exec("UPDATE 票据 SET 税额凭证编号 = 'BARE' WHERE ID IN (SELECT value FROM json_each(?))", {allIds});
+        t.commit();
+    };
+    const auto undoBare = [&] {
+        Transaction t(db);
+        db.exec("DELETE FROM 收入凭证附件清单 WHERE 凭证ID IN (SELECT ID FROM 收入凭证 WHERE 凭证编号 = 'BARE')");
+        db.exec("DELETE FROM 收入凭证明细 WHERE 凭证ID IN (SELECT ID FROM 收入凭证 WHERE 凭证编号 = 'BARE')");
+        db.exec("DELETE FROM 收入凭证 WHERE 凭证编号 = 'BARE'");
+        db.exec("UPDATE 票据 SET 收款凭证编号 = NULL WHERE 收款凭证编号 = 'BARE'");
+        db.exec("UPDATE 票据 SET 税额凭证编号 = NULL WHERE 税额凭证编号 = 'BARE'");
+        t.commit();
+    };
+    const double bareSaveMs = BestMillisecondsAfter(kRounds, undoBare, bareSave);
+    undoBare();
+
+    // Bare (5): the last voucher's lines and attachment rows into structs.
+    struct ShownLine {
+        QString summary, code, name;
+        std::optional<Money> credit, debit;
+    };
+    const double bareShowMs = BestMilliseconds(kRounds, [&] {
+        std::vector<ShownLine> shownLines;
+        ResultReader l = db.read("SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID", {last.id});
+        while (l.next())
+            shownLines.push_back({l.text(0), l.text(1), l.text(2), Money::fromVariant(l.value(3)), Money::fromVariant(l.value(4))});
+        std::vector<VoucherAttachment> rows;
+        ResultReader a = db.read("SELECT 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期 FROM 收入凭证附件清单"
+                                 " WHERE 凭证ID = ? ORDER BY ID",
+                                 {last.id});
+        while (a.next())
+            rows.push_back({a.text(0), a.text(1), a.text(2), a.text(3), Money::fromVariant(a.value(4)).value_or(Money()),
+                            Money::fromVariant(a.value(5)).value_or(Money()), a.text(6), a.text(7), a.text(8)});
+    });
+
+    // Bare (6): the four updates of a saved voucher's links.
+    double bareVoidMs = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto saved = SaveIncomeVoucher(db, GatherIncomeVoucher(db, request), header);
+        if (!saved.saved) return false;
+        bareVoidMs = std::min(bareVoidMs, BestMilliseconds(1, [&] {
+            Transaction t(db);
+            for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
+                db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {saved.saved->number});
+            t.commit();
+        }));
+        db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?", {kCutOff.toString("yyyy-MM-dd"), saved.saved->id});
+    }
+
+    // Statements of the whole month and of half of it.
+    const auto roundStatements = [&](const IncomeGatheringRequest& r, qint64& save, qint64& show, qint64& voiding) {
+        const IncomeGathering g = GatherIncomeVoucher(db, r);
+        AddedVoucher added;
+        save = statementsBeyondLines(db, [&] {
+            added = *SaveIncomeVoucher(db, g, header).saved;
+            return voucherLines(g);
+        });
+        screen.Command7_Click();
+        for (int row = 1; row < screen.MSFlexGrid1->rows(); ++row)
+            if (screen.MSFlexGrid1->textMatrix(row, 1) == added.number) screen.MSFlexGrid1->setRow(row);
+        show = StatementsOf(::db(), [&] { screen.MSFlexGrid1_Click(); });
+        voiding = StatementsOf(db, [&] { VoidVoucher(db, added.id, kCutOff); });
+    };
+    qint64 fullSave = 0, fullShow = 0, fullVoid = 0, halfSave = 0, halfShow = 0, halfVoid = 0;
+    roundStatements(request, fullSave, fullShow, fullVoid);
+    roundStatements(half, halfSave, halfShow, halfVoid);
+    std::printf("  save, show, void: %lld, %lld, %lld statements; half a month %lld, %lld, %lld (lines apart)\n",
+                static_cast<long long>(fullSave), static_cast<long long>(fullShow), static_cast<long long>(fullVoid),
+                static_cast<long long>(halfSave), static_cast<long long>(halfShow), static_cast<long long>(halfVoid));
+    bool ok = ReportRatio("(4) save of the gathered month", saveMs, bareSaveMs, kSaveLimit);
+    ok &= ReportRatio("(5) show from the list", showMs, bareShowMs, kShowLimit);
+    ok &= ReportRatio("(6) void", voidMs, bareVoidMs, kVoidLimit);
+    return ok && fullSave == halfSave && fullShow == halfShow && fullVoid == halfVoid;
+}
+
+// (7) A transfer month gathered and saved against one bare GROUP BY and the bare update.
+bool benchTransfer(Db& db)
+{
+    const TransferGatheringRequest request{kDept, QDate(2025, 7, 20), "0101"};
+    const auto undo = [&] {
+        Transaction t(db);
+        db.exec("UPDATE WYZJ SET 凭证号码 = NULL WHERE ZJ_CNY = ? AND 凭证号码 IS NOT NULL", {kTransferMonth});
+        db.exec("DELETE FROM 收入凭证明细 WHERE 凭证ID IN (SELECT ID FROM 收入凭证 WHERE 转帐 = 1)");
+        db.exec("DELETE FROM 收入凭证 WHERE 转帐 = 1 OR 凭证编号 = 'BARE'");
+        t.commit();
+    };
+    size_t counted = 0;
+    qint64 lines = 0;
+    Money total;
+    const auto ours = [&] {
+        const TransferGathering g = GatherTransferVoucher(db, request);
+        if (!SaveTransferVoucher(db, g, {kDept, "张敏"}).saved) throw std::runtime_error("transfer refused");
+        counted = g.receivables.size();
+        total = g.total;
+        lines = 0;
+        for (const VoucherPage& p : g.pages) lines += p.lineCount();
+    };
+    const double oursMs = BestMillisecondsAfter(kRounds, undo, ours);
+    undo();
+    QStringList items;
+    for (const Row& r : db.query("SELECT DISTINCT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%'")) items << r.text(0);
+    QString marks;
+    QVariantList itemParams;
+    for (const QString& i : items) {
+        marks += marks.isEmpty() ? "?" : ", ?";
+        itemParams << i;
+    }
+    const QString conditions = "W.ZJ_CNY = ? AND W.ZJ_SKRQ > '' AND W.ZJ_SKRQ < ? AND W.凭证号码 IS NULL AND W.ZJ_LX IN (" + marks + ")";
+    const QVariantList conditionParams = QVariantList{kTransferMonth, QStringLiteral("2025-07-01")} + itemParams;
+    struct Group {
+        QString item;
+        Money amount;
+    };
+    std::vector<Group> groups;
+    const auto bare = [&] {
+        Transaction t(db);
+        groups.clear();
+        ResultReader r = db.read("SELECT W.ZJ_LX, SUM(W.ZJ_JE) FROM WYZJ W JOIN 业主表 Z ON Z.ZH_ID = W.ZH_ID JOIN 室表 S ON S.S_ID = Z.S_ID"
+                                 " JOIN 楼表 L ON L.L_ID = S.L_ID JOIN 设置管理处 G ON G.GYD_DH = L.管理处 WHERE G.对应部门代号 = ? AND "
+                                     + conditions + " GROUP BY W.ZJ_LX",
+                                 QVariantList{kDept} + conditionParams);
+        while (r.next()) groups.push_back({r.text(0), Money::fromVariant(r.value(1)).value_or(Money())});
+        db.exec("UPDATE WYZJ SET 凭证号码 = 'BARE' WHERE ZJ_ID IN (SELECT W.ZJ_ID FROM WYZJ W JOIN 业主表 Z ON Z.ZH_ID = W.ZH_ID"
+                " JOIN 室表 S ON S.S_ID = Z.S_ID JOIN 楼表 L ON L.L_ID = S.L_ID JOIN 设置管理处 G ON G.GYD_DH = L.管理处"
+                " WHERE G.对应部门代号 = ? AND " + conditions + ")",
+                QVariantList{kDept} + conditionParams);
+        t.commit();
+    };
+    const double bareMs = BestMillisecondsAfter(kRounds, undo, bare);
+    undo();
+    // Statements with every receivable, then with half of them set aside (the voucher lines, written
+    // one by one, apart).
+    const qint64 full = StatementsOf(db, ours) - lines;
+    const size_t fullCount = counted;
+    const Money fullTotal = total;
+    undo();
+    db.exec("UPDATE WYZJ SET 凭证号码 = 'ASIDE' WHERE ZJ_CNY = ? AND ZJ_ID % 2 = 0", {kTransferMonth});
+    const qint64 halved = StatementsOf(db, ours) - lines;
+    undo();
+    std::printf("  transfer: %zu receivables counted, total %s; %lld statements, %lld with half of them (lines apart)\n", fullCount,
+                qPrintable(fullTotal.toString()), static_cast<long long>(full), static_cast<long long>(halved));
+    const bool fast = ReportRatio("(7) transfer month gathered and saved", oursMs, bareMs, kTransferLimit);
+    return fast && full == halved && fullCount >= size_t(kPrepaid);
+}
 
 } // namespace
 
@@ -182,5 +455,7 @@ int main(int argc, char** argv)
     std::printf("  half a month: %lld statements\n", static_cast<long long>(halfStatements));
     const bool flat = halfStatements == statements;
     const bool complete = gathered.receipts.size() >= size_t(kMonthReceipts) && lines > 0;
-    return fast && few && flat && complete ? 0 : 1;
+    const bool saves = benchSaveShowVoid(*db, work.path(), request, half);
+    const bool transfers = benchTransfer(*db);
+    return fast && few && flat && complete && saves && transfers ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "output/excel_export/frm输出到Excel文件.h"
 #include "output/merged_bill/frmHeBinPrint.h"
 #include "output/print_formats/PrintFormatData.h"
+#include "output/bill_file/frm打印文件导出.h"
 #include "output/print_formats/frm打印控制.h"
 #include "platform/Messages.h"
 #include "shell/CurrentUser.h"
@@ -12,6 +13,7 @@
 #include "shell/Globals.h"
 #include "shell/MDIForm1.h"
 #include "shell/MergedBillHandOff.h"
+#include "shell/PrintFileReceiptHandOff.h"
 #include "shell/PrintFormatsHandOff.h"
 #include "shell/WindowHelpers.h"
 
@@ -121,6 +123,18 @@ bool showPrintFormats(const PrintFormatRequest& request)
     ExecModal(screen);
     return true;
 }
+PrintFileReceipt showPrintFileReceipt(const PrintFileReceiptRequest& request)
+{
+    frm打印文件导出 screen;
+    bill_file::BillFileSingleRequest single;
+    single.payerName = request.payer;
+    single.receiptTypeCode = request.typeCode;
+    single.receiptTypeName = request.typeName;
+    screen.prepare(single);
+    ExecModal(screen);
+    const bill_file::BillFileReceipt& r = screen.receipt();
+    return {r.bookNo, r.receiptNo, r.receiptId};
+}
 } // namespace
 
 void RegisterOutputScreens()
@@ -129,4 +143,5 @@ void RegisterOutputScreens()
     ShowMergedBill = showMergedBill;
     ReadyMergedBill = readyMergedBill;
     ShowPrintFormats = showPrintFormats;
+    ShowPrintFileReceipt = showPrintFileReceipt;
 }

@@ -43,6 +43,20 @@ std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId)
     return out;
 }
 
+std::vector<std::pair<qint64, RoomWithHousehold>> RoomsWithHouseholdsOfOffice(Db& db, const QString& officeCode)
+{
+    const Rows rows = db.query("SELECT 室表.L_ID, 室表.S_ID, 室表.室, 室表.字, 室表.建筑面积, (SELECT min(h.ZH_ID) FROM 业主表 h "
+                               "WHERE h.S_ID = 室表.S_ID AND h.说明 = ?) AS current_household FROM 室表 "
+                               "JOIN 楼表 ON 楼表.L_ID = 室表.L_ID WHERE 楼表.管理处 = ? "
+                               "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID",
+                               {QStringLiteral("新进户"), officeCode});
+    std::vector<std::pair<qint64, RoomWithHousehold>> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back({r.toLongLong("L_ID"), {registerRoomEntry(r), r.toLongLong("current_household")}});
+    return out;
+}
+
 std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId)
 {
     const Rows rows = db.query("SELECT S_ID, 室, 字, 建筑面积 FROM 室表 WHERE L_ID = ? "

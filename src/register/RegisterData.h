@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The house-number name is the building owner's; the register's lists use it unqualified.
@@ -44,3 +45,6 @@ struct RoomWithHousehold {
 };
 // The rooms of a building as RoomsOfBuilding lists them, each with its current household, in one statement.
 std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId);
+// Every room of the office's buildings with its current household (without its name and move-in
+// date), by building (L_ID), each building's rooms in RoomsOfBuilding's order; one statement.
+std::vector<std::pair<qint64, RoomWithHousehold>> RoomsWithHouseholdsOfOffice(Db& db, const QString& officeCode);

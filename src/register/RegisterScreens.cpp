@@ -9,6 +9,7 @@
 #include "register/offices/frm项目信息.h"
 #include "register/reductions/frmrpt减免情况统计.h"
 #include "register/reductions/frm签报情况统计.h"
+#include "register/renovation/frm装修登记.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterRegisterScreens()
@@ -24,4 +25,6 @@ void RegisterRegisterScreens()
     RegisterScreen("frmrpt减免情况统计", [] { return new frmrpt减免情况统计; });
     // Nothing opens it: renames go through the change dialog.
     RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
+    RegisterRenovationScreens();
 }

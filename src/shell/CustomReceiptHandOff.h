@@ -94,6 +94,7 @@ struct RenovationReceiptLine {
 struct RenovationReceiptValues {
     QString formatName;
     std::vector<RenovationReceiptLine> lines;
+    QString payer;             // the contractor
 };
 
 // The mode is the kind of values handed over.

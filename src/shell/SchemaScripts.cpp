@@ -37,6 +37,12 @@ std::vector<SchemaStepCheck> checksOfStep(int version)
         return {{QStringLiteral("SELECT 管理处, 段号, count(*) AS 行数 FROM 公寓电梯分摊段号设置 GROUP BY 管理处, 段号"
                                 " HAVING count(*) > 1 ORDER BY 管理处, 段号 LIMIT 20"),
                  QStringLiteral("公寓电梯分摊段号设置中下列管理处和段号重复，数据库未升级：")}};
+    case 381:
+        // The step makes 报销单表.凭证编号 unique (Null allowed): numbers held by several vouchers
+        // are listed for the administrator to resolve, twenty at most.
+        return {{QStringLiteral("SELECT 凭证编号, count(*) AS 行数 FROM 报销单表 WHERE 凭证编号 IS NOT NULL GROUP BY 凭证编号"
+                                " HAVING count(*) > 1 ORDER BY 凭证编号 LIMIT 20"),
+                 QStringLiteral("报销单表中下列凭证编号重复，数据库未升级：")}};
     default:
         return {};
     }

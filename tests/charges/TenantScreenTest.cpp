@@ -406,3 +406,57 @@ TEST_F(TenantScreenTest, HistoryListsEveryHouseholdOnce)
     EXPECT_EQ(room->childNode(1)->text(), "旧户 入住日期：2020-01-01 退租日期：2021-01-01");
     EXPECT_EQ(room->childNode(1)->image(), 7);
 }
+
+TEST_F(TenantScreenTest, TheCardsStateFollowsTheNodeAndTheTenant)
+{
+    const qint64 inspected = addHousehold(vacantRoomId, "赵六");
+    exec("UPDATE 业主表 SET 进户日期 = '2026-01-01', 入住验收日期 = '2026-01-02', 入住平段 = 7 WHERE ZH_ID = ?", {inspected});
+    const auto locked = [&](int box) { return static_cast<QLineEdit*>(screen->Text2[box])->isReadOnly(); };
+    const auto buttons = [&] {
+        return std::vector<bool>{screen->Command2->isEnabled(), screen->Command3->isEnabled(),
+                                 screen->Command10->isEnabled(), screen->Check2->isEnabled()};
+    };
+    open();
+    // 王五 has no move-in date: no stamp, nothing locked, readings "0".
+    click(roomNode(roomId));
+    EXPECT_TRUE(screen->Shape1->isHidden());
+    EXPECT_FALSE(locked(0));
+    EXPECT_EQ(screen->text2(13), "0");
+    EXPECT_EQ(screen->label22Tag(), "");
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true, true}));
+    // Moved in and inspected: the name and the inspection locked, the signature fixed.
+    click(roomNode(vacantRoomId));
+    EXPECT_TRUE(locked(0));
+    EXPECT_TRUE(locked(17));
+    EXPECT_EQ(screen->text2(13), "7");
+    EXPECT_EQ(screen->label22Tag(), "验收");
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, false}));
+    EXPECT_TRUE(screen->Command15->isEnabled());
+    // The same household through its history entry: the name stays open.
+    screen->Command15_Click();
+    click(node("Z" + QString::number(inspected)));
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(11));
+    EXPECT_EQ(screen->Label1_5->text(), "已入住");
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, false}));
+    EXPECT_FALSE(screen->Command15->isEnabled());
+    // A building click leaves the card shown.
+    click(node("ID" + QString::number(buildingId)));
+    EXPECT_FALSE(screen->Picture3->isHidden());
+}
+
+TEST_F(TenantScreenTest, TickingARentalSetTicksItsItems)
+{
+    open();
+    TreeNode* set = screen->TreeView3->findNode("PZ01");
+    set->setChecked(true);
+    screen->TreeView3_NodeCheck(set);
+    EXPECT_TRUE(set->childNode(0)->checked());
+    set->childNode(0)->setChecked(false);
+    screen->TreeView3_NodeCheck(set->childNode(0));
+    EXPECT_TRUE(set->checked());
+    set->setChecked(false);
+    set->childNode(0)->setChecked(true);
+    screen->TreeView3_NodeCheck(set);
+    EXPECT_FALSE(set->childNode(0)->checked());
+}

@@ -388,7 +388,7 @@ TEST_F(IncomeVoucherScreenTest, GatheringChecksItsInputsThenFillsSheetAndAttachm
     EXPECT_EQ(w->MSFlexGrid3->textMatrix(2, 4), "合计金额");
     EXPECT_EQ(w->MSFlexGrid3->textMatrix(2, 7), "500.00");
     EXPECT_EQ(w->MSFlexGrid3->cellBackColor(1, 2), vbRgb(240, 240, 200));
-    EXPECT_FALSE(w->Command3->isEnabled());   // saving comes with the next step
+    EXPECT_TRUE(w->Command3->isEnabled());
     ASSERT_TRUE(w->gathering().has_value());
     EXPECT_EQ(w->gathering()->receipts.size(), 1u);
 
@@ -427,6 +427,193 @@ TEST_F(IncomeVoucherScreenTest, GatheringChecksItsInputsThenFillsSheetAndAttachm
     none->ImageCombo1->setListIndex(none->ImageCombo1->ListCount() - 1);
     none->Command2_Click();
     EXPECT_EQ(takeMessage(), "没有“无手续费”的收款方式，请重新选择！|系统提示");
+}
+
+
+
+TEST_F(IncomeVoucherScreenTest, SavingStoresOnceAndShowsTheVoucherNumberedOnThePageShown)
+{
+    methods();
+    for (int i = 1; i <= 9; ++i) {
+        const qint64 r = receipt("B1", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), "11", "1");
+        otherLine(r, "11", "1", QStringLiteral("项目%1").arg(i));
+    }
+    auto w = open();
+    w->ImageCombo1->setListIndex(0);
+    w->Command2_Click();
+    ASSERT_TRUE(w->Command3->isEnabled());
+    w->Command1_Click(2);
+    EXPECT_EQ(w->Label5[0]->text(), "-02");
+    messages_.clear();
+    w->Command3_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    const QString number = "I201606000001";
+    EXPECT_EQ(w->Label5[0]->text(), number + "-02");
+    EXPECT_EQ(w->Label5[1]->text(), "2016-06-15");
+    EXPECT_EQ(w->Label5[2]->text(), "一部");
+    EXPECT_EQ(w->Label5[3]->text(), "现金");
+    EXPECT_EQ(w->Label5[4]->text(), "");
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 0), number);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 0), number);
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_TRUE(w->Command4->isEnabled());
+    EXPECT_TRUE(w->Command5->isEnabled());
+    FlexGrid& list = *w->MSFlexGrid1;
+    const int last = list.rows() - 1;
+    EXPECT_EQ(list.row(), last);
+    EXPECT_EQ(list.textMatrix(last, 1), number);
+    EXPECT_EQ(list.textMatrix(last, 2), "2016-06-15");
+    EXPECT_EQ(list.textMatrix(last, 4), "现金");
+    EXPECT_EQ(list.textMatrix(last, 6), "99.00");
+    EXPECT_EQ(list.textMatrix(last, 9), "未提交");
+    EXPECT_EQ(list.textMatrix(last, 10), "张敏");
+    EXPECT_EQ(list.rowData(last), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 收入凭证明细").toInt(), 10);
+    // "确定" again, even with the button forced on, stores nothing more.
+    w->Command3->setEnabled(true);
+    w->Command3_Click();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 收入凭证").toInt(), 1);
+}
+
+TEST_F(IncomeVoucherScreenTest, AFailedOrRefusedSaveStoresNothing)
+{
+    methods();
+    const qint64 r = receipt("B1", "0001", "106", "6");
+    otherLine(r, "106", "6");
+    auto w = open();
+    w->ImageCombo1->setListIndex(0);
+    w->Command2_Click();
+    if (onPostgres()) {
+        exec("CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER refuse_line BEFORE INSERT ON 收入凭证明细 FOR EACH ROW EXECUTE FUNCTION refuse_line()");
+    } else {
+        exec("CREATE TRIGGER refuse_line BEFORE INSERT ON 收入凭证明细 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    messages_.clear();
+    w->Command3_Click();
+    EXPECT_EQ(takeMessage(), "凭证保存失败，请重新保存！|系统提示");
+    EXPECT_EQ(messages_.shown().front().icon(), vb::vbInformation);
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_EQ(w->Label5[0]->text(), "-01");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 收入凭证").toInt(), 0);
+    exec(onPostgres() ? "DROP TRIGGER refuse_line ON 收入凭证明细" : "DROP TRIGGER refuse_line");
+
+    // Another workstation booked the receipt meanwhile.
+    exec("UPDATE 票据 SET 收款凭证编号 = 'I9' WHERE ID = ?", {r});
+    messages_.clear();
+    w->Command3_Click();
+    EXPECT_EQ(takeMessage(), "下列票据已被其他凭证获取或已被修改，请重新获取数据：\nB1 0001|系统提示");
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 收入凭证").toInt(), 0);
+}
+
+
+TEST_F(IncomeVoucherScreenTest, AClickedVoucherShowsItsLinesHeaderStateAndAttachments)
+{
+    const qint64 income = voucher("I201606000001", "2016-06-01");
+    for (int i = 1; i <= 9; ++i)
+        exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, ?, 'A1', '收当年', ?)",
+             {income, QStringLiteral("行%1").arg(i), i == 9 ? "-5" : "10"});
+    const char* rows[][4] = {{"B1", "0001(退票)", "-106", "-6"}, {"B1", "0002", "53", "3"}, {"B2", "098-101(换票)", "40", "0"}};
+    for (const auto& a : rows)
+        exec("INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额) VALUES (?, ?, ?, '甲', '2016-06-02', ?, ?)",
+             {income, a[0], a[1], a[2], a[3]});
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 收款凭证编号) VALUES ('B1', '0002', 'I201606000001')");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 退票凭证编号) VALUES ('B1', '0001', 'I201606000001')");
+    const qint64 transfer = voucher("C201606000002", "2016-06-01", "D1", 1);
+    exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 借方金额) VALUES (?, '今年预收物业费款', 'A3', '预收', 10)", {transfer});
+    exec("INSERT INTO 收入凭证明细 (凭证ID, 摘要, 科目代号, 科目名称, 贷方金额) VALUES (?, '物业费收入', 'I1', '收入', 10)", {transfer});
+    exec("UPDATE 收入凭证 SET 交审日期 = '2016-06-03', 制单人 = '李' WHERE ID = ?", {transfer});
+
+    auto w = open();
+    currentUser().gDeptName = "一部新名";
+    // The list is in number order: the transfer voucher first.
+    ASSERT_EQ(w->MSFlexGrid1->textMatrix(2, 1), "I201606000001");
+    w->MSFlexGrid1->setRow(2);
+    w->MSFlexGrid1_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(w->Label3->text(), "第 1 张 共 2 张");
+    EXPECT_EQ(w->Label5[0]->text(), "I201606000001-01");
+    EXPECT_EQ(w->Text4[0]->text(), "0.00");
+    EXPECT_EQ(w->Label6[0]->text(), "贷方总计：75.00");
+    EXPECT_EQ(w->Label6[1]->text(), "借方总计：0.00");
+    EXPECT_EQ(w->Label5[1]->text(), "2016-06-01");
+    EXPECT_EQ(w->Label5[2]->text(), "一部新名");
+    EXPECT_EQ(w->Label5[3]->text(), "现金");
+    EXPECT_EQ(w->Label5[4]->text(), "");
+    // Two single receipts and a group of four.
+    EXPECT_EQ(w->Label5[5]->text(), "6");
+    ASSERT_EQ(w->MSFlexGrid3->rows(), 5);
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, 2), "0001(退票)");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, 7), "-100.00");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(4, 4), "合计金额");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(4, 5), "-13.00");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(4, 6), "-3.00");
+    EXPECT_TRUE(w->Command4->isEnabled());
+    EXPECT_TRUE(w->Command5->isEnabled());
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_TRUE(w->Command6->isEnabled());
+    EXPECT_TRUE(w->Command8->isEnabled());
+    w->Command1_Click(3);
+    EXPECT_EQ(w->Text5[1]->text(), "-5.00");
+    EXPECT_EQ(w->Text5[7]->text(), "5.00");   // page 2: its own two lines
+
+    // The transfer voucher: debits and credits, no attachments, the receipts counted.
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1_Click();
+    EXPECT_EQ(w->Label3->text(), "第 1 张 共 1 张");
+    EXPECT_EQ(w->Text4[0]->text(), "10.00");
+    EXPECT_EQ(w->Text5[0]->text(), "0.00");
+    EXPECT_EQ(w->Label6[1]->text(), "借方总计：10.00");
+    EXPECT_EQ(w->Label5[4]->text(), "2016-06-03");
+    EXPECT_EQ(w->Label4->text(), "制单人：李");
+    EXPECT_EQ(w->Label5[5]->text(), "0");
+    EXPECT_EQ(w->MSFlexGrid3->rows(), 1);
+    EXPECT_FALSE(w->Command4->isEnabled());
+    EXPECT_FALSE(w->Command5->isEnabled());
+}
+
+TEST_F(IncomeVoucherScreenTest, TheStateOfAClickedVoucherSetsItsButtons)
+{
+    const qint64 id = voucher("I201606000001", "2016-06-01");
+    struct Case {
+        const char* set;
+        bool open;
+    } cases[] = {{"交审日期 = NULL, 作废日期 = NULL", true},
+                 {"作废日期 = '2016-06-02'", false},
+                 {"交审日期 = '2016-06-02', 作废日期 = NULL", false},
+                 {"审批日期 = '2016-06-03', 审批同意 = 1", false},
+                 {"审批同意 = 0", false}};
+    auto w = open();
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE 收入凭证 SET %1 WHERE ID = ?").arg(QString::fromUtf8(c.set)), {id});
+        // No filter chosen: every voucher of the department is listed.
+        for (QRadioButton* o : w->Option4) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+        }
+        w->Command7_Click();
+        ASSERT_EQ(w->MSFlexGrid1->rows(), 2) << c.set;
+        w->MSFlexGrid1->setRow(1);
+        w->MSFlexGrid1_Click();
+        EXPECT_EQ(w->Command4->isEnabled(), c.open) << c.set;
+        EXPECT_EQ(w->Command5->isEnabled(), c.open) << c.set;
+        // No line: the sheet is cleared.
+        EXPECT_EQ(w->Label6[0]->text(), "贷方总计：0.00");
+    }
+}
+
+TEST_F(IncomeVoucherScreenTest, AFailingDisplayShowsTheDescriptionAndKeepsWhatWasFilled)
+{
+    voucher("I201606000001", "2016-06-01");
+    auto w = open();
+    exec("DROP TABLE 收入凭证附件清单");
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].title, AppTitle());
+    EXPECT_TRUE(messages_.shown()[0].text.contains("收入凭证附件清单"));
+    EXPECT_EQ(w->Label5[1]->text(), "2016-06-01");
 }
 
 } // namespace

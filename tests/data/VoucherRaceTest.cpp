@@ -62,25 +62,7 @@ protected:
     // Starts the copies, lets them go at once and collects their lines.
     std::vector<QString> race(const QStringList& modes)
     {
-        std::vector<std::unique_ptr<QProcess>> copies;
-        const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
-        const QDeadlineTimer deadline(240 * 1000);
-        for (const QString& m : modes)
-            copies.push_back(StartTestCopy("VoucherRaceWorker.Run", {{"TESMARO_VOUCHER_DB", connectionString()}, {"TESMARO_VOUCHER_WORKER", m}}));
-        for (auto& c : copies) EXPECT_EQ(NextCopyLine(*c, deadline), "ready") << c->readAllStandardError().toStdString();
-        for (auto& c : copies) {
-            c->write("go\n");
-            c->waitForBytesWritten(int(deadline.remainingTime()));
-            c->closeWriteChannel();
-        }
-        std::vector<QString> lines;
-        for (auto& c : copies) {
-            for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
-            EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
-            EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
-                << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
-        }
-        return lines;
+        return RaceTestCopies("VoucherRaceWorker.Run", "TESMARO_VOUCHER_DB", connectionString(), "TESMARO_VOUCHER_WORKER", modes);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "shell/ExcelExportHandOff.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -271,6 +272,17 @@ TEST_F(EstateAllocationScreenTest, ExportsTheShownGrid)
     EXPECT_EQ(seen[0].secondTitle, "分摊年月:202605");
     ASSERT_EQ(seen[0].columns.size(), 16u);
     EXPECT_FALSE(seen[0].columns[11].chosen);
+}
+
+// A failed step names its error number before the description (the save alone shows the description).
+TEST_F(EstateAllocationScreenTest, AFailedStepShowsItsErrorNumber)
+{
+    auto s = open();
+    exec("ALTER TABLE 小区能耗分摊记录 RENAME TO 小区能耗分摊记录_gone");
+    messages_.clear();
+    s->Combo1->Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(QRegularExpression("^-?\\d+ \\S").match(messages_.texts()[0]).hasMatch()) << messages_.texts()[0].toStdString();
 }
 
 } // namespace

@@ -59,6 +59,15 @@ protected:
         w.MSFlexGrid2->setTextMatrix(r, 7, tax);
     }
     QStringList shownTexts() const { return messages_.texts(); }
+    // Searches the old type for the number and loads the receipt of that ID.
+    static void loadByNumber(frm票据调换处理& w, const QString& type, const QString& number, qint64 id)
+    {
+        pick(*w.Combo2, type);
+        w.Check2->setChecked(true);
+        w.Text2->setText(number);
+        w.Command1_Click();
+        w.TreeView1_NodeClick(w.TreeView1->findNode("P" + QString::number(id)));
+    }
 
     std::unique_ptr<frm票据调换处理> screen_;
 };
@@ -451,3 +460,364 @@ TEST_F(ReceiptExchangeDemoTest, CashierFindsAndLoadsLastMonthsInvoices)
     ASSERT_NE(w.TreeView1->findNode("RZD01"), nullptr);
     EXPECT_EQ(w.TreeView1->findNode("RZD01")->children(), 2);
 }
+
+namespace receipt_exchange {
+namespace {
+
+class ReceiptExchangeLinesTest : public ReceiptExchangeScreenTest {
+protected:
+    // The old receipt ZP1/00000901 (its lines at 0.06): 物业费 100.00, now set at 13 %, 停车费 109.00,
+    // 水费 (no setting) 30.00.
+    frm票据调换处理& loaded()
+    {
+        setTax("A1", "01", "13", "222101", "3040502", "物业服务费");
+        const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02", "张三",
+                                     {{"01", "物业费", "五月", "1", "100", "100"}, {"02", "停车费", "", "1", "109", "109"},
+                                      {"03", "水费", "", "1", "30", "30"}});
+        exec("UPDATE 票据 SET 金额 = ? WHERE ID = ?", {oldTotal, id});
+        if (beforeLoad) beforeLoad(id);
+        frm票据调换处理& w = open();
+        loadByNumber(w, "ZP 增值税普通发票", "00000901", id);
+        pick(*w.Combo4, "SJ 内部收据");
+        return w;
+    }
+    QString oldTotal = "0";
+    std::function<void(qint64)> beforeLoad;
+
+    static void takeOver(frm票据调换处理& w, int oldRow)
+    {
+        w.MSFlexGrid1->setRow(oldRow);
+        w.MSFlexGrid1_Click();
+    }
+    static void commit(frm票据调换处理& w, int row, int col, const QString& text)
+    {
+        w.MSFlexGrid2->setRow(row);
+        w.MSFlexGrid2->setCol(col);
+        w.MSFlexGrid2_Click();
+        w.Text5->setText(text);
+        int enter = 13;
+        w.Text5_KeyPress(enter);
+    }
+    static QStringList cells(const frm票据调换处理& w, int row, std::initializer_list<int> cols)
+    {
+        QStringList t;
+        for (int c : cols) t << w.MSFlexGrid2->textMatrix(row, c);
+        return t;
+    }
+};
+
+TEST_F(ReceiptExchangeLinesTest, TakeOverPricesTheLineExactly)
+{
+    frm票据调换处理& w = loaded();
+    takeOver(w, 1);
+    ASSERT_EQ(w.MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(cells(w, 1, {0, 1, 4, 5, 6, 10, 12, 13, 14, 15, 7}),
+              QStringList({"物业费", "五月", "100.00", "100.00", "0.06", "222101", "3040502", "物业服务费", "88.495575", "88.50", "11.50"}));
+    EXPECT_EQ(w.MSFlexGrid2->cellBackColor(1, 10), vbRgb(230, 210, 240));
+    EXPECT_FALSE(w.Text5->isHidden());
+    EXPECT_EQ(w.MSFlexGrid2->col(), 1);
+    EXPECT_EQ(w.Text3[7]->text(), "100.00");
+    // Quantity 2: the amount and the figures from the six-place net price; the totals follow.
+    commit(w, 1, 3, "2");
+    EXPECT_EQ(cells(w, 1, {5, 15, 7}), QStringList({"200.00", "176.99", "23.01"}));
+    EXPECT_EQ(QStringList({w.Text3[7]->text(), w.Text3[19]->text(), w.Text3[24]->text()}), QStringList({"200.00", "23.01", "176.99"}));
+    EXPECT_TRUE(w.Text5->isHidden());
+    // An empty quantity, and an item without settings (rate 0, codes emptied).
+    commit(w, 1, 3, "");
+    EXPECT_EQ(cells(w, 1, {5, 15, 7}), QStringList({"0.00", "0.00", "0.00"}));
+    takeOver(w, 3);
+    EXPECT_EQ(cells(w, 2, {14, 15, 7, 10, 12}), QStringList({"30.000000", "30.00", "0.00", "", ""}));
+}
+
+TEST_F(ReceiptExchangeLinesTest, TakeOverCases)
+{
+    frm票据调换处理& w = loaded();
+    // The same line twice selects it; after its summary changed it is taken over again.
+    takeOver(w, 1);
+    takeOver(w, 1);
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 2);
+    commit(w, 1, 1, "六月");
+    EXPECT_EQ(w.MSFlexGrid2->col(), 2);
+    EXPECT_FALSE(w.Text5->isHidden());
+    takeOver(w, 1);
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 3);
+    // The limit of the type.
+    w.Combo1Tag = 2;
+    takeOver(w, 2);
+    EXPECT_EQ(shownTexts(), QStringList{"【SJ 内部收据】类票据最多可输入2行，请新建一张票据"});
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 3);
+    // No new type.
+    messages_.clear();
+    w.Combo4->setListIndex(-1);
+    takeOver(w, 3);
+    EXPECT_EQ(shownTexts(), QStringList{"请先确定新票据的票据类型"});
+}
+
+TEST_F(ReceiptExchangeLinesTest, EditorKeysAndWhenItStaysShut)
+{
+    frm票据调换处理& w = loaded();
+    takeOver(w, 1);
+    w.MSFlexGrid2->setCol(3);
+    w.MSFlexGrid2_Click();
+    w.Text5->setText("1.5");
+    const std::pair<char, int> keys[] = {{'-', '-'}, {'7', '7'}, {'.', 0}, {'a', 0}};
+    for (const auto& [key, kept] : keys) {
+        int code = key;
+        w.Text5_KeyPress(code);
+        EXPECT_EQ(code, kept) << key;
+    }
+    EXPECT_EQ(shownTexts(), QStringList({"小数点已经存在", "只能输入数字和小数点"}));
+    // A quantity with decimals keeps them.
+    commit(w, 1, 3, "2.5");
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 3), "2.5");
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 5), "250.00");
+    // An ordinary invoice with a negative invoice: lines are not edited.
+    w.Check5->setChecked(true);
+    w.MSFlexGrid2->setCol(1);
+    w.MSFlexGrid2_Click();
+    EXPECT_TRUE(w.Text5->isHidden());
+}
+
+TEST_F(ReceiptExchangeLinesTest, SpecialInvoicesAreNotTakenOver)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('ZY', '增值税专用发票', '发票')");
+    addBook("ZY1", "ZY", "0101", 1, 0);
+    const qint64 id = addReceipt("ZY1", "00000001", "2024-05-02", "张三", {{"01", "物业费", "", "1", "100", "100"}});
+    frm票据调换处理& w = open();
+    loadByNumber(w, "ZY 增值税专用发票", "00000001", id);
+    takeOver(w, 1);
+    EXPECT_EQ(shownTexts(), QStringList{"软件目前暂不支持【增值税专用发票】换票处理！"});
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 1);
+}
+
+TEST_F(ReceiptExchangeLinesTest, DeletingLinesAndReceipts)
+{
+    frm票据调换处理& w = loaded();
+    w.Command7_Click();
+    w.Command8_Click();
+    EXPECT_EQ(shownTexts(), QStringList({"无票据项目行可删除!", "没有票据可删除!"}));
+    messages_.clear();
+    takeOver(w, 1);
+    w.Command7_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"每张票据至少有一个项目，不能删除这一行"});
+    takeOver(w, 2);
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    w.Command7_Click();
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(messages_.shown()[0].text, "确认要删除【停车费】这一行吗?");
+    messages_.answer(vb::vbYes);
+    w.Command7_Click();
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(w.Text3[7]->text(), "100.00");
+    // Three stored receipts (payers 1, 2, 3); deleting the second shows the third as the second.
+    for (const QString& payer : {"1", "2", "3"}) {
+        w.Text3[6]->setText(payer);
+        if (w.MSFlexGrid2->rows() == 1) takeOver(w, 1);
+        w.Command3_Click(0);
+    }
+    ASSERT_EQ(w.MSFlexGrid3.size(), 3u);
+    w.Command3_Click(1);
+    w.Command3_Click(1);
+    ASSERT_EQ(w.Command3Tag, 2);
+    messages_.answer(vb::vbYes);
+    w.Command8_Click();
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    EXPECT_EQ(w.Command3Tag, 2);
+    EXPECT_EQ(w.Text3[6]->text(), "3");
+    EXPECT_EQ(w.Text3[9]->text(), "200.00");
+    messages_.answer(vb::vbYes);
+    w.Command8_Click();
+    EXPECT_EQ(w.Command3Tag, 1);
+    EXPECT_EQ(w.Text3[6]->text(), "1");
+    messages_.answer(vb::vbYes);
+    w.Command8_Click();
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+    EXPECT_EQ(w.MSFlexGrid2->rows(), 1);
+    for (int i : {7, 19, 24, 9, 20, 25}) EXPECT_EQ(w.Text3[size_t(i)]->text(), "") << i;
+}
+
+TEST(ReceiptExchangeChecks, ItemAmountsCompareExactly)
+{
+    const auto line = [](const QString& item, const QString& amount) {
+        NewReceiptLine l;
+        l[0] = item;
+        l[5] = amount;
+        return l;
+    };
+    const auto receipt = [](std::vector<NewReceiptLine> lines) {
+        NewReceiptEntry e;
+        e.lines = std::move(lines);
+        return e;
+    };
+    const std::vector<NewReceiptLine> old{line("物业费", "60.00"), line("停车费", "10.00"), line("物业费", "40.00"), line("", "5")};
+    struct Case {
+        std::vector<NewReceiptEntry> store;
+        AmountMismatch::Kind kind;
+        QString item;
+    } cases[] = {
+        {{receipt({line("物业费", "70.00"), line("停车费", "10")}), receipt({line("物业费", "30.00")})}, AmountMismatch::None, ""},
+        {{receipt({line("物业费", "100.00")})}, AmountMismatch::Missing, "停车费"},
+        {{receipt({line("停车费", "9.99"), line("物业费", "99.00")})}, AmountMismatch::Differs, "物业费"},
+        {{}, AmountMismatch::Missing, "物业费"},
+    };
+    for (const Case& c : cases) {
+        const AmountMismatch m = CompareItemAmounts(old, c.store);
+        EXPECT_EQ(m.kind, c.kind);
+        EXPECT_EQ(m.item, c.item);
+    }
+    EXPECT_EQ(CompareItemAmounts({line("水费", "0.30")}, {receipt({line("水费", "0.10"), line("水费", "0.20")})}).kind, AmountMismatch::None);
+}
+
+TEST_F(ReceiptExchangeLinesTest, ChecksOnTheScreen)
+{
+    frm票据调换处理& w = loaded();
+    EXPECT_TRUE(w.票据核对());
+    EXPECT_FALSE(w.金额核对());
+    EXPECT_EQ(shownTexts(), QStringList{"新票据中没有找到 物业费 这个收费项目，请核对!"});
+    for (int r : {1, 2, 3}) takeOver(w, r);
+    w.Command3_Click(0);
+    messages_.clear();
+    EXPECT_TRUE(w.金额核对());
+    w.MSFlexGrid3[0].book = "ZP1";
+    w.MSFlexGrid3[0].number = "00000007";
+    w.Combo3->setCurrentText("ZP9");
+    w.Text6->setText("00000007");
+    EXPECT_TRUE(w.票据核对());
+    pick(*w.Combo3, "ZP1");
+    w.Text6->setText("00000007");
+    EXPECT_FALSE(w.票据核对());
+    EXPECT_EQ(shownTexts(), QStringList{"负票票据与新票据重复，请核对"});
+}
+
+} // namespace
+} // namespace receipt_exchange
+
+namespace receipt_exchange {
+namespace {
+
+class ReceiptExchangeConfirmTest : public ReceiptExchangeLinesTest {
+protected:
+    // Two new ZP1 receipts recorded without printing (物业费 and 停车费 on 00000001, 水费 on
+    // 00000002), the second one shown.
+    frm票据调换处理& composed()
+    {
+        oldTotal = "239";
+        frm票据调换处理& w = loaded();
+        w.Check4->setChecked(true);
+        w.Check4_Click();
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        pick(*w.Combo1, "ZP1");
+        takeOver(w, 1);
+        takeOver(w, 2);
+        w.Command3_Click(0);
+        w.List1->setListIndex(1);
+        takeOver(w, 3);
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        return w;
+    }
+    qint64 oldId() { return db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000901'").toLongLong(); }
+};
+
+TEST_F(ReceiptExchangeConfirmTest, TestsBeforeAnythingIsWritten)
+{
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    w.Command4_Click();
+    takeOver(w, 1);
+    takeOver(w, 2);
+    w.Command3_Click(0);
+    w.Command4_Click();
+    w.Command3_Click(1);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts(), QStringList({"换票票据信息尚未建立，请点击【下一张】按钮！", "请点击【上一张】按钮，显示信票据信息！",
+                                         "所换票据价税金额合计不等于原票据价税金额合计，请核对！"}));
+    // Totals equal, a plain receipt type, a placeholder number.
+    takeOver(w, 3);
+    w.Command3_Click(0);
+    w.Command3_Click(1);
+    w.Check4->setChecked(true);
+    w.Check4_Click();
+    EXPECT_TRUE(w.Command4->isEnabled());
+    w.MSFlexGrid3[0].number = "<自动生成>";
+    w.MSFlexGrid3[0].book = "SJ1";
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts(), QStringList({"您确定新换票据的票据类型是【SJ 内部收据吗】？"}));
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "第【1】份票据的编号不完整，请核对");
+    w.MSFlexGrid3[0].number = "00000001";
+    w.Check5->setChecked(true);
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "请选择负票编票据号！");
+    w.Text6->setText("00000002");
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "请选择增值税票据类型！");
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL AND 入库单编号 = 'SJ1'"), 0);
+}
+
+TEST_F(ReceiptExchangeConfirmTest, TwoReceiptsWithoutPrintingAndTheScreenAfter)
+{
+    frm票据调换处理& w = composed();
+    ASSERT_EQ(w.MSFlexGrid3.size(), 2u);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(cell("SELECT 内换日期 FROM 票据 WHERE ID = ?", {oldId()}), "2024-05-06");
+    EXPECT_EQ(cell("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toDouble(), 209.0);
+    EXPECT_EQ(cell("SELECT 被换票票据编号 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'"), "00000901");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.入库单编号 = 'ZP1' "
+                    "AND p.票据编号 IN ('00000001', '00000002')"),
+              3);
+    EXPECT_EQ(w.TreeView1->findNode("P" + QString::number(oldId())), nullptr);
+    EXPECT_EQ(w.Label1[13]->text(), "第 0 份共 0 份");
+    EXPECT_EQ(w.Text3[4]->text(), " 李四 ");
+    EXPECT_EQ(w.Text3[5]->text(), "2024-05-06");
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+}
+
+TEST_F(ReceiptExchangeConfirmTest, TakenMeanwhileWritesNothing)
+{
+    frm票据调换处理& w = composed();
+    exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "票据【ZP1 00000002】已被使用，换票处理失败，请核对！");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901'"), 0);
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    // The old receipt taken by another workstation.
+    exec("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'");
+    exec("UPDATE 票据 SET 作废日期 = '2024-05-05' WHERE ID = ?", {oldId()});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901'"), 0);
+}
+
+TEST_F(ReceiptExchangeConfirmTest, AReversedReceiptIsMarkedWithItsNegative)
+{
+    beforeLoad = [&](qint64 id) {
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID) VALUES ('ZP1', '00000950', '2024-05-03', ?)", {id});
+    };
+    frm票据调换处理& w = composed();
+    EXPECT_FALSE(w.Check5->isEnabled());
+    EXPECT_FALSE(w.Check5->isChecked());
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000950");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+}
+
+} // namespace
+} // namespace receipt_exchange

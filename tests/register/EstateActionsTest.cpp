@@ -4,6 +4,7 @@
 #include "register/frm室数据输入New.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/frm业户信息.h"
+#include "register/renovation/frm装修登记.h"
 #include "shell/RoomScreensHandOff.h"
 
 #include <QDialog>
@@ -143,6 +144,24 @@ TEST_F(EstateActionsTest, RenovationAndLeaseScreensGetTheRoomAndRecolourIt)
     handed_.change = [&] { exec("DELETE FROM 业主表 WHERE ZH_ID = ?", {household101}); };
     form->Command3_Click();
     EXPECT_EQ(form->MSFlexGrid1->cellBackColor(1, 0), ColourOf(RoomState::Leased));
+}
+
+TEST_F(EstateActionsTest, ARegistrationOnTheRenovationScreenColoursTheRoomAfterClosing)
+{
+    RegisterRenovationScreens();
+    auto form = openDashboard();
+    click(*form, 1, 0);   // 101, occupied
+    ASSERT_TRUE(form->Command3->isEnabled());
+    ModalScript registering([](QWidget& w) {
+        auto& screen = dynamic_cast<frm装修登记&>(w);
+        EXPECT_EQ(screen.Text1[1]->text(), "1号楼101");
+        for (int i : {3, 4, 5, 6, 7}) screen.Text1[size_t(i)]->setText(i == 4 ? "2026-03-10" : "x");
+        screen.Command1_Click();
+        return 0;
+    });
+    form->Command3_Click();
+    EXPECT_EQ(registering.count(), 1);
+    EXPECT_EQ(form->MSFlexGrid1->cellBackColor(1, 0), ColourOf(RoomState::Renovating));
 }
 
 TEST_F(EstateActionsTest, LeaseNeedsAHousehold)

@@ -305,7 +305,7 @@ TEST_F(HouseholdChangeScreenTest, RenameThroughTheModalDialog)
     ModalScript gone([&](QWidget& w) {
         auto& d = dynamic_cast<D&>(w);
         fill(d, {{D::kDocument, "QB-8"}, {D::kChangeDate, "2024-04-01"}});
-        exec("DELETE FROM 业主表 WHERE ZH_ID = ?", {household});
+        Db::open(connectionString())->exec("DELETE FROM 业主表 WHERE ZH_ID = ?", {household});
         messages_.clear();
         d.Command1_Click();
         EXPECT_EQ(messages_.texts(), QStringList({"无业户，不能作更名处理！"}));
@@ -359,12 +359,12 @@ TEST_F(HouseholdChangeScreenTest, CorrectionRewritesItsOwnRow)
     EXPECT_EQ(cell(1, 3), "新进户");
     EXPECT_EQ(changeRow(first).text("说明"), "新进户");
 
-    // A row deleted meanwhile: nothing is written and the dialog closes.
+    // A row deleted meanwhile by another workstation: nothing is written and the dialog closes.
     chooseRow(1);
     screen->Command1_Click();
     dialog = screen->changeDialog();
     ASSERT_NE(dialog, nullptr);
-    exec("DELETE FROM 业主信息变更 WHERE ID = ?", {first});
+    Db::open(connectionString())->exec("DELETE FROM 业主信息变更 WHERE ID = ?", {first});
     messages_.clear();
     dialog->Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"致命错误，数据未保存"}));

@@ -1,11 +1,13 @@
 #include "TestCopies.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include <gtest/gtest.h>
 
-std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
-                                        std::initializer_list<std::pair<QString, QString>> env)
+namespace {
+std::unique_ptr<QProcess> startCopy(const QString& workerTest, const std::vector<std::pair<QString, QString>>& env)
 {
     auto copy = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -13,6 +15,13 @@ std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
     copy->setProcessEnvironment(environment);
     copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + workerTest});
     return copy;
+}
+} // namespace
+
+std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
+                                        std::initializer_list<std::pair<QString, QString>> env)
+{
+    return startCopy(workerTest, {env.begin(), env.end()});
 }
 
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline)
@@ -38,4 +47,53 @@ void SayToParent(const QString& line)
     // Marked, so the parent tells them from the framework's own lines.
     std::printf("@%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+namespace {
+// Starts one copy per mode, lets them all go at once after each said "ready", and gathers their lines.
+std::vector<QString> raceCopies(const QString& workerTest, const std::vector<std::pair<QString, QString>>& env,
+                                const QString& modeVariable, const std::vector<QString>& modes, int seconds,
+                                bool requireCleanExit)
+{
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stopAll = qScopeGuard([&] { KillTestCopies(copies); });
+    const QDeadlineTimer deadline(seconds * 1000);
+    for (const QString& mode : modes) {
+        std::vector<std::pair<QString, QString>> withMode = env;
+        withMode.emplace_back(modeVariable, mode);
+        copies.push_back(startCopy(workerTest, withMode));
+    }
+    std::vector<QString> lines;
+    for (auto& c : copies) {
+        const QString ready = NextCopyLine(*c, deadline);
+        EXPECT_EQ(ready, "ready") << c->readAllStandardError().toStdString();
+        if (ready != "ready") return lines;
+    }
+    for (auto& c : copies) {
+        c->write("go\n");
+        c->waitForBytesWritten(int(deadline.remainingTime()));
+        c->closeWriteChannel();
+    }
+    for (auto& c : copies) {
+        for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
+        EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
+        if (requireCleanExit)
+            EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
+                << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+    }
+    return lines;
+}
+} // namespace
+
+std::vector<QString> RaceTestCopies(const QString& workerTest, std::initializer_list<std::pair<QString, QString>> env,
+                                    const QString& modeVariable, const std::vector<QString>& modes)
+{
+    return raceCopies(workerTest, env, modeVariable, modes, 240, false);
+}
+
+std::vector<QString> RaceTestCopies(const QString& workerTest, const QString& dbVariable, const QString& connection,
+                                    const QString& modeVariable, const QStringList& modes, int seconds)
+{
+    return raceCopies(workerTest, {{dbVariable, connection}}, modeVariable, std::vector<QString>(modes.begin(), modes.end()),
+                      seconds, true);
 }

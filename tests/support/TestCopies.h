@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -16,5 +17,16 @@ std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
 // Kills the copies still running and waits for them (a test's way out when it stops early).
 void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies);
+// Starts one copy of `workerTest` per mode, with `env` and the mode under `modeVariable`; waits
+// until each says "ready", tells them all "go" at once, and returns every line they say after it,
+// copy by copy. A copy that fails to get ready fails the calling test and ends the run.
+std::vector<QString> RaceTestCopies(const QString& workerTest, std::initializer_list<std::pair<QString, QString>> env,
+                                    const QString& modeVariable, const std::vector<QString>& modes);
 // A worker's line to its parent.
 void SayToParent(const QString& line);
+
+// One copy of `workerTest` per mode, `modeVariable` holding its mode and `dbVariable` the
+// connection string: each must say "ready", then all are let go at once with a line "go". Returns
+// their lines; a copy that fails or is still running at the deadline fails the calling test.
+std::vector<QString> RaceTestCopies(const QString& workerTest, const QString& dbVariable, const QString& connection,
+                                    const QString& modeVariable, const QStringList& modes, int seconds = 240);

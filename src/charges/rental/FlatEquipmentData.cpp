@@ -1,10 +1,13 @@
 #include "charges/rental/FlatEquipmentData.h"
 
+#include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace rental {
 
@@ -145,6 +148,47 @@ std::optional<qint64> ExchangeFlatEquipment(Db& db, qint64 householdId, qint64 i
                                 values, "ID");
     batch.commit();
     return id;
+}
+
+std::vector<qint64> ApplyConfiguration(Db& db, const std::vector<FlatEquipmentItem>& items,
+                                       const std::vector<ShownRoom>& rooms, const QDate& today)
+{
+    std::vector<qint64> households, roomIds;
+    for (const ShownRoom& r : rooms) {
+        roomIds.push_back(r.roomId);
+        if (r.householdId) households.push_back(r.householdId);
+    }
+    std::sort(households.begin(), households.end());
+    households.erase(std::unique(households.begin(), households.end()), households.end());
+
+    Transaction batch(db);
+    locks::LockRowsForWrite(db, QStringLiteral("业主表"), QStringLiteral("ZH_ID"), households);
+    QHash<qint64, qint64> current;
+    ForEachIdSlice(db, roomIds, [&](const QString& idList, const QVariantList& bound) {
+        ResultReader r = db.read(QStringLiteral("SELECT S_ID, min(ZH_ID) FROM 业主表 WHERE 说明 = ? AND S_ID IN (%1) "
+                                                "GROUP BY S_ID").arg(idList),
+                                 QVariantList{QStringLiteral("新进户")} + bound);
+        while (r.next()) current.insert(r.value(0).toLongLong(), r.value(1).toLongLong());
+    });
+    std::vector<qint64> changed;
+    for (const ShownRoom& r : rooms)
+        if (current.value(r.roomId, 0) != r.householdId) changed.push_back(r.roomId);
+    if (!changed.empty()) return changed;
+
+    ExecOverIds(db, QStringLiteral("DELETE FROM 业主套内设备清单 WHERE 形式 = ? AND 终止日期 IS NULL AND ZH_ID IN (%1)"),
+                households, {kStandardForm});
+    const QString startDate = today.toString("yyyy-MM-dd");
+    std::vector<QVariantList> rows;
+    rows.reserve(households.size() * items.size());
+    for (qint64 household : households)
+        for (FlatEquipmentItem i : items) {
+            // Standard rows whatever the configuration item's own 形式, so the next application replaces them.
+            i.form = kStandardForm;
+            rows.push_back(insertedValues(household, i, startDate));
+        }
+    if (!rows.empty()) db.insertRows(QStringLiteral("业主套内设备清单"), kInsertedColumns, rows);
+    batch.commit();
+    return {};
 }
 
 } // namespace rental

@@ -75,4 +75,18 @@ bool ReturnFlatEquipment(Db& db, qint64 householdId, qint64 itemId, const QStrin
 std::optional<qint64> ExchangeFlatEquipment(Db& db, qint64 householdId, qint64 itemId, const QString& date,
                                             const QString& remark, const QString& newNumber, const QDate& today);
 
+// A ticked room of the bulk application and the current household its node shows (0: vacant).
+struct ShownRoom {
+    qint64 roomId = 0;
+    qint64 householdId = 0;
+};
+// Gives every shown household the configuration's items as its standard rows, in one transaction:
+// the households are locked in ascending ZH_ID, each room's current household is read again, and
+// when every room still has the household its node shows, each household's current standard rows
+// (形式 "标配", 终止日期 NULL) are replaced by the items as "标配" rows with 开始日期 `today`; rented and ended rows
+// stay. A vacant room gets nothing. Returns the rooms whose current household has changed, in the
+// given order; nothing is written then. A failure is thrown and writes nothing.
+std::vector<qint64> ApplyConfiguration(Db& db, const std::vector<FlatEquipmentItem>& items,
+                                       const std::vector<ShownRoom>& rooms, const QDate& today);
+
 } // namespace rental

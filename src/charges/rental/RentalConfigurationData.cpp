@@ -1,6 +1,8 @@
 #include "charges/rental/RentalConfigurationData.h"
 
+#include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"
+#include "platform/db/TextOrNull.h"
 
 namespace rental {
 
@@ -60,6 +62,47 @@ std::vector<ConfigurationItem> ConfigurationItemsOf(Db& db, const QString& confi
                                        "FROM 公租房套内配套设备详细表 WHERE 配套编号 = ? "
                                        "ORDER BY COALESCE(类别, ''), COALESCE(名称, ''), ID",
                                        {configurationCode}));
+}
+
+std::optional<QString> CreateConfiguration(Db& db, const QString& officeCode, const QString& name,
+                                           const QString& flatType, const QString& form, const QDate& today)
+{
+    constexpr qint64 kLastSerial = 32767;
+    Transaction batch(db);
+    locks::LockNamed(db, "公租房配套编号:" + officeCode);
+    qint64 serial =
+        db.scalar("SELECT COALESCE(max(流水号), 0) FROM 公租房套内配套设备表 WHERE 管理处 = ?", {officeCode}).toLongLong() + 1;
+    for (;; ++serial) {
+        if (serial > kLastSerial) return std::nullopt;
+        const QString code = officeCode + '-' + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+        if (db.scalar("SELECT count(*) FROM 公租房套内配套设备表 WHERE 配套编号 = ?", {code}).toInt() > 0) continue;
+        db.exec("INSERT INTO 公租房套内配套设备表 (配套编号, 配套名称, 对应房型, 形式, 管理处, 流水号, 开始日期) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {code, name, flatType, form, officeCode, serial, today.toString("yyyy-MM-dd")});
+        batch.commit();
+        return code;
+    }
+}
+
+bool SaveConfiguration(Db& db, const QString& code, const QString& name, const QString& flatType, const QString& form)
+{
+    return db.exec("UPDATE 公租房套内配套设备表 SET 配套名称 = ?, 对应房型 = ?, 形式 = ? WHERE 配套编号 = ?",
+                   {name, flatType, form, code})
+           > 0;
+}
+
+qint64 SaveConfigurationItem(Db& db, const ConfigurationItem& item)
+{
+    const QVariantList values{item.category, item.name, textOrNull(item.spec), textOrNull(item.unit), item.quantity,
+                              textOrNull(item.owner), textOrNull(item.maintainer), textOrNull(item.remark)};
+    if (item.id == 0)
+        return db.insert("INSERT INTO 公租房套内配套设备详细表 (配套编号, 类别, 名称, 规格型号, 单位, 数量, 产权人, 维修单位, 备注) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         QVariantList{item.configuration} + values, "ID");
+    db.exec("UPDATE 公租房套内配套设备详细表 SET 类别 = ?, 名称 = ?, 规格型号 = ?, 单位 = ?, 数量 = ?, 产权人 = ?, 维修单位 = ?, "
+            "备注 = ? WHERE ID = ?",
+            values + QVariantList{item.id});
+    return item.id;
 }
 
 } // namespace rental

@@ -36,15 +36,6 @@ QFrame* innerPanel(QWidget* parent, const QString& name)
     return panel;
 }
 
-QLabel* panelTitle(const QString& text, QWidget* parent)
-{
-    auto* title = new QLabel(text, parent);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
-}
-
 } // namespace
 
 QWidget* frm公租房租户信息管理::buildEquipmentPanel()
@@ -299,6 +290,13 @@ void frm公租房租户信息管理::租赁列表()
         }
         first = end;
     }
+}
+
+void frm公租房租户信息管理::TreeView3_NodeCheck(TreeNode* node)
+{
+    if (!node->key().startsWith('P')) return;
+    for (TreeNode* n : TreeView3->nodes())
+        if (n->parentNode() == node && !n->key().startsWith('P')) n->setChecked(node->checked());
 }
 
 bool frm公租房租户信息管理::检查标配() const

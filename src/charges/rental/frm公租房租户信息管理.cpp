@@ -99,8 +99,6 @@ void frm公租房租户信息管理::buildControls()
     Command15 = named(new QPushButton("租赁变动情况", Picture2), "Command15");
     Command9 = named(new QPushButton("关闭", Picture2), "Command9");
     Picture2->setLayout(form::row({Command16, Command15, form::stretch, Command9}));
-    // The bulk application comes with the configuration editor.
-    Command16->setEnabled(false);
     Command15->setEnabled(false);
 
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
@@ -113,22 +111,27 @@ void frm公租房租户信息管理::buildControls()
 
     Picture3 = buildCard();
     Picture4 = buildEquipmentPanel();
+    buildBulkPanels();
     TreeView2->setImageList(images);
     TreeView3->setImageList(images);
+    TreeView4->setImageList(images);
+    TreeView5->setImageList(images);
 
     // The card and the equipment panel lie over the tree and the bottom bar; the top strip and
     // the status bar stay visible.
     auto* base = new QWidget(this);
     form::column(base, {{TreeView1, 1}, Picture2})->setContentsMargins(0, 0, 0, 0);
-    form::column(this, {form::row({Label1_4, {Combo1, 1}}), {form::overlay({base, Picture3, Picture4}), 1}, StatusBar1});
+    form::column(this, {form::row({Label1_4, {Combo1, 1}}), {form::overlay({base, Picture3, Picture4, Picture10}), 1}, StatusBar1});
     Picture3->hide();
     Picture4->hide();
+    Picture10->hide();
     form::setStartingSize(*this, {980, 680});
 
     for (QWidget* box : Text2) box->installEventFilter(this);
     Text3->installEventFilter(this);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid2->installEventFilter(this);
+    MSFlexGrid3->installEventFilter(this);
     Picture3->installEventFilter(this);
     Picture4->installEventFilter(this);
     selectAllOnFocus(QList<QWidget*>(std::begin(Text2), std::end(Text2)) << Text3);
@@ -191,10 +194,7 @@ QWidget* frm公租房租户信息管理::buildMoveOutForm(QWidget* card)
     Check3 = named(new QCheckBox("承租人签字确认", panel), "Check3");
     Command4 = named(new QPushButton("确定", panel), "Command4");
     Command8 = named(new QPushButton("关闭", panel), "Command8");
-    auto* title = new QLabel("退租处理", panel);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto* title = panelTitle("退租处理", panel);
     form::Fields f;
     f.add("退租日期", Text1[0]).add("退租验收日期", Text1[1]).add("退租验收单编号", Text1[7]).next();
     f.add("退租抄见数：电表 平段", Text1[2]).add("谷段", Text1[3]).add("水表", Text1[4]).next();
@@ -206,6 +206,15 @@ QWidget* frm公租房租户信息管理::buildMoveOutForm(QWidget* card)
     return panel;
 }
 
+QLabel* frm公租房租户信息管理::panelTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
+}
+
 void frm公租房租户信息管理::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -215,7 +224,7 @@ void frm公租房租户信息管理::showEvent(QShowEvent* event)
 bool frm公租房租户信息管理::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == MSFlexGrid1 || watched == MSFlexGrid2) fitRemarkColumns();
+        if (watched == MSFlexGrid1 || watched == MSFlexGrid2 || watched == MSFlexGrid3) fitRemarkColumns();
         if (watched == Picture3 || watched == Picture4) placeInnerPanels();
         return false;
     }
@@ -246,6 +255,8 @@ void frm公租房租户信息管理::fitRemarkColumns()
     MSFlexGrid1->setColWidth(9, 0);
     fitRemarkColumn(*MSFlexGrid2, 10, kPanelRemarkMinimum);
     for (int c = 11; c <= 13; ++c) MSFlexGrid2->setColWidth(c, 0);
+    fitRemarkColumn(*MSFlexGrid3, 10, kPanelRemarkMinimum);
+    for (int c = 11; c <= 13; ++c) MSFlexGrid3->setColWidth(c, 0);
 }
 
 void frm公租房租户信息管理::placeInnerPanels()
@@ -347,7 +358,6 @@ void frm公租房租户信息管理::addRoomNodes(TreeNode* building)
 void frm公租房租户信息管理::lockInspection(bool locked)
 {
     for (int i = 10; i <= 17; ++i) setBoxLocked(Text2[i], locked);
-    Check2->setEnabled(!locked);
 }
 
 void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
@@ -379,76 +389,84 @@ void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
         Shape1->hide();
         roomId_ = key.chopped(1).toLongLong();
         Label1_28->setText((node->parentNode() ? node->parentNode()->text() : QString()) + node->text());
-        showFront(Picture3);
         if (!node->tag().isEmpty()) {
-            showTenantCard(node->tag().toLongLong());
+            const auto tenant = showTenantCard(node->tag().toLongLong());
+            if (!tenant.card.moveInDate.isEmpty()) {
+                Label1_5->setText("已入住");
+                Shape1->show();
+                Command2->setEnabled(true);
+                setBoxLocked(Text2[0], true);
+                Check2->setEnabled(true);
+                if (!tenant.card.inspectionDate.isEmpty()) {
+                    label22Tag_ = QStringLiteral("验收");
+                    lockInspection(true);
+                    Check2->setEnabled(false);
+                }
+            }
+            设备资料();
             return;
         }
+        Command1->setEnabled(false);
         picture3Tag_.clear();
-        label22Tag_.clear();
+        showFront(Picture3);
+        setText2(6, Today().toString("yyyy-MM-dd"));
+        setBoxLocked(Text2[0], false);
         lockInspection(false);
+        Check2->setEnabled(true);
         // A new tenant inherits nothing of the last one's ticks.
         Check1->setChecked(false);
         Check2->setChecked(false);
-        setText2(6, Today().toString("yyyy-MM-dd"));
         MSFlexGrid1->setRows(1);
-        Command1->setEnabled(false);
-        Command10->setEnabled(false);
     }, ErrorBox::numbered());
 }
 
-// Fills the card from the household's row; the caller has cleared it.
+// Fills the card from the household's row (empty readings as "0"), makes it the card's household
+// with no inspection mark and nothing locked, and shows the card.
 data::registry::Tenant frm公租房租户信息管理::showTenantCard(qint64 householdId)
 {
     const auto tenant = data::registry::TenantOf(db(), householdId);
     if (!tenant) throw std::runtime_error("该业户已不存在");
     const auto& c = tenant->card;
+    const auto reading = [](const QString& r) { return r.isEmpty() ? QStringLiteral("0") : r; };
     const QString texts[18] = {c.name,     c.fixedPhone,     c.mobilePhone,  c.idCard,        c.applicationDate,
                                c.approvalDate, c.moveInDate, c.chargingStartDate, c.employer, c.residence,
-                               c.findings, c.inspectionDate, c.inspector,    c.flatReading,   c.offPeakReading,
-                               c.waterReading, c.gasReading, c.formNumber};
+                               c.findings, c.inspectionDate, c.inspector,    reading(c.flatReading),
+                               reading(c.offPeakReading), reading(c.waterReading), reading(c.gasReading), c.formNumber};
     for (int i = 0; i < 18; ++i) setText2(i, texts[i]);
     Check1->setChecked(c.smsAllowed);
     Check2->setChecked(c.tenantSigned);
-    picture3Tag_ = QString::number(householdId);
-    label22Tag_.clear();
-    lockInspection(false);
-    if (!c.moveInDate.isEmpty()) {
-        Label1_5->setText("已入住");
-        Shape1->show();
-        Command2->setEnabled(true);
-        if (!c.inspectionDate.isEmpty()) {
-            label22Tag_ = QStringLiteral("验收");
-            lockInspection(true);
-        }
-    }
     Command10->setEnabled(true);
-    设备资料();
+    picture3Tag_ = QString::number(householdId);
+    showFront(Picture3);
+    label22Tag_.clear();
+    setBoxLocked(Text2[0], false);
+    lockInspection(false);
     return *tenant;
 }
 
 void frm公租房租户信息管理::显示租户资料(const QString& householdKey)
 {
     const auto tenant = showTenantCard(householdKey.mid(1).toLongLong());
-    showFront(Picture3);
+    Label1_5->setText("已入住");
+    Shape1->show();
     Command2->setText("退租处理");
     Command2->setEnabled(true);
     Command3->setEnabled(true);
     Command10->setEnabled(true);
-    lockInspection(false);
-    label22Tag_.clear();
+    Check2->setEnabled(true);
     if (tenant.movedOut) {
-        Command2->setText("退租信息");
         Label1_5->setText("已退租");
-        Shape1->show();
         label22Tag_ = QStringLiteral("验收");
+        Command2->setText("退租信息");
         Command3->setEnabled(false);
         Command10->setEnabled(false);
         Check2->setEnabled(false);
     } else if (!tenant.card.inspectionDate.isEmpty()) {
         label22Tag_ = QStringLiteral("验收");
         lockInspection(true);
+        Check2->setEnabled(false);
     }
+    设备资料();
 }
 
 void frm公租房租户信息管理::Command5_Click() { Picture3->hide(); }
@@ -463,6 +481,7 @@ void frm公租房租户信息管理::connectHandlers()
         if (node->key().startsWith("ID") && node->children() == 0) RunHandler([&] { addRoomNodes(node); });
     };
     MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    TreeView3->NodeCheck = [this](TreeNode* node) { TreeView3_NodeCheck(node); };
     connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) { editorChanged(text); });
     form::onClicks({{Command3, [this] { Command3_Click(); }},   {Command2, [this] { Command2_Click(); }},
                     {Command4, [this] { Command4_Click(); }},   {Command8, [this] { Command8_Click(); }},
@@ -475,5 +494,10 @@ void frm公租房租户信息管理::connectHandlers()
                     {Command6, [this] { Command6_Click(); }},   {Command18, [this] { Command18_Click(); }},
                     {Command22, [this] { Command22_Click(); }}, {Command21, [this] { Picture7->hide(); }},
                     {Command23, [this] { Command23_Click(); }}, {Command24, [this] { Picture8->hide(); }},
-                    {Command12, [this] { Command12_Click(); }}});
+                    {Command12, [this] { Command12_Click(); }}, {Command16, [this] { Command16_Click(); }},
+                    {Command25, [this] { Command25_Click(); }}, {Command26, [this] { Command26_Click(); }},
+                    {Image1, [this] { Command26_Click(); }},    {Command28, [this] { Command28_Click(); }},
+                    {Command27, [this] { Command27_Click(); }}});
+    TreeView5->NodeCheck = [this](TreeNode* node) { TreeView5_NodeCheck(node); };
+    TreeView5->NodeClick = [this](TreeNode* node) { TreeView5_NodeClick(node); };
 }

@@ -7,6 +7,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "register/RegisterData.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 #include <vector>
 
@@ -85,6 +87,19 @@ public:
     QPushButton* Command23;        // 确定
     QPushButton* Command24;        // 关闭
 
+    // The bulk application of a standard configuration.
+    QWidget* Picture1;             // 请选择标准配置
+    KeyedTree* TreeView4;
+    QPushButton* Command25;        // 确定
+    QPushButton* Command26;        // 关闭
+    QToolButton* Image1;           // the close picture
+    QWidget* Picture10;            // 批量引用标准配置
+    KeyedTree* TreeView5;          // buildings and rooms with check boxes
+    QLineEdit* Text4[3];           // 类别编号, 类别名称, 对应房型
+    FlexGrid* MSFlexGrid3;
+    QPushButton* Command28;        // 确定引用
+    QPushButton* Command27;        // 关闭
+
     // The card's and the form's boxes by index, whatever their kind.
     QString text2(int index) const;
     void setText2(int index, const QString& text);
@@ -103,6 +118,8 @@ public:
     void 显示历史数据(const QString& roomKey);
     void TreeView1_NodeClick(TreeNode* node);
     void 显示租户资料(const QString& householdKey);
+    // A rental set ticked or unticked gives its items the same tick.
+    void TreeView3_NodeCheck(TreeNode* node);
 
     void Command3_Click();
     void Command2_Click();
@@ -124,6 +141,17 @@ public:
     void Command22_Click();
     void Command23_Click();
     void Command12_Click();
+    void Command16_Click();
+    void 批量标配列表();
+    void Command25_Click();
+    void 标配明细列表(const QString& nodeText);
+    void 批量楼列表();
+    void TreeView5_NodeCheck(TreeNode* node);
+    void 勾选下级节点(TreeNode* node);
+    void TreeView5_NodeClick(TreeNode*) {}
+    void Command28_Click();
+    void Command26_Click();
+    void Command27_Click();
 
     // Screen state.
     const QString& picture3Tag() const { return picture3Tag_; }   // the card's household
@@ -144,6 +172,10 @@ private:
     QWidget* buildCard();
     QWidget* buildMoveOutForm(QWidget* card);
     QWidget* buildEquipmentPanel();
+    // A panel's bold title.
+    static QLabel* panelTitle(const QString& text, QWidget* parent);
+    void buildBulkPanels();
+    void 批量室列表(TreeNode* building, const std::vector<RoomWithHousehold>& rooms);
     void connectHandlers();
     void placeInnerPanels();
     void addRoomNodes(TreeNode* building);
@@ -167,4 +199,5 @@ private:
     qint64 roomId_ = 0;
     std::vector<QString> roomAreaTexts_{QStringLiteral("0")};
     std::vector<qint64> removedStandardIds_;
+    QString bulkTreeOffice_;       // the office whose buildings TreeView5 holds
 };

@@ -320,8 +320,10 @@ void frm线上收费开票处理::Option2_Click(int index)
 void frm线上收费开票处理::Image1_Click(int index)
 {
     if (index == 0) {
-        Picture6->hide();
         for (QWidget* w : {Picture1, Picture2, Picture3}) w->setEnabled(true);
+        // Focus stays on this screen: a hidden panel would hand it to another window.
+        if (Picture6->isAncestorOf(QApplication::focusWidget())) Command3->setFocus();
+        Picture6->hide();
     } else {
         Picture9->hide();
     }
@@ -927,6 +929,8 @@ void frm线上收费开票处理::票据面板显示()
     Picture6->move(std::max(0, (width() - Picture6->width()) / 2), std::max(0, (height() - Picture6->height()) / 2));
     Picture6->show();
     Picture6->raise();
+    // Focus on the panel first: disabling the panes that hold it would hand it to another window.
+    Command16->setFocus();
     for (QWidget* pane : {Picture1, Picture2, Picture3}) pane->setEnabled(false);
     Check6->setChecked(true);
 }

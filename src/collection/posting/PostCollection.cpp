@@ -87,10 +87,4 @@ PostingOutcome PostCollection(Db& db, const CollectionPosting& posting)
     }
 }
 
-void ReportTakenReceipt(const QString& bookNo, const QString& number)
-{
-    MsgBox(QStringLiteral("票据【") + bookNo + QStringLiteral(" ") + number + QStringLiteral("】已被使用，收费处理失败，请核对！"),
-           vb::vbInformation, QStringLiteral("系统提示"));
-}
-
 void SetPostingCommitHook(std::function<void(Db&)> hook) { postCommitHook() = std::move(hook); }

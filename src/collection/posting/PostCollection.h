@@ -3,6 +3,7 @@
 // the receivables it pays. Everything lands together or nothing does.
 #pragma once
 #include "data/receipts/EInvoiceReceipts.h"
+#include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivablePayment.h"
 
@@ -66,7 +67,7 @@ using PostingOutcome = std::variant<Posted, ReceivablesTaken, ReceiptTaken>;
 PostingOutcome PostCollection(Db& db, const CollectionPosting& posting);
 
 // Tells the user that the receipt of that book and number was used meanwhile.
-void ReportTakenReceipt(const QString& bookNo, const QString& number);
+using data::receipts::ReportTakenReceipt;
 
 // For tests: runs inside the transaction just before it commits.
 void SetPostingCommitHook(std::function<void(Db&)> hook);

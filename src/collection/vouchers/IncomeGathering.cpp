@@ -420,24 +420,10 @@ private:
 
     void readReceipts(IncomeGathering& g)
     {
-        ResultReader r = db_.read(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(kReceiptColumns, attach_));
+        ResultReader r = db_.read(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(data::receipts::kVoucherReceiptColumns, attach_));
         while (r.next()) {
-            const qint64 id = r.value(cId).toLongLong();
-            if (!g.receipts.empty() && g.receipts.back().id == id) continue;
-            GatheredReceipt s;
-            s.id = id;
-            s.issued = r.text(cIssued);
-            s.paid = r.text(cPaid);
-            s.refunded = r.text(cRefunded);
-            s.exchanged = r.text(cExchanged);
-            s.voided = r.text(cVoided);
-            s.amount = OptionalAmount(r.value(cAmount), QStringLiteral("票据"), QStringLiteral("金额"));
-            s.tax = OptionalAmount(r.value(cTax), QStringLiteral("票据"), QStringLiteral("税额"));
-            s.collectionVoucher = r.text(cCollectionVoucher);
-            s.taxVoucher = r.text(cTaxVoucher);
-            s.refundVoucher = r.text(cRefundVoucher);
-            s.exchangeVoucher = r.text(cExchangeVoucher);
-            g.receipts.push_back(std::move(s));
+            if (!g.receipts.empty() && g.receipts.back().id == r.value(0).toLongLong()) continue;
+            g.receipts.push_back(data::receipts::VoucherReceiptStateAt(r));
         }
     }
 
@@ -467,7 +453,9 @@ Money IncomeFeeAmount(const IncomeGatheringRequest& r, Money linesTotal)
 
 IncomeGathering GatherIncomeVoucher(Db& db, const IncomeGatheringRequest& request)
 {
-    return Gathering(db, request).run();
+    IncomeGathering g = Gathering(db, request).run();
+    g.cutOff = request.cutOff;
+    return g;
 }
 
 void SetIncomeGatheringHook(std::function<void(Db&)> hook) { gatheringHook() = std::move(hook); }

@@ -5,6 +5,7 @@
 // The work tables are temporary tables of the gathering's connection, dropped on every path.
 #pragma once
 #include "collection/vouchers/VoucherPages.h"
+#include "data/receipts/ReceiptData.h"
 #include "data/vouchers/VoucherData.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
@@ -42,12 +43,7 @@ struct IncomeAttachmentRow {
 };
 
 // A gathered receipt's columns that the selections tested, as they stood.
-struct GatheredReceipt {
-    qint64 id = 0;
-    QString issued, paid, refunded, exchanged, voided;   // 开票日期, 收款日期, 退票日期, 内换日期, 作废日期
-    std::optional<Money> amount, tax;                     // 金额, 税额
-    QString collectionVoucher, taxVoucher, refundVoucher, exchangeVoucher;   // the four links
-};
+using GatheredReceipt = data::receipts::VoucherReceiptState;
 
 struct IncomeGathering {
     std::vector<VoucherPage> pages;   // empty when no line was gathered
@@ -55,6 +51,7 @@ struct IncomeGathering {
     std::vector<IncomeAttachmentRow> attachments;
     int attachmentCount = 0;
     std::vector<GatheredReceipt> receipts;   // each receipt taken once, by ID
+    QDate cutOff;                            // the day gathered up to
 };
 
 // The names of the three work tables for a user at a moment; a user id that is not made of

@@ -53,3 +53,15 @@ Money VoucherDebitTotal(const std::vector<VoucherPage>& pages)
     for (const VoucherPage& p : pages) sum = sum + p.debitTotal();
     return sum;
 }
+
+int AttachmentCountOf(const QString& storedNumber)
+{
+    const QString bare = storedNumber.section(u'(', 0, 0);
+    const qsizetype dash = bare.indexOf(u'-');
+    if (dash < 0) return 1;
+    bool firstOk = false, lastOk = false;
+    const qint64 first = bare.left(dash).toLongLong(&firstOk);
+    const qint64 last = bare.mid(dash + 1).toLongLong(&lastOk);
+    if (!firstOk || !lastOk) return 1;
+    return int(last - first + 1);
+}

@@ -25,3 +25,7 @@ std::vector<VoucherPage> PageLines(const std::vector<data::vouchers::VoucherLine
 // The exact sums of every page.
 Money VoucherCreditTotal(const std::vector<VoucherPage>& pages);
 Money VoucherDebitTotal(const std::vector<VoucherPage>& pages);
+
+// The attachments an attachment row stands for: a group's "first-last" number (before its marks)
+// counts last − first + 1; any other row counts 1.
+int AttachmentCountOf(const QString& storedNumber);

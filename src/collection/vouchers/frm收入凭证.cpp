@@ -1,5 +1,9 @@
 #include "collection/vouchers/frm收入凭证.h"
 
+#include "collection/vouchers/IncomeVoucherSave.h"
+#include "collection/vouchers/TransferGathering.h"
+#include "collection/vouchers/frm收款凭证打印.h"
+
 #include "data/reference/Offices.h"
 #include "data/reference/PaymentMethods.h"
 #include "platform/Clock.h"
@@ -232,8 +236,11 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
         connect(Command10[size_t(i)], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
     }
     for (int i = 0; i < 4; ++i) connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
     form::onClicks({{Command2, [this] { Command2_Click(); }},
+                    {Command3, [this] { Command3_Click(); }},
+                    {Command6, [this] { Command6_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
                     {Command5, [this] { Command5_Click(); }},
                     {Command7, [this] { Command7_Click(); }},
@@ -586,14 +593,41 @@ void frm收入凭证::Command2_Click()
         收入凭证数据获取();
         return;
     }
-    // Transfer vouchers are gathered by a later step: the sheet stays empty.
     MSFlexGrid3->setRows(1);
+    RunHandler([this] {
+        WaitCursor busy;
+        转帐凭证数据获取();
+    });
+}
+
+void frm收入凭证::转帐凭证数据获取()
+{
     gathering_.reset();
-    pages_.clear();
-    MSFlexGrid2->setRows(1);
-    凭证清空();
-    for (QPushButton* b : Command1) b->setEnabled(false);
-    for (QPushButton* b : {Command3, Command4, Command5, Command6, Command8}) b->setEnabled(false);
+    transfer_ = GatherTransferVoucher(db(), {currentUser().gDeptCode, DTPicker2->date(), currentUser().gUserId});
+    const TransferGathering& g = *transfer_;
+    fillPages(g.pages);
+    if (!g.pages.empty()) {
+        Label6[0]->setText(QStringLiteral("贷方总计：") + g.total.toString());
+        Label6[1]->setText(QStringLiteral("借方总计：") + g.total.toString());
+        for (QLabel* total : Label6) total->setProperty("Tag", Decimal(g.total).toPlainString());
+        凭证页显示(1);
+        for (QPushButton* b : Command1) b->setEnabled(true);
+        Command1[1]->setProperty("Tag", QStringLiteral("1"));
+        Command1[2]->setProperty("Tag", QString::number(g.pages.size()));
+        Command3->setEnabled(true);
+    } else {
+        凭证清空();
+        for (QPushButton* b : Command1) b->setEnabled(false);
+        Command3->setEnabled(false);
+    }
+    // Not saved yet: today, the department, no method, no submission, no attachment, no preparer.
+    Label5[1]->setText(dayText(Today()));
+    Label5[2]->setText(currentUser().gDeptName.trimmed());
+    Label5[3]->clear();
+    Label5[4]->clear();
+    Label5[5]->setText(QStringLiteral("0"));
+    Label4->setText(QStringLiteral("制单人"));
+    for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
 }
 
 void frm收入凭证::收入凭证数据获取()
@@ -635,6 +669,9 @@ void frm收入凭证::收入凭证数据获取()
     Label5[4]->clear();
     RunHandler([&] {
         WaitCursor busy;
+        transfer_.reset();
+        // No debit total is left from a voucher shown before.
+        Label6[1]->setText(QStringLiteral("总计：0.00"));
         gathering_ = GatherIncomeVoucher(db(), request);
         showGathering();
     });
@@ -657,21 +694,24 @@ void frm收入凭证::showGathering()
         for (QPushButton* b : Command1) b->setEnabled(true);
         Command1[1]->setProperty("Tag", QStringLiteral("1"));
         Command1[2]->setProperty("Tag", QString::number(g.pages.size()));
+        Command3->setEnabled(true);
     }
     fillAttachments(g);
 }
 
-void frm收入凭证::fillAttachments(const IncomeGathering& g)
+void frm收入凭证::fillAttachments(const IncomeGathering& g) { fillAttachments(g.attachments, g.attachmentCount); }
+
+void frm收入凭证::fillAttachments(const std::vector<IncomeAttachmentRow>& rows, int count)
 {
     FlexGrid& grid = *MSFlexGrid3;
     Label5[5]->setText(QStringLiteral("0"));
     grid.setRedraw(false);
     grid.setRows(1);
-    const int dataRows = int(g.attachments.size());
+    const int dataRows = int(rows.size());
     grid.setRows(1 + dataRows + (dataRows > 0 ? 1 : 0));
     Money amount, tax, income;
     for (int i = 0; i < dataRows; ++i) {
-        const IncomeAttachmentRow& a = g.attachments[size_t(i)];
+        const IncomeAttachmentRow& a = rows[size_t(i)];
         const int r = i + 1;
         const QStringList cells{QString::number(r),    a.shown.bookNo,           a.shown.number,       a.shown.payer,
                                 a.shown.issueDate,     a.shown.amount.toString(), a.shown.tax.toString(), a.income.toString(),
@@ -695,7 +735,7 @@ void frm收入凭证::fillAttachments(const IncomeGathering& g)
         GrowColumnWidthsToCells(grid, windowTextMeasure(*this), 90, 0, 7, 1, t);
     }
     grid.setRedraw(true);
-    Label5[5]->setText(QString::number(g.attachmentCount));
+    Label5[5]->setText(QString::number(count));
 }
 
 void frm收入凭证::fillPages(const std::vector<VoucherPage>& pages)
@@ -767,4 +807,174 @@ void frm收入凭证::凭证清空()
     Label6[0]->setText(kCreditCleared);
     Label6[1]->setText(kDebitCleared);
     Label3->setText(QStringLiteral("第 0 张 共 0 张"));
+}
+
+void frm收入凭证::Command3_Click()
+{
+    if (Option1[0]->isChecked())
+        收入凭证确定();
+    else
+        转帐凭证确定();
+}
+
+void frm收入凭证::转帐凭证确定()
+{
+    if (Command5->isEnabled() || !transfer_) return;
+    const ErrorBox failed{[](long, const QString&) { return QStringLiteral("凭证保存失败，请重新保存！"); }, vb::vbInformation, kPrompt};
+    RunHandler(
+        [&] {
+            WaitCursor busy;
+            const TransferVoucherSaveResult result =
+                SaveTransferVoucher(db(), *transfer_, {currentUser().gDeptCode, currentUser().gUserName});
+            if (!result.saved) {
+                Command3->setEnabled(false);
+                MsgBox(TransferVoucherRefusalText(result.changed), vb::vbInformation, kPrompt);
+                return;
+            }
+            transfer_.reset();
+            showSavedVoucher(*result.saved, QString());
+        },
+        failed);
+}
+
+void frm收入凭证::收入凭证确定()
+{
+    // A saved voucher on the sheet, or nothing gathered.
+    if (Command5->isEnabled() || !gathering_) return;
+    const VoucherPaymentEntry* chosen =
+        ImageCombo1->ListIndex() >= 0 && ImageCombo1->ListIndex() < int(entries_.size()) ? &entries_[size_t(ImageCombo1->ListIndex())] : nullptr;
+    IncomeVoucherHeader header;
+    header.deptCode = currentUser().gDeptCode;
+    header.date = Today();
+    header.paymentMethod = ImageCombo1->Text();
+    header.preparer = currentUser().gUserName;
+    const ErrorBox failed{[](long, const QString&) { return QStringLiteral("凭证保存失败，请重新保存！"); }, vb::vbInformation, kPrompt};
+    RunHandler(
+        [&] {
+            WaitCursor busy;
+            const IncomeVoucherSaveResult result = SaveIncomeVoucher(db(), *gathering_, header);
+            if (!result.saved) {
+                Command3->setEnabled(false);
+                MsgBox(IncomeVoucherRefusalText(result.changed), vb::vbInformation, kPrompt);
+                return;
+            }
+            gathering_.reset();
+            showSavedVoucher(*result.saved, chosen ? chosen->name : ImageCombo1->Text());
+        },
+        failed);
+}
+
+void frm收入凭证::showSavedVoucher(const AddedVoucher& saved, const QString& methodShown)
+{
+    if (const auto row = ReadVoucherRow(db(), saved.id)) {
+        const int r = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(r + 1);
+        fillListRow(r, *row);
+        GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, kListIdColumn - 1, r, r);
+        // A saved transfer voucher's amounts stand right and at the top, its other cells left.
+        if (row->transfer != 0)
+            for (int c = 0; c < kListIdColumn; ++c)
+                MSFlexGrid1->setCellAlignment(r, c, c == 5 || c == 6 ? flex::AlignRightTop : flex::AlignLeftCenter);
+        MSFlexGrid1->setRow(r);
+    }
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        pages_[p].number = saved.number;
+        MSFlexGrid2->setTextMatrix(int(p) + 1, 0, saved.number);
+    }
+    Label5[0]->setText(saved.number + Label5[0]->text());
+    Label5[1]->setText(dayText(Today()));
+    Label5[2]->setText(currentUser().gDeptName.trimmed());
+    Label5[3]->setText(methodShown);
+    Label5[4]->clear();
+    Command3->setEnabled(false);
+    Command5->setEnabled(true);
+    Command4->setEnabled(true);
+}
+
+void frm收入凭证::MSFlexGrid1_Click()
+{
+    const ErrorBox box{[](long, const QString& d) { return d; }, vb::vbOKOnly, AppTitle()};
+    RunHandler([this] { showListedVoucher(); }, box);
+}
+
+void frm收入凭证::showListedVoucher()
+{
+    WaitCursor busy;
+    MSFlexGrid3->setRows(1);
+    // The sheet no longer holds a gathered voucher.
+    gathering_.reset();
+    transfer_.reset();
+    FlexGrid& list = *MSFlexGrid1;
+    const int row = list.row();
+    if (list.rows() <= 1 || row < 1) return;
+    const QString number = list.textMatrix(row, 1);
+    const qint64 id = list.textMatrix(row, kListIdColumn).toLongLong();
+    // The sheet shows a missing amount as 0.
+    std::vector<VoucherLine> lines = ReadVoucherLines(db(), id);
+    for (VoucherLine& l : lines) {
+        l.credit = l.credit.value_or(Money());
+        l.debit = l.debit.value_or(Money());
+    }
+    std::vector<VoucherPage> pages = PageLines(lines);
+    for (VoucherPage& p : pages) p.number = number;
+    fillPages(pages);
+    if (!lines.empty()) {
+        const Money credit = VoucherCreditTotal(pages), debit = VoucherDebitTotal(pages);
+        Label6[0]->setText(QStringLiteral("贷方总计：") + credit.toString());
+        Label6[0]->setProperty("Tag", Decimal(credit).toPlainString());
+        Label6[1]->setText(QStringLiteral("借方总计：") + debit.toString());
+        Label6[1]->setProperty("Tag", Decimal(debit).toPlainString());
+        凭证页显示(1);
+        for (QPushButton* b : Command1) b->setEnabled(true);
+        Command1[2]->setProperty("Tag", QString::number(pages.size()));
+    } else {
+        凭证清空();
+        for (QPushButton* b : Command1) b->setEnabled(false);
+    }
+    const auto day = [](const QString& stored) { return stored.isEmpty() ? QString() : stored.left(10); };
+    Label5[1]->setText(day(list.textMatrix(row, 2)));
+    Label5[2]->setText(currentUser().gDeptName);
+    Label5[3]->setText(list.textMatrix(row, 4));
+    Label5[4]->setText(day(list.textMatrix(row, 7)));
+    Label4->setText(QStringLiteral("制单人：") + list.textMatrix(row, 10));
+    Label5[5]->setText(QString::number(data::receipts::CountVoucherReceipts(db(), number)));
+    const bool open = list.textMatrix(row, 9) == kUnsubmittedState;
+    Command4->setEnabled(open);
+    Command5->setEnabled(open);
+    list.setRow(row);
+    list.setCol(1);
+    list.setRowSel(row);
+    list.setColSel(kListIdColumn - 1);
+    if (list.rowData(row) == 0) {
+        std::vector<IncomeAttachmentRow> rows;
+        int count = 0;
+        for (const StoredAttachment& a : ReadVoucherAttachments(db(), id)) {
+            IncomeAttachmentRow r;
+            r.shown = a.row;
+            r.income = a.row.amount - a.row.tax;
+            r.id = a.id;
+            count += AttachmentCountOf(a.row.number);
+            rows.push_back(std::move(r));
+        }
+        fillAttachments(rows, count);
+    }
+    Command3->setEnabled(false);
+    Command6->setEnabled(true);
+    Command8->setEnabled(true);
+}
+
+void frm收入凭证::Command6_Click()
+{
+    const auto id = currentVoucherId();
+    if (!id) return;
+    VoucherPrintRequest request;
+    request.voucherId = *id;
+    for (size_t i = 0; i < Label5.size(); ++i) request.header[i] = Label5[i]->text();
+    request.preparerLine = Label4->text();
+    request.creditTotalLine = Label6[0]->text();
+    request.debitTotalLine = Label6[1]->text();
+    request.transfer = MSFlexGrid1->rowData(MSFlexGrid1->row()) != 0;
+    frm收款凭证打印 screen(this);
+    screen.prepare(request);
+    ExecModal(screen);
 }

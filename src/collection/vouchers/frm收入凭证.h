@@ -4,6 +4,7 @@
 // every closing of the screen undoes.
 #pragma once
 #include "collection/vouchers/IncomeGathering.h"
+#include "collection/vouchers/TransferGathering.h"
 #include "collection/vouchers/VoucherPages.h"
 #include "data/vouchers/VoucherData.h"
 #include "platform/FlexGrid.h"
@@ -96,6 +97,9 @@ public:
     void Command10_Click(int index);
     void MonthView1_DateClick(const QDate& date);
     void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void MSFlexGrid1_Click();
     void Command4_Click();
     void Command5_Click();
     void Command7_Click();
@@ -111,8 +115,9 @@ public:
 
     // The payment-method entries in chooser order, the closing one included.
     const std::vector<VoucherPaymentEntry>& paymentEntries() const { return entries_; }
-    // The last income gathering, kept for the save.
+    // The last income or transfer gathering, kept for the save.
     const std::optional<IncomeGathering>& gathering() const { return gathering_; }
+    const std::optional<TransferGathering>& transferGathering() const { return transfer_; }
     QString homeDeptCode() const { return mHomeDeptCode; }
 
 protected:
@@ -123,8 +128,14 @@ private:
     void 收款方式初始化();
     void 部门列表();
     void 收入凭证数据获取();
+    void 收入凭证确定();
+    void 转帐凭证确定();
+    void 转帐凭证数据获取();
+    void showSavedVoucher(const data::vouchers::AddedVoucher& saved, const QString& methodShown);
     void showGathering();
     void fillAttachments(const IncomeGathering& g);
+    void fillAttachments(const std::vector<IncomeAttachmentRow>& rows, int count);
+    void showListedVoucher();
     void fillListRow(int row, const data::vouchers::VoucherListRow& v);
     void restoreHomeDepartment();
     std::optional<qint64> currentVoucherId() const;
@@ -133,6 +144,7 @@ private:
     std::vector<VoucherPaymentEntry> entries_;
     std::vector<VoucherPage> pages_;
     std::optional<IncomeGathering> gathering_;
+    std::optional<TransferGathering> transfer_;
     QString mHomeDeptCode, mHomeDeptName;
     bool activated_ = false;
 };

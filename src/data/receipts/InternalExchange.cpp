@@ -198,4 +198,63 @@ std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vecto
     return states;
 }
 
+namespace {
+
+// Inside the caller's transaction; the new receipt's ID, nullopt when its number is taken.
+std::optional<qint64> ixchStoreExchangeReceipt(Db& db, const ExchangeReceiptRecord& r)
+{
+    const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
+    if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, QVariant(), QVariant(), QVariant(), QVariant()))
+        return std::nullopt;
+    db.exec(QStringLiteral("UPDATE 票据 SET 被换票入库单编号 = ?, 被换票票据编号 = ? WHERE ID = ?"), {r.oldBook, r.oldNumber, *id});
+    SaveReceiptLines(db, *id, r.book, r.number, r.lines);
+    return id;
+}
+
+// Inside the caller's transaction: the old receipt under the write lock, marked while exchangeable.
+bool ixchMark(Db& db, qint64 oldId, const ExchangeMark& m)
+{
+    locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {oldId});
+    const int marked = m.negativeBook.isEmpty()
+                           ? db.exec(QStringLiteral("UPDATE 票据 SET 内换日期 = ? WHERE ID = ? AND ") + kIxchExchangeable,
+                                     {ixchDate(m.exchangeDate), oldId})
+                           : db.exec(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ? WHERE ID = ? AND ") +
+                                         kIxchExchangeable,
+                                     {m.negativeBook, m.negativeNumber, oldId});
+    return marked == 1;
+}
+
+} // namespace
+
+std::optional<qint64> RecordExchangeReceipt(Db& db, const ExchangeReceiptRecord& record)
+{
+    Transaction t(db);
+    const std::optional<qint64> id = ixchStoreExchangeReceipt(db, record);
+    if (id) t.commit();
+    return id;
+}
+
+bool MarkReceiptExchanged(Db& db, qint64 oldId, const ExchangeMark& mark)
+{
+    Transaction t(db);
+    if (!ixchMark(db, oldId, mark)) return false;
+    t.commit();
+    return true;
+}
+
+ReceiptExchangeResult RecordReceiptExchange(Db& db, const ReceiptExchangeRecord& r)
+{
+    Transaction t(db);
+    if (r.negative) {
+        const NegativeResult stored = ixchStoreNegative(db, *r.negative);
+        if (stored.status == NegativeStatus::NumberTaken) return {ReceiptExchangeStatus::NumberTaken, r.negative->book, r.negative->number};
+        if (stored.status == NegativeStatus::AlreadyReversed) return {ReceiptExchangeStatus::OldTaken, {}, {}};
+    }
+    for (const ExchangeReceiptRecord& receipt : r.receipts)
+        if (!ixchStoreExchangeReceipt(db, receipt)) return {ReceiptExchangeStatus::NumberTaken, receipt.book, receipt.number};
+    if (!ixchMark(db, r.oldId, r.mark)) return {ReceiptExchangeStatus::OldTaken, {}, {}};
+    t.commit();
+    return {};
+}
+
 } // namespace data::receipts

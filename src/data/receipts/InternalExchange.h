@@ -109,4 +109,51 @@ struct ExchangeReceiptState {
 };
 std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vector<qint64>& ids);
 
+// The receipt exchange: one old receipt replaced by new receipts of books, a negative invoice
+// first where one is issued.
+struct ExchangeReceiptRecord {
+    QString book;
+    QString number;
+    bool printed = false;      // the number may carry the file screen's stamp
+    ExchangeReceiptFill fill;
+    QString oldBook;           // 被换票入库单编号
+    QString oldNumber;         // 被换票票据编号
+    std::vector<ReceiptLine> lines;
+};
+// Stores a new receipt in its own transaction on the row of its book and number while that is
+// blank (or carries only the file screen's stamp when printed); its lines take that row's ID.
+// nullopt, with nothing written, when the number was taken meanwhile.
+std::optional<qint64> RecordExchangeReceipt(Db& db, const ExchangeReceiptRecord& record);
+
+// The mark on the old receipt: the negative invoice's book and number, or without one the date
+// of an exchange without reversal (内换日期).
+struct ExchangeMark {
+    QString negativeBook;
+    QString negativeNumber;
+    QDate exchangeDate;
+};
+// Marks the old receipt exchanged under the write lock while it is still exchangeable (neither
+// exchanged either way, void nor refunded), in its own transaction; false when it is not.
+bool MarkReceiptExchanged(Db& db, qint64 oldId, const ExchangeMark& mark);
+
+// An exchange without printing: the negative invoice, the new receipts and the mark in one
+// transaction. Numbers are claimed only while blank.
+struct ReceiptExchangeRecord {
+    qint64 oldId = 0;
+    std::optional<NegativeInvoiceRecord> negative;
+    std::vector<ExchangeReceiptRecord> receipts;
+    ExchangeMark mark;
+};
+enum class ReceiptExchangeStatus {
+    Exchanged,
+    NumberTaken,     // book and number name the piece; nothing written
+    OldTaken,        // the old receipt was exchanged, voided, refunded or reversed meanwhile; nothing written
+};
+struct ReceiptExchangeResult {
+    ReceiptExchangeStatus status = ReceiptExchangeStatus::Exchanged;
+    QString book;
+    QString number;
+};
+ReceiptExchangeResult RecordReceiptExchange(Db& db, const ReceiptExchangeRecord& record);
+
 } // namespace data::receipts

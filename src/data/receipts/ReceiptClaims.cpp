@@ -1,6 +1,7 @@
 #include "data/receipts/ReceiptClaims.h"
 
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/Messages.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receipts {
@@ -34,7 +35,7 @@ QStringList claimIssueSets(const IssuedReceipt& r, QVariantList& params)
         set("预开", 1);
         set("收款方式", textOrNull(QString()));
     } else {
-        set("收款日期", r.payDate);
+        set("收款日期", textOrNull(r.payDate));
         set("收款人", r.collector.isEmpty() ? r.issuer : r.collector);
         set("收款方式", textOrNull(r.payMethod));
         set("预开", 0);
@@ -81,9 +82,18 @@ bool FillStampedReceipt(Db& db, qint64 receiptId, const IssuedReceipt& r)
            == 1;
 }
 
+void ReportTakenReceipt(const QString& bookNo, const QString& number)
+{
+    MsgBox(QStringLiteral("票据【") + bookNo + QStringLiteral(" ") + number + QStringLiteral("】已被使用，收费处理失败，请核对！"),
+           vb::vbInformation, QStringLiteral("系统提示"));
+}
+
 QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
 
-CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
+namespace {
+
+// Under the prefix's lock (taken here): the next number of a custom format's prefix.
+QString nextCustomNumber(Db& db, const QString& prefix)
 {
     LockSelfNumbering(db, prefix);
     qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
@@ -114,10 +124,29 @@ CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, co
             else if (!ReceiptNumberLess(number, candidate)) break;
         }
     }
-    CustomNumberedReceipt made{0, CustomReceiptNumber(serial)};
+    return CustomReceiptNumber(serial);
+}
+
+} // namespace
+
+CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
+{
+    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
     made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
                         {prefix, made.number, textOrNull(deptCode)});
     return made;
 }
+
+CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& prefix, const IssuedReceipt& receipt)
+{
+    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
+    QVariantList params{prefix, made.number};
+    QStringList columns{QStringLiteral("入库单编号"), QStringLiteral("票据编号")};
+    for (const QString& set : claimIssueSets(receipt, params)) columns << set.section(' ', 0, 0);
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+    made.id = db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), params);
+    return made;
+}
+
 
 } // namespace data::receipts

@@ -32,6 +32,12 @@ struct CustomNumberedReceipt {
 // number without a row. The row holds 入库单编号, 票据编号 and 开票部门编号 only.
 CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode);
 
+// Tells the user that the receipt of that book and number was used meanwhile.
+void ReportTakenReceipt(const QString& bookNo, const QString& number);
+
+// The same row filled with the issue at once (the issue's columns as ClaimBlankReceipt writes them).
+CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& prefix, const IssuedReceipt& receipt);
+
 // The number of a custom-numbered receipt: eight digits with leading zeros.
 QString CustomReceiptNumber(qint64 serial);
 

@@ -2,7 +2,9 @@
 
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TemporaryRows.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QSet>
@@ -22,6 +24,14 @@ QVariant rcptIdOrNull(const QString& id)
 QVariant rcptAmountOrNull(const std::optional<Money>& amount)
 {
     return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::QString));
+}
+
+// A line's values in the column order 票据编号 … 非日常 of the line writers.
+QVariantList rcptLineValues(const ReceiptLine& l, qint64 receiptId, const QString& bookNo, const QString& number)
+{
+    return {number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位), rcptAmountOrNull(l.数量),
+            rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(), l.不含税单价.toPlainString(),
+            l.不含税金额.toVariant(), textOrNull(l.科目代号), textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)};
 }
 
 Money rcptLinesTax(const std::vector<ReceiptLine>& lines)
@@ -231,23 +241,55 @@ bool ReceiptNumberLess(const QString& a, const QString& b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
+{
+    if (lines.empty()) return;
+    static const QString kRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QVariantList params;
+    QStringList rows;
+    for (const ReceiptLine& l : lines) {
+        rows << kRow;
+        params << rcptLineValues(l, receiptId, bookNo, number);
+    }
+    db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价,"
+                           " 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常) VALUES ")
+                + rows.join(QStringLiteral(", ")),
+            params);
+}
+
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
 {
     db.exec(QStringLiteral("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {receiptId});
     if (lines.empty()) return;
     std::vector<QVariantList> rows;
     rows.reserve(lines.size());
-    for (const ReceiptLine& l : lines)
-        rows.push_back({number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位),
-                        rcptAmountOrNull(l.数量), rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(),
-                        l.税额.toVariant(), l.不含税单价.toPlainString(), l.不含税金额.toVariant(), textOrNull(l.科目代号),
-                        textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)});
+    for (const ReceiptLine& l : lines) rows.push_back(rcptLineValues(l, receiptId, bookNo, number));
     db.insertRows(QStringLiteral("票据开票数据"),
                   {QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("票据ID"), QStringLiteral("项目"),
                    QStringLiteral("摘要"), QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"),
                    QStringLiteral("税率"), QStringLiteral("税额"), QStringLiteral("不含税单价"), QStringLiteral("不含税金额"),
                    QStringLiteral("科目代号"), QStringLiteral("应税科目"), QStringLiteral("收费项目代号"), QStringLiteral("非日常")},
                   rows);
+}
+
+void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
+{
+    Transaction transaction(db);
+    for (const ReceiptConsumption& c : lines) {
+        const IssuedReceipt& r = c.issue;
+        const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET 金额 = COALESCE(金额, 0) + ?, 开票日期 = ?, 付款人 = ?, 收款日期 = ?,"
+                                                     " 开票人 = ?, 收款人 = ?, 开票部门编号 = ?, 收款方式 = ?"
+                                                     " WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
+                                      {r.amount.toVariant(), r.issueDate, r.payer, textOrNull(r.payDate), r.issuer, r.issuer, r.deptCode,
+                                       textOrNull(r.payMethod), c.bookNo, c.number});
+        if (!id.isValid() || id.isNull()) continue;
+        const ReceiptLine& l = c.line;
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 数量, 单价, 金额, 科目代号, 非日常)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.number, c.bookNo, id.toLongLong(), textOrNull(l.项目), textOrNull(l.收费项目代号), rcptAmountOrNull(l.数量),
+                 rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), textOrNull(l.科目代号), int(l.非日常)});
+    }
+    transaction.commit();
 }
 
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
@@ -280,6 +322,95 @@ void ClearVoucherLinks(Db& db, const QString& voucherNumber)
 {
     for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
         db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {voucherNumber});
+}
+
+int CountVoucherReceipts(Db& db, const QString& voucherNumber)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(ID) AS 数量 FROM 票据 WHERE 收款凭证编号 = ? OR 退票凭证编号 = ? OR 内换凭证编号 = ?"),
+                     {voucherNumber, voucherNumber, voucherNumber})
+        .toInt();
+}
+
+const QString kVoucherReceiptColumns = QStringLiteral(
+    "ID, 入库单编号, 票据编号, 开票日期, 收款日期, 退票日期, 内换日期, 作废日期, 预开, 金额, 税额,"
+    " 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号");
+
+namespace {
+// One reader for both result forms: `at(i)` finds the i-th column of kVoucherReceiptColumns.
+template <class Result, class Position>
+VoucherReceiptState voucherReceiptState(const Result& r, Position at)
+{
+    VoucherReceiptState s;
+    s.id = r.value(at(0)).toLongLong();
+    s.bookNo = r.text(at(1));
+    s.number = r.text(at(2));
+    s.issued = r.text(at(3));
+    s.paid = r.text(at(4));
+    s.refunded = r.text(at(5));
+    s.exchanged = r.text(at(6));
+    s.voided = r.text(at(7));
+    s.preIssued = VariantIsTrue(r.value(at(8)));
+    s.amount = OptionalAmount(r.value(at(9)), QStringLiteral("票据"), QStringLiteral("金额"));
+    s.tax = OptionalAmount(r.value(at(10)), QStringLiteral("票据"), QStringLiteral("税额"));
+    s.collectionVoucher = r.text(at(11));
+    s.taxVoucher = r.text(at(12));
+    s.refundVoucher = r.text(at(13));
+    s.exchangeVoucher = r.text(at(14));
+    return s;
+}
+} // namespace
+
+VoucherReceiptState VoucherReceiptStateOf(const Row& r)
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QString& n : kVoucherReceiptColumns.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << n.trimmed();
+        return out;
+    }();
+    return voucherReceiptState(r, [](int i) { return names[i]; });
+}
+
+VoucherReceiptState VoucherReceiptStateAt(const ResultReader& r)
+{
+    return voucherReceiptState(r, [](int i) { return i; });
+}
+
+std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids)
+{
+    const std::vector<QVariantList> rows = TemporaryRows::distinctIds(ids);
+    const TemporaryRows table(db, QStringLiteral("凭证锁定票据"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
+    std::vector<VoucherReceiptState> states;
+    states.reserve(rows.size());
+    for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("票据"), QStringLiteral("ID"), kVoucherReceiptColumns,
+                                             QStringLiteral("ID IN (SELECT ID FROM 凭证锁定票据)"), {}))
+        states.push_back(VoucherReceiptStateOf(r));
+    return states;
+}
+
+void BookVoucherLinks(Db& db, const QString& voucherNumber, const std::vector<VoucherBooking>& bookings)
+{
+    if (bookings.empty()) return;
+    std::vector<QVariantList> rows;
+    rows.reserve(bookings.size());
+    for (const VoucherBooking& b : bookings) {
+        const bool collection = b.mark == VoucherMark::Exchanged ? !b.collectionBooked : b.collectionCredited;
+        rows.push_back({b.id, int(b.mark), collection ? 1 : 0});
+    }
+    const TemporaryRows table(db, QStringLiteral("凭证票据链接"), {QStringLiteral("ID"), QStringLiteral("标记"), QStringLiteral("收款")},
+                             QStringLiteral("ID BIGINT PRIMARY KEY, 标记 INTEGER NOT NULL, 收款 INTEGER NOT NULL"), rows);
+    const auto marked = [](VoucherMark m) {
+        return QStringLiteral("ID IN (SELECT ID FROM 凭证票据链接 WHERE 标记 = %1)").arg(int(m));
+    };
+    db.exec(QStringLiteral("UPDATE 票据 SET 内换凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Exchanged),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 退票凭证编号 = ?, 税额凭证编号 = ? WHERE ") + marked(VoucherMark::Refunded),
+            {voucherNumber, voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 收款凭证编号 = ? WHERE ID IN (SELECT ID FROM 凭证票据链接 WHERE 收款 = 1)"), {voucherNumber});
+    db.exec(QStringLiteral("UPDATE 票据 SET 税额凭证编号 = ? WHERE 税额凭证编号 IS NULL AND ID IN"
+                           " (SELECT ID FROM 凭证票据链接 WHERE 标记 IN (%1, %2))")
+                .arg(int(VoucherMark::None))
+                .arg(int(VoucherMark::PreIssued)),
+            {voucherNumber});
 }
 
 } // namespace data::receipts

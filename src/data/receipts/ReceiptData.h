@@ -141,8 +141,21 @@ void LockSelfNumbering(Db& db, const QString& bookCode);
 bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
                      bool filledHere);
 
+// Adds the lines of a receipt that has none yet, in one statement; part of the caller's transaction.
+void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
 // Replaces the lines of a receipt; part of the caller's transaction.
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines);
+
+// One charge line spent on a receipt of a book: its amount is added to the receipt's 金额, the
+// receipt takes the issue's dates, payer and issuer, and the line is added to its lines.
+struct ReceiptConsumption {
+    QString bookNo;
+    QString number;
+    IssuedReceipt issue;   // amount: the line's amount
+    ReceiptLine line;
+};
+// Every line in one transaction, in order; a book and number without a row takes its line nowhere.
+void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines);
 
 // Voids a self-numbered receipt whose print failed ("打印失败", the date, the user's name).
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
@@ -156,5 +169,41 @@ QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QStrin
 // Voiding an income voucher: each of 收款凭证编号, 税额凭证编号, 退票凭证编号 and 内换凭证编号
 // becomes Null where it holds the number, in that order; other links stay.
 void ClearVoucherLinks(Db& db, const QString& voucherNumber);
+// The receipts whose 收款凭证编号, 退票凭证编号 or 内换凭证编号 holds the voucher number.
+int CountVoucherReceipts(Db& db, const QString& voucherNumber);
+
+// A receipt as an income voucher's gathering saw it: the columns its selections tested.
+struct VoucherReceiptState {
+    qint64 id = 0;
+    QString bookNo, number;                                               // 入库单编号, 票据编号
+    QString issued, paid, refunded, exchanged, voided;                    // 开票日期, 收款日期, 退票日期, 内换日期, 作废日期
+    bool preIssued = false;                                               // 预开
+    std::optional<Money> amount, tax;                                     // 金额, 税额
+    QString collectionVoucher, taxVoucher, refundVoucher, exchangeVoucher;   // the four links
+    bool operator==(const VoucherReceiptState&) const = default;
+};
+// The columns a select list of the program's own ("A.ID, A.入库单编号, …") reads for the state.
+extern const QString kVoucherReceiptColumns;
+VoucherReceiptState VoucherReceiptStateOf(const Row& row);
+// The same from a streamed read whose first columns are kVoucherReceiptColumns.
+VoucherReceiptState VoucherReceiptStateAt(const ResultReader& reader);
+// Inside the caller's transaction: the receipts of these ids locked for write and read, in
+// ascending ID; ids that no longer exist are missing.
+std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids);
+
+// How a voucher books one receipt (the mark its attachment row carries, tested "(换票)",
+// "(退票)", "(预开)" in that order).
+enum class VoucherMark { None, PreIssued, Refunded, Exchanged };
+struct VoucherBooking {
+    qint64 id = 0;
+    VoucherMark mark = VoucherMark::None;
+    bool collectionBooked = false;   // 收款凭证编号 was set when it was gathered
+    bool collectionCredited = false; // the voucher credits its collection (paid by the cut-off)
+};
+// Inside the caller's transaction, set-wise through a temporary id table, the voucher number on
+// each receipt: exchanged 内换凭证编号 and 税额凭证编号, and 收款凭证编号 unless already booked;
+// refunded 退票凭证编号 and 税额凭证编号; pre-issued and unmarked 税额凭证编号 where Null. Every
+// receipt but an exchanged one gets 收款凭证编号 when the voucher credits its collection.
+void BookVoucherLinks(Db& db, const QString& voucherNumber, const std::vector<VoucherBooking>& bookings);
 
 } // namespace data::receipts

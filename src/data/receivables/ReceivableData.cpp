@@ -4,6 +4,7 @@
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TemporaryRows.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QJsonArray>
@@ -707,6 +708,27 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
 void ClearTransferVoucher(Db& db, const QString& voucherNumber)
 {
     db.exec(QStringLiteral("UPDATE WYZJ SET 凭证号码 = NULL WHERE 凭证号码 = ?"), {voucherNumber});
+}
+
+std::vector<TransferReceivableState> LockTransferReceivables(Db& db, const std::vector<qint64>& ids)
+{
+    const std::vector<QVariantList> rows = TemporaryRows::distinctIds(ids);
+    const TemporaryRows table(db, QStringLiteral("转帐锁定应收"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"), rows);
+    std::vector<TransferReceivableState> states;
+    states.reserve(rows.size());
+    for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"),
+                                             QStringLiteral("ZJ_ID, ZJ_CNY, ZJ_SKRQ, ZJ_JE, ZJ_LX, 凭证号码"),
+                                             QStringLiteral("ZJ_ID IN (SELECT ID FROM 转帐锁定应收)"), {}))
+        states.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), OptionalAmount(r.value(3), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")),
+                          r.text(4), r.text(5)});
+    return states;
+}
+
+void MarkTransferred(Db& db, const QString& voucherNumber, const std::vector<qint64>& ids)
+{
+    const TemporaryRows table(db, QStringLiteral("转帐应收"), {QStringLiteral("ID")}, QStringLiteral("ID BIGINT PRIMARY KEY"),
+                              TemporaryRows::distinctIds(ids));
+    db.exec(QStringLiteral("UPDATE WYZJ SET 凭证号码 = ? WHERE ZJ_ID IN (SELECT ID FROM 转帐应收)"), {voucherNumber});
 }
 
 } // namespace data::receivables

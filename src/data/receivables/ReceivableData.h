@@ -263,4 +263,20 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
 // Voiding a transfer voucher: 凭证号码 becomes Null wherever it holds the number.
 void ClearTransferVoucher(Db& db, const QString& voucherNumber);
 
+// A receivable as a transfer voucher's gathering counted it.
+struct TransferReceivableState {
+    qint64 id = 0;                  // ZJ_ID
+    QString month;                  // ZJ_CNY
+    QString paidAt;                 // ZJ_SKRQ
+    std::optional<Money> amount;    // ZJ_JE
+    QString item;                   // ZJ_LX
+    QString voucher;                // 凭证号码
+    bool operator==(const TransferReceivableState&) const = default;
+};
+// Inside the caller's transaction: the receivables of these ids locked for write and read, in
+// ascending ZJ_ID; ids that no longer exist are missing.
+std::vector<TransferReceivableState> LockTransferReceivables(Db& db, const std::vector<qint64>& ids);
+// Inside the caller's transaction: 凭证号码 set to the voucher number on the receivables, set-wise.
+void MarkTransferred(Db& db, const QString& voucherNumber, const std::vector<qint64>& ids);
+
 } // namespace data::receivables

@@ -272,6 +272,16 @@ std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& 
     return changed;
 }
 
+void MarkRenovationStarted(Db& db, qint64 householdId, const QString& date)
+{
+    db.exec(QStringLiteral("UPDATE 业主表 SET 装修日期 = ?, 装修结束日期 = NULL WHERE ZH_ID = ?"), {date, householdId});
+}
+
+void MarkRenovationFinished(Db& db, qint64 householdId, const QString& date)
+{
+    db.exec(QStringLiteral("UPDATE 业主表 SET 装修结束日期 = ? WHERE ZH_ID = ?"), {date, householdId});
+}
+
 } // namespace data::registry
 
 namespace data::registry {

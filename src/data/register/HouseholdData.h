@@ -140,6 +140,12 @@ struct MoveInFeeDate {
 std::vector<qint64> SetMoveInFeeDates(Db& db, const std::vector<MoveInFeeDate>& rows, const QString& operatorId,
                                       const QDate& today);
 
+// A renovation registered on `date`: 装修日期 = date, 装修结束日期 Null (the room shows as under
+// renovation). Part of the caller's transaction.
+void MarkRenovationStarted(Db& db, qint64 householdId, const QString& date);
+// The household's renovation finished on `date` (装修结束日期).
+void MarkRenovationFinished(Db& db, qint64 householdId, const QString& date);
+
 } // namespace data::registry
 
 namespace data::registry {

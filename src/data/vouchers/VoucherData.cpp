@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 
 namespace data::vouchers {
@@ -146,6 +147,32 @@ std::optional<VoucherListRow> ReadVoucherRow(Db& db, qint64 id)
     const auto r = db.queryOne(QStringLiteral("SELECT %1 FROM 收入凭证 WHERE ID = ?").arg(kVoucherColumns), {id});
     if (!r) return std::nullopt;
     return listRowFrom(*r);
+}
+
+std::vector<VoucherLine> ReadVoucherLines(Db& db, qint64 id)
+{
+    std::vector<VoucherLine> lines;
+    for (const Row& r : db.query(QStringLiteral("SELECT 摘要, 科目代号, 科目名称, 贷方金额, 借方金额 FROM 收入凭证明细 WHERE 凭证ID = ? ORDER BY ID"),
+                                 {id}))
+        lines.push_back({r.text(0), r.text(1), r.text(2), OptionalAmount(r.value(3), QStringLiteral("收入凭证明细"), QStringLiteral("贷方金额")),
+                         OptionalAmount(r.value(4), QStringLiteral("收入凭证明细"), QStringLiteral("借方金额"))});
+    return lines;
+}
+
+std::vector<StoredAttachment> ReadVoucherAttachments(Db& db, qint64 id)
+{
+    std::vector<StoredAttachment> rows;
+    const QString table = QStringLiteral("收入凭证附件清单");
+    for (const Row& r : db.query(QStringLiteral("SELECT ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期"
+                                                " FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID"),
+                                 {id})) {
+        StoredAttachment a;
+        a.id = r.toLongLong(QStringLiteral("ID"));
+        a.row = {r.text(1), r.text(2), r.text(3), dayOf(r.text(4)), AmountOrZero(r.value(5), table, QStringLiteral("金额")),
+                 AmountOrZero(r.value(6), table, QStringLiteral("税额")), r.text(7), r.text(8), dayOf(r.text(9))};
+        rows.push_back(std::move(a));
+    }
+    return rows;
 }
 
 VoucherChange SubmitVoucher(Db& db, qint64 id, const QDate& today)

@@ -99,6 +99,15 @@ std::vector<VoucherListRow> ListVouchers(Db& db, const VoucherListQuery& query);
 // One voucher as the list shows it, or empty when it does not exist.
 std::optional<VoucherListRow> ReadVoucherRow(Db& db, qint64 id);
 
+// A voucher's lines in the order stored (by ID).
+std::vector<VoucherLine> ReadVoucherLines(Db& db, qint64 id);
+// A voucher's attachment rows in the order stored, each with its own key.
+struct StoredAttachment {
+    qint64 id = 0;
+    VoucherAttachment row;
+};
+std::vector<StoredAttachment> ReadVoucherAttachments(Db& db, qint64 id);
+
 enum class VoucherChange { Done, StateChanged };
 // One transaction each. Goes on only while the voucher, read under the write lock, is unsubmitted
 // and not void; otherwise changes nothing. Submitting sets 交审日期; voiding clears the links that

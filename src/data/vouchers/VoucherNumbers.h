@@ -19,5 +19,8 @@ struct AddedVoucher {
 // serial. Table and column must be the program's own names.
 AddedVoucher ClaimVoucherNumber(Db& db, const QString& table, const QString& numberColumn,
                                 const std::function<QString(qint64 serial)>& numberOf);
+// While the caller holds the table's lock: the number of `serial`, moved on while it is taken.
+AddedVoucher FirstFreeVoucherNumber(Db& db, const QString& table, const QString& numberColumn, qint64 serial,
+                                    const std::function<QString(qint64 serial)>& numberOf);
 
 } // namespace data::vouchers

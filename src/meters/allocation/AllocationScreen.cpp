@@ -36,7 +36,8 @@ QString allocMonthOk(const QString& month)
 } // namespace
 
 AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape& shape)
-    : QWidget(parent), estate_(shape.estate), kinds_(shape.estate ? 1 : 3)
+    : QWidget(parent), estate_(shape.estate),
+      stepErrors_(shape.numberedErrors ? ErrorBox::numbered() : ErrorBox::descriptionOnly()), kinds_(shape.estate ? 1 : 3)
 {
     setObjectName(QString::fromUtf8(shape.name));
     setWindowTitle(QString::fromUtf8(shape.caption));
@@ -109,31 +110,31 @@ AllocationScreen::AllocationScreen(QWidget* parent, const AllocationScreenShape&
                         StatusBar1});
     form::setStartingSize(*this, {1100, 640});
 
-    Combo1->Click = [this] { RunHandler([this] { Combo1_Click(); }, ErrorBox::descriptionOnly()); };
+    Combo1->Click = [this] { RunHandler([this] { Combo1_Click(); }, stepErrors_); };
     TreeView1->NodeClick = [this](TreeNode* n) {
-        RunHandler([this, n] { TreeView1_NodeClick(n); }, ErrorBox::descriptionOnly());
+        RunHandler([this, n] { TreeView1_NodeClick(n); }, stepErrors_);
     };
     for (int k = 0; k < kinds_; ++k) {
         if (!estate_)
             connect(Option1[size_t(k)], &QRadioButton::clicked, this, [this, k, stack] {
                 stack->setCurrentIndex(k);
-                RunHandler([this, k] { Option1_Click(k); }, ErrorBox::descriptionOnly());
+                RunHandler([this, k] { Option1_Click(k); }, stepErrors_);
             });
         AllocationPage& p = pages[size_t(k)];
         if (p.arrow) connect(p.arrow, &QPushButton::clicked, this, [this, k] { arrowClick(k); });
         if (p.choose) connect(p.choose, &QPushButton::clicked, this, [this, k] { chooseClick(k); });
         connect(p.cancel, &QPushButton::clicked, this, [this, k] { cancelClick(k); });
         connect(p.ok, &QPushButton::clicked, this, [this, k] {
-            RunHandler([this, k] { allocate(k); }, ErrorBox::descriptionOnly());
+            RunHandler([this, k] { allocate(k); }, stepErrors_);
         });
     }
     // The shop and apartment screens filter the keys of the elevator page's boxes.
     if (!estate_)
         for (QLineEdit* box : {Text3, Text4, Text5}) attachDecimalKeyFilter(*box);
-    form::onClicks({{Command1, [this] { RunHandler([this] { Command1_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command2, [this] { RunHandler([this] { Command2_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command8, [this] { RunHandler([this] { Command8_Click(); }, ErrorBox::descriptionOnly()); }},
-                    {Command3, [this] { RunHandler([this] { Command3_Click(); }, ErrorBox::descriptionOnly()); }},
+    form::onClicks({{Command1, [this] { RunHandler([this] { Command1_Click(); }, stepErrors_); }},
+                    {Command2, [this] { RunHandler([this] { Command2_Click(); }, stepErrors_); }},
+                    {Command8, [this] { RunHandler([this] { Command8_Click(); }, stepErrors_); }},
+                    {Command3, [this] { RunHandler([this] { Command3_Click(); }, stepErrors_); }},
                     {Command4, [this] { Command4_Click(); }}});
 }
 
@@ -154,7 +155,7 @@ void AllocationScreen::Form_Load()
             for (const auto& item : data::reference::ChargeItems(db(), {true, {QStringLiteral("日常收费")}, true}))
                 收费项目信息.push_back({item.code, item.name, item.account, item.accountName.value_or(QString())});
         },
-        ErrorBox::descriptionOnly());
+        stepErrors_);
 }
 
 void AllocationScreen::showEvent(QShowEvent* event)

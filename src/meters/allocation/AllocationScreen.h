@@ -6,6 +6,7 @@
 #include "meters/allocation/AllocationPage.h"
 #include "meters/allocation/AllocationRecordData.h"
 #include "meters/allocation/ShopAllocation.h"
+#include "platform/HandlerErrors.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -22,6 +23,9 @@ struct AllocationScreenShape {
     std::array<AllocationPageShape, 3> pages;
     // The estate screen: one estate page, no kind choice, its own tree texts and messages.
     bool estate = false;
+    // Shop and estate screens report a failed step with its error number; the save keeps the
+    // description alone on every screen.
+    bool numberedErrors = false;
 };
 
 class AllocationScreen : public QWidget {
@@ -119,6 +123,7 @@ protected:
 private:
     bool shownOnce_ = false;
     bool estate_ = false;
+    ErrorBox stepErrors_;   // the box of every handler but the save
     int kinds_ = 3;
     struct ItemInfo {
         QString DH, XM, 科目代号, 科目名称;

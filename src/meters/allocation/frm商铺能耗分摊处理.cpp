@@ -13,7 +13,9 @@ frm商铺能耗分摊处理::frm商铺能耗分摊处理(QWidget* parent)
     : AllocationScreen(parent, {"frm商铺能耗分摊处理",
                                 "商铺能耗分摊处理",
                                 {"电梯电费", "公共水费", "公共照明电费"},
-                                {{{"分摊面积"}, {"分摊面积", false, true}, {"分摊面积"}}}})
+                                {{{"分摊面积"}, {"分摊面积", false, true}, {"分摊面积"}}},
+                                false,
+                                true})
 {
     Form_Load();
 }

@@ -8,7 +8,7 @@
 using namespace allocation;
 
 frm小区公共能耗分摊处理::frm小区公共能耗分摊处理(QWidget* parent)
-    : AllocationScreen(parent, {"frm小区公共能耗分摊处理", "小区公共能耗分摊处理", {}, {{{"分摊面积", false, false, true}}}, true})
+    : AllocationScreen(parent, {"frm小区公共能耗分摊处理", "小区公共能耗分摊处理", {}, {{{"分摊面积", false, false, true}}}, true, true})
 {
     AllocationPage& p = pages[0];
     Combo2 = named(p.category, "Combo2");

@@ -161,9 +161,10 @@ Row ResultReader::row() const
     return Row(columns_, std::move(values));
 }
 
-bool Row::toBool(const QString& column) const
+bool Row::toBool(const QString& column) const { return VariantIsTrue(value(column)); }
+
+bool VariantIsTrue(const QVariant& v)
 {
-    const QVariant v = value(column);
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     const QString t = v.toString().trimmed();

@@ -32,6 +32,9 @@ private:
     QHash<QString, int> exact_;
 };
 
+// A stored flag as true or false on both engines: Null is false; "true", "t" and non-zero numbers are true.
+bool VariantIsTrue(const QVariant& value);
+
 // One result row; columns are found by name without regard to case (PostgreSQL folds names).
 class Row {
 public:

@@ -300,5 +300,5 @@ void frm自定义票据打印::获取装修票据数据()
     for (const RenovationReceiptLine& l : v.lines)
         lines.push_back({l.item, QString(), QString(), l.quantity, l.unitPrice, l.amount, QString(), l.chargeItemCode});
     takeOwnLines(lines);
-    fillOwnFields(QString(), false);
+    fillOwnFields(v.payer, !v.payer.isEmpty());
 }

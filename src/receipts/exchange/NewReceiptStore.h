@@ -1,6 +1,7 @@
 // The new receipts of one receipt exchange, as the screen stores them page by page before the
 // exchange is confirmed: typed entries, each with its lines as rows of 16 cell texts.
 #pragma once
+#include "data/receipts/ReceiptData.h"
 #include "platform/Money.h"
 
 #include <QString>
@@ -44,5 +45,16 @@ ReceiptTotals LinesTotals(const std::vector<NewReceiptLine>& lines);
 ReceiptTotals StoreTotals(const std::vector<NewReceiptEntry>& store);
 // The 1-based row of another stored receipt (not row `except`) with the number; 0 when none.
 int RowWithNumber(const std::vector<NewReceiptEntry>& store, const QString& number, int except = 0);
+
+// A line's cells as 票据开票数据 keeps them; empty quantity, price and amount are Null.
+data::receipts::ReceiptLine ReceiptLineOfCells(const NewReceiptLine& cells);
+
+// The first item of the old lines (by name, in line order, unnamed lines skipped) whose summed
+// amount (column 5) the stored receipts' lines of that name do not carry exactly.
+struct AmountMismatch {
+    enum Kind { None, Missing, Differs } kind = None;
+    QString item;
+};
+AmountMismatch CompareItemAmounts(const std::vector<NewReceiptLine>& oldLines, const std::vector<NewReceiptEntry>& store);
 
 } // namespace receipt_exchange

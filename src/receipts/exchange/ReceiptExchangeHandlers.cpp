@@ -409,6 +409,11 @@ void frm票据调换处理::showLoaded(const LoadedOldReceipt& o)
 {
     OldReceipt = o;
     LoadedReversal = o.reversal;
+    // A receipt already reversed gets no second negative invoice.
+    if (LoadedReversal) {
+        Check5->setChecked(false);
+        Check5->setEnabled(false);
+    }
     Text3[0]->setText(o.payer);
     Text3[1]->setText(o.issueDate);
     Text3[2]->setText(o.issuer);

@@ -17,6 +17,8 @@
 #include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QStyle>
 
 namespace {
@@ -201,7 +203,8 @@ void frm票据调换处理::buildUi()
                     {Command9, [this] { Command9_Click(); }},   {Command10, [this] { Command10_Click(); }},
                     {Command11, [this] { Command11_Click(); }}, {Check4, [this] { Check4_Click(); }},
                     {Check5, [this] { Check5_Click(); }},       {Command3[0], [this] { Command3_Click(0); }},
-                    {Command3[1], [this] { Command3_Click(1); }}});
+                    {Command3[1], [this] { Command3_Click(1); }}, {Command7, [this] { Command7_Click(); }},
+                    {Command8, [this] { Command8_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     Label2->Click = [this] { Label2_Click(); };
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
@@ -218,8 +221,13 @@ void frm票据调换处理::buildUi()
         int key = 13;
         Text1_KeyPress(key);
     });
-    // Until the lines and the confirmation are built, nothing here takes over, deletes or confirms.
-    for (QPushButton* b : {Command7, Command8, Command4}) b->setEnabled(false);
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    for (QScrollBar* bar : {MSFlexGrid2->view()->verticalScrollBar(), MSFlexGrid2->view()->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid2_Scroll(); });
+    Text5->installEventFilter(this);
+    // Until the printing route is built, only an exchange recorded without printing is confirmed.
+    Command4->setEnabled(false);
 }
 
 void frm票据调换处理::Form_Load()
@@ -389,6 +397,7 @@ Decimal frm票据调换处理::查找当前税率(const QString& itemCode)
 void frm票据调换处理::Check4_Click()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{List3, MonthView1, List1}) w->hide();
+    Command4->setEnabled(Check4->isChecked());
     if (Check4->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{Command10, Combo1, Command2, Label1[19], Label1[20]}) w->setEnabled(true);
         Combo3->setEnabled(Check5->isChecked());
@@ -471,6 +480,7 @@ void frm票据调换处理::Label2_Click()
 
 bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Text5 && event->type() == QEvent::KeyPress) return eventFilterText5(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::Resize) {
         if (watched == MSFlexGrid1) fitGrid(*MSFlexGrid1);
         if (watched == MSFlexGrid2) fitGrid(*MSFlexGrid2);

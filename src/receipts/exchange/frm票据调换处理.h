@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
+#include "data/receipts/InternalExchange.h"
 #include "data/receipts/OpenBooks.h"
 #include "platform/StatusBar.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
@@ -12,6 +13,7 @@
 #include "receipts/exchange/OldReceiptSearch.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -141,6 +143,19 @@ public:
     void Command2_Click();
     void TreeView1_NodeClick(TreeNode* node);
 
+    // The lines of the new receipt on screen.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_Scroll();
+    void Text5_KeyPress(int& keyAscii);
+    void Command7_Click();
+    void Command8_Click();
+    // The checks before a confirmation.
+    bool 金额核对();
+    bool 票据核对();
+    // The confirmation (so far the exchange recorded without printing).
+    void Command4_Click();
+
     int kindOf(const ComboBox& types) const;
 
 protected:
@@ -159,6 +174,13 @@ private:
     void showPosition();
     void openNumberList();
     bool noPrintTestsPass(int k);
+    bool showsStoredReceipt() const;
+    void applyTaxLookup(int row);
+    void priceNetFigures(int row);
+    bool eventFilterText5(QKeyEvent* key);
+    data::receipts::ExchangeReceiptFill exchangeFill(const QString& payer, const QString& address, const QString& account,
+                                                     const QString& taxNumber) const;
+    data::receipts::NegativeInvoiceRecord negativeRecord(const QString& book, const QString& number) const;
     void fillFreeNumbers(ListBox& list, const QString& book);
     void fillBooks(ComboBox& box, const QString& typeCode, data::receipts::SharedBooks shared);
     void fitGrid(FlexGrid& grid);

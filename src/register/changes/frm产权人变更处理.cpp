@@ -81,6 +81,7 @@ void frm产权人变更处理::showEvent(QShowEvent* event)
 void frm产权人变更处理::Form_Load()
 {
     for (QPushButton* b : {Command6, Command4, Command1, Command3}) b->setEnabled(false);
+    GrowColumnWidthsToCells(*Grid1, windowTextMeasure(*this), 90, 0, kColumns - 2, 0, 0);
     Grid1->setColWidth(kIdColumn, 0);
     RunHandler([this] {
         CenterInMDI(*this);
@@ -112,10 +113,14 @@ void frm产权人变更处理::Combo1_Click()
 
 void frm产权人变更处理::addRoomNodes(TreeNode* building)
 {
-    for (const RoomWithHousehold& room : RoomsWithHouseholds(db(), building->key().mid(2).toLongLong())) {
-        TreeNode* node = TreeView1->addNode(building, QString::number(room.room.S_ID) + 'S', ChangeTreeRoomLabel(room), kChangeTreeRoom);
-        node->setTag(room.currentHousehold ? QString::number(room.currentHousehold) : QString());
-    }
+    const std::vector<RoomWithHousehold> rooms = RoomsWithHouseholds(db(), building->key().mid(2).toLongLong());
+    std::vector<KeyedTree::NewNode> nodes;
+    nodes.reserve(rooms.size());
+    for (const RoomWithHousehold& room : rooms)
+        nodes.push_back({QString::number(room.room.S_ID) + 'S', ChangeTreeRoomLabel(room), kChangeTreeRoom});
+    const std::vector<TreeNode*> added = TreeView1->addNodes(building, nodes);
+    for (size_t i = 0; i < added.size() && i < rooms.size(); ++i)
+        added[i]->setTag(rooms[i].currentHousehold ? QString::number(rooms[i].currentHousehold) : QString());
 }
 
 void frm产权人变更处理::TreeView1_NodeClick(TreeNode* node)
@@ -130,7 +135,11 @@ void frm产权人变更处理::TreeView1_NodeClick(TreeNode* node)
         const qint64 roomId = key.chopped(1).toLongLong();
         roomShown_ = roomId;
         Grid1->setRedraw(false);
-        for (const HouseholdChange& change : ChangesOfRoom(db(), roomId)) appendChange(change);
+        const std::vector<HouseholdChange> changes = ChangesOfRoom(db(), roomId);
+        Grid1->setRows(1 + int(changes.size()));
+        for (size_t i = 0; i < changes.size(); ++i) writeRow(int(i) + 1, changes[i]);
+        // Widening once over the new rows ends where widening after each row would.
+        GrowColumnWidthsToCells(*Grid1, windowTextMeasure(*this), 90, 0, kColumns - 2, 1, Grid1->rows() - 1);
         Grid1->setRedraw(true);
         Command4->setEnabled(true);
         Command6->setEnabled(true);
@@ -140,6 +149,8 @@ void frm产权人变更处理::TreeView1_NodeClick(TreeNode* node)
 
 void frm产权人变更处理::writeRow(int row, const HouseholdChange& change)
 {
+    Grid1->setTextMatrix(row, 0, QString::number(row));
+    Grid1->setTextMatrix(row, 11, change.plate);
     const HouseholdChangeRecord& e = change.record;
     const QString texts[] = {e.documentNo, e.changeDate, e.kind, e.name, e.purchaseDate, e.moveInDate,
                              e.chargingStartDate, e.contact, e.employer, e.idCard};
@@ -158,9 +169,7 @@ void frm产权人变更处理::appendChange(const HouseholdChange& change)
     if (roomShown_ != change.S_ID) return;
     Grid1->setRows(Grid1->rows() + 1);
     const int row = Grid1->rows() - 1;
-    Grid1->setTextMatrix(row, 0, QString::number(row));
     writeRow(row, change);
-    Grid1->setTextMatrix(row, 11, change.plate);
     widenColumnsTo(row);
 }
 

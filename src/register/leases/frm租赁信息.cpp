@@ -3,6 +3,7 @@
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
@@ -144,6 +145,7 @@ void frm租赁信息::fillList()
         MSFlexGrid1->setRows(MSFlexGrid1->rows() + 1);
         writeRow(MSFlexGrid1->rows() - 1, lease);
     }
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, LeaseNumber, LeaseEnd);
     MSFlexGrid1->setRedraw(true);
     for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8}) box->clear();
     browseMode();
@@ -236,6 +238,7 @@ void frm租赁信息::Command4_Click()
         Lease shown{*saved, householdId_, lease, MSFlexGrid1->textMatrix(row, LeaseEnd)};
         if (adding()) shown.endDate.clear();
         writeRow(row, shown);
+        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, LeaseNumber, LeaseEnd);
         selected_ = *saved;
         browseMode();
         enableLeaseActions(true);

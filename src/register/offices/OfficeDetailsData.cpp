@@ -1,11 +1,16 @@
 #include "register/offices/OfficeDetailsData.h"
 
+#include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ValueFormat.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Blob.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextOrNull.h"
 
+#include <QDir>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -119,4 +124,16 @@ QString AttachmentCopyName(const QString& storedName)
     name.remove(QChar(0));
     if (name.isEmpty() || name == "." || name == "..") name = "_" + name;
     return name;
+}
+
+QString WriteAttachmentCopy(const QString& storedName, const QVariant& content)
+{
+    QByteArray bytes;
+    if (!content.isNull()) ReadBlob(content, bytes);
+    const QDir folder(QDir(dataFolder()).filePath("Temp"));
+    if (!MakePrivateFolder(folder.path())) throw std::runtime_error("无法创建文件夹 " + folder.path().toStdString());
+    const QString path = folder.filePath(AttachmentCopyName(storedName));
+    QString error;
+    if (!WritePrivateFile(path, bytes, &error)) throw std::runtime_error(error.toStdString());
+    return path;
 }

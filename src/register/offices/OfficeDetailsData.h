@@ -52,3 +52,7 @@ std::optional<StoredAttachment> ReadAttachment(Db& db, qint64 id);
 QString AttachmentFileName(const QString& chosenPath);
 // The bare name an opened attachment is written under: separators removed, never empty, "." or "..".
 QString AttachmentCopyName(const QString& storedName);
+// Writes a stored attachment's bytes (Null: none) under AttachmentCopyName into "Temp" of the data
+// folder (made when missing, owner-only), replacing an earlier copy without following a link
+// there, and returns the copy's path. Throws std::runtime_error when it cannot.
+QString WriteAttachmentCopy(const QString& storedName, const QVariant& content);

@@ -223,14 +223,7 @@ void frm项目信息::ListView1_DblClick()
         WaitCursor hourglass;
         const auto stored = ReadAttachment(db(), idOfItem(*item));
         if (!stored) throw std::runtime_error("附件已不存在");
-        QByteArray bytes;
-        if (!stored->content.isNull()) ReadBlob(stored->content, bytes);
-        const QDir folder(TempFolder());
-        if (!MakePrivateFolder(folder.path())) throw std::runtime_error("无法创建文件夹 " + folder.path().toStdString());
-        path = folder.filePath(AttachmentCopyName(stored->fileName));
-        // The name comes from the stored row: an earlier copy is replaced, a link there is not followed.
-        QString error;
-        if (!WritePrivateFile(path, bytes, &error)) throw std::runtime_error(error.toStdString());
+        path = WriteAttachmentCopy(stored->fileName, stored->content);
     }, ErrorBox::descriptionOnly());
     if (written) OpenWithDesktop(path);
 }

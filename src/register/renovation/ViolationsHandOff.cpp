@@ -1,0 +1,3 @@
+#include "register/renovation/ViolationsHandOff.h"
+
+std::function<void(const ViolationsRequest&)> ShowViolations;

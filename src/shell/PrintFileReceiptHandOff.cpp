@@ -1,0 +1,3 @@
+#include "shell/PrintFileReceiptHandOff.h"
+
+std::function<PrintFileReceipt(const PrintFileReceiptRequest&)> ShowPrintFileReceipt;
