@@ -2,6 +2,7 @@
 // 200 new complaints each: every complaint gets a number of its own.
 #include "ServiceFixture.h"
 #include "ServiceRace.h"
+#include "TestCopies.h"
 
 #include "service/complaints/ComplaintData.h"
 
@@ -31,11 +32,11 @@ using ComplaintRaceTest = ServiceFixture;
 
 TEST_F(ComplaintRaceTest, EightWorkstationsStoringTwoHundredComplaintsEachGetDistinctNumbers)
 {
-    const QStringList lines = RaceTestCopies("ComplaintRaceWorker.Run", 8,
-                                             {{"TESMARO_COMPLAINT_RACE_DB", connectionString()},
-                                              {"TESMARO_COMPLAINT_RACE_ROUNDS", "200"}});
+    // Eight copies, each told to store 200.
+    const std::vector<QString> lines =
+        RaceTestCopies("ComplaintRaceWorker.Run", "TESMARO_COMPLAINT_RACE_DB", connectionString(), "TESMARO_COMPLAINT_RACE_ROUNDS", QStringList(8, "200"), 280);
     const std::set<QString> numbers = StoredNumbers(lines);
-    EXPECT_EQ(lines.size(), 1600);
+    EXPECT_EQ(lines.size(), 1600u);
     ASSERT_EQ(numbers.size(), 1600u);
     EXPECT_EQ(count("投诉信息"), 1600);
     EXPECT_EQ(db().scalar("SELECT count(DISTINCT 投诉编号) FROM 投诉信息").toInt(), 1600);

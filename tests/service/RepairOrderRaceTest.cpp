@@ -2,6 +2,7 @@
 // 200 new orders each: every order gets a number of its own.
 #include "ServiceFixture.h"
 #include "ServiceRace.h"
+#include "TestCopies.h"
 
 #include "service/repairs/RepairOrderData.h"
 
@@ -29,11 +30,11 @@ using RepairOrderRaceTest = ServiceFixture;
 
 TEST_F(RepairOrderRaceTest, EightWorkstationsStoringTwoHundredOrdersEachGetDistinctNumbers)
 {
-    const QStringList lines = RaceTestCopies("RepairOrderRaceWorker.Run", 8,
-                                             {{"TESMARO_REPAIR_RACE_DB", connectionString()},
-                                              {"TESMARO_REPAIR_RACE_ROUNDS", "200"}});
+    // Eight copies, each told to store 200.
+    const std::vector<QString> lines =
+        RaceTestCopies("RepairOrderRaceWorker.Run", "TESMARO_REPAIR_RACE_DB", connectionString(), "TESMARO_REPAIR_RACE_ROUNDS", QStringList(8, "200"), 280);
     const std::set<QString> numbers = StoredNumbers(lines);
-    EXPECT_EQ(lines.size(), 1600);
+    EXPECT_EQ(lines.size(), 1600u);
     ASSERT_EQ(numbers.size(), 1600u);
     EXPECT_EQ(count("PG派工单"), 1600);
     EXPECT_EQ(db().scalar("SELECT count(DISTINCT 编号) FROM PG派工单").toInt(), 1600);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -80,12 +81,12 @@ TEST_F(RepairTaskSheetWindowTest, TheInstalledHandOffKeepsOneWindow)
     InstallRepairTaskSheet();
     ShowRepairTaskSheet(aFill());
     ShowRepairTaskSheet(RepairTaskSheetFill());
-    int windows = 0;
+    // Guarded: deleting one window may delete other top-level widgets it owns.
+    std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<frm维修服务任务单打印*>(w)) ++windows;
-    EXPECT_EQ(windows, 1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<frm维修服务任务单打印*>(w)) delete w;
+        if (dynamic_cast<frm维修服务任务单打印*>(w)) windows.emplace_back(w);
+    EXPECT_EQ(windows.size(), 1u);
+    for (const QPointer<QWidget>& w : windows) delete w.data();
     ShowRepairTaskSheet = nullptr;
 }
 
