@@ -6,7 +6,6 @@
 
 #include "service/complaints/ComplaintData.h"
 
-#include <set>
 
 // The copy's part: TESMARO_COMPLAINT_RACE_ROUNDS complaints stored one after the other, each
 // number said to the parent; skipped otherwise.
@@ -34,14 +33,10 @@ TEST_F(ComplaintRaceTest, EightWorkstationsStoringTwoHundredComplaintsEachGetDis
 {
     // Eight copies, each told to store 200.
     const std::vector<QString> lines =
-        RaceTestCopies("ComplaintRaceWorker.Run", "TESMARO_COMPLAINT_RACE_DB", connectionString(), "TESMARO_COMPLAINT_RACE_ROUNDS", QStringList(8, "200"), 280);
-    const std::set<QString> numbers = StoredNumbers(lines);
-    EXPECT_EQ(lines.size(), 1600u);
-    ASSERT_EQ(numbers.size(), 1600u);
-    EXPECT_EQ(count("投诉信息"), 1600);
-    EXPECT_EQ(db().scalar("SELECT count(DISTINCT 投诉编号) FROM 投诉信息").toInt(), 1600);
+        RaceTestCopies("ComplaintRaceWorker.Run", "TESMARO_COMPLAINT_RACE_DB", connectionString(),
+                       "TESMARO_COMPLAINT_RACE_ROUNDS", QStringList(8, "200"), 280);
+    ExpectDistinctNumbersStored(lines, db(), "投诉信息", "投诉编号", 1600);
     EXPECT_EQ(db().scalar("SELECT count(DISTINCT 流水号) FROM 投诉信息").toInt(), 1600);
-    EXPECT_EQ(*numbers.rbegin(), "00001600");
 }
 
 } // namespace

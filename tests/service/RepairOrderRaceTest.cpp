@@ -6,7 +6,6 @@
 
 #include "service/repairs/RepairOrderData.h"
 
-#include <set>
 
 // The copy's part: TESMARO_REPAIR_RACE_ROUNDS orders stored one after the other, each number
 // said to the parent; skipped otherwise.
@@ -32,13 +31,9 @@ TEST_F(RepairOrderRaceTest, EightWorkstationsStoringTwoHundredOrdersEachGetDisti
 {
     // Eight copies, each told to store 200.
     const std::vector<QString> lines =
-        RaceTestCopies("RepairOrderRaceWorker.Run", "TESMARO_REPAIR_RACE_DB", connectionString(), "TESMARO_REPAIR_RACE_ROUNDS", QStringList(8, "200"), 280);
-    const std::set<QString> numbers = StoredNumbers(lines);
-    EXPECT_EQ(lines.size(), 1600u);
-    ASSERT_EQ(numbers.size(), 1600u);
-    EXPECT_EQ(count("PG派工单"), 1600);
-    EXPECT_EQ(db().scalar("SELECT count(DISTINCT 编号) FROM PG派工单").toInt(), 1600);
-    EXPECT_EQ(*numbers.rbegin(), "00001600");
+        RaceTestCopies("RepairOrderRaceWorker.Run", "TESMARO_REPAIR_RACE_DB", connectionString(),
+                       "TESMARO_REPAIR_RACE_ROUNDS", QStringList(8, "200"), 280);
+    ExpectDistinctNumbersStored(lines, db(), "PG派工单", "编号", 1600);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
+#include <set>
 #include <string>
 
 std::unique_ptr<Db> OpenRaceConnection(const char* databaseVariable)
@@ -22,14 +23,19 @@ void StoreAndSay(int rounds, const std::function<QString()>& store)
     }
 }
 
-std::set<QString> StoredNumbers(const std::vector<QString>& lines)
+void ExpectDistinctNumbersStored(const std::vector<QString>& lines, Db& db, const QString& table,
+                                 const QString& numberColumn, int expected)
 {
     std::set<QString> numbers;
     for (const QString& line : lines) {
         EXPECT_TRUE(line.startsWith(QStringLiteral("stored "))) << line.toStdString();
         numbers.insert(line.section(u' ', 1));
     }
-    return numbers;
+    EXPECT_EQ(lines.size(), size_t(expected));
+    ASSERT_EQ(numbers.size(), size_t(expected));
+    EXPECT_EQ(*numbers.rbegin(), QStringLiteral("%1").arg(expected, 8, 10, QLatin1Char('0')));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(), expected);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT %1) FROM %2").arg(numberColumn, table)).toInt(), expected);
 }
 
 bool ReadyAndWaitForGo()

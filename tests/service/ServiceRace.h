@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,5 +17,7 @@ bool ReadyAndWaitForGo();
 // Stores `rounds` times, saying "stored " and each number returned; an error ends the rounds,
 // said as "failed " and its text.
 void StoreAndSay(int rounds, const std::function<QString()>& store);
-// The numbers in the copies' "stored" lines; any other line fails the calling test.
-std::set<QString> StoredNumbers(const std::vector<QString>& lines);
+// Checks the copies' lines: each says "stored" and its own number, `expected` in all, numbered 1
+// to `expected` with none left out; `table` holds as many rows with distinct `numberColumn`.
+void ExpectDistinctNumbersStored(const std::vector<QString>& lines, Db& db, const QString& table,
+                                 const QString& numberColumn, int expected);
