@@ -60,6 +60,28 @@ const QString kListFormat = QStringLiteral(
 QString listTime(const QString& stored)
 {
     if (stored.isEmpty()) return {};
+    // The stored form "yyyy-MM-dd HH:mm:ss" of an existing date-time is rewritten in place: a list
+    // of a few hundred orders parses and formats a thousand of them, which took most of its fill.
+    if (stored.size() == 19 && stored[4] == u'-' && stored[7] == u'-' && stored[10] == u' ' && stored[13] == u':'
+        && stored[16] == u':') {
+        const auto number = [&stored](int from, int digits) {
+            int n = 0;
+            for (int i = from; i < from + digits; ++i) {
+                if (stored[i] < u'0' || stored[i] > u'9') return -1;
+                n = n * 10 + (stored[i].unicode() - u'0');
+            }
+            return n;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        if (year > 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day) && hour >= 0 && minute >= 0
+            && second >= 0 && QTime::isValid(hour, minute, second)) {
+            QString text = stored.left(16);
+            text[4] = u'/';
+            text[7] = u'/';
+            return text;
+        }
+    }
     const auto at = parseVbDate(stored);
     return at ? at->toString(QStringLiteral("yyyy/MM/dd HH:mm")) : stored;
 }
@@ -771,10 +793,25 @@ void frm服务受理::FillGrid1()
             for (int c = 1; c <= kLastCol; ++c) MSFlexGrid1->setCellBackColor(i + 1, c, kDispatchedOpen);
     }
     if (!orders.empty()) {
-        GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*MSFlexGrid1), 90, 0, 14, 1, int(orders.size()));
+        GrowColumnWidthsToCells(*MSFlexGrid1, listMeasure(*MSFlexGrid1), 90, 0, 14, 1, int(orders.size()));
         MSFlexGrid1->setRow(int(orders.size()));
     }
     for (int c = 16; c <= kLastCol; ++c) MSFlexGrid1->setColWidth(c, 0);
+}
+
+TextMeasure frm服务受理::listMeasure(const QWidget& grid)
+{
+    // Refills (after each dispatch, void or query) show mostly the same texts: their widths are
+    // kept while the font stays, as measuring was most of a fill.
+    if (listWidthsFont_ != grid.font().key() || listWidths_.size() > kKeptListWidths) {
+        listWidths_.clear();
+        listWidthsFont_ = grid.font().key();
+    }
+    return [this, measure = windowTextMeasure(grid)](const QString& text) {
+        auto known = listWidths_.constFind(text);
+        if (known == listWidths_.constEnd()) known = listWidths_.insert(text, measure(text));
+        return *known;
+    };
 }
 
 void frm服务受理::clearLoadedOrder()
@@ -1086,7 +1123,7 @@ void frm服务受理::FillComplaintGrid()
         if (complaints[size_t(i)].handledAt.isEmpty())
             for (int c = 1; c <= 15; ++c) MSFlexGrid11->setCellBackColor(i + 1, c, kUnhandled);
     if (!complaints.empty()) {
-        GrowColumnWidthsToCells(*MSFlexGrid11, windowTextMeasure(*MSFlexGrid11), 90, 0, 12, 1, int(complaints.size()));
+        GrowColumnWidthsToCells(*MSFlexGrid11, listMeasure(*MSFlexGrid11), 90, 0, 12, 1, int(complaints.size()));
         MSFlexGrid11->setRow(int(complaints.size()));
     }
     for (int c = 13; c <= 15; ++c) MSFlexGrid11->setColWidth(c, 0);

@@ -3,6 +3,7 @@
 // half, two pages in one place.
 #pragma once
 #include "data/reference/Offices.h"
+#include "platform/GridHelpers.h"
 #include "service/ServiceAddresses.h"
 #include "service/complaints/ComplaintData.h"
 #include "service/repairs/RepairOrderData.h"
@@ -179,6 +180,8 @@ private:
     service::RepairOrderRecord entryRecord(bool insert) const;
     void writeListRow(int row, const service::RepairOrder& order, bool whole);
     void applyRowHeight(int row);
+    // The window's measure of the list's texts, through widths kept from earlier fills.
+    TextMeasure listMeasure(const QWidget& grid);
     void clearLoadedOrder();
     void staleOrder();
     void showTaskSheet(bool blank);
@@ -191,4 +194,7 @@ private:
     QString equipmentHousehold_;                    // the household TreeView2 was built for
     std::optional<qint64> complaintRoom_;           // the room of the household picked for the complaint
     bool activated_ = false;
+    static constexpr qsizetype kKeptListWidths = 100000;
+    QHash<QString, double> listWidths_;   // text widths in twips in the lists' font
+    QString listWidthsFont_;
 };

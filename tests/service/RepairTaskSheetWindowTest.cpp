@@ -7,8 +7,8 @@
 #include "service/repairs/frm维修服务任务单打印.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QDialog>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -81,12 +81,12 @@ TEST_F(RepairTaskSheetWindowTest, TheInstalledHandOffKeepsOneWindow)
     InstallRepairTaskSheet();
     ShowRepairTaskSheet(aFill());
     ShowRepairTaskSheet(RepairTaskSheetFill());
-    // Guarded: deleting the window also deletes top-level pop-ups it owns.
-    std::vector<QPointer<frm维修服务任务单打印>> windows;
+    // Guarded: deleting one window may delete other top-level widgets it owns.
+    std::vector<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* sheet = dynamic_cast<frm维修服务任务单打印*>(w)) windows.emplace_back(sheet);
+        if (dynamic_cast<frm维修服务任务单打印*>(w)) windows.emplace_back(w);
     EXPECT_EQ(windows.size(), 1u);
-    for (const auto& w : windows) delete w.data();
+    for (const QPointer<QWidget>& w : windows) delete w.data();
     ShowRepairTaskSheet = nullptr;
 }
 

@@ -317,6 +317,39 @@ TEST(RepairRowHeight, GrowsByWholeHeaderRowsAndNeverShrinks)
     EXPECT_EQ(RepairRowHeight(3100, 3000, 300, 900), 900);
 }
 
+TEST(RepairListCells, TimesShowInTheListFormAndOthersAsStored)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"2026-03-15 10:30:59", "2026/03/15 10:30"},
+        {"2024-02-29 00:00:00", "2024/02/29 00:00"},
+        {"2026/3/5 9:05", "2026/03/05 09:05"},
+        {"2026-03-05", "2026/03/05 00:00"},
+        {"2026-02-30 10:00:00", "2026-02-30 10:00:00"},   // no such day
+        {"2026-03-15 24:00:00", "2026-03-15 24:00:00"},
+        {"2026-03-15 10:61:00", "2026-03-15 10:61:00"},
+        {"2026-0a-15 10:30:00", "2026-0a-15 10:30:00"},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases) {
+        service::RepairOrder o;
+        o.reportTime = stored;
+        EXPECT_EQ(RepairListCells(o, 1)[6], shown) << stored.toStdString();
+    }
+}
+
+TEST_F(ServiceScreenTest, ListWidthsFollowAFontChange)
+{
+    addOrder("00000001", "D1", "2026-03-15 10:30:00");
+    auto s = open();
+    ASSERT_EQ(s->MSFlexGrid1->rows(), 2);
+    const int before = s->MSFlexGrid1->colWidth(6);
+    QFont larger = s->MSFlexGrid1->font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    s->MSFlexGrid1->setFont(larger);
+    s->Command2_Click();
+    EXPECT_GT(s->MSFlexGrid1->colWidth(6), before);
+}
+
 TEST_F(ServiceScreenTest, AClickLoadsTheRowAndSetsTheButtons)
 {
     const qint64 open1 = addOrder("00000001", "D1", "2026-03-02 09:00:00");
