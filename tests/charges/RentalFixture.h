@@ -17,13 +17,13 @@ protected:
         addConfigurationItem("B01", "电器", "空调", "1匹", "台", "2");
         addConfigurationItem("Z01", "电器", "冰箱", "200L", "台", "1", "市住房公司", "维修一公司");
     }
-    qint64 addConfigurationItem(const QString& code, const QString& category, const QString& name, const QString& spec,
+    qint64 addConfigurationItem(const QString& code, const QString& category, const QString& name, const QString& model,
                                 const QString& unit, const QVariant& quantity, const QString& owner = {},
                                 const QString& maintainer = {})
     {
         return db().insert("INSERT INTO 公租房套内配套设备详细表 (配套编号, 类别, 名称, 规格型号, 单位, 数量, 形式, 产权人, 维修单位) "
                            "VALUES (?, ?, ?, ?, ?, ?, '标配', ?, ?)",
-                           {code, category, name, spec, unit, quantity, owner.isEmpty() ? QVariant() : QVariant(owner),
+                           {code, category, name, model, unit, quantity, owner.isEmpty() ? QVariant() : QVariant(owner),
                             maintainer.isEmpty() ? QVariant() : QVariant(maintainer)});
     }
     // A stored equipment row of the household.

@@ -32,7 +32,7 @@ FlatEquipmentItem equipmentItem(const Source& r)
     i.category = r.text(2);
     i.number = r.text(3);
     i.name = r.text(4);
-    i.spec = r.text(5);
+    i.model = r.text(5);
     i.unit = r.text(6);
     i.quantity = PlainNumber(r.value(7));
     i.form = r.text(8);
@@ -59,7 +59,7 @@ std::vector<FlatEquipmentItem> equipmentWhere(Db& db, const QString& condition, 
 
 QVariantList insertedValues(qint64 householdId, const FlatEquipmentItem& i, const QString& startDate)
 {
-    return {householdId, textOrNull(i.category), textOrNull(i.number), textOrNull(i.name), textOrNull(i.spec),
+    return {householdId, textOrNull(i.category), textOrNull(i.number), textOrNull(i.name), textOrNull(i.model),
             textOrNull(i.unit), textOrNull(i.quantity), textOrNull(i.form), startDate, textOrNull(i.remark),
             textOrNull(i.owner), textOrNull(i.maintainer)};
 }

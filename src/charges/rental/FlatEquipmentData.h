@@ -21,7 +21,7 @@ struct FlatEquipmentItem {
     QString category;         // 类别
     QString number;           // 编号
     QString name;             // 名称
-    QString spec;             // 规格型号
+    QString model;            // 规格型号
     QString unit;             // 单位
     QString quantity;         // 数量
     QString form;             // 形式: "标配" or "租赁"

@@ -15,7 +15,7 @@ ConfigurationItem configurationItem(const Row& r)
     i.configuration = r.text("配套编号");
     i.category = r.text("类别");
     i.name = r.text("名称");
-    i.spec = r.text("规格型号");
+    i.model = r.text("规格型号");
     i.unit = r.text("单位");
     i.quantity = PlainNumber(r.value("数量"));
     i.form = r.text("形式");
@@ -93,7 +93,7 @@ bool SaveConfiguration(Db& db, const QString& code, const QString& name, const Q
 
 qint64 SaveConfigurationItem(Db& db, const ConfigurationItem& item)
 {
-    const QVariantList values{item.category, item.name, textOrNull(item.spec), textOrNull(item.unit), item.quantity,
+    const QVariantList values{item.category, item.name, textOrNull(item.model), textOrNull(item.unit), item.quantity,
                               textOrNull(item.owner), textOrNull(item.maintainer), textOrNull(item.remark)};
     if (item.id == 0)
         return db.insert("INSERT INTO 公租房套内配套设备详细表 (配套编号, 类别, 名称, 规格型号, 单位, 数量, 产权人, 维修单位, 备注) "

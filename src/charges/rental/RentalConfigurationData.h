@@ -25,7 +25,7 @@ struct ConfigurationItem {
     QString configuration;   // 配套编号
     QString category;        // 类别
     QString name;            // 名称
-    QString spec;            // 规格型号
+    QString model;            // 规格型号
     QString unit;            // 单位
     QString quantity;        // 数量
     QString form;            // 形式

@@ -147,7 +147,7 @@ void frm公租房租户信息管理::标配明细列表(const QString& nodeText)
             if (i.incomplete) throw NumberedError(94, StandardErrorDescription(94));
             MSFlexGrid3->setRows(MSFlexGrid3->rows() + 1);
             const int row = MSFlexGrid3->rows() - 1;
-            const QString cells[] = {QString::number(row), i.category, QString(), i.name, i.spec, i.unit, i.quantity,
+            const QString cells[] = {QString::number(row), i.category, QString(), i.name, i.model, i.unit, i.quantity,
                                      kStandardForm, QString(), QString(), QString(), i.owner, i.maintainer, QString()};
             for (int c = 0; c < 14; ++c) MSFlexGrid3->setTextMatrix(row, c, cells[c]);
         }
@@ -221,7 +221,7 @@ void frm公租房租户信息管理::Command28_Click()
         i.category = MSFlexGrid3->textMatrix(r, 1);
         i.number = MSFlexGrid3->textMatrix(r, 2);
         i.name = MSFlexGrid3->textMatrix(r, 3);
-        i.spec = MSFlexGrid3->textMatrix(r, 4);
+        i.model = MSFlexGrid3->textMatrix(r, 4);
         i.unit = MSFlexGrid3->textMatrix(r, 5);
         i.quantity = MSFlexGrid3->textMatrix(r, 6);
         i.form = MSFlexGrid3->textMatrix(r, 7);

@@ -121,7 +121,7 @@ void frm公租房租户信息管理::设备资料()
         for (const FlatEquipmentItem& i : items) {
             ++r;
             const QString remark = (i.endDate.isEmpty() ? QString() : "在" + i.endDate + "退回 ") + "维修次数：" + i.repairs;
-            const QString cells[] = {QString::number(r), i.category, i.number, i.name, i.spec, i.unit, i.quantity,
+            const QString cells[] = {QString::number(r), i.category, i.number, i.name, i.model, i.unit, i.quantity,
                                      i.form, remark, QString::number(i.id)};
             for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
         }
@@ -143,7 +143,7 @@ void frm公租房租户信息管理::fillEquipmentPanel()
     int r = 0;
     for (const FlatEquipmentItem& i : items) {
         ++r;
-        const QString cells[] = {QString::number(r), i.category, i.number,    i.name,   i.spec,         i.unit,
+        const QString cells[] = {QString::number(r), i.category, i.number,    i.name,   i.model,         i.unit,
                                  i.quantity,         i.form,     i.startDate, i.endDate, i.remark,      i.owner,
                                  i.maintainer,       QString::number(i.id)};
         for (int c = 0; c < 14; ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
@@ -277,7 +277,7 @@ void frm公租房租户信息管理::租赁列表()
         size_t end = first;
         std::vector<KeyedTree::NewNode> nodes;
         for (; end < items.size() && items[end].configuration == items[first].configuration; ++end)
-            nodes.push_back({'S' + QString::number(items[end].id), items[end].name + " [" + items[end].spec + ']',
+            nodes.push_back({'S' + QString::number(items[end].id), items[end].name + " [" + items[end].model + ']',
                              kRentalItemImage});
         TreeNode* set = TreeView3->findNode('P' + items[first].configuration);
         if (!set) throw KeyedTreeError(KeyedTreeError::kElementNotFound, "元素没找到");
@@ -372,7 +372,7 @@ void frm公租房租户信息管理::Command14_Click()
             const int row = appendPanelRow();
             MSFlexGrid2->setTextMatrix(row, 1, i.category);
             MSFlexGrid2->setTextMatrix(row, 3, i.name);
-            MSFlexGrid2->setTextMatrix(row, 4, i.spec);
+            MSFlexGrid2->setTextMatrix(row, 4, i.model);
             MSFlexGrid2->setTextMatrix(row, 5, i.unit);
             MSFlexGrid2->setTextMatrix(row, 6, i.quantity);
             MSFlexGrid2->setTextMatrix(row, 7, kStandardForm);
@@ -431,7 +431,7 @@ void frm公租房租户信息管理::Command6_Click()
                 i.category = MSFlexGrid2->textMatrix(r, 1);
                 i.number = MSFlexGrid2->textMatrix(r, 2);
                 i.name = MSFlexGrid2->textMatrix(r, 3);
-                i.spec = MSFlexGrid2->textMatrix(r, 4);
+                i.model = MSFlexGrid2->textMatrix(r, 4);
                 i.unit = MSFlexGrid2->textMatrix(r, 5);
                 i.quantity = plain;
                 i.form = MSFlexGrid2->textMatrix(r, 7);
