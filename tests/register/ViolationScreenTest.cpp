@@ -1,6 +1,8 @@
 #include "ViolationFixture.h"
 
 #include "platform/ListControls.h"
+#include "register/renovation/frm装修登记.h"
+#include "shell/RoomScreensHandOff.h"
 
 namespace violation_screen_tests {
 
@@ -269,6 +271,37 @@ TEST_F(ViolationScreenTest, AViolationFinishedElsewhereIsNeitherChangedNorFinish
         EXPECT_FALSE(f->Command5->isEnabled());
         EXPECT_EQ(f->图片数, 1);
     }
+}
+
+TEST_F(ViolationScreenTest, TheRegistrationOpensTheScreenForItsRegistrationAndHousehold)
+{
+    const qint64 registration = db().insert("INSERT INTO 装修登记 (ZH_ID, 登记日期) VALUES (?, '2026-03-01')", {kHousehold});
+    const qint64 listed = addViolation(registration, "2026-03-10");
+    addViolation(0, "2026-03-02");
+    RegisterViolationScreens();
+    struct Opened {
+        QString tag, household, ids;
+    };
+    std::vector<Opened> opened;
+    {
+        ModalScript modal([&](QWidget& w) {
+            auto& v = dynamic_cast<frm装修违章处理&>(w);
+            opened.push_back({v.Tag, v.MSFlexGrid1Tag, v.MSFlexGrid1->textMatrix(1, 6)});
+            return 0;
+        });
+        frm装修登记 registrationScreen;
+        registrationScreen.prepare({"一栋101", 1, kHousehold});
+        registrationScreen.Form_Activate();
+        EXPECT_TRUE(registrationScreen.Command16->isEnabled());
+        registrationScreen.Command16->click();
+    }
+    ShowViolations = {};
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].tag, QString::number(registration));
+    EXPECT_EQ(opened[0].household, QString::number(kHousehold));
+    EXPECT_EQ(opened[0].ids, QString::number(listed));
+    frm装修登记 withoutHandOff;
+    EXPECT_FALSE(withoutHandOff.Command16->isEnabled());
 }
 
 // The nature list and its editor.

@@ -302,3 +302,37 @@ TEST(PictureDrawRectTest, SmallerAreasKeepTheirSizeLargerOnesScaleByTheLimitingS
 }
 
 } // namespace violation_strip_tests
+
+#include "register/renovation/ViolationDemo.h"
+#include "shell/Demo.h"
+
+namespace violation_strip_tests {
+
+TEST_F(ViolationStripTest, TheDemoRegistrationHasAViolationInEachStateWithAPhotoAndANotice)
+{
+    if (onPostgres()) GTEST_SKIP() << "the demo is a SQLite file";
+    const QString path = tempPath("demo.db");
+    CreateDemoDatabase(path);
+    violations::CreateViolationDemo(path);
+    violations::CreateViolationDemo(path);   // a second start adds nothing
+    auto demo = Db::open("Provider=SQLite;Data Source=" + path);
+    EXPECT_EQ(picklist::PickList(*demo, picklist::kViolationNatures).size(), 4u);
+    const qint64 registration = demo->scalar("SELECT ID FROM 装修登记 WHERE 完工日期 IS NULL").toLongLong();
+    const std::vector<Violation> list = ViolationsOf(*demo, registration);
+    ASSERT_EQ(list.size(), 3u);
+    const QDate today = Today();
+    ViolationNote notes[3];
+    for (int i = 0; i < 3; ++i) notes[i] = ViolationStatusNote(list[size_t(i)], today);
+    EXPECT_EQ(notes[0].text, "此违章尚未处理，至今已近10天");
+    EXPECT_EQ(notes[1].color, vbRgb(255, 0, 255));
+    EXPECT_EQ(notes[2].color, vbRgb(0, 255, 0));
+    const std::vector<ViolationAttachment> files = AttachmentsOf(*demo, list[0].id);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[0].isPicture());
+    EXPECT_TRUE(files[0].bytes.startsWith("\xFF\xD8"));
+    EXPECT_FALSE(QImage::fromData(files[0].bytes).isNull());
+    EXPECT_FALSE(files[1].isPicture());
+    EXPECT_TRUE(files[1].bytes.startsWith("%PDF"));
+}
+
+} // namespace violation_strip_tests
