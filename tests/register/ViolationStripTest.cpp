@@ -194,6 +194,7 @@ TEST_F(ViolationStripTest, AttachmentsOfOneNameShowAndOpenTheirOwnBytes)
     std::vector<QSizeF> drawn;
     ModalScript modal([&](QWidget& w) {
         auto& viewer = dynamic_cast<frm图片浏览&>(w);
+        viewer.Form_Activate();
         drawn.push_back(viewer.drawnAt.size());
         return 0;
     });
@@ -246,7 +247,9 @@ TEST_F(ViolationStripTest, AFileThatCannotBeReadStoresNoRowAndACancelShowsNothin
     ReadBlob(db().scalar("SELECT 附件 FROM 装修违章记录附件 WHERE 类别 = '文件'"), bytes);
     EXPECT_EQ(bytes, "PDFBYTES");
     ModalScript modal([&](QWidget& w) {
-        EXPECT_TRUE(dynamic_cast<frm图片浏览&>(w).drawnAt.isEmpty());
+        auto& viewer = dynamic_cast<frm图片浏览&>(w);
+        viewer.Form_Activate();
+        EXPECT_TRUE(viewer.drawnAt.isEmpty());
         return 0;
     });
     f->Image1_DblClick(0);
@@ -257,10 +260,12 @@ TEST_F(ViolationStripTest, TheViewersButtonsFollowTheCurrentPicture)
 {
     frm图片浏览 one;
     one.prepare("装修违章", 0, {picture(2, 2)});
+    one.Form_Activate();
     for (QPushButton* b : one.Command1) EXPECT_FALSE(b->isEnabled());
 
     frm图片浏览 three;
     three.prepare("装修违章", 0, {picture(2, 2), picture(3, 3), picture(4, 4)});
+    three.Form_Activate();
     const auto enabled = [&] {
         QString s;
         for (int i : {2, 0, 1, 3}) s += three.Command1[size_t(i)]->isEnabled() ? '1' : '0';
@@ -282,6 +287,7 @@ TEST_F(ViolationStripTest, TheViewersButtonsFollowTheCurrentPicture)
     // Another mode word shows nothing.
     frm图片浏览 other;
     other.prepare("其他", 0, {picture(2, 2)});
+    other.Form_Activate();
     EXPECT_TRUE(other.drawnAt.isEmpty());
 }
 

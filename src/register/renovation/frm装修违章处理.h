@@ -232,7 +232,8 @@ class frm图片浏览 : public QDialog {
 public:
     explicit frm图片浏览(QWidget* parent = nullptr);
 
-    // The caller's mode word, the start index, and the thumbnails' pictures in index order.
+    // The caller's mode word, the start index, and the thumbnails' pictures in index order; the
+    // activation reads them.
     void prepare(const QString& modeWord, int startIndex, std::vector<QByteArray> pictures);
     QString Tag;
     QString firstTag;            // the current index, in the Tag of "第一张"
@@ -251,8 +252,13 @@ public:
     void Command2_Click();
     void 显示图片(const QByteArray& picture);
 
+protected:
+    // The activation runs when the viewer is first shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showCurrent();
+    bool activated_ = false;
     std::vector<QByteArray> pictures_;
     QImage surface_;
 };

@@ -107,8 +107,10 @@ void frm装修违章处理::buildSheet()
     static const ToolbarButton buttons[] = {{"打印", "打印", "", QStyle::SP_FileDialogDetailedView},
                                             {"退出", "退出", "", QStyle::SP_DialogCloseButton}};
     AddToolbarButtons(*Toolbar1, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
-    Toolbar1->setGeometry(0, 0, Picture4->width(), twipsToPixels(630));
+    // 630 twips high, or what its captions need.
+    Toolbar1->setGeometry(0, 0, Picture4->width(), std::max(twipsToPixels(630), Toolbar1->sizeHint().height()));
     VScroll2 = named(new QScrollBar(Qt::Vertical, Picture4), "VScroll2");
+    VScroll2->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), VScroll2->height());
     VScroll2->setSingleStep(150);
     VScroll2->setPageStep(900);
     connect(VScroll2, &QScrollBar::valueChanged, this, [this] {

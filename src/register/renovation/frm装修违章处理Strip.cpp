@@ -13,7 +13,9 @@
 #include "register/renovation/frm装修违章处理.h"
 #include "shell/Globals.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QPixmap>
 
@@ -362,7 +364,17 @@ frm图片浏览::frm图片浏览(QWidget* parent) : QDialog(parent)
         connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     form::onClicks({{Command2, [this] { Command2_Click(); }}});
+    // Maximised from the start, so the first picture is drawn on the whole surface.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+}
+
+void frm图片浏览::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    Form_Activate();
 }
 
 void frm图片浏览::prepare(const QString& modeWord, int startIndex, std::vector<QByteArray> pictures)
@@ -370,7 +382,6 @@ void frm图片浏览::prepare(const QString& modeWord, int startIndex, std::vect
     Tag = modeWord;
     firstTag = QString::number(startIndex);
     pictures_ = std::move(pictures);
-    Form_Activate();
 }
 
 void frm图片浏览::Form_Activate()
