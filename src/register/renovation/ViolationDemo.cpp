@@ -13,7 +13,7 @@ namespace violations {
 
 namespace {
 
-QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString demoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // A site photo: a wall with an opening cut into it.
 QByteArray sitePhoto()
@@ -72,23 +72,23 @@ void CreateViolationDemo(const QString& databasePath)
     const QDate today = Today();
 
     const qint64 finished = AddViolation(*db, id, household,
-                                         {isoDate(today.addDays(-30)), QStringLiteral("张敏"), QStringLiteral("未按规定时间施工"),
+                                         {demoDate(today.addDays(-30)), QStringLiteral("张敏"), QStringLiteral("未按规定时间施工"),
                                           QStringLiteral("晚上十点后仍在使用电钻作业，邻居投诉。"), {},
                                           QStringLiteral("当场要求停止施工。"), {}, {}});
-    FinishViolation(*db, finished, isoDate(today.addDays(-29)), QStringLiteral("施工队已书面承诺按规定时间施工。"), QStringLiteral("张敏"));
+    FinishViolation(*db, finished, demoDate(today.addDays(-29)), QStringLiteral("施工队已书面承诺按规定时间施工。"), QStringLiteral("张敏"));
 
     const qint64 passedOn = AddViolation(*db, id, household,
-                                         {isoDate(today.addDays(-20)), QStringLiteral("张敏"), QStringLiteral("占用公共部位"),
+                                         {demoDate(today.addDays(-20)), QStringLiteral("张敏"), QStringLiteral("占用公共部位"),
                                           QStringLiteral("装修垃圾堆放在楼道内，影响通行。"), QStringLiteral("物业管理条例 第四十六条"),
                                           QStringLiteral("要求当天清运。"), {}, {}});
-    SetViolationPassedOn(*db, passedOn, isoDate(today.addDays(-15)));
+    SetViolationPassedOn(*db, passedOn, demoDate(today.addDays(-15)));
 
     const qint64 open = AddViolation(*db, id, household,
-                                     {isoDate(today.addDays(-10)), QStringLiteral("张敏"), QStringLiteral("私拆承重墙"),
+                                     {demoDate(today.addDays(-10)), QStringLiteral("张敏"), QStringLiteral("私拆承重墙"),
                                       QStringLiteral("客厅与卧室之间的承重墙被开出门洞约1.2米宽。"),
                                       QStringLiteral("住宅室内装饰装修管理办法 第五条"), QStringLiteral("责令立即停工，拍照取证。"), {}, {}});
     AddViolationAttachment(*db, open, QStringLiteral("现场照片.jpg"), sitePhoto(), kPictureKind);
-    AddViolationAttachment(*db, open, QStringLiteral("整改通知书.pdf"), noticePdf(registration->text("业主姓名"), isoDate(today.addDays(-10))),
+    AddViolationAttachment(*db, open, QStringLiteral("整改通知书.pdf"), noticePdf(registration->text("业主姓名"), demoDate(today.addDays(-10))),
                            kDocumentKind);
 }
 

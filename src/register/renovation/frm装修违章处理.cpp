@@ -23,18 +23,18 @@ const QString kCancelNewCaption = QStringLiteral("取消新增违章记录");
 const QString kAddCaption = QStringLiteral("新增");
 const QString kCancelAddCaption = QStringLiteral("取消");
 const QString kFinishedRefused = QStringLiteral("该违章已处理结束，不能修改！");
-constexpr int kIdCol = 6;
-constexpr int kStateCol = 5;
+constexpr int kViolationIdCol = 6;
+constexpr int kViolationStateCol = 5;
 
-QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString violationIsoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 // Dates as the list and the note show them.
-QString shownDate(const QString& stored)
+QString violationShownDate(const QString& stored)
 {
     const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d.toString(QStringLiteral("yyyy-M-d")) : stored;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
+QDateEdit* violationDatePicker(QWidget* parent, const char* name)
 {
     auto* d = named(new QDateEdit(parent), QString::fromUtf8(name));
     d->setCalendarPopup(true);
@@ -42,7 +42,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
     return d;
 }
 
-QPlainTextEdit* textArea(QWidget* parent, const char* name)
+QPlainTextEdit* violationTextArea(QWidget* parent, const char* name)
 {
     auto* t = named(new QPlainTextEdit(parent), QString::fromUtf8(name));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -50,7 +50,7 @@ QPlainTextEdit* textArea(QWidget* parent, const char* name)
     return t;
 }
 
-void setTextColor(QWidget* w, VbColor color)
+void setViolationTextColor(QWidget* w, VbColor color)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, toQColor(color));
@@ -61,11 +61,11 @@ void setTextColor(QWidget* w, VbColor color)
 
 ViolationNote ViolationStatusNote(const violations::Violation& v, const QDate& today)
 {
-    if (!v.open()) return {QStringLiteral("此违章已经在") + shownDate(v.finishedOn) + QStringLiteral("处理结束"), vbRgb(0, 255, 0)};
+    if (!v.open()) return {QStringLiteral("此违章已经在") + violationShownDate(v.finishedOn) + QStringLiteral("处理结束"), vbRgb(0, 255, 0)};
     const QDate found = QDate::fromString(v.fields.foundOn.left(10), QStringLiteral("yyyy-MM-dd"));
     const QString days = QString::number(found.isValid() ? found.daysTo(today) : 0);
     if (v.passedOn.isEmpty()) return {QStringLiteral("此违章尚未处理，至今已近") + days + QStringLiteral("天"), vbRgb(255, 0, 0)};
-    return {QStringLiteral("此违章已经在") + shownDate(v.passedOn) + QStringLiteral("上报上级处理，处理还未结束，至今已经") + days + QStringLiteral("天"),
+    return {QStringLiteral("此违章已经在") + violationShownDate(v.passedOn) + QStringLiteral("上报上级处理，处理还未结束，至今已经") + days + QStringLiteral("天"),
             vbRgb(255, 0, 255)};
 }
 
@@ -88,8 +88,8 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
 
     MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
     MSFlexGrid1->setMinimumSize(twipsToPixels(11000), twipsToPixels(2000));
-    DTPicker1 = datePicker(this, "DTPicker1");
-    DTPicker2 = datePicker(this, "DTPicker2");
+    DTPicker1 = violationDatePicker(this, "DTPicker1");
+    DTPicker2 = violationDatePicker(this, "DTPicker2");
     Combo1 = named(new ComboBox(this), "Combo1");
     Combo2 = named(new ComboBox(this), "Combo2");
     Combo3 = named(new ComboBox(this), "Combo3");
@@ -99,16 +99,16 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
         c->setMinimumWidth(twipsToPixels(1800));
     }
     Command9 = named(new QPushButton("编辑常用违章性质", this), "Command9");
-    Text1 = textArea(this, "Text1");
-    Text4 = textArea(this, "Text4");
-    Text2 = textArea(this, "Text2");
-    Text3 = textArea(this, "Text3");
+    Text1 = violationTextArea(this, "Text1");
+    Text4 = violationTextArea(this, "Text4");
+    Text2 = violationTextArea(this, "Text2");
+    Text3 = violationTextArea(this, "Text3");
     Label3 = named(new QLabel("注：", this), "Label3");
     QFont noteFont(InstalledFontFamily(QStringLiteral("微软雅黑")));
     noteFont.setPointSizeF(10.5);
     noteFont.setBold(true);
     Label3->setFont(noteFont);
-    setTextColor(Label3, vbRgb(255, 0, 0));
+    setViolationTextColor(Label3, vbRgb(255, 0, 0));
     Command4 = named(new QPushButton(kNewCaption, this), "Command4");
     Command5 = named(new QPushButton("保存", this), "Command5");
     Command14 = named(new QPushButton("打印违章处理单", this), "Command14");
@@ -173,7 +173,7 @@ void frm装修违章处理::Form_Load()
         Combo1->setEditText(QString());
         Combo3->setEditText(QString());
     });
-    MSFlexGrid1->setColWidth(kIdCol, 0);
+    MSFlexGrid1->setColWidth(kViolationIdCol, 0);
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setColWidth(0, int(pixelsToTwips(MSFlexGrid2->width())) - 240);
     MSFlexGrid2->setRows(0);
@@ -203,18 +203,18 @@ void frm装修违章处理::Form_Activate()
 void frm装修违章处理::writeListRow(int row, const violations::Violation& v)
 {
     MSFlexGrid1->setTextMatrix(row, 0, QString::number(row));
-    MSFlexGrid1->setTextMatrix(row, 1, shownDate(v.fields.foundOn));
+    MSFlexGrid1->setTextMatrix(row, 1, violationShownDate(v.fields.foundOn));
     MSFlexGrid1->setTextMatrix(row, 2, v.fields.nature);
     MSFlexGrid1->setTextMatrix(row, 3, v.fields.details);
     MSFlexGrid1->setTextMatrix(row, 4, v.fields.onSite);
-    MSFlexGrid1->setTextMatrix(row, kStateCol, v.state);
-    MSFlexGrid1->setTextMatrix(row, kIdCol, QString::number(v.id));
+    MSFlexGrid1->setTextMatrix(row, kViolationStateCol, v.state);
+    MSFlexGrid1->setTextMatrix(row, kViolationIdCol, QString::number(v.id));
 }
 
 int frm装修违章处理::listRowOf(qint64 id) const
 {
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        if (MSFlexGrid1->textMatrix(r, kIdCol).toLongLong() == id) return r;
+        if (MSFlexGrid1->textMatrix(r, kViolationIdCol).toLongLong() == id) return r;
     return -1;
 }
 
@@ -226,7 +226,7 @@ void frm装修违章处理::setAttachmentButtons(bool on)
 void frm装修违章处理::MSFlexGrid1_Click()
 {
     if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
-    chooseViolation(MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kIdCol).toLongLong());
+    chooseViolation(MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kViolationIdCol).toLongLong());
 }
 
 void frm装修违章处理::chooseViolation(qint64 id)
@@ -251,7 +251,7 @@ void frm装修违章处理::chooseViolation(qint64 id)
         setAttachmentButtons(open);
         const ViolationNote note = ViolationStatusNote(*v, Today());
         Label3->setText(note.text);
-        setTextColor(Label3, note.color);
+        setViolationTextColor(Label3, note.color);
         Label3->adjustSize();
         附件列表(v->id);
         Command4->setText(kNewCaption);
@@ -296,7 +296,7 @@ void frm装修违章处理::Command4_Click()
 
 violations::ViolationRecord frm装修违章处理::fieldsRecord() const
 {
-    return {isoDate(DTPicker1->date()), Combo1->Text(), Combo2->Text(), Text1->toPlainText(), Text4->toPlainText(),
+    return {violationIsoDate(DTPicker1->date()), Combo1->Text(), Combo2->Text(), Text1->toPlainText(), Text4->toPlainText(),
             Text2->toPlainText(), Text3->toPlainText(), Combo3->Text()};
 }
 
@@ -313,7 +313,7 @@ void frm装修违章处理::Command5_Click()
             const qint64 id = violations::AddViolation(db(), Tag.isEmpty() ? 0 : Tag.toLongLong(), MSFlexGrid1Tag.toLongLong(), record);
             row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
-            MSFlexGrid1->setTextMatrix(row, kIdCol, QString::number(id));
+            MSFlexGrid1->setTextMatrix(row, kViolationIdCol, QString::number(id));
             MSFlexGrid1->setRow(row);
             chosenId = id;
         } else {
@@ -341,11 +341,11 @@ void frm装修违章处理::Command7_Click()
     }
     if (chosenId <= 0) return;
     RunHandler([this] {
-        if (!violations::FinishViolation(db(), chosenId, isoDate(DTPicker2->date()), Text3->toPlainText(), Combo3->Text())) {
+        if (!violations::FinishViolation(db(), chosenId, violationIsoDate(DTPicker2->date()), Text3->toPlainText(), Combo3->Text())) {
             refusedFinished();
             return;
         }
-        if (const int row = listRowOf(chosenId); row > 0) MSFlexGrid1->setTextMatrix(row, kStateCol, QStringLiteral("处理结束"));
+        if (const int row = listRowOf(chosenId); row > 0) MSFlexGrid1->setTextMatrix(row, kViolationStateCol, QStringLiteral("处理结束"));
         Command5->setEnabled(false);
         Command7->setEnabled(false);
         setAttachmentButtons(false);
@@ -384,7 +384,7 @@ void frm装修违章处理::buildNatureEditor()
     Picture8->setCursor(Qt::PointingHandCursor);
     Picture8->resize(MSFlexGrid2->width(), twipsToPixels(255));
     Label6 = named(new QLabel(Picture8), "Label6");
-    setTextColor(Label6, vbcolor::vbWhite);
+    setViolationTextColor(Label6, vbcolor::vbWhite);
     Label6->move(twipsToPixels(30), twipsToPixels(60));
     Label6->setAttribute(Qt::WA_TransparentForMouseEvents);
     Picture8->hide();

@@ -26,7 +26,7 @@ struct SheetText {
     int width;   // 0: sized to its text
 };
 // The fixed captions in index order; 10 is the company name.
-const SheetText kCaptions[12] = {
+const SheetText kSheetCaptions[12] = {
     {"装修违章处理单", 1740, 1680, 14.25, 0},
     {"违章日期", 5130, 810, 10.5, 0},
     {"现场处置人", 5130, 1260, 10.5, 0},
@@ -41,16 +41,16 @@ const SheetText kCaptions[12] = {
     {"处理状态", 5130, 2160, 10.5, 0},
 };
 // The value fields in index order.
-const SheetText kValues[6] = {
+const SheetText kSheetValues[6] = {
     {"", 6330, 840, 10.5, 1515}, {"", 9570, 810, 10.5, 1665}, {"", 6330, 1260, 10.5, 1545},
     {"", 9570, 1260, 10.5, 1605}, {"", 6330, 1740, 10.5, 4755}, {"", 6330, 2160, 10.5, 4815},
 };
 struct SheetArea {
     int left, top, width, height;
 };
-const SheetArea kAreas[4] = {{540, 3090, 10605, 1665}, {540, 5520, 10605, 2175}, {540, 8460, 10605, 3495}, {540, 12630, 10605, 3045}};
+const SheetArea kSheetAreas[4] = {{540, 3090, 10605, 1665}, {540, 5520, 10605, 2175}, {540, 8460, 10605, 3495}, {540, 12630, 10605, 3045}};
 
-QFont sheetFont(double size, bool bold)
+QFont violationSheetFont(double size, bool bold)
 {
     QFont f(InstalledFontFamily(kSheetFont));
     f.setPointSizeF(size);
@@ -59,7 +59,7 @@ QFont sheetFont(double size, bool bold)
 }
 
 // A label or text area as the printer takes it: at its place, in its font.
-void printAt(Canvas& printer, int left, double top, const QFont& font, const QString& text)
+void printSheetText(Canvas& printer, int left, double top, const QFont& font, const QString& text)
 {
     printer.setCurrentX(left);
     printer.setCurrentY(top);
@@ -122,17 +122,17 @@ void frm装修违章处理::buildSheet()
     Picture5->setGeometry(twipsToPixels(150), twipsToPixels(570), twipsToPixels(kSheetWidth), twipsToPixels(kSheetHeight));
     Picture5->lower();
     for (int i = 0; i < 12; ++i) {
-        const SheetText& s = kCaptions[i];
+        const SheetText& s = kSheetCaptions[i];
         QLabel* l = named(new QLabel(QString::fromUtf8(s.caption), Picture5), "Label4", i);
-        l->setFont(sheetFont(s.size, true));
+        l->setFont(violationSheetFont(s.size, true));
         l->move(twipsToPixels(s.left), twipsToPixels(s.top));
         l->adjustSize();
         Label4[size_t(i)] = l;
     }
     for (int i = 0; i < 6; ++i) {
-        const SheetText& s = kValues[i];
+        const SheetText& s = kSheetValues[i];
         QLabel* l = named(new QLabel(Picture5), "Label5", i);
-        l->setFont(sheetFont(s.size, false));
+        l->setFont(violationSheetFont(s.size, false));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, toQColor(vbcolor::vbBlue));
         l->setPalette(p);
@@ -140,9 +140,9 @@ void frm装修违章处理::buildSheet()
         Label5[size_t(i)] = l;
     }
     for (int i = 0; i < 4; ++i) {
-        const SheetArea& a = kAreas[i];
+        const SheetArea& a = kSheetAreas[i];
         QPlainTextEdit* t = named(new QPlainTextEdit(Picture5), "Text6", i);
-        t->setFont(sheetFont(10.5, false));
+        t->setFont(violationSheetFont(10.5, false));
         t->setFrameShape(QFrame::NoFrame);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QPalette p = t->palette();
@@ -201,10 +201,10 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key)
         }
         for (int i = 0; i < 12; ++i)
             if (!Label4[size_t(i)]->isHidden())
-                printAt(printer, kCaptions[i].left, kCaptions[i].top, Label4[size_t(i)]->font(), Label4[size_t(i)]->text());
+                printSheetText(printer, kSheetCaptions[i].left, kSheetCaptions[i].top, Label4[size_t(i)]->font(), Label4[size_t(i)]->text());
         for (int i = 0; i < 6; ++i)
             if (!Label5[size_t(i)]->isHidden())
-                printAt(printer, kValues[i].left, kValues[i].top, Label5[size_t(i)]->font(), Label5[size_t(i)]->text());
+                printSheetText(printer, kSheetValues[i].left, kSheetValues[i].top, Label5[size_t(i)]->font(), Label5[size_t(i)]->text());
         const double pitch = SheetLinePitch();
         for (int i = 0; i < 4; ++i) {
             const QString text = Text6[size_t(i)]->toPlainText();
@@ -212,7 +212,7 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key)
             // The box's line breaks are the text's CR LF.
             const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
             for (int j = 0; j < lines.size(); ++j)
-                printAt(printer, kAreas[i].left, kAreas[i].top + j * pitch, Text6[size_t(i)]->font(), lines[j]);
+                printSheetText(printer, kSheetAreas[i].left, kSheetAreas[i].top + j * pitch, Text6[size_t(i)]->font(), lines[j]);
         }
         printer.EndDoc();
     });
