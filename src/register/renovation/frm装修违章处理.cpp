@@ -142,6 +142,7 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     QFont listFont(InstalledFontFamily(QStringLiteral("微软雅黑")));
     listFont.setPointSizeF(9);
     MSFlexGrid1->setFont(listFont);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: silver; }"));
     MSFlexGrid1->setCols(7);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(QStringLiteral("<序  |<日期             |<违章性质          |<违章情况") + QString(52, ' ') + QStringLiteral("|<现场处理")
@@ -366,6 +367,7 @@ void frm装修违章处理::buildNatureEditor()
     MSFlexGrid2->setCols(1);
     MSFlexGrid2->setFixedCols(0);
     MSFlexGrid2->setFixedRows(0);
+    MSFlexGrid2->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(toQColor(vbcolor::vbWindowBackground).name()));
     Text5 = named(new QLineEdit(Picture3), "Text5");
     Command10 = named(new QPushButton(kAddCaption, Picture3), "Command10");
     Command11 = named(new QPushButton("保存", Picture3), "Command11");
