@@ -7,9 +7,13 @@
 
 #include "shell/CurrentUser.h"
 
+// Readable failures of Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "[\"" << l.join("\", \"").toStdString() << "\"]"; }
+
 struct ReceiptLine {
     QString item;          // 收费项目代号
-    QString amount;        // 金额
+    QVariant amount;       // 金额
     QVariant tax;          // 税额
     QVariant summary = {}; // 摘要
 };

@@ -1,49 +1,22 @@
 #include "reports/daily/DailyCollection.h"
 
-#include "reports/frame/ReportSql.h"
+#include "reports/daily/ExchangeLists.h"
 #include "reports/frame/ReportWorkTable.h"
 
 namespace reports {
 
 namespace {
 
-// The departments whose receipts the office's exchange lists and plain scope read.
-ReportStatement officeDepartment(const QString& officeCode)
-{
-    return ReportStatement().add("(SELECT s.对应部门代号 FROM 设置管理处 s WHERE s.GYD_DH = ?)", {officeCode});
-}
-
-// A receipt p is in the internal-exchange list: a receipt of the office's department was exchanged
-// internally for the receipt with p's book and number.
-ReportStatement inInternalExchanges(const QString& officeCode)
-{
-    return ReportStatement()
-        .add("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 IN ")
-        .add(officeDepartment(officeCode))
-        .add(" AND x.内换日期 IS NOT NULL AND x.内换票据编号 IS NOT NULL"
-             " AND x.对应调换票据入库单 = p.入库单编号 AND x.内换票据编号 = p.票据编号)");
-}
-
-// A receipt p is in the replacement list: a receipt of the office's department with p's book and
-// number was issued in place of another.
-ReportStatement inReplacements(const QString& officeCode)
-{
-    return ReportStatement()
-        .add("EXISTS (SELECT 1 FROM 票据 y WHERE y.开票部门编号 IN ")
-        .add(officeDepartment(officeCode))
-        .add(" AND y.被换票票据编号 IS NOT NULL AND y.入库单编号 = p.入库单编号 AND y.票据编号 = p.票据编号)");
-}
-
 ReportStatement receiptScope(const DailyReportSelection& s)
 {
     ReportStatement scope;
     switch (s.scope) {
     case DailyReportSelection::Scope::Whole:
-        return scope.add("p.开票部门编号 IN ").add(officeDepartment(s.officeCode));
+        return scope.add("p.开票部门编号 IN ").add(OfficeDepartmentOf(s.officeCode));
     case DailyReportSelection::Scope::DepartmentWithoutOffice:
         return scope.add("p.开票部门编号 = ? AND p.管理处 IS NULL", {s.officeDeptCode});
     case DailyReportSelection::Scope::Office:
-        return scope.add("p.开票部门编号 IN ").add(officeDepartment(s.officeCode)).add(" AND p.管理处 = ?", {s.officeCode});
+        return scope.add("p.开票部门编号 IN ").add(OfficeDepartmentOf(s.officeCode)).add(" AND p.管理处 = ?", {s.officeCode});
     }
     return scope;
 }
@@ -82,20 +55,20 @@ ReportStatement receiptRows(const DailyReportSelection& s, const Lists& lists, R
     case ReceiptSet::Plain:
         q.add(" AND ").add(DayInRange("p.收款日期", s.from, s.to)).add(" AND ").add(DayInRange("p.开票日期", s.from, s.to));
         q.add(" AND (p.内换日期 IS NULL OR (p.内换日期 IS NOT NULL AND p.内换票据编号 IS NULL))");
-        q.add(" AND NOT ").add(inReplacements(s.officeCode));
+        q.add(" AND NOT ").add(InReplacements(s.officeCode));
         q.add(" AND " + lists.methods.in("p.收款方式"), lists.methods.params());
         q.add(collectorOn("p.收款人", s.collector));
         break;
     case ReceiptSet::PreIssued:
         q.add(" AND ").add(DayInRange("p.开票日期", s.from, s.to));
         q.add(" AND (p.收款日期 IS NULL OR ").add(DayNotInRange("p.收款日期", s.from, s.to)).add(")");
-        q.add(" AND NOT ").add(inInternalExchanges(s.officeCode)).add(" AND NOT ").add(inReplacements(s.officeCode));
+        q.add(" AND NOT ").add(InInternalExchanges(s.officeCode)).add(" AND NOT ").add(InReplacements(s.officeCode));
         q.add(collectorOn("p.开票人", s.collector));
         break;
     case ReceiptSet::PreIssuedCollected:
         q.add(" AND ").add(DayInRange("p.收款日期", s.from, s.to));
         q.add(" AND p.开票日期 IS NOT NULL AND ").add(DayNotInRange("p.开票日期", s.from, s.to));
-        q.add(" AND NOT ").add(inInternalExchanges(s.officeCode)).add(" AND NOT ").add(inReplacements(s.officeCode));
+        q.add(" AND NOT ").add(InInternalExchanges(s.officeCode)).add(" AND NOT ").add(InReplacements(s.officeCode));
         q.add(" AND " + lists.methods.in("p.收款方式"), lists.methods.params());
         q.add(collectorOn("p.收款人", s.collector));
         break;

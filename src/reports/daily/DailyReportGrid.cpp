@@ -11,13 +11,6 @@ constexpr int kWidthMargin = 90;
 
 QString amountText(const std::optional<Money>& amount) { return amount ? amount->format(2) : QString(); }
 
-// The date part of a stored date or date and time.
-QString dayText(const QString& stored)
-{
-    if (stored.isEmpty()) return {};
-    const auto d = parseVbDate(stored);
-    return d ? d->date().toString("yyyy-MM-dd") : stored;
-}
 } // namespace
 
 void FillDailyReportGrid(FlexGrid& grid, const std::vector<DailyCollectionRow>& rows, const TextMeasure& measure)
@@ -28,7 +21,7 @@ void FillDailyReportGrid(FlexGrid& grid, const std::vector<DailyCollectionRow>& 
         const QString tax = amountText(r.税额);
         const Money income = ShownAmount(amount) - ShownAmount(tax);
         return QStringList{r.入库单编号, r.票据编号, r.付款人, r.地址, r.项目, CompactMonthRuns(r.摘要), amount, tax,
-                           income.format(2), dayText(r.开票日期), r.开票人, dayText(r.收款日期), r.收款人,
+                           income.format(2), DayText(r.开票日期), r.开票人, DayText(r.收款日期), r.收款人,
                            r.收款方式, r.备注};
     }, measure, kWidthMargin);
     if (!rows.empty()) AppendTotalsRow(grid, {QStringLiteral("合计"), 1, {7, 8, 9}}, measure, kWidthMargin);

@@ -20,7 +20,6 @@ using namespace reports;
 
 namespace {
 const QString kCaption = QStringLiteral("收款日报表");
-constexpr int kMessagePanel = 7;
 }
 
 frm收款日报表::frm收款日报表(QWidget* parent) : QWidget(parent)
@@ -80,7 +79,7 @@ frm收款日报表::frm收款日报表(QWidget* parent) : QWidget(parent)
     form::setStartingSize(*this, {1000, 640});
 
     run_ = std::make_unique<ReportRun>(Command1[0], [this](const QString& text) {
-        StatusBar1->setPanelText(kMessagePanel, text);
+        StatusBar1->setPanelText(kReportMessagePanel, text);
     });
 
     Combo1->Click = [this] { Combo1_Click(); };

@@ -16,7 +16,14 @@ void FillReportGrid(FlexGrid& grid, int count, const std::function<QStringList(i
         if (numbered) texts.prepend(QString::number(index + 1));
         return texts;
     });
-    if (count > 0) GrowColumnWidthsToCells(grid, measure, margin, 0, grid.cols() - 1, first, first + count - 1);
+    if (measure && count > 0) GrowColumnWidthsToCells(grid, measure, margin, 0, grid.cols() - 1, first, first + count - 1);
+}
+
+QString DayText(const QString& stored)
+{
+    if (stored.isEmpty()) return {};
+    const auto d = parseVbDate(stored);
+    return d ? d->date().toString("yyyy-MM-dd") : stored;
 }
 
 Money ShownAmount(const QString& text)
@@ -37,7 +44,7 @@ int AppendTotalsRow(FlexGrid& grid, const TotalsRow& totals, const TextMeasure& 
         if (totals.shade) grid.setCellBackColor(row, c, totals.shadeColor);
         if (totals.bold) grid.setCellFontBold(row, c, true);
     }
-    GrowColumnWidthsToCells(grid, measure, margin, 0, grid.cols() - 1, row, row);
+    if (measure) GrowColumnWidthsToCells(grid, measure, margin, 0, grid.cols() - 1, row, row);
     return row;
 }
 

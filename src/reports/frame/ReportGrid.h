@@ -15,9 +15,12 @@ namespace reports {
 
 // Cuts the grid to its heading rows and writes `count` rows below them: column 0 the row's number
 // (1 for the first) when `numbered`, the texts of rowTexts(index) from column 1 (or 0) on. Columns
-// then grow to their texts plus `margin` twips, never narrowing.
+// then grow to their texts plus `margin` twips, never narrowing (without a measure they stay).
 void FillReportGrid(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts,
                     const TextMeasure& measure, int margin, bool numbered = true);
+
+// The date part of a stored date, or date and time, as "yyyy-MM-dd" (other text as it is).
+QString DayText(const QString& stored);
 
 // A cell's text read as an amount: its leading number, an empty text counting 0.
 Money ShownAmount(const QString& text);

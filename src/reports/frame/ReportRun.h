@@ -15,6 +15,9 @@ class QAbstractButton;
 
 namespace reports {
 
+// The status-bar panel of the report screens' progress messages.
+inline constexpr int kReportMessagePanel = 7;
+
 // Thrown inside the work when the run is cancelled between two statements.
 struct ReportRunCancelled {};
 
