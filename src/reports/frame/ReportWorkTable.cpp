@@ -46,6 +46,19 @@ KeyTable::KeyTable(Db& db, const QString& name, const QStringList& keys) : name_
     db.insertRows(name, {"K"}, rows);
 }
 
+KeyTable::KeyTable(Db& db, const QString& name, const std::vector<qint64>& ids) : name_(name), count_(int(ids.size()))
+{
+    if (count_ <= kBoundKeys) {
+        for (const qint64 id : ids) params_ << id;
+        return;
+    }
+    table_ = std::make_unique<ReportWorkTable>(db, name, WorkTableColumns{"K BIGINT"});
+    std::vector<QVariantList> rows;
+    rows.reserve(ids.size());
+    for (const qint64 id : ids) rows.push_back({id});
+    db.insertRows(name, {"K"}, rows);
+}
+
 QString KeyTable::in(const QString& column) const
 {
     if (table_) return column + " IN (SELECT K FROM " + name_ + ")";

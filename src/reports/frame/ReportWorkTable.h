@@ -38,6 +38,8 @@ class KeyTable {
 public:
     static constexpr int kBoundKeys = 500;
     KeyTable(Db& db, const QString& name, const QStringList& keys);
+    // Whole-number keys (ids).
+    KeyTable(Db& db, const QString& name, const std::vector<qint64>& ids);
     KeyTable(const KeyTable&) = delete;
     KeyTable& operator=(const KeyTable&) = delete;
 
