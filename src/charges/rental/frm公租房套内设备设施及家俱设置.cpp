@@ -61,7 +61,8 @@ void frm公租房套内设备设施及家俱设置::buildControls()
     setWindowTitle("公租房套内设备设施及家俱设置");
 
     Combo1 = named(new ComboBox(this), "Combo1");
-    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo1->setMinimumContentsLength(16);
     Command3 = named(new QPushButton("关闭", this), "Command3");
     TreeView1 = named(new KeyedTree(this), "TreeView1");
     TreeView1->setHeaderHidden(true);
@@ -102,6 +103,8 @@ void frm公租房套内设备设施及家俱设置::buildControls()
     leftLayout->setAlignment(Picture1, Qt::AlignBottom);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     left->setLayout(leftLayout);
+    // The tree keeps the panel's width, so that the screen does not shift when the panel shows.
+    left->setMinimumWidth(Picture1->sizeHint().width());
 
     Picture2 = buildItemsPane();
     Picture3 = buildCategoryPanel();
@@ -116,7 +119,7 @@ void frm公租房套内设备设施及家俱设置::buildControls()
     body->setAlignment(Picture3, Qt::AlignCenter);
     body->setAlignment(Picture4, Qt::AlignCenter);
     form::column(this, {form::row({new QLabel("项目", this), Combo1, form::stretch, Command3}), {body, 1}, StatusBar1});
-    form::setStartingSize(*this, {1000, 640});
+    form::setStartingSize(*this, {1200, 680});
 
     Text9->installEventFilter(this);
     Text8->installEventFilter(this);
