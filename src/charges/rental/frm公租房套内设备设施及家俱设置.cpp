@@ -104,7 +104,9 @@ void frm公租房套内设备设施及家俱设置::buildControls()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     left->setLayout(leftLayout);
     // The tree keeps the panel's width, so that the screen does not shift when the panel shows.
-    left->setMinimumWidth(Picture1->sizeHint().width());
+    QSizePolicy panelPolicy = Picture1->sizePolicy();
+    panelPolicy.setRetainSizeWhenHidden(true);
+    Picture1->setSizePolicy(panelPolicy);
 
     Picture2 = buildItemsPane();
     Picture3 = buildCategoryPanel();
