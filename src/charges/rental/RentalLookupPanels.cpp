@@ -53,6 +53,97 @@ void showOver(FlexGrid& grid, int row, int col, QLineEdit& editor)
     editor.setFocus();
 }
 
+// The cycle both list panels run: browsing, editing a row, adding one (the 新增 button's caption
+// "取消" is the adding flag). Data rows start at `firstRow`; the text box edits `nameCol`.
+struct ListCycle {
+    FlexGrid& grid;
+    QLineEdit& editor;
+    QPushButton& add;
+    QPushButton& save;
+    QPushButton& end;
+    int firstRow;
+    int nameCol;
+
+    bool adding() const { return add.text() == kListCancelCaption; }
+    int lastRow() const { return grid.rows() - 1; }
+    bool onlyAddedRow() const { return grid.rows() <= firstRow + 1; }
+
+    // Browsing: no row edited, nothing to save or end.
+    void browse()
+    {
+        add.setText(kListNewCaption);
+        editor.hide();
+        save.setEnabled(false);
+        end.setEnabled(false);
+    }
+    // A blank last row (the only one when `onlyRow`) current with the text box over its name.
+    void startAdding(bool onlyRow)
+    {
+        grid.setRows(onlyRow ? firstRow : grid.rows());
+        grid.setRows(grid.rows() + 1);
+        grid.setRow(lastRow());
+        grid.setCol(nameCol);
+        add.setText(kListCancelCaption);
+        save.setEnabled(true);
+        end.setEnabled(false);
+        editor.clear();
+        showOver(grid, lastRow(), nameCol, editor);
+    }
+    // 新增 / 取消; 取消 drops the added row unless it is the only one.
+    void toggleAdding()
+    {
+        if (!adding()) {
+            startAdding(false);
+        } else if (!onlyAddedRow()) {
+            browse();
+            grid.setRows(grid.rows() - 1);
+        }
+    }
+    // A row stored: its key in the last column; an added row ends the adding.
+    void saved(int row, qint64 id)
+    {
+        grid.setTextMatrix(row, grid.cols() - 1, QString::number(id));
+        if (adding()) {
+            add.setText(kListNewCaption);
+            end.setEnabled(true);
+        }
+        editor.hide();
+    }
+    // After the row was ended in the table: the only row turns into a blank one being added,
+    // another is removed and nothing is edited any more. True when the row was removed.
+    bool ended(int row)
+    {
+        if (onlyAddedRow()) {
+            startAdding(true);
+            return false;
+        }
+        grid.removeItem(row);
+        // No row is being edited now: a save would name another row.
+        save.setEnabled(false);
+        return true;
+    }
+    // 关闭: refused while adding beside other rows; a lone added row closes without filling.
+    enum class Closing { Refused, Hide, FillAndHide };
+    Closing closing() const
+    {
+        if (!adding()) return Closing::FillAndHide;
+        if (onlyAddedRow()) return Closing::Hide;
+        MsgBox("新增内容状态不能关闭");
+        return Closing::Refused;
+    }
+    qint64 key(int row) const { return grid.textMatrix(row, grid.cols() - 1).toLongLong(); }
+};
+
+ListCycle categoryCycle(frm公租房套内设备设施及家俱设置& s)
+{
+    return {*s.MSFlexGrid2, *s.Text7, *s.Command16, *s.Command15, *s.Command14, 0, 0};
+}
+
+ListCycle unitCycle(frm公租房套内设备设施及家俱设置& s)
+{
+    return {*s.MSFlexGrid3, *s.Text8, *s.Command19, *s.Command20, *s.Command21, 1, kListUnitNameCol};
+}
+
 } // namespace
 
 QFrame* frm公租房套内设备设施及家俱设置::buildCategoryPanel()
@@ -100,8 +191,6 @@ LookupKind frm公租房套内设备设施及家俱设置::categoryKind() const
     return Label1_8->text() == kListFormsTitle ? LookupKind::Form : LookupKind::Category;
 }
 
-bool frm公租房套内设备设施及家俱设置::categoryAdding() const { return Command16->text() == kListCancelCaption; }
-
 void frm公租房套内设备设施及家俱设置::Command10_Click() { openCategoryPanel(LookupKind::Category); }
 
 void frm公租房套内设备设施及家俱设置::形式设置() { openCategoryPanel(LookupKind::Form); }
@@ -111,10 +200,8 @@ void frm公租房套内设备设施及家俱设置::openCategoryPanel(LookupKind
     RunHandler([this, kind] {
         Label1_8->setText(kind == LookupKind::Form ? kListFormsTitle : kListCategoriesTitle);
         const auto rows = CategoriesOf(db(), officeCode(), kind);
-        Command16->setText(kListNewCaption);
-        Text7->hide();
-        Command15->setEnabled(false);
-        Command14->setEnabled(false);
+        ListCycle cycle = categoryCycle(*this);
+        cycle.browse();
         MSFlexGrid2->setRedraw(false);
         MSFlexGrid2->setRows(0);
         MSFlexGrid2->setRows(int(rows.size()));
@@ -125,33 +212,15 @@ void frm公租房套内设备设施及家俱设置::openCategoryPanel(LookupKind
         MSFlexGrid2->setRedraw(true);
         Picture3->show();
         Picture3->raise();
-        if (rows.empty()) startCategoryAdding(true);
+        if (rows.empty()) cycle.startAdding(true);
     });
-}
-
-// The adding state: a blank last row (the only one when `onlyRow`) current, the text box over it.
-void frm公租房套内设备设施及家俱设置::startCategoryAdding(bool onlyRow)
-{
-    if (onlyRow) {
-        MSFlexGrid2->setRows(0);
-        MSFlexGrid2->setRows(1);
-    } else {
-        MSFlexGrid2->setRows(MSFlexGrid2->rows() + 1);
-    }
-    MSFlexGrid2->setRow(MSFlexGrid2->rows() - 1);
-    MSFlexGrid2->setCol(0);
-    Command16->setText(kListCancelCaption);
-    Command15->setEnabled(true);
-    Command14->setEnabled(false);
-    Text7->clear();
-    showOver(*MSFlexGrid2, MSFlexGrid2->row(), 0, *Text7);
 }
 
 void frm公租房套内设备设施及家俱设置::MSFlexGrid2_Click()
 {
     const int rows = MSFlexGrid2->rows();
     if (rows == 0) return;
-    if (categoryAdding()) {
+    if (categoryCycle(*this).adding()) {
         if (MSFlexGrid2->row() == rows - 1) return;
         MsgBox("新增状态，不能选择其他" + Label1_8->text());
         MSFlexGrid2->setRow(rows - 1);
@@ -166,37 +235,20 @@ void frm公租房套内设备设施及家俱设置::MSFlexGrid2_Click()
     Command14->setEnabled(true);
 }
 
-void frm公租房套内设备设施及家俱设置::Command16_Click()
-{
-    if (!categoryAdding()) {
-        startCategoryAdding(false);
-        return;
-    }
-    if (MSFlexGrid2->rows() <= 1) return;
-    Command16->setText(kListNewCaption);
-    Text7->hide();
-    Command15->setEnabled(false);
-    Command14->setEnabled(false);
-    MSFlexGrid2->setRows(MSFlexGrid2->rows() - 1);
-}
+void frm公租房套内设备设施及家俱设置::Command16_Click() { categoryCycle(*this).toggleAdding(); }
 
 void frm公租房套内设备设施及家俱设置::Command15_Click()
 {
-    const int row = categoryAdding() ? MSFlexGrid2->rows() - 1 : MSFlexGrid2->row();
+    ListCycle cycle = categoryCycle(*this);
+    const int row = cycle.adding() ? cycle.lastRow() : MSFlexGrid2->row();
     if (row < 0 || row >= MSFlexGrid2->rows()) return;
-    RunHandler([this, row] {
+    RunHandler([&] {
         const QString name = Text7->text();
-        qint64 id = MSFlexGrid2->textMatrix(row, kListCategoryIdCol).toLongLong();
-        if (categoryAdding()) {
-            id = AddCategory(db(), officeCode(), categoryKind(), name);
-            Command16->setText(kListNewCaption);
-            Command14->setEnabled(true);
-        } else {
-            SaveCategory(db(), id, name);
-        }
+        qint64 id = cycle.key(row);
+        if (cycle.adding()) id = AddCategory(db(), officeCode(), categoryKind(), name);
+        else SaveCategory(db(), id, name);
         MSFlexGrid2->setTextMatrix(row, 0, name);
-        MSFlexGrid2->setTextMatrix(row, kListCategoryIdCol, QString::number(id));
-        Text7->hide();
+        cycle.saved(row, id);
     });
 }
 
@@ -208,14 +260,9 @@ void frm公租房套内设备设施及家俱设置::Command14_Click()
     Text7->hide();
     Command14->setEnabled(false);
     RunHandler([this, row] {
-        EndCategory(db(), MSFlexGrid2->textMatrix(row, kListCategoryIdCol).toLongLong());
-        if (MSFlexGrid2->rows() == 1) {
-            startCategoryAdding(true);
-            return;
-        }
-        MSFlexGrid2->removeItem(row);
-        // No row is being edited now: a save would name another row.
-        Command15->setEnabled(false);
+        ListCycle cycle = categoryCycle(*this);
+        EndCategory(db(), cycle.key(row));
+        cycle.ended(row);
     });
 }
 
@@ -224,15 +271,9 @@ void frm公租房套内设备设施及家俱设置::Command17_Click()
     // The screen has no choice list of forms: closing the forms list fills nothing.
     const bool categories = categoryKind() == LookupKind::Category;
     if (categories) Combo2->Clear();
-    if (categoryAdding()) {
-        if (MSFlexGrid2->rows() > 1) {
-            MsgBox("新增内容状态不能关闭");
-            return;
-        }
-        Picture3->hide();
-        return;
-    }
-    if (categories)
+    const auto closing = categoryCycle(*this).closing();
+    if (closing == ListCycle::Closing::Refused) return;
+    if (closing == ListCycle::Closing::FillAndHide && categories)
         for (int r = 0; r < MSFlexGrid2->rows(); ++r) Combo2->AddItem(MSFlexGrid2->textMatrix(r, 0));
     Picture3->hide();
 }
@@ -244,8 +285,6 @@ UnitKind frm公租房套内设备设施及家俱设置::unitKind() const
     return Label1_9->text() == kListOwnersTitle ? UnitKind::Owner : UnitKind::Maintainer;
 }
 
-bool frm公租房套内设备设施及家俱设置::unitAdding() const { return Command19->text() == kListCancelCaption; }
-
 void frm公租房套内设备设施及家俱设置::Command12_Click() { openUnitPanel(UnitKind::Owner); }
 
 void frm公租房套内设备设施及家俱设置::Command13_Click() { openUnitPanel(UnitKind::Maintainer); }
@@ -255,10 +294,8 @@ void frm公租房套内设备设施及家俱设置::openUnitPanel(UnitKind kind)
     RunHandler([this, kind] {
         Label1_9->setText(kind == UnitKind::Owner ? kListOwnersTitle : kListMaintainersTitle);
         const auto units = UnitsOf(db(), officeCode(), kind);
-        Command19->setText(kListNewCaption);
-        Text8->hide();
-        Command20->setEnabled(false);
-        Command21->setEnabled(false);
+        ListCycle cycle = unitCycle(*this);
+        cycle.browse();
         MSFlexGrid3->setRedraw(false);
         MSFlexGrid3->setRows(1);
         MSFlexGrid3->setRows(int(units.size()) + 1);
@@ -271,21 +308,8 @@ void frm公租房套内设备设施及家俱设置::openUnitPanel(UnitKind kind)
         MSFlexGrid3->setRedraw(true);
         Picture4->show();
         Picture4->raise();
-        if (units.empty()) startUnitAdding(true);
+        if (units.empty()) cycle.startAdding(true);
     });
-}
-
-void frm公租房套内设备设施及家俱设置::startUnitAdding(bool onlyRow)
-{
-    MSFlexGrid3->setRows(onlyRow ? 1 : MSFlexGrid3->rows());
-    MSFlexGrid3->setRows(MSFlexGrid3->rows() + 1);
-    MSFlexGrid3->setRow(MSFlexGrid3->rows() - 1);
-    MSFlexGrid3->setCol(kListUnitNameCol);
-    Command19->setText(kListCancelCaption);
-    Command20->setEnabled(true);
-    Command21->setEnabled(false);
-    Text8->clear();
-    showOver(*MSFlexGrid3, MSFlexGrid3->row(), kListUnitNameCol, *Text8);
 }
 
 // The text box over the current cell, holding its text.
@@ -300,7 +324,7 @@ void frm公租房套内设备设施及家俱设置::MSFlexGrid3_Click()
 {
     const int rows = MSFlexGrid3->rows();
     if (rows <= 1) return;
-    if (unitAdding()) {
+    if (unitCycle(*this).adding()) {
         if (MSFlexGrid3->row() != rows - 1) {
             MsgBox("新增状态不能选择该行");
             MSFlexGrid3->setRow(rows - 1);
@@ -333,22 +357,12 @@ void frm公租房套内设备设施及家俱设置::Text8_KeyPress(int& keyAscii
     Text8->hide();
 }
 
-void frm公租房套内设备设施及家俱设置::Command19_Click()
-{
-    if (!unitAdding()) {
-        startUnitAdding(false);
-        return;
-    }
-    if (MSFlexGrid3->rows() <= 2) return;
-    Command19->setText(kListNewCaption);
-    Text8->hide();
-    Command20->setEnabled(false);
-    MSFlexGrid3->setRows(MSFlexGrid3->rows() - 1);
-}
+void frm公租房套内设备设施及家俱设置::Command19_Click() { unitCycle(*this).toggleAdding(); }
 
 void frm公租房套内设备设施及家俱设置::Command20_Click()
 {
-    const int row = unitAdding() ? MSFlexGrid3->rows() - 1 : MSFlexGrid3->row();
+    ListCycle cycle = unitCycle(*this);
+    const int row = cycle.adding() ? cycle.lastRow() : MSFlexGrid3->row();
     if (row < 1 || row >= MSFlexGrid3->rows()) return;
     if (MSFlexGrid3->textMatrix(row, kListUnitNameCol).isEmpty()) {
         MsgBox("请输入单位名称");
@@ -356,21 +370,15 @@ void frm公租房套内设备设施及家俱设置::Command20_Click()
         MSFlexGrid3_Click();
         return;
     }
-    RunHandler([this, row] {
+    RunHandler([&] {
         RentalUnit unit;
         unit.name = MSFlexGrid3->textMatrix(row, kListUnitNameCol);
         unit.phone = MSFlexGrid3->textMatrix(row, 2);
         unit.contact = MSFlexGrid3->textMatrix(row, kListUnitContactCol);
-        qint64 id = MSFlexGrid3->textMatrix(row, kListUnitIdCol).toLongLong();
-        if (unitAdding()) {
-            id = AddUnit(db(), officeCode(), unitKind(), unit);
-            Command19->setText(kListNewCaption);
-            Command21->setEnabled(true);
-        } else {
-            SaveUnit(db(), id, unit);
-        }
-        MSFlexGrid3->setTextMatrix(row, kListUnitIdCol, QString::number(id));
-        Text8->hide();
+        qint64 id = cycle.key(row);
+        if (cycle.adding()) id = AddUnit(db(), officeCode(), unitKind(), unit);
+        else SaveUnit(db(), id, unit);
+        cycle.saved(row, id);
     });
 }
 
@@ -382,15 +390,11 @@ void frm公租房套内设备设施及家俱设置::Command21_Click()
     Text8->hide();
     Command21->setEnabled(false);
     RunHandler([this, row] {
-        EndUnit(db(), MSFlexGrid3->textMatrix(row, kListUnitIdCol).toLongLong());
-        if (MSFlexGrid3->rows() < 3) {
-            startUnitAdding(true);
-            return;
-        }
-        MSFlexGrid3->removeItem(row);
-        for (int r = row; r < MSFlexGrid3->rows(); ++r) MSFlexGrid3->setTextMatrix(r, 0, QString::number(r));
-        // No row is being edited now: a save would name another row.
-        Command20->setEnabled(false);
+        ListCycle cycle = unitCycle(*this);
+        EndUnit(db(), cycle.key(row));
+        // The numbers run on without a gap.
+        if (cycle.ended(row))
+            for (int r = row; r < MSFlexGrid3->rows(); ++r) MSFlexGrid3->setTextMatrix(r, 0, QString::number(r));
     });
 }
 
@@ -398,15 +402,10 @@ void frm公租房套内设备设施及家俱设置::Command18_Click()
 {
     ComboBox& list = unitKind() == UnitKind::Owner ? *Combo4 : *Combo5;
     list.Clear();
-    if (unitAdding()) {
-        if (MSFlexGrid3->rows() > 2) {
-            MsgBox("新增内容状态不能关闭");
-            return;
-        }
-        Picture4->hide();
-        return;
-    }
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r)
-        list.AddItem(MSFlexGrid3->textMatrix(r, kListUnitNameCol), MSFlexGrid3->textMatrix(r, kListUnitIdCol).toLongLong());
+    const ListCycle cycle = unitCycle(*this);
+    const auto closing = cycle.closing();
+    if (closing == ListCycle::Closing::Refused) return;
+    if (closing == ListCycle::Closing::FillAndHide)
+        for (int r = 1; r < MSFlexGrid3->rows(); ++r) list.AddItem(MSFlexGrid3->textMatrix(r, kListUnitNameCol), cycle.key(r));
     Picture4->hide();
 }

@@ -150,12 +150,8 @@ private:
     // Look-up panels.
     void openCategoryPanel(rental::LookupKind kind);
     rental::LookupKind categoryKind() const;
-    bool categoryAdding() const;
-    void startCategoryAdding(bool onlyRow);
     void openUnitPanel(rental::UnitKind kind);
     rental::UnitKind unitKind() const;
-    bool unitAdding() const;
-    void startUnitAdding(bool onlyRow);
     void placeUnitEditor();
 
     std::map<QString, rental::RentalConfiguration> configurations_;   // by node key
