@@ -604,6 +604,18 @@ TEST_F(ConfigurationEditorTest, TheUnitListWalksWithEnterAndFillsItsChoiceListWi
     EXPECT_EQ(entries(*screen->Combo5), (QStringList{"甲维修", "丙维修", "丁维修"}));
     EXPECT_EQ(screen->Combo5->ItemData(0).toLongLong(), first);
     EXPECT_EQ(entries(*screen->Combo4), QStringList{"市住房公司"});
+
+    // A unit added in the maintenance list is a maintenance unit of the office.
+    screen->Command13_Click();
+    screen->Command19_Click();
+    screen->Text8->setText("戊维修");
+    screen->Command20_Click();
+    const auto added = db().queryOne("SELECT * FROM 公租房配套设备产权及维修单位设置 WHERE 名称 = '戊维修'");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->toInt("产权"), 0);
+    EXPECT_EQ(added->text("管理处"), "07");
+    EXPECT_EQ(screen->MSFlexGrid3->textMatrix(4, 4), added->text("ID"));
+    EXPECT_EQ(screen->MSFlexGrid3->textMatrix(4, 0), "");
 }
 
 TEST_F(ConfigurationEditorTest, ADatabaseFailureShowsTheNumberedBox)

@@ -189,7 +189,7 @@ void frm公租房套内设备设施及家俱设置::Combo1_Click()
         for (QPushButton* b : {Command1, Command2, Command5}) b->setEnabled(false);
         MSFlexGrid1->setRows(1);
         for (QLineEdit* box : {Text1, Text2, Text3}) box->clear();
-        for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Combo4, Combo5, Picture1, Picture3, Picture4}) w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Combo4, Combo5, Text9, Picture1, Picture3, Picture4}) w->hide();
         if (Combo1->ListIndex() < 0) return;
         WaitCursor hourglass;
         Command5->setEnabled(true);
