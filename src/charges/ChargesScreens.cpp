@@ -12,6 +12,7 @@
 #include "charges/movein/frm进户收费汇总.h"
 #include "charges/movein/frm进户收费清单设置.h"
 #include "charges/rental/frm公租房租户信息管理.h"
+#include "charges/rental/frm公租房套内设备设施及家俱设置.h"
 #include "platform/Messages.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -36,6 +37,7 @@ void RegisterChargesScreens()
     RegisterScreen("frm日常收费标准调整签报", [] { return new frm日常收费标准调整签报; });
     RegisterScreen("frm进户收费清单设置", [] { return new frm进户收费清单设置; });
     RegisterScreen("frm公租房租户信息管理", [] { return new frm公租房租户信息管理; });
+    RegisterScreen("frm公租房套内设备设施及家俱设置", [] { return new frm公租房套内设备设施及家俱设置; });
     // No menu item opens the older move-in fee screen.
     RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);

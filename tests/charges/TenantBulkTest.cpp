@@ -188,3 +188,35 @@ TEST_F(TenantBulkTest, AFailedApplicationShowsItsBoxAndWritesNothing)
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
     EXPECT_EQ(count("业主套内设备清单"), 1);
 }
+
+TEST_F(TenantBulkTest, AnEmptyConfigurationClearsTheStandardRowsAndAnotherWorkstationsMoveOutIsSeen)
+{
+    exec("INSERT INTO 公租房套内配套设备表 (配套编号, 配套名称, 对应房型, 形式, 管理处) VALUES ('B03', '空标配', '一房', '标配', '07')");
+    const qint64 third = addRoom("103", "50");
+    const qint64 other = addHousehold(third, "赵六");
+    addItem(householdId, "标配", "旧床");
+    const qint64 rented = addItem(householdId, "租赁", "冰箱");
+    addItem(other, "标配", "旧柜");
+    chooseOffice("07");
+    screen->Command16_Click();
+    screen->TreeView4->setSelectedNode(screen->TreeView4->findNode("PB03"));
+    screen->Command25_Click();
+    EXPECT_EQ(screen->MSFlexGrid3->rows(), 1);
+    bulkRoom(roomId)->setChecked(true);
+    bulkRoom(third)->setChecked(true);
+
+    // 赵六 moves out on another workstation after the tree was read: nothing is written.
+    auto workstation = Db::open(connectionString());
+    workstation->exec("UPDATE 业主表 SET 说明 = '迁出', 退户日期 = '2026-03-04' WHERE ZH_ID = ?", {other});
+    screen->Command28_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"下列室号的租户已变更，请重新勾选：\n甲路5号103"});
+    EXPECT_EQ(standardRowsOf(householdId), 1);
+    EXPECT_EQ(bulkRoom(third)->tag(), "");
+
+    messages_.clear();
+    screen->Command28_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"批量引用标准配置保存成功!"});
+    EXPECT_EQ(standardRowsOf(householdId), 0);
+    EXPECT_TRUE(itemValue(rented, "ID").isValid());
+    EXPECT_EQ(standardRowsOf(other), 1);
+}

@@ -460,3 +460,24 @@ TEST_F(TenantScreenTest, TickingARentalSetTicksItsItems)
     screen->TreeView3_NodeCheck(set);
     EXPECT_FALSE(set->childNode(0)->checked());
 }
+
+TEST_F(TenantScreenTest, AnEmptyBuildingIsQueriedAgainAndAVanishedTenantShowsTheErrorBox)
+{
+    const qint64 empty = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('07', '乙路1号')", {}, "L_ID");
+    open();
+    TreeNode* building = node("ID" + QString::number(empty));
+    click(building);
+    EXPECT_EQ(building->children(), 0);
+    const qint64 room = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '201')", {empty}, "S_ID");
+    click(building);
+    ASSERT_EQ(building->children(), 1);
+    EXPECT_EQ(building->childNode(0)->key(), QString::number(room) + 'S');
+
+    // The node still names a household deleted meanwhile: the click's one error box.
+    exec("DELETE FROM 业主表 WHERE ZH_ID = ?", {householdId});
+    click(roomNode(roomId));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
+    EXPECT_TRUE(messages_.shown()[0].text.contains("该业户已不存在")) << messages_.shown()[0].text.toStdString();
+}
