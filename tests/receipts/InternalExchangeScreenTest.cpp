@@ -37,6 +37,11 @@ public:
         data::receipts::StampReceiptIssued(db(), free.front().id, QDate(2024, 5, 6));
         return {book_, free.front().number, free.front().id};
     }
+    IssuedPrint printVatDevice(QWidget*, const vat_device::VatInvoicePreparation&) override
+    {
+        ADD_FAILURE() << "the internal exchange prints through the file screen";
+        return {};
+    }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override
     {
         customRequests.push_back(request);
