@@ -3,6 +3,16 @@
 // storing each piece as it comes back, taken up again after a stop or a failed store.
 #include "ReceiptExchangeScreenFixture.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+
+#include <QDir>
+#include <QScopeGuard>
 
 namespace receipt_exchange {
 namespace {
@@ -409,6 +419,114 @@ TEST_F(ReceiptExchangePrintTest, ReversedMeanwhileGetsNoSecondNegative)
     EXPECT_EQ(printers->files[0].titleText, "票据调换新发票打印");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
     EXPECT_EQ(oldMark(), "ZP9 00000950");
+}
+
+// The real print screens against the simulated engines.
+class ReceiptExchangeEndToEndTest : public ReceiptExchangeConfirmTest {
+protected:
+    // The new receipts of the loaded receipt composed as printedExchange does, on the real screens.
+    void compose(frm票据调换处理& w, bool all)
+    {
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        takeOver(w, 1);
+        takeOver(w, 2);
+        w.Command3_Click(0);
+        if (all) {
+            takeOver(w, 3);
+            w.Command3_Click(0);
+        }
+        w.Command3_Click(1);
+        messages_.clear();
+    }
+    QString receiptOf(const QString& number, const QString& column)
+    {
+        return cell("SELECT " + column + " FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number});
+    }
+};
+
+TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
+{
+    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = 'A1'");
+    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
+    vat_files::WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
+    setTax("A1", "03", "0", "222101", "3070101", "水费");
+    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "00000001");
+    QDateTime now(QDate(2024, 5, 6), QTime(9, 0));
+    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
+                                 now = now.addMSecs(ms);
+                                 program.processPending();
+                             }});
+    const auto restore = qScopeGuard([] { vat_files::setWaitClock({}); });
+    QStringList titles;
+    ModalScript drive([&titles](QWidget& screen) {
+        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+        titles << s.Label1[9]->text();
+        s.Command1_Click();
+        s.Command2_Click();
+        return s.result();
+    });
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    compose(w, true);
+    w.Check5->setChecked(true);
+    w.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(titles, QStringList({"票据调换负发票打印", "票据调换新发票打印", "票据调换新发票打印"}));
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), "00000001");
+    EXPECT_EQ(receiptOf("00000002", "被换票票据编号"), "00000901");
+    EXPECT_EQ(receiptOf("00000003", "金额").toDouble(), 30.0);
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
+}
+
+TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
+{
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
+    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+         "VALUES ('0101', '收费部', 'BA21', '前台一号机', 'K-01', 'pw9')");
+    setTax("A1", "03", "0", "222101", "3070101", "水费");
+    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
+    device->addKey("K-01", "pw9");
+    device->addBlankInvoices("K-01", "007", "044001", 1);
+    vat_device::TaxDeviceAdapterOverride installed(device);
+    vat_device::WorkstationKeyOverride disk(QStringLiteral("AB12"));
+    int printed = 0;
+    ModalScript drive([&](QWidget& screen) {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+        s.Command2_Click();
+        ++printed;
+        return s.result();
+    });
+    // The first exchange issues both new receipts on the device.
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    compose(w, true);
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    ASSERT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(printed, 2);
+    EXPECT_TRUE(device->isIssued("044001", "00000001"));
+    EXPECT_EQ(receiptOf("00000001", "金额").toDouble(), 209.0);
+    // The second takes one of them back with a negative invoice, which the device issues against it.
+    const qint64 issued = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toLongLong();
+    frm票据调换处理& again = open();
+    loadByNumber(again, "ZP 增值税普通发票", "00000001", issued);
+    compose(again, false);
+    again.Check5->setChecked(true);
+    again.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    again.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(printed, 4);
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {issued}), "00000003");
+    EXPECT_EQ(cell("SELECT 原发票代码 || ' ' || 原发票号码 FROM 发票请求流水号 WHERE 发票号码 = '00000003'"), "044001 00000001");
+    EXPECT_EQ(receiptOf("00000004", "被换票票据编号"), "00000001");
+    EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
 }
 
 } // namespace
