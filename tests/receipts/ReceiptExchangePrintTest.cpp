@@ -4,11 +4,14 @@
 #include "ReceiptExchangeScreenFixture.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/WorkstationKey.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/VatFilesDemo.h"
+#include "shell/SchemaScripts.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 
 #include <QDir>
@@ -531,3 +534,65 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
 
 } // namespace
 } // namespace receipt_exchange
+
+// The demo company exchanges last month's invoices through its simulated device, a negative
+// invoice first, and then through the simulated tax program.
+class ReceiptExchangeDemoRunTest : public DbFixture {};
+
+TEST_F(ReceiptExchangeDemoRunTest, ExchangesEndToEndOnBothEngines)
+{
+    runScript(db(), demoDataScript());
+    setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(temp_.path()));
+    vat_files::CreateVatFilesDemo(temp_.path());
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处", "P011", "收费员"});
+    QStringList screens;
+    ModalScript drive([&](QWidget& screen) {
+        if (auto* d = dynamic_cast<frm百旺增值税发票打印*>(&screen)) {
+            screens << "device";
+            d->Form_Activate();
+            for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+            d->Command2_Click();
+            return d->result();
+        }
+        auto& f = dynamic_cast<frm增值税发票打印&>(screen);
+        screens << "files";
+        f.Combo1->setListIndex(f.Combo1->findText("04 增值税普通发票"));
+        f.Command1_Click();
+        f.Command2_Click();
+        return f.result();
+    });
+    frm票据调换处理 w;
+    const auto exchange = [&](const QString& number, bool negative) {
+        w.Combo2->setListIndex(w.Combo2->findText("04 增值税普通发票"));
+        w.Check2->setChecked(true);
+        w.Text2->setText(number);
+        w.Command1_Click();
+        TreeNode* book = w.TreeView1->findNode("RZP2026332");
+        ASSERT_NE(book, nullptr) << number.toStdString();
+        w.TreeView1_NodeClick(book->childNode(0));
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) {
+            w.MSFlexGrid1->setRow(r);
+            w.MSFlexGrid1_Click();
+        }
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        w.Check5->setChecked(negative);
+        w.Check5_Click();
+        messages_.clear();
+        for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+        w.Command4_Click();
+        EXPECT_EQ(messages_.texts().last(), "本次票据调换处理已成功完成！") << messages_.texts().join('|').toStdString();
+    };
+    exchange("00332001", true);
+    EXPECT_EQ(screens, QStringList({"device", "device"}));
+    const QString reversed = "SELECT COUNT(*) FROM 票据 n JOIN 票据 o ON o.ID = n.红冲票据ID WHERE o.票据编号 = '00332001' "
+                             "AND o.对应调换票据入库单 = n.入库单编号 AND o.对应调换票据编号 = n.票据编号";
+    EXPECT_EQ(db().scalar(reversed).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00332001' AND 金额 = 215").toInt(), 1);
+
+    exec("UPDATE 系统设置表 SET 值 = '0' WHERE 名称 = '服务器版打印增票'");
+    exchange("00332002", false);
+    EXPECT_EQ(screens.mid(2), QStringList({"files"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00332002' AND 金额 = 106").toInt(), 1);
+    EXPECT_FALSE(db().scalar("SELECT 内换日期 FROM 票据 WHERE 票据编号 = '00332002'").toString().isEmpty());
+}
