@@ -449,26 +449,8 @@ protected:
 
 TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
 {
-    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = 'A1'");
-    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
-    vat_files::WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
-    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
+    const auto files = runFileEngine();
     setTax("A1", "03", "0", "222101", "3070101", "水费");
-    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "00000001");
-    QDateTime now(QDate(2024, 5, 6), QTime(9, 0));
-    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
-                                 now = now.addMSecs(ms);
-                                 program.processPending();
-                             }});
-    const auto restore = qScopeGuard([] { vat_files::setWaitClock({}); });
-    QStringList titles;
-    ModalScript drive([&titles](QWidget& screen) {
-        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
-        titles << s.Label1[9]->text();
-        s.Command1_Click();
-        s.Command2_Click();
-        return s.result();
-    });
     oldTotal = "239";
     frm票据调换处理& w = loaded();
     compose(w, true);
@@ -477,7 +459,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
     for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
     w.Command4_Click();
     EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
-    EXPECT_EQ(titles, QStringList({"票据调换负发票打印", "票据调换新发票打印", "票据调换新发票打印"}));
+    EXPECT_EQ(files->titles, QStringList({"票据调换负发票打印", "票据调换新发票打印", "票据调换新发票打印"}));
     EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), "00000001");
     EXPECT_EQ(receiptOf("00000002", "被换票票据编号"), "00000901");
     EXPECT_EQ(receiptOf("00000003", "金额").toDouble(), 30.0);
