@@ -1,6 +1,6 @@
 // The receipt exchange printed through the VAT print screens: the route, what each engine is
 // handed for a new receipt and for the negative invoice, their answers, and the confirmation
-// storing each piece as it comes back, taken up again after a stop or a failed store.
+// storing each invoice as it comes back, taken up again after a stop or a failed store.
 #include "ReceiptExchangeScreenFixture.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
@@ -396,7 +396,7 @@ TEST_F(ReceiptExchangePrintTest, OldReceiptTakenByAnotherWorkstation)
     confirm(w, 2);
     EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901");
     EXPECT_TRUE(printers->files.empty());
-    // After the last print: every piece stays stored and is named to be voided; no success.
+    // After the last print: every invoice stays stored and is named to be voided; no success.
     exec("UPDATE 票据 SET 内换日期 = NULL WHERE ID = ?", {oldId()});
     frm票据调换处理& again = printedExchange(true);
     printers->afterPrint = [&](const IssuedPrint& p) {

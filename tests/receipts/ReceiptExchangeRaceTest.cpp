@@ -1,6 +1,6 @@
 // Eight workstations exchanging the same twenty receipts at once, printing through scripted print
 // screens that number from one shared book, as the confirmation does: the old receipt read again
-// before the first print, each piece stored as it comes back, the mark last.
+// before the first print, each invoice stored as it comes back, the mark last.
 #include "InternalExchangeFixture.h"
 #include "TestCopies.h"
 #include "data/receipts/InternalExchange.h"

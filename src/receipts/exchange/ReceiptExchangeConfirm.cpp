@@ -1,5 +1,5 @@
 // The receipt exchange's confirmation. Without printing, the negative invoice, the new receipts and
-// the mark on the old receipt land in one transaction. Printed, every piece is stored in its own
+// the mark on the old receipt land in one transaction. Printed, every invoice is stored in its own
 // transaction as its print screen hands it back (an issued invoice is never lost), a stopped run
 // is taken up again without printing twice, and the old receipt is marked last.
 #include "receipts/exchange/frm票据调换处理.h"
@@ -126,7 +126,7 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
 
 // ---- Checks ----
 
-bool frm票据调换处理::unsavedPieceKept()
+bool frm票据调换处理::unsavedInvoiceKept()
 {
     QString unsaved;
     if (negativeIssued_.issued()) unsaved = rxcBookNumber(negativeIssued_.book, negativeIssued_.number);
@@ -211,7 +211,7 @@ void frm票据调换处理::Command4_Click()
     const bool printing = !Check4->isChecked();
     bool negative = Check5->isChecked() && !LoadedReversal;
     if (!printing) {
-        // Pieces of this exchange already printed finish on the printed route.
+        // Invoices of this exchange already printed finish on the printed route.
         if (negativeStored_.issued() ||
             std::any_of(MSFlexGrid3.begin(), MSFlexGrid3.end(), [](const NewReceiptEntry& e) { return e.issued; })) {
             rxcNotice("本次换票已开具部分发票，请取消【无需打印】后再次点击【确定/打印】");

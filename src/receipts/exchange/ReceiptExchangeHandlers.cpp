@@ -99,7 +99,7 @@ void frm票据调换处理::emptyText3()
 
 void frm票据调换处理::Combo2_Click()
 {
-    if (unsavedPieceKept()) return;
+    if (unsavedInvoiceKept()) return;
     resetOldAndNew();
     TreeView1->clear();
     Command9->show();
@@ -334,7 +334,7 @@ void frm票据调换处理::Command2_Click()
 
 void frm票据调换处理::Command1_Click()
 {
-    if (unsavedPieceKept()) return;
+    if (unsavedInvoiceKept()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3}) w->hide();
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
@@ -381,7 +381,7 @@ void frm票据调换处理::Command1_Click()
 
 void frm票据调换处理::TreeView1_NodeClick(TreeNode* node)
 {
-    if (unsavedPieceKept()) return;
+    if (unsavedInvoiceKept()) return;
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     clearExchange();

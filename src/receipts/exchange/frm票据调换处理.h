@@ -161,8 +161,8 @@ public:
     // The checks before a confirmation.
     bool 金额核对();
     bool 票据核对();
-    // The confirmation: recorded without printing in one transaction, or printed piece by piece,
-    // each piece stored as it comes back and the old receipt marked last.
+    // The confirmation: recorded without printing in one transaction, or printed invoice by invoice,
+    // each stored as it comes back and the old receipt marked last.
     void Command4_Click();
     // The new receipt described by Issuing, as stored.
     data::receipts::ExchangeReceiptRecord 保存新票据(bool printed) const;
@@ -199,7 +199,7 @@ private:
                                                      const QString& taxNumber) const;
     void clearExchange();
     bool refusedAsIssued();
-    bool unsavedPieceKept();
+    bool unsavedInvoiceKept();
     bool printChecksPass(bool device, bool negative);
     bool oldTakenBeforePrint(bool& negative);
     bool storeNegative(const internal_exchange::IssuedPrint& issued);
