@@ -2,7 +2,15 @@
 // and a receipt type with books issued to the department, and helpers that add issued receipts.
 #pragma once
 #include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
 #include "support/DbFixture.h"
+
+#include <QDir>
+#include <memory>
 
 class InternalExchangeFixture : public DbFixture {
 protected:
@@ -52,6 +60,39 @@ protected:
                  "VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, 0.06, 0, ?, '6001', 0)",
                  {book, no, id, item, summary, qty.isEmpty() ? QVariant() : QVariant(qty), price, amount, code});
         return id;
+    }
+
+    // The file screen of 阳光花园 exporting into the test's folders, answered by the simulated tax
+    // program (numbers from 00000001) while the screen waits, and driven to "打印完成"; each
+    // print's title line goes into `titles`. Ends with the returned guard.
+    struct FileEngineRun {
+        std::unique_ptr<vat_files::SimulatedTaxProgram> program;
+        QDateTime now{QDate(2024, 5, 6), QTime(9, 0)};
+        std::unique_ptr<ModalScript> drive;
+        QStringList titles;
+        ~FileEngineRun() { vat_files::setWaitClock({}); }
+    };
+    std::unique_ptr<FileEngineRun> runFileEngine()
+    {
+        exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = 'A1'");
+        for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
+        vat_files::WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+        vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
+        auto run = std::make_unique<FileEngineRun>();
+        run->program = std::make_unique<vat_files::SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "00000001");
+        FileEngineRun* r = run.get();
+        vat_files::setWaitClock({[r] { return r->now; }, [r](int ms) {
+                                     r->now = r->now.addMSecs(ms);
+                                     r->program->processPending();
+                                 }});
+        r->drive = std::make_unique<ModalScript>([r](QWidget& screen) {
+            auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+            r->titles << s.Label1[9]->text();
+            s.Command1_Click();
+            s.Command2_Click();
+            return s.result();
+        });
+        return run;
     }
 
     QString cell(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toString(); }

@@ -37,6 +37,11 @@ public:
         data::receipts::StampReceiptIssued(db(), free.front().id, QDate(2024, 5, 6));
         return {book_, free.front().number, free.front().id};
     }
+    IssuedPrint printVatDevice(QWidget*, const vat_device::VatInvoicePreparation&) override
+    {
+        ADD_FAILURE() << "the internal exchange prints through the file screen";
+        return {};
+    }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override
     {
         customRequests.push_back(request);
@@ -445,25 +450,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
 
 TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
 {
-    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = 'A1'");
-    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
-    vat_files::WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
-    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
-    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "00000001");
-    QDateTime now(QDate(2024, 5, 6), QTime(9, 0));
-    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
-                                 now = now.addMSecs(ms);
-                                 program.processPending();
-                             }});
-    const auto restore = qScopeGuard([] { vat_files::setWaitClock({}); });
-    QStringList titles;
-    ModalScript drive([&titles](QWidget& screen) {
-        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
-        titles << s.Label1[9]->text();
-        s.Command1_Click();
-        s.Command2_Click();
-        return s.result();
-    });
+    const auto files = runFileEngine();
     auto w = std::make_unique<frm内部凭证换税控发票处理>();   // the real print screens
     EXPECT_EQ(w->Combo2->Text(), "ZP 增值税普通发票");
     search(*w);
@@ -472,7 +459,7 @@ TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
     confirm(*w);
     // The file screen asks the cashier to check the book it located, once per invoice.
     EXPECT_EQ(messages_.texts().mid(4), QStringList({"请核对票据入库单编号", "请核对票据入库单编号"}));
-    EXPECT_EQ(titles, QStringList({"换票负发票打印", "换票新发票打印"}));
+    EXPECT_EQ(files->titles, QStringList({"换票负发票打印", "换票新发票打印"}));
     EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000001");
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
     EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");

@@ -5,6 +5,7 @@
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "receipts/vat_device/PrintRoute.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -13,15 +14,6 @@ const QString pdTitle = QStringLiteral("系统提示");
 const QString pdReceivablesMode = QStringLiteral("开具其他收费项目票据");
 
 void pdInform(const QString& text) { MsgBox(text, vb::vbInformation, pdTitle); }
-
-// Only "1" prints through the tax-control device; no row, Null or any other value through the
-// import files.
-bool pdDeviceEngineChosen()
-{
-    const QVariant value =
-        db().scalar(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("服务器版打印增票")});
-    return value.isValid() && !value.isNull() && value.toString() == QStringLiteral("1");
-}
 
 } // namespace
 
@@ -77,7 +69,7 @@ void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
 void ReceiptPosting::printVatInvoice()
 {
     if (!CheckVatInvoiceLines()) return;
-    const bool device = pdDeviceEngineChosen();
+    const bool device = vat_device::DeviceRouteChosen(db());
     std::optional<vat_device::VatInvoicePreparation> devicePreparation;
     if (device) {
         devicePreparation = PrepareVatDeviceInvoice();

@@ -11,21 +11,15 @@ class ScreenReceiptPrinters final : public ReceiptPrinters {
 public:
     PrintedReceipt printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) override
     {
-        frm百旺增值税发票打印 screen(parent);
-        screen.prepare(preparation);
-        ExecModal(screen);
-        if (!screen.outcome()) return {};
-        const vat_device::VatInvoiceOutcome& o = *screen.outcome();
-        return {o.bookNo, o.invoiceNumber, o.receiptId, o.result};
+        const std::optional<vat_device::VatInvoiceOutcome> o = PrintVatDeviceInvoice(parent, preparation);
+        if (!o) return {};
+        return {o->bookNo, o->invoiceNumber, o->receiptId, o->result};
     }
     PrintedReceipt printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override
     {
-        frm增值税发票打印 screen(parent);
-        screen.prepare(preparation);
-        ExecModal(screen);
-        if (!screen.outcome()) return {};
-        const vat_files::VatFileInvoiceOutcome& o = *screen.outcome();
-        return {o.book, o.number, o.receiptId, {}};
+        const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
+        if (!o) return {};
+        return {o->book, o->number, o->receiptId, {}};
     }
     PrintedReceipt printCustom(const CustomReceiptRequest& request) override
     {

@@ -36,28 +36,48 @@ QString ixchClaimable(bool printed)
                    : QStringLiteral("(") + kReceiptIsFree + QLatin1Char(')');
 }
 
-std::optional<qint64> ixchFindClaimable(Db& db, const QString& book, const QString& number, bool printed)
+// Fills the rows the condition names while it still holds (another workstation may have claimed
+// one meanwhile); the ID filled, nullopt when none is. The exchanged receipt's book and number are
+// kept unless given.
+struct IxchMarks {
+    QVariant reversedId;
+    QVariant refundReason;
+    QVariant voidDate;
+    QVariant voidReason;
+    QVariant oldBook;
+    QVariant oldNumber;
+};
+
+std::optional<qint64> ixchFillWhere(Db& db, const QString& condition, QVariantList conditionParams, const ExchangeReceiptFill& f,
+                                    const IxchMarks& m)
 {
-    const std::optional<Row> row = db.queryOne(
-        QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + ixchClaimable(printed), {book, number});
-    if (!row) return std::nullopt;
-    return row->toLongLong("ID");
+    QVariantList params{f.payer, textOrNull(f.address), textOrNull(f.taxNumber), textOrNull(f.account), ixchDate(f.issueDate),
+                        ixchDate(f.issueDate), f.deptCode, textOrNull(f.payMethod), f.issuer, f.issuer, f.notPrinted ? 1 : 0,
+                        ixchNumberOrNull(f.householdId), ixchNumberOrNull(f.parkingRegId), ixchNumberOrNull(f.parkingSpaceId),
+                        textOrNull(f.contractNo), textOrNull(f.officeCode), f.amount.toVariant(), f.tax.toVariant(), m.reversedId,
+                        m.refundReason, m.voidDate, m.voidReason, m.oldBook, m.oldNumber};
+    params += conditionParams;
+    const QVariant id = db.scalar(
+        QStringLiteral("UPDATE 票据 SET 付款人 = ?, 地址 = ?, 税号 = ?, 账号 = ?, 开票日期 = ?, 收款日期 = ?, 开票部门编号 = ?, "
+                       "收款方式 = ?, 开票人 = ?, 收款人 = ?, 无需打印票据 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ?, 合同编号 = ?, "
+                       "管理处 = ?, 金额 = ?, 税额 = ?, 红冲票据ID = ?, 退款原因 = ?, 作废日期 = ?, 作废原因 = ?, "
+                       "被换票入库单编号 = COALESCE(?, 被换票入库单编号), 被换票票据编号 = COALESCE(?, 被换票票据编号) WHERE ") +
+            condition + QStringLiteral(" RETURNING ID"),
+        params);
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
 }
 
-// Fills the row while the condition still holds (another workstation may have claimed it
-// meanwhile); false when it no longer does.
-bool ixchFill(Db& db, qint64 id, const QString& condition, const ExchangeReceiptFill& f, const QVariant& reversedId,
-              const QVariant& refundReason, const QVariant& voidDate, const QVariant& voidReason)
+bool ixchFill(Db& db, qint64 id, const QString& condition, const ExchangeReceiptFill& f, const IxchMarks& m)
 {
-    return db.exec(QStringLiteral("UPDATE 票据 SET 付款人 = ?, 地址 = ?, 税号 = ?, 账号 = ?, 开票日期 = ?, 收款日期 = ?, 开票部门编号 = ?, "
-                                  "收款方式 = ?, 开票人 = ?, 收款人 = ?, 无需打印票据 = ?, ZH_ID = ?, DJ_ID = ?, CW_ID = ?, 合同编号 = ?, "
-                                  "管理处 = ?, 金额 = ?, 税额 = ?, 红冲票据ID = ?, 退款原因 = ?, 作废日期 = ?, 作废原因 = ? WHERE ID = ? AND ") +
-                       condition,
-                   {f.payer, textOrNull(f.address), textOrNull(f.taxNumber), textOrNull(f.account), ixchDate(f.issueDate),
-                    ixchDate(f.issueDate), f.deptCode, textOrNull(f.payMethod), f.issuer, f.issuer, f.notPrinted ? 1 : 0,
-                    ixchNumberOrNull(f.householdId), ixchNumberOrNull(f.parkingRegId), ixchNumberOrNull(f.parkingSpaceId),
-                    textOrNull(f.contractNo), textOrNull(f.officeCode), f.amount.toVariant(), f.tax.toVariant(), reversedId,
-                    refundReason, voidDate, voidReason, id}) == 1;
+    return ixchFillWhere(db, QStringLiteral("ID = ? AND ") + condition, {id}, f, m).has_value();
+}
+
+// Claims the number of the book while it may be claimed, filling its row; one statement.
+std::optional<qint64> ixchClaim(Db& db, const QString& book, const QString& number, bool printed, const ExchangeReceiptFill& f,
+                                const IxchMarks& m)
+{
+    return ixchFillWhere(db, QStringLiteral("入库单编号 = ? AND 票据编号 = ? AND ") + ixchClaimable(printed), {book, number}, f, m);
 }
 
 bool ixchReversed(Db& db, qint64 receiptId)
@@ -72,14 +92,14 @@ NegativeResult ixchStoreNegative(Db& db, const NegativeInvoiceRecord& r)
     locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {r.reversedId});
     const bool reversed = ixchReversed(db, r.reversedId);
     if (reversed && !r.printed) return {NegativeStatus::AlreadyReversed, 0};
-    const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
     // An issued second reversal is kept, void, so that it is never lost and can be voided at the tax office.
-    if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, r.reversedId,
-                         QStringLiteral("红冲 ") + r.reversedBook + QLatin1Char(' ') + r.reversedNumber,
-                         reversed ? QVariant(ixchDate(r.fill.issueDate)) : QVariant(),
-                         reversed ? QVariant(QStringLiteral("重复红冲")) : QVariant()))
-        return {NegativeStatus::NumberTaken, 0};
-    SaveReceiptLines(db, *id, r.book, r.number, r.lines);
+    const std::optional<qint64> id =
+        ixchClaim(db, r.book, r.number, r.printed, r.fill,
+                  {r.reversedId, QStringLiteral("红冲 ") + r.reversedBook + QLatin1Char(' ') + r.reversedNumber,
+                   reversed ? QVariant(ixchDate(r.fill.issueDate)) : QVariant(),
+                   reversed ? QVariant(QStringLiteral("重复红冲")) : QVariant(), QVariant(), QVariant()});
+    if (!id) return {NegativeStatus::NumberTaken, 0};
+    AddReceiptLines(db, *id, r.book, r.number, r.lines);
     return {reversed ? NegativeStatus::AlreadyReversed : NegativeStatus::Stored, *id};
 }
 
@@ -113,9 +133,8 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
         break;
     }
     case NewReceiptKind::BookNumber: {
-        const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
-        if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, QVariant(), QVariant(), QVariant(), QVariant()))
-            return {ExchangeStatus::NumberTaken, {}, r.book, r.number, 0, false};
+        const std::optional<qint64> id = ixchClaim(db, r.book, r.number, r.printed, r.fill, {});
+        if (!id) return {ExchangeStatus::NumberTaken, {}, r.book, r.number, 0, false};
         result.newId = *id;
         break;
     }
@@ -129,8 +148,7 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
         break;
     }
     }
-    if (r.kind == NewReceiptKind::SelfNumbered && !ixchFill(db, result.newId, QStringLiteral("1 = 1"), r.fill, QVariant(), QVariant(),
-                                                             QVariant(), QVariant()))
+    if (r.kind == NewReceiptKind::SelfNumbered && !ixchFill(db, result.newId, QStringLiteral("1 = 1"), r.fill, {}))
         throw std::runtime_error("self-numbered receipt lost");
     if (r.kind != NewReceiptKind::CustomPrinted) SaveReceiptLines(db, result.newId, r.book, result.number, r.lines);
     result.newStored = true;
@@ -203,11 +221,10 @@ namespace {
 // Inside the caller's transaction; the new receipt's ID, nullopt when its number is taken.
 std::optional<qint64> ixchStoreExchangeReceipt(Db& db, const ExchangeReceiptRecord& r)
 {
-    const std::optional<qint64> id = ixchFindClaimable(db, r.book, r.number, r.printed);
-    if (!id || !ixchFill(db, *id, ixchClaimable(r.printed), r.fill, QVariant(), QVariant(), QVariant(), QVariant()))
-        return std::nullopt;
-    db.exec(QStringLiteral("UPDATE 票据 SET 被换票入库单编号 = ?, 被换票票据编号 = ? WHERE ID = ?"), {r.oldBook, r.oldNumber, *id});
-    SaveReceiptLines(db, *id, r.book, r.number, r.lines);
+    const std::optional<qint64> id =
+        ixchClaim(db, r.book, r.number, r.printed, r.fill, {QVariant(), QVariant(), QVariant(), QVariant(), r.oldBook, r.oldNumber});
+    if (!id) return std::nullopt;
+    AddReceiptLines(db, *id, r.book, r.number, r.lines);
     return id;
 }
 

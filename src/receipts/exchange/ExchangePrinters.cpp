@@ -1,6 +1,7 @@
 #include "receipts/exchange/ExchangePrinters.h"
 
 #include "platform/Messages.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 
 namespace internal_exchange {
@@ -11,18 +12,22 @@ class ScreenExchangePrinters final : public ExchangePrinters {
 public:
     IssuedPrint printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override
     {
-        frm增值税发票打印 screen(parent);
-        screen.prepare(preparation);
-        ExecModal(screen);
-        if (!screen.outcome()) return {};
-        return {screen.outcome()->book, screen.outcome()->number, screen.outcome()->receiptId};
+        const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
+        if (!o) return {};
+        return {o->book, o->number, o->receiptId, QString()};
+    }
+    IssuedPrint printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) override
+    {
+        const std::optional<vat_device::VatInvoiceOutcome> o = PrintVatDeviceInvoice(parent, preparation);
+        if (!o) return {};
+        return {o->bookNo, o->invoiceNumber, o->receiptId, o->result};
     }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override
     {
         if (!ShowCustomReceiptPrint) return {};
         const CustomReceiptOutcome o = ShowCustomReceiptPrint(request);
         if (!o.printed()) return {};
-        return {o.book, o.number, 0};
+        return {o.book, o.number, 0, QString()};
     }
 };
 

@@ -1,7 +1,8 @@
-// The two screens that print the exchange's invoices: the file-engine VAT invoice screen and the
-// custom receipt template screen. Each prepares its screen, shows it modally and answers what it
+// The screens that print the exchanges' invoices: the two VAT invoice screens (file engine and
+// tax-control device) and the custom receipt template screen. Each prepares its screen, shows it modally and answers what it
 // issued; tests install scripted printers in place of the screens.
 #pragma once
+#include "receipts/vat_device/VatInvoiceHandOff.h"
 #include "receipts/vat_files/VatFileInvoice.h"
 #include "shell/CustomReceiptHandOff.h"
 
@@ -17,13 +18,16 @@ struct IssuedPrint {
     QString book;
     QString number;
     qint64 receiptId = 0;
+    QString status;            // the device screen's "打印成功" or "发票作废"; empty from the others
     bool issued() const { return !book.isEmpty(); }
+    bool voided() const { return status == QStringLiteral("发票作废"); }
 };
 
 class ExchangePrinters {
 public:
     virtual ~ExchangePrinters() = default;
     virtual IssuedPrint printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) = 0;
+    virtual IssuedPrint printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) = 0;
     virtual IssuedPrint printCustom(const CustomReceiptRequest& request) = 0;
 };
 

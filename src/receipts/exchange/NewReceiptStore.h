@@ -32,6 +32,9 @@ struct NewReceiptEntry {
     QString remark;
     qint64 receiptId = 0; // 票据.ID of the chosen number, 0 when none was chosen
     std::vector<NewReceiptLine> lines;
+    // Printed: book, number and receiptId are the print screen's; its lines no longer change.
+    bool issued = false;
+    bool stored = false;  // recorded in 票据 and 票据开票数据
 };
 
 struct ReceiptTotals {

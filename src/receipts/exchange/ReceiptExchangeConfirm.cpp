@@ -1,47 +1,38 @@
-// The receipt exchange's confirmation for receipts recorded without printing: the tests, then the
-// negative invoice, the new receipts and the mark on the old receipt in one transaction.
+// The receipt exchange's confirmation. Without printing, the negative invoice, the new receipts and
+// the mark on the old receipt land in one transaction. Printed, every invoice is stored in its own
+// transaction as its print screen hands it back (an issued invoice is never lost), a stopped run
+// is taken up again without printing twice, and the old receipt is marked last.
 #include "receipts/exchange/frm票据调换处理.h"
 
 #include "data/receipts/InternalExchange.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
-#include "receipts/LineFigures.h"
+#include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_device/RequestSerialData.h"
 #include "shell/Globals.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace receipt_exchange;
+using internal_exchange::IssuedPrint;
 
 namespace {
 
 void rxcNotice(const QString& text) { MsgBox(text, vb::vbInformation, "系统提示"); }
 
-std::optional<Money> rxcMoneyOrNull(const QString& text) { return text.trimmed().isEmpty() ? std::nullopt : std::optional(vbValMoney(text)); }
+QString rxcBookNumber(const QString& book, const QString& number) { return book + QLatin1Char(' ') + number; }
 
-} // namespace
-
-namespace receipt_exchange {
-
-data::receipts::ReceiptLine ReceiptLineOfCells(const NewReceiptLine& c)
+QString rxcIssuedNotStored(const IssuedPrint& p, const std::exception& e)
 {
-    data::receipts::ReceiptLine l;
-    l.项目 = c[0];
-    l.摘要 = c[1];
-    l.单位 = c[2];
-    l.数量 = rxcMoneyOrNull(c[3]);
-    l.单价 = rxcMoneyOrNull(c[4]);
-    l.金额 = rxcMoneyOrNull(c[5]);
-    l.税率 = vbValMoney(c[6]);
-    l.税额 = vbValMoney(c[7]);
-    l.科目代号 = c[9];
-    l.应税科目 = c[10];
-    l.收费项目代号 = c[11];
-    l.不含税单价 = receipt_lines::LeadingDecimal(c[14]);
-    l.不含税金额 = vbValMoney(c[15]);
-    l.非日常 = 1;
-    return l;
+    return "发票【" + rxcBookNumber(p.book, p.number) + "】已开具但未能保存：\n" + QString::fromUtf8(e.what()) +
+           "\n请再次点击【确定/打印】保存，切勿重复开具";
 }
 
-} // namespace receipt_exchange
+ErrorBox rxcErrorBox() { return ErrorBox::codeAndDescription("系统提示"); }
+
+} // namespace
 
 data::receipts::ExchangeReceiptFill frm票据调换处理::exchangeFill(const QString& payer, const QString& address, const QString& account,
                                                                   const QString& taxNumber) const
@@ -65,37 +56,141 @@ data::receipts::ExchangeReceiptFill frm票据调换处理::exchangeFill(const QS
     return f;
 }
 
-data::receipts::NegativeInvoiceRecord frm票据调换处理::negativeRecord(const QString& book, const QString& number) const
+data::receipts::ExchangeReceiptRecord frm票据调换处理::保存新票据(bool printed) const
+{
+    data::receipts::ExchangeReceiptRecord r{Issuing.NewBook, Issuing.NewNumber, printed,
+                                            exchangeFill(Issuing.NewPayer, Issuing.NewAddress, Issuing.NewAccount, Issuing.NewTaxNo),
+                                            Text3[10]->text(), Text3[11]->text(), {}};
+    for (const InvoiceLine& l : Issuing.NewReceiptLines) {
+        r.lines.push_back(ReceiptLineOf(l));
+        r.fill.amount += l.金额.value_or(Money());
+        r.fill.tax += l.税额;
+    }
+    return r;
+}
+
+data::receipts::NegativeInvoiceRecord frm票据调换处理::负票保存(const QString& book, const QString& number, bool printed) const
 {
     data::receipts::NegativeInvoiceRecord n;
-    n.reversedId = OldReceipt->id;
+    n.reversedId = OldReceipt ? OldReceipt->id : 0;
     n.reversedBook = Text3[10]->text();
     n.reversedNumber = Text3[11]->text();
     n.book = book;
     n.number = number;
+    n.printed = printed;
     n.fill = exchangeFill(Text3[0]->text(), Text3[12]->text(), Text3[13]->text(), Text3[14]->text());
-    // Quantities keep their decimals, so quantity × price still matches the amount.
-    for (const OldReceiptLine& o : OldReceipt->lines) {
-        data::receipts::ReceiptLine l;
-        l.项目 = o.项目;
-        l.摘要 = o.摘要;
-        l.单位 = o.单位;
-        l.数量 = Money::fromDecimal(Decimal().minus(o.数量.value_or(Decimal())), 4, Rounding::HalfAwayFromZero);
-        l.单价 = o.单价.value_or(Money());
-        l.金额 = -o.金额.value_or(Money());
-        l.税率 = Money::fromDecimal(o.税率.value_or(Decimal()), 4, Rounding::HalfAwayFromZero);
-        l.税额 = -o.税额.value_or(Money());
-        l.科目代号 = o.科目代号;
-        l.应税科目 = o.应税科目;
-        l.收费项目代号 = o.收费项目代号;
-        l.不含税单价 = o.不含税单价.value_or(Decimal());
-        l.不含税金额 = -o.不含税金额.value_or(Money());
-        n.fill.amount += *l.金额;
+    for (const InvoiceLine& l : NegativeInvoiceLines) {
+        n.lines.push_back(ReceiptLineOf(l));
+        n.fill.amount += l.金额.value_or(Money());
         n.fill.tax += l.税额;
-        n.lines.push_back(l);
     }
     return n;
 }
+
+ExchangePrintValues frm票据调换处理::printValues() const
+{
+    return {Combo4->Text(), Combo2->Text(), Combo6->Text(), Text3[5]->text(), currentUser().gUserName};
+}
+
+IssuedPrint frm票据调换处理::负票处理(bool device)
+{
+    NegativeInvoiceLines = NegativeLinesOf(OldReceipt ? OldReceipt->lines : std::vector<OldReceiptLine>{});
+    // Printed before and not stored yet: the retry stores that one.
+    if (negativeIssued_.issued()) return negativeIssued_;
+    ReversedReceipt old;
+    old.buyer = {Text3[0]->text(), Text3[14]->text(), Text3[12]->text(), Text3[13]->text()};
+    old.remark = Text3[21]->text();
+    old.book = Text3[10]->text();
+    old.number = Text3[11]->text();
+    old.total = vbValMoney(Text3[3]->text());
+    old.tax = vbValMoney(Text3[18]->text());
+    old.income = vbValMoney(Text3[23]->text());
+    IssuedPrint printed;
+    if (device) {
+        // The device knows the invoice by the code it issued it under; the book stands in without one.
+        old.reversedCode = vat_device::IssuedInvoiceCode(db(), old.book, old.number).value_or(old.book);
+        printed = printers_->printVatDevice(this, NegativeDevicePreparation(NegativeInvoiceLines, old, printValues()));
+        if (printed.issued() && printed.voided()) {
+            MsgBox("本次负票打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
+            NegativePrinted = false;
+            return {};
+        }
+    } else {
+        printed = printers_->printVatFile(this, NegativeFilePreparation(NegativeInvoiceLines, old, printValues()));
+    }
+    if (!printed.issued()) return {};
+    NegativePrinted = true;
+    negativeIssued_ = printed;
+    return printed;
+}
+
+// ---- Checks ----
+
+bool frm票据调换处理::unsavedInvoiceKept()
+{
+    QString unsaved;
+    if (negativeIssued_.issued()) unsaved = rxcBookNumber(negativeIssued_.book, negativeIssued_.number);
+    for (const NewReceiptEntry& e : MSFlexGrid3)
+        if (unsaved.isEmpty() && e.issued && !e.stored) unsaved = rxcBookNumber(e.book, e.number);
+    if (unsaved.isEmpty()) return false;
+    rxcNotice("发票【" + unsaved + "】已开具但未能保存，请再次点击【确定/打印】保存，切勿重复开具");
+    return true;
+}
+
+bool frm票据调换处理::printChecksPass(bool device, bool negative)
+{
+    if (!device) return true;
+    // The device takes five lines at most; refused here, before anything is printed.
+    if (negative) {
+        if (!TypeNameOf(Combo2->Text()).contains("增值税")) {
+            rxcNotice("负票打印，请选择增值税票据类型！");
+            return false;
+        }
+        if (OldReceipt->lines.size() > size_t(vat_device::kVatInvoiceMaxLines)) {
+            rxcNotice("原票据开票项目超过5行，增值税发票开票项目最多5行，不能开具负票！");
+            return false;
+        }
+    }
+    for (size_t i = 0; i < MSFlexGrid3.size(); ++i)
+        if (!MSFlexGrid3[i].issued && MSFlexGrid3[i].lines.size() > size_t(vat_device::kVatInvoiceMaxLines)) {
+            rxcNotice("第【" + QString::number(i + 1) + "】份票据开票项目超过5行，增值税发票开票项目最多5行！");
+            return false;
+        }
+    return true;
+}
+
+bool frm票据调换处理::oldTakenBeforePrint(bool& negative)
+{
+    std::vector<data::receipts::ExchangeReceiptState> states;
+    if (!RunHandler([&] { states = data::receipts::ExchangeReceiptsTaken(db(), {OldReceipt->id}); }, rxcErrorBox())) return true;
+    for (const data::receipts::ExchangeReceiptState& s : states) {
+        if (s.taken) {
+            if (negativeStored_.issued() || std::any_of(MSFlexGrid3.begin(), MSFlexGrid3.end(), [](const NewReceiptEntry& e) {
+                    return e.issued;
+                })) {
+                takenAfterIssue();
+            } else {
+                rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(s.book, s.number));
+            }
+            return true;
+        }
+        // Reversed meanwhile by another workstation: no second negative; the mark takes that one.
+        if (s.reversed && negative) {
+            std::optional<LoadedOldReceipt> again;
+            if (!RunHandler([&] { again = LoadOldReceipt(db(), OldReceipt->id); }, rxcErrorBox())) return true;
+            if (again && again->reversal) {
+                LoadedReversal = again->reversal;
+                Check5->setChecked(false);
+                Check5->setEnabled(false);
+                Check5_Click();
+                negative = false;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- The two routes ----
 
 void frm票据调换处理::Command4_Click()
 {
@@ -113,27 +208,34 @@ void frm票据调换处理::Command4_Click()
     }
     if (!金额核对()) return;
     if (MsgBox("您确定新换票据的票据类型是【" + Combo4->Text() + "吗】？", vb::vbQuestion | vb::vbYesNo, "系统提示") != vb::vbYes) return;
-    // Only the exchange recorded without printing is built: every piece needs its book and number.
-    if (!Check4->isChecked()) return;
-    for (size_t i = 0; i < MSFlexGrid3.size(); ++i) {
-        const NewReceiptEntry& e = MSFlexGrid3[i];
-        if (e.number.isEmpty() || e.book.isEmpty() || e.number == "<自动生成>" || e.book == "<自动生成>") {
-            rxcNotice("第【" + QString::number(i + 1) + "】份票据的编号不完整，请核对");
+    const bool printing = !Check4->isChecked();
+    bool negative = Check5->isChecked() && !LoadedReversal;
+    if (!printing) {
+        // Invoices of this exchange already printed finish on the printed route.
+        if (negativeStored_.issued() ||
+            std::any_of(MSFlexGrid3.begin(), MSFlexGrid3.end(), [](const NewReceiptEntry& e) { return e.issued; })) {
+            rxcNotice("本次换票已开具部分发票，请取消【无需打印】后再次点击【确定/打印】");
             return;
         }
-        for (size_t j = 0; j < i; ++j)
-            if (MSFlexGrid3[j].book == e.book && e.number == MSFlexGrid3[j].number) {
-                rxcNotice("票据编号【" + e.number + "】已经被使用，请选择其他票据编号");
+        for (size_t i = 0; i < MSFlexGrid3.size(); ++i) {
+            const NewReceiptEntry& e = MSFlexGrid3[i];
+            if (e.number.isEmpty() || e.book.isEmpty() || e.number == "<自动生成>" || e.book == "<自动生成>") {
+                rxcNotice("第【" + QString::number(i + 1) + "】份票据的编号不完整，请核对");
                 return;
             }
-    }
-    const bool negative = Check5->isChecked() && !LoadedReversal;
-    if (negative) {
-        if (Text6->text().isEmpty()) {
-            rxcNotice("请选择负票编票据号！");
-            return;
+            for (size_t j = 0; j < i; ++j)
+                if (MSFlexGrid3[j].book == e.book && e.number == MSFlexGrid3[j].number) {
+                    rxcNotice("票据编号【" + e.number + "】已经被使用，请选择其他票据编号");
+                    return;
+                }
         }
-        if (!票据核对()) return;
+        if (negative) {
+            if (Text6->text().isEmpty()) {
+                rxcNotice("请选择负票编票据号！");
+                return;
+            }
+            if (!票据核对()) return;
+        }
     }
     if (!Combo4->Text().contains("增值税")) {
         rxcNotice("请选择增值税票据类型！");
@@ -142,27 +244,30 @@ void frm票据调换处理::Command4_Click()
         return;
     }
     if (negative && Combo2->Text().contains("专用发票")) {
-        rxcNotice("软件目前暂不支持【增值税专用发票】换票功能！\n请选择增值税普通发票！");
+        rxcNotice(printing ? "目前只提供增值税普通发票负票开具！\n请选择增值税普通发票！"
+                           : "软件目前暂不支持【增值税专用发票】换票功能！\n请选择增值税普通发票！");
         return;
     }
-    if (negative && Combo2->Text().contains("普通发票")) {
+    if (!printing && negative && Combo2->Text().contains("普通发票")) {
         rxcNotice("票据类型是【" + Combo4->Text().section(' ', 1) + "】，必须要打印发票！");
         return;
     }
     if (!OldReceipt) return;
+    if (printing) exchangePrinted(negative);
+    else recordWithoutPrinting(negative);
+}
 
+void frm票据调换处理::recordWithoutPrinting(bool negative)
+{
     data::receipts::ReceiptExchangeRecord record;
     record.oldId = OldReceipt->id;
-    if (negative) record.negative = negativeRecord(Combo3->Text(), Text6->text());
+    if (negative) {
+        NegativeInvoiceLines = NegativeLinesOf(OldReceipt->lines);
+        record.negative = 负票保存(Combo3->Text(), Text6->text(), false);
+    }
     for (const NewReceiptEntry& e : MSFlexGrid3) {
-        data::receipts::ExchangeReceiptRecord r{e.book, e.number, false, exchangeFill(e.payer, e.address, e.account, e.taxNumber),
-                                                Text3[10]->text(), Text3[11]->text(), {}};
-        for (const NewReceiptLine& line : e.lines) {
-            r.lines.push_back(ReceiptLineOfCells(line));
-            r.fill.amount += r.lines.back().金额.value_or(Money());
-            r.fill.tax += r.lines.back().税额;
-        }
-        record.receipts.push_back(std::move(r));
+        Issuing = IssuingReceiptOf(e);
+        record.receipts.push_back(保存新票据(false));
     }
     // The mark: this run's negative invoice, or the one that already reverses the receipt.
     if (negative) record.mark = {Combo3->Text(), Text6->text(), {}};
@@ -170,24 +275,126 @@ void frm票据调换处理::Command4_Click()
     else record.mark = {{}, {}, Today()};
 
     data::receipts::ReceiptExchangeResult result;
-    if (!RunHandler([&] { result = data::receipts::RecordReceiptExchange(db(), record); }, ErrorBox::codeAndDescription("系统提示")))
-        return;
+    if (!RunHandler([&] { result = data::receipts::RecordReceiptExchange(db(), record); }, rxcErrorBox())) return;
     if (result.status == data::receipts::ReceiptExchangeStatus::NumberTaken) {
-        rxcNotice("票据【" + result.book + " " + result.number + "】已被使用，换票处理失败，请核对！");
+        rxcNotice("票据【" + rxcBookNumber(result.book, result.number) + "】已被使用，换票处理失败，请核对！");
         return;
     }
     if (result.status == data::receipts::ReceiptExchangeStatus::OldTaken) {
-        rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + Text3[10]->text() + " " + Text3[11]->text());
+        rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(Text3[10]->text(), Text3[11]->text()));
         return;
     }
+    exchangeDone(true);
+}
+
+bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
+{
+    data::receipts::NegativeResult stored;
+    try {
+        stored = data::receipts::RecordNegativeInvoice(db(), 负票保存(issued.book, issued.number, true));
+        if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
+    } catch (const std::exception& e) {
+        ReopenIfConnectionLost(e);
+        MsgBox(rxcIssuedNotStored(issued, e), vb::vbExclamation, "系统提示");
+        return false;
+    }
+    negativeIssued_ = {};
+    negativeStored_ = issued;
+    // Stored void when another negative reversed the receipt meanwhile: the exchange is someone else's.
+    if (stored.status == data::receipts::NegativeStatus::AlreadyReversed) {
+        takenAfterIssue();
+        return false;
+    }
+    LoadedReversal = receipt_exchange::LoadedReversal{stored.id, issued.book, issued.number};
+    Check5->setChecked(false);
+    Check5->setEnabled(false);
+    Check5_Click();
+    return true;
+}
+
+bool frm票据调换处理::issueNewReceipts(bool device)
+{
+    for (NewReceiptEntry& e : MSFlexGrid3) {
+        if (e.stored) continue;
+        Issuing = IssuingReceiptOf(e);
+        if (!e.issued) {
+            const IssuedPrint p = device ? printers_->printVatDevice(this, NewDevicePreparation(Issuing, printValues()))
+                                         : printers_->printVatFile(this, NewFilePreparation(Issuing, printValues()));
+            if (p.issued() && p.voided()) MsgBox("本次票据打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
+            if (!p.issued() || p.voided()) {
+                Check5->setChecked(false);
+                Check5_Click();
+                return false;
+            }
+            e.book = Issuing.NewBook = p.book;
+            e.number = Issuing.NewNumber = p.number;
+            e.receiptId = Issuing.NewReceiptId = p.receiptId;
+            e.issued = true;
+        }
+        try {
+            if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
+        } catch (const std::exception& ex) {
+            ReopenIfConnectionLost(ex);
+            MsgBox(rxcIssuedNotStored({e.book, e.number, e.receiptId, {}}, ex), vb::vbExclamation, "系统提示");
+            return false;
+        }
+        e.stored = true;
+    }
+    return true;
+}
+
+void frm票据调换处理::exchangePrinted(bool negative)
+{
+    bool device = false;
+    if (!RunHandler([&] { device = vat_device::DeviceRouteChosen(db()); }, rxcErrorBox())) return;
+    if (!printChecksPass(device, negative)) return;
+    if (oldTakenBeforePrint(negative)) return;
+    if (negative) {
+        NegativePrinted = false;
+        if (!negativeIssued_.issued() &&
+            MsgBox("开始打印负数票发票！\n\n您确定打印负票吗？", vb::vbQuestion | vb::vbYesNo, "系统提示") != vb::vbYes)
+            return;
+        IssuedPrint issued;
+        if (!RunHandler([&] { issued = 负票处理(device); }, rxcErrorBox())) return;
+        if (!issued.issued()) {
+            rxcNotice("您取消了负票打印操作！");
+            return;
+        }
+        if (!storeNegative(issued)) return;
+        rxcNotice("继续打印新换票票据（正数票发票）");
+    }
+    bool issuedAll = false;
+    if (!RunHandler([&] { issuedAll = issueNewReceipts(device); }, rxcErrorBox()) || !issuedAll) return;
+    const data::receipts::ExchangeMark mark = LoadedReversal ? data::receipts::ExchangeMark{LoadedReversal->book, LoadedReversal->number, {}}
+                                                             : data::receipts::ExchangeMark{{}, {}, Today()};
+    bool marked = false;
+    if (!RunHandler([&] { marked = data::receipts::MarkReceiptExchanged(db(), OldReceipt->id, mark); }, rxcErrorBox())) return;
+    if (!marked) {
+        takenAfterIssue();
+        return;
+    }
+    exchangeDone(true);
+}
+
+void frm票据调换处理::takenAfterIssue()
+{
+    QStringList toVoid;
+    if (negativeStored_.issued()) toVoid << rxcBookNumber(negativeStored_.book, negativeStored_.number);
+    for (const NewReceiptEntry& e : MSFlexGrid3)
+        if (e.issued) toVoid << rxcBookNumber(e.book, e.number);
+    rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(Text3[10]->text(), Text3[11]->text()) +
+              "\n\n下列已开具的发票请作废：\n" + toVoid.join('\n'));
+    exchangeDone(false);
+}
+
+void frm票据调换处理::exchangeDone(bool success)
+{
     if (TreeNode* node = TreeView1->findNode("P" + QString::number(OldReceipt->id))) TreeView1->removeNode(node);
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
-    MSFlexGrid3.clear();
-    OldReceipt.reset();
-    LoadedReversal.reset();
+    clearExchange();
     Label1[13]->setText("第 0 份共 0 份");
     emptyText3();
     Text3[5]->setText(Today().toString("yyyy-MM-dd"));
-    rxcNotice("本次票据调换处理已成功完成！");
+    if (success) rxcNotice("本次票据调换处理已成功完成！");
 }

@@ -79,9 +79,16 @@ void frm票据调换处理::resetOldAndNew()
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     emptyText3();
+    clearExchange();
+}
+
+void frm票据调换处理::clearExchange()
+{
     MSFlexGrid3.clear();
     OldReceipt.reset();
     LoadedReversal.reset();
+    negativeIssued_ = {};
+    negativeStored_ = {};
 }
 
 void frm票据调换处理::emptyText3()
@@ -92,6 +99,7 @@ void frm票据调换处理::emptyText3()
 
 void frm票据调换处理::Combo2_Click()
 {
+    if (unsavedInvoiceKept()) return;
     resetOldAndNew();
     TreeView1->clear();
     Command9->show();
@@ -266,7 +274,10 @@ bool frm票据调换处理::新增票据数据()
 
 bool frm票据调换处理::修改票据数据(int k)
 {
-    if (k < 1 || k > int(MSFlexGrid3.size()) || !noPrintTestsPass(k)) return false;
+    if (k < 1 || k > int(MSFlexGrid3.size())) return false;
+    // A printed receipt keeps what it was printed with.
+    if (MSFlexGrid3[size_t(k - 1)].issued) return true;
+    if (!noPrintTestsPass(k)) return false;
     writeEntry(MSFlexGrid3[size_t(k - 1)]);
     showStoreTotals();
     return true;
@@ -323,13 +334,12 @@ void frm票据调换处理::Command2_Click()
 
 void frm票据调换处理::Command1_Click()
 {
+    if (unsavedInvoiceKept()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3}) w->hide();
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     emptyText3();
-    MSFlexGrid3.clear();
-    OldReceipt.reset();
-    LoadedReversal.reset();
+    clearExchange();
     if (Combo2->ListIndex() < 0) {
         MsgBox("请选择票据类型", vb::vbInformation, "系统提示");
         return;
@@ -371,11 +381,10 @@ void frm票据调换处理::Command1_Click()
 
 void frm票据调换处理::TreeView1_NodeClick(TreeNode* node)
 {
+    if (unsavedInvoiceKept()) return;
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
-    MSFlexGrid3.clear();
-    OldReceipt.reset();
-    LoadedReversal.reset();
+    clearExchange();
     Command3Tag = 1;
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, List1, List2, List3}) w->hide();
     emptyText3();
@@ -413,6 +422,8 @@ void frm票据调换处理::showLoaded(const LoadedOldReceipt& o)
     if (LoadedReversal) {
         Check5->setChecked(false);
         Check5->setEnabled(false);
+    } else if (kindOf(*Combo2) == InvoiceKind) {
+        Check5->setEnabled(true);
     }
     Text3[0]->setText(o.payer);
     Text3[1]->setText(o.issueDate);

@@ -22,6 +22,14 @@ void rxNotice(const QString& text) { MsgBox(text, vb::vbInformation, "系统提�
 
 bool frm票据调换处理::showsStoredReceipt() const { return Command3Tag <= int(MSFlexGrid3.size()); }
 
+bool frm票据调换处理::refusedAsIssued()
+{
+    if (!showsStoredReceipt() || Command3Tag < 1 || !MSFlexGrid3[size_t(Command3Tag - 1)].issued) return false;
+    Text5->hide();
+    rxNotice("该票据已开具，不能修改！");
+    return true;
+}
+
 void frm票据调换处理::applyTaxLookup(int row)
 {
     CurrentTaxRate = 查找当前税率(MSFlexGrid2->textMatrix(row, 11));
@@ -57,6 +65,7 @@ void frm票据调换处理::MSFlexGrid1_Click()
         rxNotice("请先确定新票据的票据类型");
         return;
     }
+    if (refusedAsIssued()) return;
     int row = 0;
     if (MSFlexGrid2->rows() == 1) {
         MSFlexGrid2->setRows(2);
@@ -97,6 +106,7 @@ void frm票据调换处理::MSFlexGrid2_Click()
     if (MSFlexGrid2->rows() <= 1) return;
     const int col = MSFlexGrid2->col();
     if (col < 1 || col > 3) return;
+    if (refusedAsIssued()) return;
     const int row = std::max(1, MSFlexGrid2->row());
     Text5->setText(MSFlexGrid2->textMatrix(row, col));
     PlaceEditorOverCell(*MSFlexGrid2, row, col, *Text5);
@@ -143,6 +153,7 @@ void frm票据调换处理::Command7_Click()
         rxNotice("每张票据至少有一个项目，不能删除这一行");
         return;
     }
+    if (refusedAsIssued()) return;
     const int row = std::max(1, MSFlexGrid2->row());
     if (MsgBox("确认要删除【" + MSFlexGrid2->textMatrix(row, 0) + "】这一行吗?", vb::vbExclamation | vb::vbYesNo, "系统提示") != vb::vbYes)
         return;
@@ -158,6 +169,7 @@ void frm票据调换处理::Command8_Click()
         rxNotice("没有票据可删除!");
         return;
     }
+    if (refusedAsIssued()) return;
     if (MsgBox("确认要删除第 " + QString::number(Command3Tag) + " 张票据吗?", vb::vbExclamation | vb::vbYesNo, AppTitle()) != vb::vbYes)
         return;
     const int k = Command3Tag;

@@ -42,7 +42,7 @@ void rxBackColour(QWidget* w, VbColor colour)
 
 } // namespace
 
-frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
+frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent), printers_(internal_exchange::MakeScreenExchangePrinters())
 {
     setObjectName("frm票据调换处理");
     setWindowTitle("票据调换处理");
@@ -226,8 +226,6 @@ void frm票据调换处理::buildUi()
     for (QScrollBar* bar : {MSFlexGrid2->view()->verticalScrollBar(), MSFlexGrid2->view()->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid2_Scroll(); });
     Text5->installEventFilter(this);
-    // Until the printing route is built, only an exchange recorded without printing is confirmed.
-    Command4->setEnabled(false);
 }
 
 void frm票据调换处理::Form_Load()
@@ -397,7 +395,6 @@ Decimal frm票据调换处理::查找当前税率(const QString& itemCode)
 void frm票据调换处理::Check4_Click()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{List3, MonthView1, List1}) w->hide();
-    Command4->setEnabled(Check4->isChecked());
     if (Check4->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{Command10, Combo1, Command2, Label1[19], Label1[20]}) w->setEnabled(true);
         Combo3->setEnabled(Check5->isChecked());

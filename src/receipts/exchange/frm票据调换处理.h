@@ -9,6 +9,8 @@
 #include "data/receipts/OpenBooks.h"
 #include "platform/StatusBar.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
+#include "receipts/exchange/ExchangePrinters.h"
+#include "receipts/exchange/IssuingReceipt.h"
 #include "receipts/exchange/NewReceiptStore.h"
 #include "receipts/exchange/OldReceiptSearch.h"
 
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -94,6 +97,11 @@ public:
     // The negative invoice that already reverses it, for the confirmation.
     std::optional<receipt_exchange::LoadedReversal> LoadedReversal;
 
+    // The new receipt being issued, the negative invoice's lines and whether it was printed.
+    receipt_exchange::IssuingReceipt Issuing;
+    std::vector<receipt_exchange::InvoiceLine> NegativeInvoiceLines;
+    bool NegativePrinted = false;
+
     QString SavedDeptCode;
     QString SavedDeptName;
     // The current charge item's values, set by 查找当前税率.
@@ -153,8 +161,17 @@ public:
     // The checks before a confirmation.
     bool 金额核对();
     bool 票据核对();
-    // The confirmation (so far the exchange recorded without printing).
+    // The confirmation: recorded without printing in one transaction, or printed invoice by invoice,
+    // each stored as it comes back and the old receipt marked last.
     void Command4_Click();
+    // The new receipt described by Issuing, as stored.
+    data::receipts::ExchangeReceiptRecord 保存新票据(bool printed) const;
+    // The negative invoice of NegativeInvoiceLines under the book and number, as stored.
+    data::receipts::NegativeInvoiceRecord 负票保存(const QString& book, const QString& number, bool printed) const;
+    // Builds NegativeInvoiceLines and prints the negative invoice (device or files); what was
+    // issued, nothing when the screen was left or voided it.
+    internal_exchange::IssuedPrint 负票处理(bool device);
+    void setPrinters(std::unique_ptr<internal_exchange::ExchangePrinters> printers) { printers_ = std::move(printers); }
 
     int kindOf(const ComboBox& types) const;
 
@@ -180,7 +197,18 @@ private:
     bool eventFilterText5(QKeyEvent* key);
     data::receipts::ExchangeReceiptFill exchangeFill(const QString& payer, const QString& address, const QString& account,
                                                      const QString& taxNumber) const;
-    data::receipts::NegativeInvoiceRecord negativeRecord(const QString& book, const QString& number) const;
+    void clearExchange();
+    bool refusedAsIssued();
+    bool unsavedInvoiceKept();
+    bool printChecksPass(bool device, bool negative);
+    bool oldTakenBeforePrint(bool& negative);
+    bool storeNegative(const internal_exchange::IssuedPrint& issued);
+    bool issueNewReceipts(bool device);
+    void recordWithoutPrinting(bool negative);
+    void exchangePrinted(bool negative);
+    void takenAfterIssue();
+    void exchangeDone(bool success);
+    receipt_exchange::ExchangePrintValues printValues() const;
     void fillFreeNumbers(ListBox& list, const QString& book);
     void fillBooks(ComboBox& box, const QString& typeCode, data::receipts::SharedBooks shared);
     void fitGrid(FlexGrid& grid);
@@ -188,6 +216,10 @@ private:
     QString exchangeDateText() const;
 
     internal_exchange::ChargeItemTaxTable taxes_;
+    std::unique_ptr<internal_exchange::ExchangePrinters> printers_;
+    // The negative invoice printed but not stored yet, and the one this exchange stored.
+    internal_exchange::IssuedPrint negativeIssued_;
+    internal_exchange::IssuedPrint negativeStored_;
     QWidget* leftPane_ = nullptr;
     QWidget* rightPane_ = nullptr;
     bool taxesLoaded_ = false;

@@ -67,4 +67,14 @@ bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo,
     return true;
 }
 
+std::optional<QString> IssuedInvoiceCode(Db& db, const QString& bookNo, const QString& invoiceNumber)
+{
+    const std::optional<Row> row = db.queryOne(
+        QStringLiteral("SELECT 发票代码 FROM 发票请求流水号 WHERE 入库单编号 = ? AND 发票号码 = ? AND COALESCE(发票代码, '') <> '' "
+                       "AND COALESCE(发票作废日期, '') = '' ORDER BY ID DESC LIMIT 1"),
+        {bookNo, invoiceNumber});
+    if (!row) return std::nullopt;
+    return row->text("发票代码");
+}
+
 } // namespace vat_device

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class Db;
 
@@ -39,5 +40,9 @@ bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& com
 // request row is gone or the receipt is no longer blank.
 bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo, const QString& invoiceNumber,
                            const QString& who, const QDateTime& at);
+
+// The code the device issued the invoice of the book and number under: 发票代码 of its completed
+// request not voided; nullopt when there is none. One statement.
+std::optional<QString> IssuedInvoiceCode(Db& db, const QString& bookNo, const QString& invoiceNumber);
 
 } // namespace vat_device

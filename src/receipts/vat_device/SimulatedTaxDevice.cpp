@@ -84,6 +84,14 @@ void SimulatedTaxDevice::addBlankInvoices(const QString& keyId, const QString& t
     save();
 }
 
+void SimulatedTaxDevice::addIssuedInvoice(const QString& keyId, const QString& typeCode, const QString& invoiceCode,
+                                          const QString& invoiceNumber)
+{
+    const std::lock_guard lock(mutex_);
+    issued_[invoiceCode + u'|' + invoiceNumber] = QJsonObject{{"key", keyId}, {"type", typeCode}, {"voided", false}, {"printed", 1}};
+    save();
+}
+
 void SimulatedTaxDevice::PostAndRecvEx(const QByteArray& request, TaxReplyBuffer& reply)
 {
     QStringDecoder decoder("GBK");

@@ -19,6 +19,8 @@ public:
 
     void addKey(const QString& keyId, const QString& password);
     void addBlankInvoices(const QString& keyId, const QString& typeCode, const QString& invoiceCode, qint64 firstNumber);
+    // An invoice the key issued before (a negative invoice may reverse it).
+    void addIssuedInvoice(const QString& keyId, const QString& typeCode, const QString& invoiceCode, const QString& invoiceNumber);
 
     void PostAndRecvEx(const QByteArray& request, TaxReplyBuffer& reply) override;
     // The reply text to a request text.

@@ -18,6 +18,9 @@ QString CreateVatDeviceDemo(const QString& folder)
         device.addKey(QStringLiteral("661234567890"), QStringLiteral("88888888"));
         device.addBlankInvoices(QStringLiteral("661234567890"), QStringLiteral("004"), QStringLiteral("4400251130"), 1001);
         device.addBlankInvoices(QStringLiteral("661234567890"), QStringLiteral("007"), QStringLiteral("044002500111"), 2001);
+        // Last month's invoice of the receipt exchange's demo, issued under its request's code.
+        device.addIssuedInvoice(QStringLiteral("661234567890"), QStringLiteral("007"), QStringLiteral("044031900332"),
+                                QStringLiteral("00332001"));
     }
     const QString path = QDir(folder).filePath(QStringLiteral("demo-installation.ini"));
     QSettings installation(installationSettingsFile(), QSettings::IniFormat);

@@ -746,3 +746,11 @@ void frm百旺增值税发票打印::Command7_Click()
     Picture3->hide();
     Picture1->setEnabled(true);
 }
+
+std::optional<vat_device::VatInvoiceOutcome> PrintVatDeviceInvoice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation)
+{
+    frm百旺增值税发票打印 screen(parent);
+    screen.prepare(preparation);
+    ExecModal(screen);
+    return screen.outcome();
+}

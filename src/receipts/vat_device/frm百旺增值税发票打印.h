@@ -112,3 +112,6 @@ private:
     bool issuedOpen_ = false;    // an issued invoice neither confirmed nor voided
     bool closing_ = false;
 };
+
+// Prepares the screen, shows it modally and hands back what it printed or voided.
+std::optional<vat_device::VatInvoiceOutcome> PrintVatDeviceInvoice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation);

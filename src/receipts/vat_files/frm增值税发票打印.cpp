@@ -474,3 +474,11 @@ void frm增值税发票打印::Command8_Click()
         WriteBesideProgramLine(kGoodsCodeVersionFile, Text2->text());
     });
 }
+
+std::optional<vat_files::VatFileInvoiceOutcome> PrintVatFileInvoice(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation)
+{
+    frm增值税发票打印 screen(parent);
+    screen.prepare(preparation);
+    ExecModal(screen);
+    return screen.outcome();
+}

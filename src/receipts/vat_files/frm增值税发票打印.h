@@ -82,3 +82,6 @@ private:
     std::optional<vat_files::VatFileInvoiceOutcome> outcome_;
     std::unique_ptr<vat_files::SimulatedTaxProgram> standIn_;
 };
+
+// Prepares the screen, shows it modally and hands back the receipt the invoice was issued on.
+std::optional<vat_files::VatFileInvoiceOutcome> PrintVatFileInvoice(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation);

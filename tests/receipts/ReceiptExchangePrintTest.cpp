@@ -1,0 +1,580 @@
+// The receipt exchange printed through the VAT print screens: the route, what each engine is
+// handed for a new receipt and for the negative invoice, their answers, and the confirmation
+// storing each invoice as it comes back, taken up again after a stop or a failed store.
+#include "ReceiptExchangeScreenFixture.h"
+#include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/VatDeviceDemo.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/VatFilesDemo.h"
+#include "shell/SchemaScripts.h"
+#include "receipts/vat_files/frm增值税发票打印.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace receipt_exchange {
+namespace {
+
+using internal_exchange::IssuedPrint;
+
+// Prints from the book's first blank number; the file screen stamps its issue date, the device
+// screen answers with its status. Scripted answers in order: "" prints, "none" leaves without
+// an answer, "void" voids the printed number.
+class FakeReceiptPrinters : public internal_exchange::ExchangePrinters {
+public:
+    IssuedPrint printVatFile(QWidget*, const vat_files::VatFileInvoicePreparation& p) override
+    {
+        files.push_back(p);
+        return answer(true);
+    }
+    IssuedPrint printVatDevice(QWidget*, const vat_device::VatInvoicePreparation& p) override
+    {
+        devices.push_back(p);
+        return answer(false);
+    }
+    IssuedPrint printCustom(const CustomReceiptRequest&) override
+    {
+        ADD_FAILURE() << "no custom receipt in an exchange";
+        return {};
+    }
+
+    QStringList answers;
+    std::function<void(const IssuedPrint&)> afterPrint;
+    std::vector<vat_files::VatFileInvoicePreparation> files;
+    std::vector<vat_device::VatInvoicePreparation> devices;
+
+private:
+    IssuedPrint answer(bool file)
+    {
+        const QString a = answers.isEmpty() ? QString() : answers.takeFirst();
+        if (a == "none") return {};
+        const auto free = data::receipts::LoadFreeReceipts(db(), "ZP1");
+        if (free.empty()) return {};
+        IssuedPrint p{"ZP1", free.front().number, free.front().id, file ? QString() : QStringLiteral("打印成功")};
+        if (a == "void") {
+            data::receipts::VoidBlankReceipt(db(), "ZP1", p.number, "李四", "纸质发票打印作废", QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+            p.status = "发票作废";
+        } else if (file) {
+            data::receipts::StampReceiptIssued(db(), p.receiptId, QDate(2024, 5, 6));
+        }
+        if (afterPrint) afterPrint(p);
+        return p;
+    }
+};
+
+QStringList lineTexts(const vat_device::InvoiceLine& l)
+{
+    return {l.name, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.taxRate, l.tax, l.goodsCode};
+}
+QStringList lineTexts(const vat_files::VatInvoiceLine& l)
+{
+    return {l.name, l.modelSize, l.unit, l.quantity, l.unitPriceIncludingTax, l.amountIncludingTax, l.rate, l.tax, l.goodsCode};
+}
+
+TEST(ReceiptExchangePreparations, NewReceiptOnEachEngine)
+{
+    NewReceiptEntry e;
+    e.payer = "张三";
+    e.taxNumber = "T1";
+    e.address = "北路";
+    e.account = "工行1";
+    e.remark = "备注";
+    e.amount = *Money::parse(u"106");
+    e.tax = *Money::parse(u"6");
+    e.lines = {{"物业费", "五月", "月", "2", "50.00", "100.00", "0.06", "5.66", "", "6001", "222101", "01", "3040502", "物业服务费",
+                "47.169811", "94.34"},
+               {"停车费", "", "次", "2.5", "2.40", "6.00", "0.06", "0.34", "", "6002", "222101", "02", "3040503", "停车服务费",
+                "2.264151", "5.66"}};
+    const ExchangePrintValues v{"ZP 增值税普通发票", "ZP 增值税普通发票", "A1 阳光花园", "2024-05-06", "李四"};
+    const IssuingReceipt r = IssuingReceiptOf(e);
+
+    const vat_device::VatInvoicePreparation d = NewDevicePreparation(r, v);
+    EXPECT_EQ(QStringList({d.mode, d.invoiceType, d.issueDate, d.payee, d.checker, d.issuer, d.remark}),
+              QStringList({"票据调换", "增值税普通发票", "2024-05-06", "李四", "", "李四", "备注"}));
+    EXPECT_EQ(d.kind, vat_device::IssueKind::Positive);
+    EXPECT_EQ(QStringList(d.buyer.begin(), d.buyer.end()), QStringList({"张三", "T1", "北路", "工行1"}));
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_EQ(lineTexts(d.lines[0]), QStringList({"物业费", "五月", "月", "2", "47.169811", "94.34", "0.06", "5.66", "3040502"}));
+    // The quantity keeps its decimals, so quantity × price stays the amount.
+    EXPECT_EQ(d.lines[1].quantity, "2.5");
+    EXPECT_EQ(QStringList({d.totalAmount, d.totalTax, d.totalWithTax}), QStringList({"100.00", "6.00", "106.00"}));
+
+    const vat_files::VatFileInvoicePreparation f = NewFilePreparation(r, v);
+    EXPECT_EQ(QStringList({f.mode, f.officeText, f.titleText, f.totalsText}),
+              QStringList({"票据调换", "A1 阳光花园", "票据调换新发票打印", "价税合计：106.00元     税额：6.00元"}));
+    EXPECT_FALSE(f.cancelAllowed);
+    EXPECT_EQ(lineTexts(f.lines[0]), QStringList({"物业服务费", "五月", "月", "2", "50", "100", "0.06", "5.66", "3040502"}));
+    EXPECT_EQ(QStringList({f.buyer.name, f.buyer.taxNumber, f.buyer.addressPhone, f.buyer.bankAccount, f.buyer.remark}),
+              QStringList({"张三", "T1", "北路", "工行1", "备注"}));
+}
+
+TEST(ReceiptExchangePreparations, NegativeInvoiceOnEachEngine)
+{
+    OldReceiptLine a;
+    a.项目 = "物业费";
+    a.摘要 = "五月";
+    a.单位 = "月";
+    a.数量 = Decimal(2);
+    a.单价 = *Money::parse(u"10.60");
+    a.金额 = *Money::parse(u"21.20");
+    a.税率 = Decimal::parse(u"0.06");
+    a.税额 = *Money::parse(u"1.20");
+    a.不含税单价 = Decimal::parse(u"10.000000");
+    a.不含税金额 = *Money::parse(u"20.00");
+    a.SKDH = "3040502";
+    a.SKXM = "物业服务费";
+    OldReceiptLine b = a;
+    b.项目 = "水费";
+    b.数量 = Decimal::parse(u"2.5");
+    b.SKXM.clear();
+    const std::vector<InvoiceLine> lines = NegativeLinesOf({a, b});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].数量->toPlainString(), "-2");
+    EXPECT_EQ(lines[1].数量->toPlainString(), "-2.5");
+    EXPECT_EQ(QStringList({lines[0].单价->format(2), lines[0].金额->format(2), lines[0].税率.toPlainString(), lines[0].税额.format(2),
+                           lines[0].不含税单价.toPlainString(), lines[0].不含税金额.format(2)}),
+              QStringList({"10.60", "-21.20", "0.06", "-1.20", "10", "-20.00"}));
+
+    ReversedReceipt old;
+    old.buyer = {"张三", "T1", "北路", "工行1"};
+    old.remark = "换票";
+    old.book = "ZP1";
+    old.number = "00000901";
+    old.reversedCode = "044031900332";
+    old.total = *Money::parse(u"21.20");
+    old.tax = *Money::parse(u"1.20");
+    old.income = *Money::parse(u"20.00");
+    const ExchangePrintValues v{"ZP 增值税普通发票", "ZP 增值税普通发票", "A1 阳光花园", "2024-05-06", "李四"};
+
+    const vat_device::VatInvoicePreparation d = NegativeDevicePreparation(lines, old, v);
+    EXPECT_EQ(d.kind, vat_device::IssueKind::Negative);
+    EXPECT_EQ(QStringList({d.reversedCode, d.reversedNumber, d.remark, d.invoiceType}),
+              QStringList({"044031900332", "00000901", "换票", "增值税普通发票"}));
+    EXPECT_EQ(lineTexts(d.lines[0]), QStringList({"物业费", "五月", "月", "-2", "10.000000", "-20", "0.06", "-1.20", "3040502"}));
+    EXPECT_EQ(QStringList({d.totalAmount, d.totalTax, d.totalWithTax}), QStringList({"-20.00", "-1.20", "-21.20"}));
+
+    const vat_files::VatFileInvoicePreparation f = NegativeFilePreparation(lines, old, v);
+    EXPECT_EQ(QStringList({f.titleText, f.totalsText, f.buyer.remark}),
+              QStringList({"票据调换负发票打印", "价税合计：21.20元     税额：1.20元", "换票"}));
+    EXPECT_FALSE(f.cancelAllowed);
+    EXPECT_EQ(lineTexts(f.lines[0]), QStringList({"物业服务费", "五月", "月", "-2", "10.6", "-21.2", "0.06", "-1.2", "3040502"}));
+    // Without a device item name the goods name is the item.
+    EXPECT_EQ(f.lines[1].name, "水费");
+    EXPECT_EQ(f.lines[1].quantity, "-2.5");
+}
+
+class ReceiptExchangeRouteTest : public InternalExchangeFixture {};
+
+TEST_F(ReceiptExchangeRouteTest, OnlyOneChoosesTheDevice)
+{
+    const std::pair<QVariant, bool> cases[] = {{QVariant(), false}, {QVariant(QMetaType::fromType<QString>()), false},
+                                               {QVariant("0"), false}, {QVariant("1"), true}};
+    for (const auto& [value, device] : cases) {
+        exec("DELETE FROM 系统设置表 WHERE 名称 = '服务器版打印增票'");
+        if (value.isValid()) exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', ?)", {value});
+        EXPECT_EQ(vat_device::DeviceRouteChosen(db()), device) << value.toString().toStdString();
+    }
+}
+
+class ReceiptExchangePrintTest : public ReceiptExchangeConfirmTest {
+protected:
+    // The old receipt ZP1/00000901 (239.00) loaded, two new ZP receipts composed for printing
+    // (物业费 and 停车费, 209.00 with 20.50 tax; 水费 30.00), the second one shown.
+    frm票据调换处理& printedExchange(bool negative)
+    {
+        if (!oldAdded_) {
+            oldTotal = "239";
+            loaded();
+            oldAdded_ = true;
+        } else {
+            frm票据调换处理& w = open();
+            loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());
+        }
+        frm票据调换处理& w = *screen_;
+        auto fake = std::make_unique<FakeReceiptPrinters>();
+        printers = fake.get();
+        w.setPrinters(std::move(fake));
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        takeOver(w, 1);
+        takeOver(w, 2);
+        w.Command3_Click(0);
+        takeOver(w, 3);
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        if (negative) {
+            w.Check5->setChecked(true);
+            w.Check5_Click();
+        }
+        messages_.clear();
+        return w;
+    }
+    void useDevice() { exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')"); }
+    void confirm(frm票据调换处理& w, int yes = 1)
+    {
+        for (int i = 0; i < yes; ++i) messages_.answer(vb::vbYes);
+        w.Command4_Click();
+    }
+    QString oldMark() { return cell("SELECT COALESCE(对应调换票据入库单 || ' ' || 对应调换票据编号, 内换日期) FROM 票据 WHERE ID = ?", {oldId()}); }
+    QString payerOf(const QString& number)
+    {
+        return cell("SELECT 付款人 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number});
+    }
+
+    FakeReceiptPrinters* printers = nullptr;
+    bool oldAdded_ = false;
+};
+
+TEST_F(ReceiptExchangePrintTest, FileRouteNegativeFirstThenEachReceipt)
+{
+    frm票据调换处理& w = printedExchange(true);
+    confirm(w, 2);
+    EXPECT_EQ(shownTexts(), QStringList({"您确定新换票据的票据类型是【ZP 增值税普通发票吗】？", "开始打印负数票发票！\n\n您确定打印负票吗？",
+                                         "继续打印新换票票据（正数票发票）", "本次票据调换处理已成功完成！"}));
+    ASSERT_EQ(printers->files.size(), 3u);
+    EXPECT_TRUE(printers->devices.empty());
+    EXPECT_EQ(printers->files[0].titleText, "票据调换负发票打印");
+    EXPECT_EQ(printers->files[0].totalsText, "价税合计：239.00元     税额：0.00元");
+    EXPECT_EQ(printers->files[1].totalsText, "价税合计：209.00元     税额：20.50元");
+    EXPECT_EQ(printers->files[2].totalsText, "价税合计：30.00元     税额：0.00元");
+    // The negative on the first number, the new receipts on the next two, each with its lines.
+    EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 || ' ' || 无需打印票据 FROM 票据 WHERE 红冲票据ID = ?", {oldId()}),
+              "00000001 红冲 ZP1 00000901 0");
+    EXPECT_EQ(cell("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toDouble(), -239.0);
+    EXPECT_EQ(cell("SELECT 被换票票据编号 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000003'"), "00000901");
+    EXPECT_EQ(cell("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'").toDouble(), 209.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.入库单编号 = 'ZP1' "
+                    "AND p.票据编号 IN ('00000002', '00000003') AND l.非日常 = 1"),
+              3);
+    EXPECT_EQ(oldMark(), "ZP1 00000001");
+    EXPECT_TRUE(w.MSFlexGrid3.empty());
+}
+
+TEST_F(ReceiptExchangePrintTest, DeviceRouteTotalsAndTheReversedInvoicesCode)
+{
+    useDevice();
+    frm票据调换处理& w = printedExchange(true);
+    // Left without an answer: nothing is stored; the book stands in for the code without a request.
+    printers->answers = {"none"};
+    confirm(w, 2);
+    EXPECT_EQ(shownTexts().last(), "您取消了负票打印操作！");
+    ASSERT_EQ(printers->devices.size(), 1u);
+    EXPECT_EQ(printers->devices[0].reversedCode, "ZP1");
+    EXPECT_EQ(printers->devices[0].totalWithTax, "-239.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
+    // The device names the invoice by the code of its completed request not voided.
+    exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 入库单编号, 发票代码, 发票号码, 发票作废日期) "
+         "VALUES ('S1', '0101', 1, 2024, 'ZP1', '0440999', '00000901', '2024-05-03'), "
+         "('S2', '0101', 2, 2024, 'ZP1', '0440123', '00000901', NULL), ('S3', '0101', 3, 2024, 'ZP1', NULL, '00000901', NULL)");
+    messages_.clear();
+    confirm(w, 2);
+    ASSERT_EQ(printers->devices.size(), 4u);
+    EXPECT_EQ(printers->devices[1].reversedCode, "0440123");
+    EXPECT_EQ(QStringList({printers->devices[2].totalAmount, printers->devices[2].totalTax, printers->devices[2].totalWithTax}),
+              QStringList({"188.50", "20.50", "209.00"}));
+    EXPECT_EQ(QStringList({printers->devices[3].totalAmount, printers->devices[3].totalTax, printers->devices[3].totalWithTax}),
+              QStringList({"30.00", "0.00", "30.00"}));
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(oldMark(), "ZP1 00000001");
+}
+
+TEST_F(ReceiptExchangePrintTest, PrintScreenAnswers)
+{
+    useDevice();
+    struct Case {
+        const char* name;
+        bool negative;
+        QStringList answers;
+        QStringList lastMessages;
+        int exclamations;
+    } cases[] = {
+        {"new receipt left", false, {"none"}, {"您确定新换票据的票据类型是【ZP 增值税普通发票吗】？"}, 0},
+        {"new receipt voided", false, {"void"}, {"本次票据打印失败，请重新做【确定/打印】操作！"}, 1},
+        {"negative voided", true, {"void"}, {"本次负票打印失败，请重新做【确定/打印】操作！", "您取消了负票打印操作！"}, 1},
+    };
+    for (const Case& c : cases) {
+        frm票据调换处理& w = printedExchange(c.negative);
+        printers->answers = c.answers;
+        confirm(w, c.negative ? 2 : 1);
+        EXPECT_EQ(shownTexts().mid(shownTexts().size() - c.lastMessages.size()), c.lastMessages) << c.name;
+        int exclamations = 0;
+        for (const ShownMessage& m : messages_.shown()) exclamations += (m.style & vb::vbExclamation) == vb::vbExclamation ? 1 : 0;
+        EXPECT_EQ(exclamations, c.exclamations) << c.name;
+        EXPECT_EQ(c.negative, w.Check5->isChecked()) << c.name;   // a stopped new receipt unticks it
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901' OR 红冲票据ID = ?", {oldId()}), 0) << c.name;
+        EXPECT_EQ(oldMark(), "") << c.name;
+    }
+}
+
+TEST_F(ReceiptExchangePrintTest, MoreThanFiveDeviceLinesAreRefusedBeforeAnyPrint)
+{
+    useDevice();
+    frm票据调换处理& w = printedExchange(false);
+    // Zero lines of an item change none of its sums.
+    NewReceiptLine zero = w.MSFlexGrid3[0].lines[0];
+    zero[5] = "0.00";
+    zero[7] = "0.00";
+    for (int i = 0; i < 4; ++i) w.MSFlexGrid3[0].lines.push_back(zero);
+    confirm(w);
+    EXPECT_EQ(shownTexts().last(), "第【1】份票据开票项目超过5行，增值税发票开票项目最多5行！");
+    EXPECT_TRUE(printers->devices.empty());
+    // The file route takes them.
+    exec("DELETE FROM 系统设置表");
+    confirm(w);
+    EXPECT_EQ(printers->files.size(), 2u);
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+}
+
+TEST_F(ReceiptExchangePrintTest, StoppedRunIsTakenUpPrintingOnlyTheRest)
+{
+    frm票据调换处理& w = printedExchange(true);
+    printers->answers = {"", "", "none"};
+    confirm(w, 2);
+    EXPECT_EQ(shownTexts().last(), "继续打印新换票票据（正数票发票）");
+    // The negative and the first receipt are stored; the old receipt is not marked yet.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+    EXPECT_EQ(payerOf("00000002"), "张三");
+    EXPECT_EQ(oldMark(), "");
+    EXPECT_FALSE(w.Check5->isChecked());
+    EXPECT_FALSE(w.Check5->isEnabled());
+    // The printed receipt keeps its number and refuses changes.
+    w.Command3_Click(1);
+    ASSERT_EQ(w.Command3Tag, 1);
+    EXPECT_EQ(w.Text4->text(), "00000002");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command8_Click();
+    w.MSFlexGrid2->setCol(3);
+    w.MSFlexGrid2_Click();
+    w.Command7_Click();
+    EXPECT_EQ(shownTexts(), QStringList(3, "该票据已开具，不能修改！"));
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    EXPECT_TRUE(w.Text5->isHidden());
+    // The repeat prints the second receipt only, and marks with the negative stored before.
+    messages_.clear();
+    confirm(w);
+    EXPECT_EQ(printers->files.size(), 4u);
+    EXPECT_EQ(printers->files[3].totalsText, "价税合计：30.00元     税额：0.00元");
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(oldMark(), "ZP1 00000001");
+    EXPECT_EQ(payerOf("00000003"), "张三");
+}
+
+TEST_F(ReceiptExchangePrintTest, FailedStoreKeepsThePrintForTheRetry)
+{
+    frm票据调换处理& w = printedExchange(false);
+    bool once = true;
+    printers->afterPrint = [&](const IssuedPrint& p) {
+        if (once) exec("UPDATE 票据 SET 开票人 = '王五' WHERE ID = ?", {p.receiptId});
+        once = false;
+    };
+    confirm(w);
+    EXPECT_EQ(shownTexts().last(), "发票【ZP1 00000001】已开具但未能保存：\n票据已被使用\n请再次点击【确定/打印】保存，切勿重复开具");
+    EXPECT_EQ(printers->files.size(), 1u);
+    // Nothing drops the printed receipt before it is stored.
+    w.Command1_Click();
+    EXPECT_EQ(shownTexts().last(), "发票【ZP1 00000001】已开具但未能保存，请再次点击【确定/打印】保存，切勿重复开具");
+    EXPECT_EQ(w.MSFlexGrid3.size(), 2u);
+    exec("UPDATE 票据 SET 开票人 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+    messages_.clear();
+    confirm(w);
+    EXPECT_EQ(printers->files.size(), 2u);
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    EXPECT_EQ(payerOf("00000001"), "张三");
+    EXPECT_EQ(oldMark(), "2024-05-06");
+}
+
+TEST_F(ReceiptExchangePrintTest, OldReceiptTakenByAnotherWorkstation)
+{
+    // Before the first print: named, nothing printed.
+    frm票据调换处理& w = printedExchange(true);
+    exec("UPDATE 票据 SET 内换日期 = '2024-05-05' WHERE ID = ?", {oldId()});
+    confirm(w, 2);
+    EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901");
+    EXPECT_TRUE(printers->files.empty());
+    // After the last print: every invoice stays stored and is named to be voided; no success.
+    exec("UPDATE 票据 SET 内换日期 = NULL WHERE ID = ?", {oldId()});
+    frm票据调换处理& again = printedExchange(true);
+    printers->afterPrint = [&](const IssuedPrint& p) {
+        if (p.number == "00000003") exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {oldId()});
+    };
+    confirm(again, 2);
+    EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901\n\n下列已开具的发票请作废：\n"
+                                   "ZP1 00000001\nZP1 00000002\nZP1 00000003");
+    EXPECT_FALSE(shownTexts().contains("本次票据调换处理已成功完成！"));
+    EXPECT_EQ(payerOf("00000003"), "张三");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+    EXPECT_EQ(oldMark(), "");
+    EXPECT_TRUE(again.MSFlexGrid3.empty());
+}
+
+TEST_F(ReceiptExchangePrintTest, ReversedMeanwhileGetsNoSecondNegative)
+{
+    frm票据调换处理& w = printedExchange(true);
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID) VALUES ('ZP9', '00000950', '2024-05-03', ?)", {oldId()});
+    confirm(w);
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    ASSERT_EQ(printers->files.size(), 2u);
+    EXPECT_EQ(printers->files[0].titleText, "票据调换新发票打印");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+    EXPECT_EQ(oldMark(), "ZP9 00000950");
+}
+
+// The real print screens against the simulated engines.
+class ReceiptExchangeEndToEndTest : public ReceiptExchangeConfirmTest {
+protected:
+    // The new receipts of the loaded receipt composed as printedExchange does, on the real screens.
+    void compose(frm票据调换处理& w, bool all)
+    {
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        takeOver(w, 1);
+        takeOver(w, 2);
+        w.Command3_Click(0);
+        if (all) {
+            takeOver(w, 3);
+            w.Command3_Click(0);
+        }
+        w.Command3_Click(1);
+        messages_.clear();
+    }
+    QString receiptOf(const QString& number, const QString& column)
+    {
+        return cell("SELECT " + column + " FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number});
+    }
+};
+
+TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
+{
+    const auto files = runFileEngine();
+    setTax("A1", "03", "0", "222101", "3070101", "水费");
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    compose(w, true);
+    w.Check5->setChecked(true);
+    w.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(files->titles, QStringList({"票据调换负发票打印", "票据调换新发票打印", "票据调换新发票打印"}));
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), "00000001");
+    EXPECT_EQ(receiptOf("00000002", "被换票票据编号"), "00000901");
+    EXPECT_EQ(receiptOf("00000003", "金额").toDouble(), 30.0);
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
+}
+
+TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
+{
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
+    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+         "VALUES ('0101', '收费部', 'BA21', '前台一号机', 'K-01', 'pw9')");
+    setTax("A1", "03", "0", "222101", "3070101", "水费");
+    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
+    device->addKey("K-01", "pw9");
+    device->addBlankInvoices("K-01", "007", "044001", 1);
+    vat_device::TaxDeviceAdapterOverride installed(device);
+    vat_device::WorkstationKeyOverride disk(QStringLiteral("AB12"));
+    int printed = 0;
+    ModalScript drive([&](QWidget& screen) {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+        s.Command2_Click();
+        ++printed;
+        return s.result();
+    });
+    // The first exchange issues both new receipts on the device.
+    oldTotal = "239";
+    frm票据调换处理& w = loaded();
+    compose(w, true);
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    ASSERT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(printed, 2);
+    EXPECT_TRUE(device->isIssued("044001", "00000001"));
+    EXPECT_EQ(receiptOf("00000001", "金额").toDouble(), 209.0);
+    // The second takes one of them back with a negative invoice, which the device issues against it.
+    const qint64 issued = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toLongLong();
+    frm票据调换处理& again = open();
+    loadByNumber(again, "ZP 增值税普通发票", "00000001", issued);
+    compose(again, false);
+    again.Check5->setChecked(true);
+    again.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    again.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(printed, 4);
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {issued}), "00000003");
+    EXPECT_EQ(cell("SELECT 原发票代码 || ' ' || 原发票号码 FROM 发票请求流水号 WHERE 发票号码 = '00000003'"), "044001 00000001");
+    EXPECT_EQ(receiptOf("00000004", "被换票票据编号"), "00000001");
+    EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
+}
+
+} // namespace
+} // namespace receipt_exchange
+
+// The demo company exchanges last month's invoices through its simulated device, a negative
+// invoice first, and then through the simulated tax program.
+class ReceiptExchangeDemoRunTest : public DbFixture {};
+
+TEST_F(ReceiptExchangeDemoRunTest, ExchangesEndToEndOnBothEngines)
+{
+    runScript(db(), demoDataScript());
+    setInstallationSettingsFile(vat_device::CreateVatDeviceDemo(temp_.path()));
+    vat_files::CreateVatFilesDemo(temp_.path());
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处", "P011", "收费员"});
+    QStringList screens;
+    ModalScript drive([&](QWidget& screen) {
+        if (auto* d = dynamic_cast<frm百旺增值税发票打印*>(&screen)) {
+            screens << "device";
+            d->Form_Activate();
+            for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+            d->Command2_Click();
+            return d->result();
+        }
+        auto& f = dynamic_cast<frm增值税发票打印&>(screen);
+        screens << "files";
+        f.Combo1->setListIndex(f.Combo1->findText("04 增值税普通发票"));
+        f.Command1_Click();
+        f.Command2_Click();
+        return f.result();
+    });
+    frm票据调换处理 w;
+    const auto exchange = [&](const QString& number, bool negative) {
+        w.Combo2->setListIndex(w.Combo2->findText("04 增值税普通发票"));
+        w.Check2->setChecked(true);
+        w.Text2->setText(number);
+        w.Command1_Click();
+        TreeNode* book = w.TreeView1->findNode("RZP2026332");
+        ASSERT_NE(book, nullptr) << number.toStdString();
+        w.TreeView1_NodeClick(book->childNode(0));
+        for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) {
+            w.MSFlexGrid1->setRow(r);
+            w.MSFlexGrid1_Click();
+        }
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        w.Check5->setChecked(negative);
+        w.Check5_Click();
+        messages_.clear();
+        for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+        w.Command4_Click();
+        EXPECT_EQ(messages_.texts().last(), "本次票据调换处理已成功完成！") << messages_.texts().join('|').toStdString();
+    };
+    exchange("00332001", true);
+    EXPECT_EQ(screens, QStringList({"device", "device"}));
+    const QString reversed = "SELECT COUNT(*) FROM 票据 n JOIN 票据 o ON o.ID = n.红冲票据ID WHERE o.票据编号 = '00332001' "
+                             "AND o.对应调换票据入库单 = n.入库单编号 AND o.对应调换票据编号 = n.票据编号";
+    EXPECT_EQ(db().scalar(reversed).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00332001' AND 金额 = 215").toInt(), 1);
+
+    exec("UPDATE 系统设置表 SET 值 = '0' WHERE 名称 = '服务器版打印增票'");
+    exchange("00332002", false);
+    EXPECT_EQ(screens.mid(2), QStringList({"files"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00332002' AND 金额 = 106").toInt(), 1);
+    EXPECT_FALSE(db().scalar("SELECT 内换日期 FROM 票据 WHERE 票据编号 = '00332002'").toString().isEmpty());
+}
