@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "receipts/vat_files/GbkTextFiles.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace service {
@@ -34,6 +35,15 @@ void SaveSmsText(const QString& fileName, const QString& text)
 {
     if (text.isEmpty()) return;
     vat_files::WriteGbkLines(besideProgramForWrite(fileName), withoutBlanksAround(text).split(kLineEnd));
+}
+
+void CreateSmsTextsDemo()
+{
+    const std::pair<QString, QString> texts[] = {
+        {kSmsTopFile, QStringLiteral("业主您好！截至本月，您尚有以下费用未缴：")},
+        {kSmsBottomFile, QStringLiteral("请于本月底前到管理处缴纳。如已缴纳，请忽略本短信。\r\n阳光花园管理处")}};
+    for (const auto& [file, text] : texts)
+        if (!QFileInfo::exists(besideProgramForRead(file))) SaveSmsText(file, text);
 }
 
 } // namespace service

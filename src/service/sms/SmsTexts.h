@@ -15,4 +15,7 @@ QString LoadSmsText(const QString& fileName);
 // it is. Throws when the file cannot be written or GBK cannot hold a character.
 void SaveSmsText(const QString& fileName, const QString& text);
 
+// The demo's two texts, each written only where there is no file yet.
+void CreateSmsTextsDemo();
+
 } // namespace service
