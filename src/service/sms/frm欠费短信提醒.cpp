@@ -40,8 +40,8 @@ constexpr VbColor kEvenRowColor = vbRgb(224, 224, 224);
 constexpr int kItemPicture = 1;
 constexpr int kCategoryPicture = 2;
 
-QString boxText(const QPlainTextEdit& box) { return box.toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
-void setBoxText(QPlainTextEdit& box, QString text) { box.setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
+QString smsBoxText(const QPlainTextEdit& box) { return box.toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
+void setSmsBoxText(QPlainTextEdit& box, QString text) { box.setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
 
 } // namespace
 
@@ -164,10 +164,10 @@ void frm欠费短信提醒::fillItemTree()
     }
 }
 
-QString frm欠费短信提醒::frontText() const { return boxText(*Text1); }
-QString frm欠费短信提醒::backText() const { return boxText(*Text2); }
-void frm欠费短信提醒::setFrontText(const QString& text) { setBoxText(*Text1, text); }
-void frm欠费短信提醒::setBackText(const QString& text) { setBoxText(*Text2, text); }
+QString frm欠费短信提醒::frontText() const { return smsBoxText(*Text1); }
+QString frm欠费短信提醒::backText() const { return smsBoxText(*Text2); }
+void frm欠费短信提醒::setFrontText(const QString& text) { setSmsBoxText(*Text1, text); }
+void frm欠费短信提醒::setBackText(const QString& text) { setSmsBoxText(*Text2, text); }
 
 bool frm欠费短信提醒::isTicked(int row) const
 {
