@@ -2,6 +2,7 @@
 #include "ArrearsFixture.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/GridHelpers.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/Paths.h"
@@ -105,6 +106,24 @@ TEST_F(ArrearsSmsScreenTest, LoadsTheDepartmentsOfficesTheItemTreeAndAListOfHous
     EXPECT_EQ(ticks(*s), QList<bool>({false, false, false, false, false, false}));
     for (int r = 1; r <= 6; ++r)
         for (int c : {2, 7}) EXPECT_EQ(s->MSFlexGrid1->cellBackColor(r, c) == vbRgb(224, 224, 224), r % 2 == 0) << r;
+}
+
+TEST_F(ArrearsSmsScreenTest, ColumnsGrowToTheirTextsAndNeverShrink)
+{
+    auto s = open();
+    const int designed = s->MSFlexGrid1->colWidth(2);
+    s->Combo1->setListIndex(0);
+    s->Check3->setChecked(true);
+    s->DTPicker1->setDate(QDate(2026, 3, 1));
+    s->Command1_Click();
+    const int grown = s->MSFlexGrid1->colWidth(2);
+    EXPECT_GT(grown, designed);
+    const double text = windowTextMeasure(*s)("9号楼东101室");
+    EXPECT_GE(grown, int(text + 95));
+    EXPECT_LE(grown, int(text + 95) + 1);
+    s->DTPicker1->setDate(QDate(2020, 1, 1));
+    s->Command1_Click();
+    EXPECT_EQ(s->MSFlexGrid1->colWidth(2), grown);
 }
 
 TEST_F(ArrearsSmsScreenTest, TheStatisticNeedsAnOfficeAndATickedItemAndKeepsTheListOtherwise)

@@ -105,12 +105,7 @@ frm欠费短信提醒::frm欠费短信提醒(QWidget* parent) : QWidget(parent)
     StatusBar1->addPanel(StatusBar::PanelStyle::Date);
     StatusBar1->addPanel(StatusBar::PanelStyle::Time);
 
-    Image1 = named(new QLabel(this), "Image1");
-    Image1->setPixmap(DrawSelectionMark(false));
-    Image1->hide();
-    Image2 = named(new QLabel(this), "Image2");
-    Image2->setPixmap(DrawSelectionMark(true));
-    Image2->hide();
+    MakeSelectionMarkImages(this, Image1, Image2);
 
     form::column(this, {{form::row({form::column({{Frame1, 1}, Picture1}),
                                     {form::column({Picture2, Label5, {MSFlexGrid1, 1}}), 1}}),
