@@ -10,6 +10,7 @@
 #include "register/reductions/frmrpt减免情况统计.h"
 #include "register/reductions/frm签报情况统计.h"
 #include "register/renovation/frm装修登记.h"
+#include "register/renovation/frm装修违章处理.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterRegisterScreens()
@@ -27,4 +28,5 @@ void RegisterRegisterScreens()
     RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
     RegisterRenovationScreens();
+    RegisterViolationScreens();
 }
