@@ -15,6 +15,7 @@
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "register/renovation/ViolationDemo.h"
+#include "service/sms/SmsTexts.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
 #include "shell/ProgramIcon.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
                 bankdebit::CreateBankDebitDemo(path);
                 online::CreateOnlinePaymentDemo(path);
                 violations::CreateViolationDemo(path);
+                service::CreateSmsTextsDemo();
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;

@@ -1,5 +1,6 @@
 #include "service/ServiceAddresses.h"
 
+#include "data/reference/Offices.h"
 #include "data/register/BuildingData.h"
 
 namespace service {
@@ -56,6 +57,15 @@ std::vector<ServiceRoom> CurrentHouseholdsOfBuilding(Db& db, qint64 buildingId)
                        "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID, h.ZH_ID"),
         {buildingId});
     return readRooms(r);
+}
+
+QStringList DepartmentOfficeEntries(Db& db, const QString& deptCode)
+{
+    data::reference::OfficeQuery query;
+    query.departments = QStringList{deptCode};
+    QStringList entries;
+    for (const data::reference::Office& office : data::reference::Offices(db, query)) entries << office.entry();
+    return entries;
 }
 
 QString ServiceTelephone(const QString& fixedPhone, const QString& mobilePhone)

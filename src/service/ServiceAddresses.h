@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace service {
@@ -31,6 +32,10 @@ std::vector<ServiceRoom> RoomsOfBuilding(Db& db, qint64 buildingId);
 // The rooms of a building that have a current household, one entry per such household (a room
 // with two gives two), by the length of 室, then 室.
 std::vector<ServiceRoom> CurrentHouseholdsOfBuilding(Db& db, qint64 buildingId);
+
+// The offices of a department, any kind, as "code name" entries ordered by the code as text: the
+// office lists of the complaint page and of the arrears reminders.
+QStringList DepartmentOfficeEntries(Db& db, const QString& deptCode);
 
 // "fixed  mobile" trimmed: either alone when the other is missing.
 QString ServiceTelephone(const QString& fixedPhone, const QString& mobilePhone);

@@ -1017,9 +1017,7 @@ void frm服务受理::LoadComplaintOffices()
     RunHandler(
         [this] {
             Combo30->Clear();
-            data::reference::OfficeQuery query;
-            query.departments = QStringList{currentUser().gDeptCode};
-            for (const data::reference::Office& office : data::reference::Offices(db(), query)) Combo30->AddItem(office.entry());
+            for (const QString& entry : DepartmentOfficeEntries(db(), currentUser().gDeptCode)) Combo30->AddItem(entry);
             if (Combo30->ListCount() > 0) Combo30->setListIndex(0);
         },
         ErrorBox::numberedLines());

@@ -1,5 +1,8 @@
 #include "collection/frontdesk/SelectionMarks.h"
 
+#include "platform/FormBuilder.h"
+
+#include <QLabel>
 #include <QPainter>
 
 QPixmap DrawSelectionMark(bool ticked)
@@ -15,4 +18,14 @@ QPixmap DrawSelectionMark(bool ticked)
         p.drawPolyline(QPolygonF({QPointF(2.5, 6), QPointF(5, 8.5), QPointF(10.5, 2.5)}));
     }
     return mark;
+}
+
+void MakeSelectionMarkImages(QWidget* parent, QLabel*& image1, QLabel*& image2)
+{
+    image1 = named(new QLabel(parent), QStringLiteral("Image1"));
+    image1->setPixmap(DrawSelectionMark(false));
+    image1->hide();
+    image2 = named(new QLabel(parent), QStringLiteral("Image2"));
+    image2->setPixmap(DrawSelectionMark(true));
+    image2->hide();
 }

@@ -3,4 +3,9 @@
 #pragma once
 #include <QPixmap>
 
+class QLabel;
+class QWidget;
+
 QPixmap DrawSelectionMark(bool ticked);
+// The window's two hidden pictures of the marks: Image1 not selected, Image2 selected.
+void MakeSelectionMarkImages(QWidget* parent, QLabel*& image1, QLabel*& image2);

@@ -188,12 +188,7 @@ void frm前台收款处理::buildControls()
     Command6 = named(new QPushButton("删除收费项目", Picture1), "Command6");
     Command7 = named(new QPushButton("票据数据保存", Picture1), "Command7");
 
-    Image1 = named(new QLabel(this), "Image1");
-    Image1->setPixmap(DrawSelectionMark(false));
-    Image1->hide();
-    Image2 = named(new QLabel(this), "Image2");
-    Image2->setPixmap(DrawSelectionMark(true));
-    Image2->hide();
+    MakeSelectionMarkImages(this, Image1, Image2);
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
     buildCombinedPanels();

@@ -64,12 +64,7 @@ void frm大业主收款处理::buildControls()
     Combo3 = named(new ComboBox(Picture1[1]), QStringLiteral("Combo3"));
     Combo3->setMinimumContentsLength(24);
     Command18 = named(new QPushButton(QStringLiteral("退出"), Picture1[1]), QStringLiteral("Command18"));
-    Image1 = named(new QLabel(Picture1[1]), QStringLiteral("Image1"));
-    Image2 = named(new QLabel(Picture1[1]), QStringLiteral("Image2"));
-    Image1->setPixmap(DrawSelectionMark(false));
-    Image2->setPixmap(DrawSelectionMark(true));
-    Image1->hide();
-    Image2->hide();
+    MakeSelectionMarkImages(Picture1[1], Image1, Image2);
     Command2 = named(new QPushButton(QStringLiteral("第一步   应收清单"), Picture1[0]), QStringLiteral("Command2"));
     Command17 = named(new QPushButton(QStringLiteral("第二步    票据信息"), Picture1[0]), QStringLiteral("Command17"));
     Picture1[1]->setLayout(form::row({new QLabel(QStringLiteral("管理项目"), Picture1[1]), Combo3, form::stretch, Command18}));

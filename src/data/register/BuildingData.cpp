@@ -30,6 +30,14 @@ QVariantList buildingValues(const BuildingRecord& b)
 
 const char* const kHouseNumberNameColumns = "地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4";
 
+QString HouseNumberNameSql(const QString& alias)
+{
+    QStringList parts;
+    for (const QString& column : QString::fromUtf8(kHouseNumberNameColumns).split(QStringLiteral(", ")))
+        parts << QStringLiteral("COALESCE(%1.%2, '')").arg(alias, column);
+    return parts.join(QStringLiteral(" || "));
+}
+
 QString HouseNumberName(const Row& building)
 {
     QString name;

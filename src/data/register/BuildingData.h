@@ -18,6 +18,8 @@ QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords);
 QString HouseNumberNameSkippingEmptyParts(const Row& building);
 // SQL text of the same name, for queries that list buildings.
 extern const char* const kHouseNumberNameColumns;
+// The name as one SQL text expression of the building table under `alias` (Null parts empty).
+QString HouseNumberNameSql(const QString& alias);
 
 struct BuildingRecord {
     // One address line: the part (a road, a lane, a number) and the word that follows it.
