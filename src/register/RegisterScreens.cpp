@@ -7,6 +7,8 @@
 #include "register/households/frm业主及使用人信息管理.h"
 #include "register/leases/frm租赁信息.h"
 #include "register/offices/frm项目信息.h"
+#include "register/propertydata/Frm产业信息管理.h"
+#include "register/propertydata/frm新产业接管默认设置.h"
 #include "register/reductions/frmrpt减免情况统计.h"
 #include "register/reductions/frm签报情况统计.h"
 #include "register/renovation/frm装修登记.h"
@@ -27,4 +29,8 @@ void RegisterRegisterScreens()
     RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
     RegisterRenovationScreens();
+    // The older register editor: its menu item is hidden and nothing opens the defaults window.
+    RegisterScreen("Frm产业信息管理", [] { return new Frm产业信息管理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }, ScreenOpener::OtherScreen);
+    RegisterScreen("Frm室详细信息", [] { return new Frm室详细信息; }, ScreenOpener::OtherScreen);
 }
