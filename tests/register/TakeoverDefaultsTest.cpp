@@ -5,7 +5,7 @@
 #include "register/propertydata/frm新产业接管默认设置.h"
 
 namespace {
-QStringList entries(const ComboBox& box)
+QStringList takeoverEntries(const ComboBox& box)
 {
     QStringList out;
     for (int i = 0; i < box.ListCount(); ++i) out << box.List(i);
@@ -28,9 +28,9 @@ TEST_F(TakeoverDefaultsTest, ListsResidentialOfficesOfTheDepartmentOrAllWithTheR
         SCOPED_TRACE(c.right);
         currentUser().gProjectAuditRight = c.right;
         frm新产业接管默认设置 form;
-        EXPECT_EQ(entries(*form.Combo1), c.offices);
+        EXPECT_EQ(takeoverEntries(*form.Combo1), c.offices);
         EXPECT_EQ(form.Combo1->ListIndex(), -1);
-        EXPECT_EQ(entries(*form.Combo2), QStringList({"01\t住宅", "02\t", "03\t车位"}));
+        EXPECT_EQ(takeoverEntries(*form.Combo2), QStringList({"01\t住宅", "02\t", "03\t车位"}));
         EXPECT_FALSE(form.Command1->isEnabled());
         EXPECT_FALSE(form.Command3->isEnabled());
     }
