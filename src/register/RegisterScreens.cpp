@@ -74,7 +74,7 @@ void RegisterRegisterScreens()
     RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
     RegisterRenovationScreens();
     // The older register editor: its menu item is hidden and nothing opens the defaults window.
-    RegisterScreen("Frm产业信息管理", [] { return new Frm产业信息管理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("Frm产业信息管理", [] { return new Frm产业信息管理; });
     RegisterScreen("frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }, ScreenOpener::OtherScreen);
     RegisterScreen("Frm室详细信息", [] { return new Frm室详细信息; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm楼数据输入", [] { return entryDialogWithOwnMainWindow<frm楼数据输入>(); }, ScreenOpener::OtherScreen);
