@@ -2,10 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
-#include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
-#include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/NumberedError.h"
 #include "platform/StatusBar.h"
@@ -91,20 +89,11 @@ frm楼数据输入::frm楼数据输入(Frm产业信息管理& main, QWidget* par
     Command3[0]->setEnabled(false);
     Command3[1]->setEnabled(false);
 
-    QList<QWidget*> order{Text1[0], cobLYSX};
-    for (QLineEdit* e : chinese) order << e;
-    for (QLineEdit* e : english) order << e;
-    order << Text1[5] << Text1[6] << Text1[7] << Text1[9] << Text1[10] << Text1[8] << Text1_11 << Command1 << Check1
-          << Command2 << Command3[0] << Command3[1];
+    const BuildingBoxes boxes = buildingBoxes();
+    QList<QWidget*> order = boxes.tabOrder();
+    order << Command1 << Check1 << Command2 << Command3[0] << Command3[1];
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    Text1_11->setTabChangesFocus(true);
-    QList<QWidget*> enterFields{Text1[0], cobLYSX};
-    for (QLineEdit* e : chinese) enterFields << e;
-    enterFields << Text1[5] << Text1[6] << Text1[7] << Text1[9] << Text1[10] << Text1[8] << Text1_11;
-    new EnterMovesFocus(this, enterFields);
-    selectAllOnFocus({Text1[0], Text1[5], Text1[6], Text1[7], Text1[8], Text1[9], Text1[10], Text1_11});
-    attachDecimalKeyFilter(*Text1[7]);
-    attachDecimalKeyFilter(*Text1[8]);
+    boxes.attachKeys(*this);
 
     connect(cobLYSX->lineEdit(), &QLineEdit::textEdited, this, [this] { attributeTyped_ = true; });
     connect(cobLYSX, &QComboBox::activated, this, [this] { attributeTyped_ = false; });
@@ -124,6 +113,8 @@ std::vector<QLineEdit*> frm楼数据输入::englishBoxes() const
 {
     return {txtDZ1_ENG, txtZ1_ENG, txtDZ2_ENG, txtZ2_ENG, txtDZ3_ENG, txtZ3_ENG, txtDZ4_ENG, txtZ4_ENG};
 }
+
+BuildingBoxes frm楼数据输入::buildingBoxes() const { return {Text1, Text1_11, cobLYSX, chineseBoxes(), englishBoxes()}; }
 
 void frm楼数据输入::Form_Load()
 {
@@ -184,14 +175,7 @@ void frm楼数据输入::prepareChange(int gridRow, qint64 buildingId, bool area
 
 void frm楼数据输入::loadBuilding(const data::registry::BuildingRecord& b, bool missingAreaAsZero)
 {
-    const std::vector<QLineEdit*> chinese = chineseBoxes();
-    const std::vector<QLineEdit*> english = englishBoxes();
-    for (size_t k = 0; k < 4; ++k) {
-        chinese[2 * k]->setText(b.addresses[k].part);
-        chinese[2 * k + 1]->setText(b.addresses[k].word);
-        english[2 * k]->setText(b.english[k].part);
-        english[2 * k + 1]->setText(b.english[k].word);
-    }
+    buildingBoxes().showAddresses(b);
     Text1[0]->setText(b.number);
     setAttributeText(b.kind);
     Text1[5]->setText(b.startDate);
@@ -260,12 +244,7 @@ void frm楼数据输入::Command1_Click()
             }
             b.number = Text1[0]->text();
             b.kind = cobLYSX->Text();
-            const std::vector<QLineEdit*> chinese = chineseBoxes();
-            const std::vector<QLineEdit*> english = englishBoxes();
-            for (size_t k = 0; k < 4; ++k) {
-                b.addresses[k] = {chinese[2 * k]->text(), chinese[2 * k + 1]->text()};
-                b.english[k] = {english[2 * k]->text(), english[2 * k + 1]->text()};
-            }
+            buildingBoxes().readAddresses(b);
             b.startDate = startDate;
             b.acceptance = Text1[6]->text();
             b.remark = Text1_11->toPlainText();

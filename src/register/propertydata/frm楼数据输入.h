@@ -4,6 +4,7 @@
 #pragma once
 #include "data/register/BuildingData.h"
 #include "platform/ListControls.h"
+#include "register/EditorControls.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -60,6 +61,7 @@ protected:
 private:
     std::vector<QLineEdit*> chineseBoxes() const;
     std::vector<QLineEdit*> englishBoxes() const;
+    BuildingBoxes buildingBoxes() const;
     void loadBuilding(const data::registry::BuildingRecord& building, bool missingAreaAsZero);
     void setAttributeText(const QString& text);
     bool attributeChosen() const;
