@@ -158,7 +158,8 @@ int main(int argc, char** argv)
         ok &= ReportRatio("(2) ShiShuJu of 3,000 rooms", listed,
                           BestMilliseconds(kRounds, [&] { roomsBare(db(), measure, data.largeBuilding); }), kLimit);
         ok &= ReportStatements("(2) ShiShuJu", roomStatements, 2);
-        if (window.RoomCount() != kLargeRooms) {
+        const int stored = db().scalar("SELECT count(*) FROM 室表 WHERE L_ID = ?", {data.largeBuilding}).toInt();
+        if (stored < kLargeRooms || window.RoomCount() != stored) {
             std::printf("the window lists %d rooms\n", window.RoomCount());
             return 1;
         }
