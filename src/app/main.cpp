@@ -14,6 +14,7 @@
 #include "receipts/einvoice/EInvoiceSimulator.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_files/VatFilesDemo.h"
+#include "register/renovation/ViolationDemo.h"
 #include "shell/Demo.h"
 #include "shell/Globals.h"
 #include "shell/ProgramIcon.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
                 einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
                 bankdebit::CreateBankDebitDemo(path);
                 online::CreateOnlinePaymentDemo(path);
+                violations::CreateViolationDemo(path);
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;

@@ -15,6 +15,10 @@ void ListBox::AddItem(const QString& text, const QVariant& itemData)
 {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, itemData);
+    if (checkBoxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
     QSignalBlocker block(this);
     const int keep = currentRow();
     addItem(item);
@@ -105,4 +109,34 @@ void ComboBox::setListIndex(int index)
 {
     if (index < -1 || index >= count()) throw std::out_of_range("ListIndex");
     setCurrentIndex(index);
+}
+
+void ListBox::setCheckBoxStyle(bool on)
+{
+    checkBoxes_ = on;
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* it = item(i);
+        if (on) {
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        } else {
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+            it->setData(Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+bool ListBox::Selected(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    if (!it) return false;
+    return checkBoxes_ ? it->checkState() == Qt::Checked : it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on)
+{
+    QListWidgetItem* it = item(index);
+    if (!it) return;
+    if (checkBoxes_) it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else it->setSelected(on);
 }

@@ -27,8 +27,18 @@ public:
     void setListIndex(int index);
     QString Text() const;
 
+    // The check-box style: every entry, those added later too, carries a tick box.
+    void setCheckBoxStyle(bool on);
+    bool checkBoxStyle() const { return checkBoxes_; }
+    // Whether the entry is ticked (check-box style) or selected.
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool checkBoxes_ = false;
 };
 
 class ComboBox : public QComboBox {

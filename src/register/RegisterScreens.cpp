@@ -14,6 +14,7 @@
 #include "register/reductions/frmrpt减免情况统计.h"
 #include "register/reductions/frm签报情况统计.h"
 #include "register/renovation/frm装修登记.h"
+#include "register/renovation/frm装修违章处理.h"
 #include "shell/MDIForm1.h"
 #include "shell/RoomJumpHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -73,6 +74,7 @@ void RegisterRegisterScreens()
     RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
     RegisterRenovationScreens();
+    RegisterViolationScreens();
     // The older register editor: its menu item is hidden and nothing opens the defaults window.
     RegisterScreen("Frm产业信息管理", [] { return new Frm产业信息管理; });
     RegisterScreen("frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }, ScreenOpener::OtherScreen);

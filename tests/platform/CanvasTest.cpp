@@ -5,6 +5,7 @@
 #include "platform/canvas/ImageCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/canvas/TextMeasure.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -297,4 +298,28 @@ TEST(Canvas, PrinterDialogsAreAnsweredByTheModalScript)
         EXPECT_FALSE(ChoosePrinter(c).accepted);
         EXPECT_EQ(c.Orientation(), PaperOrientation::Landscape);
     }
+}
+
+TEST(Canvas, NumericTextsMeasureAsTheFontShapesThem)
+{
+    // Numbers and dates are summed from their characters' advances: the sum must equal what
+    // shaping the whole text gives, in every font a grid or page uses, at screen and printer
+    // resolutions, also where a font kerns some pairs.
+    const QStringList texts{"0", "38520", "1,234,567.89", "-0.05", "2026-12-17", "2026/12/17 10:00:00", "+7 11",
+                            "1111111111", "收款 12.00", "A1", "12\r\n345678"};
+    for (const char* family : {"宋体", "微软雅黑", "arial", "DejaVu Sans", "Nimbus Roman"})
+        for (double points : {9.0, 10.5, 16.0})
+            for (double dpi : {96.0, 600.0}) {
+                QFont font(InstalledFontFamily(family));
+                font.setPointSizeF(points);
+                const QPaintDevice* device = MeasureDevice(dpi);
+                const TextWidthMeter meter(font, device);
+                const QFontMetricsF metrics(font, device);
+                for (const QString& text : texts) {
+                    double widest = 0;
+                    for (const QString& line : PrintedLines(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+                    EXPECT_DOUBLE_EQ(meter.twips(text), widest * 1440 / dpi) << family << ' ' << points << ' ' << dpi << ' '
+                                                                              << text.toStdString();
+                }
+            }
 }

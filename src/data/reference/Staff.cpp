@@ -93,6 +93,17 @@ std::vector<StaffMember> DepartmentStaff(Db& db, const QString& deptCode)
     return staff;
 }
 
+std::vector<StaffMember> CurrentDepartmentStaffByName(Db& db, const QString& deptCode)
+{
+    std::vector<StaffMember> staff;
+    for (const Row& r : db.query("SELECT 员工档案.工号, 员工档案.姓名 FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = 员工档案.工号 "
+                                 "WHERE 岗位信息new.职能部门代号 = ? AND (岗位信息new.终止日期 IS NULL OR 岗位信息new.终止日期 = '') "
+                                 "ORDER BY 员工档案.姓名 NULLS FIRST",
+                                 {deptCode}))
+        staff.push_back({r.text("工号"), r.text("姓名")});
+    return staff;
+}
+
 std::optional<BankCard> BankCardOf(Db& db, const QString& staffId)
 {
     const std::optional<Row> r = db.queryOne("SELECT 卡号, 卡名, 银行 FROM 银行卡设置 WHERE 员工编号 = ?", {staffId});

@@ -37,6 +37,8 @@ struct StaffMember {
 // The employees holding the department's posts (岗位信息new), one entry per post in 岗位代号
 // order, so a person holding two posts comes twice.
 std::vector<StaffMember> DepartmentStaff(Db& db, const QString& deptCode);
+// The same for the current posts only (终止日期 empty), ordered by name.
+std::vector<StaffMember> CurrentDepartmentStaffByName(Db& db, const QString& deptCode);
 
 // An employee's bank card (银行卡设置); a Null column reads as empty.
 struct BankCard {

@@ -161,13 +161,15 @@ std::vector<VoucherLine> ReadVoucherLines(Db& db, qint64 id)
 
 std::vector<StoredAttachment> ReadVoucherAttachments(Db& db, qint64 id)
 {
+    // A month's voucher lists tens of thousands of receipts: read as they come.
     std::vector<StoredAttachment> rows;
     const QString table = QStringLiteral("收入凭证附件清单");
-    for (const Row& r : db.query(QStringLiteral("SELECT ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期"
-                                                " FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID"),
-                                 {id})) {
+    ResultReader r = db.read(QStringLiteral("SELECT ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期"
+                                            " FROM 收入凭证附件清单 WHERE 凭证ID = ? ORDER BY ID"),
+                             {id});
+    while (r.next()) {
         StoredAttachment a;
-        a.id = r.toLongLong(QStringLiteral("ID"));
+        a.id = r.value(0).toLongLong();
         a.row = {r.text(1), r.text(2), r.text(3), dayOf(r.text(4)), AmountOrZero(r.value(5), table, QStringLiteral("金额")),
                  AmountOrZero(r.value(6), table, QStringLiteral("税额")), r.text(7), r.text(8), dayOf(r.text(9))};
         rows.push_back(std::move(a));

@@ -6,9 +6,12 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 QStringList PrintedLines(const QString& text)
 {
@@ -46,7 +49,8 @@ const QPaintDevice* MeasureDevice(double dpi)
 }
 
 TextWidthMeter::TextWidthMeter(const QFont& font, const QPaintDevice* device)
-    : metrics_(font, device), device_(device), dpiX_(device->logicalDpiX()), dpiY_(device->logicalDpiY()),
+    : metrics_(font, device), font_(font), device_(device), dpiX_(device->logicalDpiX()),
+      dpiY_(device->logicalDpiY()),
       twipsPerDot_(TwipsPerDot(dpiX_))
 {
 }
@@ -61,10 +65,64 @@ bool TextWidthMeter::measuresFor(const QPaintDevice* device) const
     return device == device_ && device->logicalDpiX() == dpiX_ && device->logicalDpiY() == dpiY_;
 }
 
+// Advances of the characters of numbers and dates in one font on one device; additive when every
+// pair of them shapes to the sum of its two advances (no kerning among them).
+struct NumericAdvances {
+    bool additive = true;
+    std::array<double, 128> advances{};
+};
+
+namespace {
+constexpr std::u16string_view kNumericCharacters = u"0123456789.,-+:/ ";
+
+bool isNumericCharacter(char16_t c)
+{
+    return c < 128 && kNumericCharacters.find(c) != std::u16string_view::npos;
+}
+
+std::shared_ptr<const NumericAdvances> numericAdvancesOf(const QString& key, const QFontMetricsF& metrics)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const NumericAdvances>> known;
+    const QMutexLocker lock(&mutex);
+    auto& found = known[key];
+    if (!found) {
+        auto n = std::make_shared<NumericAdvances>();
+        for (char16_t c : kNumericCharacters) n->advances[c] = metrics.horizontalAdvance(QString(QChar(c)));
+        for (char16_t a : kNumericCharacters)
+            for (char16_t b : kNumericCharacters)
+                if (metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) != n->advances[a] + n->advances[b]) n->additive = false;
+        found = std::move(n);
+    }
+    return found;
+}
+} // namespace
+
+double TextWidthMeter::numericWidth(const QString& text) const
+{
+    // Long grids are mostly numbers and dates; shaping each of them costs far more than adding up
+    // the advances, which is exact once every pair of these characters is seen to add up.
+    if (text.isEmpty()) return -1;
+    for (QChar c : text)
+        if (!isNumericCharacter(c.unicode())) return -1;
+    if (!numeric_) numeric_ = numericAdvancesOf(font_.key() + u'@' + QString::number(dpiX_), metrics_);
+    if (!numeric_->additive) return -1;
+    double width = 0;
+    for (QChar c : text) width += numeric_->advances[c.unicode()];
+    return width;
+}
+
+double TextWidthMeter::lineWidth(const QString& line) const
+{
+    const double numeric = numericWidth(line);
+    return numeric >= 0 ? numeric : metrics_.horizontalAdvance(line);
+}
+
 double TextWidthMeter::twips(const QString& text) const
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n')) return lineWidth(text) * twipsPerDot_;
     double widest = 0;
-    for (const auto& line : PrintedLines(text)) widest = std::max(widest, metrics_.horizontalAdvance(line));
+    for (const auto& line : PrintedLines(text)) widest = std::max(widest, lineWidth(line));
     return widest * twipsPerDot_;
 }
 

@@ -2,12 +2,14 @@
 // concerned on a device of the surface's resolution. A text with line breaks counts its widest
 // line and all its lines, as TextWidth and TextHeight count it.
 #pragma once
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-class QFont;
 class QPaintDevice;
+struct NumericAdvances;
 
 // A text split into the lines that printing it produces (CR LF, CR or LF each end a line).
 QStringList PrintedLines(const QString& text);
@@ -28,7 +30,16 @@ public:
     bool measuresFor(const QPaintDevice* device) const;
 
 private:
+    double lineWidth(const QString& line) const;
+    // A text of digits, dates and amounts only, by its characters' advances; -1 for other texts
+    // or when the font does not add them up exactly (kerning among them).
+    double numericWidth(const QString& text) const;
+
     QFontMetricsF metrics_;
+    QFont font_;
+    // The numeric characters' advances of this font and device, looked up on first use.
+    mutable std::shared_ptr<const NumericAdvances> numeric_;
+
     const QPaintDevice* device_;
     int dpiX_;
     int dpiY_;

@@ -396,6 +396,14 @@ void Db::begin()
     ++depth_;
 }
 
+void Db::beginSnapshot()
+{
+    if (depth_ > 0) throw std::logic_error("a snapshot must begin outside any transaction");
+    exec(engine_ == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED")
+                                   : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    ++depth_;
+}
+
 void Db::commit()
 {
     if (depth_ <= 0) throw std::logic_error("commit without a transaction");

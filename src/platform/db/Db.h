@@ -164,6 +164,10 @@ public:
     void begin();
     void commit();
     void rollback();
+    // A read-only snapshot for a report: every read sees the database as at its first statement
+    // (PostgreSQL REPEATABLE READ; a deferred SQLite read transaction), and takes no write lock.
+    // Only TEMP tables may be written inside it; end it with rollback().
+    void beginSnapshot();
     int transactionDepth() const { return depth_; }
 
 private:

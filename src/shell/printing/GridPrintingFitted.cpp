@@ -210,6 +210,14 @@ void PrintReportFooter(float tableWidth, float leftMargin, bool withSignatures, 
     }
 }
 
+namespace {
+int gWidthQuestionsAsked = 0;
+}
+
+WidthQuestionAsked::WidthQuestionAsked() { ++gWidthQuestionsAsked; }
+WidthQuestionAsked::~WidthQuestionAsked() { --gWidthQuestionsAsked; }
+bool WidthQuestionAsked::active() { return gWidthQuestionsAsked > 0; }
+
 void PrintGridFitted(FlexGrid& grid, int scaleMode, const QString& title, const QString& subtitle, bool withSignatures,
                      int omittedColumns)
 {
@@ -223,7 +231,7 @@ void PrintGridFitted(FlexGrid& grid, int scaleMode, const QString& title, const 
         float wt = 0;
         for (int j = 0; j < n; ++j) wt += float(grid.colWidth(j));
         const float left = (float(p.ScaleWidth()) - wt) / 2;
-        if (left < 0
+        if (left < 0 && !WidthQuestionAsked::active()
             && MsgBox("纸张宽度不够，请设置更宽的纸张或把纸张改成横向打印\n是否要修改打印设置？",
                       vb::vbYesNo | vb::vbQuestion, "系统提示")
                    == vb::vbYes)

@@ -14,6 +14,16 @@ class FlexGrid;
 // data rows prints nothing. A failure part-way discards the document and is passed on.
 void PrintGridFitted(FlexGrid& grid, int scaleMode, const QString& title, const QString& subtitle, bool withSignatures,
                      int omittedColumns);
+// While one lives, PrintGridFitted prints a table wider than the paper without asking: the user
+// was asked already, on the preview of the same printout.
+class WidthQuestionAsked {
+public:
+    WidthQuestionAsked();
+    ~WidthQuestionAsked();
+    WidthQuestionAsked(const WidthQuestionAsked&) = delete;
+    WidthQuestionAsked& operator=(const WidthQuestionAsked&) = delete;
+    static bool active();
+};
 
 // The parts of the printout, on the program's printer in its current unit.
 // Estimates of the header band's and the footer's heights for the page capacity; both leave the

@@ -1,0 +1,13 @@
+#include "reports/ReportsScreens.h"
+
+#include "reports/daily/frm开票数据统计.h"
+#include "reports/daily/frm日常收费项目收款日报表.h"
+#include "reports/daily/frm收款日报表.h"
+#include "shell/ScreenRegistry.h"
+
+void RegisterReportsScreens()
+{
+    RegisterScreen("frm收款日报表", [] { return new frm收款日报表; });
+    RegisterScreen("frm开票数据统计", [] { return new frm开票数据统计; });
+    RegisterScreen("frm日常收费项目收款日报表", [] { return new frm日常收费项目收款日报表; });
+}

@@ -1,0 +1,67 @@
+// A report's reads, run in a worker thread on a connection of its own inside one snapshot, while
+// the window stays live: the run's button reads "取消" and stops the run, the window shows the
+// step and the rows read. The work writes only TEMP tables; the snapshot is rolled back at the end,
+// so nothing it made outlives the run. Grids are filled afterwards on the window's thread.
+#pragma once
+#include "platform/db/Db.h"
+#include "platform/db/ReadOnlyQuery.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+
+namespace reports {
+
+// The status-bar panel of the report screens' progress messages.
+inline constexpr int kReportMessagePanel = 7;
+
+// Thrown inside the work when the run is cancelled between two statements.
+struct ReportRunCancelled {};
+
+// What the work tells the window; each call also ends the work when the run was cancelled.
+class ReportProgress {
+public:
+    explicit ReportProgress(std::function<void(const QString&)> show, const QueryCancel& cancel)
+        : show_(std::move(show)), cancel_(cancel) {}
+    void step(const QString& text);
+    void rows(qint64 count);
+    void check() const;
+
+private:
+    std::function<void(const QString&)> show_;
+    const QueryCancel& cancel_;
+    QString step_;
+};
+
+class ReportRun {
+public:
+    // showProgress gets the texts for the status panel or bar (on the window's thread).
+    ReportRun(QAbstractButton* button, std::function<void(const QString&)> showProgress);
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    bool running() const { return running_; }
+    // The run's button's click: while a run is under way, cancels it and returns true.
+    bool cancelIfRunning();
+    void cancel();
+
+    // Runs the work and waits for it, the window's events going on. False when the run was
+    // cancelled or another run of this object is under way; the work's failure is thrown here.
+    bool run(const std::function<void(Db&, ReportProgress&)>& work);
+
+    // Where the run connects; the program's connection string unless set.
+    void setConnectionString(const QString& s) { connectionString_ = s; }
+
+private:
+    QAbstractButton* button_;
+    std::function<void(const QString&)> showProgress_;
+    QString connectionString_;
+    bool running_ = false;
+    std::shared_ptr<QueryCancel> cancel_;
+};
+
+} // namespace reports

@@ -1,0 +1,74 @@
+// SQL pieces every report statement shares, written once so both engines read them alike: display
+// addresses and the building order, day ranges an index can serve, month arithmetic, exact money
+// sums, code order and Nulls first.
+#pragma once
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace reports {
+
+// A condition with the values it binds, in placeholder order.
+struct SqlCondition {
+    QString sql;
+    QVariantList params;
+};
+
+// 地址1 字1 … 地址4 字4 of the building alias joined, a Null part counting as empty.
+QString BuildingAddressSql(const QString& building);
+// The building's address followed by 室 and "室".
+QString RoomAddressSql(const QString& building, const QString& room);
+// "ORDER BY" items of the building order: each address part by length, then by value.
+QString BuildingOrderSql(const QString& building);
+// Rooms by the length of 室, then 室.
+QString RoomOrderSql(const QString& room);
+// Codes by length, then by value.
+QString CodeOrderSql(const QString& column);
+// The items joined for ORDER BY, each sorting Nulls first on both engines.
+QString NullsFirst(const QStringList& items);
+
+// The column's date lies from `from` to `to`, both whole days: the stored text (date or date with
+// a time) is compared as ISO text, so an index on the column serves the test.
+SqlCondition DayInRange(const QString& column, const QDate& from, const QDate& to);
+// The negation for a non-Null column (a Null column is in neither).
+SqlCondition DayNotInRange(const QString& column, const QDate& from, const QDate& to);
+
+// A month "yyyymm" as year × 12 + month, in SQL and in C++ (-1 when the text is no month).
+QString MonthIndexSql(const QString& column);
+int MonthIndex(const QString& yyyymm);
+
+// An exact money sum: the amounts as whole ten-thousandths, summed as integers (Null when no row).
+QString MoneySumSql(const QString& expression);
+// The value such a sum returns, as Money (Null is zero).
+Money MoneyFromSum(const QVariant& value);
+
+} // namespace reports
+
+namespace reports {
+// An amount as whole ten-thousandths (Null stays Null), so that rows of several statements and
+// their sums read back into Money exactly on both engines.
+QString MoneyRawSql(const QString& expression);
+// Such a value as Money; Null gives none.
+std::optional<Money> MoneyFromRaw(const QVariant& value);
+} // namespace reports
+
+namespace reports {
+// A statement assembled in parts, each part bringing the values it binds, in placeholder order.
+struct ReportStatement {
+    QString sql;
+    QVariantList params;
+    ReportStatement& add(const QString& text, const QVariantList& values = {})
+    {
+        sql += text;
+        params += values;
+        return *this;
+    }
+    ReportStatement& add(const SqlCondition& c) { return add(c.sql, c.params); }
+    ReportStatement& add(const ReportStatement& s) { return add(s.sql, s.params); }
+};
+} // namespace reports
