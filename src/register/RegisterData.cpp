@@ -3,9 +3,7 @@
 std::vector<BuildingEntry> BuildingsOfOffice(Db& db, const QString& officeCode, BuildingOrder order)
 {
     // Nulls sort as empty text, so both engines give the same order.
-    const QString byAddress =
-        "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
-        "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID";
+    const QString byAddress = QString::fromUtf8(data::registry::kBuildingAddressOrder);
     const QString byStreet =
         "COALESCE(路, ''), length(COALESCE(弄, '')), COALESCE(弄, ''), length(COALESCE(支弄, '')), "
         "COALESCE(支弄, ''), length(COALESCE(号, '')), COALESCE(号, ''), L_ID";

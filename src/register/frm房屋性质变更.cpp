@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "register/NatureHistoryData.h"
 #include "register/RegisterData.h"
+#include "register/RoomPositioning.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -411,4 +412,10 @@ bool frm房屋性质变更::preselectRoom(const QString& officeCode, qint64 L_ID
     for (int i = 0; i < Combo1->ListCount(); ++i)
         if (OfficeCodeOf(Combo1->List(i)) == officeCode) return preselectRoom(i, L_ID, S_ID);
     return false;
+}
+
+bool frm房屋性质变更::positionOnRoom(const QString& officeCode, qint64 L_ID, qint64 S_ID)
+{
+    return ChooseOfficeByCode(*Combo1, officeCode, [this] { Combo1_Click(); })
+           && ClickRoomNode(*TreeView1, L_ID, S_ID, [this](TreeNode* node) { TreeView1_NodeClick(node); });
 }

@@ -31,6 +31,9 @@ public:
     void Form_Load();
     void Combo1_Click();
     void TreeView1_NodeClick(TreeNode* node);
+    // Chooses the office by code and shows the room as its tree nodes' clicks would; false when
+    // the office, the building or the room is not listed.
+    bool positionOnRoom(const QString& officeCode, qint64 L_ID, qint64 S_ID);
     void Grid3_Click();
     void To_Data_Grid3();
     void Command2_Click();

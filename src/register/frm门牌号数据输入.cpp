@@ -105,21 +105,12 @@ frm门牌号数据输入::frm门牌号数据输入(QWidget* parent) : QDialog(pa
     Command3[0]->setEnabled(false);
     Command3[1]->setEnabled(false);
 
-    QList<QWidget*> order{Text1[0], cobLYSX};
-    for (QLineEdit* e : chinese) order << e;
-    for (QLineEdit* e : english) order << e;
-    order << Text1[5] << Text1[6] << Text1[7] << Text1[9] << Text1[10] << Text1[8] << Text1_11 << Command1 << Command4
-          << Check1 << Command5 << Text2 << Command3[1] << Command3[0] << Command6 << List1 << Command2;
+    const BuildingBoxes boxes = buildingBoxes();
+    QList<QWidget*> order = boxes.tabOrder();
+    order << Command1 << Command4 << Check1 << Command5 << Text2 << Command3[1] << Command3[0] << Command6 << List1
+          << Command2;
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    Text1_11->setTabChangesFocus(true);
-
-    QList<QWidget*> enterFields{Text1[0], cobLYSX};
-    for (QLineEdit* e : chinese) enterFields << e;
-    enterFields << Text1[5] << Text1[6] << Text1[7] << Text1[9] << Text1[10] << Text1[8] << Text1_11;
-    new EnterMovesFocus(this, enterFields);
-    selectAllOnFocus({Text1[0], Text1[5], Text1[6], Text1[7], Text1[9], Text1[10], Text1[8], Text1_11});
-    attachDecimalKeyFilter(*Text1[7]);
-    attachDecimalKeyFilter(*Text1[8]);
+    boxes.attachKeys(*this);
 
     for (QLineEdit* e : chinese) connect(e, &QLineEdit::textChanged, this, [this] { addressChanged(); });
     for (QLineEdit* e : {Text1[9], Text1[10]}) connect(e, &QLineEdit::textChanged, this, [this] { areaChanged(); });
@@ -140,6 +131,11 @@ std::vector<QLineEdit*> frm门牌号数据输入::chineseAddressBoxes() const
 std::vector<QLineEdit*> frm门牌号数据输入::englishAddressBoxes() const
 {
     return {txtDZ1_ENG, txtZ1_ENG, txtDZ2_ENG, txtZ2_ENG, txtDZ3_ENG, txtZ3_ENG, txtDZ4_ENG, txtZ4_ENG};
+}
+
+BuildingBoxes frm门牌号数据输入::buildingBoxes() const
+{
+    return {Text1, Text1_11, cobLYSX, chineseAddressBoxes(), englishAddressBoxes()};
 }
 
 bool frm门牌号数据输入::addingMode() const { return Command4->text() == kCancelAdd; }
@@ -232,14 +228,7 @@ void frm门牌号数据输入::loadSelectedBuilding()
     RunHandler([this, index] {
         if (const auto building = data::registry::LoadBuilding(db(), List1->ItemData(index).toLongLong())) {
             const QScopedValueRollback<bool> loading(loading_, true);
-            const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
-            const std::vector<QLineEdit*> english = englishAddressBoxes();
-            for (size_t k = 0; k < 4; ++k) {
-                chinese[2 * k]->setText(building->addresses[k].part);
-                chinese[2 * k + 1]->setText(building->addresses[k].word);
-                english[2 * k]->setText(building->english[k].part);
-                english[2 * k + 1]->setText(building->english[k].word);
-            }
+            buildingBoxes().showAddresses(*building);
             Text1[0]->setText(building->number);
             cobLYSX->setEditText(building->kind);
             Text1[6]->setText(building->acceptance);
@@ -296,12 +285,7 @@ bool frm门牌号数据输入::readBuilding(data::registry::BuildingRecord& buil
     building.office = officeCode_;
     building.number = Text1[0]->text();
     building.kind = cobLYSX->Text();
-    const std::vector<QLineEdit*> chinese = chineseAddressBoxes();
-    const std::vector<QLineEdit*> english = englishAddressBoxes();
-    for (size_t k = 0; k < 4; ++k) {
-        building.addresses[k] = {chinese[2 * k]->text(), chinese[2 * k + 1]->text()};
-        building.english[k] = {english[2 * k]->text(), english[2 * k + 1]->text()};
-    }
+    buildingBoxes().readAddresses(building);
     building.acceptance = Text1[6]->text();
     building.remark = Text1_11->toPlainText();
     building.operatorId = currentUser().gUserId;

@@ -3,6 +3,7 @@
 #pragma once
 #include "data/register/BuildingData.h"
 #include "platform/ListControls.h"
+#include "register/EditorControls.h"
 #include "register/RegisterData.h"
 
 #include <QCheckBox>
@@ -77,6 +78,7 @@ protected:
 private:
     std::vector<QLineEdit*> chineseAddressBoxes() const;
     std::vector<QLineEdit*> englishAddressBoxes() const;
+    BuildingBoxes buildingBoxes() const;
     void addressChanged();
     void areaChanged();
     void loadSelectedBuilding();

@@ -40,7 +40,8 @@ TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
         const QWidget* opened = main.openMenuScreen(QString::fromUtf8(e.name));
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->objectName(), screen);
-        EXPECT_TRUE(main.menuItem(QString::fromUtf8(e.name))->isEnabled());
+        // A hidden item cannot be chosen (Qt disables a hidden action); its screen opens all the same.
+        if (!e.hidden) EXPECT_TRUE(main.menuItem(QString::fromUtf8(e.name))->isEnabled());
     }
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
 

@@ -28,6 +28,10 @@
 #include "register/estate/frm业户缴费信息.h"
 #include "register/estate/frm产业信息.h"
 #include "register/frm室数据输入New.h"
+#include "register/propertydata/Frm产业信息管理.h"
+#include "register/propertydata/frm室数据输入.h"
+#include "register/propertydata/frm新产业接管默认设置.h"
+#include "register/propertydata/frm楼数据输入.h"
 #include "register/frm门牌号数据输入.h"
 #include "register/households/Frm业户查询.h"
 #include "register/households/Frm新进户验收情况.h"
@@ -123,6 +127,20 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
     screens.push_back({"frm室数据输入New", [&] {
                            auto* w = new frm室数据输入New;
                            w->prepareForBuilding(buildings[0].L_ID, office, RoomsOfBuilding(db(), buildings[0].L_ID));
+                           return w;
+                       }});
+    Frm产业信息管理 propertyData;
+    propertyData.Combo1->setListIndex(0);
+    screens.push_back({"frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }});
+    screens.push_back({"Frm室详细信息", [] { return new Frm室详细信息; }});
+    screens.push_back({"frm楼数据输入", [&] {
+                           auto* w = new frm楼数据输入(propertyData);
+                           w->prepareChange(1, propertyData.buildingIdAt(1), false);
+                           return w;
+                       }});
+    screens.push_back({"frm室数据输入", [&] {
+                           auto* w = new frm室数据输入(propertyData);
+                           w->prepareNew(propertyData.currentBuildingId(), propertyData.Text2_0->text());
                            return w;
                        }});
     screens.push_back({"frm业主及使用人信息管理 with its panel", [] {

@@ -26,7 +26,15 @@ QVariantList buildingValues(const BuildingRecord& b)
     return values;
 }
 
+const QString kBuildingGridSelect = QStringLiteral(
+    "SELECT L_ID, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4, 楼宇属性, 开始日期, 验收, 层数, 建筑面积, "
+    "L_Symj, L_车位面积, 备注 FROM 楼表 ");
+
 } // namespace
+
+const char* const kBuildingAddressOrder =
+    "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
+    "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID";
 
 const char* const kHouseNumberNameColumns = "地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4";
 
@@ -104,6 +112,56 @@ std::optional<qint64> SaveBuilding(Db& db, const BuildingRecord& building, std::
     if (db.exec(QStringLiteral("UPDATE 楼表 SET %1 WHERE L_ID = ?").arg(assignments.join(", ")), values) == 0)
         return std::nullopt;
     return buildingId;
+}
+
+namespace {
+
+BuildingGridRow buildingGridRow(const ResultReader& r)
+{
+    BuildingGridRow b;
+    b.L_ID = r.value(0).toLongLong();
+    b.number = r.text(1);
+    for (int c = 2; c <= 9; ++c) b.address += r.text(c);
+    b.kind = r.text(10);
+    b.startDate = r.text(11);
+    b.acceptance = r.text(12);
+    b.floors = PlainNumber(r.value(13));
+    b.buildingArea = PlainNumber(r.value(14));
+    b.livingArea = PlainNumber(r.value(15));
+    b.parkingArea = PlainNumber(r.value(16));
+    b.remark = r.text(17);
+    return b;
+}
+
+} // namespace
+
+std::vector<BuildingGridRow> BuildingRowsOfOffice(Db& db, const QString& officeCode)
+{
+    ResultReader r = db.read(kBuildingGridSelect + QStringLiteral("WHERE 管理处 = ? ORDER BY ") + kBuildingAddressOrder,
+                             {officeCode});
+    std::vector<BuildingGridRow> out;
+    while (r.next()) out.push_back(buildingGridRow(r));
+    return out;
+}
+
+std::optional<BuildingGridRow> BuildingRowById(Db& db, qint64 buildingId)
+{
+    ResultReader r = db.read(kBuildingGridSelect + QStringLiteral("WHERE L_ID = ?"), {buildingId});
+    if (!r.next()) return std::nullopt;
+    return buildingGridRow(r);
+}
+
+QStringList BuildingAttributes(Db& db)
+{
+    QStringList out;
+    for (const Row& r : db.query("SELECT 楼宇属性 FROM 楼宇属性 GROUP BY 楼宇属性")) out << r.text(0);
+    return out;
+}
+
+void AddBuildingAttribute(Db& db, const QString& attribute)
+{
+    db.exec("INSERT INTO 楼宇属性 (楼宇属性) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM 楼宇属性 WHERE 楼宇属性 = ?)",
+            {attribute, attribute});
 }
 
 } // namespace data::registry

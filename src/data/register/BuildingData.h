@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace data::registry {
 
@@ -51,5 +52,35 @@ std::optional<BuildingRecord> LoadBuilding(Db& db, qint64 buildingId);
 // empty (its L_ID is returned), otherwise that building (its L_ID is returned, or nothing when it
 // no longer exists). 结构 and 终止日期 are not the editor's and stay as they are.
 std::optional<qint64> SaveBuilding(Db& db, const BuildingRecord& building, std::optional<qint64> buildingId);
+
+// ORDER BY text of the buildings by length and text of 地址1, then 地址2 … 地址4, nulls as empty
+// texts (the same on both engines), then L_ID.
+extern const char* const kBuildingAddressOrder;
+
+// A building as the older register editor's grid lists it: stored values as text, null as empty,
+// numbers in plain decimal form.
+struct BuildingGridRow {
+    qint64 L_ID = 0;
+    QString number;        // 楼编号
+    QString address;       // the house-number name
+    QString kind;          // 楼宇属性
+    QString startDate;     // 开始日期
+    QString acceptance;    // 验收
+    QString floors;        // 层数
+    QString buildingArea;  // 建筑面积
+    QString livingArea;    // L_Symj
+    QString parkingArea;   // L_车位面积
+    QString remark;        // 备注
+};
+// The office's buildings in kBuildingAddressOrder; one statement.
+std::vector<BuildingGridRow> BuildingRowsOfOffice(Db& db, const QString& officeCode);
+// One building as the grid lists it; nothing when it no longer exists.
+std::optional<BuildingGridRow> BuildingRowById(Db& db, qint64 buildingId);
+
+// The building attributes (楼宇属性), each text once, in the order the database groups them.
+QStringList BuildingAttributes(Db& db);
+// Adds the attribute unless a row holds exactly that text, in one statement (two workstations
+// adding it at once may both write it; the list reads each text once).
+void AddBuildingAttribute(Db& db, const QString& attribute);
 
 } // namespace data::registry

@@ -396,3 +396,12 @@ std::vector<RoomTenant> TenantsOfRoom(Db& db, qint64 roomId)
 }
 
 } // namespace data::registry
+
+namespace data::registry {
+
+qint64 AddPlaceholderHousehold(Db& db, qint64 roomId, const QString& name)
+{
+    return db.insert("INSERT INTO 业主表 (姓名, S_ID) VALUES (?, ?)", {name, roomId}, "ZH_ID");
+}
+
+} // namespace data::registry

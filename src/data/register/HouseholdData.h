@@ -89,6 +89,10 @@ struct HouseholdCorrection {
 };
 // Corrects a household. False when the household no longer exists.
 bool CorrectHousehold(Db& db, qint64 householdId, const HouseholdRecord& household, HouseholdCorrection columns = {});
+// A placeholder household of a new room: only 姓名 (as given, an empty text stays empty) and S_ID;
+// its state and dates stay as the table leaves them. Returns its ZH_ID.
+qint64 AddPlaceholderHousehold(Db& db, qint64 roomId, const QString& name);
+
 // Any household, current or moved out; nullopt when it no longer exists.
 std::optional<HouseholdRecord> HouseholdById(Db& db, qint64 householdId);
 

@@ -1,6 +1,7 @@
 #include "data/register/RoomData.h"
 
 #include "platform/Clock.h"
+#include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>
@@ -54,6 +55,65 @@ bool GiveRoomFirstNature(Db& db, qint64 roomId, const QString& natureCode)
 void SetRoomNature(Db& db, qint64 roomId, const QString& natureCode)
 {
     db.exec("UPDATE 室表 SET 房屋性质 = ? WHERE S_ID = ?", {natureCode, roomId});
+}
+
+namespace {
+
+QVariantList basicsValues(const RoomBasics& r)
+{
+    return {r.buildingId, r.room, r.word, r.propertyNo, r.floor, r.roomType, r.buildingArea, r.livingArea, r.parkingArea};
+}
+
+const QString kRoomGridSelect =
+    QStringLiteral("SELECT S_ID, L_ID, 室, 字, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积 FROM 室表 ");
+
+RoomGridRow roomGridRow(const ResultReader& r)
+{
+    RoomGridRow g;
+    g.S_ID = r.value(0).toLongLong();
+    g.L_ID = r.value(1).toLongLong();
+    if (!r.value(2).isNull()) g.room = r.text(2);
+    g.word = r.text(3);
+    g.propertyNo = r.text(4);
+    g.floor = PlainNumber(r.value(5));
+    g.roomType = r.text(6);
+    g.buildingArea = PlainNumber(r.value(7));
+    g.livingArea = PlainNumber(r.value(8));
+    g.parkingArea = PlainNumber(r.value(9));
+    return g;
+}
+
+} // namespace
+
+qint64 InsertRoomBasics(Db& db, const RoomBasics& room)
+{
+    return db.insert("INSERT INTO 室表 (L_ID, 室, 字, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     basicsValues(room), "S_ID");
+}
+
+bool SaveRoomBasics(Db& db, qint64 roomId, const RoomBasics& room)
+{
+    return db.exec("UPDATE 室表 SET L_ID = ?, 室 = ?, 字 = ?, S_CYBH = ?, 层次 = ?, 房型 = ?, 建筑面积 = ?, S_symj = ?, "
+                   "车位面积 = ? WHERE S_ID = ?",
+                   basicsValues(room) << roomId)
+           > 0;
+}
+
+std::vector<RoomGridRow> RoomRowsOfBuilding(Db& db, qint64 buildingId)
+{
+    ResultReader r = db.read(kRoomGridSelect + "WHERE L_ID = ? ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
+                             {buildingId});
+    std::vector<RoomGridRow> out;
+    while (r.next()) out.push_back(roomGridRow(r));
+    return out;
+}
+
+std::optional<RoomGridRow> RoomRowById(Db& db, qint64 roomId)
+{
+    ResultReader r = db.read(kRoomGridSelect + "WHERE S_ID = ?", {roomId});
+    if (!r.next()) return std::nullopt;
+    return roomGridRow(r);
 }
 
 } // namespace data::registry

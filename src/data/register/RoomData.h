@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace data::registry {
 
@@ -35,5 +36,43 @@ bool UpdateRoomRow(Db& db, qint64 roomId, const RoomRecord& room);
 bool GiveRoomFirstNature(Db& db, qint64 roomId, const QString& natureCode);
 // Sets the room's current nature.
 void SetRoomNature(Db& db, qint64 roomId, const QString& natureCode);
+
+// The nine columns the older room entry writes; the others (室_ENG, 字_ENG, 段, 分等收费标准, the
+// nature and the dates) are not its own and stay as they are.
+struct RoomBasics {
+    qint64 buildingId = 0;   // L_ID
+    QString room;            // 室, stored as typed (empty stays empty)
+    QString word;            // 字
+    QString propertyNo;      // S_CYBH
+    QString roomType;        // 房型
+    // Numbers as plain decimal text.
+    QString floor = QStringLiteral("0");          // 层次
+    QString buildingArea = QStringLiteral("0");   // 建筑面积
+    QString livingArea = QStringLiteral("0");     // S_symj
+    QString parkingArea = QStringLiteral("0");    // 车位面积
+};
+// A new room with those columns; returns its S_ID.
+qint64 InsertRoomBasics(Db& db, const RoomBasics& room);
+// Writes the nine columns of the room; false when it no longer exists.
+bool SaveRoomBasics(Db& db, qint64 roomId, const RoomBasics& room);
+
+// A room as the older register editor lists it: stored values as text, null as empty, numbers in
+// plain decimal form.
+struct RoomGridRow {
+    qint64 S_ID = 0;
+    qint64 L_ID = 0;
+    std::optional<QString> room;   // 室; none when null
+    QString word;                  // 字
+    QString propertyNo;            // S_CYBH
+    QString floor;                 // 层次
+    QString roomType;              // 房型
+    QString buildingArea;          // 建筑面积
+    QString livingArea;            // S_symj
+    QString parkingArea;           // 车位面积
+};
+// The building's rooms by the length of 室, then 室 (nulls as empty), then S_ID; one statement.
+std::vector<RoomGridRow> RoomRowsOfBuilding(Db& db, qint64 buildingId);
+// One room as listed; nothing when it no longer exists.
+std::optional<RoomGridRow> RoomRowById(Db& db, qint64 roomId);
 
 } // namespace data::registry

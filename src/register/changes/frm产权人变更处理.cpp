@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
+#include "register/RoomPositioning.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -288,19 +289,6 @@ void frm产权人变更处理::Command5_Click() { UnloadWindow(*this); }
 
 bool frm产权人变更处理::positionOnRoom(const QString& officeCode, qint64 L_ID, qint64 S_ID)
 {
-    int index = -1;
-    for (int i = 0; i < Combo1->ListCount() && index < 0; ++i)
-        if (OfficeCodeOf(Combo1->List(i)) == officeCode) index = i;
-    if (index < 0) return false;
-    if (Combo1->ListIndex() == index) Combo1_Click();
-    else Combo1->setListIndex(index);
-    TreeNode* building = TreeView1->findNode("ID" + QString::number(L_ID));
-    if (!building) return false;
-    TreeView1->setSelectedNode(building);
-    TreeView1_NodeClick(building);
-    TreeNode* room = TreeView1->findNode(QString::number(S_ID) + 'S');
-    if (!room) return false;
-    TreeView1->setSelectedNode(room);
-    TreeView1_NodeClick(room);
-    return true;
+    return ChooseOfficeByCode(*Combo1, officeCode, [this] { Combo1_Click(); })
+           && ClickRoomNode(*TreeView1, L_ID, S_ID, [this](TreeNode* node) { TreeView1_NodeClick(node); });
 }

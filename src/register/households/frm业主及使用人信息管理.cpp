@@ -1,4 +1,5 @@
 #include "register/households/frm业主及使用人信息管理.h"
+#include "register/RoomPositioning.h"
 
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
@@ -549,6 +550,13 @@ void frm业主及使用人信息管理::CmdCX_Click(int index)
     }
     const data::registry::HouseholdHit& hit = mSearchHits[searchPosition_];
     RunHandler([this, hit] { showRoom(hit.S_ID, hit.L_ID); });
+}
+
+bool frm业主及使用人信息管理::positionOnRoom(const QString& officeCode, qint64 L_ID, qint64 S_ID)
+{
+    if (!ChooseOfficeByCode(*Combo1, officeCode, [this] { Combo1_Click(); })) return false;
+    showRoom(S_ID, L_ID);
+    return TreeView1->findNode(QString::number(S_ID) + 'S') != nullptr;
 }
 
 Frm业户查询* frm业主及使用人信息管理::searchResults() const { return searchScreen_; }

@@ -63,6 +63,9 @@ public:
     // Selects a node as a click does; other screens call it with a room node and then mark the
     // node selected themselves.
     void TreeView1_NodeClick(TreeNode* node);
+    // Chooses the office by code and shows the room (showRoom); false when the office, the
+    // building or the room is not listed.
+    bool positionOnRoom(const QString& officeCode, qint64 L_ID, qint64 S_ID);
     // Adds the room nodes of a house number under its node; the caller checks existing children.
     void 添加室节点(const QString& buildingId);
     // Fills the bank-name list.

@@ -1,0 +1,365 @@
+#include "register/propertydata/Frm产业信息管理.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/FormBehaviour.h"
+#include "platform/FormBuilder.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/StatusBar.h"
+#include "platform/ValueFormat.h"
+#include "platform/WaitCursor.h"
+#include "register/propertydata/PropertyDataControls.h"
+#include "register/propertydata/RoomDetailData.h"
+#include "register/propertydata/TakeoverDefaultsData.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+#include "shell/WindowHelpers.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+
+namespace {
+
+constexpr int kBuildingKeyCol = 11;
+constexpr int kRoomDetailCol = 8;
+constexpr int kRoomKeyCol = 9;
+constexpr int kWidthMargin = 90;
+
+QWidget* buttonPanel(QWidget* parent, const QString& name, std::initializer_list<QPushButton*> buttons)
+{
+    auto* panel = named(new QWidget(parent), name);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : buttons) {
+        b->setParent(panel);
+        b->setEnabled(false);
+        layout->addWidget(b);
+    }
+    return panel;
+}
+
+QString areaText(const QString& plain, bool format)
+{
+    return format && !plain.isEmpty() ? FormatValue(plain, QStringLiteral("0.00")) : plain;
+}
+
+} // namespace
+
+QString RoomDetailText(const std::vector<RoomDetail>& details)
+{
+    QString text = QStringLiteral("\r\n");
+    for (const RoomDetail& d : details) text += d.name + u'\t' + d.size + QStringLiteral("\r\n\r\n");
+    return text;
+}
+
+Frm室详细信息::Frm室详细信息(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Frm室详细信息");
+    setWindowTitle("室详细信息");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QPlainTextEdit(this), "Text1");
+    Command1 = named(new QPushButton("确定", this), "Command1");
+    form::column(this, {{Text1, 1}, form::row({form::stretch, Command1})});
+    form::setStartingSize(*this, {334, 280}, true);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Frm室详细信息::Command1_Click() { close(); }
+
+Frm产业信息管理::Frm产业信息管理(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frm产业信息管理");
+    setWindowTitle("房产数据管理");
+
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    auto* tab0 = new QWidget(SSTab1);
+    auto* tab1 = new QWidget(SSTab1);
+    Label1_0 = named(new QLabel("管理项目", tab0), "Label1", 0);
+    Combo1 = named(new ComboBox(tab0), "Combo1");
+    Grid1 = named(new FlexGrid(tab0), "Grid1");
+    Command2 = named(new QPushButton("新增数据(&A)"), "Command2");
+    Command1 = named(new QPushButton("修改数据(&U)"), "Command1");
+    Command9 = named(new QPushButton("楼删除(&D)"), "Command9");
+    Command3 = named(new QPushButton("楼复制(&C)"), "Command3");
+    Command4 = named(new QPushButton("打印楼表"), "Command4");
+    Picture1 = buttonPanel(tab0, "Picture1", {Command2, Command1, Command9, Command3, Command4});
+    Text2_0 = named(new QLineEdit(tab1), "Text2", 0);
+    Text2_0->setReadOnly(true);
+    Grid2 = named(new FlexGrid(tab1), "Grid2");
+    Command6 = named(new QPushButton("新增数据(&N)"), "Command6");
+    Command7 = named(new QPushButton("修改数据(&M)"), "Command7");
+    Command10 = named(new QPushButton("室删除(&G)"), "Command10");
+    Command5 = named(new QPushButton("室复制(&F)"), "Command5");
+    Command13 = named(new QPushButton("室打印(&V)"), "Command13");
+    Command8 = named(new QPushButton("总面积计算(&J)"), "Command8");
+    Picture2 = buttonPanel(tab1, "Picture2", {Command6, Command7, Command10, Command5, Command13, Command8});
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+    AddDepartmentPanels(*StatusBar1);
+
+    form::column(tab0, {form::row({Label1_0, {Combo1, 3}, form::stretch}), {Grid1, 1}, form::row({form::stretch, Picture1})});
+    form::column(tab1, {form::row({{Text2_0, 3}, form::stretch}), {Grid2, 1}, form::row({form::stretch, Picture2})});
+    SSTab1->addTab(tab0, "  楼(门牌)信息  ");
+    SSTab1->addTab(tab1, "   室信息   ");
+    form::column(this, {{SSTab1, 1}, StatusBar1});
+    form::setStartingSize(*this, {755, 527});
+
+    Grid1->setCols(12);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setFormatString("<序|<幢编号|<产业地址|<楼宇属性|<接管日期 |<接管验收|>楼层数|>建筑面积|>住房面积|>车位面积|备注     |");
+    Grid2->setCols(10);
+    Grid2->setFixedRows(1);
+    Grid2->setFixedCols(2);
+    Grid2->setFormatString("序  |<室号      |<产业编号      |<所处楼层|<房型            |>建筑面积 |>住房面积 |>车位面积 |^详细|");
+
+    new EnterMovesFocus(this, {Text2_0});
+    selectAllOnFocus({Text2_0});
+    measure_ = windowTextMeasure(*this);
+
+    Combo1->Click = [this] { Combo1_Click(); };
+    Grid1->Click = [this] { Grid1_Click(); };
+    Grid2->Click = [this] { Grid2_Click(); };
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+    // The print buttons do nothing; the other commands are wired by the dialogs that carry them out.
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+
+    Form_Load();
+}
+
+Frm产业信息管理::~Frm产业信息管理()
+{
+    if (detail_) delete detail_.data();
+}
+
+void Frm产业信息管理::Form_Load()
+{
+    RunHandler(
+        [this] {
+            ShowDepartment(*StatusBar1);
+            for (int c = 0; c < Grid1->cols(); ++c) Grid1->setFixedAlignment(c, flex::AlignCenterCenter);
+            Grid1->setRows(1);
+            Grid2->setRows(1);
+            Grid1->setColWidth(kBuildingKeyCol, 0);
+            Grid2->setColWidth(kRoomKeyCol, 0);
+            Combo1->Clear();
+            for (const QString& office : BuildOfficeList(OfficeFilter::residentialDepartmentOnly())) Combo1->AddItem(office);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    MaximiseWhenActive(*this);
+}
+
+void Frm产业信息管理::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+// The layouts follow the size; what stays of the rule is that a resize shows the building tab.
+void Frm产业信息管理::Form_Resize() { SSTab1->setCurrentIndex(0); }
+
+void Frm产业信息管理::SSTab1_Click() {}
+
+QString Frm产业信息管理::officeCode() const
+{
+    return Combo1->ListIndex() < 0 ? QString() : OfficeCodeOf(Combo1->Text()).trimmed();
+}
+
+qint64 Frm产业信息管理::buildingIdAt(int gridRow) const
+{
+    return gridRow > 0 && gridRow < Grid1->rows() ? Grid1->textMatrix(gridRow, kBuildingKeyCol).toLongLong() : 0;
+}
+
+qint64 Frm产业信息管理::roomIdAt(int gridRow) const
+{
+    return gridRow > 0 && gridRow < Grid2->rows() ? Grid2->textMatrix(gridRow, kRoomKeyCol).toLongLong() : 0;
+}
+
+int Frm产业信息管理::roomGridRow(qint64 roomId) const
+{
+    for (int r = 1; r < Grid2->rows(); ++r)
+        if (roomIdAt(r) == roomId) return r;
+    return -1;
+}
+
+void Frm产业信息管理::growColumns(FlexGrid& grid, int gridRow, int lastCol)
+{
+    GrowColumnWidthsToCells(grid, measure_, kWidthMargin, 0, lastCol, gridRow, gridRow);
+}
+
+void Frm产业信息管理::selectWholeRow(FlexGrid& grid, int gridRow)
+{
+    grid.setRow(gridRow);
+    grid.setCol(0);
+    grid.setRowSel(gridRow);
+    grid.setColSel(grid.cols() - 1);
+}
+
+void Frm产业信息管理::fillBuildingRow(int gridRow, const data::registry::BuildingGridRow& b)
+{
+    const QString texts[12] = {QString::number(gridRow), b.number,       b.address,    b.kind,
+                               b.startDate,              b.acceptance,   b.floors,     b.buildingArea,
+                               b.livingArea,             b.parkingArea,  b.remark,     QString::number(b.L_ID)};
+    for (int c = 0; c < 12; ++c) Grid1->setTextMatrix(gridRow, c, texts[c]);
+}
+
+void Frm产业信息管理::fillRoomRow(int gridRow, const data::registry::RoomGridRow& r, bool formatAreas)
+{
+    // The own fill leaves out a null part of the room number; a dialog's write shows no number
+    // when 室 is null.
+    const QString number = formatAreas ? r.room.value_or(QString()) + r.word : (r.room ? *r.room + r.word : QString());
+    const QString texts[10] = {QString::number(gridRow),
+                               number,
+                               r.propertyNo,
+                               r.floor,
+                               r.roomType,
+                               areaText(r.buildingArea, formatAreas),
+                               areaText(r.livingArea, formatAreas),
+                               areaText(r.parkingArea, formatAreas),
+                               QStringLiteral("…"),
+                               QString::number(r.S_ID)};
+    for (int c = 0; c < 10; ++c) Grid2->setTextMatrix(gridRow, c, texts[c]);
+}
+
+void Frm产业信息管理::writeBuildingRow(int gridRow, const data::registry::BuildingGridRow& building)
+{
+    fillBuildingRow(gridRow, building);
+    growColumns(*Grid1, gridRow, Grid1->cols() - 2);
+    Grid1->setColWidth(kBuildingKeyCol, 0);
+}
+
+int Frm产业信息管理::appendBuildingRow(const data::registry::BuildingGridRow& building)
+{
+    const int gridRow = Grid1->rows();
+    Grid1->setRows(gridRow + 1);
+    writeBuildingRow(gridRow, building);
+    return gridRow;
+}
+
+void Frm产业信息管理::writeRoomRow(int gridRow, const data::registry::RoomGridRow& room)
+{
+    fillRoomRow(gridRow, room, false);
+    growColumns(*Grid2, gridRow, Grid2->cols() - 2);
+    Grid2->setColWidth(kRoomKeyCol, 0);
+}
+
+int Frm产业信息管理::appendRoomRow(const data::registry::RoomGridRow& room)
+{
+    const int gridRow = Grid2->rows();
+    Grid2->setRows(gridRow + 1);
+    writeRoomRow(gridRow, room);
+    return gridRow;
+}
+
+void Frm产业信息管理::Combo1_Click()
+{
+    QElapsedTimer timer;
+    timer.start();
+    RunHandler(
+        [this, &timer] {
+            if (Combo1->ListIndex() < 0) return;
+            const QString office = officeCode();
+            const auto defaults = TakeoverDefaultsOf(db(), office);
+            defaultName_ = defaults ? defaults->name : QString();
+            defaultNature_ = defaults ? defaults->natureCode : QString();
+            Grid1->setRows(1);
+            Grid2->setRows(1);
+            editAllowed_ = !IsPropertyEditLocked(office);
+            const std::vector<data::registry::BuildingGridRow> buildings = data::registry::BuildingRowsOfOffice(db(), office);
+            roomCount_ = 0;
+            buildingCount_ = 0;
+            Grid1->setRedraw(false);
+            Grid1->setRows(int(buildings.size()) + 1);
+            for (const data::registry::BuildingGridRow& b : buildings) {
+                ++buildingCount_;
+                fillBuildingRow(buildingCount_, b);
+                growColumns(*Grid1, buildingCount_, 10);
+                StatusBar1->setPanelText(1, QStringLiteral("正在刷新 记录数") + QString::number(buildingCount_));
+            }
+            Grid1->setRedraw(true);
+            for (QPushButton* b : {Command2, Command3, Command9, Command6, Command10, Command5}) b->setVisible(editAllowed_);
+            if (buildingCount_ == 0) {
+                for (QPushButton* b : {Command1, Command3, Command4, Command9}) b->setEnabled(false);
+                Command2->setEnabled(true);
+            } else {
+                Grid1->setRow(1);
+                Grid1_Click();
+            }
+            Grid1->setColWidth(kBuildingKeyCol, 0);
+            StatusBar1->setPanelText(5, ElapsedText(double(timer.nsecsElapsed()) / 1e9));
+        },
+        ErrorBox::procedure("Combo1_Click"));
+}
+
+void Frm产业信息管理::Grid1_Click()
+{
+    RunHandler(
+        [this] {
+            Grid2->setRows(1);
+            if (Grid1->rows() <= 1) return;
+            for (QPushButton* b : {Command1, Command9, Command3, Command4, Command2}) b->setEnabled(true);
+            const int row = std::max(Grid1->row(), 1);
+            selectWholeRow(*Grid1, row);
+            Text2_0->setText(Grid1->textMatrix(row, 2));
+            currentBuildingId_ = buildingIdAt(row);
+            ShiShuJu(currentBuildingId_);
+        },
+        ErrorBox::procedure("Grid1_Click"));
+}
+
+void Frm产业信息管理::ShiShuJu(qint64 buildingId)
+{
+    RunHandler(
+        [this, buildingId] {
+            WaitCursor wait;
+            const std::vector<data::registry::RoomGridRow> rooms = data::registry::RoomRowsOfBuilding(db(), buildingId);
+            Grid2->setRows(1);
+            roomCount_ = 0;
+            Grid2->setRows(int(rooms.size()) + 1);
+            for (const data::registry::RoomGridRow& r : rooms) {
+                ++roomCount_;
+                fillRoomRow(roomCount_, r, true);
+                growColumns(*Grid2, roomCount_, 7);
+            }
+            if (roomCount_ > 0) {
+                Command8->setEnabled(true);
+            } else {
+                for (QPushButton* b : {Command5, Command7, Command8, Command10}) b->setEnabled(false);
+            }
+            Command6->setEnabled(true);
+            Grid2->setColWidth(kRoomKeyCol, 0);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Grid2_Click()
+{
+    RunHandler(
+        [this] {
+            if (Grid2->rows() <= 1) return;
+            const int row = std::max(Grid2->row(), 1);
+            if (Grid2->col() == kRoomDetailCol) {
+                const QString text = RoomDetailText(RoomDetailsOf(db(), roomIdAt(row)));
+                if (!detail_) detail_ = new Frm室详细信息(this->window());
+                detail_->Text1->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                detail_->show();
+                detail_->raise();
+                detail_->activateWindow();
+            }
+            selectWholeRow(*Grid2, row);
+            for (QPushButton* b : {Command5, Command6, Command7, Command8, Command10, Command13}) b->setEnabled(true);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::生成默认业主(qint64 roomId)
+{
+    RunHandler([this, roomId] { ApplyTakeoverDefaults(db(), roomId, {0, officeCode(), defaultName_, defaultNature_}); },
+               ErrorBox::numbered(AppTitle()));
+}

@@ -1,0 +1,26 @@
+#include "register/propertydata/RoomDetailData.h"
+
+#include "platform/db/TextOrNull.h"
+
+std::vector<RoomDetail> RoomDetailsOf(Db& db, qint64 roomId)
+{
+    std::vector<RoomDetail> out;
+    for (const Row& r : db.query("SELECT ID, S_ID, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID", {roomId}))
+        out.push_back({r.toLongLong("ID"), r.toLongLong("S_ID"), r.text("名称"), r.text("大小"), r.text("备注")});
+    return out;
+}
+
+qint64 AddRoomDetail(Db& db, const RoomDetail& d)
+{
+    return db.insert("INSERT INTO 室详细 (S_ID, 名称, 大小, 备注) VALUES (?, ?, ?, ?)",
+                     {d.roomId, textOrNull(d.name), textOrNull(d.size), textOrNull(d.remark)}, "ID");
+}
+
+bool SaveRoomDetail(Db& db, const RoomDetail& d)
+{
+    return db.exec("UPDATE 室详细 SET S_ID = ?, 名称 = ?, 大小 = ?, 备注 = ? WHERE ID = ?",
+                   {d.roomId, textOrNull(d.name), textOrNull(d.size), textOrNull(d.remark), d.id})
+           > 0;
+}
+
+void DeleteRoomDetail(Db& db, qint64 id) { db.exec("DELETE FROM 室详细 WHERE ID = ?", {id}); }

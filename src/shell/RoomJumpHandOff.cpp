@@ -1,0 +1,3 @@
+#include "shell/RoomJumpHandOff.h"
+
+std::function<bool(const RoomJumpRequest&)> ShowRoomJump;
