@@ -19,6 +19,9 @@
 class QChartView;
 class QChart;
 
+// The title of every message box of the chart screens.
+inline const QString kChartMessageTitle = QStringLiteral("系统提示");
+
 class EnergyChartFrame : public QWidget {
 public:
     struct Captions {

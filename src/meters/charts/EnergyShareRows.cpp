@@ -4,7 +4,7 @@ namespace energy {
 
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString shareBlanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 QString attributeLabel(const AttributeConsumption& a)
 {
@@ -51,13 +51,13 @@ std::vector<EnergyShareRow> EnergyShareRows(const EnergyShareResult& result, boo
 
 QString InitialEnergyShareHeading()
 {
-    return "^序" + blanks(4) + "|<表具属性" + blanks(46) + "|>起始月份耗量" + blanks(4) + "|>能耗占比" + blanks(4);
+    return "^序" + shareBlanks(4) + "|<表具属性" + shareBlanks(46) + "|>起始月份耗量" + shareBlanks(4) + "|>能耗占比" + shareBlanks(4);
 }
 
 QString PeriodEnergyShareHeading(const QString& monthFrom, const QString& monthTo)
 {
-    return "^序" + blanks(2) + "|<表具属性" + blanks(49) + "|>" + monthFrom + "月至" + monthTo + "月耗量" + blanks(4) +
-           "|>耗量占比%" + blanks(4);
+    return "^序" + shareBlanks(2) + "|<表具属性" + shareBlanks(49) + "|>" + monthFrom + "月至" + monthTo + "月耗量" + shareBlanks(4) +
+           "|>耗量占比%" + shareBlanks(4);
 }
 
 } // namespace energy

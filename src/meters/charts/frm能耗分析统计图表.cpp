@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("系统提示");
-
 QString meterNodeText(const energy::MeterTreeRow& m)
 {
     QString text = m.number;
@@ -174,18 +172,18 @@ void frm能耗分析统计图表::Command3_Click()
         if (level == 0) {
             level = nodeLevel;
         } else if (nodeLevel != level) {
-            MsgBox(QStringLiteral("勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"), vb::vbInformation, kTitle);
+            MsgBox(QStringLiteral("勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"), vb::vbInformation, kChartMessageTitle);
             return;
         }
         ticked << node->tag();
     }
     if (ticked.isEmpty()) {
-        MsgBox(QStringLiteral("请勾选表具，必须是同级勾选！"), vb::vbInformation, kTitle);
+        MsgBox(QStringLiteral("请勾选表具，必须是同级勾选！"), vb::vbInformation, kChartMessageTitle);
         return;
     }
     SelectedMeters = ticked;
     if (vbVal(Combo4->Text()) > vbVal(Combo5->Text())) {
-        MsgBox(QStringLiteral("截至月份必须大于或等于开始月份!"), vb::vbInformation, kTitle);
+        MsgBox(QStringLiteral("截至月份必须大于或等于开始月份!"), vb::vbInformation, kChartMessageTitle);
         Label2->hide();
         Combo4->setFocus();
         return;
