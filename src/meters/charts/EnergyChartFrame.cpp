@@ -160,6 +160,9 @@ void EnergyChartFrame::copyResultToPreview()
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->setRows(MSFlexGrid1->rows());
     MSFlexGrid2->setCols(MSFlexGrid1->cols());
+    // The run's headings are wider than the initial ones: the copy takes the result's widths so
+    // that no heading is cut.
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->colWidth(c));
     for (int r = 0; r < MSFlexGrid1->rows(); ++r)
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
             MSFlexGrid2->setTextMatrix(r, c, MSFlexGrid1->textMatrix(r, c));

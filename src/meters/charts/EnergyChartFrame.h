@@ -74,7 +74,7 @@ public:
     bool previewCanOpen() const;
     // 4/5 of the height less the status bar, centred, in front.
     void openPreview();
-    // MSFlexGrid2 gets the counts, texts and cell colours of MSFlexGrid1.
+    // MSFlexGrid2 gets the counts, column widths, texts and cell colours of MSFlexGrid1.
     void copyResultToPreview();
 
     // "错误号: N 错误描述: D", information, "系统提示": the box of every failure on these screens.

@@ -93,6 +93,12 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
     for (int c = 3; c < grid.cols(); ++c) categories->append(grid.textMatrix(0, c).left(2) + "月");
     auto* values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%.0f"));
+    // Fifteen grid-line values in the preview's height: small, and never cut to "…".
+    QFont small = values->labelsFont();
+    small.setPointSize(7);
+    values->setLabelsFont(small);
+    values->setTruncateLabels(false);
+    categories->setLabelsFont(small);
     chart.addAxis(categories, Qt::AlignBottom);
     chart.addAxis(values, Qt::AlignLeft);
     const int steps = std::max(m, 0) + 3;
@@ -135,6 +141,7 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
                 grid.textMatrix(r, 2) + "\n" + grid.textMatrix(0, c).left(2) + "月\n" + grid.textMatrix(r, c), &chart);
             item->setData(0, kBarLabelTag);
             item->setBrush(kBarLabelColour);
+            item->setFont(small);
             item->setZValue(10);
             const double width = series->barWidth();
             const double x = (c - 3) - width / 2 + (r - 0.5) * width / rows;

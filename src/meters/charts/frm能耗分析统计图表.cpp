@@ -12,6 +12,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QHeaderView>
 #include <QStyle>
 
 namespace {
@@ -36,6 +37,9 @@ frm能耗分析统计图表::frm能耗分析统计图表(QWidget* parent)
     Check1 = named(new QCheckBox(QStringLiteral("含负载损耗"), Frame1), "Check1");
     TreeView1 = named(new KeyedTree(Frame1), "TreeView1");
     TreeView1->setHeaderHidden(true);
+    // Long node texts scroll sideways rather than being cut.
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
     TreeView1->setCheckBoxes(true);
     TreeView1->setImageList({style()->standardIcon(QStyle::SP_ComputerIcon), style()->standardIcon(QStyle::SP_DirIcon),
                              style()->standardIcon(QStyle::SP_FileIcon),
@@ -144,7 +148,7 @@ void frm能耗分析统计图表::buildMeterTree()
         }
         if (!m.householdLabel.isEmpty()) node->setText(node->text() + " 【" + m.householdLabel + "】");
     }
-    root->setExpanded(true);
+    TreeView1->expandAll();
 }
 
 void frm能耗分析统计图表::TreeView1_NodeCheck(TreeNode* node)
