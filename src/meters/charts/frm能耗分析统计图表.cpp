@@ -133,21 +133,48 @@ void frm能耗分析统计图表::buildMeterTree()
 {
     TreeView1->clear();
     levels_.clear();
-    TreeNode* root = TreeView1->addNode(nullptr, QStringLiteral("Root"), Combo1->Text(), 1);
+    TreeView1->addNode(nullptr, QStringLiteral("Root"), Combo1->Text(), 1);
     const auto rows = energy::EnergyMeterTree(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
-    for (const energy::MeterTreeRow& m : rows) {
-        const QString key = "L" + QString::number(m.level) + m.number;
-        TreeNode* node = TreeView1->findNode(key);
-        if (!node) {
-            TreeNode* parent =
-                m.level == 1 ? root : TreeView1->findNode("L" + QString::number(m.level - 1) + m.master);
-            if (!parent) continue;
-            node = TreeView1->addNode(parent, key, meterNodeText(m), !m.inUse ? 4 : m.level == 1 ? 2 : 3);
-            node->setTag(m.number);
-            levels_.insert(node, m.level);
+    // The rows come by level, so a level's parents are all in the tree before it: each level's
+    // nodes are added at once, in the rows' order under each parent, a meter's links (its
+    // following rows) appended to its text first.
+    struct Pending {
+        QString parentKey;
+        KeyedTree::NewNode node;
+        int level = 0;
+    };
+    std::vector<Pending> level;
+    auto flush = [&] {
+        std::vector<QString> parents;
+        QHash<QString, std::vector<KeyedTree::NewNode>> byParent;
+        for (Pending& p : level) {
+            if (!byParent.contains(p.parentKey)) parents.push_back(p.parentKey);
+            byParent[p.parentKey].push_back(std::move(p.node));
         }
-        if (!m.householdLabel.isEmpty()) node->setText(node->text() + " 【" + m.householdLabel + "】");
+        for (const QString& parentKey : parents) {
+            TreeNode* parent = TreeView1->findNode(parentKey);
+            if (!parent) continue;
+            for (TreeNode* node : TreeView1->addNodes(parent, byParent[parentKey])) {
+                node->setTag(node->key().mid(1 + QString::number(level.front().level).size()));
+                levels_.insert(node, level.front().level);
+            }
+        }
+        level.clear();
+    };
+    QString lastNumber;
+    for (const energy::MeterTreeRow& m : rows) {
+        const bool sameMeter = !level.empty() && m.number == lastNumber && m.level == level.back().level;
+        if (!sameMeter) {
+            if (!level.empty() && level.back().level != m.level) flush();
+            const QString parentKey = m.level == 1 ? QStringLiteral("Root") : "L" + QString::number(m.level - 1) + m.master;
+            level.push_back({parentKey,
+                             {"L" + QString::number(m.level) + m.number, meterNodeText(m), !m.inUse ? 4 : m.level == 1 ? 2 : 3},
+                             m.level});
+            lastNumber = m.number;
+        }
+        if (!m.householdLabel.isEmpty()) level.back().node.text += " 【" + m.householdLabel + "】";
     }
+    if (!level.empty()) flush();
     TreeView1->expandAll();
 }
 
