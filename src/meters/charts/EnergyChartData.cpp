@@ -1,7 +1,7 @@
 #include "meters/charts/EnergyChartData.h"
 
 #include "data/reference/ListSql.h"
-#include "data/register/BuildingData.h"
+#include "data/meters/MeterLinkData.h"
 #include "platform/db/Amounts.h"
 
 using data::reference::Placeholders;
@@ -56,13 +56,7 @@ std::vector<MeterTreeRow> EnergyMeterTree(Db& db, const QString& officeCode, con
         m.attributeName = r.text("属性名称");
         m.householdAttribute = r.toBool("业户表");
         m.linked = !r.isNull("链接表具");
-        if (m.linked) {
-            QString label = data::registry::HouseNumberName(r);
-            if (!r.isNull("室")) label += r.text("室") + "室";
-            label += r.text("姓名");
-            if (r.text("说明") == "迁出") label += "(迁出)";
-            m.householdLabel = label;
-        }
+        if (m.linked) m.householdLabel = data::meters::LinkedHouseholdLabel(r);
         out.push_back(std::move(m));
     }
     return out;

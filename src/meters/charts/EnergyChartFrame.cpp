@@ -2,6 +2,8 @@
 
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
+#include "meters/charts/EnergyChartData.h"
+#include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/ProgramRandom.h"
 #include "platform/canvas/FontSubstitution.h"
@@ -109,6 +111,27 @@ EnergyChartFrame::EnergyChartFrame(const Captions& captions, QWidget* parent) : 
     form::onClicks({{Command1, [this] { Command1_Click(); }}});
     ShowOperator(*StatusBar1);
     form::setStartingSize(*this, {1000, 680});
+}
+
+void EnergyChartFrame::SetGridHeading(FlexGrid& grid, int cols, const QString& format)
+{
+    grid.setRows(1);
+    grid.setCols(cols);
+    grid.setFormatString(format);
+    for (int c = 0; c < grid.cols(); ++c) grid.setFixedAlignment(c, flex::AlignCenterCenter);
+}
+
+void EnergyChartFrame::FillYearAndMonths(ComboBox& year, ComboBox& firstMonth, ComboBox& lastMonth)
+{
+    const QDate today = Today();
+    year.Clear();
+    for (int y = 1996; y <= 2079; ++y) year.AddItem(QString::number(y));
+    year.setCurrentIndex(year.findText(QString::number(today.year())));
+    for (ComboBox* box : {&firstMonth, &lastMonth}) {
+        box->Clear();
+        for (int m = 1; m <= 12; ++m) box->AddItem(energy::TwoDigitMonth(m));
+        box->setCurrentIndex(today.month() - 1);
+    }
 }
 
 ErrorBox EnergyChartFrame::ChartErrorBox() { return ReadingErrorBox(QStringLiteral("错误号: ")); }

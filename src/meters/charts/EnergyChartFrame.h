@@ -77,6 +77,12 @@ public:
     // MSFlexGrid2 gets the counts, column widths, texts and cell colours of MSFlexGrid1.
     void copyResultToPreview();
 
+    // A heading alone: one row, `cols` columns, the format's texts, every heading cell centred.
+    static void SetGridHeading(FlexGrid& grid, int cols, const QString& format);
+    // The years 1996 to 2079 and the months "01" to "12" in both month lists, the current year
+    // and month shown.
+    static void FillYearAndMonths(ComboBox& year, ComboBox& firstMonth, ComboBox& lastMonth);
+
     // "错误号: N 错误描述: D", information, "系统提示": the box of every failure on these screens.
     static ErrorBox ChartErrorBox();
 

@@ -2,7 +2,6 @@
 
 #include "meters/charts/EnergyCharts.h"
 #include "meters/charts/EnergyShareRows.h"
-#include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
@@ -78,41 +77,21 @@ void frm能耗分析统计图表::Form_Load()
     LoadOffices();
 }
 
-void frm能耗分析统计图表::FillPeriodLists()
-{
-    const QDate today = Today();
-    Combo3->Clear();
-    for (int y = 1996; y <= 2079; ++y) Combo3->AddItem(QString::number(y));
-    Combo3->setCurrentIndex(Combo3->findText(QString::number(today.year())));
-    for (ComboBox* box : {Combo4, Combo5}) {
-        box->Clear();
-        for (int m = 1; m <= 12; ++m) box->AddItem(energy::TwoDigitMonth(m));
-        box->setCurrentIndex(today.month() - 1);
-    }
-}
+void frm能耗分析统计图表::FillPeriodLists() { FillYearAndMonths(*Combo3, *Combo4, *Combo5); }
 
 void frm能耗分析统计图表::SetInitialResultHeader()
 {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(4);
-    MSFlexGrid1->setFormatString(energy::InitialEnergyShareHeading());
-    for (int c = 0; c < 4; ++c) MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid1, 4, energy::InitialEnergyShareHeading());
 }
 
 void frm能耗分析统计图表::SetPreviewResultHeader()
 {
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setCols(4);
-    MSFlexGrid2->setFormatString(energy::InitialEnergyShareHeading());
-    for (int c = 0; c < 4; ++c) MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid2, 4, energy::InitialEnergyShareHeading());
 }
 
 void frm能耗分析统计图表::SetPeriodResultHeader(const QString& monthFrom, const QString& monthTo)
 {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(4);
-    MSFlexGrid1->setFormatString(energy::PeriodEnergyShareHeading(monthFrom, monthTo));
-    for (int c = 0; c < 4; ++c) MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid1, 4, energy::PeriodEnergyShareHeading(monthFrom, monthTo));
 }
 
 void frm能耗分析统计图表::Combo1_Click()

@@ -2,7 +2,6 @@
 
 #include "meters/charts/EnergyChartData.h"
 #include "meters/charts/EnergyCharts.h"
-#include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
@@ -106,16 +105,8 @@ void frm能耗同比分析图表::Form_Load()
 
 void frm能耗同比分析图表::FillPeriodLists()
 {
-    const QDate today = Today();
-    Combo3->Clear();
-    for (int y = 1996; y <= 2079; ++y) Combo3->AddItem(QString::number(y));
-    Combo3->setEditText(QString::number(today.year()));
+    FillYearAndMonths(*Combo3, *Combo4, *Combo5);
     Combo3_Click();
-    for (ComboBox* box : {Combo4, Combo5}) {
-        box->Clear();
-        for (int m = 1; m <= 12; ++m) box->AddItem(energy::TwoDigitMonth(m));
-        box->setEditText(energy::TwoDigitMonth(today.month()));
-    }
 }
 
 void frm能耗同比分析图表::Combo3_Click()
@@ -175,26 +166,17 @@ void frm能耗同比分析图表::LoadMeterLevels()
 
 void frm能耗同比分析图表::SetInitialResultHeader()
 {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(5);
-    MSFlexGrid1->setFormatString(energy::YearOnYearInitialHeading());
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid1, 5, energy::YearOnYearInitialHeading());
 }
 
 void frm能耗同比分析图表::SetPreviewResultHeader()
 {
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setCols(5);
-    MSFlexGrid2->setFormatString(energy::YearOnYearInitialHeading());
-    for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid2, 5, energy::YearOnYearInitialHeading());
 }
 
 void frm能耗同比分析图表::SetPeriodResultHeader(int monthFrom, int monthTo)
 {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(std::max(3, monthTo - monthFrom + 4));
-    MSFlexGrid1->setFormatString(energy::YearOnYearPeriodHeading(monthFrom, monthTo));
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setFixedAlignment(c, flex::AlignCenterCenter);
+    SetGridHeading(*MSFlexGrid1, std::max(3, monthTo - monthFrom + 4), energy::YearOnYearPeriodHeading(monthFrom, monthTo));
 }
 
 void frm能耗同比分析图表::Command3_Click()
