@@ -351,3 +351,21 @@ TEST(YearOnYearGridTest, FailedYearsAndMonthsOutsideTheYear)
     EXPECT_EQ(gridRows(grid).mid(1), QStringList({"1|分户【业户用】|2026||7", "2|分户|2025||"}))
         << "month 0 keeps its column empty; the failed year has no months";
 }
+
+TEST_F(EnergyChartScreensTest, TheLargestMonthOfAnyAnalysedYearSetsTheScale)
+{
+    frm能耗同比分析图表 form;
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.List3->setListIndex(1);
+    tick(*form.List1, 1);
+    form.Combo4->setEditText("03");
+    form.Combo5->setEditText("03");
+    for (auto [current, earlier] : {std::pair{"120", "300"}, std::pair{"300", "120"}}) {
+        exec("DELETE FROM 单元抄表信息");
+        addReading("A", "202603", current);
+        addReading("A", "202503", earlier);
+        form.Command3_Click();
+        EXPECT_EQ(form.MaxMonthlyConsumption.toPlainString(), "300") << "current year " << current;
+    }
+}
