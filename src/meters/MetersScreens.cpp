@@ -5,6 +5,8 @@
 #include "meters/allocation/frm商铺能耗分摊处理.h"
 #include "meters/allocation/frm商铺能耗分摊设置.h"
 #include "meters/allocation/frm小区公共能耗分摊处理.h"
+#include "meters/charts/frm能耗分析统计图表.h"
+#include "meters/charts/frm能耗同比分析图表.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
 #include "meters/frm总分表差额分摊处理.h"
@@ -24,4 +26,6 @@ void RegisterMetersScreens()
     RegisterScreen("frm商铺能耗分摊处理", [] { return new frm商铺能耗分摊处理; });
     RegisterScreen("frm商铺能耗分摊设置", [] { return new frm商铺能耗分摊设置; });
     RegisterScreen("frm小区公共能耗分摊处理", [] { return new frm小区公共能耗分摊处理; });
+    RegisterScreen("frm能耗分析统计图表", [] { return new frm能耗分析统计图表; });
+    RegisterScreen("frm能耗同比分析图表", [] { return new frm能耗同比分析图表; });
 }

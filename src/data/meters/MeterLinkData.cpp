@@ -16,6 +16,15 @@ const QString kCurrentLink = QStringLiteral("(终止日期 IS NULL OR 终止日�
 Money linkMoney(const Row& r, const QString& column) { return AmountOrZero(r, "单元表具设置", column); }
 } // namespace
 
+QString LinkedHouseholdLabel(const Row& row)
+{
+    QString label = data::registry::HouseNumberName(row);
+    if (!row.isNull("室")) label += row.text("室") + "室";
+    label += row.text("姓名");
+    if (row.text("说明") == "迁出") label += "(迁出)";
+    return label;
+}
+
 std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind)
 {
     const Rows rows = db.query(
@@ -36,8 +45,7 @@ std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& offi
         LinkedMeterRow m{r.text(0), r.text(1), r.value(2).toInt(), r.text(3), r.value(4).toInt() != 0, 0, {}};
         if (!r.isNull("ZH_ID")) {
             m.household = r.toLongLong("ZH_ID");
-            m.linkText = data::registry::HouseNumberName(r) + r.text("室") + "室" + r.text("姓名");
-            if (r.text("说明") == "迁出") m.linkText += "(迁出)";
+            m.linkText = LinkedHouseholdLabel(r);
         }
         out.push_back(std::move(m));
     }

@@ -23,6 +23,10 @@ struct LinkedMeterRow {
     qint64 household = 0;   // ZH_ID of the current link; 0 for none
     QString linkText;       // building address, room "室", name, "(迁出)" for a moved-out household
 };
+// A linked household as the meter trees show it: building address, room with "室", name, and
+// "(迁出)" for a moved-out household; a Null room adds nothing. Reads 地址1…字4, 室, 姓名, 说明.
+QString LinkedHouseholdLabel(const Row& row);
+
 // One query: the meters of an office and kind by level and number; a meter with two current
 // links appears once, with the link of the lowest 设置ID.
 std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind);

@@ -1,0 +1,202 @@
+#include "meters/charts/EnergyChartFrame.h"
+
+#include "meters/MeterErrors.h"
+#include "meters/MeterKindData.h"
+#include "meters/charts/EnergyChartData.h"
+#include "platform/Clock.h"
+#include "platform/FormBuilder.h"
+#include "platform/ProgramRandom.h"
+#include "platform/canvas/FontSubstitution.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+#include "shell/OperatorStatus.h"
+#include "shell/WindowHelpers.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QGridLayout>
+
+namespace {
+
+QChartView* chartView(QWidget* parent, const char* name)
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    auto* view = named(new QChartView(chart, parent), name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
+} // namespace
+
+EnergyChartFrame::EnergyChartFrame(const Captions& captions, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(captions.window);
+    setFont(QFont(InstalledFontFamily(QStringLiteral("微软雅黑")), 9));
+
+    Picture1 = named(new QWidget(this), "Picture1");
+    Picture1->setFixedWidth(twipsToPixels(3960));
+    Label1[0] = named(new QLabel(captions.pane, Picture1), "Label1", 0);
+    Label1[0]->setAlignment(Qt::AlignCenter);
+    QFont bold = Label1[0]->font();
+    bold.setBold(true);
+    Label1[0]->setFont(bold);
+    Label1[2] = named(new QLabel(QStringLiteral("表具类型"), Picture1), "Label1", 2);
+    Label1[3] = named(new QLabel(QStringLiteral("管理处"), Picture1), "Label1", 3);
+    Combo1 = named(new ComboBox(Picture1), "Combo1");
+    Combo2 = named(new ComboBox(Picture1), "Combo2");
+    auto* lists = new QGridLayout;
+    lists->addWidget(Label1[2], 0, 0);
+    lists->addWidget(Combo1, 0, 1);
+    lists->addWidget(Label1[3], 1, 0);
+    lists->addWidget(Combo2, 1, 1);
+    lists->setColumnStretch(1, 1);
+    paneBody_ = form::column(Picture1, {Label1[0], lists});
+    paneBody_->setContentsMargins(4, 4, 4, 4);
+
+    Picture2 = named(new QWidget(this), "Picture2");
+    Picture5 = named(new QWidget(Picture2), "Picture5");
+    Label3 = named(new QLabel(captions.chart, Picture5), "Label3");
+    QFont title = Label3->font();
+    title.setPointSize(14);
+    title.setBold(true);
+    Label3->setFont(title);
+    Label3->setAlignment(Qt::AlignCenter);
+    form::column(Picture5, {Label3})->setContentsMargins(0, 0, 0, 0);
+    Label2 = named(new QLabel(QStringLiteral("正在分析,请稍等......"), Picture2), "Label2");
+    Label2->hide();
+    Picture6 = chartView(Picture2, "Picture6");
+    form::column(Picture2, {form::row({Label2, form::stretch, Picture5, form::stretch}), {Picture6, 1}})
+        ->setContentsMargins(0, 0, 0, 0);
+
+    Picture3 = named(new QWidget(this), "Picture3");
+    MSFlexGrid1 = named(new FlexGrid(Picture3), "MSFlexGrid1");
+    form::column(Picture3, {MSFlexGrid1})->setContentsMargins(1, 1, 1, 1);
+
+    Picture4 = named(new QWidget(this), "Picture4");
+    Command4 = named(new QPushButton(QStringLiteral("打印预览/导出Excel"), Picture4), "Command4");
+    Command1 = named(new QPushButton(QStringLiteral("退出"), Picture4), "Command1");
+    Picture4->setLayout(form::row({Command4, form::stretch, Command1}));
+    Picture4->layout()->setContentsMargins(0, 0, 0, 0);
+
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+    AddOperatorPanels(*StatusBar1);
+
+    form::column(this, {{form::row({Picture1, {form::column({{Picture2, 2}, {Picture3, 1}, Picture4}), 1}}), 1},
+                        StatusBar1});
+
+    // The preview panel floats over the rest.
+    Picture7 = named(new DragPanel(QStringLiteral("打印预览/导出"), this), "Picture7");
+    Picture7->setFixedWidth(twipsToPixels(12600));
+    Label5 = named(new QLabel(captions.chart, Picture7), "Label5");
+    Label5->setFont(title);
+    Label5->setAlignment(Qt::AlignCenter);
+    Command6 = named(new QPushButton(QStringLiteral("导出Excel"), Picture7), "Command6");
+    Command5 = named(new QPushButton(QStringLiteral("打印"), Picture7), "Command5");
+    // Printing and the workbook come with a later step.
+    Command6->setEnabled(false);
+    Command5->setEnabled(false);
+    Picture9 = chartView(Picture7, "Picture9");
+    Picture9->setFixedSize(twipsToPixels(12300), twipsToPixels(4830));
+    MSFlexGrid2 = named(new FlexGrid(Picture7), "MSFlexGrid2");
+    auto* panel = static_cast<QVBoxLayout*>(Picture7->layout());
+    panel->addLayout(form::row({form::stretch, Label5, form::stretch, Command6, Command5}));
+    panel->addWidget(Picture9);
+    panel->addWidget(MSFlexGrid2, 1);
+    Picture7->closePicture()->setObjectName(controlArrayName("Image1", 0));
+    Picture7->closePicture()->Click = [this] { Image1_Click(0); };
+
+    form::onClicks({{Command1, [this] { Command1_Click(); }}});
+    ShowOperator(*StatusBar1);
+    form::setStartingSize(*this, {1000, 680});
+}
+
+void EnergyChartFrame::SetGridHeading(FlexGrid& grid, int cols, const QString& format)
+{
+    grid.setRows(1);
+    grid.setCols(cols);
+    grid.setFormatString(format);
+    for (int c = 0; c < grid.cols(); ++c) grid.setFixedAlignment(c, flex::AlignCenterCenter);
+}
+
+void EnergyChartFrame::FillYearAndMonths(ComboBox& year, ComboBox& firstMonth, ComboBox& lastMonth)
+{
+    const QDate today = Today();
+    year.Clear();
+    for (int y = 1996; y <= 2079; ++y) year.AddItem(QString::number(y));
+    year.setCurrentIndex(year.findText(QString::number(today.year())));
+    for (ComboBox* box : {&firstMonth, &lastMonth}) {
+        box->Clear();
+        for (int m = 1; m <= 12; ++m) box->AddItem(energy::TwoDigitMonth(m));
+        box->setCurrentIndex(today.month() - 1);
+    }
+}
+
+ErrorBox EnergyChartFrame::ChartErrorBox() { return ReadingErrorBox(QStringLiteral("错误号: ")); }
+
+void EnergyChartFrame::BuildChartPalette() { chartPalette = ::BuildChartPalette(ProgramRandom()); }
+
+void EnergyChartFrame::LoadMeterKinds()
+{
+    Combo1->Clear();
+    RunHandler(
+        [this] {
+            for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
+        },
+        ChartErrorBox());
+    if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
+}
+
+void EnergyChartFrame::LoadOffices()
+{
+    Combo2->Clear();
+    RunHandler(
+        [this] {
+            for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo2->AddItem(entry);
+        },
+        ChartErrorBox());
+    Combo2->setListIndex(-1);
+}
+
+void EnergyChartFrame::Command1_Click() { UnloadWindow(*this); }
+
+void EnergyChartFrame::Image1_Click(int) { Picture7->hide(); }
+
+QChart& EnergyChartFrame::screenChart() const { return *Picture6->chart(); }
+QChart& EnergyChartFrame::previewChart() const { return *Picture9->chart(); }
+
+bool EnergyChartFrame::previewCanOpen() const { return MSFlexGrid1->rows() > 1 && !Picture7->isVisible(); }
+
+void EnergyChartFrame::openPreview()
+{
+    const int height = (this->height() - StatusBar1->height()) / 5 * 4;
+    Picture7->setFixedHeight(std::max(height, Picture7->minimumSizeHint().height()));
+    Picture7->move(std::max(0, (width() - Picture7->width()) / 2), std::max(0, (this->height() - Picture7->height()) / 2));
+    Picture7->show();
+    Picture7->raise();
+}
+
+void EnergyChartFrame::copyResultToPreview()
+{
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->setRows(MSFlexGrid1->rows());
+    MSFlexGrid2->setCols(MSFlexGrid1->cols());
+    // The run's headings are wider than the initial ones: the copy takes the result's widths so
+    // that no heading is cut.
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid2->setColWidth(c, MSFlexGrid1->colWidth(c));
+    for (int r = 0; r < MSFlexGrid1->rows(); ++r)
+        for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
+            MSFlexGrid2->setTextMatrix(r, c, MSFlexGrid1->textMatrix(r, c));
+            MSFlexGrid2->setCellBackColor(r, c, MSFlexGrid1->cellBackColor(r, c));
+        }
+    MSFlexGrid2->setRedraw(true);
+}
+
+void EnergyChartFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    RemoveControlBox(*this);
+    MaximiseWhenActive(*this);
+}

@@ -1,0 +1,94 @@
+// The frame both energy chart screens stand on: the selection pane with the meter-kind and office
+// lists (the rest of the pane is each screen's), the chart with its title and progress label over
+// the result grid, the button bar, the status bar, and the floating preview panel with its own
+// chart and grid copy. The chart takes two thirds of the height above the grid.
+#pragma once
+#include "meters/charts/ChartPalette.h"
+#include "platform/DragPanel.h"
+#include "platform/FlexGrid.h"
+#include "platform/HandlerErrors.h"
+#include "platform/ListControls.h"
+#include "platform/StatusBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <array>
+
+class QChartView;
+class QChart;
+
+// The title of every message box of the chart screens.
+inline const QString kChartMessageTitle = QStringLiteral("系统提示");
+
+class EnergyChartFrame : public QWidget {
+public:
+    struct Captions {
+        QString window;   // "能耗分析统计图表"
+        QString pane;     // the pane's title
+        QString chart;    // the chart's title
+    };
+    EnergyChartFrame(const Captions& captions, QWidget* parent);
+
+    QWidget* Picture1;            // the selection pane
+    std::array<QLabel*, 6> Label1{};   // 0 pane title, 2 "表具类型", 3 "管理处"; the screens add 1, 4, 5
+    ComboBox* Combo1;             // meter kinds, item data 表具类型列表.ID
+    ComboBox* Combo2;             // offices "code name"
+    QWidget* Picture2;            // the chart area
+    QWidget* Picture5;            // the title strip
+    QLabel* Label3;               // the chart's title
+    QChartView* Picture6;         // the chart
+    QLabel* Label2;               // "正在分析,请稍等......"
+    QWidget* Picture3;
+    FlexGrid* MSFlexGrid1;        // the result grid
+    QWidget* Picture4;            // the button bar
+    QPushButton* Command4;        // "打印预览/导出Excel"
+    QPushButton* Command1;        // "退出"
+    StatusBar* StatusBar1;
+    DragPanel* Picture7;          // the preview panel
+    QLabel* Label5;               // the preview's chart title
+    QPushButton* Command6;        // "导出Excel" (not yet available)
+    QPushButton* Command5;        // "打印" (not yet available)
+    QChartView* Picture9;         // the preview chart
+    FlexGrid* MSFlexGrid2;        // the copy of the result grid
+
+    // The screen's colours (built by BuildChartPalette).
+    ChartPalette chartPalette{};
+
+    void BuildChartPalette();
+    // Kinds by name; the first one chosen (its Click runs). A failure shows the chart error box.
+    void LoadMeterKinds();
+    // The residential offices the user may see; none chosen. A failure shows the chart error box.
+    void LoadOffices();
+    void Command1_Click();
+    // The close picture of the preview panel.
+    void Image1_Click(int index);
+
+    QChart& screenChart() const;
+    QChart& previewChart() const;
+    // Where each screen adds its own selection controls, under the two lists.
+    QVBoxLayout* paneBody() const { return paneBody_; }
+
+    // The preview opens only with results and while it is hidden.
+    bool previewCanOpen() const;
+    // 4/5 of the height less the status bar, centred, in front.
+    void openPreview();
+    // MSFlexGrid2 gets the counts, column widths, texts and cell colours of MSFlexGrid1.
+    void copyResultToPreview();
+
+    // A heading alone: one row, `cols` columns, the format's texts, every heading cell centred.
+    static void SetGridHeading(FlexGrid& grid, int cols, const QString& format);
+    // The years 1996 to 2079 and the months "01" to "12" in both month lists, the current year
+    // and month shown.
+    static void FillYearAndMonths(ComboBox& year, ComboBox& firstMonth, ComboBox& lastMonth);
+
+    // "错误号: N 错误描述: D", information, "系统提示": the box of every failure on these screens.
+    static ErrorBox ChartErrorBox();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QVBoxLayout* paneBody_;
+};

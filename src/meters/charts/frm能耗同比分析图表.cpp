@@ -1,0 +1,266 @@
+#include "meters/charts/frm能耗同比分析图表.h"
+
+#include "meters/charts/EnergyChartData.h"
+#include "meters/charts/EnergyCharts.h"
+#include "platform/FormBuilder.h"
+#include "platform/Messages.h"
+#include "platform/ProgramRandom.h"
+#include "platform/VbConvert.h"
+#include "platform/WaitCursor.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QChart>
+#include <QListWidgetItem>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void addTickable(ListBox& list, const QString& text, const QVariant& data)
+{
+    list.AddItem(text, data);
+    QListWidgetItem* item = list.item(list.count() - 1);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+// A month box's number rounded to a whole number, a half to the even neighbour, as a 16-bit integer.
+int monthNumber(const ComboBox& box)
+{
+    const double value = std::nearbyint(vbVal(box.Text()));
+    return int(std::clamp(value, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
+}
+
+QString textBeforeBlank(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
+
+} // namespace
+
+bool frm能耗同比分析图表::ticked(const ListBox& list, int index) { return list.item(index)->checkState() == Qt::Checked; }
+
+void frm能耗同比分析图表::setTicked(ListBox& list, int index, bool on)
+{
+    list.item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
+    : EnergyChartFrame({QStringLiteral("能耗同比分析图表"), QStringLiteral("能耗同比分析条件设置"),
+                        QStringLiteral("能耗同比分析直方图")},
+                       parent)
+{
+    setObjectName("frm能耗同比分析图表");
+    Frame1 = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
+    Check1 = named(new QCheckBox(QStringLiteral("全选"), Frame1), "Check1");
+    List1 = named(new ListBox(Frame1), "List1");
+    form::column(Frame1, {Check1, {List1, 1}});
+    Frame3 = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), "Frame3");
+    List3 = named(new ListBox(Frame3), "List3");
+    List3->setMaximumHeight(List3->fontMetrics().height() * 5);
+    form::column(Frame3, {List3});
+    Frame2 = named(new QGroupBox(QStringLiteral("同比年度"), Picture1), "Frame2");
+    Combo3 = named(new ComboBox(Frame2), "Combo3");
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Check2 = named(new QCheckBox(QStringLiteral("全选"), Frame2), "Check2");
+    List2 = named(new ListBox(Frame2), "List2");
+    List2->setMaximumHeight(List2->fontMetrics().height() * 5);
+    form::column(Frame2, {form::row({new QLabel(QStringLiteral("当年年度"), Frame2), {Combo3, 1}}), Check2, List2});
+    Combo4 = named(new ComboBox(Picture1), "Combo4");
+    Combo5 = named(new ComboBox(Picture1), "Combo5");
+    for (ComboBox* box : {Combo4, Combo5}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    Command3 = named(new QPushButton(QStringLiteral("开始分析"), Picture1), "Command3");
+    paneBody()->addWidget(Frame1, 1);
+    paneBody()->addWidget(Frame3);
+    paneBody()->addWidget(Frame2);
+    paneBody()->addLayout(form::row({new QLabel(QStringLiteral("同比月份"), Picture1), {Combo4, 1},
+                                     new QLabel(QStringLiteral("至"), Picture1), {Combo5, 1}}));
+    paneBody()->addLayout(form::row({form::stretch, Command3}));
+
+    Command2 = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
+    Command2->hide();
+    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, Command2);
+
+    Combo1->Click = [this] { Combo1_Click(); };
+    Combo2->Click = [this] { Combo2_Click(); };
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    Form_Load();
+}
+
+void frm能耗同比分析图表::Form_Load()
+{
+    SetInitialResultHeader();
+    SetPreviewResultHeader();
+    FillPeriodLists();
+    LoadMeterKinds();
+    LoadOffices();
+    BuildChartPalette();
+}
+
+void frm能耗同比分析图表::FillPeriodLists()
+{
+    FillYearAndMonths(*Combo3, *Combo4, *Combo5);
+    Combo3_Click();
+}
+
+void frm能耗同比分析图表::Combo3_Click()
+{
+    static const char* const labels[] = {"前一年度", "前二年度", "前三年度", "前四年度"};
+    const int year = int(vbVal(Combo3->Text()));
+    List2->Clear();
+    for (int i = 0; i < 4; ++i) addTickable(*List2, QString::number(year - i - 1) + " " + QString::fromUtf8(labels[i]), {});
+    setTicked(*List2, 0, true);
+}
+
+void frm能耗同比分析图表::Check1_Click()
+{
+    if (List1->ListCount() == 0) return Check1->setChecked(false);
+    for (int i = 0; i < List1->ListCount(); ++i) setTicked(*List1, i, Check1->isChecked());
+}
+
+void frm能耗同比分析图表::Check2_Click()
+{
+    if (List2->ListCount() == 0) return Check2->setChecked(false);
+    for (int i = 0; i < List2->ListCount(); ++i) setTicked(*List2, i, Check2->isChecked());
+}
+
+void frm能耗同比分析图表::Combo1_Click() { LoadMeterAttributes(); }
+void frm能耗同比分析图表::Combo2_Click() { LoadMeterLevels(); }
+
+void frm能耗同比分析图表::LoadMeterAttributes()
+{
+    RunHandler(
+        [this] {
+            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), Combo1->Text());
+            std::stable_sort(attributes.begin(), attributes.end(), [](const MeterAttribute& a, const MeterAttribute& b) {
+                return a.number.size() < b.number.size();
+            });
+            List1->Clear();
+            attributes_ = attributes;
+            for (const MeterAttribute& a : attributes)
+                addTickable(*List1, a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
+                            a.household ? 1 : 0);
+        },
+        ChartErrorBox());
+}
+
+void frm能耗同比分析图表::LoadMeterLevels()
+{
+    if (Combo2->ListIndex() < 0) return;
+    RunHandler(
+        [this] {
+            const std::vector<int> levels = energy::MeterLevelsOf(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
+            List3->Clear();
+            for (int level : levels)
+                List3->AddItem(QString::number(level) + " 第" + QString::number(level) + "层级表具", level);
+            if (List3->ListCount() > 0) List3->setListIndex(0);
+        },
+        ChartErrorBox());
+}
+
+void frm能耗同比分析图表::SetInitialResultHeader()
+{
+    SetGridHeading(*MSFlexGrid1, 5, energy::YearOnYearInitialHeading());
+}
+
+void frm能耗同比分析图表::SetPreviewResultHeader()
+{
+    SetGridHeading(*MSFlexGrid2, 5, energy::YearOnYearInitialHeading());
+}
+
+void frm能耗同比分析图表::SetPeriodResultHeader(int monthFrom, int monthTo)
+{
+    SetGridHeading(*MSFlexGrid1, std::max(3, monthTo - monthFrom + 4), energy::YearOnYearPeriodHeading(monthFrom, monthTo));
+}
+
+void frm能耗同比分析图表::Command3_Click()
+{
+    if (Combo2->ListIndex() < 0) return;
+    Picture7->hide();
+    std::vector<MeterAttribute> chosen;
+    QStringList codes;
+    for (int i = 0; i < List1->ListCount(); ++i)
+        if (ticked(*List1, i)) {
+            codes << textBeforeBlank(List1->List(i));
+            if (size_t(i) < attributes_.size()) chosen.push_back(attributes_[size_t(i)]);
+        }
+    if (codes.isEmpty()) {
+        MsgBox(QStringLiteral("请勾选表具属性!"), vb::vbInformation, kChartMessageTitle);
+        return;
+    }
+    if (List3->ListCount() == 0) return;
+    QStringList earlier;
+    for (int i = 0; i < List2->ListCount(); ++i)
+        if (ticked(*List2, i)) earlier << textBeforeBlank(List2->List(i));
+    if (earlier.isEmpty()) {
+        MsgBox(QStringLiteral("请勾选以前年度!"), vb::vbInformation, kChartMessageTitle);
+        return;
+    }
+    Label2->show();
+    if (vbVal(Combo4->Text()) > vbVal(Combo5->Text())) {
+        MsgBox(QStringLiteral("同比截至月份必须大于或等于同比开始月份!"), vb::vbInformation, kChartMessageTitle);
+        Label2->hide();
+        Combo4->setFocus();
+        return;
+    }
+    SelectedAttributeCodes = codes;
+    const int monthFrom = monthNumber(*Combo4), monthTo = monthNumber(*Combo5);
+    SetPeriodResultHeader(monthFrom, monthTo);
+    AnalysisYears = QStringList{Combo3->Text()} + earlier;
+
+    WaitCursor wait;
+    MaxMonthlyConsumption = Decimal();
+    YearResults.assign(size_t(AnalysisYears.size()), {});
+    for (int p = 0; p < AnalysisYears.size(); ++p) {
+        const bool done = RunHandler([&] { ComputeYearOnYear(monthFrom, monthTo, p, AnalysisYears[p]); }, ChartErrorBox());
+        if (!done) YearResults[size_t(p)] = energy::FailedYearResult(chosen, p, AnalysisYears[p]);
+    }
+    FillYearOnYearGrid(monthFrom, monthTo);
+    if (!MaxMonthlyConsumption.isZero())
+        DrawYearOnYearChart(screenChart());
+    else
+        MsgBox(QStringLiteral("无画直方图的分析数据,请重新设置分析条件!"), vb::vbInformation, kChartMessageTitle);
+    Label2->hide();
+}
+
+void frm能耗同比分析图表::ComputeYearOnYear(int monthFrom, int monthTo, int yearPosition, const QString& year)
+{
+    energy::YearOnYearQuery query;
+    query.officeCode = OfficeCodeOf(Combo2->Text());
+    query.kind = Combo1->Text();
+    const int levelIndex = std::max(0, List3->ListIndex());
+    query.level = List3->ItemData(levelIndex).toInt();
+    query.attributes = SelectedAttributeCodes;
+    query.monthFrom = monthFrom;
+    query.monthTo = monthTo;
+    query.year = year;
+    const energy::YearOnYearYear result = energy::YearOnYear(db(), query);
+    if (result.largest.minus(MaxMonthlyConsumption).mantissa() > 0) MaxMonthlyConsumption = result.largest;
+    YearResults[size_t(yearPosition)] = energy::YearOnYearResultOf(result, yearPosition, year);
+}
+
+void frm能耗同比分析图表::FillYearOnYearGrid(int monthFrom, int monthTo)
+{
+    energy::FillYearOnYearGrid(*MSFlexGrid1, YearResults, monthFrom, monthTo, chartPalette, ProgramRandom());
+}
+
+void frm能耗同比分析图表::DrawYearOnYearChart(QChart& chart)
+{
+    energy::BuildYearOnYearChart(chart, *MSFlexGrid1, MaxMonthlyConsumption.toPlainString().toDouble());
+}
+
+void frm能耗同比分析图表::Command4_Click()
+{
+    if (!previewCanOpen()) return;
+    openPreview();
+    copyResultToPreview();
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        for (int c = 3; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+    DrawYearOnYearChart(previewChart());
+}

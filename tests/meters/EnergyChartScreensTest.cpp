@@ -1,0 +1,371 @@
+// The two energy chart screens through their controls.
+#include "EnergyChartFixture.h"
+
+#include "meters/charts/EnergyCharts.h"
+#include "meters/charts/frm能耗分析统计图表.h"
+#include "meters/charts/frm能耗同比分析图表.h"
+#include "platform/Clock.h"
+#include "platform/ProgramRandom.h"
+
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QListWidgetItem>
+#include <QPieSeries>
+
+class EnergyChartScreensTest : public EnergyChartFixture {
+protected:
+    void SetUp() override
+    {
+        EnergyChartFixture::SetUp();
+        addAttribute("0003", "照明", 0);
+        addMeter("M1", 1, {}, "一号总表");
+        addMeter("M2", 1, {}, {}, "0001", 0);
+        addMeter("A", 2, "M1", "甲", "0002");
+        addMeter("B", 2, "M1", {}, "0003");
+        addMeter("C", 2, "M2", {}, "0002", 0);
+        addMeter("AA", 3, "A", {}, "0002");
+        addMeter("W1", 1, {}, {}, "0001", 1, "01", "水表");
+        addMeter("WS", 2, "W1", {}, "0002");          // under a master of another kind
+        addMeter("WSS", 3, "WS", {}, "0002");
+        for (const char* month : {"202603", "202604"}) {
+            addReading("M1", month, "500");
+            addReading("A", month, "200", "100");
+            addReading("B", month, "150");
+            addReading("C", month, "90");
+        }
+        addReading("A", "202503", "120");
+        addReading("B", "202503", "300");
+    }
+    FixedClock clock_{QDateTime(QDate(2026, 4, 20), QTime(9, 0))};
+};
+
+TEST_F(EnergyChartScreensTest, KindAndOfficeLists)
+{
+    exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', '01')");
+    exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', '02')");
+    exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', '03')");
+    auto offices = [](const ComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.ListCount(); ++i) out << box.List(i);
+        return out;
+    };
+    {
+        frm能耗分析统计图表 form;
+        EXPECT_EQ(offices(*form.Combo1), QStringList({"水表", "电表"}));
+        EXPECT_EQ(form.Combo1->ListIndex(), 0);
+        EXPECT_EQ(form.Combo1->ItemData(1).toLongLong(), electric_);
+        EXPECT_EQ(offices(*form.Combo2), QStringList({"01 阳光", "04 别处"})) << "with the right: residential offices only";
+        EXPECT_EQ(form.Combo2->ListIndex(), -1);
+        EXPECT_EQ(form.StatusBar1->panelText(2), "张敏");
+        EXPECT_FALSE(form.Command5->isEnabled());
+    }
+    currentUser().gProjectAuditRight = false;
+    for (bool share : {true, false}) {
+        std::unique_ptr<EnergyChartFrame> form;
+        if (share)
+            form = std::make_unique<frm能耗分析统计图表>();
+        else
+            form = std::make_unique<frm能耗同比分析图表>();
+        EXPECT_EQ(offices(*form->Combo2), QStringList({"01 阳光", "01 阳光", "03 混合"}))
+            << "the department's, then the granted non-commercial ones, twice when both";
+    }
+    exec("DELETE FROM 表具类型列表");
+    frm能耗同比分析图表 form;
+    EXPECT_EQ(form.Combo1->ListCount(), 0);
+    EXPECT_EQ(form.Combo1->ListIndex(), -1);
+    EXPECT_EQ(form.List1->ListCount(), 0);
+}
+
+TEST_F(EnergyChartScreensTest, MeterTree)
+{
+    const qint64 chen = addHousehold("101", "陈", "新进户");
+    const qint64 zhou = addHousehold("102", "周", "迁出");
+    link(chen, "A");
+    link(zhou, "A", "2025-01-31");
+    exec("UPDATE 表具属性设置 SET 业户表 = NULL WHERE 编号 = '0001'");
+    frm能耗分析统计图表 form;
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    EXPECT_EQ(treeRows(*form.TreeView1),
+              QStringList({"Root|电表||1|", "L1M1|M1 一号总表【总表 非业户】|Root|2|M1", "L1M2|M2【总表 非业户】|Root|4|M2",
+                           "L2A|A 甲【分户 业户表】 【阳光路5号2栋101室陈】 【阳光路5号2栋102室周(迁出)】|L1M1|3|A",
+                           "L2B|B【照明 非业户】|L1M1|3|B", "L2C|C【分户 业户表】|L1M2|4|C",
+                           "L3AA|AA【分户 业户表】|L2A|3|AA"}))
+        << "W1's sub-meters of another kind are left out with everything under them";
+    EXPECT_EQ(form.nodeLevel(form.TreeView1->findNode("L3AA")), 3);
+
+    TreeNode* root = form.TreeView1->findNode("Root");
+    root->setChecked(true);
+    form.TreeView1_NodeCheck(root);
+    EXPECT_FALSE(root->checked()) << "the root's tick is undone";
+
+    choose(form.Combo1, "水表");
+    EXPECT_EQ(form.Combo2->ListIndex(), -1);
+    EXPECT_EQ(form.TreeView1->nodeCount(), 0);
+}
+
+TEST_F(EnergyChartScreensTest, ShareAnalysisChecksAndResult)
+{
+    frm能耗分析统计图表 form;
+    EXPECT_EQ(form.Combo3->Text(), "2026");
+    EXPECT_EQ(form.Combo4->Text(), "04");
+    form.Command3_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << "no office: nothing";
+
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请勾选表具，必须是同级勾选！"}));
+    form.TreeView1->findNode("L1M1")->setChecked(true);
+    form.TreeView1->findNode("L2A")->setChecked(true);
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"}));
+    EXPECT_EQ(messages_.shown().front().title, "系统提示");
+    EXPECT_TRUE(form.SelectedMeters.isEmpty());
+
+    form.TreeView1->findNode("L2A")->setChecked(false);
+    form.TreeView1->findNode("L1M2")->setChecked(true);
+    form.Combo4->setListIndex(4);
+    form.Combo5->setListIndex(2);
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"截至月份必须大于或等于开始月份!"}));
+    EXPECT_EQ(form.SelectedMeters, QStringList({"M1", "M2"})) << "kept from the tick checks";
+    EXPECT_EQ(form.MSFlexGrid1->rows(), 1);
+
+    form.Combo4->setListIndex(2);
+    form.Check1->setChecked(true);
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    // M1 and M2 500 + 0; under them A 300, C 90 (分户) and B 150 (照明).
+    QStringList rows;
+    for (int r = 1; r < form.MSFlexGrid1->rows(); ++r)
+        rows << form.MSFlexGrid1->textMatrix(r, 0) + "|" + form.MSFlexGrid1->textMatrix(r, 1) + "|" +
+                    form.MSFlexGrid1->textMatrix(r, 2) + "|" + form.MSFlexGrid1->textMatrix(r, 3);
+    EXPECT_EQ(rows, QStringList({"1|分户【业户表】|390|78.00%", "2|照明【非业户】|150|30.00%", "3|负载损耗|-40|-8.00%",
+                                 "4|合计|500|100%"}));
+    EXPECT_EQ(form.MSFlexGrid1->textMatrix(0, 2).trimmed(), "03月至03月耗量");
+    EXPECT_EQ(form.MSFlexGrid1->rowData(2), 93);
+    EXPECT_EQ(form.MSFlexGrid1->cellBackColor(2, 3), form.chartPalette[93].vb());
+    EXPECT_EQ(form.MSFlexGrid1->cellBackColor(4, 1), 0u) << "the total keeps the grid's colours";
+    EXPECT_EQ(form.MasterTotal->toPlainString(), "500");
+    auto* pie = qobject_cast<QPieSeries*>(form.screenChart().series().front());
+    ASSERT_EQ(pie->count(), 2) << "the negative load loss draws no slice";
+    EXPECT_FALSE(form.Label2->isVisible());
+
+    form.MSFlexGrid1->setRow(2);
+    form.MSFlexGrid1_Click();
+    EXPECT_EQ(form.MSFlexGrid1->col(), 0);
+    EXPECT_EQ(form.MSFlexGrid1->colSel(), 3);
+}
+
+TEST_F(EnergyChartScreensTest, PreviewOnlyAfterResults)
+{
+    frm能耗分析统计图表 form;
+    form.resize(1200, 900);
+    form.show();
+    form.Command4_Click();
+    EXPECT_FALSE(form.Picture7->isVisible()) << "no result yet";
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.TreeView1->findNode("L1M1")->setChecked(true);
+    form.Command3_Click();
+    form.Command4_Click();
+    ASSERT_TRUE(form.Picture7->isVisible());
+    EXPECT_EQ(form.MSFlexGrid2->rows(), form.MSFlexGrid1->rows());
+    EXPECT_EQ(form.MSFlexGrid2->textMatrix(1, 1), form.MSFlexGrid1->textMatrix(1, 1));
+    EXPECT_EQ(form.MSFlexGrid2->cellBackColor(1, 2), form.MSFlexGrid1->cellBackColor(1, 2));
+    EXPECT_EQ(qobject_cast<QPieSeries*>(form.previewChart().series().front())->count(), 2);
+    EXPECT_LE(std::abs(form.Picture7->height() - (form.height() - form.StatusBar1->height()) / 5 * 4), 1);
+
+    form.Image1_Click(0);
+    EXPECT_FALSE(form.Picture7->isVisible());
+    form.Command4_Click();
+    EXPECT_TRUE(form.Picture7->isVisible());
+    form.Command3_Click();
+    EXPECT_FALSE(form.Picture7->isVisible()) << "an analysis hides the panel";
+}
+
+namespace {
+
+void tick(ListBox& list, int index, bool on = true) { frm能耗同比分析图表::setTicked(list, index, on); }
+
+QStringList gridRows(const FlexGrid& grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c).trimmed();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(EnergyChartScreensTest, YearOnYearListsAndChecks)
+{
+    frm能耗同比分析图表 form;
+    choose(form.Combo1, "电表");
+    ASSERT_EQ(form.List1->ListCount(), 3);
+    EXPECT_EQ(form.List1->List(1), "0002 分户【业户用】");
+    EXPECT_EQ(form.List1->ItemData(1).toInt(), 1);
+    EXPECT_EQ(form.List2->List(0), "2025 前一年度");
+    EXPECT_EQ(form.List2->List(3), "2022 前四年度");
+    EXPECT_TRUE(frm能耗同比分析图表::ticked(*form.List2, 0));
+    EXPECT_FALSE(frm能耗同比分析图表::ticked(*form.List2, 1));
+    EXPECT_EQ(form.List3->ListCount(), 0);
+
+    form.Command3_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << "no office: nothing";
+    choose(form.Combo2, "01 ");
+    EXPECT_EQ(form.List3->List(1), "2 第2层级表具");
+    EXPECT_EQ(form.List3->ListIndex(), 0);
+    tick(*form.List2, 0, false);
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请勾选表具属性!"})) << "attributes are checked before the years";
+    tick(*form.List1, 1);
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请勾选以前年度!"}));
+    form.Check2->setChecked(true);
+    form.Check2_Click();
+    form.Combo4->setEditText("05");
+    form.Combo5->setEditText("03");
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"同比截至月份必须大于或等于同比开始月份!"}));
+    EXPECT_FALSE(form.Label2->isVisible());
+    EXPECT_EQ(form.MSFlexGrid1->cols(), 6) << "the grid keeps its six-column heading";
+
+    form.Combo3->setCurrentIndex(form.Combo3->findText("2020"));
+    form.Combo3_Click();
+    EXPECT_EQ(form.List2->List(0), "2019 前一年度");
+    EXPECT_FALSE(frm能耗同比分析图表::ticked(*form.List2, 1)) << "a new year ticks the first earlier year only";
+
+    frm能耗同比分析图表 empty;
+    exec("DELETE FROM 表具属性设置 WHERE 表具种类 = '水表'");
+    choose(empty.Combo1, "水表");
+    empty.Check1->setChecked(true);
+    empty.Check1_Click();
+    EXPECT_FALSE(empty.Check1->isChecked()) << "全选 on an empty list clears itself";
+}
+
+TEST_F(EnergyChartScreensTest, YearOnYearAnalysis)
+{
+    frm能耗同比分析图表 form;
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.List3->setListIndex(1);
+    tick(*form.List1, 1);
+    tick(*form.List1, 2);
+    form.Combo4->setEditText("3");    // typed: January's bound issue does not arise, "03" is bound
+    form.Combo5->setEditText("04");
+    form.Command3_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(form.AnalysisYears, QStringList({"2026", "2025"}));
+    EXPECT_EQ(gridRows(*form.MSFlexGrid1),
+              QStringList({"序|表具属性|同比年度|03月能耗|04月能耗", "1|分户【业户用】|2026|390|390", "2|分户|2025|120|0",
+                           "3|照明|2026|150|150", "4|照明|2025|300|0"}));
+    for (int r = 1; r < form.MSFlexGrid1->rows(); ++r) {
+        const VbColor colour = form.MSFlexGrid1->cellBackColor(r, 1);
+        EXPECT_NE(colour, 0u);
+        EXPECT_EQ(form.MSFlexGrid1->cellBackColor(r, 4), colour) << "one colour across the row";
+        EXPECT_EQ(form.MSFlexGrid1->cellBackColor(r, 0), 0u);
+    }
+    EXPECT_EQ(form.MaxMonthlyConsumption.toPlainString(), "390");
+    auto* bars = qobject_cast<QBarSeries*>(form.screenChart().series().front());
+    ASSERT_EQ(bars->count(), 4);
+    EXPECT_EQ(bars->barSets()[2]->color(), toQColor(form.MSFlexGrid1->cellBackColor(3, 3)));
+
+    form.resize(1200, 900);
+    form.show();
+    form.Command4_Click();
+    ASSERT_TRUE(form.Picture7->isVisible());
+    EXPECT_EQ(form.MSFlexGrid2->cellAlignment(1, 3), flex::AlignRightCenter);
+    EXPECT_EQ(energy::BarLabelTexts(form.previewChart()).size(), 8);
+
+    form.Combo3->setEditText("2010");
+    form.Command3_Click();
+    EXPECT_EQ(form.AnalysisYears, QStringList({"2010", "2025"})) << "a typed year keeps the earlier years ticked";
+
+    // No data: zeros, the message, and the chart of the last analysis stays.
+    form.Combo3->setCurrentIndex(form.Combo3->findText("2011"));
+    form.Combo3_Click();
+    messages_.clear();
+    form.Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"无画直方图的分析数据,请重新设置分析条件!"}));
+    EXPECT_EQ(form.MSFlexGrid1->textMatrix(1, 3), "0");
+    EXPECT_EQ(form.MSFlexGrid1->textMatrix(2, 2), "2010");
+    EXPECT_EQ(energy::BarLabelTexts(form.screenChart()).first(), "2010\n03月\n0");
+}
+
+TEST_F(EnergyChartScreensTest, YearOnYearGridShapesAndAFailingYear)
+{
+    frm能耗同比分析图表 form;
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    tick(*form.List1, 0);
+    form.Check2->setChecked(true);
+    form.Check2_Click();
+    form.Combo4->setEditText("01");
+    form.Combo5->setEditText("12");
+    form.Command3_Click();
+    EXPECT_EQ(form.MSFlexGrid1->cols(), 15);
+    EXPECT_EQ(form.MSFlexGrid1->rows(), 6) << "five years of one attribute";
+    EXPECT_EQ(form.MSFlexGrid1->textMatrix(0, 14), "12月能耗        ");
+    form.Combo4->setEditText("05");
+    form.Combo5->setEditText("05");
+    form.Command3_Click();
+    EXPECT_EQ(form.MSFlexGrid1->cols(), 4);
+    EXPECT_EQ(form.MSFlexGrid1->textMatrix(0, 3), "05月能耗        ");
+
+    exec("ALTER TABLE 单元抄表信息 RENAME TO 抄表改名");
+    messages_.clear();
+    form.Command3_Click();
+    exec("ALTER TABLE 抄表改名 RENAME TO 单元抄表信息");
+    EXPECT_EQ(messages_.texts().size(), 6) << "each failing year shows its box, then the no-data message";
+    EXPECT_TRUE(messages_.texts().front().startsWith("错误号: "));
+    EXPECT_EQ(gridRows(*form.MSFlexGrid1).mid(1, 2), QStringList({"1|总表|2026|", "2|总表|2025|"}))
+        << "a failed year lists its attribute and year with empty months";
+}
+
+TEST(YearOnYearGridTest, FailedYearsAndMonthsOutsideTheYear)
+{
+    energy::YearOnYearYear computed;
+    computed.rows.push_back({"0002", "分户", true, {}});
+    computed.rows[0].months[0] = Decimal(7);
+    std::vector<energy::YearOnYearResult> years{energy::YearOnYearResultOf(computed, 0, "2026"),
+                                                energy::FailedYearResult({{0, "0002", "分户", true}}, 1, "2025")};
+    FlexGrid grid;
+    grid.setCols(5);
+    grid.setRows(1);
+    RandomSequence random(3);
+    ChartPalette palette{};
+    for (ChartColour& c : palette) c = {200, 200, 130};
+    energy::FillYearOnYearGrid(grid, years, 0, 1, palette, random);
+    ASSERT_EQ(grid.rows(), 3);
+    EXPECT_EQ(gridRows(grid).mid(1), QStringList({"1|分户【业户用】|2026||7", "2|分户|2025||"}))
+        << "month 0 keeps its column empty; the failed year has no months";
+}
+
+TEST_F(EnergyChartScreensTest, TheLargestMonthOfAnyAnalysedYearSetsTheScale)
+{
+    frm能耗同比分析图表 form;
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.List3->setListIndex(1);
+    tick(*form.List1, 1);
+    form.Combo4->setEditText("03");
+    form.Combo5->setEditText("03");
+    for (auto [current, earlier] : {std::pair{"120", "300"}, std::pair{"300", "120"}}) {
+        exec("DELETE FROM 单元抄表信息");
+        addReading("A", "202603", current);
+        addReading("A", "202503", earlier);
+        form.Command3_Click();
+        EXPECT_EQ(form.MaxMonthlyConsumption.toPlainString(), "300") << "current year " << current;
+    }
+}
