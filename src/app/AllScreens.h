@@ -7,6 +7,7 @@
 #include "receipts/ReceiptsScreens.h"
 #include "receivables/ReceivablesScreens.h"
 #include "register/RegisterScreens.h"
+#include "reports/ReportsScreens.h"
 #include "service/ServiceScreens.h"
 
 inline void RegisterAllScreens()
@@ -19,4 +20,5 @@ inline void RegisterAllScreens()
     RegisterCollectionScreens();
     RegisterMetersScreens();
     RegisterServiceScreens();
+    RegisterReportsScreens();
 }

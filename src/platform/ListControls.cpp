@@ -15,6 +15,10 @@ void ListBox::AddItem(const QString& text, const QVariant& itemData)
 {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, itemData);
+    if (checkStyle_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
     QSignalBlocker block(this);
     const int keep = currentRow();
     addItem(item);
@@ -65,6 +69,24 @@ void ListBox::setListIndex(int index)
 }
 
 QString ListBox::Text() const { return List(currentRow()); }
+
+bool ListBox::Checked(int index) const
+{
+    const auto* it = item(index);
+    return it && it->checkState() == Qt::Checked;
+}
+
+void ListBox::setChecked(int index, bool checked)
+{
+    if (auto* it = item(index)) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ListBox::AnyChecked() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (Checked(i)) return true;
+    return false;
+}
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {

@@ -27,8 +27,19 @@ public:
     void setListIndex(int index);
     QString Text() const;
 
+    // The check-box style: a tick box before every entry (set before entries are added).
+    bool checkStyle() const { return checkStyle_; }
+    void setCheckStyle(bool on) { checkStyle_ = on; }
+    bool Checked(int index) const;
+    void setChecked(int index, bool checked);
+    // Whether any entry is ticked.
+    bool AnyChecked() const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool checkStyle_ = false;
 };
 
 class ComboBox : public QComboBox {
