@@ -97,6 +97,8 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : QWidget(parent)
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setFormatString("^序  |<票据簿编号  |<票据号码  |<付款人  |<收费项目  |<摘要  |>金额    |>税额    |>收入    "
                                  "|<收款日期  |<收款人  |<开票人  |<开票日期   |");
+    // The frame covers the summary while it shows.
+    Frame3->setAutoFillBackground(true);
     Frame3->hide();
 
     Picture2 = named(new QWidget(this), "Picture2");
@@ -258,6 +260,8 @@ void frm收款汇总表::Command2_Click()
 void frm收款汇总表::Command3_Click()
 {
     MSFlexGrid2->setRows(1);
+    // The frame covers the summary while it shows.
+    Frame3->setAutoFillBackground(true);
     Frame3->hide();
 }
 

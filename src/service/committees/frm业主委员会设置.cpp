@@ -57,8 +57,8 @@ frm业主委员会设置::frm业主委员会设置(QWidget* parent) : QWidget(pa
     Grid1->setCols(10);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);
-    Grid1->setFormatString("^序  |<业主委员会名称        |<业主委员会代号  |<办公地址            |<电话        |<主任      "
-                           "|<银行帐号          |<开户银行      |<备注            |<ID  ");
+    Grid1->setFormatString("^序  |<业主委员会名称                  |<业主委员会代号  |<办公地址            |<电话            "
+                           "|<主任      |<银行帐号                |<开户银行      |<备注            |<ID  ");
     const char* captions[] = {"名称", "代码", "办公地址", "电话", "主任", "帐号", "银行", "备注"};
     for (int i = 0; i < 8; ++i) Text1[size_t(i)] = named(new QLineEdit(first), "Text1", i);
     Command2 = named(new QPushButton("新增", first), "Command2");
