@@ -54,16 +54,20 @@ QString ParkingText(const QString& alias)
 
 } // namespace
 
-std::optional<QString> OfficeDepartment(Db& db, const QString& office)
+std::map<QString, QString> OfficeDepartments(Db& db, const QStringList& offices)
 {
-    const std::optional<Row> r = db.queryOne("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office});
-    if (!r) return std::nullopt;
-    return r->text("对应部门代号");
+    std::map<QString, QString> departments;
+    if (offices.isEmpty()) return departments;
+    QVariantList params;
+    AddList(params, offices);
+    for (const Row& r : db.query("SELECT GYD_DH, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (" + Placeholders(offices.size()) + ")",
+                                 params))
+        departments.emplace(r.text("GYD_DH"), r.text("对应部门代号"));
+    return departments;
 }
 
-std::vector<SummaryRow> SummaryRows(Db& db, const QString& office, const QString& department, const CollectionQuery& q)
+Statement SummaryStatement(const QString& office, const QString& department, const CollectionQuery& q)
 {
-    if (q.items.isEmpty() || q.methods.isEmpty()) return {};
     const QString groups = QStringLiteral(" GROUP BY s.GYD_DH, s.GYD_Name, x.收费类别, x.DH, x.XM");
     const QString columns = QStringLiteral("SELECT s.GYD_DH, s.GYD_Name, x.收费类别, x.DH, x.XM, ");
     const QString items = Placeholders(q.items.size());
@@ -111,17 +115,22 @@ std::vector<SummaryRow> SummaryRows(Db& db, const QString& office, const QString
     }
     // Category and item decide; office, amount and income only make ties repeatable.
     sql += " ORDER BY 3, 4, 1, 6, 7";
+    return {sql, params};
+}
 
+std::vector<SummaryRow> SummaryRows(Db& db, const QString& office, const QString& department, const CollectionQuery& q)
+{
+    if (q.items.isEmpty() || q.methods.isEmpty()) return {};
+    const Statement statement = SummaryStatement(office, department, q);
     std::vector<SummaryRow> rows;
-    for (const Row& r : db.query(sql, params))
+    for (const Row& r : db.query(statement.sql, statement.params))
         rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), OptionalAmount(r.value(5), "票据开票数据", "JE"),
                         OptionalAmount(r.value(6), "票据开票数据", "SR")});
     return rows;
 }
 
-std::vector<DetailRow> DetailRows(Db& db, const QString& office, const QString& item, const CollectionQuery& q)
+Statement DetailStatement(const QString& office, const QString& item, const CollectionQuery& q)
 {
-    if (q.methods.isEmpty()) return {};
     QVariantList params;
     params << office;
     QString sql =
@@ -168,9 +177,15 @@ std::vector<DetailRow> DetailRows(Db& db, const QString& office, const QString& 
     }
     // Book, number and payer decide; the collection time only makes ties repeatable.
     sql += " ORDER BY 1, 2, 3, 8";
+    return {sql, params};
+}
 
+std::vector<DetailRow> DetailRows(Db& db, const QString& office, const QString& item, const CollectionQuery& q)
+{
+    if (q.methods.isEmpty()) return {};
+    const Statement statement = DetailStatement(office, item, q);
     std::vector<DetailRow> rows;
-    for (const Row& r : db.query(sql, params)) {
+    for (const Row& r : db.query(statement.sql, statement.params)) {
         DetailRow d;
         d.book = r.text(0);
         d.number = r.text(1);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,17 @@ struct SummaryRow {
     std::optional<Money> income;   // SR
 };
 
-// The department an office's receipts are issued by (对应部门代号); nullopt when the office has no row.
-std::optional<QString> OfficeDepartment(Db& db, const QString& office);
+// The department each office's receipts are issued by (对应部门代号), in one statement; an office
+// without a row is missing from the map.
+std::map<QString, QString> OfficeDepartments(Db& db, const QStringList& offices);
+// A statement with its bound values, as the reads below send it (benchmarks send it bare).
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+Statement SummaryStatement(const QString& office, const QString& department, const CollectionQuery& query);
+Statement DetailStatement(const QString& office, const QString& item, const CollectionQuery& query);
+
 // The groups of one office, identical groups of different sources once, by category and item
 // code; one statement. Empty when no item or no method is given.
 std::vector<SummaryRow> SummaryRows(Db& db, const QString& office, const QString& department, const CollectionQuery& query);

@@ -333,11 +333,19 @@ void frm收款汇总表::RunSummaryStatistic()
             const QStringList outOfScope = OfficesOutOfScope(ticked);
             wait = std::make_unique<WaitCursor>();
 
+            QStringList offices;
+            for (const QString& entry : ticked)
+                if (!outOfScope.contains(entry)) offices << CodeOf(entry);
+            offices.removeDuplicates();
+            const std::map<QString, QString> departments = reports::OfficeDepartments(db(), offices);
+
             reports::SummarySums total;
             for (const QString& entry : ticked) {
                 if (outOfScope.contains(entry)) continue;
                 const QString office = CodeOf(entry);
-                const QString department = reports::OfficeDepartment(db(), office).value_or(currentUser().gDeptCode);
+                // An office without a row counts for the user's department.
+                const auto found = departments.find(office);
+                const QString department = found == departments.end() ? currentUser().gDeptCode : found->second;
                 const std::vector<reports::SummaryRow> rows = reports::SummaryRows(db(), office, department, query);
                 reports::SummarySums sums;
                 for (const reports::SummaryRow& r : rows) {
