@@ -95,6 +95,23 @@ QString CodeBeforeBlank(const QString& text)
     return blank < 0 ? text : text.left(blank);
 }
 
+QStringList CheckedCodes(const ListBox& list)
+{
+    QStringList codes;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.Checked(i)) codes << CodeBeforeBlank(list.List(i));
+    return codes;
+}
+
+void TickAllEntries(ListBox& list, QCheckBox& selectAll)
+{
+    if (list.ListCount() == 0) {
+        selectAll.setChecked(false);
+        return;
+    }
+    for (int i = 0; i < list.ListCount(); ++i) list.setChecked(i, selectAll.isChecked());
+}
+
 namespace {
 
 // Enter in the employee box, for the screen that searches on it.
@@ -185,6 +202,28 @@ EmployeePicker::EmployeePicker(QWidget* screen, Options options) : QWidget(scree
                     {Command6, [this] { Command6_Click(); }},
                     {Command7, [this] { Command7_Click(); }}});
     if (options_.enterSearches) Text1->installEventFilter(new EnterFilter(this, [this] { Command7_Click(); }));
+}
+
+bool EmployeePicker::EmployeeChecked(ListBox& granted)
+{
+    if (Text1->text().trimmed().isEmpty()) {
+        MsgBox("请选择员工！", vb::vbInformation, "系统提示");
+        Text1->setFocus();
+        return false;
+    }
+    if (!Text1->text().contains(u' ')) {
+        Text1->clear();
+        granted.Clear();
+        return false;
+    }
+    return true;
+}
+
+bool EmployeePicker::RefusesSelfGrant() const
+{
+    if (StaffNumber() != currentUser().gUserId) return false;
+    MsgBox("不能为自己增加授权！", vb::vbInformation, "系统提示");
+    return true;
 }
 
 void EmployeePicker::setActionButtons(QPushButton* add, QPushButton* remove)

@@ -5,9 +5,11 @@
 #pragma once
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "platform/db/Db.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,10 @@ std::vector<FoundEmployee> SearchEmployees(Db& db, const QString& text);
 
 // The code of a "code name" entry: the text before the first blank.
 QString CodeBeforeBlank(const QString& text);
+// The codes of the ticked entries of a check-box list, top to bottom.
+QStringList CheckedCodes(const ListBox& list);
+// A list's "全选" box: ticks or clears every entry; on an empty list the box clears itself.
+void TickAllEntries(ListBox& list, QCheckBox& selectAll);
 
 class EmployeePicker : public QWidget {
 public:
@@ -87,6 +93,11 @@ public:
     const std::vector<DepartmentRecord>& departments() const { return departments_; }
     // The staff number of the chosen employee: the box's text before its first blank.
     QString StaffNumber() const { return CodeBeforeBlank(Text1->text()); }
+    // The employee checks of an add or a removal: an empty box is refused with a message, a box
+    // without a blank is emptied with the screen's granted list, silently. False ends the handler.
+    bool EmployeeChecked(ListBox& granted);
+    // Nobody widens his own access: true, after saying so, when the chosen employee is the user.
+    bool RefusesSelfGrant() const;
 
     void TreeView1_NodeClick(TreeNode* node);
     void FillDepartmentEmployees(const QString& code);

@@ -85,20 +85,6 @@ void frm授权处理项目设置::FillGrantedEstates(const QString& staff)
     });
 }
 
-bool frm授权处理项目设置::EmployeeChecked()
-{
-    if (picker->Text1->text().trimmed().isEmpty()) {
-        MsgBox("请选择员工！", vb::vbInformation, "系统提示");
-        picker->Text1->setFocus();
-        return false;
-    }
-    if (!picker->Text1->text().contains(u' ')) {
-        picker->Text1->clear();
-        List2->Clear();
-        return false;
-    }
-    return true;
-}
 
 void frm授权处理项目设置::Command1_Click()
 {
@@ -106,18 +92,10 @@ void frm授权处理项目设置::Command1_Click()
         MsgBox("请勾选要添加授权的管理处!", vb::vbInformation, "系统提示");
         return;
     }
-    if (!EmployeeChecked()) return;
+    if (!picker->EmployeeChecked(*List2)) return;
     const QString staff = picker->StaffNumber();
-    if (staff == currentUser().gUserId) {
-        MsgBox("不能为自己增加授权！", vb::vbInformation, "系统提示");
-        return;
-    }
-    RunHandler([&] {
-        QStringList offices;
-        for (int i = 0; i < List1->ListCount(); ++i)
-            if (List1->Checked(i)) offices << grants::CodeBeforeBlank(List1->List(i));
-        data::access::AddEstateGrants(db(), staff, offices, currentUser().gUserId);
-    });
+    if (picker->RefusesSelfGrant()) return;
+    RunHandler([&] { data::access::AddEstateGrants(db(), staff, grants::CheckedCodes(*List1), currentUser().gUserId); });
     FillGrantedEstates(staff);
 }
 
@@ -128,33 +106,14 @@ void frm授权处理项目设置::Command2_Click()
         return;
     }
     if (MsgBox("确认要移除勾选的已授权管理处吗?", vb::vbYesNo | vb::vbExclamation, "系统提示") == vb::vbNo) return;
-    if (!EmployeeChecked()) return;
+    if (!picker->EmployeeChecked(*List2)) return;
     const QString staff = picker->StaffNumber();
-    RunHandler([&] {
-        QStringList offices;
-        for (int i = 0; i < List2->ListCount(); ++i)
-            if (List2->Checked(i)) offices << grants::CodeBeforeBlank(List2->List(i));
-        data::access::RemoveEstateGrants(db(), staff, offices);
-    });
+    RunHandler([&] { data::access::RemoveEstateGrants(db(), staff, grants::CheckedCodes(*List2)); });
     FillGrantedEstates(staff);
 }
 
 void frm授权处理项目设置::Command3_Click() { UnloadWindow(*this); }
 
-void frm授权处理项目设置::Check1_Click()
-{
-    if (List1->ListCount() == 0) {
-        Check1->setChecked(false);
-        return;
-    }
-    for (int i = 0; i < List1->ListCount(); ++i) List1->setChecked(i, Check1->isChecked());
-}
+void frm授权处理项目设置::Check1_Click() { grants::TickAllEntries(*List1, *Check1); }
 
-void frm授权处理项目设置::Check2_Click()
-{
-    if (List2->ListCount() == 0) {
-        Check2->setChecked(false);
-        return;
-    }
-    for (int i = 0; i < List2->ListCount(); ++i) List2->setChecked(i, Check2->isChecked());
-}
+void frm授权处理项目设置::Check2_Click() { grants::TickAllEntries(*List2, *Check2); }

@@ -39,7 +39,4 @@ public:
     void Check1_Click();
     void Check2_Click();
 
-private:
-    // The employee checks of the add and the removal; false ends the handler.
-    bool EmployeeChecked();
 };

@@ -128,20 +128,6 @@ void frm授权部门设置::TreeView2_NodeCheck(TreeNode* node)
     if (node && node->children() > 0) CheckChildNodes(node);
 }
 
-bool frm授权部门设置::EmployeeChecked()
-{
-    if (picker->Text1->text().trimmed().isEmpty()) {
-        MsgBox("请选择员工！", vb::vbInformation, "系统提示");
-        picker->Text1->setFocus();
-        return false;
-    }
-    if (!picker->Text1->text().contains(u' ')) {
-        picker->Text1->clear();
-        List2->Clear();
-        return false;
-    }
-    return true;
-}
 
 void frm授权部门设置::Command1_Click()
 {
@@ -151,12 +137,9 @@ void frm授权部门设置::Command1_Click()
         MsgBox("请勾选要授权的部门！", vb::vbInformation, "系统提示");
         return;
     }
-    if (!EmployeeChecked()) return;
+    if (!picker->EmployeeChecked(*List2)) return;
     const QString staff = picker->StaffNumber();
-    if (staff == currentUser().gUserId) {
-        MsgBox("不能为自己增加授权！", vb::vbInformation, "系统提示");
-        return;
-    }
+    if (picker->RefusesSelfGrant()) return;
     RunHandler([&] {
         std::vector<data::access::DepartmentGrantRecord> departments;
         for (TreeNode* node : TreeView2->nodes()) {
@@ -177,14 +160,9 @@ void frm授权部门设置::Command2_Click()
         return;
     }
     if (MsgBox("确认要移除勾选的已授权部门吗？", vb::vbYesNo | vb::vbQuestion, "系统提示") == vb::vbNo) return;
-    if (!EmployeeChecked()) return;
+    if (!picker->EmployeeChecked(*List2)) return;
     const QString staff = picker->StaffNumber();
-    RunHandler([&] {
-        QStringList codes;
-        for (int i = 0; i < List2->ListCount(); ++i)
-            if (List2->Checked(i)) codes << grants::CodeBeforeBlank(List2->List(i));
-        data::access::RemoveDepartmentGrants(db(), staff, codes);
-    });
+    RunHandler([&] { data::access::RemoveDepartmentGrants(db(), staff, grants::CheckedCodes(*List2)); });
     FillGrantedDepartments(staff);
 }
 
@@ -195,11 +173,4 @@ void frm授权部门设置::Check1_Click()
     for (TreeNode* node : TreeView2->nodes()) node->setChecked(Check1->isChecked());
 }
 
-void frm授权部门设置::Check2_Click()
-{
-    if (List2->ListCount() == 0) {
-        Check2->setChecked(false);
-        return;
-    }
-    for (int i = 0; i < List2->ListCount(); ++i) List2->setChecked(i, Check2->isChecked());
-}
+void frm授权部门设置::Check2_Click() { grants::TickAllEntries(*List2, *Check2); }

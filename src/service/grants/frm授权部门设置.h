@@ -40,6 +40,5 @@ public:
     void Check2_Click();
 
 private:
-    bool EmployeeChecked();
     void EmployeeChosen(const QString& staff);
 };
