@@ -28,22 +28,47 @@ std::vector<EstateGrantRecord> EstateGrants(Db& db, const QString& staff, const 
 
 } // namespace
 
-int AddEstateGrants(Db& db, const QString& staff, const QStringList& offices, const QString& operatorId)
+namespace {
+
+// One grant row to add: the granted code and the values of the table's further columns.
+struct NewGrant {
+    QString code;
+    QVariantList extra;
+};
+
+// The existence tests and inserts of one add, in one transaction under the named lock. Table and
+// columns are the program's own names.
+int AddGrants(Db& db, const QString& staff, const QString& operatorId, const QString& table, const QString& codeColumn,
+              const QStringList& extraColumns, const std::vector<NewGrant>& grants)
 {
     if (staff == operatorId) throw SelfGrantRefused();
     Transaction t(db);
     locks::LockNamed(db, kGrantLock);
+    const QString exists = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND 工号 = ?").arg(table, codeColumn);
+    QStringList columns{QStringLiteral("工号"), codeColumn};
+    columns << extraColumns << QStringLiteral("CzyDH") << QStringLiteral("Updatedate");
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(QStringLiteral(", ")), reference::Placeholders(columns.size()));
     int written = 0;
     const QString stamp = StampNow();
-    for (const QString& office : offices) {
-        if (db.scalar("SELECT count(*) FROM 授权小区 WHERE 管理处代号 = ? AND 工号 = ?", {office, staff}).toInt() > 0)
-            continue;
-        db.exec("INSERT INTO 授权小区 (工号, 管理处代号, CzyDH, Updatedate) VALUES (?, ?, ?, ?)",
-                {staff, office, operatorId, stamp});
+    for (const NewGrant& g : grants) {
+        if (db.scalar(exists, {g.code, staff}).toInt() > 0) continue;
+        QVariantList values{staff, g.code};
+        values << g.extra << operatorId << stamp;
+        db.exec(insert, values);
         ++written;
     }
     t.commit();
     return written;
+}
+
+} // namespace
+
+int AddEstateGrants(Db& db, const QString& staff, const QStringList& offices, const QString& operatorId)
+{
+    std::vector<NewGrant> grants;
+    for (const QString& office : offices) grants.push_back({office, {}});
+    return AddGrants(db, staff, operatorId, QStringLiteral("授权小区"), QStringLiteral("管理处代号"), {}, grants);
 }
 
 void RemoveEstateGrants(Db& db, const QString& staff, const QStringList& offices)
@@ -68,20 +93,10 @@ std::vector<EstateGrantRecord> ScopeEstates(Db& db, const QString& staff)
 int AddDepartmentGrants(Db& db, const QString& staff, const std::vector<DepartmentGrantRecord>& departments,
                         const QString& operatorId)
 {
-    if (staff == operatorId) throw SelfGrantRefused();
-    Transaction t(db);
-    locks::LockNamed(db, kGrantLock);
-    int written = 0;
-    const QString stamp = StampNow();
-    for (const DepartmentGrantRecord& d : departments) {
-        if (db.scalar("SELECT count(*) FROM 授权部门 WHERE 部门代号 = ? AND 工号 = ?", {d.code, staff}).toInt() > 0)
-            continue;
-        db.exec("INSERT INTO 授权部门 (工号, 部门代号, 部门名称, CzyDH, Updatedate) VALUES (?, ?, ?, ?, ?)",
-                {staff, d.code, d.name, operatorId, stamp});
-        ++written;
-    }
-    t.commit();
-    return written;
+    std::vector<NewGrant> grants;
+    for (const DepartmentGrantRecord& d : departments) grants.push_back({d.code, {d.name}});
+    return AddGrants(db, staff, operatorId, QStringLiteral("授权部门"), QStringLiteral("部门代号"), {QStringLiteral("部门名称")},
+                     grants);
 }
 
 void RemoveDepartmentGrants(Db& db, const QString& staff, const QStringList& departments)
