@@ -133,6 +133,13 @@ bool ListBox::Selected(int index) const
     return checkBoxes_ ? it->checkState() == Qt::Checked : it->isSelected();
 }
 
+bool ListBox::AnySelected() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (Selected(i)) return true;
+    return false;
+}
+
 void ListBox::setSelected(int index, bool on)
 {
     QListWidgetItem* it = item(index);

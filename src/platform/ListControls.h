@@ -33,6 +33,8 @@ public:
     // Whether the entry is ticked (check-box style) or selected.
     bool Selected(int index) const;
     void setSelected(int index, bool on);
+    // Whether any entry is ticked or selected.
+    bool AnySelected() const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;

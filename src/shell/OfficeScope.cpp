@@ -1,35 +1,21 @@
 #include "shell/OfficeScope.h"
 
+#include "data/access/AccessGrantData.h"
 #include "data/reference/Offices.h"
 #include "shell/Globals.h"
 
 void LoadAuthorisedEstates(const QString& userId)
 {
     currentUser().gAuthorisedEstates.clear();
-    const Rows rows = db().query(
-        "SELECT 授权小区.管理处代号, 设置管理处.GYD_Name, 设置管理处.商用物业 "
-        "FROM 授权小区 INNER JOIN 设置管理处 ON 授权小区.管理处代号 = 设置管理处.GYD_DH "
-        "WHERE 授权小区.工号 = ? "
-        "ORDER BY length(授权小区.管理处代号), 授权小区.管理处代号, 授权小区.ID",
-        {userId});
-    for (const Row& r : rows) {
-        // A grant without an office code or kind cannot be placed in any list.
-        if (r.isNull("管理处代号") || r.isNull("商用物业")) continue;
-        currentUser().gAuthorisedEstates.push_back({r.text("管理处代号"), r.text("GYD_Name"),
-                                      static_cast<qint16>(r.toInt("商用物业"))});
-    }
+    for (const data::access::EstateGrantRecord& g : data::access::ScopeEstates(db(), userId))
+        currentUser().gAuthorisedEstates.push_back({g.code, g.name, g.kind});
 }
 
 void LoadAuthorisedDepartments(const QString& userId)
 {
     currentUser().gAuthorisedDepartments.clear();
-    const Rows rows = db().query("SELECT 部门代号, 部门名称 FROM 授权部门 WHERE 工号 = ? "
-                                 "ORDER BY length(部门代号), 部门代号, ID",
-                                 {userId});
-    for (const Row& r : rows) {
-        if (r.isNull("部门代号")) continue;
-        currentUser().gAuthorisedDepartments.push_back({r.text("部门代号"), r.text("部门名称")});
-    }
+    for (const data::access::DepartmentGrantRecord& g : data::access::GrantedDepartments(db(), userId))
+        if (!g.code.isEmpty()) currentUser().gAuthorisedDepartments.push_back({g.code, g.name});
 }
 
 bool HoldsSpecialRight(const QString& type)
@@ -114,4 +100,12 @@ QString OfficeCodeOf(const QString& entry)
 {
     const int blank = entry.indexOf(' ');
     return blank < 0 ? entry : entry.left(blank);
+}
+
+QStringList OfficesInScope(const OfficeFilter& filter)
+{
+    QStringList codes;
+    for (const data::reference::Office& office : BuildOffices(filter))
+        if (!codes.contains(office.code)) codes << office.code;
+    return codes;
 }

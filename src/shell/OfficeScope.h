@@ -101,5 +101,8 @@ std::vector<data::reference::Office> BuildOffices(const OfficeFilter& filter);
 // Whether the current user's department and post hold the special right (专项审核权限表.类型),
 // read now.
 bool HoldsSpecialRight(const QString& type);
+// The codes of the offices the filter's list holds for the current user now, grants read again:
+// what a report may read at the moment it runs, whatever its list showed when it was built.
+QStringList OfficesInScope(const OfficeFilter& filter);
 // The office code of a list entry: the text before the first blank.
 QString OfficeCodeOf(const QString& entry);
