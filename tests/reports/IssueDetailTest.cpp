@@ -52,6 +52,8 @@ protected:
         receipt({.book = "Z1", .number = "C1", .issued = in, .collected = in, .lines = {{"02", "8", "0.48"}}});
         receipt({.book = "Z1", .number = "C2", .issued = in, .collected = in, .lines = {{"02", "9", "0.54"}}});
         receipt({.book = "Z1", .number = "C3", .issued = in, .collected = in, .lines = {{"02", "7", "0.42"}}, .replaces = "C0"});
+        // A book receipt sharing the number of the exchanged custom receipt Z1/C2 is no exchange.
+        receipt({.number = "C2", .issued = in, .collected = QVariant(), .lines = {{"01", "4", "0.4"}}});
         // Left out: returned, voided, another department, an item or day outside the selection.
         receipt({.number = "O1", .issued = in, .collected = in, .lines = {{"01", "1", "0"}}, .returned = in});
         receipt({.number = "O2", .issued = in, .collected = in, .lines = {{"01", "1", "0"}}, .voided = in});
@@ -65,6 +67,7 @@ TEST_F(IssueDetailTest, TheThreeQueriesInTurn)
 {
     issueFixture();
     EXPECT_EQ(shown(IssueDetailRows(db(), march())), QStringList({
+                  "B1/C2 4.00 0.40  ",
                   "B1/R1 100.01 5.66 [三月] 2024-03-06",
                   "B1/R1 -   2024-03-06",
                   "B1/R2 50.00 2.83  ",
@@ -75,10 +78,10 @@ TEST_F(IssueDetailTest, TheThreeQueriesInTurn)
     IssueSelection unpaid = march();
     unpaid.unpaidOnly = true;
     EXPECT_EQ(shown(IssueDetailRows(db(), unpaid)),
-              QStringList({"B1/R2 50.00 2.83  ", "B1/R3 30.00 1.70  ", "B1/R2(换票) 50.00 2.83  "}));
+              QStringList({"B1/C2 4.00 0.40  ", "B1/R2 50.00 2.83  ", "B1/R3 30.00 1.70  ", "B1/R2(换票) 50.00 2.83  "}));
     IssueSelection noMethods = march();
     noMethods.methods.clear();
-    EXPECT_EQ(IssueDetailRows(db(), noMethods).size(), 5u) << "an empty method list lists no exchange row";
+    EXPECT_EQ(IssueDetailRows(db(), noMethods).size(), 6u) << "an empty method list lists no exchange row";
 }
 
 TEST_F(IssueDetailTest, TheGridNumbersAcrossAndTotalsTheShownAmounts)
@@ -90,20 +93,20 @@ TEST_F(IssueDetailTest, TheGridNumbersAcrossAndTotalsTheShownAmounts)
     grid.setFixedCols(1);
     grid.setFormatString(kIssueDetailFormat);
     FillIssueDetailGrid(grid, IssueDetailRows(db(), march()));
-    ASSERT_EQ(grid.rows(), 8);
-    EXPECT_EQ(grid.textMatrix(6, 0), "6");
-    EXPECT_EQ(grid.textMatrix(6, 2), "R2(换票)");
-    EXPECT_EQ(grid.textMatrix(7, 1), "合计：");
-    EXPECT_EQ(grid.textMatrix(7, 6), "238.01") << "a Null amount counts 0";
-    EXPECT_EQ(grid.textMatrix(7, 7), "13.50");
-    EXPECT_TRUE(grid.cellFontBold(7, 1));
-    EXPECT_EQ(grid.cellBackColor(7, 12), vbRgb(224, 224, 224));
+    ASSERT_EQ(grid.rows(), 9);
+    EXPECT_EQ(grid.textMatrix(7, 0), "7");
+    EXPECT_EQ(grid.textMatrix(7, 2), "R2(换票)");
+    EXPECT_EQ(grid.textMatrix(8, 1), "合计：");
+    EXPECT_EQ(grid.textMatrix(8, 6), "242.01") << "a Null amount counts 0";
+    EXPECT_EQ(grid.textMatrix(8, 7), "13.90");
+    EXPECT_TRUE(grid.cellFontBold(8, 1));
+    EXPECT_EQ(grid.cellBackColor(8, 12), vbRgb(224, 224, 224));
     EXPECT_EQ(grid.mergeCells(), flex::MergeRestrictColumns);
 
     FlexGrid payers;
     payers.setCols(13);
     payers.setFixedRows(1);
-    const struct { QString typed; int rows; QString total; } cases[] = {{"王", 8, "238.01"}, {"芳", 8, "238.01"}, {"x", 1, ""}};
+    const struct { QString typed; int rows; QString total; } cases[] = {{"王", 9, "242.01"}, {"芳", 9, "242.01"}, {"x", 1, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(FilterByPayer(grid, payers, c.typed), c.rows > 1) << c.typed.toStdString();
         EXPECT_EQ(payers.rows(), c.rows);
@@ -160,14 +163,14 @@ TEST_F(IssueDetailTest, TheScreensChecksAndPayerPanel)
     EXPECT_EQ(screen.MSFlexGrid1->rows(), 1);
     for (const char* kind : {"T1P", "Z1Z"}) screen.TreeView2->findNode(kind)->setChecked(true);
     screen.Command1_Click(0);
-    ASSERT_EQ(screen.MSFlexGrid1->rows(), 9) << "全选 took the ended item 03 too";
+    ASSERT_EQ(screen.MSFlexGrid1->rows(), 10) << "全选 took the ended item 03 too";
 
     screen.Command1_Click(3);
     EXPECT_FALSE(screen.Picture3->isHidden());
     screen.Text1->setText("  王芳 ");
     screen.Command2_Click();
     EXPECT_FALSE(screen.MSFlexGrid2->isHidden());
-    EXPECT_EQ(screen.MSFlexGrid2->rows(), 9);
+    EXPECT_EQ(screen.MSFlexGrid2->rows(), 10);
     screen.Command4_Click();
     EXPECT_TRUE(screen.MSFlexGrid2->isHidden());
     EXPECT_EQ(screen.MSFlexGrid2->rows(), 1);

@@ -147,8 +147,6 @@ void frm开票数据统计::Form_Load()
         items.categoryLetter = "S";
         items.itemOrder = data::reference::ListOrder::ByCode;
         items.endDateFormat = "yyyy-MM-dd";
-        items.categoryImage = 0;
-        items.itemImage = 1;
         FillChargeItemTree(*TreeView1, db(), items);
         Combo2->Clear();
         Combo2->AddItem("选择全部");
@@ -163,10 +161,10 @@ void frm开票数据统计::FillReceiptKindTree()
     TreeView2->clear();
     std::vector<KeyedTree::NewNode> kinds;
     for (const Row& r : db().query("SELECT 票据类型代号, 票据类型 FROM 票据类型 ORDER BY 票据类型代号"))
-        kinds.push_back({r.text("票据类型代号") + "P", r.text("票据类型代号") + " " + r.text("票据类型"), 0});
+        kinds.push_back({r.text("票据类型代号") + "P", r.text("票据类型代号") + " " + r.text("票据类型"), 1});
     const auto formats = [&](const QString& where, const QVariantList& params) {
         for (const Row& r : db().query("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE " + where + " ORDER BY ID", params))
-            kinds.push_back({r.text("编号字") + "Z", r.text("编号字") + " " + r.text("格式名称"), 1});
+            kinds.push_back({r.text("编号字") + "Z", r.text("编号字") + " " + r.text("格式名称"), 2});
     };
     formats("票据管理 = 1", {});
     formats("部门编号 = ? AND 票据管理 = 0", {OfficeDeptCode});

@@ -123,10 +123,7 @@ void frm收款日报表::Form_Load()
         OfficeFilter offices = OfficeFilter::residentialOrMixed();
         offices.codeAsText = true;
         FillOfficeList(*Combo1, offices);
-        ChargeItemTreeStyle items;
-        items.categoryImage = 0;
-        items.itemImage = 1;
-        FillChargeItemTree(*TreeView1, db(), items);
+        FillChargeItemTree(*TreeView1, db(), ChargeItemTreeStyle());
         Combo2->Clear();
         Combo2->AddItem("选择全部");
         List1->Clear();

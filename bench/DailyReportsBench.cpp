@@ -1,0 +1,231 @@
+// The daily collection reports against their statements sent bare through Db into plain structs,
+// on the receipt register's database (1,000,000 receipts of 40 departments over two years,
+// 2,500,000 lines, 30,000 households, 3,000,000 receivables): (1) the daily collection report of
+// one office for a month, rows and grid, against the same union with its GROUP BYs; (2) the
+// receipt-issue detail of one office for a month; (3) the report by charge item of 3,000 rooms
+// over a year against one GROUP BY of household, month and item. Same rows, indexes, connection
+// and durability; best of five after a warm-up. Prints times, ratios and statements, and exits 1
+// when a report takes more than kLimit times its baseline or its statements grow with its rows.
+#include "BenchReport.h"
+#include "BenchTiming.h"
+#include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
+#include "reports/daily/DailyCollection.h"
+#include "reports/daily/DailyReportGrid.h"
+#include "reports/daily/IssueDetail.h"
+#include "reports/daily/ItemDaily.h"
+#include "reports/frame/ReportSql.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+
+using namespace reports;
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kLimit = 3.0;
+constexpr int kRooms = 3000;
+
+const TextMeasure kMeasure = [](const QString& t) { return 180.0 * t.size(); };
+
+struct BareRow {
+    QString book, number, payer, item;
+    Money amount, tax;
+};
+
+// The six row sets written out as literal statements, their values bound.
+Money bareDaily(Db& db, const QString& office, const QString& from, const QString& toExclusive, std::vector<BareRow>& rows)
+{
+    const QString dept = "(SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?)";
+    const QString items = "('001','002','003','004','005')";
+    const QString methods = "('现金','转账')";
+    const QString internal = "EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 IN " + dept +
+                             " AND x.内换日期 IS NOT NULL AND x.内换票据编号 IS NOT NULL AND x.对应调换票据入库单 = p.入库单编号"
+                             " AND x.内换票据编号 = p.票据编号)";
+    const QString replaced = "EXISTS (SELECT 1 FROM 票据 y WHERE y.开票部门编号 IN " + dept +
+                             " AND y.被换票票据编号 IS NOT NULL AND y.入库单编号 = p.入库单编号 AND y.票据编号 = p.票据编号)";
+    const QString receipts = "SELECT p.入库单编号, %1 AS 票据编号, p.付款人, d.项目, CAST(ROUND((%2)*10000) AS BIGINT) AS 金额, "
+                             "CAST(ROUND((%3)*10000) AS BIGINT) AS 税额 FROM 票据 p JOIN 票据开票数据 d ON p.ID = d.票据ID "
+                             "WHERE p.开票部门编号 IN " + dept + " AND p.退票日期 IS NULL AND p.作废日期 IS NULL AND d.收费项目代号 IN " + items;
+    const QString sql =
+        receipts.arg("p.票据编号", "d.金额", "d.税额") + " AND p.收款日期 >= ? AND p.收款日期 < ? AND p.开票日期 >= ? AND p.开票日期 < ?"
+        " AND (p.内换日期 IS NULL OR p.内换票据编号 IS NULL) AND NOT " + replaced + " AND p.收款方式 IN " + methods +
+        " UNION ALL " + receipts.arg("p.票据编号 || '(预开)'", "d.税额", "d.税额") +
+        " AND p.开票日期 >= ? AND p.开票日期 < ? AND (p.收款日期 IS NULL OR p.收款日期 < ? OR p.收款日期 >= ?) AND NOT " + internal +
+        " AND NOT " + replaced +
+        " UNION ALL " + receipts.arg("p.票据编号 || '(预开收款)'", "d.金额 - d.税额", "0") +
+        " AND p.收款日期 >= ? AND p.收款日期 < ? AND (p.开票日期 < ? OR p.开票日期 >= ?) AND NOT " + internal + " AND NOT " + replaced +
+        " AND p.收款方式 IN " + methods +
+        " UNION ALL SELECT '', '不记录票据信息', o.姓名, f.XM, SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT)), "
+        "SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT)) - SUM(CAST(ROUND(w.收入*10000) AS BIGINT)) FROM WYZJ w "
+        "JOIN SETUPSFXM f ON w.ZJ_LX = f.DH JOIN 业主表 o ON w.ZH_ID = o.ZH_ID JOIN 室表 r ON o.S_ID = r.S_ID "
+        "JOIN 楼表 b ON r.L_ID = b.L_ID WHERE b.管理处 = ? AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.ZJ_LX IN " + items +
+        " AND w.收款方式 IN " + methods + " AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') AND (w.发票号码 IS NULL OR w.发票号码 = '')"
+        " GROUP BY b.地址1, r.室, o.姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式"
+        " ORDER BY 1, 2, 3";
+    const QVariantList params = {office, from, toExclusive, from, toExclusive, office,
+                                 office, from, toExclusive, from, toExclusive, office, office,
+                                 office, from, toExclusive, from, toExclusive, office, office,
+                                 office, from, toExclusive};
+    rows.clear();
+    Money total;
+    ResultReader r = db.read(sql, params);
+    while (r.next()) {
+        rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), Money::fromRaw(r.value(4).toLongLong()),
+                        Money::fromRaw(r.value(5).toLongLong())});
+        total += rows.back().amount;
+    }
+    return total;
+}
+
+Money bareIssue(Db& db, const QString& office, const QString& from, const QString& toExclusive, std::vector<BareRow>& rows)
+{
+    rows.clear();
+    Money total;
+    for (const QString& kind : {QString("k.票据类型编号 IN ('01','02')"), QString("c.编号字 IN ('01','02')")}) {
+        const bool custom = kind.startsWith("c.");
+        const QString sql = "SELECT p.入库单编号, p.票据编号, p.付款人, d.项目, CAST(ROUND(d.金额*10000) AS BIGINT), "
+                            "CAST(ROUND(d.税额*10000) AS BIGINT) FROM 票据 p JOIN 票据开票数据 d ON p.ID = d.票据ID " +
+                            QString(custom ? "JOIN 票据自定义格式 c ON p.入库单编号 = c.编号字 " : "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ") +
+                            "JOIN SETUPSFXM f ON d.收费项目代号 = f.DH JOIN 设置管理处 s ON p.开票部门编号 = s.对应部门代号 "
+                            "WHERE s.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                            "AND f.DH IN ('001','002','003','004','005') AND " + kind +
+                            " ORDER BY p.入库单编号, p.票据编号, p.付款人";
+        ResultReader r = db.read(sql, {office, from, toExclusive});
+        while (r.next()) {
+            rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), Money::fromRaw(r.value(4).toLongLong()),
+                            Money::fromRaw(r.value(5).toLongLong())});
+            total += rows.back().amount;
+        }
+    }
+    return total;
+}
+
+// One GROUP BY of household, month and item; the cells summed into plain maps.
+Money bareItemDaily(Db& db, const std::vector<qint64>& rooms, std::map<qint64, std::map<QString, Money>>& cells)
+{
+    QStringList ids;
+    for (const qint64 r : rooms) ids << QString::number(r);
+    cells.clear();
+    Money total;
+    ResultReader r = db.read("SELECT o.ZH_ID, w.ZJ_CNY, w.ZJ_LX, SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT)) FROM WYZJ w "
+                             "JOIN 业主表 o ON w.ZH_ID = o.ZH_ID WHERE o.S_ID IN (" + ids.join(',') + ") "
+                             "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.ZJ_LX IN ('001','002','003','004','005') "
+                             "GROUP BY o.ZH_ID, w.ZJ_CNY, w.ZJ_LX ORDER BY o.ZH_ID",
+                             {QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")});
+    while (r.next()) {
+        const Money m = Money::fromRaw(r.value(3).toLongLong());
+        cells[r.value(0).toLongLong()][r.text(1) + r.text(2)] += m;
+        total += m;
+    }
+    return total;
+}
+
+struct Timed {
+    const char* name;
+    double ms = 0, bareMs = 0;
+};
+
+Timed timeBoth(const char* name, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    ours();
+    bare();
+    return {name, BestMilliseconds(kRounds, ours), BestMilliseconds(kRounds, bare)};
+}
+
+FlexGrid* grid(const QString& format, int cols)
+{
+    auto* g = new FlexGrid;
+    g->setCols(cols);
+    g->setFixedRows(1);
+    g->setFormatString(format);
+    return g;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
+    const RegisterBenchShape shape = ReceiptRegisterBenchShape();
+    QTemporaryDir work;
+    double generated = -1;
+    auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { GenerateReceiptRegisterBenchData(d, shape); }, generated);
+    if (generated >= 0) std::printf("generated the database in %.0f s\n", generated / 1000);
+
+    const QString office = RegisterBenchOffice(3);
+    bool ok = true;
+    std::vector<Timed> timed;
+
+    DailyReportSelection daily;
+    daily.officeCode = office;
+    daily.officeDeptCode = RegisterBenchDepartment(3);
+    daily.from = QDate(2024, 3, 1);
+    daily.to = QDate(2024, 3, 31);
+    daily.itemCodes = {"001", "002", "003", "004", "005"};
+    daily.methods = {"现金", "转账"};
+    std::unique_ptr<FlexGrid> dailyGrid(grid(kDailyReportFormat, 16));
+    std::vector<BareRow> bare;
+    Money ourDaily, bareDailyTotal;
+    timed.push_back(timeBoth("(1) daily report, an office's month", [&] {
+        const auto rows = DailyCollectionRows(*db, daily);
+        FillDailyReportGrid(*dailyGrid, rows, kMeasure);
+    }, [&] { bareDailyTotal = bareDaily(*db, office, "2024-03-01", "2024-04-01", bare); }));
+    std::printf("    %d grid rows, %zu bare rows, total %s\n", dailyGrid->rows() - 2, bare.size(), qPrintable(bareDailyTotal.format(2)));
+    ok &= dailyGrid->textMatrix(dailyGrid->rows() - 1, 7) == bareDailyTotal.format(2);
+
+    IssueSelection issue;
+    issue.officeCode = office;
+    issue.from = daily.from;
+    issue.to = daily.to;
+    issue.itemCodes = daily.itemCodes;
+    issue.kindCodes = {"01", "02"};
+    issue.methods = daily.methods;
+    std::unique_ptr<FlexGrid> issueGrid(grid(kIssueDetailFormat, 13));
+    Money bareIssueTotal;
+    timed.push_back(timeBoth("(2) receipt-issue detail, a month", [&] {
+        FillIssueDetailGrid(*issueGrid, IssueDetailRows(*db, issue));
+    }, [&] { bareIssueTotal = bareIssue(*db, office, "2024-03-01", "2024-04-01", bare); }));
+    std::printf("    %d grid rows, %zu bare rows\n", issueGrid->rows() - 2, bare.size());
+
+    ItemDailySelection items;
+    for (int r = 0; r < kRooms; ++r) items.roomIds.push_back(qint64(r) * (shape.households / kRooms) + 1);
+    items.from = QDate(2024, 1, 1);
+    items.to = QDate(2024, 12, 31);
+    items.itemCodes = daily.itemCodes;
+    QString header = kItemDailyBaseHeader;
+    for (const QString& c : items.itemCodes) header += "|>" + c;
+    std::unique_ptr<FlexGrid> itemGrid(grid(header, 36));
+    std::map<qint64, std::map<QString, Money>> cells;
+    Money bareItemTotal;
+    timed.push_back(timeBoth("(3) by item, 3,000 rooms over a year", [&] {
+        FillItemDailyGrid(*itemGrid, ItemDailyRows(*db, items), [](qint64 room) { return QString::number(room); }, kMeasure);
+    }, [&] { bareItemTotal = bareItemDaily(*db, items.roomIds, cells); }));
+    std::printf("    %d households, total %s (bare %s)\n", itemGrid->rows() - 2,
+                qPrintable(itemGrid->textMatrix(itemGrid->rows() - 1, kTotalColumn)), qPrintable(bareItemTotal.format(2)));
+    ok &= itemGrid->textMatrix(itemGrid->rows() - 1, kTotalColumn) == bareItemTotal.format(2);
+
+    for (const Timed& t : timed) ok &= ReportRatio(t.name, t.ms, t.bareMs, kLimit);
+
+    // Statements do not grow with rows: a day and a quarter, 30 rooms and 3,000.
+    DailyReportSelection day = daily;
+    day.to = day.from;
+    DailyReportSelection quarter = daily;
+    quarter.to = QDate(2024, 5, 31);
+    const qint64 small = StatementsOf(*db, [&] { DailyCollectionRows(*db, day); });
+    const qint64 large = StatementsOf(*db, [&] { DailyCollectionRows(*db, quarter); });
+    ok &= ReportStatements("(1) statements, a day", small, 3) && ReportStatements("(1) statements, a quarter", large, small + 1);
+    ItemDailySelection few = items;
+    few.roomIds.resize(30);
+    const qint64 fewRooms = StatementsOf(*db, [&] { ItemDailyRows(*db, few); });
+    const qint64 manyRooms = StatementsOf(*db, [&] { ItemDailyRows(*db, items); });
+    ok &= ReportStatements("(3) statements, 30 rooms", fewRooms, 3) &&
+          ReportStatements("(3) statements, 3,000 rooms", manyRooms, fewRooms + 5);
+    std::printf("%s\n", ok ? "ok" : "FAILED");
+    return ok ? 0 : 1;
+}
