@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QListWidgetItem>
 #include <QPieSeries>
+#include <QTest>
 
 class EnergyChartScreensTest : public EnergyChartFixture {
 protected:
@@ -368,4 +369,18 @@ TEST_F(EnergyChartScreensTest, TheLargestMonthOfAnyAnalysedYearSetsTheScale)
         form.Command3_Click();
         EXPECT_EQ(form.MaxMonthlyConsumption.toPlainString(), "300") << "current year " << current;
     }
+}
+
+TEST_F(EnergyChartScreensTest, TheClosePictureShowsABorderWhilePressed)
+{
+    frm能耗分析统计图表 form;
+    form.resize(1200, 900);
+    form.show();
+    form.Picture7->show();
+    ClickLabel* close = form.Picture7->closePicture();
+    QTest::mousePress(close, Qt::LeftButton);
+    EXPECT_EQ(close->frameShape(), QFrame::Box);
+    EXPECT_TRUE(form.Picture7->isVisible());
+    QTest::mouseRelease(close, Qt::LeftButton);
+    EXPECT_EQ(close->frameShape(), QFrame::NoFrame);
 }

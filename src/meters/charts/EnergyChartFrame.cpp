@@ -107,6 +107,7 @@ EnergyChartFrame::EnergyChartFrame(const Captions& captions, QWidget* parent) : 
     panel->addWidget(MSFlexGrid2, 1);
     Picture7->closePicture()->setObjectName(controlArrayName("Image1", 0));
     Picture7->closePicture()->Click = [this] { Image1_Click(0); };
+    Picture7->closePicture()->installEventFilter(this);
 
     form::onClicks({{Command1, [this] { Command1_Click(); }}});
     ShowOperator(*StatusBar1);
@@ -199,4 +200,13 @@ void EnergyChartFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     RemoveControlBox(*this);
     MaximiseWhenActive(*this);
+}
+
+bool EnergyChartFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture7->closePicture()) {
+        if (event->type() == QEvent::MouseButtonPress) Picture7->closePicture()->setFrameStyle(QFrame::Box | QFrame::Plain);
+        if (event->type() == QEvent::MouseButtonRelease) Picture7->closePicture()->setFrameStyle(QFrame::NoFrame);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -88,6 +88,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The close picture shows a border while a mouse button is held on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVBoxLayout* paneBody_;
