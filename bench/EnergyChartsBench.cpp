@@ -235,8 +235,8 @@ bool runBench(const char* engine)
     years.List3->setListIndex(1);
     years.Combo3->setEditText(lastYear);
     years.Combo3_Click();
-    for (int i = 0; i < years.List1->ListCount(); ++i) frm能耗同比分析图表::setTicked(*years.List1, i, true);
-    for (int i = 0; i < years.List2->ListCount(); ++i) frm能耗同比分析图表::setTicked(*years.List2, i, true);
+    for (int i = 0; i < years.List1->ListCount(); ++i) years.List1->setSelected(i, true);
+    for (int i = 0; i < years.List2->ListCount(); ++i) years.List2->setSelected(i, true);
     years.Combo4->setEditText("01");
     years.Combo5->setEditText("12");
     const double bareYearsMs = BestMilliseconds(kRounds, [&] { bareYearOnYear(db(), codes); });

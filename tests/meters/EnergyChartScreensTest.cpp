@@ -192,7 +192,7 @@ TEST_F(EnergyChartScreensTest, PreviewOnlyAfterResults)
 
 namespace {
 
-void tick(ListBox& list, int index, bool on = true) { frm能耗同比分析图表::setTicked(list, index, on); }
+void tick(ListBox& list, int index, bool on = true) { list.setSelected(index, on); }
 
 QStringList gridRows(const FlexGrid& grid)
 {
@@ -216,8 +216,8 @@ TEST_F(EnergyChartScreensTest, YearOnYearListsAndChecks)
     EXPECT_EQ(form.List1->ItemData(1).toInt(), 1);
     EXPECT_EQ(form.List2->List(0), "2025 前一年度");
     EXPECT_EQ(form.List2->List(3), "2022 前四年度");
-    EXPECT_TRUE(frm能耗同比分析图表::ticked(*form.List2, 0));
-    EXPECT_FALSE(frm能耗同比分析图表::ticked(*form.List2, 1));
+    EXPECT_TRUE(form.List2->Selected(0));
+    EXPECT_FALSE(form.List2->Selected(1));
     EXPECT_EQ(form.List3->ListCount(), 0);
 
     form.Command3_Click();
@@ -245,7 +245,7 @@ TEST_F(EnergyChartScreensTest, YearOnYearListsAndChecks)
     form.Combo3->setCurrentIndex(form.Combo3->findText("2020"));
     form.Combo3_Click();
     EXPECT_EQ(form.List2->List(0), "2019 前一年度");
-    EXPECT_FALSE(frm能耗同比分析图表::ticked(*form.List2, 1)) << "a new year ticks the first earlier year only";
+    EXPECT_FALSE(form.List2->Selected(1)) << "a new year ticks the first earlier year only";
 
     frm能耗同比分析图表 empty;
     exec("DELETE FROM 表具属性设置 WHERE 表具种类 = '水表'");

@@ -11,20 +11,11 @@
 #include "shell/OfficeScope.h"
 
 #include <QChart>
-#include <QListWidgetItem>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-void addTickable(ListBox& list, const QString& text, const QVariant& data)
-{
-    list.AddItem(text, data);
-    QListWidgetItem* item = list.item(list.count() - 1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-}
 
 // A month box's number rounded to a whole number, a half to the even neighbour, as a 16-bit integer.
 int monthNumber(const ComboBox& box)
@@ -37,13 +28,6 @@ QString textBeforeBlank(const QString& text) { return text.section(QLatin1Char('
 
 } // namespace
 
-bool frm能耗同比分析图表::ticked(const ListBox& list, int index) { return list.item(index)->checkState() == Qt::Checked; }
-
-void frm能耗同比分析图表::setTicked(ListBox& list, int index, bool on)
-{
-    list.item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
 frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     : EnergyChartFrame({QStringLiteral("能耗同比分析图表"), QStringLiteral("能耗同比分析条件设置"),
                         QStringLiteral("能耗同比分析直方图")},
@@ -53,6 +37,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     Frame1 = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
     Check1 = named(new QCheckBox(QStringLiteral("全选"), Frame1), "Check1");
     List1 = named(new ListBox(Frame1), "List1");
+    List1->setCheckBoxStyle(true);
     form::column(Frame1, {Check1, {List1, 1}});
     Frame3 = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), "Frame3");
     List3 = named(new ListBox(Frame3), "List3");
@@ -64,6 +49,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Check2 = named(new QCheckBox(QStringLiteral("全选"), Frame2), "Check2");
     List2 = named(new ListBox(Frame2), "List2");
+    List2->setCheckBoxStyle(true);
     List2->setMaximumHeight(List2->fontMetrics().height() * 5);
     form::column(Frame2, {form::row({new QLabel(QStringLiteral("当年年度"), Frame2), {Combo3, 1}}), Check2, List2});
     Combo4 = named(new ComboBox(Picture1), "Combo4");
@@ -114,20 +100,20 @@ void frm能耗同比分析图表::Combo3_Click()
     static const char* const labels[] = {"前一年度", "前二年度", "前三年度", "前四年度"};
     const int year = int(vbVal(Combo3->Text()));
     List2->Clear();
-    for (int i = 0; i < 4; ++i) addTickable(*List2, QString::number(year - i - 1) + " " + QString::fromUtf8(labels[i]), {});
-    setTicked(*List2, 0, true);
+    for (int i = 0; i < 4; ++i) List2->AddItem(QString::number(year - i - 1) + " " + QString::fromUtf8(labels[i]), {});
+    List2->setSelected(0, true);
 }
 
 void frm能耗同比分析图表::Check1_Click()
 {
     if (List1->ListCount() == 0) return Check1->setChecked(false);
-    for (int i = 0; i < List1->ListCount(); ++i) setTicked(*List1, i, Check1->isChecked());
+    for (int i = 0; i < List1->ListCount(); ++i) List1->setSelected(i, Check1->isChecked());
 }
 
 void frm能耗同比分析图表::Check2_Click()
 {
     if (List2->ListCount() == 0) return Check2->setChecked(false);
-    for (int i = 0; i < List2->ListCount(); ++i) setTicked(*List2, i, Check2->isChecked());
+    for (int i = 0; i < List2->ListCount(); ++i) List2->setSelected(i, Check2->isChecked());
 }
 
 void frm能耗同比分析图表::Combo1_Click() { LoadMeterAttributes(); }
@@ -144,7 +130,7 @@ void frm能耗同比分析图表::LoadMeterAttributes()
             List1->Clear();
             attributes_ = attributes;
             for (const MeterAttribute& a : attributes)
-                addTickable(*List1, a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
+                List1->AddItem(a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
                             a.household ? 1 : 0);
         },
         ChartErrorBox());
@@ -186,7 +172,7 @@ void frm能耗同比分析图表::Command3_Click()
     std::vector<MeterAttribute> chosen;
     QStringList codes;
     for (int i = 0; i < List1->ListCount(); ++i)
-        if (ticked(*List1, i)) {
+        if (List1->Selected(i)) {
             codes << textBeforeBlank(List1->List(i));
             if (size_t(i) < attributes_.size()) chosen.push_back(attributes_[size_t(i)]);
         }
@@ -197,7 +183,7 @@ void frm能耗同比分析图表::Command3_Click()
     if (List3->ListCount() == 0) return;
     QStringList earlier;
     for (int i = 0; i < List2->ListCount(); ++i)
-        if (ticked(*List2, i)) earlier << textBeforeBlank(List2->List(i));
+        if (List2->Selected(i)) earlier << textBeforeBlank(List2->List(i));
     if (earlier.isEmpty()) {
         MsgBox(QStringLiteral("请勾选以前年度!"), vb::vbInformation, kChartMessageTitle);
         return;

@@ -54,9 +54,6 @@ public:
     void FillYearOnYearGrid(int monthFrom, int monthTo);
     void DrawYearOnYearChart(QChart& chart);
 
-    static bool ticked(const ListBox& list, int index);
-    static void setTicked(ListBox& list, int index, bool on);
-
 private:
     std::vector<MeterAttribute> attributes_;   // List1's attributes, in list order
 };

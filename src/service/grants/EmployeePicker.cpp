@@ -109,7 +109,7 @@ void TickAllEntries(ListBox& list, QCheckBox& selectAll)
         selectAll.setChecked(false);
         return;
     }
-    for (int i = 0; i < list.ListCount(); ++i) list.setChecked(i, selectAll.isChecked());
+    for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, selectAll.isChecked());
 }
 
 namespace {
