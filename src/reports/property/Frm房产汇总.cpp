@@ -185,9 +185,9 @@ Frm房产汇总::Frm房产汇总(QWidget* parent) : QWidget(parent)
 
     QWidget* left = new QWidget(this);
     form::column(left, {form::row({Label6, {Combo1, 1}}), form::row({Label1, form::stretch, Check1}), {TreeView1, 1},
-                        form::row({Frame2, form::column({Label5, Text1[0], form::row({Command2, Command3})})})});
+                        form::row({Frame2, {form::column({Label5, Text1[0]}), 1}}), form::row({Command2, Command3})});
     left->layout()->setContentsMargins(0, 0, 0, 0);
-    left->setFixedWidth(twipsToPixels(3840));
+    left->setMinimumWidth(twipsToPixels(3840));
     QWidget* right = new QWidget(this);
     form::column(right, {Label2, {form::overlay({Grid1, Frame1}), 1}, ProgressBar1});
     right->layout()->setContentsMargins(0, 0, 0, 0);
