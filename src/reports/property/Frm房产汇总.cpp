@@ -107,7 +107,9 @@ void SummaryChart::paintEvent(QPaintEvent*)
         }
         p.setPen(Qt::black);
         const QString label = QString::number(tenth * 10) + (tenth == 10 ? QStringLiteral("%") : QString());
-        p.drawText(QPointF(at(kChartLeft) - metrics.horizontalAdvance(label) - 2, y + metrics.ascent() / 2), label);
+        // A label wider than the margin starts at the frame's edge rather than outside it.
+        const double x = std::max(0.0, at(kChartLeft) - metrics.horizontalAdvance(label) - 2);
+        p.drawText(QPointF(x, y + metrics.ascent() / 2), label);
     }
     const int m = barCount();
     for (int k = 1; k <= m; ++k) {
