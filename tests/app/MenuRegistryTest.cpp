@@ -28,6 +28,8 @@ TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
 {
     RegisterAllScreens();
     currentUser() = CurrentUser::superUser();
+    // A screen that sums by house nature refuses to load without one.
+    exec("INSERT INTO FWXZK (FWXZ_DH, FWXZ_XZ) VALUES ('01', '住宅')");
     MDIForm1& main = MDIForm1::instance();
 
     QSet<QString> named;
