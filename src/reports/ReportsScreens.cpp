@@ -3,6 +3,8 @@
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
+#include "reports/summaries/frm收款分析.h"
+#include "reports/summaries/frm欠收与溢收汇总.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterReportsScreens()
@@ -10,4 +12,6 @@ void RegisterReportsScreens()
     RegisterScreen("frm收款日报表", [] { return new frm收款日报表; });
     RegisterScreen("frm开票数据统计", [] { return new frm开票数据统计; });
     RegisterScreen("frm日常收费项目收款日报表", [] { return new frm日常收费项目收款日报表; });
+    RegisterScreen("frm欠收与溢收汇总", [] { return new frm欠收与溢收汇总; });
+    RegisterScreen("frm收款分析", [] { return new frm收款分析; });
 }
