@@ -129,14 +129,16 @@ void SetUpArrearsDetailGrid(FlexGrid& grid)
     grid.setColWidth(grid.cols() - 1, 0);
 }
 
-void FillArrearsDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, bool withAddress, const QString& totalLabel)
+void FillArrearsDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, bool withAddress, const QString& totalLabel,
+                       const TextMeasure& measure)
 {
     FillReportGrid(grid, int(rows.size()), [&](int i) {
         const DetailRow& d = rows[size_t(i)];
         return QStringList{withAddress ? d.address : QString(), withAddress ? d.name : QString(), d.itemName, d.month,
                            d.amount.value_or(Money()).format(2)};
-    }, TextMeasure(), 0);
-    if (!rows.empty()) AppendTotalsRow(grid, {totalLabel, 1, {5}}, TextMeasure(), 0);
+    }, measure, kSummaryMargin);
+    if (!rows.empty()) AppendTotalsRow(grid, {totalLabel, 1, {5}}, measure, kSummaryMargin);
+    grid.setColWidth(grid.cols() - 1, 0);
 }
 
 void SetUpPrepaymentDetailGrid(FlexGrid& grid)
@@ -148,15 +150,15 @@ void SetUpPrepaymentDetailGrid(FlexGrid& grid)
     centreHeadings(grid);
 }
 
-void FillPrepaymentDetail(FlexGrid& grid, const std::vector<DetailRow>& rows)
+void FillPrepaymentDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, const TextMeasure& measure)
 {
     FillReportGrid(grid, int(rows.size()), [&](int i) {
         const DetailRow& d = rows[size_t(i)];
         return QStringList{d.itemName, d.month, d.amount.value_or(Money()).format(2), DayText(d.paidAt)};
-    }, TextMeasure(), 0);
+    }, measure, kSummaryMargin);
     if (!rows.empty()) {
         TotalsRow totals{QStringLiteral("合计："), 1, {3}, true, kSummaryTotalColor};
-        AppendTotalsRow(grid, totals, TextMeasure(), 0);
+        AppendTotalsRow(grid, totals, measure, kSummaryMargin);
     }
 }
 

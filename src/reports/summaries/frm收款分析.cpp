@@ -58,6 +58,7 @@ frm收款分析::frm收款分析(QWidget* parent) : QWidget(parent)
     Check3 = named(new QCheckBox("全选", Frame1[1]), "Check3");
     Combo2 = named(new ListBox(Frame1[1]), "Combo2");
     Combo2->setSelectionMode(QAbstractItemView::MultiSelection);
+    Combo2->setMinimumWidth(twipsToPixels(2600));
     form::column(Frame1[1], {Check3, {Combo2, 1}});
     Check2 = named(new QCheckBox("只统计开具票据的收款", this), "Check2");
     Command3D2 = named(new QPushButton("统计", this), "Command3D2");

@@ -359,7 +359,7 @@ bool frm欠收与溢收汇总::Command7_Click()
     } catch (const std::exception&) {
         return false;
     }
-    FillArrearsDetail(*Grid3, rows, true, QStringLiteral("合计："));
+    FillArrearsDetail(*Grid3, rows, true, QStringLiteral("合计："), windowTextMeasure(*this));
     LastRowGrid3 = 0;
     showPanel(Picture3, Grid1);
     return true;
@@ -379,7 +379,7 @@ bool frm欠收与溢收汇总::Command9_Click()
     } catch (const std::exception&) {
         return false;
     }
-    FillArrearsDetail(*Grid3, rows, false, QStringLiteral("合计"));
+    FillArrearsDetail(*Grid3, rows, false, QStringLiteral("合计"), windowTextMeasure(*this));
     LastRowGrid3 = 0;
     showPanel(Picture3, Grid4);
     return true;
@@ -403,7 +403,7 @@ bool frm欠收与溢收汇总::Command12_Click()
     } catch (const std::exception&) {
         return false;
     }
-    FillPrepaymentDetail(*Grid5, rows);
+    FillPrepaymentDetail(*Grid5, rows, windowTextMeasure(*this));
     showPanel(Picture4, Grid2);
     return true;
 }
