@@ -70,15 +70,20 @@ void BuildSubtotalView(const FlexGrid& source, FlexGrid& view, const TextMeasure
 {
     view.setMergeCells(0);
     view.setRows(1);
-    const auto appendSubtotal = [&view](const Money& subtotal) {
+    // A 小计 or 合计 row: its number, the label and the amount in bold, shaded up to `lastShaded`.
+    const auto appendSum = [&view](const QString& label, const Money& amount, VbColor shade, int lastShaded) {
         const int r = view.rows();
         view.setRows(r + 1);
         view.setTextMatrix(r, 0, QString::number(r));
-        view.setTextMatrix(r, 1, QStringLiteral("小计"));
-        view.setTextMatrix(r, 7, subtotal.format(2));
+        view.setTextMatrix(r, 1, label);
+        view.setTextMatrix(r, 7, amount.format(2));
         view.setCellFontBold(r, 1, true);
         view.setCellFontBold(r, 7, true);
-        for (int c = 1; c < view.cols(); ++c) view.setCellBackColor(r, c, kSubtotalColor);
+        for (int c = 1; c <= lastShaded; ++c) view.setCellBackColor(r, c, shade);
+        return r;
+    };
+    const auto appendSubtotal = [&](const Money& subtotal) {
+        appendSum(QStringLiteral("小计"), subtotal, kSubtotalColor, view.cols() - 1);
     };
     QString group;
     Money subtotal, total;
@@ -104,15 +109,8 @@ void BuildSubtotalView(const FlexGrid& source, FlexGrid& view, const TextMeasure
     hideKeyColumns(view);
     mergeHouseholdCells(view);
     if (view.rows() <= 1) return;
-    const int r = view.rows();
-    view.setRows(r + 1);
-    view.setTextMatrix(r, 0, QString::number(r));
-    view.setTextMatrix(r, 1, QStringLiteral("合计"));
-    view.setTextMatrix(r, 7, total.format(2));
-    view.setCellFontBold(r, 1, true);
-    view.setCellFontBold(r, 7, true);
+    const int r = appendSum(QStringLiteral("合计"), total, kSummaryTotalColor, 7);
     for (int c = 1; c <= 7; ++c) {
-        view.setCellBackColor(r, c, kSummaryTotalColor);
         if (!measure) continue;
         const double width = measure(view.textMatrix(r, c));
         if (width + 200 > view.colWidth(c)) view.setColWidth(c, int(std::lround(width + 400)));

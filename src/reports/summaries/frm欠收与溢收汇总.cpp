@@ -340,6 +340,18 @@ void frm欠收与溢收汇总::Command3_Click()
     }, ErrorBox::procedure("Command3_Click"));
 }
 
+std::optional<std::vector<DetailRow>> frm欠收与溢收汇总::readDetail(const std::function<std::vector<DetailRow>(Db&)>& read)
+{
+    // A detail that fails ends without a message and opens nothing.
+    std::vector<DetailRow> rows;
+    try {
+        if (!detailRun_->run([&](Db& worker, ReportProgress&) { rows = read(worker); })) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
 bool frm欠收与溢收汇总::Command7_Click()
 {
     if (Grid1->rows() <= 1 || Grid1->row() < 1) return false;
@@ -353,13 +365,9 @@ bool frm欠收与溢收汇总::Command7_Click()
         s.itemCodes = TickedEntryCodes(*List3);
         if (s.buildingIds.empty() || s.itemCodes.isEmpty()) return false;
     }
-    std::vector<DetailRow> rows;
-    try {
-        if (!detailRun_->run([&](Db& worker, ReportProgress&) { rows = ArrearsDetailRows(worker, s, line); })) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    FillArrearsDetail(*Grid3, rows, true, QStringLiteral("合计："), windowTextMeasure(*this));
+    const auto rows = readDetail([&](Db& worker) { return ArrearsDetailRows(worker, s, line); });
+    if (!rows) return false;
+    FillArrearsDetail(*Grid3, *rows, true, QStringLiteral("合计："), windowTextMeasure(*this));
     LastRowGrid3 = 0;
     showPanel(Picture3, Grid1);
     return true;
@@ -373,13 +381,9 @@ bool frm欠收与溢收汇总::Command9_Click()
     const ArrearsSelection s = arrearsSelection();
     if (!s.cutoff.isValid()) return false;
     const LineKey line{Grid4->textMatrix(Grid4->row(), kKeyColumn).toLongLong(), item};
-    std::vector<DetailRow> rows;
-    try {
-        if (!detailRun_->run([&](Db& worker, ReportProgress&) { rows = ArrearsDetailRows(worker, s, line); })) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    FillArrearsDetail(*Grid3, rows, false, QStringLiteral("合计"), windowTextMeasure(*this));
+    const auto rows = readDetail([&](Db& worker) { return ArrearsDetailRows(worker, s, line); });
+    if (!rows) return false;
+    FillArrearsDetail(*Grid3, *rows, false, QStringLiteral("合计"), windowTextMeasure(*this));
     LastRowGrid3 = 0;
     showPanel(Picture3, Grid4);
     return true;
@@ -397,13 +401,9 @@ bool frm欠收与溢收汇总::Command12_Click()
     s.cutoff = *cutoff;
     s.natureCodes = SelectedNatureCodes;
     const LineKey line{Grid2->textMatrix(Grid2->row(), kKeyColumn).toLongLong(), item};
-    std::vector<DetailRow> rows;
-    try {
-        if (!detailRun_->run([&](Db& worker, ReportProgress&) { rows = PrepaymentDetailRows(worker, s, line); })) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    FillPrepaymentDetail(*Grid5, rows, windowTextMeasure(*this));
+    const auto rows = readDetail([&](Db& worker) { return PrepaymentDetailRows(worker, s, line); });
+    if (!rows) return false;
+    FillPrepaymentDetail(*Grid5, *rows, windowTextMeasure(*this));
     showPanel(Picture4, Grid2);
     return true;
 }

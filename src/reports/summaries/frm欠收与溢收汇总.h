@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class frm欠收与溢收汇总 : public QWidget {
 public:
@@ -101,6 +104,7 @@ private:
     bool natureStep();
     reports::ArrearsSelection arrearsSelection() const;
     void placeSharedLists(int tab);
+    std::optional<std::vector<reports::DetailRow>> readDetail(const std::function<std::vector<reports::DetailRow>(Db&)>& read);
     void showPanel(QWidget* panel, FlexGrid* over);
     void printSide(FlexGrid& grid, const QString& title);
     std::array<QVBoxLayout*, 2> itemSlot_{}, natureSlot_{};
