@@ -150,8 +150,9 @@ TEST_F(ArrearsDataTest, PrepaymentBranches)
         {"C alone: refunded after the cut-off", {.household = household, .month = "202401", .paidAt = paid, .refunded = "2024-07-01"}, true},
         {"C: refunded on the cut-off day", {.household = household, .month = "202401", .paidAt = paid, .refunded = "2024-06-30"}, false},
         {"unpaid", {.household = household, .month = "202408"}, false},
-        {"another household of the building", {.household = neighbour, .month = "202412", .paidAt = "2024-01-01"}, true},
+        {"a moved-out household", {.household = neighbour, .month = "202412", .paidAt = "2024-01-01"}, true},
     };
+    exec("UPDATE 业主表 SET 说明 = '迁出' WHERE ZH_ID = ?", {neighbour});
     for (const Case& c : cases) {
         exec("DELETE FROM WYZJ");
         wyzj(c.row);

@@ -234,6 +234,12 @@ TEST_F(SummaryScreenTest, PrepaymentRunDetailAndExport)
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(g.textMatrix(1, 5), "202409-202409");
     EXPECT_EQ(g.textMatrix(2, 1), "合计");
+    screen->Option1[1]->click();
+    screen->Text3->setText("202409");
+    screen->Text4->setText("202409");
+    screen->Command3_Click();
+    EXPECT_EQ(g.rows(), 3) << "the month range plays no part";
+    EXPECT_EQ(g.textMatrix(1, 5), "202409-202409");
     clickDetail(g, 2, [&] { screen->Grid2_Click(); });
     EXPECT_TRUE(screen->Picture4->isHidden()) << "the total line opens nothing";
     clickDetail(g, 1, [&] { screen->Grid2_Click(); });
@@ -293,4 +299,17 @@ TEST_F(SummaryScreenTest, AnalysisTreeRunChartAndPrint)
     ASSERT_EQ(rec.documents().size(), 1u);
     EXPECT_NE(rec.findText("日常收费收款分析"), nullptr);
     EXPECT_NE(rec.findText("统计日期范围：2024-05-01至2024-06-30"), nullptr);
+}
+
+TEST_F(SummaryScreenTest, BothTabsShareTheNaturesOfTheLastRun)
+{
+    ready();
+    screen->Command1_Click();
+    ASSERT_EQ(screen->Grid1->textMatrix(1, 2), "王芳");
+    screen->List4->setSelected(0, false);
+    screen->Command3_Click();
+    EXPECT_EQ(screen->SelectedNatureCodes, QStringList({"2"}));
+    clickDetail(*screen->Grid1, 1, [&] { screen->Grid1_Click(); });
+    EXPECT_FALSE(screen->Picture3->isHidden()) << "the panel opens with its heading only";
+    EXPECT_EQ(screen->Grid3->rows(), 1);
 }
