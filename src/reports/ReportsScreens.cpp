@@ -5,6 +5,8 @@
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
 #include "reports/property/Frm房产汇总.h"
+#include "reports/summaries/frm收款分析.h"
+#include "reports/summaries/frm欠收与溢收汇总.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterReportsScreens()
@@ -14,4 +16,6 @@ void RegisterReportsScreens()
     RegisterScreen("frm日常收费项目收款日报表", [] { return new frm日常收费项目收款日报表; });
     RegisterScreen("frm收款汇总表", [] { return new frm收款汇总表; });
     RegisterScreen("Frm房产汇总", [] { return new Frm房产汇总; });
+    RegisterScreen("frm欠收与溢收汇总", [] { return new frm欠收与溢收汇总; });
+    RegisterScreen("frm收款分析", [] { return new frm收款分析; });
 }

@@ -10,6 +10,7 @@
 #include "shell/ExcelExportHandOff.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace reports {
 
@@ -56,6 +57,13 @@ void FillChargeItemTree(KeyedTree& tree, Db& db, const ChargeItemTreeStyle& styl
     }
 }
 
+namespace {
+QString roomText(const Row& r, const BuildingTreeStyle& style)
+{
+    return r.text("室") + (style.roomWord ? r.text("字") : QStringLiteral("室"));
+}
+} // namespace
+
 void FillBuildingTree(KeyedTree& tree, Db& db, const QString& officeCode, const BuildingTreeStyle& style)
 {
     tree.clear();
@@ -66,18 +74,27 @@ void FillBuildingTree(KeyedTree& tree, Db& db, const QString& officeCode, const 
     for (const Row& r : buildings) nodes.push_back({"L" + r.text("L_ID"), r.text("地址"), style.buildingImage});
     const std::vector<TreeNode*> added = tree.addNodes(nullptr, nodes);
     if (style.rooms != BuildingTreeRooms::All) return;
-    for (TreeNode* building : added) LoadRooms(tree, db, building, style);
+    QString sql = "SELECT r.L_ID, r.S_ID, r.室, r.字 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ?";
+    if (!style.endedRoomsKept) sql += " AND (r.结束日期 IS NULL OR r.结束日期 = '')";
+    sql += " ORDER BY r.L_ID, " + RoomOrderSql("r") + ", r.S_ID";
+    QHash<QString, std::vector<KeyedTree::NewNode>> rooms;
+    for (const Row& r : db.query(sql, {officeCode}))
+        rooms[r.text("L_ID")].push_back({"S" + r.text("S_ID"), roomText(r, style), style.roomImage});
+    for (TreeNode* building : added) {
+        const auto found = rooms.constFind(building->key().mid(1));
+        if (found != rooms.constEnd()) tree.addNodes(building, *found);
+    }
 }
 
 bool LoadRooms(KeyedTree& tree, Db& db, TreeNode* building, const BuildingTreeStyle& style)
 {
     if (!building || !building->key().startsWith(u'L') || building->children() > 0) return false;
-    QString sql = "SELECT r.S_ID, r.室 FROM 室表 r WHERE r.L_ID = ?";
+    QString sql = "SELECT r.S_ID, r.室, r.字 FROM 室表 r WHERE r.L_ID = ?";
     if (!style.endedRoomsKept) sql += " AND (r.结束日期 IS NULL OR r.结束日期 = '')";
     sql += " ORDER BY " + RoomOrderSql("r") + ", r.S_ID";
     std::vector<KeyedTree::NewNode> rooms;
     for (const Row& r : db.query(sql, {building->key().mid(1).toLongLong()}))
-        rooms.push_back({"S" + r.text("S_ID"), r.text("室") + "室", style.roomImage});
+        rooms.push_back({"S" + r.text("S_ID"), roomText(r, style), style.roomImage});
     tree.addNodes(building, rooms);
     return true;
 }

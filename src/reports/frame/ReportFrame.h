@@ -39,10 +39,12 @@ QString ChargeItemText(const QString& name, const QString& endDate, const QStrin
 
 // The building tree of an office: buildings keyed "L" + L_ID with their display address, in the
 // building order; rooms keyed "S" + S_ID showing 室 and "室".
+// All: every building's rooms, read in one statement for the office.
 enum class BuildingTreeRooms { None, OnFirstNeed, All };
 struct BuildingTreeStyle {
     BuildingTreeRooms rooms = BuildingTreeRooms::OnFirstNeed;
     bool endedRoomsKept = true;   // rooms whose 结束日期 is set
+    bool roomWord = false;        // rooms show 室 and their own 字, not 室 and "室"
     int buildingImage = 1;
     int roomImage = 2;
 };
