@@ -4,6 +4,7 @@
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
+#include "reports/summaries/frm收费汇总.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterReportsScreens()
@@ -12,4 +13,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm开票数据统计", [] { return new frm开票数据统计; });
     RegisterScreen("frm日常收费项目收款日报表", [] { return new frm日常收费项目收款日报表; });
     RegisterScreen("frm收款汇总表", [] { return new frm收款汇总表; });
+    RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
 }
