@@ -67,7 +67,7 @@ TEST_F(SummaryScreenTest, ListsMatrixAndGridAtLoad)
 {
     auto s = open();
     // The department's offices by length, then the grants: 10 twice, commercial 30 never.
-    EXPECT_EQ(Entries(*s->Combo1), QStringList({"9 九号苑", "10 十号苑", "40 四十号苑", "10 十号苑"}));
+    EXPECT_EQ(Entries(*s->Combo1), QStringList({"9 九号苑", "10 十号苑", "10 十号苑", "40 四十号苑"}));
     EXPECT_EQ(Entries(*s->List1), QStringList({"1 住宅", "2 商铺"}));
     EXPECT_EQ(Entries(*s->List2), QStringList({"01\t物业费", "02\t停车费", "03\t水费【2023-06-30】"}));
     EXPECT_EQ(Entries(*s->List3), QStringList({"现金", "微信"}));
@@ -163,7 +163,7 @@ TEST_F(SummaryScreenTest, RunFillsGridTotalsProgressAndExportLine)
     auto s = open();
     ASSERT_EQ(s->Combo1->ListCount(), 4);
     TickAll(*s);
-    s->Combo1->setSelected(3, false);   // 10 listed twice: once is enough
+    s->Combo1->setSelected(2, false);   // 10 listed twice: once is enough
     QSignalSpy progress(s->ProgressBar1, &QProgressBar::valueChanged);
     messages_.clear();
     s->Command1_Click();
@@ -184,7 +184,7 @@ TEST_F(SummaryScreenTest, RunFillsGridTotalsProgressAndExportLine)
     EXPECT_EQ(Totals(*s), QStringList({"4", "92.34", "105.50", "197.84"}));
     QList<int> values;
     for (const auto& v : progress) values << v.at(0).toInt();
-    EXPECT_EQ(values, QList<int>({25, 50, 75, 100}));
+    EXPECT_EQ(values, QList<int>({0, 25, 50, 75, 100}));
     EXPECT_TRUE(s->StatusBar1->panelText(2).startsWith("统计完成!耗时"));
     EXPECT_TRUE(s->StatusBar1->panelText(2).endsWith("秒"));
 

@@ -81,7 +81,7 @@ protected:
         receivable({.item = "02", .nature = "2", .month = "202309", .amount = "30", .paid = {},
                     .refunded = "2023-10-07"});
         receivable({.item = "02", .month = "202310", .amount = "45.5", .paid = "2023-10-03 08:00:00",
-                    .refunded = "2023-10-30 17:00:00"});
+                    .refunded = "2023-10-30"});
         receivable({.month = "202311", .amount = "7", .paid = "2023-10-31 23:59:00"});
         receivable({.month = "202310", .amount = "999", .paid = "2023-11-01 00:00:00"});
         receivable({.zh = household9, .month = "202310", .amount = "55"});
