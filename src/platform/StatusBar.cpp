@@ -12,8 +12,16 @@ namespace {
 class PanelLabel : public QLabel {
 public:
     PanelLabel(const QString& text, int minimumWidth, QWidget* parent) : QLabel(text, parent), width_(minimumWidth) {}
+    std::function<void()> pressed;
     QSize minimumSizeHint() const override { return widened(QLabel::minimumSizeHint()); }
     QSize sizeHint() const override { return widened(QLabel::sizeHint()); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLabel::mousePressEvent(event);
+        if (pressed) pressed();
+    }
 
 private:
     QSize widened(QSize size) const { return {std::max(size.width(), width_), size.height()}; }
@@ -37,6 +45,9 @@ int StatusBar::addPanel(PanelStyle style, const QString& text, int widthTwips, b
     label->setFrameShadow(QFrame::Sunken);
     addPermanentWidget(label, stretch ? 1 : 0);
     panels_.push_back({style, label});
+    label->pressed = [this, panel = panelCount()] {
+        if (PanelClick) PanelClick(panel);
+    };
     if (style != PanelStyle::Text) {
         refreshClock();
         timer_->start();

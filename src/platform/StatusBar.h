@@ -20,6 +20,8 @@ public:
     int addPanel(PanelStyle style = PanelStyle::Text, const QString& text = QString(), int widthTwips = 0,
                  bool stretch = false);
     int panelCount() const { return int(panels_.size()); }
+    // A click on a panel, with its number.
+    std::function<void(int panel)> PanelClick;
 
     // Throws std::out_of_range for a number outside 1 … panelCount().
     QString panelText(int panel) const;

@@ -7,6 +7,7 @@
 #include "reports/property/Frm房产汇总.h"
 #include "reports/summaries/frm收款分析.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
+#include "reports/summaries/frm收费汇总.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterReportsScreens()
@@ -18,4 +19,5 @@ void RegisterReportsScreens()
     RegisterScreen("Frm房产汇总", [] { return new Frm房产汇总; });
     RegisterScreen("frm欠收与溢收汇总", [] { return new frm欠收与溢收汇总; });
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
+    RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
 }
