@@ -35,6 +35,7 @@ const TextMeasure kMeasure = [](const QString& t) { return 180.0 * t.size(); };
 struct BareRow {
     QString book, number, payer, item;
     Money amount, tax;
+    QString summary, issued, issuer, paid, method;
 };
 
 // The six row sets written out as literal statements, their values bound.
@@ -84,21 +85,32 @@ Money bareDaily(Db& db, const QString& office, const QString& from, const QStrin
 
 Money bareIssue(Db& db, const QString& office, const QString& from, const QString& toExclusive, std::vector<BareRow>& rows)
 {
+    const QString dept = "(SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?)";
+    const QString internal = "EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 IN " + dept +
+                             " AND x.内换日期 IS NOT NULL AND x.内换票据编号 IS NOT NULL AND x.对应调换票据入库单 = p.入库单编号"
+                             " AND x.内换票据编号 = p.票据编号)";
+    const QString replaced = "EXISTS (SELECT 1 FROM 票据 y WHERE y.开票部门编号 IN " + dept +
+                             " AND y.被换票票据编号 IS NOT NULL AND y.入库单编号 = p.入库单编号 AND y.票据编号 = p.票据编号)";
+    const struct { QString number, join, kind, exchange; QVariantList extra; } queries[] = {
+        {"p.票据编号", "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ", "k.票据类型编号", "", {}},
+        {"p.票据编号", "JOIN 票据自定义格式 k ON p.入库单编号 = k.编号字 ", "k.编号字", " AND NOT " + internal + " AND NOT " + replaced,
+         {office, office}},
+        {"p.票据编号 || '(换票)'", "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ", "k.票据类型编号",
+         " AND " + internal + " AND NOT " + replaced + " AND p.收款方式 IN ('现金','转账')", {office, office}},
+    };
     rows.clear();
     Money total;
-    for (const QString& kind : {QString("k.票据类型编号 IN ('01','02')"), QString("c.编号字 IN ('01','02')")}) {
-        const bool custom = kind.startsWith("c.");
-        const QString sql = "SELECT p.入库单编号, p.票据编号, p.付款人, d.项目, CAST(ROUND(d.金额*10000) AS BIGINT), "
-                            "CAST(ROUND(d.税额*10000) AS BIGINT) FROM 票据 p JOIN 票据开票数据 d ON p.ID = d.票据ID " +
-                            QString(custom ? "JOIN 票据自定义格式 c ON p.入库单编号 = c.编号字 " : "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ") +
+    for (const auto& q : queries) {
+        const QString sql = "SELECT p.入库单编号, " + q.number + ", p.付款人, d.项目, CAST(ROUND(d.金额*10000) AS BIGINT), "
+                            "CAST(ROUND(d.税额*10000) AS BIGINT), d.摘要, p.开票日期, p.开票人, p.收款日期, p.收款方式 FROM 票据 p JOIN 票据开票数据 d ON p.ID = d.票据ID " + q.join +
                             "JOIN SETUPSFXM f ON d.收费项目代号 = f.DH JOIN 设置管理处 s ON p.开票部门编号 = s.对应部门代号 "
                             "WHERE s.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
-                            "AND f.DH IN ('001','002','003','004','005') AND " + kind +
+                            "AND f.DH IN ('001','002','003','004','005') AND " + q.kind + " IN ('01','02')" + q.exchange +
                             " ORDER BY p.入库单编号, p.票据编号, p.付款人";
-        ResultReader r = db.read(sql, {office, from, toExclusive});
+        ResultReader r = db.read(sql, QVariantList{office, from, toExclusive} + q.extra);
         while (r.next()) {
             rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), Money::fromRaw(r.value(4).toLongLong()),
-                            Money::fromRaw(r.value(5).toLongLong())});
+                            Money::fromRaw(r.value(5).toLongLong()), r.text(6), r.text(7), r.text(8), r.text(9), r.text(10)});
             total += rows.back().amount;
         }
     }
@@ -211,8 +223,13 @@ int main(int argc, char** argv)
     ok &= itemGrid->textMatrix(itemGrid->rows() - 1, kTotalColumn) == bareItemTotal.format(2);
 
     for (const Timed& t : timed) ok &= ReportRatio(t.name, t.ms, t.bareMs, kLimit);
+    // Where the time goes: the rows alone, without the grid.
+    std::printf("rows alone: (1) %.1f ms  (2) %.1f ms  (3) %.1f ms\n",
+                BestMilliseconds(kRounds, [&] { DailyCollectionRows(*db, daily); }),
+                BestMilliseconds(kRounds, [&] { IssueDetailRows(*db, issue); }),
+                BestMilliseconds(kRounds, [&] { ItemDailyRows(*db, items); }));
 
-    // Statements do not grow with rows: a day and a quarter, 30 rooms and 3,000.
+    // Statements do not grow with rows: a day and a quarter, 1,000 rooms and 3,000 (both in a work table).
     DailyReportSelection day = daily;
     day.to = day.from;
     DailyReportSelection quarter = daily;
@@ -221,11 +238,11 @@ int main(int argc, char** argv)
     const qint64 large = StatementsOf(*db, [&] { DailyCollectionRows(*db, quarter); });
     ok &= ReportStatements("(1) statements, a day", small, 3) && ReportStatements("(1) statements, a quarter", large, small + 1);
     ItemDailySelection few = items;
-    few.roomIds.resize(30);
+    few.roomIds.resize(1000);
     const qint64 fewRooms = StatementsOf(*db, [&] { ItemDailyRows(*db, few); });
     const qint64 manyRooms = StatementsOf(*db, [&] { ItemDailyRows(*db, items); });
-    ok &= ReportStatements("(3) statements, 30 rooms", fewRooms, 3) &&
-          ReportStatements("(3) statements, 3,000 rooms", manyRooms, fewRooms + 5);
+    ok &= ReportStatements("(3) statements, 1,000 rooms", fewRooms, 10) &&
+          ReportStatements("(3) statements, 3,000 rooms", manyRooms, fewRooms + 1);
     std::printf("%s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -106,7 +106,7 @@ void benchUnchecked(Db& db, const CollectionPosting& p, bool insertRow, const QS
     for (const auto& pay : p.payments)
         db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_Skrq = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, Updatedate = ?,"
                                " 收入 = ? WHERE ZJ_ID = ?"),
-                {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated, pay.income.toVariant(), pay.id});
+                {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated, pay.income.value_or(Money()).toVariant(), pay.id});
     t.commit();
 }
 

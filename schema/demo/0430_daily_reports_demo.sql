@@ -45,7 +45,7 @@ FROM 业主表 o CROSS JOIN (SELECT '202609' AS 月份 UNION ALL SELECT '202610'
 WHERE o.姓名 = '陈建国';
 
 INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式)
-SELECT 登记ID, '002', '202611', 150.00, 141.51, '2026-11-11 08:30:00', '张敏', '转账'
+SELECT 登记ID, '002', '202610', 150.00, 141.51, '2026-11-11 08:30:00', '张敏', '转账'
 FROM 车位申请登记表 WHERE 管理处 = '01' AND 车库编号 = 'A' AND 车位编号 = '001';
 
 INSERT INTO WYZJ (CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式)

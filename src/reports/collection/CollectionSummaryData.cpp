@@ -45,6 +45,12 @@ const QString kBuildingAddress = QStringLiteral(
     "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') || "
     "COALESCE(b.地址3, '') || COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '')");
 
+// A household's payments, joined building first: SQLite keeps the tables in this order, so an
+// office's few buildings lead instead of a year of every office's payments of the items.
+const QString kHouseholdPayments =
+    QStringLiteral("FROM 楼表 b CROSS JOIN 室表 r CROSS JOIN 业主表 h CROSS JOIN WYZJ w");
+const QString kHouseholdLinks = QStringLiteral("b.L_ID = r.L_ID AND r.S_ID = h.S_ID AND h.ZH_ID = w.ZH_ID");
+
 QString ParkingText(const QString& alias)
 {
     return QStringLiteral("COALESCE(%1.车库编号, '') || CASE WHEN %1.车位编号 IS NULL THEN '' ELSE '-' || %1.车位编号 END "
@@ -94,9 +100,8 @@ Statement SummaryStatement(const QString& office, const QString& department, con
         const struct {
             QString from, officeColumn, extra;
         } sources[] = {
-            {"FROM 楼表 b INNER JOIN 室表 r ON b.L_ID = r.L_ID INNER JOIN 业主表 h ON r.S_ID = h.S_ID "
-             "INNER JOIN 设置管理处 s ON b.管理处 = s.GYD_DH INNER JOIN WYZJ w ON h.ZH_ID = w.ZH_ID "
-             "INNER JOIN SETUPSFXM x ON w.ZJ_LX = x.DH",
+            {kHouseholdPayments + " CROSS JOIN 设置管理处 s CROSS JOIN SETUPSFXM x WHERE " + kHouseholdLinks +
+                 " AND b.管理处 = s.GYD_DH AND w.ZJ_LX = x.DH",
              "b.管理处", QString()},
             {"FROM WYZJ w INNER JOIN 车位申请登记表 g ON w.DJ_ID = g.登记ID INNER JOIN 设置管理处 s ON g.管理处 = s.GYD_DH "
              "INNER JOIN SETUPSFXM x ON w.ZJ_LX = x.DH",
@@ -107,7 +112,8 @@ Statement SummaryStatement(const QString& office, const QString& department, con
         };
         for (const auto& source : sources) {
             params << office;
-            sql += " UNION " + columns + sums + source.from + " WHERE " + source.officeColumn + " = ? AND " +
+            sql += " UNION " + columns + sums + source.from + (source.from.contains(" WHERE ") ? " AND " : " WHERE ") +
+                source.officeColumn + " = ? AND " +
                 PaymentConditions(q, itemCondition, params) + source.extra + groups;
             AddList(params, q.items);
             AddList(params, q.methods);
@@ -147,15 +153,14 @@ Statement DetailStatement(const QString& office, const QString& item, const Coll
     const QString grouped = QStringLiteral(
         " UNION SELECT '', '', t.付款人, t.XM, min(t.ZJ_CNY) || '-' || max(t.ZJ_CNY), sum(t.ZJ_JE), sum(t.收入), "
         "t.ZJ_SKRQ, t.收款人, '', '' FROM (SELECT %1 AS 付款人, %2 AS 分组, x.XM, w.ZJ_CNY, w.ZJ_JE, w.收入, "
-        "w.ZJ_SKRQ, w.收款人 %3 WHERE %4 = ? AND ");
+        "w.ZJ_SKRQ, w.收款人 %3 %4 = ? AND ");
     const QString groupEnd = QStringLiteral(") t GROUP BY t.分组, t.付款人, t.XM, t.ZJ_SKRQ, t.收款人");
     const struct {
         QString payer, group, from, officeColumn, extra;
     } sources[] = {
         {kBuildingAddress + " || r.室 || '室' || ' ' || h.姓名",
          kBuildingAddress + " || '|' || COALESCE(r.室, '') || '|' || COALESCE(h.姓名, '')",
-         "FROM 楼表 b INNER JOIN 室表 r ON b.L_ID = r.L_ID INNER JOIN 业主表 h ON r.S_ID = h.S_ID "
-         "INNER JOIN WYZJ w ON h.ZH_ID = w.ZH_ID INNER JOIN SETUPSFXM x ON w.ZJ_LX = x.DH",
+         kHouseholdPayments + " CROSS JOIN SETUPSFXM x WHERE " + kHouseholdLinks + " AND w.ZJ_LX = x.DH",
          "b.管理处", QString()},
         {ParkingText("g") + " || ' ' || g.车主姓名",
          "COALESCE(g.车主姓名, '') || '|' || COALESCE(g.车库编号, '') || '|' || COALESCE(g.车位编号, '') || '|' || "
@@ -170,7 +175,9 @@ Statement DetailStatement(const QString& office, const QString& item, const Coll
     };
     for (const auto& source : sources) {
         params << office;
-        sql += grouped.arg(source.payer, source.group, source.from, source.officeColumn) +
+        sql += grouped.arg(source.payer, source.group,
+                           source.from + (source.from.contains(" WHERE ") ? QStringLiteral(" AND") : QStringLiteral(" WHERE")),
+                           source.officeColumn) +
             PaymentConditions(q, "w.ZJ_LX = ?", params) + source.extra + groupEnd;
         params << item;
         AddList(params, q.methods);

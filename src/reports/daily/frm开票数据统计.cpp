@@ -71,7 +71,7 @@ frm开票数据统计::frm开票数据统计(QWidget* parent) : QWidget(parent)
     form::column(Frame1, {Combo1, form::row({new QLabel("收费项目"), form::stretch, Check2}), {TreeView1, 3},
                           form::row({Label1_1, form::stretch, Check1}), {TreeView2, 2}, form::overlay({Picture1, Picture3})});
     form::column(Picture2, {Frame1});
-    Picture2->setFixedWidth(twipsToPixels(3345));
+    Picture2->setMinimumWidth(twipsToPixels(3345));
 
     Label5 = named(new QLabel("开票数据明细表", this), "Label5");
     Label5->setAlignment(Qt::AlignCenter);

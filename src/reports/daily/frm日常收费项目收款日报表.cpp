@@ -64,7 +64,7 @@ frm日常收费项目收款日报表::frm日常收费项目收款日报表(QWidg
 
     QWidget* left = new QWidget(this);
     form::column(left, {Frame5, {Frame1, 2}, {Frame4, 1}, {Frame2, 1}});
-    left->setFixedWidth(twipsToPixels(3360));
+    left->setMinimumWidth(twipsToPixels(3360));
     form::column(this, {{form::row({left, {form::column({{MSFlexGrid1, 1}, Frame3}), 1}}), 1}, ProgressBar1});
     form::setStartingSize(*this, {903, 622});
 

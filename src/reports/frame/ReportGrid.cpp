@@ -22,6 +22,9 @@ void FillReportGrid(FlexGrid& grid, int count, const std::function<QStringList(i
 QString DayText(const QString& stored)
 {
     if (stored.isEmpty()) return {};
+    // The stored form "yyyy-MM-dd[ HH:mm:ss]" needs no parsing.
+    if (stored.size() >= 10 && stored[4] == u'-' && stored[7] == u'-' && (stored.size() == 10 || stored[10] == u' '))
+        return stored.left(10);
     const auto d = parseVbDate(stored);
     return d ? d->date().toString("yyyy-MM-dd") : stored;
 }
