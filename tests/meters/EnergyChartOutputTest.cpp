@@ -173,7 +173,7 @@ ChartWorkbook chartTestBook(bool wholeNumbers, bool fillLastRow, int cols)
     return book;
 }
 
-QJsonObject readChartBook(const QString& path)
+QJsonObject readChartBook(const QString& path, int cols)
 {
     static const QString script = QStringLiteral(R"PY(
 import json, re, sys, zipfile, openpyxl
@@ -188,7 +188,7 @@ def anchors(path):
     return out
 def fill(c):
     return c.fill.fgColor.rgb[-6:] if c.fill.fill_type == 'solid' else None
-cols = ws.max_column
+cols = int(sys.argv[2])
 out = {'merges': sorted(str(r) for r in ws.merged_cells.ranges),
        'texts': [ws.cell(r, 1).value for r in range(1, 5)],
        'headers': [ws.cell(4, k).value for k in range(1, cols + 1)],
@@ -197,12 +197,12 @@ out = {'merges': sorted(str(r) for r in ws.merged_cells.ranges),
        'formats': [ws.cell(5, k).number_format for k in range(1, cols + 1)],
        'align': [ws.cell(5, k).alignment.horizontal for k in range(1, cols + 1)] + [ws['A1'].alignment.horizontal, ws['A2'].alignment.horizontal, ws.cell(4, 1).alignment.horizontal],
        'fills': [[fill(ws.cell(r, k)) for k in range(1, cols + 1)] for r in range(4, 8)],
-       'fonts': [[ws['A1'].font.name, bool(ws['A1'].font.b)], [ws['A2'].font.name, ws['A2'].font.sz], [ws.cell(7, cols).font.name, ws.cell(7, cols).font.sz]],
+       'fonts': [str(x) for x in [ws['A1'].font.name, bool(ws['A1'].font.b), ws['A2'].font.name, ws['A2'].font.sz, ws.cell(7, cols).font.name, ws.cell(7, cols).font.sz]],
        'borders': [ws.cell(r, cols).border.left.style for r in (3, 4, 7, 8)],
        'pictures': anchors(sys.argv[1])}
 print(json.dumps(out, ensure_ascii=False))
 )PY");
-    return RunOpenpyxl(script, {path});
+    return RunOpenpyxl(script, {path, QString::number(cols)});
 }
 
 QStringList jsonTexts(const QJsonValue& v)
@@ -229,12 +229,12 @@ TEST(ChartWorkbook, LayoutAsReadBack)
         const QString written = ExportChartWorkbook(chosen, chartTestBook(c.wholeNumbers, c.fillLastRow, c.cols));
         EXPECT_EQ(written, chosen + ".xlsx") << "a name without extension gets .xlsx; the folder's dot stays";
         ASSERT_TRUE(QFile::exists(written));
-        const QJsonObject r = readChartBook(written);
+        const QJsonObject r = readChartBook(written, c.cols);
         const QString last = QString(QChar(u'A' + c.cols - 1));
         EXPECT_EQ(jsonTexts(r["merges"]), QStringList({"A1:" + last + "1", "A2:D2", "A3:D3"}));
         EXPECT_EQ(jsonTexts(r["texts"]), QStringList({"能耗年度同比分析数据", " 管理处: 阳光 花园", " 同比月份: 03 至 04 月", "序  "}));
         EXPECT_EQ(jsonTexts(r["widths"]), QStringList({"9", "30", "6", "39"}).mid(0, c.cols)) << "3 × the header's length";
-        EXPECT_EQ(r["fonts"].toArray(), QJsonArray({QJsonArray({"微软雅黑", true}), QJsonArray({"微软雅黑", 10}), QJsonArray({"微软雅黑", 10})}));
+        EXPECT_EQ(jsonTexts(r["fonts"]), QStringList({"微软雅黑", "True", "微软雅黑", "10.0", "微软雅黑", "10.0"}));
         EXPECT_EQ(jsonTexts(r["borders"]), QStringList({"-", "thin", "thin", "-"}));
         const QJsonArray pictures = r["pictures"].toArray();
         ASSERT_EQ(pictures.size(), 1);

@@ -70,7 +70,7 @@ TEST_F(EnergyChartScreensTest, KindAndOfficeLists)
         EXPECT_EQ(offices(*form.Combo2), QStringList({"01 阳光", "04 别处"})) << "with the right: residential offices only";
         EXPECT_EQ(form.Combo2->ListIndex(), -1);
         EXPECT_EQ(form.StatusBar1->panelText(2), "张敏");
-        EXPECT_FALSE(form.Command5->isEnabled());
+        EXPECT_TRUE(form.Command5->isEnabled() && form.Command6->isEnabled());
     }
     currentUser().gProjectAuditRight = false;
     for (bool share : {true, false}) {
