@@ -5,11 +5,22 @@
 #include "meters/charts/frm能耗分析统计图表.h"
 #include "meters/charts/frm能耗同比分析图表.h"
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/SystemPrinter.h"
+#include "Openpyxl.h"
 
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
+#include <QJsonArray>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QListWidgetItem>
 #include <QPieSeries>
 #include <QTest>
@@ -59,7 +70,7 @@ TEST_F(EnergyChartScreensTest, KindAndOfficeLists)
         EXPECT_EQ(offices(*form.Combo2), QStringList({"01 阳光", "04 别处"})) << "with the right: residential offices only";
         EXPECT_EQ(form.Combo2->ListIndex(), -1);
         EXPECT_EQ(form.StatusBar1->panelText(2), "张敏");
-        EXPECT_FALSE(form.Command5->isEnabled());
+        EXPECT_TRUE(form.Command5->isEnabled() && form.Command6->isEnabled());
     }
     currentUser().gProjectAuditRight = false;
     for (bool share : {true, false}) {
@@ -383,4 +394,122 @@ TEST_F(EnergyChartScreensTest, TheClosePictureShowsABorderWhilePressed)
     EXPECT_TRUE(form.Picture7->isVisible());
     QTest::mouseRelease(close, Qt::LeftButton);
     EXPECT_EQ(close->frameShape(), QFrame::NoFrame);
+}
+
+namespace {
+
+// A printer that keeps A4 whatever page it is given.
+class A4OnlyCanvas : public RecordingCanvas {
+protected:
+    void applyPageSize(const QPageSize& size) override
+    {
+        if (size.id() == QPageSize::A4) RecordingCanvas::applyPageSize(size);
+    }
+};
+
+int answerChartPrinterDialog(QWidget& w, int answer, QPageSize::PageSizeId page)
+{
+    dynamic_cast<QPrintDialog&>(w).printer()->setPageSize(QPageSize(page));
+    return answer;
+}
+
+} // namespace
+
+TEST_F(EnergyChartScreensTest, PrintingThePreview)
+{
+    frm能耗同比分析图表 yearOnYear;
+    frm能耗分析统计图表 share;
+    struct Case {
+        EnergyChartFrame* form;
+        QString title;
+        double titleTop, base;
+    };
+    for (const Case& c : {Case{&share, "能耗分析统计饼图", 495, 5700}, Case{&yearOnYear, "能耗同比分析直方图", 495, 5730}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        A4OnlyCanvas printer;
+        PrinterOverride use(printer);
+        {
+            ModalScript cancel([](QWidget& w) { return answerChartPrinterDialog(w, QDialog::Rejected, QPageSize::A4); });
+            c.form->Command5_Click();
+        }
+        EXPECT_TRUE(printer.ops().empty());
+        EXPECT_TRUE(messages_.texts().isEmpty()) << "a cancel shows nothing";
+        {
+            ModalScript refused([](QWidget& w) { return answerChartPrinterDialog(w, QDialog::Accepted, QPageSize::A3); });
+            c.form->Command5_Click();
+        }
+        EXPECT_TRUE(printer.ops().empty());
+        EXPECT_EQ(messages_.texts(), QStringList({"打印机纸张设置出错!"}));
+        EXPECT_EQ(messages_.shown().front().title, "系统提示");
+        messages_.clear();
+        {
+            ModalScript accepted([](QWidget& w) { return answerChartPrinterDialog(w, QDialog::Accepted, QPageSize::A4); });
+            c.form->Command5_Click();
+        }
+        EXPECT_TRUE(messages_.texts().isEmpty());
+        ASSERT_EQ(printer.documents().size(), 1u);
+        EXPECT_TRUE(printer.documents()[0].ended);
+        const CanvasOp* title = printer.findText(c.title);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->at.y(), c.titleTop);
+        const CanvasOp* header = printer.findText(c.form->MSFlexGrid2->textMatrix(0, 0));
+        ASSERT_TRUE(header);
+        EXPECT_DOUBLE_EQ(header->at.y(), c.base + 200);
+    }
+}
+
+TEST_F(EnergyChartScreensTest, ExportingTheResult)
+{
+    QTemporaryDir dir;
+    frm能耗同比分析图表 form;
+    FileDialogScript files;
+    form.Command6_Click();
+    EXPECT_TRUE(files.requests().empty()) << "a header-only grid exports nothing";
+
+    choose(form.Combo1, "电表");
+    choose(form.Combo2, "01 ");
+    form.List3->setListIndex(1);
+    tick(*form.List1, 1);
+    form.Combo4->setEditText("03");
+    form.Combo5->setEditText("04");
+    form.Command3_Click();
+    ASSERT_GT(form.MSFlexGrid1->rows(), 1);
+    form.Command4_Click();
+    form.Combo4->setEditText("01");
+    form.Combo2->setListIndex(form.Combo2->ListCount() - 1);
+
+    messages_.clear();
+    form.Command6_Click();   // no answer scripted: cancelled
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].fileName, "能耗年度同比数据03至04月") << "the months of the result shown";
+    EXPECT_EQ(files.requests()[0].filter, "电子表(*.xlsx)|*.xlsx");
+    EXPECT_EQ(messages_.texts(), QStringList({"您取消了导出操作！"}));
+    EXPECT_TRUE(form.Command3->isEnabled() && form.Command4->isEnabled());
+
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    files.answer(dir.filePath("file/x.xls"));
+    messages_.clear();
+    form.Command6_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("错误号: ")) << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.texts()[0].contains(QRegularExpression("^错误号: -?\\d+错误描述: ")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("file/x.xlsx")));
+    EXPECT_TRUE(form.Command3->isEnabled() && form.Command4->isEnabled() && form.Command2->isEnabled());
+    EXPECT_EQ(form.Label2->text(), "正在分析,请稍等......");
+
+    files.answer(dir.filePath("同比.xls"));
+    messages_.clear();
+    form.Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"能耗年度同比数据导出成功！"}));
+    const QJsonObject r = RunOpenpyxl(QStringLiteral(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps({'lines': [ws['A1'].value, ws['A2'].value, ws['A3'].value], 'B5': ws['B5'].value, 'D5': ws['D5'].value}, ensure_ascii=False))
+)PY"),
+                                      {dir.filePath("同比.xlsx")});
+    EXPECT_EQ(r["lines"].toArray(), QJsonArray({"能耗年度同比分析数据", " 管理处: 阳光", " 同比月份: 03 至 04 月"}));
+    EXPECT_EQ(r["B5"].toString(), form.MSFlexGrid1->textMatrix(1, 1));
+    EXPECT_EQ(r["D5"].toDouble(), form.MSFlexGrid1->textMatrix(1, 3).toDouble());
 }

@@ -5,7 +5,11 @@
 #include "meters/charts/EnergyChartData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
+#include "platform/canvas/ChoosePrinter.h"
+#include "platform/canvas/SystemPrinter.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -14,6 +18,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 
@@ -95,9 +100,6 @@ EnergyChartFrame::EnergyChartFrame(const Captions& captions, QWidget* parent) : 
     Label5->setAlignment(Qt::AlignCenter);
     Command6 = named(new QPushButton(QStringLiteral("导出Excel"), Picture7), "Command6");
     Command5 = named(new QPushButton(QStringLiteral("打印"), Picture7), "Command5");
-    // Printing and the workbook come with a later step.
-    Command6->setEnabled(false);
-    Command5->setEnabled(false);
     Picture9 = chartView(Picture7, "Picture9");
     Picture9->setFixedSize(twipsToPixels(12300), twipsToPixels(4830));
     MSFlexGrid2 = named(new FlexGrid(Picture7), "MSFlexGrid2");
@@ -109,7 +111,9 @@ EnergyChartFrame::EnergyChartFrame(const Captions& captions, QWidget* parent) : 
     Picture7->closePicture()->Click = [this] { Image1_Click(0); };
     Picture7->closePicture()->installEventFilter(this);
 
-    form::onClicks({{Command1, [this] { Command1_Click(); }}});
+    form::onClicks({{Command1, [this] { Command1_Click(); }},
+                    {Command5, [this] { Command5_Click(); }},
+                    {Command6, [this] { Command6_Click(); }}});
     ShowOperator(*StatusBar1);
     form::setStartingSize(*this, {1000, 680});
 }
@@ -209,4 +213,47 @@ bool EnergyChartFrame::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonRelease) Picture7->closePicture()->setFrameStyle(QFrame::NoFrame);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+ChartPage EnergyChartFrame::previewPage() const { return ChartPageOf(Label5->text(), printStrip, *Picture9, *MSFlexGrid2); }
+
+void EnergyChartFrame::Command5_Click()
+{
+    Canvas& printer = Printer();
+    const PrinterChoice choice = ChoosePrinter(printer, {PrinterDialog::Setup});
+    QCoreApplication::processEvents();
+    if (!choice.accepted) return;
+    printer.setPaperSize(choice.page);
+    if (!printer.paper().isEquivalentTo(choice.page)) {
+        MsgBox(QStringLiteral("打印机纸张设置出错!"), vb::vbInformation, kChartMessageTitle);
+        return;
+    }
+    RunHandler([&] { PrintChartPage(printer, previewPage()); }, ChartErrorBox());
+}
+
+void EnergyChartFrame::Command6_Click()
+{
+    if (MSFlexGrid1->rows() <= 1 || !shownResult) return;
+    for (QWidget* button : lockedDuringExport) button->setEnabled(false);
+    Command4->setEnabled(false);
+    const QString path =
+        ChooseSaveFile(this, {QString(), shownResult->defaultName, QStringLiteral("电子表(*.xlsx)|*.xlsx")});
+    if (path.isEmpty()) {
+        MsgBox(QStringLiteral("您取消了导出操作！"), vb::vbInformation, kChartMessageTitle);
+    } else {
+        ChartWorkbook book = shownResult->texts;
+        ReadChartGrid(*MSFlexGrid1, book);
+        book.chart = Picture9->grab().toImage();
+        Label2->setText(QStringLiteral("正在导出数据，请稍等......"));
+        Label2->show();
+        QCoreApplication::processEvents();
+        const ErrorBox failure{[](long n, const QString& d) { return "错误号: " + QString::number(n) + "错误描述: " + d; },
+                               vb::vbInformation, kChartMessageTitle};
+        const bool done = RunHandler([&] { ExportChartWorkbook(path, book); }, failure);
+        Label2->hide();
+        Label2->setText(QStringLiteral("正在分析,请稍等......"));
+        if (done) MsgBox(shownResult->successText, vb::vbInformation, kChartMessageTitle);
+    }
+    for (QWidget* button : lockedDuringExport) button->setEnabled(true);
+    Command4->setEnabled(true);
 }

@@ -4,6 +4,8 @@
 // chart and grid copy. The chart takes two thirds of the height above the grid.
 #pragma once
 #include "meters/charts/ChartPalette.h"
+#include "meters/charts/ChartPrinting.h"
+#include "meters/charts/ChartWorkbook.h"
 #include "platform/DragPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QChartView;
 class QChart;
@@ -48,13 +52,26 @@ public:
     StatusBar* StatusBar1;
     DragPanel* Picture7;          // the preview panel
     QLabel* Label5;               // the preview's chart title
-    QPushButton* Command6;        // "导出Excel" (not yet available)
-    QPushButton* Command5;        // "打印" (not yet available)
+    QPushButton* Command6;        // "导出Excel"
+    QPushButton* Command5;        // "打印"
     QChartView* Picture9;         // the preview chart
     FlexGrid* MSFlexGrid2;        // the copy of the result grid
 
     // The screen's colours (built by BuildChartPalette).
     ChartPalette chartPalette{};
+
+    // Where the screen's printed title stands.
+    ChartStrip printStrip;
+    // What the export writes besides the grid and the chart, kept with the result shown at each
+    // analysis (the boxes may change after it); none before the first analysis.
+    struct ShownResult {
+        ChartWorkbook texts;      // title, office, period line and the column treatment
+        QString defaultName;      // the save dialog's file name
+        QString successText;
+    };
+    std::optional<ShownResult> shownResult;
+    // The buttons disabled while an export runs.
+    std::vector<QWidget*> lockedDuringExport;
 
     void BuildChartPalette();
     // Kinds by name; the first one chosen (its Click runs). A failure shows the chart error box.
@@ -62,6 +79,12 @@ public:
     // The residential offices the user may see; none chosen. A failure shows the chart error box.
     void LoadOffices();
     void Command1_Click();
+    // Prints the preview on the printer set up in the dialog; a cancel does nothing.
+    void Command5_Click();
+    // Writes the result grid and the preview chart to a workbook chosen in the save dialog.
+    void Command6_Click();
+    // The preview as printed.
+    ChartPage previewPage() const;
     // The close picture of the preview panel.
     void Image1_Click(int index);
 

@@ -64,6 +64,8 @@ frm能耗分析统计图表::frm能耗分析统计图表(QWidget* parent)
     TreeView1->NodeCheck = [this](TreeNode* node) { TreeView1_NodeCheck(node); };
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    printStrip = {420, 450, 75};
+    lockedDuringExport = {Command3};
     Form_Load();
 }
 
@@ -202,6 +204,16 @@ void frm能耗分析统计图表::Command3_Click()
     WaitCursor wait;
     SetPeriodResultHeader(Combo4->Text(), Combo5->Text());
     ComputeEnergyShares();
+    ShownResult shown;
+    shown.texts.title = QStringLiteral("能耗统计分析饼图数据");
+    shown.texts.officeEntry = Combo2->Text();
+    shown.texts.periodLine = " 分析年度: " + Combo3->Text() + "年    月份: " + Combo4->Text() + " 至 " + Combo5->Text() + " 月";
+    shown.texts.textColumns = 2;
+    shown.texts.wholeNumbers = false;
+    shown.texts.fillLastRow = false;
+    shown.defaultName = "能耗分析饼图数据" + Combo3->Text() + "年" + Combo4->Text() + "至" + Combo5->Text() + "月";
+    shown.successText = QStringLiteral("能耗统计分析饼图数据导出成功！");
+    shownResult = shown;
     DrawPieChart(screenChart(), 1);
 }
 

@@ -76,6 +76,8 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    printStrip = {450, 450, 45};
+    lockedDuringExport = {Command2, Command3};
     Form_Load();
 }
 
@@ -208,6 +210,16 @@ void frm能耗同比分析图表::Command3_Click()
         if (!done) YearResults[size_t(p)] = energy::FailedYearResult(chosen, p, AnalysisYears[p]);
     }
     FillYearOnYearGrid(monthFrom, monthTo);
+    ShownResult shown;
+    shown.texts.title = QStringLiteral("能耗年度同比分析数据");
+    shown.texts.officeEntry = Combo2->Text();
+    shown.texts.periodLine = " 同比月份: " + Combo4->Text() + " 至 " + Combo5->Text() + " 月";
+    shown.texts.textColumns = 3;
+    shown.texts.wholeNumbers = true;
+    shown.texts.fillLastRow = true;
+    shown.defaultName = "能耗年度同比数据" + Combo4->Text() + "至" + Combo5->Text() + "月";
+    shown.successText = QStringLiteral("能耗年度同比数据导出成功！");
+    shownResult = shown;
     if (!MaxMonthlyConsumption.isZero())
         DrawYearOnYearChart(screenChart());
     else

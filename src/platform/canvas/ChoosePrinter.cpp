@@ -43,6 +43,7 @@ PrinterChoice ChoosePrinter(Canvas& printer, const PrinterDialogRequest& request
     }
     PrinterChoice choice;
     choice.accepted = true;
+    choice.page = device->pageLayout().pageSize();
     if (print) {
         choice.pageRange = device->printRange() == QPrinter::PageRange;
         choice.fromPage = choice.pageRange ? device->fromPage() : request.minPage;

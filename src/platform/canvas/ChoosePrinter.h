@@ -1,6 +1,7 @@
 // The print dialog and the printer-setup dialog. Both go through ExecModal, so a test's modal
 // script gets the QPrintDialog (its printer() may be changed) and answers Accepted or Rejected.
 #pragma once
+#include <QPageSize>
 
 class Canvas;
 
@@ -26,6 +27,8 @@ struct PrinterChoice {
     bool pageRange = false;
     int fromPage = 0;
     int toPage = 0;
+    // The page chosen, upright (the orientation turns it).
+    QPageSize page;
 };
 
 // Shows the dialog for the canvas's printer. On acceptance the canvas keeps the printer, paper and
