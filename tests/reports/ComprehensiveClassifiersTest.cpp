@@ -1,6 +1,8 @@
 #include "reports/comprehensive/Classifiers.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 
+#include "platform/FlexGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -140,4 +142,32 @@ TEST(ComprehensiveRows, ExactSumsRoundOnceWhenShown)
     EXPECT_EQ(rows.text(0, 6), "0.25");    // [4] + [5]
     EXPECT_EQ(rows.text(0, 27), "0.25");   // [2] − [7] − [12]
     EXPECT_EQ(rows.text(0, 5), "0.00");    // fed by zero amounts, no longer empty
+}
+
+TEST(ComprehensiveRows, GridGetsRowsKeysAndTheTotalOnce)
+{
+    ComprehensiveRows rows;
+    rows.addListedRow("7", "一号");
+    rows.addListedRow("9", "二号");
+    LineProfile line = L("202406", "202406");
+    line.amount = Money::fromRaw(1250);
+    for (const char* key : {"9", "9", "7"}) {
+        line.key = key;
+        rows.addLine(line, StatsMonth("202406"));
+    }
+    rows.rateTouched();
+    FlexGrid grid;
+    grid.setCols(29);
+    grid.setRows(3);
+    grid.setFixedRows(3);
+    FillComprehensiveGrid(grid, rows, [](const QString& t) { return 100.0 * t.size(); }, 90);
+    ASSERT_EQ(grid.rows(), 6);
+    EXPECT_EQ(grid.textMatrix(3, 0), "1");
+    EXPECT_EQ(grid.textMatrix(4, 1), "二号");
+    EXPECT_EQ(grid.textMatrix(4, 28), "9");
+    EXPECT_EQ(grid.textMatrix(4, 7), "0.25");
+    EXPECT_EQ(grid.textMatrix(5, 1), "合计");
+    EXPECT_EQ(grid.textMatrix(5, 7), "0.38");   // the exact 0.375, rounded once
+    EXPECT_EQ(grid.textMatrix(5, 17), "100.00%");
+    EXPECT_EQ(grid.textMatrix(5, 28), "");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/OpeningBalances.h"
+#include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 
@@ -124,6 +125,20 @@ ComprehensiveRow ComprehensiveRows::total() const
     t.touched = true;
     RateColumns(t, *v_);
     return t;
+}
+
+void FillComprehensiveGrid(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin)
+{
+    const ComprehensiveRow total = rows.total();
+    FillReportGrid(
+        grid, rows.count() + 1,
+        [&](int i) {
+            if (i < rows.count()) return rows.texts(i);
+            QStringList out;
+            for (int c = 1; c < rows.variant().columns; ++c) out << ComprehensiveRows::text(total, rows.variant(), c);
+            return out;
+        },
+        measure, margin);
 }
 
 void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows)

@@ -2,6 +2,7 @@
 // then rows for keys that only the lines or opening balances bring. Amount cells are exact Money
 // sums, shown rounded once; rate and shortfall columns are computed from those sums.
 #pragma once
+#include "platform/GridHelpers.h"
 #include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ReportVariant.h"
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+class FlexGrid;
 class QueryCancel;
 
 namespace reports::comprehensive {
@@ -60,6 +62,9 @@ private:
     std::vector<ComprehensiveRow> rows_;
     QHash<QString, int> index_;
 };
+
+// Writes the rows and the total row "合计" below the grid's heading rows, each cell once.
+void FillComprehensiveGrid(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin);
 
 // A line the engine cannot classify (its charge month is no six digits).
 class ComprehensiveDataError : public std::runtime_error {
