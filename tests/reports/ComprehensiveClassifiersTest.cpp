@@ -22,12 +22,12 @@ LineProfile L(const char* c, const char* sk = "", const char* tk = "", const cha
               const char* bd = "")
 {
     LineProfile p;
-    p.chargeMonth = c;
-    p.paid = sk;
-    p.refunded = tk;
-    p.settled = jz;
-    p.adjusted = tz;
-    p.backDated = bd;
+    p.chargeMonth = StatsMonth::fromText(c);
+    p.paid = StatsMonth::fromText(sk);
+    p.refunded = StatsMonth::fromText(tk);
+    p.settled = StatsMonth::fromText(jz);
+    p.adjusted = StatsMonth::fromText(tz);
+    p.backDated = StatsMonth::fromText(bd);
     return p;
 }
 
@@ -95,11 +95,11 @@ TEST(ComprehensiveClassifiers, EachCaseFeedsExactlyItsColumns)
 TEST(ComprehensiveClassifiers, MonthTexts)
 {
     const StatsMonth m("202501");
-    EXPECT_EQ(m.Y01, "202501");
-    EXPECT_EQ(m.P1, "202401");
-    EXPECT_EQ(m.P2, "202301");
-    EXPECT_EQ(StatsMonth::monthOf("2024-06-30 10:00:00"), "202406");
-    EXPECT_EQ(StatsMonth::monthOf(""), "");
+    EXPECT_EQ(m.Y01, 202501);
+    EXPECT_EQ(m.P1, 202401);
+    EXPECT_EQ(m.P2, 202301);
+    EXPECT_EQ(StatsMonth::monthOf("2024-06-30 10:00:00"), 202406);
+    EXPECT_EQ(StatsMonth::monthOf(""), 0);
 }
 
 TEST(ComprehensiveRates, FromExactSums)

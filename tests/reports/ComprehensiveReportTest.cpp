@@ -100,7 +100,7 @@ TEST_F(ComprehensiveReport, GroupedReaderEqualsLineByLineClassification)
             LineProfile p;
             p.key = r.text("BZ");
             p.label = r.text("DZ");
-            p.chargeMonth = r.text("ZJ_CNY");
+            p.chargeMonth = StatsMonth::fromText(r.text("ZJ_CNY"));
             p.backDated = StatsMonth::monthOf(r.text("ZJ_BDRQ"));
             p.settled = StatsMonth::monthOf(r.text("ZJ_JZRQ"));
             p.adjusted = StatsMonth::monthOf(r.text("ZJ_TZRQ"));
@@ -132,7 +132,7 @@ TEST_F(ComprehensiveReport, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
     // Lines of one key reaching the rows in two separate blocks sum as adjacent lines.
     ComprehensiveRows blocks;
     LineProfile p;
-    p.chargeMonth = "202406";
+    p.chargeMonth = 202406;
     p.amount = Money::fromInteger(5);
     for (const char* key : {"1", "2", "1"}) {
         p.key = key;

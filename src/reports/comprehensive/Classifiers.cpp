@@ -2,20 +2,18 @@
 
 namespace reports::comprehensive {
 
-StatsMonth::StatsMonth(const QString& month) : M(month), Y(month.left(4)), Y01(month.left(4) + "01")
+StatsMonth::StatsMonth(const QString& month)
+    : M(month.toInt()), Y01(month.left(4).toInt() * 100 + 1), P1(Y01 - 100), P2(Y01 - 200), Y(month.left(4).toInt())
 {
-    const int year = Y.toInt();
-    P1 = QString::number(year - 1) + "01";
-    P2 = QString::number(year - 2) + "01";
 }
 
-QString StatsMonth::monthOf(const QString& date)
+Month StatsMonth::monthOf(const QString& date)
 {
-    if (date.size() < 7) return {};
-    return date.left(4) + date.mid(5, 2);
+    if (date.size() < 7) return 0;
+    return date.left(4).toInt() * 100 + date.mid(5, 2).toInt();
 }
 
-bool InBand(Band band, const QString& c, const StatsMonth& m)
+bool InBand(Band band, Month c, const StatsMonth& m)
 {
     switch (band) {
     case Band::ThisMonth: return c == m.M;
@@ -36,8 +34,8 @@ namespace {
 using L = LineProfile;
 using S = StatsMonth;
 
-bool set(const QString& month) { return !month.isEmpty(); }
-bool within(const QString& month, const QString& from, const QString& to)
+bool set(Month month) { return month != 0; }
+bool within(Month month, Month from, Month to)
 {
     return set(month) && month >= from && month <= to;
 }

@@ -9,34 +9,39 @@
 
 namespace reports::comprehensive {
 
-// M and the texts formed from it: Y, Y01 (January of M's year), P1 and P2 (January of the two
-// years before).
+// Months are yyyymm as numbers, 0 for an empty date: 0 is below every month, as empty text is
+// below every month text, and numbers of six digits order as their texts.
+using Month = int;
+
+// M and the months formed from it: Y (its year), Y01 (January of M's year), P1 and P2 (January of
+// the two years before).
 struct StatsMonth {
     explicit StatsMonth(const QString& month);
-    QString M, Y, Y01, P1, P2;
+    Month M, Y01, P1, P2;
+    int Y;
 
-    // "yyyymm" of a stored date ("YYYY-MM-DD…"); empty for an empty date.
-    static QString monthOf(const QString& date);
-    // "yyyy" of a month text; empty for an empty one.
-    static QString yearOf(const QString& month) { return month.left(4); }
+    // The month of a stored date ("YYYY-MM-DD…"); 0 for an empty date.
+    static Month monthOf(const QString& date);
+    // A "yyyymm" text as a month; 0 for an empty one.
+    static Month fromText(const QString& month) { return month.isEmpty() ? 0 : month.toInt(); }
+    static int yearOf(Month month) { return month / 100; }
 };
 
-// What the classifiers read of a line (or of lines that agree on all but the amount): months are
-// "yyyymm" or empty.
+// What the classifiers read of a line (or of lines that agree on all but the amount).
 struct LineProfile {
     QString key, label;
-    QString chargeMonth;   // ZJ_CNY
-    QString backDated;     // ZJ_BDRQ
-    QString settled;       // ZJ_JZRQ
-    QString adjusted;      // ZJ_TZRQ
-    QString paid;          // ZJ_SKRQ
-    QString refunded;      // ZJ_TKRQ
-    Money amount;          // ZJ_JE (a Null amount is 0)
+    Month chargeMonth = 0;   // ZJ_CNY
+    Month backDated = 0;     // ZJ_BDRQ
+    Month settled = 0;       // ZJ_JZRQ
+    Month adjusted = 0;      // ZJ_TZRQ
+    Month paid = 0;          // ZJ_SKRQ
+    Month refunded = 0;      // ZJ_TKRQ
+    Money amount;            // ZJ_JE (a Null amount is 0)
 };
 
 // Which receivable months a classifier looks at.
 enum class Band { ThisMonth, EarlierThisYear, YearToDate, LastYear, YearBeforeLast, Older, BeforeThisYear, Later, Any };
-bool InBand(Band band, const QString& chargeMonth, const StatsMonth& m);
+bool InBand(Band band, Month chargeMonth, const StatsMonth& m);
 
 using LineTest = bool (*)(const LineProfile&, const StatsMonth&);
 struct Classifier {

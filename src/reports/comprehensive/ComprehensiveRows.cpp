@@ -6,7 +6,6 @@
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 
-#include <QRegularExpression>
 
 namespace reports::comprehensive {
 
@@ -25,6 +24,9 @@ Money signedSum(const ComprehensiveRow& r, const SumColumn& s)
     for (int c : s.minus) out -= cellValue(r, c);
     return out;
 }
+
+// A date's month as a number (Null for an empty date), so that groups come back as integers.
+QString monthNumber(const QString& column) { return "CAST(" + SqlMonthOf(column) + " AS INTEGER)"; }
 
 QString rateText(Money numerator, Money base)
 {
@@ -150,11 +152,10 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
                       QueryCancel& cancel)
 {
-    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
     QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
-                      SqlMonthOf("WYZJ.ZJ_BDRQ") + " AS BD", SqlMonthOf("WYZJ.ZJ_JZRQ") + " AS JZ",
-                      SqlMonthOf("WYZJ.ZJ_TZRQ") + " AS TZ", SqlMonthOf("WYZJ.ZJ_SKRQ") + " AS SK",
-                      SqlMonthOf("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE"};
+                      monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
+                      monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
+                      monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE"};
     QStringList order;
     for (int i = 0; i < query.order.size(); ++i) {
         inner << query.order[i] + QString(" AS O%1").arg(i);
@@ -171,16 +172,18 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
         LineProfile p;
         p.key = r.text(0);
         p.label = r.text(1);
-        p.chargeMonth = r.text(2);
-        if (!sixDigits.match(p.chargeMonth).hasMatch())
-            throw ComprehensiveDataError(QString("应收记录 %1 的应收年月“%2”不是六位数字")
-                                             .arg(r.text(9), p.chargeMonth)
-                                             .toStdString());
-        p.backDated = r.text(3);
-        p.settled = r.text(4);
-        p.adjusted = r.text(5);
-        p.paid = r.text(6);
-        p.refunded = r.text(7);
+        const QString charged = r.text(2);
+        bool digits = charged.size() == 6;
+        for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
+        if (!digits)
+            throw ComprehensiveDataError(
+                QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(9), charged).toStdString());
+        p.chargeMonth = charged.toInt();
+        p.backDated = r.value(3).toInt();
+        p.settled = r.value(4).toInt();
+        p.adjusted = r.value(5).toInt();
+        p.paid = r.value(6).toInt();
+        p.refunded = r.value(7).toInt();
         p.amount = MoneyFromSum(r.value(8));
         sink(p);
     }
