@@ -102,6 +102,7 @@ void ComprehensiveSelectionPanel::buildLayout()
     form::column(Frame4, {TreeView2, Check6});
     form::column(Frame2, {form::overlay({List2, TreeView1}), Check8});
     form::column(Picture2, {form::row({Option6[0], Option6[1], Option6[2], form::stretch})});
+    Picture2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     form::column(Frame1, {Option1[0], Picture2, Option1[1], Option1[2], Option1[3],
                           form::row({Check4, Command5, form::stretch})});
     form::column(Frame8, {Option4[0], Option4[1], Option4[2], List3, Check5, Option2[0], Option2[1],
