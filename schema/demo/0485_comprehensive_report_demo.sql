@@ -12,10 +12,10 @@ INSERT INTO YWH_FW (YWH_ID, L_ID, CZY_ID, interacted, Updatedate)
 
 INSERT INTO SETUPSFXM (DH, XM, 收费类别, 对应科目, 终止日期) VALUES ('009', '有线电视费', '日常收费', '5109', '2026-03-31');
 
--- Back-dated in June for March; settled in May, adjusted in June; paid in March and refunded in
+-- Back-dated in June for May; settled in May, adjusted in June; paid in March and refunded in
 -- June; prepaid in May for August; the ended item's March line, paid in March.
 INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_BDRQ)
-    SELECT 业主表.ZH_ID, '001', '202603', 110.6, 110.6, 室表.房屋性质, '2026-06-02'
+    SELECT 业主表.ZH_ID, '003', '202605', 31.8, 31.8, 室表.房屋性质, '2026-06-02'
     FROM 业主表 INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID WHERE 业主表.姓名 = '陈建国';
 INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_JZRQ, ZJ_TZRQ)
     SELECT 业主表.ZH_ID, '003', '202604', 35.2, 35.2, 室表.房屋性质, '2026-05-31', '2026-06-03'
