@@ -96,17 +96,20 @@ void AddOpeningBalances(Db& db, const ComprehensiveSelection& sel, Comprehensive
         break;
     }
     }
+    // One pass over each balance's own receipts (by the index on QC_ID), summed per window; a
+    // window without receipts sums to Null.
+    const QString m = SqlMonthOf("r.SZ_szrq"), raw = MoneyRawSql("r.SZ_je");
     ReportStatement st;
-    st.add("SELECT " + key + " AS BZ, " + label + " AS DZ, " + MoneyRawSql("z.QC_yszj") +
-           " AS QC_yszj, QC.s AS QCSrje, SR.s AS DYSrje, LJ.s AS LJSrje" + kOpeningFrom + joins);
-    st.add(" LEFT JOIN " + receiptSums("m < ?") + " QC ON QC.QC_ID = z.QC_ID", {y01});
-    st.add(" LEFT JOIN " + receiptSums("m = ?") + " SR ON SR.QC_ID = z.QC_ID", {month});
-    st.add(" LEFT JOIN " + receiptSums("m >= ? AND m <= ?") + " LJ ON LJ.QC_ID = z.QC_ID", {y01, month});
-    st.add(" WHERE 1=1");
+    st.add("SELECT " + key + " AS BZ, " + label + " AS DZ, " + MoneyRawSql("z.QC_yszj") + " AS QC_yszj, ");
+    st.add("SUM(CASE WHEN " + m + " < ? THEN " + raw + " END) AS QCSrje, ", {y01});
+    st.add("SUM(CASE WHEN " + m + " = ? THEN " + raw + " END) AS DYSrje, ", {month});
+    st.add("SUM(CASE WHEN " + m + " >= ? AND " + m + " <= ? THEN " + raw + " END) AS LJSrje", {y01, month});
+    st.add(kOpeningFrom + joins + " LEFT JOIN WYSZ r ON r.QC_ID = z.QC_ID WHERE 1=1");
     st.add(where);
     st.add(openingIn("z.QC_lx", sel.items.size()), openingTexts(sel.itemCodes()));
     st.add(openingIn("z.FWXZ_DH", sel.natureCodes.size()), openingTexts(sel.natureCodes));
-    st.add(" ORDER BY z.QC_ID");
+    // A building in two committees gives its balance once per committee: each is its own group.
+    st.add(" GROUP BY z.QC_ID, " + key + ", " + label + ", z.QC_yszj ORDER BY z.QC_ID, " + key);
 
     const ReportVariant& v = rows.variant();
     ResultReader r = db.read(st.sql, st.params);
