@@ -1,0 +1,157 @@
+// The comprehensive monthly report's accumulation with opening balances against one bare GROUP BY
+// per data query over the same joins, window and indexes, summing ZJ_JE per key into Money, on
+// 10 estates of 100 buildings, 30,000 households × 36 months (1,080,000 lines with 收入 and mixed
+// payment, refund, settlement and back-dating dates), 20,000 opening balances with 40,000 receipts
+// and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
+// buildings of one estate, parking spaces with owners and tenants. Best of five after a warm-up;
+// prints times, ratios and statements, and exits 1 when a ratio exceeds kLimit or the statements
+// of a run exceed a fixed number.
+#include "BenchReport.h"
+#include "BenchTiming.h"
+#include "EstateBenchData.h"
+#include "platform/db/ReadOnlyQuery.h"
+#include "reports/comprehensive/ComprehensiveQueries.h"
+#include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/frame/ReportSql.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace reports::comprehensive;
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kLimit = 3.0;
+constexpr qint64 kStatementsPerRun = 4;
+
+// Month index k (0 = 202401) as "yyyymm" and as the date of day `day`, in SQL.
+QString monthSql(const QString& k)
+{
+    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
+           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)))";
+}
+QString dateSql(const QString& k, const QString& day)
+{
+    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || '-' || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
+           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)) || '-" + day + "')";
+}
+
+const char* kMonths = "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35) ";
+
+// Lines of 36 months for the rows of `owners` (a query giving column id), with mixed dates.
+void addLines(Db& db, const QString& column, const QString& owners, const QString& item)
+{
+    const QString v = "(o.id + m.k)";
+    db.exec(QString(kMonths) + "INSERT INTO WYZJ (" + column +
+            ", ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) SELECT o.id, '" + item +
+            "', " + monthSql("m.k") + ", 100 + (o.id % 50) * 0.5, 95 + (o.id % 50) * 0.5, '01', "
+            "CASE WHEN " + v + " % 5 IN (0, 1, 2) THEN " + dateSql("m.k", "15") + " WHEN " + v + " % 5 = 3 AND m.k > 0 THEN " +
+            dateSql("m.k - 1", "20") + " END, "
+            "CASE WHEN " + v + " % 23 = 0 AND " + v + " % 5 = 0 THEN " + dateSql("m.k + 1", "03") + " END, "
+            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + dateSql("28", "28") + " END, "
+            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + dateSql("29", "02") + " END, "
+            "CASE WHEN " + v + " % 31 = 0 THEN " + dateSql("m.k + 2", "05") + " END "
+            "FROM (" + owners + ") o CROSS JOIN m");
+}
+
+void generate(Db& db)
+{
+    EstateBenchShape shape;
+    shape.offices = 10;
+    shape.buildingsPerOffice = 100;
+    shape.householdsPerBuilding = 30;
+    shape.items = 2;
+    GenerateEstateBenchData(db, shape);
+    Transaction t(db);
+    addLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", "001");
+    db.exec("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj, FWXZ_DH) SELECT ZH_ID, '001', 500 + ZH_ID % 7, '01' FROM 业主表 "
+            "WHERE ZH_ID % 3 <> 0 ORDER BY ZH_ID LIMIT 20000");
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 50, '2025-12-10' FROM WYZQ");
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + dateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
+    db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G1', '地下车库', GYD_DH FROM 设置管理处");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) SELECT o.GYD_DH, 'G1', "
+            "CAST(n.i AS VARCHAR(10)), '租户', '沪A' || CAST(n.i AS VARCHAR(10)) FROM n "
+            "JOIN (SELECT GYD_DH, ROW_NUMBER() OVER (ORDER BY GYD_DH) - 1 AS r FROM 设置管理处) o ON o.r = n.i % 10");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) SELECT o.GYD_DH, 'G1', 'P' || CAST(n.i AS VARCHAR(10)) FROM n "
+            "JOIN (SELECT GYD_DH, ROW_NUMBER() OVER (ORDER BY GYD_DH) - 1 AS r FROM 设置管理处) o ON o.r = n.i % 10");
+    db.exec("INSERT INTO 车位产权 (车位ID, 产权人) SELECT ID, '产权人' FROM 车位说明表");
+    addLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
+    addLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    t.commit();
+    db.exec("ANALYZE");
+}
+
+// The bare baseline: per data query, one GROUP BY of the key summing ZJ_JE, read into Money.
+qint64 bare(Db& db, const ComprehensiveSelection& s)
+{
+    qint64 keys = 0;
+    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
+        QHash<QString, Money> sums;
+        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + " " + q.body +
+                                     " GROUP BY " + q.key,
+                                 q.params);
+        while (r.next()) sums[r.text(0)] += reports::MoneyFromSum(r.value(1));
+        keys += sums.size();
+    }
+    return keys;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTemporaryDir dir;
+    double generatedMs = 0;
+    std::unique_ptr<Db> db = args.size() > 1 ? OpenCachedBenchCopy(args[1], dir.path(), generate, generatedMs)
+                                             : OpenBenchDatabase(dir.path());
+    if (args.size() <= 1) generatedMs = BestMilliseconds(1, [&] { generate(*db); });
+    std::printf("comprehensive report: %lld lines, generated in %.0f ms\n",
+                static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generatedMs);
+
+    ComprehensiveSelection estates;
+    estates.daily = DailyGrouping::Estates;
+    for (const Row& r : db->query("SELECT GYD_DH FROM 设置管理处 ORDER BY GYD_DH")) estates.estateCodes << r.text(0);
+    estates.items = {{"001", "项目1"}};
+    estates.natureCodes = {"01"};
+    estates.month = "202606";
+
+    ComprehensiveSelection buildings = estates;
+    buildings.daily = DailyGrouping::Buildings;
+    buildings.estateCodes = {estates.estateCodes.first()};
+    for (const Row& r : db->query("SELECT L_ID FROM 楼表 WHERE 管理处 = ?", {buildings.estateCodes.first()}))
+        buildings.buildingRoomIds.push_back(r.value(0).toLongLong());
+
+    ComprehensiveSelection spaces = estates;
+    spaces.kind = ChargeKind::Parking;
+    spaces.parking = ParkingGrouping::Spaces;
+    spaces.payers = ParkingPayers::OwnersAndTenants;
+    spaces.items = {{"002", "项目2"}};
+    spaces.garageCodes = {"G1"};
+
+    bool ok = true;
+    const std::pair<const char*, const ComprehensiveSelection*> runs[]{
+        {"estates, all estates", &estates}, {"buildings of one estate", &buildings}, {"parking spaces, owners and tenants", &spaces}};
+    for (const auto& [name, s] : runs) {
+        QueryCancel cancel;
+        int rows = 0;
+        qint64 keys = 0;
+        const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, cancel).count(); };
+        const auto base = [&] { keys = bare(*db, *s); };
+        ours();
+        base();
+        const qint64 statements = StatementsOf(*db, ours);
+        const double oursMs = BestMilliseconds(kRounds, ours);
+        const double bareMs = BestMilliseconds(kRounds, base);
+        std::printf("%s: %d rows, %lld keys bare\n", name, rows, static_cast<long long>(keys));
+        ok = ReportRatio(name, oursMs, bareMs, kLimit) && ok;
+        ok = ReportStatements(name, statements, kStatementsPerRun + 1) && ok;
+    }
+    return ok ? 0 : 1;
+}

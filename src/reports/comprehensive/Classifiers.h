@@ -1,0 +1,62 @@
+// The statistics month and the column classifiers of the comprehensive report: for one receivable
+// line (its charge month and the months of its five dates) each classifier says whether its column
+// takes the line's amount, its negation or nothing.
+#pragma once
+#include "platform/Money.h"
+
+#include <QString>
+#include <array>
+
+namespace reports::comprehensive {
+
+// Months are yyyymm as numbers, 0 for an empty date: 0 is below every month, as empty text is
+// below every month text, and numbers of six digits order as their texts.
+using Month = int;
+
+// M and the months formed from it: Y (its year), Y01 (January of M's year), P1 and P2 (January of
+// the two years before).
+struct StatsMonth {
+    explicit StatsMonth(const QString& month);
+    Month M, Y01, P1, P2;
+    int Y;
+
+    // The month of a stored date ("YYYY-MM-DD…"); 0 for an empty date.
+    static Month monthOf(const QString& date);
+    // A "yyyymm" text as a month; 0 for an empty one.
+    static Month fromText(const QString& month) { return month.isEmpty() ? 0 : month.toInt(); }
+    static int yearOf(Month month) { return month / 100; }
+};
+
+// What the classifiers read of a line (or of lines that agree on all but the amount).
+struct LineProfile {
+    QString key, label;
+    Month chargeMonth = 0;   // ZJ_CNY
+    Month backDated = 0;     // ZJ_BDRQ
+    Month settled = 0;       // ZJ_JZRQ
+    Month adjusted = 0;      // ZJ_TZRQ
+    Month paid = 0;          // ZJ_SKRQ
+    Month refunded = 0;      // ZJ_TKRQ
+    Money amount;            // ZJ_JE (a Null amount is 0)
+};
+
+// Which receivable months a classifier looks at.
+enum class Band { ThisMonth, EarlierThisYear, YearToDate, LastYear, YearBeforeLast, Older, BeforeThisYear, Later, Any };
+bool InBand(Band band, Month chargeMonth, const StatsMonth& m);
+
+using LineTest = bool (*)(const LineProfile&, const StatsMonth&);
+struct Classifier {
+    const char* name;
+    Band band;
+    LineTest step1;   // A when it holds
+    LineTest step2;   // then − A when it holds (none for a one-step classifier)
+};
+
+inline constexpr int kClassifierCount = 21;
+// The 21 classifiers in the order the columns add them.
+const std::array<Classifier, kClassifierCount>& Classifiers();
+// A, −A or 0.
+Money Classify(const Classifier& c, const LineProfile& line, const StatsMonth& m);
+// The classifier of that name (tests), or null.
+const Classifier* FindClassifier(const QString& name);
+
+} // namespace reports::comprehensive

@@ -1,0 +1,45 @@
+// The row and data queries of the comprehensive monthly report: which rows a grouping lists, and
+// which receivable lines reach them, each line tagged with its row key BZ. Every code, id and
+// month is bound.
+#pragma once
+#include "reports/comprehensive/ComprehensiveSelection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace reports::comprehensive {
+
+// The month "yyyymm" of a stored date column ("YYYY-MM-DD…"); Null when the date is Null or empty.
+QString SqlMonthOf(const QString& column);
+
+// A statement with its bound values. A data query also keeps its parts, from which the grouped
+// reader builds its own statement.
+struct ReportQuery {
+    QString sql;
+    QVariantList params;
+
+    QString key;          // expression of BZ
+    QString label;        // expression of DZ
+    QString body;         // "FROM … WHERE …", binding `params`
+    QStringList order;    // the line order, one expression each
+};
+
+// The report rows (BZ, DZ) of the selection's grouping; none when the grouping is unset.
+std::optional<ReportQuery> ComprehensiveRowQuery(const ComprehensiveSelection& s);
+
+struct DataQueries {
+    std::optional<ReportQuery> main;     // daily lines, or the tenants' parking lines
+    std::optional<ReportQuery> owners;   // the owned spaces' parking lines
+    // The queries the run accumulates, in order, by kind and payers.
+    std::vector<ReportQuery> accumulated(const ComprehensiveSelection& s) const;
+};
+// The data queries of the selection's grouping (none when the grouping is unset).
+DataQueries ComprehensiveDataQueries(const ComprehensiveSelection& s);
+
+// The owners' keys of the parking-space grouping carry this prefix, so that an ownership id equal
+// to a registration id is a row of its own.
+inline constexpr const char* kOwnerKeyPrefix = "P";
+
+} // namespace reports::comprehensive

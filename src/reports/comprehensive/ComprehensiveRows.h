@@ -1,0 +1,94 @@
+// The rows of a comprehensive report: keyed by BZ as text, the listed rows first in row-query order,
+// then rows for keys that only the lines or opening balances bring. Amount cells are exact Money
+// sums, shown rounded once; rate and shortfall columns are computed from those sums.
+#pragma once
+#include "platform/GridHelpers.h"
+#include "platform/db/Db.h"
+#include "reports/comprehensive/ComprehensiveQueries.h"
+#include "reports/comprehensive/ReportVariant.h"
+
+#include <QHash>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class FlexGrid;
+class QueryCancel;
+
+namespace reports::comprehensive {
+
+struct ComprehensiveRow {
+    QString key, label;
+    std::vector<std::optional<Money>> cells;   // empty until something is added
+    std::vector<QString> rated;                // rate and shortfall texts by column
+    bool touched = false;                      // a line or an opening balance reached it
+};
+
+// Writes the rate and shortfall columns of the row from its sums: "0.00%" of the exact quotient,
+// "—" for a base of exactly 0, differences "0.00".
+void RateColumns(ComprehensiveRow& row, const ReportVariant& v);
+
+class ComprehensiveRows {
+public:
+    explicit ComprehensiveRows(const ReportVariant& v = VariantB()) : v_(&v) {}
+
+    const ReportVariant& variant() const { return *v_; }
+    // A row listed by the row query (a repeated key keeps its first row).
+    void addListedRow(const QString& key, const QString& label);
+    int find(const QString& key) const { return index_.value(key, -1); }
+    // The key's row, appended with this label when it has none.
+    int rowFor(const QString& key, const QString& label);
+
+    // Adds a line's amounts by the classifiers and keeps the summed columns.
+    void addLine(const LineProfile& line, const StatsMonth& m);
+    void add(int row, int column, Money amount);
+    // Rates of every row that received something.
+    void rateTouched();
+
+    int count() const { return int(rows_.size()); }
+    const ComprehensiveRow& row(int i) const { return rows_[size_t(i)]; }
+    // A cell as shown: amounts "#0.00", rates, the label in column 1, the key in the last column.
+    QString text(int row, int column) const;
+    static QString text(const ComprehensiveRow& r, const ReportVariant& v, int column);
+    // Columns 1 to the key column.
+    QStringList texts(int row) const;
+    // The total row "合计": each total column the exact sum over the rows, rated.
+    ComprehensiveRow total() const;
+
+private:
+    void setSums(ComprehensiveRow& r);
+    const ReportVariant* v_;
+    std::vector<ComprehensiveRow> rows_;
+    QHash<QString, int> index_;
+};
+
+// Writes the rows and the total row "合计" below the grid's heading rows, each cell once.
+void FillComprehensiveGrid(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin);
+
+// A line the engine cannot classify (its charge month is no six digits).
+class ComprehensiveDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The report rows of a row query, in its order.
+void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows);
+
+// The data query's lines grouped by key, label, charge month and the five date months, amounts
+// summed exactly; each group goes to `sink` in data-query order of its first line. Throws
+// ComprehensiveDataError for a charge month that is not six digits, ReportRunCancelled once
+// `cancel` is set.
+void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
+                      QueryCancel& cancel);
+
+// Adds the data query's lines into the rows and rates them.
+void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
+                     QueryCancel& cancel);
+
+// A whole run of an accepted selection: listed rows, the data queries the kind and payers name,
+// opening balances of daily statistics, rates. No partial result leaves it.
+ComprehensiveRows RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, QueryCancel& cancel,
+                                         const ReportVariant& v = VariantB());
+
+} // namespace reports::comprehensive

@@ -1,0 +1,59 @@
+// What a comprehensive monthly report run covers, as values read from its selection panel, and the
+// checks a run makes before it reads anything.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace reports::comprehensive {
+
+enum class ChargeKind { Daily, Parking };   // Option3
+// Option1: rows per estate (with EstateRows), owners' committee, building or room.
+enum class DailyGrouping { None, Estates, Committees, Buildings, Rooms };
+// Option6, the rows of the estate grouping.
+enum class EstateRows { Estates, Natures, Items };
+// Option4: rows per estate, garage or parking space.
+enum class ParkingGrouping { None, Estates, Garages, Spaces };
+// Option2: whose parking lines are counted.
+enum class ParkingPayers { OwnersAndTenants, Owners, Tenants };
+
+struct ChargeItemChoice {
+    QString code;
+    QString name;
+};
+
+struct ComprehensiveSelection {
+    ChargeKind kind = ChargeKind::Daily;
+    DailyGrouping daily = DailyGrouping::Buildings;
+    EstateRows estateRows = EstateRows::Estates;
+    ParkingGrouping parking = ParkingGrouping::Estates;
+    ParkingPayers payers = ParkingPayers::OwnersAndTenants;
+    QStringList estateCodes;
+    std::vector<ChargeItemChoice> items;
+    QStringList natureCodes;
+    QString month;                        // yyyymm
+    std::vector<qint64> buildingRoomIds;  // buildings or rooms, by the daily grouping
+    QStringList garageCodes;              // parking spaces grouping
+
+    QStringList itemCodes() const;
+    // The item names joined by "、".
+    QString itemNames() const;
+};
+
+// A six-digit month text whose month is 01 to 12.
+bool IsStatisticsMonth(const QString& month);
+
+// A refused selection: the message and the box it is shown in.
+struct SelectionRefusal {
+    QString text;
+    int style = 0;             // MsgBox style (icon)
+    bool exeTitle = false;     // titled with the program's file name, else the program's title
+};
+// The first refusal in the order the run checks: estates, items, natures (daily only), month,
+// then the places of the building, room and parking-space groupings.
+std::optional<SelectionRefusal> CheckComprehensiveSelection(const ComprehensiveSelection& s);
+// Shows a refusal in its box.
+void ShowRefusal(const SelectionRefusal& r);
+
+} // namespace reports::comprehensive

@@ -1,0 +1,67 @@
+// The selection panel of the comprehensive report: estates, house natures, charge items, the
+// building and room pop-up, the garages and the grouping options, with the "全部" boxes and the
+// estate list's click. The window that holds it fills the lists and adds the grouping handlers.
+#pragma once
+#include "reports/comprehensive/ComprehensiveSelection.h"
+
+#include <QWidget>
+#include <array>
+
+class KeyedTree;
+class ListBox;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace reports::comprehensive {
+
+class ComprehensiveSelectionPanel : public QWidget {
+public:
+    explicit ComprehensiveSelectionPanel(QWidget* parent = nullptr);
+
+    QGroupBox *Frame5, *Frame6, *Frame4, *Frame1, *Frame8, *Frame2;
+    QWidget* Picture2;
+    ListBox* Combo1;
+    QCheckBox* Check3;
+    ListBox* List1;
+    QCheckBox* Check7;
+    KeyedTree* TreeView2;
+    QCheckBox* Check6;
+    ListBox* List2;
+    KeyedTree* TreeView1;
+    QCheckBox* Check8;
+    ListBox* List3;
+    QCheckBox* Check5;
+    std::array<QRadioButton*, 2> Option3;
+    std::array<QRadioButton*, 4> Option1;
+    std::array<QRadioButton*, 3> Option6;
+    std::array<QRadioButton*, 3> Option4;
+    std::array<QRadioButton*, 3> Option2;
+    QCheckBox* Check4;
+    QPushButton* Command5;
+    QPushButton* Command1;
+    // Which list the pop-up shows: "2" the buildings, "3" the room tree.
+    QString Frame2Tag;
+
+    void Check3_Click();
+    void Check4_Click();
+    void Check5_Click();
+    void Check6_Click();
+    void Check7_Click();
+    void Check8_Click();
+    void Combo1_Click();
+
+    // The panel's choices as a selection.
+    ComprehensiveSelection readSelection() const;
+    // The name of a charge item as the item tree shows it; empty when it has no node.
+    QString itemText(const QString& code) const;
+
+    // Selects or clears an option from code; a cleared one leaves its group without a choice.
+    static void setOption(QRadioButton* option, bool on);
+
+private:
+    void buildLayout();
+};
+
+} // namespace reports::comprehensive

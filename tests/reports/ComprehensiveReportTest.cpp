@@ -1,0 +1,369 @@
+#include "ComprehensiveFixture.h"
+
+#include "platform/db/ReadOnlyQuery.h"
+#include "reports/comprehensive/ComprehensiveQueries.h"
+#include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/OpeningBalances.h"
+#include "reports/frame/ReportRun.h"
+#include "shell/Globals.h"
+
+#include <thread>
+
+using namespace reports::comprehensive;
+
+namespace {
+
+ComprehensiveRows RunReport(Db& db, const ComprehensiveSelection& s)
+{
+    QueryCancel cancel;
+    return RunComprehensiveReport(db, s, cancel);
+}
+
+} // namespace
+
+class ComprehensiveReport : public ComprehensiveFixture {
+protected:
+    // Lines of every kind for 202406 over the three rooms of A01, one of them in B'02.
+    void mixedLines()
+    {
+        const qint64 hs[] = {h101, h102, h201};
+        for (int i = 0; i < 3; ++i) {
+            const QVariant h = hs[i];
+            const QString n = QString::number(i + 1);
+            line({h, "202406", "100.10"});
+            line({h, "202406", "55.55", "2024-06-03"});
+            line({h, "202406", "20." + n, "2024-05-20"});
+            line({h, "202408", "30", "2024-06-01"});
+            line({h, "202403", "40", {}, {}, {}, {}, "2024-06-02"});
+            line({h, "202403", "41", {}, {}, "2024-02-01", "2024-06-02"});
+            line({h, "202212", "70." + n, "2024-06-09"});
+            line({h, "202112", "12"});
+            line({h, "202305", "13", "2024-02-02"});
+            line({h, "202404", "14", "2024-04-01", "2024-06-05"});
+            line({h, "202310", "15", "2023-10-01", "2024-03-01"});
+            line({h, "202408", "16", "2024-05-01", {}, "2024-06-01", "2024-06-01"});
+            line({h, "202406", "17", {}, {}, {}, {}, {}, "02", "2"});
+            line({h, "202406", "99", {}, {}, {}, {}, {}, "01", "3"});   // nature not chosen
+        }
+        line({h901, "202406", "500"});   // another estate
+    }
+
+    // Hand-written sums over the chosen lines of A01 of one column's rule: a condition, or a
+    // signed CASE of its own.
+    Money handSum(const QString& rule)
+    {
+        const QString sk = "(CASE WHEN length(w.ZJ_SKRQ) >= 7 THEN substr(w.ZJ_SKRQ,1,4)||substr(w.ZJ_SKRQ,6,2) END)";
+        const QString tk = "(CASE WHEN length(w.ZJ_TKRQ) >= 7 THEN substr(w.ZJ_TKRQ,1,4)||substr(w.ZJ_TKRQ,6,2) END)";
+        QString c = rule.startsWith("CASE") ? rule : "CASE WHEN " + rule + " THEN 1 ELSE 0 END";
+        c.replace("SK", sk).replace("TK", tk);
+        const QVariant v = db().scalar(
+            "SELECT SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT) * (" + c + ")) FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID "
+            "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 = 'A01' "
+            "AND w.ZJ_LX IN ('01','02') AND w.FWXZ_DH IN ('1','2')");
+        return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
+    }
+};
+
+TEST_F(ComprehensiveReport, TotalsOfEveryDailyGroupingMatchHandWrittenSums)
+{
+    mixedLines();
+    const std::vector<std::pair<int, QString>> rules{
+        {2, "w.ZJ_CNY = '202406' AND w.ZJ_BDRQ IS NULL AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL"},
+        {7, "w.ZJ_CNY = '202406' AND SK = '202406'"},
+        {10, "w.ZJ_CNY > '202406' AND SK = '202406' AND TK IS NULL"},
+        {14, "w.ZJ_CNY BETWEEN '202401' AND '202406' AND SK <= '202406' AND (TK IS NULL OR TK > '202406')"},
+        {16, "w.ZJ_CNY < '202401' AND SK < '202401' AND TK BETWEEN '202401' AND '202406'"},
+        {24, "CASE WHEN SK BETWEEN '202401' AND '202406' AND (TK IS NULL OR TK NOT BETWEEN '202401' AND '202406') "
+             "THEN 1 WHEN SK IS NOT NULL AND (SK < '202401' OR SK > '202406') AND TK BETWEEN '202401' AND '202406' "
+             "THEN -1 ELSE 0 END"},
+    };
+    for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Buildings, DailyGrouping::Rooms}) {
+        const ComprehensiveRows rows = RunReport(db(), selection(g));
+        const ComprehensiveRow total = rows.total();
+        for (const auto& [column, rule] : rules)
+            EXPECT_EQ(ComprehensiveRows::text(total, rows.variant(), column), handSum(rule).toString())
+                << int(g) << " [" << column << "]";
+    }
+}
+
+TEST_F(ComprehensiveReport, GroupedReaderEqualsLineByLineClassification)
+{
+    mixedLines();
+    for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Rooms}) {
+        const ComprehensiveSelection s = selection(g);
+        const ReportQuery q = *ComprehensiveDataQueries(s).main;
+        const StatsMonth m(s.month);
+        ComprehensiveRows grouped, single;
+        QueryCancel cancel;
+        AccumulateLines(db(), q, m, grouped, cancel);
+        for (const Row& r : db().query(q.sql, q.params)) {
+            LineProfile p;
+            p.key = r.text("BZ");
+            p.label = r.text("DZ");
+            p.chargeMonth = StatsMonth::fromText(r.text("ZJ_CNY"));
+            p.backDated = StatsMonth::monthOf(r.text("ZJ_BDRQ"));
+            p.settled = StatsMonth::monthOf(r.text("ZJ_JZRQ"));
+            p.adjusted = StatsMonth::monthOf(r.text("ZJ_TZRQ"));
+            p.paid = StatsMonth::monthOf(r.text("ZJ_SKRQ"));
+            p.refunded = StatsMonth::monthOf(r.text("ZJ_TKRQ"));
+            p.amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+            single.addLine(p, m);
+        }
+        single.rateTouched();
+        ASSERT_EQ(grouped.count(), single.count());
+        ASSERT_GT(grouped.count(), 0);
+        for (int i = 0; i < grouped.count(); ++i) EXPECT_EQ(grouped.texts(i), single.texts(i)) << i;
+    }
+}
+
+TEST_F(ComprehensiveReport, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
+{
+    line({h101, "202406", "10"});
+    const qint64 b4 = building("A01", "阳光路", "4");
+    ComprehensiveSelection s = selection(DailyGrouping::Buildings);
+    s.buildingRoomIds = {b1, b2, b4};
+    const ComprehensiveRows rows = RunReport(db(), s);
+    ASSERT_EQ(rows.count(), 3);
+    for (int c = 2; c < 28; ++c) EXPECT_EQ(rows.text(2, c), "") << c;
+    EXPECT_EQ(rows.text(0, 2), "10.00");
+    EXPECT_EQ(rows.text(0, 17), "0.00%");
+    EXPECT_EQ(rows.text(0, 19), "—");
+
+    // Lines of one key reaching the rows in two separate blocks sum as adjacent lines.
+    ComprehensiveRows blocks;
+    LineProfile p;
+    p.chargeMonth = 202406;
+    p.amount = Money::fromInteger(5);
+    for (const char* key : {"1", "2", "1"}) {
+        p.key = key;
+        blocks.addLine(p, StatsMonth("202406"));
+    }
+    blocks.rateTouched();
+    ASSERT_EQ(blocks.count(), 2);
+    EXPECT_EQ(blocks.text(0, 2), "10.00");
+}
+
+TEST_F(ComprehensiveReport, DecisionsOnBothEngines)
+{
+    line({h101, "202406", "0.125"});
+    line({h101, "202406", "0.125"});
+    line({h101, "202406", QVariant()});               // a Null amount counts 0
+    line({h101, "202406", "7", {}, {}, {}, {}, {}, "03"});   // an ended item
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateRows = EstateRows::Items;
+    s.items.push_back({"03", "电费"});
+    const ComprehensiveRows rows = RunReport(db(), s);
+    ASSERT_EQ(rows.count(), 3);   // 01, 02 listed; the ended 03 appended
+    EXPECT_EQ(rows.row(0).key, "01");
+    EXPECT_EQ(rows.text(0, 2), "0.25");
+    EXPECT_EQ(rows.row(2).key, "03");
+    EXPECT_EQ(rows.text(2, 1), "[03] 电费");
+    EXPECT_EQ(rows.text(2, 2), "7.00");
+
+    const qint64 bad = line({h101, "20246", "1"});
+    QueryCancel cancel;
+    try {
+        RunComprehensiveReport(db(), s, cancel);
+        FAIL() << "a malformed month must stop the run";
+    } catch (const ComprehensiveDataError& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::number(bad)));
+    }
+}
+
+TEST_F(ComprehensiveReport, OwnersKeptApartFromRegistrationsOfTheSameId)
+{
+    exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01')");
+    const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) "
+                                   "VALUES ('A01', 'G1', '008', '张三')",
+                                   {}, "登记ID");
+    const qint64 space = db().insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('A01', 'G1', '009')",
+                                     {}, "ID");
+    // The ownership gets the registration's id.
+    exec("INSERT INTO 车位产权 (ID, 车位ID, 产权人) VALUES (?, ?, '李四')", {reg, space});
+    line({h101, "202406", "10", {}, {}, {}, {}, {}, "01", "1", reg});
+    line({h101, "202406", "20", {}, {}, {}, {}, {}, "01", "1", {}, reg});
+    ComprehensiveSelection s;
+    s.kind = ChargeKind::Parking;
+    s.parking = ParkingGrouping::Spaces;
+    s.estateCodes = {"A01"};
+    s.items = {{"01", "物业费"}};
+    s.garageCodes = {"G1"};
+    s.month = "202406";
+    const ComprehensiveRows rows = RunReport(db(), s);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.text(0, 2), "10.00");
+    EXPECT_EQ(rows.text(0, 1), "[G1] 008 张三");
+    EXPECT_EQ(rows.text(1, 2), "20.00");
+    EXPECT_EQ(rows.text(1, 1), "[G1] 009 李四 [产权人]");
+
+    s.payers = ParkingPayers::Tenants;
+    EXPECT_EQ(RunReport(db(), s).count(), 1);
+    s.parking = ParkingGrouping::Garages;
+    s.payers = ParkingPayers::OwnersAndTenants;
+    const ComprehensiveRows garages = RunReport(db(), s);
+    ASSERT_EQ(garages.count(), 1);
+    EXPECT_EQ(garages.text(0, 2), "30.00");
+}
+
+TEST_F(ComprehensiveReport, SelectionRefusalsInOrder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ComprehensiveSelection&)> change;
+        const char* refusal;
+        bool exeTitle;
+    };
+    const std::vector<Case> cases{
+        {"no estate", [](auto& s) { s.estateCodes.clear(); s.items.clear(); }, "请确定小区（项目）", false},
+        {"no item", [](auto& s) { s.items.clear(); s.natureCodes.clear(); }, "请确定收费项目", false},
+        {"no nature", [](auto& s) { s.natureCodes.clear(); s.month = ""; }, "请确定房屋性质目", false},
+        {"parking asks no nature",
+         [](auto& s) { s.natureCodes.clear(); s.kind = ChargeKind::Parking; s.parking = ParkingGrouping::Spaces; },
+         "请选择车库", false},
+        {"empty month", [](auto& s) { s.month = ""; s.buildingRoomIds.clear(); }, "统计年月非法", true},
+        {"month 13", [](auto& s) { s.month = "202413"; }, "统计年月非法", true},
+        {"five digits", [](auto& s) { s.month = "20246"; }, "统计年月非法", true},
+        {"dashed month", [](auto& s) { s.month = "2024-6"; }, "统计年月非法", true},
+        {"no building", [](auto& s) { s.buildingRoomIds.clear(); }, "请选择要统计的门牌号", true},
+        {"no room", [](auto& s) { s.daily = DailyGrouping::Rooms; s.buildingRoomIds.clear(); }, "请选择要统计的室号", true},
+    };
+    for (const Case& c : cases) {
+        ComprehensiveSelection s = selection(DailyGrouping::Buildings);
+        c.change(s);
+        const auto r = CheckComprehensiveSelection(s);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->text, c.refusal) << c.what;
+        EXPECT_EQ(r->exeTitle, c.exeTitle) << c.what;
+    }
+    EXPECT_FALSE(CheckComprehensiveSelection(selection(DailyGrouping::Buildings)));
+}
+
+TEST_F(ComprehensiveReport, CodesAreBoundNeverInTheText)
+{
+    line({h901, "202406", "8"});
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateCodes = {"B'02"};
+    const auto rowQuery = ComprehensiveRowQuery(s);
+    const auto data = ComprehensiveDataQueries(s);
+    for (const QString& sql : {rowQuery->sql, data.main->sql}) {
+        EXPECT_FALSE(sql.contains("B'02") || sql.contains("B''02"));
+        EXPECT_FALSE(sql.contains("202406"));
+        EXPECT_FALSE(sql.contains("'01'"));
+    }
+    const ComprehensiveRows rows = RunReport(db(), s);
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.row(0).key, "B'02");
+    EXPECT_EQ(rows.text(0, 2), "8.00");
+}
+
+TEST_F(ComprehensiveReport, CommitteesCountASharedBuildingInBoth)
+{
+    const qint64 c1 = db().insert("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES ('A会', 'A01')", {}, "YWH_ID");
+    const qint64 c2 = db().insert("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES ('B会', 'A01')", {}, "YWH_ID");
+    exec("INSERT INTO YWH_FW (YWH_ID, L_ID) VALUES (?, ?), (?, ?), (?, ?)", {c1, b1, c2, b1, c2, b2});
+    line({h101, "202406", "10"});
+    line({h201, "202406", "5"});
+    const qint64 q = opening(h101, "100");
+    receipt(q, "30", "2024-06-10");
+    const ComprehensiveRows rows = RunReport(db(), selection(DailyGrouping::Committees));
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.text(0, 1), "A会");
+    EXPECT_EQ(rows.text(0, 2), "10.00");
+    EXPECT_EQ(rows.text(1, 2), "15.00");
+    EXPECT_EQ(rows.text(0, 5), "100.00");
+    EXPECT_EQ(rows.text(1, 5), "100.00");
+    EXPECT_EQ(rows.text(1, 9), "30.00");
+}
+
+TEST_F(ComprehensiveReport, OpeningBalancesByReceiptMonth)
+{
+    struct Case {
+        const char* what;
+        const char* month;
+        std::vector<std::pair<const char*, QVariant>> receipts;
+        const char *c5, *c9, *c15, *c24;
+    };
+    const std::vector<Case> cases{
+        {"no receipts", "202406", {}, "100.00", "0.00", "0.00", ""},
+        {"before the year", "202406", {{"10", "2023-12-31"}}, "90.00", "0.00", "0.00", ""},
+        {"in the month", "202406", {{"10", "2024-06-01"}}, "100.00", "10.00", "10.00", "10.00"},
+        {"earlier this year", "202406", {{"10", "2024-02-01"}}, "100.00", "0.00", "10.00", "10.00"},
+        {"after the month", "202406", {{"10", "2024-07-01"}}, "100.00", "0.00", "0.00", ""},
+        {"January", "202401", {{"10", "2024-01-05"}, {"3", "2023-05-05"}}, "97.00", "10.00", "10.00", "10.00"},
+        {"undated", "202406", {{"10", QVariant()}}, "100.00", "0.00", "0.00", ""},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYSZ");
+        exec("DELETE FROM WYZQ");
+        const qint64 q = opening(h101, "100");
+        opening(h101, "1000", "03");            // an item not chosen
+        opening(h102, "1000", "01", "3");       // a nature not chosen
+        for (const auto& [amount, date] : c.receipts) receipt(q, amount, date);
+        ComprehensiveSelection s = selection(DailyGrouping::Buildings);
+        s.month = c.month;
+        ComprehensiveRows rows;
+        rows.addListedRow(QString::number(b1), "b1");
+        AddOpeningBalances(db(), s, rows);
+        ASSERT_EQ(rows.count(), 1) << c.what;
+        EXPECT_EQ(rows.text(0, 5), c.c5) << c.what;
+        EXPECT_EQ(rows.text(0, 6), c.c5) << c.what;
+        EXPECT_EQ(rows.text(0, 9), c.c9) << c.what;
+        EXPECT_EQ(rows.text(0, 11), c.c9) << c.what;
+        EXPECT_EQ(rows.text(0, 15), c.c15) << c.what;
+        EXPECT_EQ(rows.text(0, 24), c.c24) << c.what;
+        EXPECT_EQ(rows.text(0, 26), "") << c.what;
+    }
+}
+
+TEST_F(ComprehensiveReport, OpeningBalancesAppendRowsAndListDetail)
+{
+    exec("UPDATE 楼表 SET 路 = NULL, 号 = NULL WHERE L_ID = ?", {b2});
+    const qint64 q1 = opening(h101, "100");
+    opening(h201, "50");
+    opening(h102, "20");
+    receipt(q1, "100", "2023-06-01");   // paid off before the year
+    ComprehensiveSelection s = selection(DailyGrouping::Buildings);
+    ComprehensiveRows rows;
+    rows.addListedRow(QString::number(b1), "b1");
+    AddOpeningBalances(db(), s, rows);
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.text(0, 5), "20.00");
+    EXPECT_EQ(rows.text(0, 24), "");
+    EXPECT_EQ(rows.row(1).key, QString::number(b2));
+    EXPECT_EQ(rows.text(1, 1), "");       // a Null address shows empty
+    EXPECT_EQ(rows.text(1, 24), "0.00");  // an appended row always writes it
+    EXPECT_EQ(rows.text(1, 18), "—");
+
+    const auto detail5 = OpeningBalanceDetail(db(), s, QString::number(b1), 5);
+    ASSERT_EQ(detail5.size(), 1u);   // the paid-off balance is left out
+    EXPECT_EQ(detail5[0].address, "阳光路1号102室");
+    EXPECT_EQ(detail5[0].itemCode, "01");
+    EXPECT_EQ(detail5[0].amount.toString(), "20.00");
+    EXPECT_TRUE(OpeningBalanceDetail(db(), s, QString::number(b1), 9).empty());
+    EXPECT_TRUE(OpeningBalanceDetail(db(), s, QString::number(b1), 6).empty());
+    receipt(q1, "5", "2024-03-01");
+    const auto detail15 = OpeningBalanceDetail(db(), s, QString::number(b1), 15);
+    ASSERT_EQ(detail15.size(), 1u);
+    EXPECT_EQ(detail15[0].amount.toString(), "5.00");
+    EXPECT_EQ(OpeningBalanceDetail(db(), s, QString::number(b1), 24).size(), 1u);
+}
+
+TEST_F(ComprehensiveReport, TwoConnectionsGetTheSameRowsAndACancelledRunYieldsNothing)
+{
+    mixedLines();
+    const ComprehensiveSelection s = selection(DailyGrouping::Rooms);
+    std::vector<QStringList> other;
+    std::thread worker([&] {
+        std::unique_ptr<Db> own = Db::open(connectionString());
+        const ComprehensiveRows b = RunReport(*own, s);
+        for (int i = 0; i < b.count(); ++i) other.push_back(b.texts(i));
+    });
+    const ComprehensiveRows a = RunReport(db(), s);
+    worker.join();
+    ASSERT_EQ(size_t(a.count()), other.size());
+    for (int i = 0; i < a.count(); ++i) EXPECT_EQ(a.texts(i), other[size_t(i)]);
+
+    QueryCancel cancel;
+    cancel.cancel();
+    EXPECT_THROW(RunComprehensiveReport(db(), s, cancel), reports::ReportRunCancelled);
+}
