@@ -136,7 +136,7 @@ int main(int argc, char** argv)
                       BestMilliseconds(kRounds, analysisBare), kLimit);
     ok &= ReportStatements("analysis of a year", StatementsOf(*db, [&] { CollectionAnalysisRows(*db, analysis); }), kStatements);
 
-    const SummaryLine& line = lines.lines.at(lines.lines.size() / 2);
+    const ArrearsLine& line = lines.lines.at(lines.lines.size() / 2);
     const LineKey key{line.householdId, line.itemCode};
     const auto detailBare = [&] {
         QVariantList params{key.householdId, key.itemCode};

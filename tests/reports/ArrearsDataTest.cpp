@@ -56,7 +56,7 @@ protected:
         for (const auto& l : r.lines) out << QString("%1 %2 %3 %4").arg(l.householdId).arg(l.itemCode).arg(l.count).arg(l.amount.format(2));
         return out;
     }
-    void checkDetailsAddUp(const std::vector<DetailRow>& rows, const SummaryLine& line)
+    void checkDetailsAddUp(const std::vector<ArrearsDetailRow>& rows, const ArrearsLine& line)
     {
         Money sum;
         for (const auto& d : rows) sum += d.amount.value_or(Money());

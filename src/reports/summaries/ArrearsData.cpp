@@ -69,7 +69,7 @@ SummaryResult readSummaryLines(Db& db, const ReportStatement& q)
         const qint64 household = r.value(3).toLongLong();
         const QString item = r.text(5);
         if (result.lines.empty() || result.lines.back().householdId != household || result.lines.back().itemCode != item) {
-            SummaryLine line;
+            ArrearsLine line;
             line.address = r.text(0);
             const auto area = MoneyFromRaw(r.value(1));
             if (area) line.area = area->format(2);
@@ -80,7 +80,7 @@ SummaryResult readSummaryLines(Db& db, const ReportStatement& q)
             line.remark = r.text(8);
             result.lines.push_back(std::move(line));
         }
-        SummaryLine& line = result.lines.back();
+        ArrearsLine& line = result.lines.back();
         const Money amount = MoneyFromRaw(r.value(7)).value_or(Money());
         sums.add(QString::number(result.lines.size()), 0, amount);
         result.total += amount;
@@ -92,12 +92,12 @@ SummaryResult readSummaryLines(Db& db, const ReportStatement& q)
     return result;
 }
 
-std::vector<DetailRow> readDetailRows(Db& db, const ReportStatement& q)
+std::vector<ArrearsDetailRow> readDetailRows(Db& db, const ReportStatement& q)
 {
-    std::vector<DetailRow> rows;
+    std::vector<ArrearsDetailRow> rows;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        DetailRow row;
+        ArrearsDetailRow row;
         row.address = r.text(0);
         row.name = r.text(1);
         row.month = r.text(2);
@@ -145,7 +145,7 @@ SummaryResult PrepaymentRows(Db& db, const PrepaymentSelection& s)
     return readSummaryLines(db, q);
 }
 
-std::vector<DetailRow> ArrearsDetailRows(Db& db, const ArrearsSelection& s, const std::optional<LineKey>& line)
+std::vector<ArrearsDetailRow> ArrearsDetailRows(Db& db, const ArrearsSelection& s, const std::optional<LineKey>& line)
 {
     const KeyTable buildings(db, "rpt_arrears_detail_buildings", line ? std::vector<qint64>{} : s.buildingIds);
     const KeyTable items(db, "rpt_arrears_detail_items", line ? QStringList() : s.itemCodes);
@@ -158,7 +158,7 @@ std::vector<DetailRow> ArrearsDetailRows(Db& db, const ArrearsSelection& s, cons
     return readDetailRows(db, q);
 }
 
-std::vector<DetailRow> PrepaymentDetailRows(Db& db, const PrepaymentSelection& s, const LineKey& line)
+std::vector<ArrearsDetailRow> PrepaymentDetailRows(Db& db, const PrepaymentSelection& s, const LineKey& line)
 {
     const KeyTable natures(db, "rpt_prepaid_detail_natures", s.natureCodes);
     ReportStatement q = detailRowSelect();

@@ -34,7 +34,7 @@ struct PrepaymentSelection {
 };
 
 // One household and charge item.
-struct SummaryLine {
+struct ArrearsLine {
     QString address, name, area, itemName, remark;
     qint64 householdId = 0;
     QString itemCode;
@@ -44,7 +44,7 @@ struct SummaryLine {
 };
 
 struct SummaryResult {
-    std::vector<SummaryLine> lines;
+    std::vector<ArrearsLine> lines;
     Money total;
 };
 
@@ -57,14 +57,14 @@ struct LineKey {
     QString itemCode;
 };
 
-struct DetailRow {
+struct ArrearsDetailRow {
     QString address, name, month, itemName, paidAt;
     std::optional<Money> amount;
 };
 
 // Ordered by household, month and item name.
-std::vector<DetailRow> ArrearsDetailRows(Db& db, const ArrearsSelection& s, const std::optional<LineKey>& line);
+std::vector<ArrearsDetailRow> ArrearsDetailRows(Db& db, const ArrearsSelection& s, const std::optional<LineKey>& line);
 // The line's receivables that pass the prepayment test, by month.
-std::vector<DetailRow> PrepaymentDetailRows(Db& db, const PrepaymentSelection& s, const LineKey& line);
+std::vector<ArrearsDetailRow> PrepaymentDetailRows(Db& db, const PrepaymentSelection& s, const LineKey& line);
 
 } // namespace reports

@@ -44,7 +44,7 @@ void FillSummaryGrid(FlexGrid& grid, const SummaryResult& result, const TextMeas
 {
     grid.setMergeCells(0);
     FillReportGrid(grid, int(result.lines.size()), [&](int i) {
-        const SummaryLine& l = result.lines[size_t(i)];
+        const ArrearsLine& l = result.lines[size_t(i)];
         return QStringList{l.address, l.name, l.area, l.itemName, MonthRuns(l.months), QString::number(l.count),
                            l.amount.format(2), l.remark, kDetailLink, QString::number(l.householdId), l.itemCode};
     }, measure, kSummaryMargin);
@@ -127,11 +127,11 @@ void SetUpArrearsDetailGrid(FlexGrid& grid)
     grid.setColWidth(grid.cols() - 1, 0);
 }
 
-void FillArrearsDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, bool withAddress, const QString& totalLabel,
+void FillArrearsDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& rows, bool withAddress, const QString& totalLabel,
                        const TextMeasure& measure)
 {
     FillReportGrid(grid, int(rows.size()), [&](int i) {
-        const DetailRow& d = rows[size_t(i)];
+        const ArrearsDetailRow& d = rows[size_t(i)];
         return QStringList{withAddress ? d.address : QString(), withAddress ? d.name : QString(), d.itemName, d.month,
                            d.amount.value_or(Money()).format(2)};
     }, measure, kSummaryMargin);
@@ -148,10 +148,10 @@ void SetUpPrepaymentDetailGrid(FlexGrid& grid)
     centreHeadings(grid);
 }
 
-void FillPrepaymentDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, const TextMeasure& measure)
+void FillPrepaymentDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& rows, const TextMeasure& measure)
 {
     FillReportGrid(grid, int(rows.size()), [&](int i) {
-        const DetailRow& d = rows[size_t(i)];
+        const ArrearsDetailRow& d = rows[size_t(i)];
         return QStringList{d.itemName, d.month, d.amount.value_or(Money()).format(2), DayText(d.paidAt)};
     }, measure, kSummaryMargin);
     if (!rows.empty()) {

@@ -28,10 +28,10 @@ void BuildSubtotalView(const FlexGrid& source, FlexGrid& view, const TextMeasure
 // The arrears detail grid (8 columns, the last hidden): address and name when `withAddress`,
 // then the total row labelled `totalLabel`. Columns grow to their texts.
 void SetUpArrearsDetailGrid(FlexGrid& grid);
-void FillArrearsDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, bool withAddress, const QString& totalLabel,
+void FillArrearsDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& rows, bool withAddress, const QString& totalLabel,
                        const TextMeasure& measure);
 // The prepayment detail grid (5 columns): a Null amount shows "0.00"; the total row is shaded.
 void SetUpPrepaymentDetailGrid(FlexGrid& grid);
-void FillPrepaymentDetail(FlexGrid& grid, const std::vector<DetailRow>& rows, const TextMeasure& measure);
+void FillPrepaymentDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& rows, const TextMeasure& measure);
 
 } // namespace reports

@@ -340,10 +340,10 @@ void frm欠收与溢收汇总::Command3_Click()
     }, ErrorBox::procedure("Command3_Click"));
 }
 
-std::optional<std::vector<DetailRow>> frm欠收与溢收汇总::readDetail(const std::function<std::vector<DetailRow>(Db&)>& read)
+std::optional<std::vector<ArrearsDetailRow>> frm欠收与溢收汇总::readDetail(const std::function<std::vector<ArrearsDetailRow>(Db&)>& read)
 {
     // A detail that fails ends without a message and opens nothing.
-    std::vector<DetailRow> rows;
+    std::vector<ArrearsDetailRow> rows;
     try {
         if (!detailRun_->run([&](Db& worker, ReportProgress&) { rows = read(worker); })) return std::nullopt;
     } catch (const std::exception&) {

@@ -104,7 +104,7 @@ private:
     bool natureStep();
     reports::ArrearsSelection arrearsSelection() const;
     void placeSharedLists(int tab);
-    std::optional<std::vector<reports::DetailRow>> readDetail(const std::function<std::vector<reports::DetailRow>(Db&)>& read);
+    std::optional<std::vector<reports::ArrearsDetailRow>> readDetail(const std::function<std::vector<reports::ArrearsDetailRow>(Db&)>& read);
     void showPanel(QWidget* panel, FlexGrid* over);
     void printSide(FlexGrid& grid, const QString& title);
     std::array<QVBoxLayout*, 2> itemSlot_{}, natureSlot_{};
