@@ -1,6 +1,7 @@
 #include "reports/ReportsScreens.h"
 
 #include "reports/collection/frm收款汇总表.h"
+#include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -12,4 +13,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm开票数据统计", [] { return new frm开票数据统计; });
     RegisterScreen("frm日常收费项目收款日报表", [] { return new frm日常收费项目收款日报表; });
     RegisterScreen("frm收款汇总表", [] { return new frm收款汇总表; });
+    RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
 }
