@@ -75,6 +75,23 @@ TEST_F(AssessmentDataTest, ActualCollectionsByReceivablePeriod)
     EXPECT_EQ(rows[2][1], Money::fromVariant(sum.value("s"))->format(2));
 }
 
+TEST_F(AssessmentDataTest, CollectionsLandInTheirItemsRowByCode)
+{
+    // Two items of one name and an ended item shown with its end date: each row gets its own code's sums.
+    paid(mine, "202403", "1.00", "2024-03-05", "01");
+    paid(mine, "202403", "2.00", "2024-03-05", "02");
+    paid(mine, "202403", "4.00", "2024-03-05", "03");
+    AssessmentQuery q = query(6);
+    q.items = {"01", "02", "03"};
+    const std::vector<QStringList> rows =
+        ActualCollections(ReadActualCollections(db(), q), {{"01", "物业费"}, {"02", "停车费【2023-06-30】"}, {"03", "物业费"}});
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].join(u'|'), "物业费|1.00||1.00||");
+    EXPECT_EQ(rows[1].join(u'|'), "停车费【2023-06-30】|2.00||2.00||");
+    EXPECT_EQ(rows[2].join(u'|'), "物业费|4.00||4.00||");
+    EXPECT_EQ(rows[3].join(u'|'), "合计|7.00|0.00|7.00|0.00|0.00");
+}
+
 TEST_F(AssessmentDataTest, MethodsAndCodesAreBoundValues)
 {
     paid(mine, "202403", "1.00", "2024-03-05", "01", "微'信");
