@@ -1,6 +1,7 @@
 #include "reports/ReportsScreens.h"
 
 #include "reports/collection/frm收款汇总表.h"
+#include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -20,4 +21,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm欠收与溢收汇总", [] { return new frm欠收与溢收汇总; });
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
+    RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
 }
