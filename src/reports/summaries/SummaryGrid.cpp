@@ -8,7 +8,7 @@
 namespace reports {
 
 namespace {
-constexpr int kSummaryMargin = 120;
+constexpr int kArrearsMargin = 120;
 
 void hideKeyColumns(FlexGrid& grid)
 {
@@ -47,7 +47,7 @@ void FillSummaryGrid(FlexGrid& grid, const SummaryResult& result, const TextMeas
         const ArrearsLine& l = result.lines[size_t(i)];
         return QStringList{l.address, l.name, l.area, l.itemName, MonthRuns(l.months), QString::number(l.count),
                            l.amount.format(2), l.remark, kDetailLink, QString::number(l.householdId), l.itemCode};
-    }, measure, kSummaryMargin);
+    }, measure, kArrearsMargin);
     for (int r = 1; r < grid.rows(); ++r) grid.setCellForeColor(r, 9, kDetailLinkColor);
     if (!result.lines.empty()) {
         TotalsRow totals;
@@ -60,7 +60,7 @@ void FillSummaryGrid(FlexGrid& grid, const SummaryResult& result, const TextMeas
         grid.setTextMatrix(row, 7, result.total.format(2));
         grid.setTextMatrix(row, 9, kDetailLink);
         grid.setCellForeColor(row, 9, kDetailLinkColor);
-        if (measure) GrowColumnWidthsToCells(grid, measure, kSummaryMargin, 0, grid.cols() - 3, row, row);
+        if (measure) GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 0, grid.cols() - 3, row, row);
     }
     hideKeyColumns(grid);
     mergeHouseholdCells(grid);
@@ -134,8 +134,8 @@ void FillArrearsDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& rows
         const ArrearsDetailRow& d = rows[size_t(i)];
         return QStringList{withAddress ? d.address : QString(), withAddress ? d.name : QString(), d.itemName, d.month,
                            d.amount.value_or(Money()).format(2)};
-    }, measure, kSummaryMargin);
-    if (!rows.empty()) AppendTotalsRow(grid, {totalLabel, 1, {5}}, measure, kSummaryMargin);
+    }, measure, kArrearsMargin);
+    if (!rows.empty()) AppendTotalsRow(grid, {totalLabel, 1, {5}}, measure, kArrearsMargin);
     grid.setColWidth(grid.cols() - 1, 0);
 }
 
@@ -153,10 +153,10 @@ void FillPrepaymentDetail(FlexGrid& grid, const std::vector<ArrearsDetailRow>& r
     FillReportGrid(grid, int(rows.size()), [&](int i) {
         const ArrearsDetailRow& d = rows[size_t(i)];
         return QStringList{d.itemName, d.month, d.amount.value_or(Money()).format(2), DayText(d.paidAt)};
-    }, measure, kSummaryMargin);
+    }, measure, kArrearsMargin);
     if (!rows.empty()) {
         TotalsRow totals{QStringLiteral("合计："), 1, {3}, true, kSummaryTotalColor};
-        AppendTotalsRow(grid, totals, measure, kSummaryMargin);
+        AppendTotalsRow(grid, totals, measure, kArrearsMargin);
     }
 }
 
