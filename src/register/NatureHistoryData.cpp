@@ -2,6 +2,8 @@
 
 #include "platform/db/TextOrNull.h"
 
+#include <QDateTime>
+
 std::vector<RoomWithNature> RoomsWithNature(Db& db, qint64 buildingId)
 {
     const Rows rows = db.query(
@@ -32,11 +34,18 @@ std::vector<NatureChange> NatureHistoryOfRoom(Db& db, qint64 roomId)
     return out;
 }
 
+namespace {
+QString changeDateText(const NatureHistoryRecord& e)
+{
+    return e.time.isValid() ? QDateTime(e.date, e.time).toString("yyyy-MM-dd HH:mm:ss") : e.date.toString("yyyy-MM-dd");
+}
+} // namespace
+
 qint64 AddNatureHistory(Db& db, const NatureHistoryRecord& e)
 {
     return db.insert("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, WENHAO, FWXZ_DH, GG_SM, CZY_DH, UpdateDate) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                     {e.S_ID, e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                     {e.S_ID, changeDateText(e), textOrNull(e.documentNo), e.natureCode,
                       textOrNull(e.remark), textOrNull(e.operatorId), textOrNull(e.updatedAt)},
                      "GG_ID");
 }
@@ -47,7 +56,7 @@ qint64 SaveNatureChange(Db& db, std::optional<qint64> existingId, const NatureHi
     qint64 id = 0;
     if (existingId
         && db.exec("UPDATE WYXZ_GG SET GG_GGRQ = ?, WENHAO = ?, FWXZ_DH = ?, GG_SM = ? WHERE GG_ID = ?",
-                   {e.date.toString("yyyy-MM-dd"), textOrNull(e.documentNo), e.natureCode,
+                   {changeDateText(e), textOrNull(e.documentNo), e.natureCode,
                     textOrNull(e.remark), *existingId}) > 0) {
         id = *existingId;
     } else {
@@ -60,6 +69,11 @@ qint64 SaveNatureChange(Db& db, std::optional<qint64> existingId, const NatureHi
 void DeleteNatureChange(Db& db, qint64 changeId)
 {
     db.exec("DELETE FROM WYXZ_GG WHERE GG_ID = ?", {changeId});
+}
+
+void DeleteNatureHistoryOfRoom(Db& db, qint64 roomId)
+{
+    db.exec("DELETE FROM WYXZ_GG WHERE S_ID = ?", {roomId});
 }
 
 std::optional<qint64> HouseholdNotMovedOut(Db& db, qint64 roomId)

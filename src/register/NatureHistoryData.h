@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/db/Db.h"
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@ std::vector<NatureChange> NatureHistoryOfRoom(Db& db, qint64 roomId);
 struct NatureHistoryRecord {
     qint64 S_ID = 0;
     QDate date;            // GG_GGRQ
+    QTime time;            // with the date in GG_GGRQ when valid
     QString documentNo;    // WENHAO
     QString natureCode;    // FWXZ_DH
     QString remark;        // GG_SM
@@ -42,6 +44,8 @@ qint64 AddNatureHistory(Db& db, const NatureHistoryRecord& entry);
 // of the row written.
 qint64 SaveNatureChange(Db& db, std::optional<qint64> existingId, const NatureHistoryRecord& entry);
 void DeleteNatureChange(Db& db, qint64 changeId);
+// Every history row of the room.
+void DeleteNatureHistoryOfRoom(Db& db, qint64 roomId);
 
 // The ZH_ID of a household of the room whose 说明 is set and is not "迁出" (the lowest such
 // ZH_ID), or none.

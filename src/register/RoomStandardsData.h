@@ -29,6 +29,7 @@ qint64 InsertRoomStandard(Db& db, qint64 roomId, const QString& itemCode, Money 
 // The other writes of room rows are one statement each, so a caller that pairs one with
 // household rows wraps both in its own transaction.
 using data::receivables::DeleteRoomStandard;
+using data::receivables::DeleteStandardsOfRoom;
 using data::receivables::MoveRoomStandardDate;
 using data::receivables::SetGradedStandardOfRoomItem;
 using data::receivables::SupersedeRoomStandards;

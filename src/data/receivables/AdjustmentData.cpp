@@ -19,6 +19,11 @@ int UpdateRoomStandardAmount(Db& db, qint64 standardId, Money amount)
     return db.exec("UPDATE WYZJ_TZ SET TZ_JE = ? WHERE TZ_ID = ?", {amount.toVariant(), standardId});
 }
 
+int DeleteStandardsOfRoom(Db& db, qint64 roomId)
+{
+    return db.exec("DELETE FROM WYZJ_TZ WHERE S_ID = ?", {roomId});
+}
+
 int DeleteRoomStandard(Db& db, qint64 standardId)
 {
     return db.exec("DELETE FROM WYZJ_TZ WHERE TZ_ID = ?", {standardId});

@@ -16,6 +16,8 @@ qint64 InsertRoomStandard(Db& db, qint64 roomId, const QString& itemCode, Money 
 // Each returns the number of rows changed.
 int UpdateRoomStandardAmount(Db& db, qint64 standardId, Money amount);
 int DeleteRoomStandard(Db& db, qint64 standardId);
+// Every row of the room, current or not.
+int DeleteStandardsOfRoom(Db& db, qint64 roomId);
 // Marks every current row of the room and item superseded (Histroy 1).
 int SupersedeRoomStandards(Db& db, qint64 roomId, const QString& itemCode);
 // Moves the adjustment date of one row.

@@ -4,6 +4,8 @@
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>
+#include <QUuid>
+#include <stdexcept>
 
 namespace data::registry {
 
@@ -162,6 +164,47 @@ void AddBuildingAttribute(Db& db, const QString& attribute)
 {
     db.exec("INSERT INTO 楼宇属性 (楼宇属性) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM 楼宇属性 WHERE 楼宇属性 = ?)",
             {attribute, attribute});
+}
+
+bool SetBuildingAreas(Db& db, qint64 buildingId, const AreaSums& areas)
+{
+    return db.exec("UPDATE 楼表 SET 建筑面积 = ?, L_Symj = ?, L_车位面积 = ? WHERE L_ID = ?",
+                   {textOrNull(areas.buildingArea), textOrNull(areas.livingArea), textOrNull(areas.parkingArea),
+                    buildingId})
+           > 0;
+}
+
+BuildingDeletion DeleteBuilding(Db& db, qint64 buildingId)
+{
+    Transaction batch(db);
+    if (db.scalar("SELECT count(*) FROM 室表 WHERE L_ID = ?", {buildingId}).toInt() > 0)
+        return BuildingDeletion::HasRooms;
+    db.exec("DELETE FROM 楼表 WHERE L_ID = ?", {buildingId});
+    batch.commit();
+    return BuildingDeletion::Deleted;
+}
+
+void TotalAreasOfOffice(Db& db, const QString& officeCode)
+{
+    // A name of its own per run, so that two workstations never share the table.
+    const QString table = QStringLiteral("计算总面积_") + QUuid::createUuid().toString(QUuid::Id128);
+    if (!Db::isSafeTableName(table)) throw std::invalid_argument("unsafe work-table name");
+    Transaction batch(db);
+    // Created empty first: PostgreSQL takes no parameters in CREATE TABLE … AS.
+    db.exec("CREATE TABLE " + table
+            + " AS SELECT L_ID, 建筑面积 AS JZMJ, S_symj AS SYMJ, 车位面积 AS CHEWEIMJ FROM 室表 WHERE 1 = 0");
+    // Only the office's buildings; rounded to four places so SQLite's binary sums give the decimal.
+    db.exec("INSERT INTO " + table
+                + " (L_ID, JZMJ, SYMJ, CHEWEIMJ) SELECT r.L_ID, ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
+                  "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 室表 r "
+                  "INNER JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ? GROUP BY r.L_ID",
+            {officeCode});
+    db.exec("UPDATE 楼表 SET 建筑面积 = (SELECT t.JZMJ FROM " + table + " t WHERE t.L_ID = 楼表.L_ID), L_Symj = (SELECT t.SYMJ FROM "
+                + table + " t WHERE t.L_ID = 楼表.L_ID), L_车位面积 = (SELECT t.CHEWEIMJ FROM " + table
+                + " t WHERE t.L_ID = 楼表.L_ID) WHERE 管理处 = ?",
+            {officeCode});
+    db.dropTableIfExists(table);
+    batch.commit();
 }
 
 } // namespace data::registry

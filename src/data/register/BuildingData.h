@@ -83,4 +83,23 @@ QStringList BuildingAttributes(Db& db);
 // adding it at once may both write it; the list reads each text once).
 void AddBuildingAttribute(Db& db, const QString& attribute);
 
+// A building's three areas as plain decimal text; empty for NULL.
+struct AreaSums {
+    QString buildingArea;  // 建筑面积
+    QString livingArea;    // L_Symj (the rooms' S_symj)
+    QString parkingArea;   // L_车位面积 (the rooms' 车位面积)
+};
+// Writes the building's three areas; false when it no longer exists.
+bool SetBuildingAreas(Db& db, qint64 buildingId, const AreaSums& areas);
+
+enum class BuildingDeletion { Deleted, HasRooms };
+// Deletes the building in one transaction that first reads 室表: while any room of it exists,
+// nothing is deleted.
+BuildingDeletion DeleteBuilding(Db& db, qint64 buildingId);
+
+// Writes into every building of the office the sums of its rooms' areas (NULL counting as 0, exact
+// to four decimals); a building without rooms gets NULL. One transaction on a work table of its
+// own, named per run and dropped by the run; a failure leaves neither changes nor the table.
+void TotalAreasOfOffice(Db& db, const QString& officeCode);
+
 } // namespace data::registry

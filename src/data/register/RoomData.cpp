@@ -116,4 +116,58 @@ std::optional<RoomGridRow> RoomRowById(Db& db, qint64 roomId)
     return roomGridRow(r);
 }
 
+bool DeleteRoomRow(Db& db, qint64 roomId)
+{
+    return db.exec("DELETE FROM 室表 WHERE S_ID = ?", {roomId}) > 0;
+}
+
+bool RoomHasHouseholds(Db& db, qint64 roomId)
+{
+    return db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ?", {roomId}).toInt() > 0;
+}
+
+AreaSums AreaSumsOfBuilding(Db& db, qint64 buildingId)
+{
+    // Rounded to the columns' four places, so that SQLite's binary sums give the exact decimal.
+    const std::optional<Row> r = db.queryOne(
+        "SELECT ROUND(COALESCE(SUM(COALESCE(建筑面积, 0)), 0), 4) AS a, ROUND(COALESCE(SUM(COALESCE(S_symj, 0)), 0), 4) AS b, "
+        "ROUND(COALESCE(SUM(COALESCE(车位面积, 0)), 0), 4) AS c FROM 室表 WHERE L_ID = ?",
+        {buildingId});
+    return {PlainNumber(r->value("a")), PlainNumber(r->value("b")), PlainNumber(r->value("c"))};
+}
+
+qint64 CopyRoom(Db& db, qint64 sourceRoomId, const RoomCopy& copy)
+{
+    // Read from the table each time, so that columns added later are copied too.
+    QStringList targets;
+    QStringList sources;
+    QVariantList params;
+    for (const QString& name : db.columnNames(QStringLiteral("SELECT * FROM 室表 WHERE 1 = 0"))) {
+        const QString column = QString(name).replace('"', "\"\"").prepend('"').append('"');
+        const QString key = name.toUpper();
+        if (key == QStringLiteral("S_ID")) continue;
+        targets << column;
+        if (key == QStringLiteral("室")) {
+            sources << QStringLiteral("?");
+            params << textOrNull(copy.room);
+        } else if (key == QStringLiteral("层次") && copy.floor) {
+            sources << QStringLiteral("?");
+            params << *copy.floor;
+        } else if (key == QStringLiteral("房屋性质") && !copy.keepNature) {
+            sources << QStringLiteral("NULL");
+        } else if (key == QStringLiteral("L_ID") && copy.buildingId) {
+            sources << QStringLiteral("?");
+            params << *copy.buildingId;
+        } else {
+            sources << column;
+        }
+    }
+    params << sourceRoomId;
+    const QVariant key = db.scalar("INSERT INTO 室表 (" + targets.join(", ") + ") SELECT " + sources.join(", ")
+                                       + " FROM 室表 WHERE S_ID = ? RETURNING S_ID",
+                                   params);
+    if (!key.isValid() || key.isNull()) throw DbError(DbError::kStatementFailure, QStringLiteral("源室已不存在"));
+    return key.toLongLong();
+}
+
 } // namespace data::registry

@@ -1,6 +1,7 @@
 // A room (室表) as the room editor writes it; the one writer of 室表. The nature history that goes
 // with a room's first nature is the register's: it calls these inside its own batch.
 #pragma once
+#include "data/register/BuildingData.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -74,5 +75,25 @@ struct RoomGridRow {
 std::vector<RoomGridRow> RoomRowsOfBuilding(Db& db, qint64 buildingId);
 // One room as listed; nothing when it no longer exists.
 std::optional<RoomGridRow> RoomRowById(Db& db, qint64 roomId);
+
+// How a copy of a room differs from its source; every other column of 室表 but S_ID is the source's,
+// including columns added to the table later.
+struct RoomCopy {
+    QString room;                       // 室
+    std::optional<QString> floor;       // 层次 as plain decimal text; none keeps the source's
+    bool keepNature = false;            // 房屋性质: the source's, or NULL
+    std::optional<qint64> buildingId;   // L_ID; none keeps the source's
+};
+// Inserts the copy in one statement; returns its S_ID. Throws when the source no longer exists.
+qint64 CopyRoom(Db& db, qint64 sourceRoomId, const RoomCopy& copy);
+
+// Deletes the 室表 row alone; false when it was gone. Callers pair it with the linked rows.
+bool DeleteRoomRow(Db& db, qint64 roomId);
+// Whether any household (业主表 row, moved out or not) was ever entered for the room.
+bool RoomHasHouseholds(Db& db, qint64 roomId);
+
+// The sums of the building's rooms' areas, a NULL counting as 0, exact to four decimals ("0" for a
+// building without rooms).
+AreaSums AreaSumsOfBuilding(Db& db, qint64 buildingId);
 
 } // namespace data::registry

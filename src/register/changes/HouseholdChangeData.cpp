@@ -83,6 +83,8 @@ bool CorrectChange(Db& db, qint64 changeId, const HouseholdChangeRecord& record)
 
 void DeleteChange(Db& db, qint64 changeId) { db.exec("DELETE FROM 业主信息变更 WHERE ID = ?", {changeId}); }
 
+void DeleteChangesOfRoom(Db& db, qint64 roomId) { db.exec("DELETE FROM 业主信息变更 WHERE S_ID = ?", {roomId}); }
+
 std::optional<qint64> RecordRename(Db& db, qint64 roomId, qint64 householdId, const HouseholdChangeRecord& record,
                                    const data::registry::HouseholdRename& rename)
 {

@@ -48,6 +48,8 @@ qint64 AddChange(Db& db, qint64 roomId, std::optional<qint64> householdId, const
 // Rewrites the eleven entry columns; the room and household stay. False when the row is gone.
 bool CorrectChange(Db& db, qint64 changeId, const HouseholdChangeRecord& record);
 void DeleteChange(Db& db, qint64 changeId);
+// Every change row of the room.
+void DeleteChangesOfRoom(Db& db, qint64 roomId);
 
 // A rename: the household's update and its change row (with household and room), in one
 // transaction. nullopt, and nothing stored, when the household no longer exists.

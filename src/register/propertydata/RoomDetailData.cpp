@@ -2,6 +2,8 @@
 
 #include "platform/db/TextOrNull.h"
 
+#include <QStringList>
+
 std::vector<RoomDetail> RoomDetailsOf(Db& db, qint64 roomId)
 {
     std::vector<RoomDetail> out;
@@ -24,3 +26,17 @@ bool SaveRoomDetail(Db& db, const RoomDetail& d)
 }
 
 void DeleteRoomDetail(Db& db, qint64 id) { db.exec("DELETE FROM 室详细 WHERE ID = ?", {id}); }
+
+void CopyRoomDetails(Db& db, qint64 fromRoomId, qint64 toRoomId)
+{
+    // Every column but the keys, read from the table so that later columns copy too.
+    QStringList columns;
+    for (const QString& name : db.columnNames(QStringLiteral("SELECT * FROM 室详细 WHERE 1 = 0"))) {
+        const QString key = name.toUpper();
+        if (key == QStringLiteral("ID") || key == QStringLiteral("S_ID")) continue;
+        columns << QString(name).replace('"', "\"\"").prepend('"').append('"');
+    }
+    const QString list = columns.isEmpty() ? QString() : ", " + columns.join(", ");
+    db.exec("INSERT INTO 室详细 (S_ID" + list + ") SELECT ?" + list + " FROM 室详细 WHERE S_ID = ? ORDER BY ID",
+            {toRoomId, fromRoomId});
+}

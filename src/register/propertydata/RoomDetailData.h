@@ -22,3 +22,5 @@ qint64 AddRoomDetail(Db& db, const RoomDetail& detail);
 // Rewrites the row's room, name, size and remark; false when it no longer exists.
 bool SaveRoomDetail(Db& db, const RoomDetail& detail);
 void DeleteRoomDetail(Db& db, qint64 id);
+// Copies the room's rows, every column but ID, to another room in one statement, in key order.
+void CopyRoomDetails(Db& db, qint64 fromRoomId, qint64 toRoomId);
