@@ -77,7 +77,7 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : QWidget(parent)
     DTPicker1->setDisplayFormat("yyyy-MM-dd");
     DTPicker1->setCalendarPopup(true);
     form::column(Picture1, {form::row({Label1[2], {Text1, 1}, Label1[0], {Combo3, 1}}), Check1,
-                            form::row({Check2, {DTPicker1, 1}})});
+                            Check2, DTPicker1});
     form::column(Frame2, {form::row({Label2, form::stretch, Check3}), form::row({Label4, {Combo1, 1}}), {TreeView1, 3},
                           form::row({Label6, form::stretch, Check4}), {List2, 1}, form::row({Label3, form::stretch, Check6}),
                           {TreeView2, 2}, Picture1});

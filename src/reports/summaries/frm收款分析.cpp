@@ -91,7 +91,13 @@ frm收款分析::frm收款分析(QWidget* parent) : QWidget(parent)
         placeAt(Shape1[size_t(k)], lefts[size_t(k)], 2220, 735, 30);
     }
     const QStringList captions{"", "100", "50", "0", "0%", "0%", "0%", "0%", "收历年欠", "收当年", "预收当年", "预收明年"};
-    for (int i = 1; i < 12; ++i) Label2[size_t(i)] = named(new QLabel(captions[i], Picture1), "Label2", i);
+    // The chart's labels belong to its drawing, sized in twips: they keep the chart's own font size.
+    for (int i = 1; i < 12; ++i) {
+        Label2[size_t(i)] = named(new QLabel(captions[i], Picture1), "Label2", i);
+        QFont font = Label2[size_t(i)]->font();
+        font.setPointSizeF(9);
+        Label2[size_t(i)]->setFont(font);
+    }
     placeAt(Label2[1], 60, 330, 400, 220);
     placeAt(Label2[2], 60, 1230, 400, 220);
     placeAt(Label2[3], 60, 2130, 400, 220);
