@@ -54,6 +54,9 @@ bool LoadRooms(KeyedTree& tree, Db& db, TreeNode* building, const BuildingTreeSt
 
 // Keys of the ticked nodes that begin with `letter`, without it, in node order.
 QStringList TickedCodes(const KeyedTree& tree, const QString& letter);
+// The collection days and the ticked items ("X" + code) a daily report starts from; false after
+// saying what is wrong: the start after the end, or no item ticked (`noItems`).
+bool CheckDaysAndItems(const QDate& from, const QDate& to, const KeyedTree& items, const QString& noItems, QStringList& codes);
 // Keys of every ticked node without their last character (a kind letter after the code).
 QStringList TickedKeysWithoutLast(const KeyedTree& tree);
 // The texts of the ticked entries, or their codes (text before the first blank).
