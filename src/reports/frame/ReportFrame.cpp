@@ -22,12 +22,6 @@ void FillOfficeList(ComboBox& list, const OfficeFilter& filter)
     list.setListIndex(-1);
 }
 
-QString EntryCode(const QString& entry)
-{
-    const qsizetype blank = entry.indexOf(u' ');
-    return blank < 0 ? entry : entry.left(blank);
-}
-
 QString OfficeDepartment(Db& db, const QString& officeCode)
 {
     return data::reference::OfficeDepartmentCode(db, officeCode);

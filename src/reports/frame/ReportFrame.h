@@ -19,8 +19,6 @@ namespace reports {
 
 // Fills the office list from the screen's filter (cleared first, nothing chosen).
 void FillOfficeList(ComboBox& list, const OfficeFilter& filter);
-// The code of a "code name" entry: the text before its first blank.
-QString EntryCode(const QString& entry);
 // The office's department (对应部门代号), empty when the office or the column has none.
 QString OfficeDepartment(Db& db, const QString& officeCode);
 
