@@ -3,6 +3,7 @@
 // passing ticks down a tree, and handing a grid to the export screen.
 #pragma once
 #include "data/reference/ListSql.h"
+#include "platform/ListControls.h"
 #include "platform/db/Db.h"
 #include "shell/OfficeScope.h"
 
