@@ -1,6 +1,7 @@
 // The daily collection reports against their statements sent bare through Db into plain structs,
 // on the receipt register's database (1,000,000 receipts of 40 departments over two years,
-// 2,500,000 lines, 30,000 households, 3,000,000 receivables): (1) the daily collection report of
+// 2,500,000 lines, 30,000 households in rooms of 300 buildings, 3,000,000 receivables, some paid
+// without a receipt): (1) the daily collection report of
 // one office for a month, rows and grid, against the same union with its GROUP BYs; (2) the
 // receipt-issue detail of one office for a month; (3) the report by charge item of 3,000 rooms
 // over a year against one GROUP BY of household, month and item. Same rows, indexes, connection
@@ -137,6 +138,25 @@ Money bareItemDaily(Db& db, const std::vector<qint64>& rooms, std::map<qint64, s
     return total;
 }
 
+// The register's households get rooms in buildings of 100 spread over the offices, and a tenth of
+// their open receivables up to March 2024 are paid at the desk without a receipt, so the report's
+// rows of payments without receipts read through the rooms as on an estate.
+void addRoomsAndReceiptlessPayments(Db& db, const RegisterBenchShape& shape)
+{
+    if (db.scalar("SELECT COUNT(*) FROM 室表").toLongLong() > 0) return;
+    Transaction t(db);
+    std::vector<QVariantList> buildings, rooms;
+    for (int b = 1; b <= (shape.households + 99) / 100; ++b)
+        buildings.push_back({b, RegisterBenchOffice((b - 1) % shape.departments + 1), QStringLiteral("长寿路%1号").arg(b)});
+    for (int h = 1; h <= shape.households; ++h) rooms.push_back({h, (h - 1) / 100 + 1, QString::number((h - 1) % 100 + 101)});
+    db.insertRows(QStringLiteral("楼表"), {QStringLiteral("L_ID"), QStringLiteral("管理处"), QStringLiteral("地址1")}, buildings);
+    db.insertRows(QStringLiteral("室表"), {QStringLiteral("S_ID"), QStringLiteral("L_ID"), QStringLiteral("室")}, rooms);
+    db.exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-03-' || substr('0' || (ZH_ID % 28 + 1), -2) || ' 10:00:00', 收款方式 = '现金', "
+            "收款人 = '张敏' WHERE ZJ_SKRQ IS NULL AND 票据入库单编号 IS NULL AND ZH_ID % 10 = 0 AND ZJ_CNY <= '202403'");
+    t.commit();
+    db.exec("ANALYZE");
+}
+
 struct Timed {
     const char* name;
     double ms = 0, bareMs = 0;
@@ -170,6 +190,7 @@ int main(int argc, char** argv)
     auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { GenerateReceiptRegisterBenchData(d, shape); }, generated);
     if (generated >= 0) std::printf("generated the database in %.0f s\n", generated / 1000);
 
+    addRoomsAndReceiptlessPayments(*db, shape);
     const QString office = RegisterBenchOffice(3);
     bool ok = true;
     std::vector<Timed> timed;

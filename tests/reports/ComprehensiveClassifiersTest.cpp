@@ -84,9 +84,13 @@ TEST(ComprehensiveClassifiers, EachCaseFeedsExactlyItsColumns)
         const StatsMonth m(c.month);
         LineProfile line = c.line;
         line.amount = Money::fromRaw(1234567);
+        // The tax classifiers count where the receipts they split count.
+        const std::map<QString, QString> taxOf{
+            {"当月税额", "收当月"}, {"当年累计税额", "当年累计数"}, {"账面累计实收税额", "账面累计实收"}};
         for (const Classifier& k : Classifiers()) {
             const QString name = QString::fromUtf8(k.name);
-            const int sign = c.expected.count(name) ? c.expected.at(name) : 0;
+            const QString counted = taxOf.count(name) ? taxOf.at(name) : name;
+            const int sign = c.expected.count(counted) ? c.expected.at(counted) : 0;
             EXPECT_EQ(Classify(k, line, m), line.amount * sign) << c.what << ": " << name.toStdString();
         }
     }

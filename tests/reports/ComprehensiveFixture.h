@@ -51,13 +51,14 @@ protected:
         QString item = "01";
         QString nature = "1";
         QVariant rented = {}, owned = {};
+        QVariant net = {};   // 收入
     };
     qint64 line(const Line& l)
     {
         return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, "
-                           "FWXZ_DH, DJ_ID, CW_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           "FWXZ_DH, DJ_ID, CW_ID, 收入) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            {l.household, l.item, l.month, l.amount, l.paid, l.refunded, l.settled, l.adjusted,
-                            l.backDated, l.nature, l.rented, l.owned},
+                            l.backDated, l.nature, l.rented, l.owned, l.net},
                            "ZJ_ID");
     }
     qint64 opening(qint64 household, const QVariant& owed, const QString& item = "01", const QString& nature = "1")

@@ -117,18 +117,32 @@ const std::array<Classifier, kClassifierCount> kClassifiers{{
     {"旧欠退款累计", Band::BeforeThisYear, oldRefund, nullptr},
     {"账面累计实收", Band::Any, paidThisYear, paidAndRefundedThisYearAnyPayment},
     {"溢收累计", Band::Any, overpaid, nullptr},
+    {"当月税额", Band::ThisMonth, paidInMonth, nullptr},
+    {"当年累计税额", Band::YearToDate, paidByMonth, nullptr},
+    {"账面累计实收税额", Band::Any, paidThisYear, paidAndRefundedThisYearAnyPayment},
 }};
 
 } // namespace
 
 const std::array<Classifier, kClassifierCount>& Classifiers() { return kClassifiers; }
 
-Money Classify(const Classifier& c, const LineProfile& line, const StatsMonth& m)
+Money AmountOf(const LineProfile& line, Amount kind)
+{
+    switch (kind) {
+    case Amount::Gross: return line.amount;
+    case Amount::Net: return line.net;
+    case Amount::Tax: return line.amount - line.net;
+    }
+    return line.amount;
+}
+
+Money Classify(const Classifier& c, const LineProfile& line, const StatsMonth& m, Amount kind)
 {
     if (!InBand(c.band, line.chargeMonth, m)) return {};
+    const Money amount = AmountOf(line, kind);
     Money result;
-    if (c.step1(line, m)) result = line.amount;
-    if (c.step2 && c.step2(line, m)) result -= line.amount;
+    if (c.step1(line, m)) result = amount;
+    if (c.step2 && c.step2(line, m)) result -= amount;
     return result;
 }
 

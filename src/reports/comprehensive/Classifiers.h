@@ -37,7 +37,13 @@ struct LineProfile {
     Month paid = 0;          // ZJ_SKRQ
     Month refunded = 0;      // ZJ_TKRQ
     Money amount;            // ZJ_JE (a Null amount is 0)
+    Money net;               // 收入, the amount without tax (a Null one is 0)
 };
+
+// Which amount of the line a column takes: the whole amount, the amount without tax, or the tax
+// (the whole amount less the net).
+enum class Amount { Gross, Net, Tax };
+Money AmountOf(const LineProfile& line, Amount kind);
 
 // Which receivable months a classifier looks at.
 enum class Band { ThisMonth, EarlierThisYear, YearToDate, LastYear, YearBeforeLast, Older, BeforeThisYear, Later, Any };
@@ -51,11 +57,12 @@ struct Classifier {
     LineTest step2;   // then − A when it holds (none for a one-step classifier)
 };
 
-inline constexpr int kClassifierCount = 21;
-// The 21 classifiers in the order the columns add them.
+// The 21 classifiers of the report without tax columns, then the three tax classifiers of the
+// report with VAT.
+inline constexpr int kClassifierCount = 24;
 const std::array<Classifier, kClassifierCount>& Classifiers();
-// A, −A or 0.
-Money Classify(const Classifier& c, const LineProfile& line, const StatsMonth& m);
+// A, −A or 0, A being the line's amount of the kind.
+Money Classify(const Classifier& c, const LineProfile& line, const StatsMonth& m, Amount kind = Amount::Gross);
 // The classifier of that name (tests), or null.
 const Classifier* FindClassifier(const QString& name);
 

@@ -92,7 +92,7 @@ ReportQuery rowQuery(const QString& key, const QString& label, const ReportState
 }
 
 const char* kLineColumns = "WYZJ.ZJ_ID, WYZJ.ZJ_CNY, WYZJ.ZJ_JE, WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
-                           "WYZJ.ZJ_TKRQ, WYZJ.ZJ_BDRQ, WYZJ.ZJ_LX";
+                           "WYZJ.ZJ_TKRQ, WYZJ.ZJ_BDRQ, WYZJ.ZJ_LX, WYZJ.收入";
 
 ReportQuery dataQuery(const QString& key, const QString& label, ReportStatement body, const QStringList& order,
                       const QString& month)
@@ -132,7 +132,7 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
     const auto estatePlace = [&] { addIn(place, "b.管理处", estates); };
     switch (sel.daily) {
     case DailyGrouping::Estates:
-        switch (sel.estateRows) {
+        switch (sel.rowsOfEstates()) {
         case EstateRows::Estates:
             key = "b.管理处";
             label = bracketLabel("o.GYD_DH", "o.GYD_Name");
@@ -281,7 +281,7 @@ std::optional<ReportQuery> ComprehensiveRowQuery(const ComprehensiveSelection& s
     if (sel.kind == ChargeKind::Daily) {
         switch (sel.daily) {
         case DailyGrouping::Estates:
-            switch (sel.estateRows) {
+            switch (sel.rowsOfEstates()) {
             case EstateRows::Estates: return estateRows();
             case EstateRows::Natures:
                 body.add("FROM FWXZK n WHERE 1=1");

@@ -84,7 +84,10 @@ void ComprehensiveRows::addLine(const LineProfile& line, const StatsMonth& m)
 {
     const int i = rowFor(line.key, line.label);
     const auto& all = Classifiers();
-    for (size_t k = 0; k < all.size(); ++k) add(i, v_->feeds[k], Classify(all[k], line, m));
+    for (size_t k = 0; k < all.size(); ++k) {
+        const Feed& f = v_->feeds[k];
+        if (f.column >= 0) add(i, f.column, Classify(all[k], line, m, f.amount));
+    }
     setSums(rows_[size_t(i)]);
 }
 
@@ -155,7 +158,8 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
     QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
                       monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
                       monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
-                      monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE"};
+                      monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
+                      MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
     QStringList order;
     for (int i = 0; i < query.order.size(); ++i) {
         inner << query.order[i] + QString(" AS O%1").arg(i);
@@ -163,7 +167,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
     }
     order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
     const QString groups = "q.BZ, q.DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
-    const QString sql = "SELECT " + groups + ", SUM(q.JE) AS JE, MIN(q.ZJ_ID) AS ZJ_ID FROM (SELECT " +
+    const QString sql = "SELECT " + groups + ", SUM(q.JE) AS JE, MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
                         inner.join(", ") + " " + query.body + ") q GROUP BY " + groups + " ORDER BY " +
                         order.join(", ");
     ResultReader r = db.read(sql, query.params);
@@ -185,6 +189,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
         p.paid = r.value(6).toInt();
         p.refunded = r.value(7).toInt();
         p.amount = MoneyFromSum(r.value(8));
+        p.net = MoneyFromSum(r.value(10));
         sink(p);
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};

@@ -44,9 +44,18 @@ std::optional<SelectionRefusal> CheckComprehensiveSelection(const ComprehensiveS
     return std::nullopt;
 }
 
+std::optional<SelectionRefusal> CheckSelectionWithVat(const ComprehensiveSelection& s)
+{
+    auto r = CheckComprehensiveSelection(s);
+    if (!r) return r;
+    const bool month = !IsStatisticsMonth(s.month) && r->text == QStringLiteral("统计年月非法");
+    return SelectionRefusal{month ? QStringLiteral("统计年月非法！") : r->text, month ? vb::vbExclamation : vb::vbInformation,
+                            false, QStringLiteral("系统提示")};
+}
+
 void ShowRefusal(const SelectionRefusal& r)
 {
-    MsgBox(r.text, vb::vbOKOnly | r.style, r.exeTitle ? AppExeName() : AppTitle());
+    MsgBox(r.text, vb::vbOKOnly | r.style, !r.title.isEmpty() ? r.title : r.exeTitle ? AppExeName() : AppTitle());
 }
 
 } // namespace reports::comprehensive

@@ -27,6 +27,7 @@ struct ComprehensiveSelection {
     ChargeKind kind = ChargeKind::Daily;
     DailyGrouping daily = DailyGrouping::Buildings;
     EstateRows estateRows = EstateRows::Estates;
+    bool estateRowsInUse = true;          // the report with VAT: only while its estate panel is in use
     ParkingGrouping parking = ParkingGrouping::Estates;
     ParkingPayers payers = ParkingPayers::OwnersAndTenants;
     QStringList estateCodes;
@@ -36,6 +37,8 @@ struct ComprehensiveSelection {
     std::vector<qint64> buildingRoomIds;  // buildings or rooms, by the daily grouping
     QStringList garageCodes;              // parking spaces grouping
 
+    // The rows of the estate grouping: the sub-choice while it is in use, else one per estate.
+    EstateRows rowsOfEstates() const { return estateRowsInUse ? estateRows : EstateRows::Estates; }
     QStringList itemCodes() const;
     // The item names joined by "、".
     QString itemNames() const;
@@ -49,10 +52,14 @@ struct SelectionRefusal {
     QString text;
     int style = 0;             // MsgBox style (icon)
     bool exeTitle = false;     // titled with the program's file name, else the program's title
+    QString title;             // a title of its own, over both
 };
 // The first refusal in the order the run checks: estates, items, natures (daily only), month,
 // then the places of the building, room and parking-space groupings.
 std::optional<SelectionRefusal> CheckComprehensiveSelection(const ComprehensiveSelection& s);
+// The same checks for the report with VAT: every box titled "系统提示" with the information icon,
+// the month's with the exclamation icon and its own text.
+std::optional<SelectionRefusal> CheckSelectionWithVat(const ComprehensiveSelection& s);
 // Shows a refusal in its box.
 void ShowRefusal(const SelectionRefusal& r);
 

@@ -5,6 +5,8 @@
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/frame/ReportSql.h"
 
+#include <algorithm>
+
 namespace reports::comprehensive {
 
 namespace {
@@ -60,7 +62,7 @@ void AddOpeningBalances(Db& db, const ComprehensiveSelection& sel, Comprehensive
     switch (sel.daily) {
     case DailyGrouping::Estates:
     case DailyGrouping::None:
-        switch (estateRowsCount(sel) ? sel.estateRows : EstateRows::Estates) {
+        switch (estateRowsCount(sel) ? sel.rowsOfEstates() : EstateRows::Estates) {
         case EstateRows::Estates:
             key = "b.管理处";
             label = "(COALESCE(o.GYD_DH,'')||' '||COALESCE(o.GYD_Name,''))";
@@ -121,15 +123,19 @@ void AddOpeningBalances(Db& db, const ComprehensiveSelection& sel, Comprehensive
         for (int c : v.openingOutstanding) rows.add(row, c, owed);
         for (int c : v.openingMonth) rows.add(row, c, MoneyFromSum(r.value(4)));
         for (int c : v.openingYear) rows.add(row, c, MoneyFromSum(r.value(5)));
-        if (!listed || !r.value(5).isNull()) rows.add(row, v.openingYearBook, MoneyFromSum(r.value(5)));
+        if (v.openingYearBook >= 0 && (!listed || !r.value(5).isNull()))
+            rows.add(row, v.openingYearBook, MoneyFromSum(r.value(5)));
     }
     rows.rateTouched();
 }
 
 std::vector<OpeningDetailLine> OpeningBalanceDetail(Db& db, const ComprehensiveSelection& sel, const QString& key,
-                                                    int column)
+                                                    int column, const ReportVariant& v)
 {
-    const ReportVariant& v = VariantB();
+    const auto yearColumn = [&] {
+        return std::find(v.openingYear.begin(), v.openingYear.end(), column) != v.openingYear.end() ||
+               column == v.openingYearBook;
+    };
     const QString month = sel.month, y01 = sel.month.left(4) + "01";
     QString amount, sums;
     QVariantList sumParams;
@@ -141,7 +147,7 @@ std::vector<OpeningDetailLine> OpeningBalanceDetail(Db& db, const ComprehensiveS
         amount = "COALESCE(X.s,0)";
         sums = receiptSums("m = ?");
         sumParams = {month};
-    } else if (column == v.openingYear.front() || column == v.openingYearBook) {
+    } else if (yearColumn()) {
         amount = "COALESCE(X.s,0)";
         sums = receiptSums("m >= ? AND m <= ?");
         sumParams = {y01, month};
@@ -162,7 +168,7 @@ std::vector<OpeningDetailLine> OpeningBalanceDetail(Db& db, const ComprehensiveS
     switch (sel.daily) {
     case DailyGrouping::Estates:
     case DailyGrouping::None:
-        switch (sel.daily == DailyGrouping::Estates ? sel.estateRows : EstateRows::Estates) {
+        switch (sel.daily == DailyGrouping::Estates ? sel.rowsOfEstates() : EstateRows::Estates) {
         case EstateRows::Estates: st.add(" AND b.管理处 = ?", {key}); break;
         case EstateRows::Natures: st.add(" AND z.FWXZ_DH = ?", {key}); break;
         case EstateRows::Items: st.add(" AND z.QC_lx = ?", {key}); break;

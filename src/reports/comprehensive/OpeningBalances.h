@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "reports/comprehensive/ReportVariant.h"
 
 #include <vector>
 
@@ -22,6 +23,6 @@ struct OpeningDetailLine {
 // The opening-balance lines behind a cell of the row `key` in one of the outstanding, month and
 // January columns; none for any other column. Zero amounts are left out.
 std::vector<OpeningDetailLine> OpeningBalanceDetail(Db& db, const ComprehensiveSelection& s, const QString& key,
-                                                    int column);
+                                                    int column, const ReportVariant& v = VariantB());
 
 } // namespace reports::comprehensive

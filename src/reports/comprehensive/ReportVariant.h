@@ -19,16 +19,22 @@ struct RateColumn {
     int base;
 };
 
+// The column a classifier adds into (none: -1) and which amount of the line it takes.
+struct Feed {
+    int column = -1;
+    Amount amount = Amount::Gross;
+};
+
 struct ReportVariant {
     int columns;                                  // the last one holds the key
-    std::array<int, kClassifierCount> feeds;      // the column each classifier adds into
+    std::array<Feed, kClassifierCount> feeds;     // by classifier
     std::vector<SumColumn> sums;                  // set after each line, in order
     std::vector<RateColumn> rates;                // "0.00%", "—" for a zero base
     std::vector<SumColumn> shortfalls;            // "0.00", from the row's sums
     std::vector<int> totals;                      // the columns a total row sums
     // Opening balances: outstanding, received in the month, received from January.
     std::vector<int> openingOutstanding, openingMonth, openingYear;
-    int openingYearBook;                          // written only when there were receipts
+    int openingYearBook;                          // written only when there were receipts; -1: none
 
     int keyColumn() const { return columns - 1; }
     bool isRate(int column) const;
@@ -37,5 +43,8 @@ struct ReportVariant {
 
 // Report B: 29 columns, 21 classifiers.
 const ReportVariant& VariantB();
+// Report C, with VAT: 35 columns, 24 classifiers; the month's and the year's receipts and the book
+// receipts net of tax with their tax in columns of their own.
+const ReportVariant& VariantC();
 
 } // namespace reports::comprehensive
