@@ -147,3 +147,9 @@ void ListBox::setSelected(int index, bool on)
     if (checkBoxes_) it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     else it->setSelected(on);
 }
+
+QString EntryCode(const QString& entry)
+{
+    const qsizetype blank = entry.indexOf(u' ');
+    return blank < 0 ? entry : entry.left(blank);
+}

@@ -61,3 +61,6 @@ public:
     // The shown text (the entry's text, or what was typed in an editable box).
     QString Text() const { return currentText(); }
 };
+
+// The code of a "code name" list entry: the text before its first blank.
+QString EntryCode(const QString& entry);

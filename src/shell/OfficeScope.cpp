@@ -2,6 +2,7 @@
 
 #include "data/access/AccessGrantData.h"
 #include "data/reference/Offices.h"
+#include "platform/ListControls.h"
 #include "shell/Globals.h"
 
 void LoadAuthorisedEstates(const QString& userId)
@@ -96,11 +97,7 @@ QStringList BuildOfficeList(const OfficeFilter& filter)
     return list;
 }
 
-QString OfficeCodeOf(const QString& entry)
-{
-    const int blank = entry.indexOf(' ');
-    return blank < 0 ? entry : entry.left(blank);
-}
+QString OfficeCodeOf(const QString& entry) { return EntryCode(entry); }
 
 QStringList OfficesInScope(const OfficeFilter& filter)
 {

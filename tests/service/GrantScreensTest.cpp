@@ -29,7 +29,7 @@ QStringList Shape(const KeyedTree& tree)
 void TickAll(ListBox& list, const QStringList& codes)
 {
     for (int i = 0; i < list.ListCount(); ++i)
-        if (codes.contains(grants::CodeBeforeBlank(list.List(i)))) list.setSelected(i, true);
+        if (codes.contains(EntryCode(list.List(i)))) list.setSelected(i, true);
 }
 
 // Picks the employee through the panel: the department, then the row with the staff number.

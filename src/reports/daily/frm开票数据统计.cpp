@@ -260,15 +260,7 @@ void frm开票数据统计::BuildIssueDetail()
     IssueSelection s;
     s.from = DTPicker1->date();
     s.to = DTPicker2->date();
-    if (s.from > s.to) {
-        MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vb::vbCritical | vb::vbInformation, AppExeName());
-        return;
-    }
-    s.itemCodes = TickedCodes(*TreeView1, "X");
-    if (s.itemCodes.isEmpty()) {
-        MsgBox("请选择收费项目!", vb::vbInformation, "提示");
-        return;
-    }
+    if (!CheckDaysAndItems(s.from, s.to, *TreeView1, "请选择收费项目!", s.itemCodes)) return;
     s.kindCodes = TickedKeysWithoutLast(*TreeView2);
     if (s.kindCodes.isEmpty()) {
         MsgBox("请选择票据类型!", vb::vbInformation, "提示");
@@ -281,14 +273,9 @@ void frm开票数据统计::BuildIssueDetail()
     s.officeCode = EntryCode(Combo1->Text());
     s.unpaidOnly = Check3->isChecked();
     RunHandler([&] {
-        std::vector<IssueDetailRow> rows;
-        const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-            progress.step("正在统计开票数据");
-            rows = IssueDetailRows(worker, s);
-            progress.rows(qint64(rows.size()));
-        });
-        if (!done) return;
-        Rows = std::move(rows);
+        auto rows = run_->read("正在统计开票数据", [&](Db& worker) { return IssueDetailRows(worker, s); });
+        if (!rows) return;
+        Rows = std::move(*rows);
         FillIssueDetailGrid(*MSFlexGrid1, Rows);
     });
 }

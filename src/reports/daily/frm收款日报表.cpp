@@ -224,15 +224,7 @@ void frm收款日报表::BuildDailyReport()
     DailyReportSelection s;
     s.from = DTPicker1->date();
     s.to = DTPicker2->date();
-    if (s.from > s.to) {
-        MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vb::vbCritical | vb::vbInformation, AppExeName());
-        return;
-    }
-    s.itemCodes = TickedCodes(*TreeView1, "X");
-    if (s.itemCodes.isEmpty()) {
-        MsgBox("请选择收费项目！", vb::vbInformation, "提示");
-        return;
-    }
+    if (!CheckDaysAndItems(s.from, s.to, *TreeView1, "请选择收费项目！", s.itemCodes)) return;
     s.methods = TickedTexts(*List1);
     if (s.methods.isEmpty()) {
         MsgBox("请勾收款方式!", vb::vbInformation, "系统提示");
@@ -243,14 +235,9 @@ void frm收款日报表::BuildDailyReport()
     s.scope = DailyReportSelection::Scope(std::max(0, Combo4->ListIndex()));
     if (Combo3->ListIndex() > 0) s.collector = Combo3->Text();
     RunHandler([&] {
-        std::vector<DailyCollectionRow> rows;
-        const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-            progress.step("正在统计收款日报表");
-            rows = DailyCollectionRows(worker, s);
-            progress.rows(qint64(rows.size()));
-        });
-        if (!done) return;
+        const auto rows = run_->read("正在统计收款日报表", [&](Db& worker) { return DailyCollectionRows(worker, s); });
+        if (!rows) return;
         HighlightedRow = 0;
-        FillDailyReportGrid(*MSFlexGrid1, rows, windowTextMeasure(*this));
+        FillDailyReportGrid(*MSFlexGrid1, *rows, windowTextMeasure(*this));
     });
 }

@@ -307,14 +307,9 @@ void frm日常收费项目收款日报表::prTJL()
     s.itemCodes = SelectedItemCodes;
     if (!Check4->isChecked()) s.natureCodes = SelectedNatureCodes;
     RunHandler([&] {
-        std::vector<ItemDailyRow> rows;
-        const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-            progress.step("正在统计");
-            rows = ItemDailyRows(worker, s);
-            progress.rows(qint64(rows.size()));
-        });
-        if (!done) return;
-        FillItemDailyGrid(*MSFlexGrid1, rows, [this](qint64 room) { return 地址(room); }, windowTextMeasure(*this));
+        const auto rows = run_->read("正在统计", [&](Db& worker) { return ItemDailyRows(worker, s); });
+        if (!rows) return;
+        FillItemDailyGrid(*MSFlexGrid1, *rows, [this](qint64 room) { return 地址(room); }, windowTextMeasure(*this));
         MSFlexGrid1->setTopRow(std::max(1, MSFlexGrid1->rows() - 1));
     }, ErrorBox::numbered(AppExeName()));
 }

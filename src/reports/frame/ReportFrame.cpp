@@ -5,6 +5,7 @@
 #include "data/reference/PaymentMethods.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
+#include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "reports/frame/ReportSql.h"
 #include "shell/ExcelExportHandOff.h"
@@ -19,12 +20,6 @@ void FillOfficeList(ComboBox& list, const OfficeFilter& filter)
     list.Clear();
     for (const QString& entry : BuildOfficeList(filter)) list.AddItem(entry);
     list.setListIndex(-1);
-}
-
-QString EntryCode(const QString& entry)
-{
-    const qsizetype blank = entry.indexOf(u' ');
-    return blank < 0 ? entry : entry.left(blank);
 }
 
 QString OfficeDepartment(Db& db, const QString& officeCode)
@@ -105,6 +100,20 @@ QStringList TickedCodes(const KeyedTree& tree, const QString& letter)
     for (const TreeNode* node : tree.nodes())
         if (node->checked() && node->key().startsWith(letter)) codes << node->key().mid(letter.size());
     return codes;
+}
+
+bool CheckDaysAndItems(const QDate& from, const QDate& to, const KeyedTree& items, const QString& noItems, QStringList& codes)
+{
+    if (from > to) {
+        MsgBox("收款日期起始日期不能大于终止日期，请重新选择！", vb::vbCritical | vb::vbInformation, AppExeName());
+        return false;
+    }
+    codes = TickedCodes(items, "X");
+    if (codes.isEmpty()) {
+        MsgBox(noItems, vb::vbInformation, "提示");
+        return false;
+    }
+    return true;
 }
 
 QStringList TickedKeysWithoutLast(const KeyedTree& tree)

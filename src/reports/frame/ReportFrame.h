@@ -3,6 +3,7 @@
 // passing ticks down a tree, and handing a grid to the export screen.
 #pragma once
 #include "data/reference/ListSql.h"
+#include "platform/ListControls.h"
 #include "platform/db/Db.h"
 #include "shell/OfficeScope.h"
 
@@ -19,8 +20,6 @@ namespace reports {
 
 // Fills the office list from the screen's filter (cleared first, nothing chosen).
 void FillOfficeList(ComboBox& list, const OfficeFilter& filter);
-// The code of a "code name" entry: the text before its first blank.
-QString EntryCode(const QString& entry);
 // The office's department (对应部门代号), empty when the office or the column has none.
 QString OfficeDepartment(Db& db, const QString& officeCode);
 
@@ -54,6 +53,9 @@ bool LoadRooms(KeyedTree& tree, Db& db, TreeNode* building, const BuildingTreeSt
 
 // Keys of the ticked nodes that begin with `letter`, without it, in node order.
 QStringList TickedCodes(const KeyedTree& tree, const QString& letter);
+// The collection days and the ticked items ("X" + code) a daily report starts from; false after
+// saying what is wrong: the start after the end, or no item ticked (`noItems`).
+bool CheckDaysAndItems(const QDate& from, const QDate& to, const KeyedTree& items, const QString& noItems, QStringList& codes);
 // Keys of every ticked node without their last character (a kind letter after the code).
 QStringList TickedKeysWithoutLast(const KeyedTree& tree);
 // The texts of the ticked entries, or their codes (text before the first blank).

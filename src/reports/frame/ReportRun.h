@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class QAbstractButton;
 
@@ -52,6 +54,21 @@ public:
     // Runs the work and waits for it, the window's events going on. False when the run was
     // cancelled or another run of this object is under way; the work's failure is thrown here.
     bool run(const std::function<void(Db&, ReportProgress&)>& work);
+
+    // Runs one read of rows under the step's name and shows how many came; none when the run was
+    // cancelled.
+    template <class Read>
+    auto read(const QString& step, Read readRows) -> std::optional<std::invoke_result_t<Read, Db&>>
+    {
+        std::optional<std::invoke_result_t<Read, Db&>> rows;
+        const bool done = run([&](Db& db, ReportProgress& progress) {
+            if (!step.isEmpty()) progress.step(step);
+            rows = readRows(db);
+            progress.rows(qint64(rows->size()));
+        });
+        if (!done) rows.reset();
+        return rows;
+    }
 
     // Where the run connects; the program's connection string unless set.
     void setConnectionString(const QString& s) { connectionString_ = s; }

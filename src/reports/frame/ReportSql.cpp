@@ -87,3 +87,13 @@ std::optional<Money> MoneyFromRaw(const QVariant& value)
 }
 
 } // namespace reports
+
+namespace reports {
+
+QString TextListSql(const Db& db, const QString& expression)
+{
+    const QString text = "CAST(" + expression + " AS TEXT)";
+    return db.engine() == Db::Engine::PostgreSQL ? "string_agg(" + text + ", ',')" : "group_concat(" + text + ", ',')";
+}
+
+} // namespace reports

@@ -3,6 +3,7 @@
 // sums, code order and Nulls first.
 #pragma once
 #include "platform/Money.h"
+#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -58,6 +59,9 @@ std::optional<Money> MoneyFromRaw(const QVariant& value);
 } // namespace reports
 
 namespace reports {
+// The texts of a group joined by commas, in no particular order (both engines' own aggregate).
+QString TextListSql(const Db& db, const QString& expression);
+
 // A statement assembled in parts, each part bringing the values it binds, in placeholder order.
 struct ReportStatement {
     QString sql;

@@ -1,6 +1,5 @@
 #include "reports/summaries/ArrearsData.h"
 
-#include "reports/frame/ReportAccumulator.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
 
@@ -16,11 +15,6 @@ QString storedMonthSql(const QString& column) { return "(substr(" + column + ",1
 const QString kSummaryJoins = " FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID JOIN 业主表 o ON o.S_ID = s.S_ID "
                        "JOIN WYZJ w ON w.ZH_ID = o.ZH_ID JOIN SETUPSFXM x ON x.DH = w.ZJ_LX";
 const QString kSummaryParking = " LEFT JOIN 车位申请登记表 p ON p.登记ID = w.DJ_ID";
-
-QString summaryLineOrder()
-{
-    return " ORDER BY " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", o.ZH_ID, w.ZJ_LX, w.ZJ_CNY";
-}
 
 // The unpaid, month, settlement, back-generation and nature conditions of the arrears.
 void addArrearsConditions(ReportStatement& q, const ArrearsSelection& s, const KeyTable& natures)
@@ -50,45 +44,50 @@ void addPrepaymentConditions(ReportStatement& q, const PrepaymentSelection& s, c
     if (!s.natureCodes.isEmpty()) q.add(" AND " + natures.in("w.FWXZ_DH"), natures.params());
 }
 
-ReportStatement summaryLineSelect()
+// Each household and item of the selection is one line: its receivables are grouped in the
+// engine, the month list, count and exact sum come back with the line, and the parking label of its
+// first month (a labelled row before an unlabelled one of the same month).
+ReportStatement summaryGroupSelect(const Db& db)
 {
     ReportStatement q;
-    q.add("SELECT " + RoomAddressSql("b", "s") + " AS 地址, " + MoneyRawSql("s.建筑面积") +
-          ", o.姓名, o.ZH_ID, w.ZJ_CNY, w.ZJ_LX, x.XM, " + MoneyRawSql("w.ZJ_JE") +
-          ", CASE WHEN p.车位编号 IS NOT NULL THEN p.车库编号||'-'||p.车位编号 ELSE '' END AS 说明" + kSummaryJoins + kSummaryParking);
+    q.add("SELECT w.ZH_ID, w.ZJ_LX, " + TextListSql(db, "w.ZJ_CNY") + " AS 年月, COUNT(*) AS 笔数, " + MoneySumSql("w.ZJ_JE") +
+          " AS 金额, MIN(w.ZJ_CNY||CASE WHEN p.车位编号 IS NOT NULL THEN '|0'||p.车库编号||'-'||p.车位编号 ELSE '|1' END) AS 说明" +
+          kSummaryJoins + kSummaryParking);
     return q;
 }
 
-// Rows of one household and item come together, month by month: each group is one line.
-SummaryResult readSummaryLines(Db& db, const ReportStatement& q)
+ReportStatement summaryLineStatement(const ReportStatement& groups)
+{
+    ReportStatement q;
+    q.add("SELECT " + RoomAddressSql("b", "s") + " AS 地址, " + MoneyRawSql("s.建筑面积") +
+          ", o.姓名, g.ZH_ID, g.年月, g.ZJ_LX, x.XM, g.金额, g.笔数, g.说明 FROM (");
+    q.add(groups.sql + " GROUP BY w.ZH_ID, w.ZJ_LX", groups.params);
+    q.add(") g JOIN 业主表 o ON o.ZH_ID = g.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+          "JOIN SETUPSFXM x ON x.DH = g.ZJ_LX ORDER BY " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", g.ZH_ID, g.ZJ_LX");
+    return q;
+}
+
+SummaryResult readSummaryLines(Db& db, const ReportStatement& groups)
 {
     SummaryResult result;
-    ReportAccumulator sums(1);
+    const ReportStatement q = summaryLineStatement(groups);
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        const qint64 household = r.value(3).toLongLong();
-        const QString item = r.text(5);
-        if (result.lines.empty() || result.lines.back().householdId != household || result.lines.back().itemCode != item) {
-            ArrearsLine line;
-            line.address = r.text(0);
-            const auto area = MoneyFromRaw(r.value(1));
-            if (area) line.area = area->format(2);
-            line.name = r.text(2);
-            line.householdId = household;
-            line.itemCode = item;
-            line.itemName = r.text(6);
-            line.remark = r.text(8);
-            result.lines.push_back(std::move(line));
-        }
-        ArrearsLine& line = result.lines.back();
-        const Money amount = MoneyFromRaw(r.value(7)).value_or(Money());
-        sums.add(QString::number(result.lines.size()), 0, amount);
-        result.total += amount;
-        line.months << r.text(4);
-        ++line.count;
+        ArrearsLine line;
+        line.address = r.text(0);
+        if (const auto area = MoneyFromRaw(r.value(1))) line.area = area->format(2);
+        line.name = r.text(2);
+        line.householdId = r.value(3).toLongLong();
+        line.months = r.text(4).split(',');
+        line.months.sort();
+        line.itemCode = r.text(5);
+        line.itemName = r.text(6);
+        line.amount = MoneyFromSum(r.value(7));
+        line.count = r.value(8).toInt();
+        line.remark = r.text(9).section('|', 1).mid(1);
+        result.total += line.amount;
+        result.lines.push_back(std::move(line));
     }
-    for (size_t i = 0; i < result.lines.size(); ++i)
-        result.lines[i].amount = sums.cell(QString::number(i + 1), 0).value_or(Money());
     return result;
 }
 
@@ -123,12 +122,11 @@ SummaryResult ArrearsRows(Db& db, const ArrearsSelection& s)
     const KeyTable buildings(db, "rpt_arrears_buildings", s.buildingIds);
     const KeyTable items(db, "rpt_arrears_items", s.itemCodes);
     const KeyTable natures(db, "rpt_arrears_natures", s.natureCodes);
-    ReportStatement q = summaryLineSelect();
+    ReportStatement q = summaryGroupSelect(db);
     q.add(" WHERE b.管理处 = ?", {s.officeCode});
     q.add(" AND " + buildings.in("b.L_ID"), buildings.params());
     q.add(" AND " + items.in("w.ZJ_LX"), items.params());
     addArrearsConditions(q, s, natures);
-    q.add(summaryLineOrder());
     return readSummaryLines(db, q);
 }
 
@@ -137,11 +135,10 @@ SummaryResult PrepaymentRows(Db& db, const PrepaymentSelection& s)
     const KeyTable buildings(db, "rpt_prepaid_buildings", s.buildingIds);
     const KeyTable items(db, "rpt_prepaid_items", s.itemCodes);
     const KeyTable natures(db, "rpt_prepaid_natures", s.natureCodes);
-    ReportStatement q = summaryLineSelect();
+    ReportStatement q = summaryGroupSelect(db);
     q.add(" WHERE " + buildings.in("b.L_ID"), buildings.params());
     q.add(" AND " + items.in("w.ZJ_LX"), items.params());
     addPrepaymentConditions(q, s, natures);
-    q.add(summaryLineOrder());
     return readSummaryLines(db, q);
 }
 

@@ -38,7 +38,7 @@ struct ArrearsLine {
     QString address, name, area, itemName, remark;
     qint64 householdId = 0;
     QString itemCode;
-    QStringList months;            // in query order, one per receivable
+    QStringList months;            // ascending, one per receivable
     int count = 0;
     Money amount;
 };

@@ -230,15 +230,12 @@ void frm收款分析::RunCollectionAnalysis()
     s.from = DTPicker1->date();
     s.to = DTPicker2->date();
     RunHandler([&] {
-        std::vector<AnalysisRow> rows;
         QElapsedTimer clock;
         clock.start();
         StatusBar1->setPanelText(kReportMessagePanel, "服务器正在处理数据");
-        const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-            rows = CollectionAnalysisRows(worker, s);
-            progress.rows(qint64(rows.size()));
-        });
-        if (!done) return;
+        const auto read = run_->read({}, [&](Db& worker) { return CollectionAnalysisRows(worker, s); });
+        if (!read) return;
+        const std::vector<AnalysisRow>& rows = *read;
         StatusBar1->setPanelText(kReportMessagePanel,
                                  "服务器处理数据完毕,耗时" + QString::number(clock.elapsed() / 1000.0) + "秒");
         const TextMeasure measure = windowTextMeasure(*this);

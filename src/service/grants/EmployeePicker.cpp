@@ -83,17 +83,11 @@ std::vector<FoundEmployee> SearchEmployees(Db& db, const QString& text)
     return list;
 }
 
-QString CodeBeforeBlank(const QString& text)
-{
-    const int blank = text.indexOf(u' ');
-    return blank < 0 ? text : text.left(blank);
-}
-
 QStringList CheckedCodes(const ListBox& list)
 {
     QStringList codes;
     for (int i = 0; i < list.ListCount(); ++i)
-        if (list.Selected(i)) codes << CodeBeforeBlank(list.List(i));
+        if (list.Selected(i)) codes << EntryCode(list.List(i));
     return codes;
 }
 
@@ -255,7 +249,7 @@ void EmployeePicker::Load()
 void EmployeePicker::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;
-    const QString code = CodeBeforeBlank(node->text());
+    const QString code = EntryCode(node->text());
     FillDepartmentEmployees(code);
     if (DepartmentClicked) RunHandler([&] { DepartmentClicked(code); });
     for (TreeNode* n : TreeView1->nodes()) n->setBackColor(0);

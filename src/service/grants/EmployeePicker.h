@@ -48,8 +48,6 @@ struct FoundEmployee {
 // Current employees with a post whose name or staff number equals the whole text.
 std::vector<FoundEmployee> SearchEmployees(Db& db, const QString& text);
 
-// The code of a "code name" entry: the text before the first blank.
-QString CodeBeforeBlank(const QString& text);
 // The codes of the ticked entries of a check-box list, top to bottom.
 QStringList CheckedCodes(const ListBox& list);
 // A list's "全选" box: ticks or clears every entry; on an empty list the box clears itself.
@@ -90,7 +88,7 @@ public:
     // The department array of the last build.
     const std::vector<DepartmentRecord>& departments() const { return departments_; }
     // The staff number of the chosen employee: the box's text before its first blank.
-    QString StaffNumber() const { return CodeBeforeBlank(Text1->text()); }
+    QString StaffNumber() const { return EntryCode(Text1->text()); }
     // The employee checks of an add or a removal: an empty box is refused with a message, a box
     // without a blank is emptied with the screen's granted list, silently. False ends the handler.
     bool EmployeeChecked(ListBox& granted);
