@@ -2,6 +2,8 @@
 
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
+#include "reports/collection_status/frm考核统计.h"
+#include "reports/collection_status/frm退款情况统计.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -22,4 +24,6 @@ void RegisterReportsScreens()
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
+    RegisterScreen("frm考核统计", [] { return new frm考核统计; });
+    RegisterScreen("frm退款情况统计", [] { return new frm退款情况统计; }, ScreenOpener::OtherScreen);
 }

@@ -63,6 +63,14 @@ struct OfficeFilter {
         f.activeOnlyWithRight = true;
         return f;
     }
+    // With the right the current residential and mixed offices; without it the department's, ended
+    // ones included, and no grants.
+    static OfficeFilter residentialOrMixedDepartmentActiveWithRight()
+    {
+        OfficeFilter f = residentialOrMixedActiveWithRight();
+        f.grants = false;
+        return f;
+    }
     // With the right the residential and mixed offices by code as text, else those of the posts held.
     // The residential and mixed offices of the user's department by code as text, right and grants ignored.
     static OfficeFilter ownDepartmentResidentialOrMixed()

@@ -10,6 +10,8 @@
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 
+#include <QTimer>
+
 namespace {
 
 class CollectionStatusScreenTest : public DbFixture {
@@ -121,6 +123,20 @@ TEST_F(CollectionStatusScreenTest, TheStatisticChecksFillsAndKeepsTheHeaderWhenN
     screen->Check3_Click();
     screen->Command3D3_Click();
     EXPECT_EQ(screen->Grid1->rows(), 1);
+}
+
+TEST_F(CollectionStatusScreenTest, ACancelledRunLeavesTheHeaderOnly)
+{
+    tickEverything();
+    screen->Command3D3_Click();
+    ASSERT_EQ(screen->Grid1->rows(), 6);
+    // The button reads "取消" while the run is under way; its click cancels it.
+    QTimer::singleShot(0, screen->Command3D3, [&] { screen->Command3D3->click(); });
+    screen->Command3D3_Click();
+    EXPECT_EQ(screen->Grid1->rows(), 1);
+    EXPECT_EQ(screen->Grid1->textMatrix(0, 1).trimmed(), "地址");
+    EXPECT_EQ(screen->Command3D3->text(), "统计开始");
+    EXPECT_TRUE(screen->Frame2->isEnabled());
 }
 
 TEST_F(CollectionStatusScreenTest, PrintTitlesAndTheExportRequest)

@@ -44,7 +44,7 @@ void PickFromPanel(grants::EmployeePicker& p, const QString& department, const Q
 TEST_F(GrantScreensTest, DepartmentTreeSkipsEndedLinksAndPlacesATwoParentDepartmentOnce)
 {
     KeyedTree tree;
-    grants::BuildDepartmentNodes(tree, grants::LoadDepartments(db()));
+    grants::BuildDepartmentNodes(tree, data::reference::CurrentDepartments(db()));
     // B's only link has ended: neither it nor B1 shows; C stands under A1, reached first.
     EXPECT_EQ(Shape(tree), QStringList({"$A<", "$A1<$A", "$C<$A1", "$A2<$A", "$A21<$A2"}));
     EXPECT_EQ(tree.findNode("$A1")->text(), "A1 一处");
@@ -52,7 +52,7 @@ TEST_F(GrantScreensTest, DepartmentTreeSkipsEndedLinksAndPlacesATwoParentDepartm
 
     exec("UPDATE 职能部门new SET 职能部门名称 = ? WHERE 职能部门编号 = 'A'", {"总\r\n部"});
     KeyedTree single;
-    grants::BuildDepartmentNodes(single, grants::LoadDepartments(db(), {"A1", "A2", "C"}));
+    grants::BuildDepartmentNodes(single, data::reference::CurrentDepartments(db(), {{"A1", "A2", "C"}, {}}));
     EXPECT_EQ(Shape(single), QStringList({"$A<"}));
     EXPECT_EQ(single.findNode("$A")->text(), "A 总部");
     EXPECT_FALSE(single.findNode("$A")->isExpanded());

@@ -15,17 +15,21 @@ QString OlderAddressSql(const QString& building, const QString& room)
         .arg(building, room);
 }
 
+QString OlderAddressOrderSql(const QString& building, const QString& room)
+{
+    return QStringLiteral("COALESCE(%1.路, ''), length(COALESCE(%1.弄, '')), COALESCE(%1.弄, ''), "
+                          "length(COALESCE(%1.支弄, '')), COALESCE(%1.支弄, ''), length(COALESCE(%1.号, '')), "
+                          "COALESCE(%1.号, ''), length(COALESCE(%2.室, '')), COALESCE(%2.室, '')")
+        .arg(building, room);
+}
+
 namespace {
 
 // The building's address parts joined, a Null part empty.
 const QString kBuildingAddress = QStringLiteral(
     "COALESCE(L.地址1, '') || COALESCE(L.字1, '') || COALESCE(L.地址2, '') || COALESCE(L.字2, '') "
     "|| COALESCE(L.地址3, '') || COALESCE(L.字3, '') || COALESCE(L.地址4, '') || COALESCE(L.字4, '')");
-// A missing part sorts first on both engines.
-const QString kAddressOrder = QStringLiteral(
-    "COALESCE(L.路, ''), length(COALESCE(L.弄, '')), COALESCE(L.弄, ''), length(COALESCE(L.支弄, '')), "
-    "COALESCE(L.支弄, ''), length(COALESCE(L.号, '')), COALESCE(L.号, ''), length(COALESCE(S.室, '')), "
-    "COALESCE(S.室, ''), Y.ZH_ID");
+const QString kAddressOrder = OlderAddressOrderSql("L", "S") + ", Y.ZH_ID";
 const QString kHouseholdsOfOffice =
     QStringLiteral("FROM 业主表 Y INNER JOIN 室表 S ON Y.S_ID = S.S_ID INNER JOIN 楼表 L ON S.L_ID = L.L_ID "
                    "WHERE L.管理处 = ? ");

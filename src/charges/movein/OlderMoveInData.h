@@ -27,6 +27,9 @@ struct OlderFeeHousehold {
 // The older address of a household (路, 弄, 支弄, 号 and 室 with their words) over the building and
 // room under these names or aliases; empty when road, house number or room is missing.
 QString OlderAddressSql(const QString& building, const QString& room);
+// ORDER BY items of that address: road, then lane, sub-lane, number and room each by length and
+// text; a missing part sorts first on both engines.
+QString OlderAddressOrderSql(const QString& building, const QString& room);
 
 // The office's current households with a fee: unpaid ones, or (with a period) those collected in
 // it, both days included; by road, lane, sub-lane, number and room, each shorter first.

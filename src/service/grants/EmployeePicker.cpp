@@ -9,29 +9,10 @@
 #include "shell/Globals.h"
 
 #include <QKeyEvent>
+#include <QSet>
 #include <QStyle>
 
 namespace grants {
-
-using data::reference::NotEndedCondition;
-
-std::vector<DepartmentRecord> LoadDepartments(Db& db, const QStringList& excluded)
-{
-    QString sql = QStringLiteral(
-        "SELECT d.职能部门编号, d.职能部门名称, p.上级部门编号 FROM 职能部门new d "
-        "LEFT JOIN 上级部门new p ON d.职能部门编号 = p.职能部门编号 WHERE %1 AND %2")
-                      .arg(NotEndedCondition("d"), NotEndedCondition("p"));
-    QVariantList params;
-    if (!excluded.isEmpty()) {
-        sql += QStringLiteral(" AND d.职能部门编号 NOT IN (%1)").arg(data::reference::Placeholders(excluded.size()));
-        for (const QString& code : excluded) params << code;
-    }
-    sql += QStringLiteral(" ORDER BY length(d.职能部门编号), d.职能部门编号, p.ID");
-    std::vector<DepartmentRecord> list;
-    for (const Row& r : db.query(sql, params))
-        list.push_back({r.text("职能部门编号"), r.text("职能部门名称").remove(QStringLiteral("\r\n")), r.text("上级部门编号")});
-    return list;
-}
 
 namespace {
 
@@ -49,13 +30,26 @@ void AddChildDepartments(KeyedTree& tree, const std::vector<DepartmentRecord>& d
 
 } // namespace
 
-void BuildDepartmentNodes(KeyedTree& tree, const std::vector<DepartmentRecord>& departments)
+void BuildDepartmentNodes(KeyedTree& tree, const std::vector<DepartmentRecord>& departments, DepartmentRoots roots)
 {
-    for (const DepartmentRecord& d : departments) {
-        if (!d.parent.isEmpty() || tree.findNode("$" + d.code)) continue;
+    // Departments with a parent link to another department of the array stand below it.
+    QSet<QString> listed, below;
+    for (const DepartmentRecord& d : departments) listed.insert(d.code);
+    for (const DepartmentRecord& d : departments)
+        if (!d.parent.isEmpty() && d.parent != d.code && listed.contains(d.parent)) below.insert(d.code);
+    const auto atTop = [&](const DepartmentRecord& d) {
+        if (roots == DepartmentRoots::WithoutParent) return d.parent.isEmpty();
+        return !below.contains(d.code);
+    };
+    const auto addTop = [&](const DepartmentRecord& d) {
         TreeNode* node = tree.addNode(nullptr, "$" + d.code, d.code + u' ' + d.name, 1);
         AddChildDepartments(tree, departments, node, d.code);
-    }
+    };
+    for (const DepartmentRecord& d : departments)
+        if (atTop(d) && !tree.findNode("$" + d.code)) addTop(d);
+    if (roots == DepartmentRoots::ParentNotListed)
+        for (const DepartmentRecord& d : departments)
+            if (!tree.findNode("$" + d.code)) addTop(d);
     if (tree.nodeCount() > 1) tree.nodes().front()->setExpanded(true);
 }
 
@@ -246,7 +240,7 @@ void EmployeePicker::Load()
     MSFlexGrid2->setColWidth(4, 0);
     // Errors while the tree is built leave the nodes added so far.
     try {
-        departments_ = LoadDepartments(db());
+        departments_ = data::reference::CurrentDepartments(db());
         BuildDepartmentNodes(*TreeView1, departments_);
     } catch (const std::exception&) {
     }

@@ -3,6 +3,7 @@
 // employees. It tells its screen of a clicked department and of a chosen employee, and keeps the
 // screen's add and remove buttons enabled only while neither popup shows.
 #pragma once
+#include "data/reference/Departments.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -23,20 +24,17 @@
 
 namespace grants {
 
-// One department of the tree: code, name without CR LF pairs, parent code (empty: top level).
-struct DepartmentRecord {
-    QString code;
-    QString name;
-    QString parent;
-};
-// The current departments with their current parent links (a department without a parent row
-// passes, one whose parent rows have all ended does not), leaving out the excluded codes; by
-// code length, then code. A department with two current parents comes twice.
-std::vector<DepartmentRecord> LoadDepartments(Db& db, const QStringList& excluded = {});
+using data::reference::DepartmentRecord;
+// Where the top of the tree is: the departments without a parent, or also those whose parent is
+// not among the records (a list of permitted departments).
+enum class DepartmentRoots { WithoutParent, ParentNotListed };
 // Builds the tree from the array: each top-level department, then its sub-departments depth-first,
 // keys "$" + code, texts "code name", picture 1 at the top and 2 below. A department reached a
 // second time (a second parent) is skipped. The first node is expanded when there are several.
-void BuildDepartmentNodes(KeyedTree& tree, const std::vector<DepartmentRecord>& departments);
+// With ParentNotListed every department of the array gets a node: one on a cycle of parents
+// stands at the top.
+void BuildDepartmentNodes(KeyedTree& tree, const std::vector<DepartmentRecord>& departments,
+                          DepartmentRoots roots = DepartmentRoots::WithoutParent);
 
 // An employee of a department's posts, once per post held.
 struct DepartmentEmployee {

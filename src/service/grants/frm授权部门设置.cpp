@@ -109,7 +109,7 @@ void frm授权部门设置::BuildAvailableDepartmentTree()
     for (int i = 0; i < List3->ListCount(); ++i) excluded << EntryCode(List3->List(i));
     // Errors while the tree is built leave the nodes added so far.
     try {
-        grants::BuildDepartmentNodes(*TreeView2, grants::LoadDepartments(db(), excluded));
+        grants::BuildDepartmentNodes(*TreeView2, data::reference::CurrentDepartments(db(), {excluded, {}}));
     } catch (const std::exception&) {
     }
 }
