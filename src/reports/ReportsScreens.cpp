@@ -8,6 +8,10 @@
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
 #include "reports/property/Frm房产汇总.h"
+#include "reports/property/HouseholdLedgerData.h"
+#include "reports/property/frm住户台帐.h"
+#include "reports/property/frm楼室台帐.h"
+#include "reports/property/frm空房情况统计.h"
 #include "reports/summaries/frm收款分析.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
 #include "reports/summaries/frm收费汇总.h"
@@ -26,4 +30,8 @@ void RegisterReportsScreens()
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
     RegisterScreen("frm考核统计", [] { return new frm考核统计; });
     RegisterScreen("frm退款情况统计", [] { return new frm退款情况统计; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm楼室台帐", [] { return new frm楼室台帐; });
+    RegisterScreen("frm空房情况统计", [] { return new frm空房情况统计; });
+    RegisterScreen("frm住户台帐", [] { return new frm住户台帐; }, ScreenOpener::OtherScreen);
+    reports::RegisterHouseholdLedgerLayouts();
 }

@@ -10,6 +10,7 @@ QString gConnectionString;
 QString gDbEdition;
 QString gCompanyName;
 QString gCompanyNameEn;
+QString gReportTitlePrefix;
 
 Session* Session::current_ = nullptr;
 

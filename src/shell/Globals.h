@@ -12,6 +12,8 @@ extern QString gConnectionString;
 extern QString gDbEdition;
 extern QString gCompanyName;
 extern QString gCompanyNameEn;
+// A text put before some report titles; nothing in the program sets it.
+extern QString gReportTitlePrefix;
 
 // Owns what the run holds of Qt: the shared connection and the main window. main() makes it right
 // after the application object, so every exit closes them before the application ends; each
