@@ -71,17 +71,21 @@ QString monthTextSql(const QString& column) { return "substr(" + column + ",1,7)
 MonthlyExtract::MonthlyExtract(Db& db, const MonthlySelection& s) : db_(db)
 {
     const MonthlyConditions c(db, s, "zjtj_k");
-    // The seven columns with WYZJ's types; filled by one statement whose values are bound.
+    // The selected receivables grouped by charge month and the months of their five dates, the
+    // amounts summed exactly: the figures of every line, in far fewer rows.
     table_ = std::make_unique<ReportWorkTable>(
         db, MonthlyWorkTableName("zjtj_"),
-        WorkTableColumns{"ZJ_JE NUMERIC(18,4), ZJ_CNY VARCHAR(6), ZJ_SKRQ VARCHAR(19), ZJ_JZRQ VARCHAR(19), "
-                         "ZJ_TZRQ VARCHAR(19), ZJ_TKRQ VARCHAR(19), ZJ_BDRQ VARCHAR(19)"});
+        WorkTableColumns{"ZJ_CNY VARCHAR(6), SKM VARCHAR(7), JZM VARCHAR(7), TZM VARCHAR(7), TKM VARCHAR(7), "
+                         "BDM VARCHAR(7), JE BIGINT"});
+    QStringList keys = {"w.ZJ_CNY"};
+    for (const char* d : {"w.ZJ_SKRQ", "w.ZJ_JZRQ", "w.ZJ_TZRQ", "w.ZJ_TKRQ", "w.ZJ_BDRQ"}) keys << monthTextSql(QString::fromUtf8(d));
     ReportStatement q;
     // Every household's receivables: the household's 说明 does not limit the extract.
-    q.add("INSERT INTO " + table() + " (ZJ_JE, ZJ_CNY, ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_TKRQ, ZJ_BDRQ)"
-          " SELECT w.ZJ_JE, w.ZJ_CNY, w.ZJ_SKRQ, w.ZJ_JZRQ, w.ZJ_TZRQ, w.ZJ_TKRQ, w.ZJ_BDRQ FROM WYZJ w"
-          " JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID" + placeJoin(s));
+    q.add("INSERT INTO " + table() + " (ZJ_CNY, SKM, JZM, TZM, TKM, BDM, JE) SELECT " + keys.join(", ") + ", " +
+          MoneySumSql("w.ZJ_JE") +
+          " FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID" + placeJoin(s));
     q.add(c.where(s, "w.ZJ_LX", "w.FWXZ_DH"));
+    q.add(" GROUP BY " + keys.join(", "));
     db.exec(q.sql, q.params);
 }
 
@@ -91,11 +95,7 @@ const QString& MonthlyExtract::table() const { return table_->name(); }
 
 std::vector<MonthlyLine> MonthlyExtract::lines()
 {
-    const QStringList dates = {"ZJ_SKRQ", "ZJ_JZRQ", "ZJ_TZRQ", "ZJ_TKRQ", "ZJ_BDRQ"};
-    QStringList keys = {"ZJ_CNY"};
-    for (const QString& d : dates) keys << monthTextSql(d);
-    ResultReader r = db_.read("SELECT " + keys.join(", ") + ", " + MoneySumSql("ZJ_JE") + " FROM " + table() +
-                              " GROUP BY " + keys.join(", "));
+    ResultReader r = db_.read("SELECT ZJ_CNY, SKM, JZM, TZM, TKM, BDM, JE FROM " + table());
     std::vector<MonthlyLine> lines;
     while (r.next()) {
         MonthlyLine l;
