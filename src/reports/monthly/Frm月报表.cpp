@@ -134,7 +134,7 @@ Frm月报表::Frm月报表(QWidget* parent) : QWidget(parent)
     ProgressBar1->setRange(0, 100);
     form::column(Frame1[0], {new QLabel("收费项目"), {List3, 1}, new QLabel("统计年月"), txtNY[0], txtNY[1], cmd统计,
                              Command2, Command1, cmd打印, ProgressBar1});
-    Frame1[0]->setFixedWidth(twipsToPixels(1900));
+    Frame1[0]->setFixedWidth(twipsToPixels(2600));
 
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
@@ -155,6 +155,9 @@ Frm月报表::Frm月报表(QWidget* parent) : QWidget(parent)
         connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
             if (!applyingRule_) lst_ItemCheck(*list, list->row(item));
         });
+    // A click on an entry's tick box makes it the current entry too, as a click on its text does.
+    for (ListBox* list : {lst单元, lst楼, List1, List2, List3})
+        connect(list, &QListWidget::itemPressed, this, [list](QListWidgetItem* item) { list->setCurrentItem(item); });
     selectAllOnFocus({txtNY[0], txtNY[1]});
     form::onClicks({{cmd统计, [this] { cmd统计_Click(); }},
                     {cmd打印, [this] { cmd打印_Click(); }},
