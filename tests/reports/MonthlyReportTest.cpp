@@ -2,12 +2,15 @@
 // queries, the opening balances, whole item codes, every household's receivables, and work tables
 // that are private to their run and gone after it whatever happened.
 #include "ComprehensiveFixture.h"
+#include "TestCopies.h"
 
 #include "platform/FlexGrid.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/monthly/MonthlyGrid.h"
 #include "reports/monthly/MonthlyReportData.h"
 
+#include <QCryptographicHash>
+#include <iostream>
 #include <stdexcept>
 
 using namespace reports;
@@ -275,4 +278,76 @@ TEST_F(MonthlyReportTest, TwoRunsInOneSecondOnTwoConnections)
     const MonthlyPeriod period = MonthsOf(s.firstMonth, s.lastMonth);
     EXPECT_EQ(AccumulateMonths(la, period.months), AccumulateMonths(lb, period.months));
     EXPECT_EQ(AccumulateMonths(la, period.months), AccumulateMonths(ReadMonthlyReport(db(), s).lines, period.months));
+}
+
+namespace {
+
+// "kind id…" → the selection of the race's copies (months 202401 to 202406, both items and natures).
+MonthlySelection raceSelection(const QString& mode)
+{
+    const QStringList parts = mode.split(' ');
+    MonthlySelection s;
+    const QString kind = parts.value(0);
+    s.place = kind == "Estates" ? MonthlyPlace::Estates
+              : kind == "Buildings" ? MonthlyPlace::Buildings
+              : kind == "WholeBuilding" ? MonthlyPlace::WholeBuilding
+                                        : MonthlyPlace::Rooms;
+    for (const QString& p : parts.mid(1)) {
+        if (s.place == MonthlyPlace::Estates) s.estateCodes << p;
+        else s.ids.push_back(p.toLongLong());
+    }
+    s.itemCodes = {"01", "02"};
+    s.natureCodes = {"1", "2"};
+    s.firstMonth = 202401;
+    s.lastMonth = 202406;
+    return s;
+}
+
+// The grid one run shows, every cell, as one digest.
+QString raceGridDigest(Db& db, const MonthlySelection& s)
+{
+    db.beginSnapshot();
+    const MonthlyReportData data = ReadMonthlyReport(db, s);
+    db.rollback();
+    FlexGrid grid;
+    grid.setCols(kMonthlyColumns);
+    LayOutMonthRows(grid, data.period, data.opening);
+    FillMonthRows(grid, data.lines, {}, MonthlyWidening::EveryRow);
+    QStringList cells;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c);
+    return QString::fromLatin1(QCryptographicHash::hash(cells.join('|').toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+// The copy's part: TESMARO_MONTHLY_RACE holds its selection; skipped otherwise.
+TEST(MonthlyReportRaceWorker, Run)
+{
+    const QString mode = qEnvironmentVariable("TESMARO_MONTHLY_RACE");
+    if (mode.isEmpty()) GTEST_SKIP() << "run by MonthlyReportTest.EightCopiesAtOnce only";
+    auto db = Db::open(qEnvironmentVariable("TESMARO_MONTHLY_RACE_DB"), 30);
+    SayToParent(QStringLiteral("ready"));
+    std::string go;
+    ASSERT_TRUE(std::getline(std::cin, go) && go == "go");
+    // Several runs each, so that the copies' work tables overlap in time.
+    QString digest;
+    for (int i = 0; i < 5; ++i) digest = raceGridDigest(*db, raceSelection(mode));
+    SayToParent(mode + "=" + digest);
+}
+
+TEST_F(MonthlyReportTest, EightCopiesAtOnce)
+{
+    QStringList modes = {"Estates A01", "Estates B'02", "Buildings " + QString::number(b1), "Buildings " + QString::number(b2),
+                         "WholeBuilding " + QString::number(b3), "Rooms " + QString::number(r101),
+                         "Rooms " + QString::number(r102), "Rooms " + QString::number(r201)};
+    const std::vector<QString> lines =
+        RaceTestCopies("MonthlyReportRaceWorker.Run", "TESMARO_MONTHLY_RACE_DB", connectionString(), "TESMARO_MONTHLY_RACE", modes);
+    QStringList said(lines.begin(), lines.end());
+    said.sort();
+    QStringList alone;
+    for (const QString& m : modes) alone << m + "=" + raceGridDigest(db(), raceSelection(m));
+    alone.sort();
+    EXPECT_EQ(said, alone) << "each copy's grid is the grid of its run alone";
+    EXPECT_EQ(monthlyWorkTables(db()), 0);
 }
