@@ -1,6 +1,7 @@
 // The monthly report's classification of one receivable line for one month row, as one table of
 // the cases both tabs' rules name; and the charge-month and date-month readings it relies on.
 #include "reports/monthly/MonthlyClassifier.h"
+#include "platform/FlexGrid.h"
 #include "reports/monthly/MonthlyGrid.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,38 @@ TEST(MonthlyClassifierTest, PeriodsAndRates)
     EXPECT_EQ(CollectionRateText(m("0.01"), m("0"), m("0"), m("16")), "0.06") << "0.0625 half away from zero";
     EXPECT_EQ(CollectionRateText(m("-0.01"), m("0"), m("0"), m("16")), "-0.06");
     EXPECT_EQ(CollectionRateText(m("5"), m("0"), m("0"), m("0")), "");
+}
+
+TEST(MonthlyGridTest, ColumnsOnlyGrowAndTheClosingRow)
+{
+    FlexGrid grid;
+    grid.setCols(kMonthlyColumns);
+    const MonthlyPeriod period = MonthsOf(202403, 202404);
+    const std::vector<OpeningCells> opening = {{Money::fromInteger(50), Money::fromInteger(5)}, {Money::fromInteger(45), Money()}};
+    MonthlyLine due;   // March, paid in March
+    due.chargeMonth = 202403;
+    due.paid = 202403;
+    due.amount = Money::fromInteger(100);
+    MonthlyLine later = due;   // April, paid in March and refunded in April
+    later.chargeMonth = 202404;
+    later.refunded = 202404;
+    const TextMeasure perChar = [](const QString& t) { return 100.0 * t.size(); };
+    for (const MonthlyWidening w : {MonthlyWidening::EveryRow, MonthlyWidening::ClosingRow}) {
+        LayOutMonthRows(grid, period, opening);
+        for (int c = 0; c < kMonthlyColumns; ++c) grid.setColWidth(c, 10);
+        grid.setColWidth(kColLastYear, 9000);
+        FillMonthRows(grid, {due, later}, perChar, w);
+        EXPECT_EQ(grid.colWidth(kColLastYear), 9000) << "never narrowed";
+        EXPECT_EQ(grid.colWidth(kColMonth), w == MonthlyWidening::EveryRow ? 100 * 6 + 100 : 100 * 5 + 100)
+            << "a month, or 结余/合计";
+        EXPECT_EQ(grid.colWidth(kColRate), w == MonthlyWidening::EveryRow ? 100 * 5 + 100 : 0 + 100)
+            << "the rate shows in month rows only; the closing row's is empty";
+        QStringList closing;
+        for (int c = 0; c < kMonthlyColumns; ++c) closing << grid.textMatrix(3, c);
+        EXPECT_EQ(grid.textMatrix(1, kColRate), "70.00");
+        EXPECT_EQ(grid.textMatrix(2, kColRate), "68.97");
+        EXPECT_EQ(closing, QStringList({"3", "结余/合计", "45.00", "0.00", "0.00", "200.00", "45.00", "5.00", "0.00", "0.00",
+                                        "100.00", "100.00", "205.00", "100.00", "45.00", "0.00", "", "0.00", "100.00", "0.00",
+                                        "0.00"}));
+    }
 }
