@@ -6,6 +6,7 @@
 // months, the building tab over the 100 buildings of one estate, the unit tab over the 300-room
 // building. Best of five on SQLite; prints times, ratios and statements, and exits 1 when a ratio
 // exceeds kLimit or a run's statements grow with the months or the rows selected.
+#include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -26,18 +27,6 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kLimit = 3.0;
 
-// Month k (0 = 202401) as "yyyymm", and as the date of day `day` of month k.
-QString benchMonthSql(const QString& k)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)))";
-}
-QString benchDateSql(const QString& k, const QString& day)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || '-' || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)) || '-" + day + "')";
-}
-
 void generateMonthlyBench(Db& db)
 {
     EstateBenchShape shape;
@@ -55,16 +44,16 @@ void generateMonthlyBench(Db& db)
     db.exec("WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35), "
             "x(i, code) AS (SELECT 1, '001' UNION ALL SELECT 2, '002' UNION ALL SELECT 3, '003') "
             "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) "
-            "SELECT o.ZH_ID, x.code, " + benchMonthSql("m.k") + ", 40 + (o.ZH_ID % 50) * 0.5 + x.i, 40, '01', "
-            "CASE WHEN " + v + " % 6 IN (0, 1, 2) THEN " + benchDateSql("m.k", "15") + " WHEN " + v + " % 6 = 3 AND m.k > 1 THEN " +
-            benchDateSql("m.k - 2", "20") + " WHEN " + v + " % 6 = 4 AND m.k < 30 THEN " + benchDateSql("m.k + 3", "08") + " END, "
-            "CASE WHEN " + v + " % 29 = 0 AND " + v + " % 6 = 3 THEN " + benchDateSql("m.k - 1", "03") + " END, "
-            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + benchDateSql("26", "28") + " END, "
-            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + benchDateSql("27", "02") + " END, "
-            "CASE WHEN " + v + " % 37 = 0 THEN " + benchDateSql("m.k + 2", "05") + " END "
+            "SELECT o.ZH_ID, x.code, " + BenchMonthSql("m.k") + ", 40 + (o.ZH_ID % 50) * 0.5 + x.i, 40, '01', "
+            "CASE WHEN " + v + " % 6 IN (0, 1, 2) THEN " + BenchDateSql("m.k", "15") + " WHEN " + v + " % 6 = 3 AND m.k > 1 THEN " +
+            BenchDateSql("m.k - 2", "20") + " WHEN " + v + " % 6 = 4 AND m.k < 30 THEN " + BenchDateSql("m.k + 3", "08") + " END, "
+            "CASE WHEN " + v + " % 29 = 0 AND " + v + " % 6 = 3 THEN " + BenchDateSql("m.k - 1", "03") + " END, "
+            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + BenchDateSql("26", "28") + " END, "
+            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + BenchDateSql("27", "02") + " END, "
+            "CASE WHEN " + v + " % 37 = 0 THEN " + BenchDateSql("m.k + 2", "05") + " END "
             "FROM 业主表 o CROSS JOIN m CROSS JOIN x");
     db.exec("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj, FWXZ_DH) SELECT ZH_ID, '001', 300 + ZH_ID % 7, '01' FROM 业主表");
-    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 40, " + benchDateSql("QC_ID % 40", "10") +
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 40, " + BenchDateSql("QC_ID % 40", "10") +
             " FROM WYZQ WHERE QC_ID % 3 <> 0 ORDER BY QC_ID LIMIT 20000");
     t.commit();
     db.exec("ANALYZE");
