@@ -7,6 +7,7 @@
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
+#include "reports/monthly/Frm月报表.h"
 #include "reports/property/Frm房产汇总.h"
 #include "reports/property/HouseholdLedgerData.h"
 #include "reports/property/frm住户台帐.h"
@@ -34,4 +35,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm空房情况统计", [] { return new frm空房情况统计; });
     RegisterScreen("frm住户台帐", [] { return new frm住户台帐; }, ScreenOpener::OtherScreen);
     reports::RegisterHouseholdLedgerLayouts();
+    RegisterScreen("Frm月报表", [] { return new Frm月报表; });
 }
