@@ -2,6 +2,7 @@
 
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
+#include "reports/comprehensive/frm综合月报表B.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -22,4 +23,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
+    RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
 }
