@@ -76,6 +76,7 @@ QString LayoutComprehensiveGrid(FlexGrid& grid, const QString& mode, const TextM
 {
     grid.setRows(4);
     grid.setFixedRows(3);
+    grid.setFixedCols(0);   // a second layout: the fixed columns would refuse one column
     grid.setCols(1);
     const QString format = GridFormatString(mode);
     grid.setFormatString(format);

@@ -136,6 +136,10 @@ void ComprehensiveSelectionPanel::buildLayout(bool windowLayout)
 void ComprehensiveSelectionPanel::setOption(QRadioButton* option, bool on)
 {
     if (option->isChecked() == on) return;
+    if (on) {   // the group clears the option chosen before
+        option->setChecked(true);
+        return;
+    }
     QButtonGroup* g = option->group();
     if (g) g->setExclusive(false);
     option->setChecked(on);
