@@ -93,8 +93,14 @@ void frm综合月报表B::buildControls()
     Panel->hide();
     MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
     MSFlexGrid1->setMergeCells(flex::MergeFree);
+    Picture1 = named(new QWidget(this), "Picture1");
+    Frame7 = named(new QGroupBox(this), "Frame7");
+    Frame10 = named(new QGroupBox(Frame7), "Frame10");
+    Frame3 = named(new QGroupBox("输出至Excel", this), "Frame3");
+    // Each label and box is made in the frame that shows it.
     const char* labels[]{"综合月报表", "统计详细信息", "统计年月", "输出Excel路径文件名", "用户名（标题）", "应收表编号", "实收表编号"};
-    for (int i = 0; i < 7; ++i) Label1[size_t(i)] = named(new QLabel(labels[i], this), "Label1", i);
+    QWidget* labelParents[]{this, Picture1, Frame7, Frame3, Frame3, Frame10, Frame10};
+    for (int i = 0; i < 7; ++i) Label1[size_t(i)] = named(new QLabel(labels[i], labelParents[i]), "Label1", i);
     Label1[0]->setAlignment(Qt::AlignCenter);
     QFont titleFont = Label1[0]->font();
     titleFont.setPointSizeF(14);
@@ -106,11 +112,9 @@ void frm综合月报表B::buildControls()
     Image1[1] = comprehensiveArrow(Picture3, Qt::LeftArrow, 1, "Image1");
     Picture6 = named(new QWidget(this), "Picture6");
     Picture6->setAutoFillBackground(true);
-    Frame7 = named(new QGroupBox(this), "Frame7");
     Frame7->setAutoFillBackground(true);
     Text1 = named(new QLineEdit(Frame7), "Text1");
-    Frame10 = named(new QGroupBox(Frame7), "Frame10");
-    for (int i = 0; i < 3; ++i) Text3[size_t(i)] = named(new QLineEdit(this), "Text3", i);
+    for (int i = 0; i < 3; ++i) Text3[size_t(i)] = named(new QLineEdit(i == 0 ? static_cast<QWidget*>(Frame3) : Frame10), "Text3", i);
     Text3[1]->setText("统01-1表");
     Text3[2]->setText("统01-2表");
     Command2 = named(new QPushButton("保存编号", Frame10), "Command2");
@@ -124,7 +128,6 @@ void frm综合月报表B::buildControls()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMaximumHeight(8);
 
-    Picture1 = named(new QWidget(this), "Picture1");
     Picture1->setAutoFillBackground(true);
     Option5[0] = named(new QRadioButton("按年月排序", Picture1), "Option5", 0);
     Option5[1] = named(new QRadioButton("按项目排序", Picture1), "Option5", 1);
@@ -137,7 +140,6 @@ void frm综合月报表B::buildControls()
     Command11 = named(new QPushButton("输出Excel", Picture1), "Command11");
     Command12 = named(new QPushButton("关闭", Picture1), "Command12");
 
-    Frame3 = named(new QGroupBox("输出至Excel", this), "Frame3");
     Frame3->setAutoFillBackground(true);
     Text2 = named(new QLineEdit(Frame3), "Text2");
     Text2->setMinimumWidth(320);
@@ -151,6 +153,7 @@ void frm综合月报表B::buildControls()
     Label2 = named(new QLabel("正在进行统计，请稍等......", Picture7), "Label2");
     Command10 = named(new QPushButton("…", this), "Command10");
     Command10->setToolTip("详细信息");
+    Command10->setFixedWidth(24);   // a small button at the cell's left, the amount still readable
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     StatusBar1->addPanel(StatusBar::PanelStyle::Text, "状态：");
     StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
@@ -366,7 +369,7 @@ void frm综合月报表B::MSFlexGrid1_Click()
     Command10->setProperty("column", col);
     const QRect cell = g.cellRect(row, col);
     const QPoint at = g.mapTo(this, cell.topLeft());
-    Command10->setGeometry(at.x(), at.y(), Command10->sizeHint().width(), cell.height());
+    Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
     Command10->show();
     Command10->raise();
 }
@@ -405,6 +408,7 @@ void frm综合月报表B::Command10_Click()
                     if (item.code.trimmed() == code) return item.name;
                 return QString();
             });
+            GrowColumnWidths(*MSFlexGrid2, windowTextMeasure(*this));
             showDetail();
         },
         comprehensiveErrorBox());
