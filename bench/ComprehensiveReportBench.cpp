@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         QueryCancel cancel;
         int rows = 0;
         qint64 keys = 0;
-        const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, cancel).count(); };
+        const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, VariantB(), nullptr, cancel).rows.count(); };
         const auto base = [&] { keys = bare(*db, *s); };
         ours();
         base();

@@ -38,6 +38,7 @@ void showOlderExport(const ExcelExportRequest& request)
     screen.Text1[1]->setText(request.mainTitle);
     screen.Text1[3]->setText(request.secondTitle);
     screen.Text1[2]->setText(request.sheetName);
+    if (!request.proposedPath.isEmpty()) screen.Text1[0]->setText(request.proposedPath);
     screen.show();
     screen.raise();
     screen.activateWindow();
@@ -47,6 +48,7 @@ void showColumnChooserExport(const ExcelExportRequest& request)
     frmToExcel& screen = frmToExcel::instance();
     if (request.sourceGrid) screen.Config(*request.sourceGrid, request.sheetName, request.mainTitle);
     screen.Tag = request.secondTitle;
+    if (!request.proposedPath.isEmpty()) screen.Text1[0]->setText(request.proposedPath);
     if (request.modal) {
         ExecModal(screen);
         return;

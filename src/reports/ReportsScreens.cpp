@@ -4,6 +4,7 @@
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/collection_status/frm考核统计.h"
 #include "reports/collection_status/frm退款情况统计.h"
+#include "reports/comprehensive/frm综合月报表B.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -36,4 +37,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm住户台帐", [] { return new frm住户台帐; }, ScreenOpener::OtherScreen);
     reports::RegisterHouseholdLedgerLayouts();
     RegisterScreen("Frm月报表", [] { return new Frm月报表; });
+    RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
 }

@@ -24,6 +24,8 @@ struct ExcelExportRequest {
     QString mainTitle;
     QString secondTitle;
     QString sheetName;
+    // The workbook path put into the path box; empty leaves the box as it is.
+    QString proposedPath;
     // Shown modally, as a modal screen must show it for the user to reach it.
     bool modal = false;
 };

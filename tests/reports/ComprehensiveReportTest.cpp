@@ -16,12 +16,12 @@ namespace {
 ComprehensiveRows RunReport(Db& db, const ComprehensiveSelection& s)
 {
     QueryCancel cancel;
-    return RunComprehensiveReport(db, s, cancel);
+    return RunComprehensiveReport(db, s, VariantB(), nullptr, cancel).rows;
 }
 
 } // namespace
 
-class ComprehensiveReport : public ComprehensiveFixture {
+class ComprehensiveEngine : public ComprehensiveFixture {
 protected:
     // Lines of every kind for 202406 over the three rooms of A01, one of them in B'02.
     void mixedLines()
@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(ComprehensiveReport, TotalsOfEveryDailyGroupingMatchHandWrittenSums)
+TEST_F(ComprehensiveEngine, TotalsOfEveryDailyGroupingMatchHandWrittenSums)
 {
     mixedLines();
     const std::vector<std::pair<int, QString>> rules{
@@ -86,7 +86,7 @@ TEST_F(ComprehensiveReport, TotalsOfEveryDailyGroupingMatchHandWrittenSums)
     }
 }
 
-TEST_F(ComprehensiveReport, GroupedReaderEqualsLineByLineClassification)
+TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
 {
     mixedLines();
     for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Rooms}) {
@@ -116,7 +116,7 @@ TEST_F(ComprehensiveReport, GroupedReaderEqualsLineByLineClassification)
     }
 }
 
-TEST_F(ComprehensiveReport, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
+TEST_F(ComprehensiveEngine, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
 {
     line({h101, "202406", "10"});
     const qint64 b4 = building("A01", "阳光路", "4");
@@ -143,7 +143,7 @@ TEST_F(ComprehensiveReport, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
     EXPECT_EQ(blocks.text(0, 2), "10.00");
 }
 
-TEST_F(ComprehensiveReport, DecisionsOnBothEngines)
+TEST_F(ComprehensiveEngine, DecisionsOnBothEngines)
 {
     line({h101, "202406", "0.125"});
     line({h101, "202406", "0.125"});
@@ -163,14 +163,14 @@ TEST_F(ComprehensiveReport, DecisionsOnBothEngines)
     const qint64 bad = line({h101, "20246", "1"});
     QueryCancel cancel;
     try {
-        RunComprehensiveReport(db(), s, cancel);
+        RunComprehensiveReport(db(), s, VariantB(), nullptr, cancel);
         FAIL() << "a malformed month must stop the run";
     } catch (const ComprehensiveDataError& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::number(bad)));
     }
 }
 
-TEST_F(ComprehensiveReport, OwnersKeptApartFromRegistrationsOfTheSameId)
+TEST_F(ComprehensiveEngine, OwnersKeptApartFromRegistrationsOfTheSameId)
 {
     exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01')");
     const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) "
@@ -205,7 +205,7 @@ TEST_F(ComprehensiveReport, OwnersKeptApartFromRegistrationsOfTheSameId)
     EXPECT_EQ(garages.text(0, 2), "30.00");
 }
 
-TEST_F(ComprehensiveReport, SelectionRefusalsInOrder)
+TEST_F(ComprehensiveEngine, SelectionRefusalsInOrder)
 {
     struct Case {
         const char* what;
@@ -238,7 +238,7 @@ TEST_F(ComprehensiveReport, SelectionRefusalsInOrder)
     EXPECT_FALSE(CheckComprehensiveSelection(selection(DailyGrouping::Buildings)));
 }
 
-TEST_F(ComprehensiveReport, CodesAreBoundNeverInTheText)
+TEST_F(ComprehensiveEngine, CodesAreBoundNeverInTheText)
 {
     line({h901, "202406", "8"});
     ComprehensiveSelection s = selection(DailyGrouping::Estates);
@@ -256,7 +256,7 @@ TEST_F(ComprehensiveReport, CodesAreBoundNeverInTheText)
     EXPECT_EQ(rows.text(0, 2), "8.00");
 }
 
-TEST_F(ComprehensiveReport, CommitteesCountASharedBuildingInBoth)
+TEST_F(ComprehensiveEngine, CommitteesCountASharedBuildingInBoth)
 {
     const qint64 c1 = db().insert("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES ('A会', 'A01')", {}, "YWH_ID");
     const qint64 c2 = db().insert("INSERT INTO YWH (YWH_MC, GYD_DH) VALUES ('B会', 'A01')", {}, "YWH_ID");
@@ -275,7 +275,7 @@ TEST_F(ComprehensiveReport, CommitteesCountASharedBuildingInBoth)
     EXPECT_EQ(rows.text(1, 9), "30.00");
 }
 
-TEST_F(ComprehensiveReport, OpeningBalancesByReceiptMonth)
+TEST_F(ComprehensiveEngine, OpeningBalancesByReceiptMonth)
 {
     struct Case {
         const char* what;
@@ -315,7 +315,7 @@ TEST_F(ComprehensiveReport, OpeningBalancesByReceiptMonth)
     }
 }
 
-TEST_F(ComprehensiveReport, OpeningBalancesAppendRowsAndListDetail)
+TEST_F(ComprehensiveEngine, OpeningBalancesAppendRowsAndListDetail)
 {
     exec("UPDATE 楼表 SET 路 = NULL, 号 = NULL WHERE L_ID = ?", {b2});
     const qint64 q1 = opening(h101, "100");
@@ -348,7 +348,7 @@ TEST_F(ComprehensiveReport, OpeningBalancesAppendRowsAndListDetail)
     EXPECT_EQ(OpeningBalanceDetail(db(), s, QString::number(b1), 24).size(), 1u);
 }
 
-TEST_F(ComprehensiveReport, TwoConnectionsGetTheSameRowsAndACancelledRunYieldsNothing)
+TEST_F(ComprehensiveEngine, TwoConnectionsGetTheSameRowsAndACancelledRunYieldsNothing)
 {
     mixedLines();
     const ComprehensiveSelection s = selection(DailyGrouping::Rooms);
@@ -365,5 +365,5 @@ TEST_F(ComprehensiveReport, TwoConnectionsGetTheSameRowsAndACancelledRunYieldsNo
 
     QueryCancel cancel;
     cancel.cancel();
-    EXPECT_THROW(RunComprehensiveReport(db(), s, cancel), reports::ReportRunCancelled);
+    EXPECT_THROW(RunComprehensiveReport(db(), s, VariantB(), nullptr, cancel), reports::ReportRunCancelled);
 }

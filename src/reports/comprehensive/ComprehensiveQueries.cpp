@@ -351,4 +351,160 @@ std::vector<ReportQuery> DataQueries::accumulated(const ComprehensiveSelection& 
     return out;
 }
 
+
+namespace {
+
+// The column's condition on the line's charge month and date months (a Null month passes no
+// comparison).
+void detailColumnCondition(ReportStatement& st, int column, const QString& month, bool parking)
+{
+    const QString y01 = month.left(4) + "01";
+    const QString c = "WYZJ.ZJ_CNY";
+    const QString sk = SqlMonthOf("WYZJ.ZJ_SKRQ"), jz = SqlMonthOf("WYZJ.ZJ_JZRQ"), tz = SqlMonthOf("WYZJ.ZJ_TZRQ"),
+                  tk = SqlMonthOf("WYZJ.ZJ_TKRQ"), bd = SqlMonthOf("WYZJ.ZJ_BDRQ");
+    switch (column) {
+    case 2: st.add(" AND " + c + " = ?", {month}); break;
+    case 3: st.add(" AND " + bd + " = ?", {month}); break;
+    case 5:
+        st.add(" AND " + c + " < ? AND (" + bd + " IS NULL OR " + bd + " <= ?) AND (" + sk + " IS NULL OR " + sk +
+                   " >= ?) AND ((" + jz + " IS NULL AND " + tz + " IS NULL) OR (" + jz + " IS NOT NULL AND " + tz +
+                   " >= ?) OR " + c + " < " + jz + ")",
+               {y01, month, y01, y01});
+        break;
+    case 7: st.add(" AND " + c + " = ? AND " + sk + " = ?", {month, month}); break;
+    case 8: st.add(" AND " + c + " < ? AND " + c + " >= ? AND " + sk + " = ?", {month, y01, month}); break;
+    case 9: st.add(" AND " + c + " < ? AND " + sk + " = ?", {y01, month}); break;
+    case 10: st.add(" AND " + c + " > ? AND " + sk + " = ?", {month, month}); break;
+    case 12: st.add(" AND " + c + " = ? AND " + sk + " < ?", {month, month}); break;
+    case 13: st.add(" AND " + c + " > ? AND " + sk + " <= ?", {month, month}); break;
+    case 14:
+        st.add(" AND " + c + " <= ? AND " + c + " >= ? AND " + sk + " <= ?", {month, y01, month});
+        if (parking) st.add(" AND " + sk + " >= ?", {y01});
+        break;
+    case 15: st.add(" AND " + c + " < ? AND " + sk + " <= ? AND " + sk + " >= ?", {y01, month, y01}); break;
+    case 16: st.add(" AND " + tk + " <= ? AND " + tk + " >= ?", {month, y01}); break;
+    case 24: st.add(" AND " + sk + " <= ? AND " + sk + " >= ?", {month, y01}); break;
+    case 25:
+        st.add(" AND " + sk + " <= ? AND (" + tk + " IS NULL OR " + tk + " > ?) AND " + tz + " IS NOT NULL AND " + jz +
+                   " IS NOT NULL AND " + tz + " <= ? AND " + c + " >= " + jz,
+               {month, month, month});
+        break;
+    default: break;
+    }
+}
+
+const char* kDetailLineColumns = "WYZJ.ZJ_ID AS ZJ_ID, WYZJ.ZJ_CNY AS ZJ_CNY, WYZJ.ZJ_JE AS ZJ_JE, WYZJ.ZJ_LX AS ZJ_LX, "
+                                 "WYZJ.ZJ_SKRQ AS ZJ_SKRQ, WYZJ.ZJ_JZRQ AS ZJ_JZRQ, WYZJ.ZJ_TZRQ AS ZJ_TZRQ, "
+                                 "WYZJ.ZJ_BDRQ AS ZJ_BDRQ, WYZJ.ZJ_TKRQ AS ZJ_TKRQ";
+
+// One SELECT of detail lines: the label, the place order as O0…, the line's columns.
+ReportStatement detailSelect(const QString& label, const QStringList& order)
+{
+    QStringList cols{label + " AS DZ"};
+    for (int i = 0; i < order.size(); ++i) cols << order[i] + QString(" AS O%1").arg(i);
+    ReportStatement st;
+    st.add("SELECT " + cols.join(", ") + ", " + kDetailLineColumns + " ");
+    return st;
+}
+
+ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+{
+    const QStringList order{"b.管理处", "b.路", "length(b.弄)", "b.弄", "length(b.支弄)", "b.支弄",
+                            "length(b.号)", "b.号", "length(s.室)", "s.室", "s.S_ID"};
+    ReportStatement st = detailSelect(RoomAddressSql("b", "s"), order);
+    st.add(kDailyFrom);
+    if (sel.daily == DailyGrouping::Committees) st.add(" INNER JOIN YWH_FW cf ON cf.L_ID = b.L_ID");
+    st.add(" WHERE 1=1");
+    addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
+    addIn(st, "WYZJ.FWXZ_DH", textValues(sel.natureCodes));
+    switch (sel.daily) {
+    case DailyGrouping::Estates:
+        switch (sel.estateRows) {
+        case EstateRows::Estates: st.add(" AND b.管理处 = ?", {key}); break;
+        case EstateRows::Natures:
+            addIn(st, "b.管理处", textValues(sel.estateCodes));
+            st.add(" AND WYZJ.FWXZ_DH = ?", {key});
+            break;
+        case EstateRows::Items:
+            addIn(st, "b.管理处", textValues(sel.estateCodes));
+            st.add(" AND WYZJ.ZJ_LX = ?", {key});
+            break;
+        }
+        break;
+    case DailyGrouping::Committees: st.add(" AND cf.YWH_ID = ?", {key.toLongLong()}); break;
+    case DailyGrouping::Buildings: st.add(" AND b.L_ID = ?", {key.toLongLong()}); break;
+    case DailyGrouping::Rooms: st.add(" AND s.S_ID = ?", {key.toLongLong()}); break;
+    case DailyGrouping::None: break;
+    }
+    detailColumnCondition(st, column, sel.month, false);
+    return st;
+}
+
+// Tenants are reached through the registration's own office and garage: a registration without
+// a space, or whose garage is not listed, still has its lines.
+ReportStatement tenantDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+{
+    ReportStatement st = detailSelect(registrationLabel("r"), {"r.管理处", "r.车库编号", "r.车位编号"});
+    st.add("FROM WYZJ INNER JOIN 车位申请登记表 r ON r.登记ID = WYZJ.DJ_ID LEFT JOIN 车库名 g ON g.管理处 = r.管理处 "
+           "AND g.车库编号 = r.车库编号 WHERE 1=1");
+    addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
+    switch (sel.parking) {
+    case ParkingGrouping::Estates: st.add(" AND g.管理处 = ?", {key}); break;
+    case ParkingGrouping::Garages: st.add(" AND g.ID = ?", {key.toLongLong()}); break;
+    case ParkingGrouping::Spaces: st.add(" AND r.登记ID = ?", {key.toLongLong()}); break;
+    case ParkingGrouping::None: break;
+    }
+    detailColumnCondition(st, column, sel.month, true);
+    return st;
+}
+
+ReportStatement ownerDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+{
+    ReportStatement st = detailSelect(ownedSpaceLabel("p", "c"), {"p.管理处", "p.车库编号", "p.车位编号"});
+    st.add("FROM 车库名 g INNER JOIN 车位说明表 p ON p.管理处 = g.管理处 AND p.车库编号 = g.车库编号 "
+           "INNER JOIN 车位产权 c ON p.ID = c.车位ID INNER JOIN WYZJ ON c.ID = WYZJ.CW_ID WHERE 1=1");
+    addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
+    switch (sel.parking) {
+    case ParkingGrouping::Estates: st.add(" AND g.管理处 = ?", {key}); break;
+    case ParkingGrouping::Garages: st.add(" AND g.ID = ?", {key.toLongLong()}); break;
+    case ParkingGrouping::Spaces: st.add(" AND c.ID = ?", {key.mid(int(qstrlen(kOwnerKeyPrefix))).toLongLong()}); break;
+    case ParkingGrouping::None: break;
+    }
+    detailColumnCondition(st, column, sel.month, true);
+    return st;
+}
+
+} // namespace
+
+ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& sel, const QString& key, int column,
+                                     DetailOrder order)
+{
+    std::vector<ReportStatement> parts;
+    int places = 3;
+    if (sel.kind == ChargeKind::Daily) {
+        parts.push_back(dailyDetail(sel, key, column));
+        places = 11;
+    } else if (sel.parking == ParkingGrouping::Spaces) {
+        parts.push_back(key.startsWith(QLatin1String(kOwnerKeyPrefix)) ? ownerDetail(sel, key, column)
+                                                                        : tenantDetail(sel, key, column));
+    } else {
+        if (sel.payers != ParkingPayers::Owners) parts.push_back(tenantDetail(sel, key, column));
+        if (sel.payers != ParkingPayers::Tenants) parts.push_back(ownerDetail(sel, key, column));
+    }
+    ReportStatement all;
+    all.add("SELECT q.DZ, q.ZJ_CNY, q.ZJ_JE, q.ZJ_LX, q.ZJ_SKRQ, q.ZJ_JZRQ, q.ZJ_TZRQ, q.ZJ_BDRQ, q.ZJ_TKRQ FROM (");
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) all.add(" UNION ALL ");
+        all.add(parts[i]);
+    }
+    QStringList by;
+    for (int i = 0; i < places; ++i) by << QString("q.O%1").arg(i);
+    by << (order == DetailOrder::ByMonth ? QStringList{"q.ZJ_CNY", "q.ZJ_LX"} : QStringList{"q.ZJ_LX", "q.ZJ_CNY"});
+    all.add(") q ORDER BY " + NullsFirst(by) + ", q.ZJ_ID");
+    ReportQuery q;
+    q.sql = all.sql;
+    q.params = all.params;
+    return q;
+}
+
 } // namespace reports::comprehensive

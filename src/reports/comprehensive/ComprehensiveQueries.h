@@ -38,6 +38,16 @@ struct DataQueries {
 // The data queries of the selection's grouping (none when the grouping is unset).
 DataQueries ComprehensiveDataQueries(const ComprehensiveSelection& s);
 
+// Option5: the detail lines of a place by charge month then item, or by item then month.
+enum class DetailOrder { ByMonth, ByItem };
+// The receivable lines behind the cell of the report row `key` in `column` (a drillable column;
+// any other lists the row's lines without a column condition): DZ, ZJ_CNY, ZJ_JE, ZJ_LX and the
+// dates ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, ZJ_TKRQ, in the place order and then `order`.
+// Parking estate and garage rows list the payers the selection counts; a parking-space row its
+// own payer (owners' keys carry kOwnerKeyPrefix).
+ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& s, const QString& key, int column,
+                                     DetailOrder order);
+
 // The owners' keys of the parking-space grouping carry this prefix, so that an ownership id equal
 // to a registration id is a row of its own.
 inline constexpr const char* kOwnerKeyPrefix = "P";

@@ -153,7 +153,7 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 }
 
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      QueryCancel& cancel)
+                      const QueryCancel& cancel)
 {
     QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
                       monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
@@ -196,25 +196,38 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
-                     QueryCancel& cancel)
+                     const QueryCancel& cancel)
 {
     ReadLineProfiles(db, query, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
     rows.rateTouched();
 }
 
-ComprehensiveRows RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, QueryCancel& cancel,
-                                         const ReportVariant& v)
+ComprehensiveReport RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, const ReportVariant& v,
+                                           ReportProgress* progress, const QueryCancel& cancel)
 {
-    ComprehensiveRows rows(v);
+    const auto step = [&](const char* text) {
+        if (progress) progress->step(QString::fromUtf8(text));
+    };
+    ComprehensiveReport report{s, ComprehensiveRows(v), 0, {}};
+    ComprehensiveRows& rows = report.rows;
     const auto rowQuery = ComprehensiveRowQuery(s);
-    if (!rowQuery) return rows;
+    if (!rowQuery) return report;
+    step("正在从数据库获得数据,稍等...");
     ReadListedRows(db, *rowQuery, rows);
+    report.listed = rows.count();
     const StatsMonth m(s.month);
-    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) AccumulateLines(db, q, m, rows, cancel);
-    if (s.kind == ChargeKind::Daily) AddOpeningBalances(db, s, rows);
+    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
+        step("正在统计,稍等...");
+        AccumulateLines(db, q, m, rows, cancel);
+    }
+    if (s.kind == ChargeKind::Daily) {
+        step("正在从数据库获得数据,稍等...");
+        AddOpeningBalances(db, s, rows);
+    }
     if (cancel.cancelled()) throw ReportRunCancelled{};
     rows.rateTouched();
-    return rows;
+    report.total = rows.total();
+    return report;
 }
 
 } // namespace reports::comprehensive

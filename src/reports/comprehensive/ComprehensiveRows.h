@@ -15,6 +15,9 @@
 
 class FlexGrid;
 class QueryCancel;
+namespace reports {
+class ReportProgress;
+}
 
 namespace reports::comprehensive {
 
@@ -80,15 +83,25 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 // ComprehensiveDataError for a charge month that is not six digits, ReportRunCancelled once
 // `cancel` is set.
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      QueryCancel& cancel);
+                      const QueryCancel& cancel);
 
 // Adds the data query's lines into the rows and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
-                     QueryCancel& cancel);
+                     const QueryCancel& cancel);
+
+// A report as a run made it: the selection it ran with (month, grouping, items for the drill-down
+// and the export), the listed rows followed by the appended ones, and the total row.
+struct ComprehensiveReport {
+    ComprehensiveSelection selection;
+    ComprehensiveRows rows;
+    int listed = 0;          // rows the row query listed; the others were appended
+    ComprehensiveRow total;  // "合计"
+};
 
 // A whole run of an accepted selection: listed rows, the data queries the kind and payers name,
-// opening balances of daily statistics, rates. No partial result leaves it.
-ComprehensiveRows RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, QueryCancel& cancel,
-                                         const ReportVariant& v = VariantB());
+// opening balances of daily statistics, rates, the total row. No partial result leaves it.
+// `progress` (may be null) gets the step texts.
+ComprehensiveReport RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, const ReportVariant& v,
+                                           ReportProgress* progress, const QueryCancel& cancel);
 
 } // namespace reports::comprehensive

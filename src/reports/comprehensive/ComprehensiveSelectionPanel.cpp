@@ -35,7 +35,7 @@ const BuildingTreeStyle kPanelTree{BuildingTreeRooms::OnFirstNeed, true, 1, 2};
 
 } // namespace
 
-ComprehensiveSelectionPanel::ComprehensiveSelectionPanel(QWidget* parent) : QWidget(parent)
+ComprehensiveSelectionPanel::ComprehensiveSelectionPanel(QWidget* parent, bool windowLayout) : QWidget(parent)
 {
     Frame5 = named(new QGroupBox("请选择管理处（小区）", this), "Frame5");
     Combo1 = named(new ListBox(Frame5), "Combo1");
@@ -58,6 +58,9 @@ ComprehensiveSelectionPanel::ComprehensiveSelectionPanel(QWidget* parent) : QWid
     Check4 = named(new QCheckBox("有选择统计", Frame1), "Check4");
     Command5 = named(new QPushButton("门牌号/室选择", Frame1), "Command5");
     Command1 = named(new QPushButton("统计确定", this), "Command1");
+    Command9 = named(new QPushButton("选择车库", Frame8), "Command9");
+    Command6[0] = named(new QPushButton("确定", Frame2), "Command6", 0);
+    Command6[1] = named(new QPushButton("取消", Frame2), "Command6", 1);
     const char* o3[]{"   日常收费统计范围设置", "   停车收费统计范围设置"};
     for (int i = 0; i < 2; ++i) Option3[size_t(i)] = named(new QRadioButton(o3[i], this), "Option3", i);
     const char* o1[]{"按管理处(小区)统计", "按街坊(业委会)统计", "按楼(门牌号)统计", "按单元(室)统计"};
@@ -73,8 +76,10 @@ ComprehensiveSelectionPanel::ComprehensiveSelectionPanel(QWidget* parent) : QWid
         t->setCheckBoxes(true);
         t->setHeaderHidden(true);
     }
-    buildLayout();
+    buildLayout(windowLayout);
     Frame2->hide();
+    List3->hide();
+    Check5->hide();
 
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
@@ -83,9 +88,24 @@ ComprehensiveSelectionPanel::ComprehensiveSelectionPanel(QWidget* parent) : QWid
     connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(Check8, &QCheckBox::clicked, this, [this] { Check8_Click(); });
     connect(Combo1, &QListWidget::itemChanged, this, [this] { Combo1_Click(); });
+    connect(List1, &QListWidget::itemChanged, this, [this] { List1_Click(); });
+    // Setting an option from code runs its click, as a user's click does.
+    for (int i = 0; i < 4; ++i)
+        connect(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option1_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(Option3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option3_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option4[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option4_Click(i); });
+    form::onClicks({{Command5, [this] { Command5_Click(); }},
+                    {Command6[0], [this] { Command6_Click(0); }},
+                    {Command6[1], [this] { Command6_Click(1); }},
+                    {Command9, [this] { Command9_Click(); }}});
+    TreeView1->NodeCheck = [this](TreeNode* n) { TreeView1_NodeCheck(n); };
+    TreeView1->NodeClick = [this](TreeNode* n) { TreeView1_NodeClick(n); };
+    TreeView2->NodeCheck = [this](TreeNode* n) { TreeView2_NodeCheck(n); };
 }
 
-void ComprehensiveSelectionPanel::buildLayout()
+void ComprehensiveSelectionPanel::buildLayout(bool windowLayout)
 {
     // Each option array is one group, whatever frame its buttons sit in.
     const auto group = [this](auto& options) {
@@ -100,13 +120,14 @@ void ComprehensiveSelectionPanel::buildLayout()
     form::column(Frame5, {Combo1, Check3});
     form::column(Frame6, {List1, Check7});
     form::column(Frame4, {TreeView2, Check6});
-    form::column(Frame2, {form::overlay({List2, TreeView1}), Check8});
+    form::column(Frame2, {form::overlay({List2, TreeView1}), form::row({Check8, form::stretch, Command6[0], Command6[1]})});
     form::column(Picture2, {form::row({Option6[0], Option6[1], Option6[2], form::stretch})});
     Picture2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     form::column(Frame1, {Option1[0], Picture2, Option1[1], Option1[2], Option1[3],
                           form::row({Check4, Command5, form::stretch})});
-    form::column(Frame8, {Option4[0], Option4[1], Option4[2], List3, Check5, Option2[0], Option2[1],
-                          Option2[2]});
+    form::column(Frame8, {Option4[0], Option4[1], Option4[2], form::row({Command9, Check5, form::stretch}), List3,
+                          Option2[0], Option2[1], Option2[2]});
+    if (windowLayout) return;
     form::column(this, {{form::row({Frame5, Frame6, Frame4}), 1},
                         {form::row({form::column({Option3[0], Frame1}), form::column({Option3[1], Frame8}), Frame2}), 1},
                         form::row({form::stretch, Command1})});
@@ -115,6 +136,10 @@ void ComprehensiveSelectionPanel::buildLayout()
 void ComprehensiveSelectionPanel::setOption(QRadioButton* option, bool on)
 {
     if (option->isChecked() == on) return;
+    if (on) {   // the group clears the option chosen before
+        option->setChecked(true);
+        return;
+    }
     QButtonGroup* g = option->group();
     if (g) g->setExclusive(false);
     option->setChecked(on);
@@ -154,7 +179,7 @@ void ComprehensiveSelectionPanel::Check8_Click()
     const std::vector<TreeNode*> nodes = TreeView1->nodes();
     for (TreeNode* node : nodes) {
         if (on) {
-            if (node->key().startsWith(u'L') && node->children() == 0) LoadRooms(*TreeView1, db(), node, kPanelTree);
+            if (node->key().startsWith(u'L') && node->children() == 0) LoadRoomNodes(node);
             for (int c = 0; c < node->children(); ++c) node->childNode(c)->setChecked(true);
         }
         node->setChecked(on);
@@ -254,6 +279,103 @@ QString ComprehensiveSelectionPanel::itemText(const QString& code) const
 {
     const TreeNode* node = TreeView2->findNode("X" + code.trimmed());
     return node ? node->text() : QString();
+}
+
+
+void ComprehensiveSelectionPanel::LoadRoomNodes(TreeNode* building)
+{
+    try {
+        WaitCursor wait;
+        LoadRooms(*TreeView1, db(), building, kPanelTree);
+    } catch (const std::exception&) {
+        ShowError(DbError::kStatementFailure, "Form_Load", window()->windowTitle());
+    }
+}
+
+void ComprehensiveSelectionPanel::Command5_Click()
+{
+    const bool fresh = Command5Tag.isEmpty();
+    if (Option1[2]->isChecked()) {
+        if (fresh)
+            for (int i = 0; i < List2->ListCount(); ++i) List2->setSelected(i, false);
+        Check8->setChecked(false);
+        List2->raise();
+        Frame2Tag = "2";
+    } else {
+        if (fresh) TreeView1->clearSelection();
+        Check8->setChecked(false);
+        TreeView1->raise();
+        Frame2Tag = "3";
+    }
+    Frame2->show();
+    Frame2->raise();
+}
+
+void ComprehensiveSelectionPanel::Command6_Click(int) { Frame2->hide(); }
+
+void ComprehensiveSelectionPanel::Command9_Click()
+{
+    const bool show = List3->isHidden();
+    List3->setVisible(show);
+    Check5->setVisible(show);
+    Command9->setText(show ? "选择确定" : "选择车库");
+}
+
+void ComprehensiveSelectionPanel::List1_Click() { Command5Tag = "OK"; }
+
+void ComprehensiveSelectionPanel::Option1_Click(int index)
+{
+    Command5Tag.clear();
+    Picture2->hide();
+    Check4->setEnabled(index == 2);
+    Command5->setEnabled(index == 3 || (index == 2 && Check4->isChecked()));
+    Picture2->setVisible(index == 0);
+}
+
+void ComprehensiveSelectionPanel::Option3_Click(int index)
+{
+    Frame1->setEnabled(index == 0);
+    Frame8->setEnabled(index != 0);
+}
+
+void ComprehensiveSelectionPanel::Option4_Click(int index)
+{
+    Command9->setEnabled(index == 2);
+    if (index != 2) return;
+    QString sql = "SELECT 车库名, 车库编号 FROM 车库名";
+    QVariantList params;
+    for (int i = 0; i < Combo1->ListCount(); ++i)
+        if (Combo1->Selected(i)) {
+            sql += " WHERE 管理处 = ?";
+            params << EntryCode(Combo1->List(i));
+            break;
+        }
+    const Rows garages = db().query(sql + " ORDER BY 车库编号, ID", params);
+    List3->Clear();
+    for (const Row& g : garages) List3->AddItem(g.text("车库编号") + u' ' + g.text("车库名"));
+}
+
+void ComprehensiveSelectionPanel::TreeView1_NodeClick(TreeNode* node)
+{
+    if (node->key().startsWith(u'L') && node->children() == 0) LoadRoomNodes(node);
+}
+
+void ComprehensiveSelectionPanel::TreeView1_NodeCheck(TreeNode* node)
+{
+    if (node->key().startsWith(u'L')) {
+        if (node->children() == 0) LoadRoomNodes(node);
+        for (int c = 0; c < node->children(); ++c) node->childNode(c)->setChecked(node->checked());
+    }
+    Command5Tag = "OK";
+}
+
+void ComprehensiveSelectionPanel::TreeView2_NodeCheck(TreeNode* node)
+{
+    if (!node->key().startsWith(u'L')) return;
+    for (int c = 0; c < node->children(); ++c) {
+        TreeNode* child = node->childNode(c);
+        if (child->key().startsWith(u'X')) child->setChecked(node->checked());
+    }
 }
 
 } // namespace reports::comprehensive

@@ -8,6 +8,7 @@
 #include <array>
 
 class KeyedTree;
+class TreeNode;
 class ListBox;
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +19,9 @@ namespace reports::comprehensive {
 
 class ComprehensiveSelectionPanel : public QWidget {
 public:
-    explicit ComprehensiveSelectionPanel(QWidget* parent = nullptr);
+    // A window that places the frames itself passes windowLayout: the panel then lays out only
+    // what each frame holds.
+    explicit ComprehensiveSelectionPanel(QWidget* parent = nullptr, bool windowLayout = false);
 
     QGroupBox *Frame5, *Frame6, *Frame4, *Frame1, *Frame8, *Frame2;
     QWidget* Picture2;
@@ -41,8 +44,12 @@ public:
     QCheckBox* Check4;
     QPushButton* Command5;
     QPushButton* Command1;
+    QPushButton* Command9;                    // "选择车库" / "选择确定"
+    std::array<QPushButton*, 2> Command6;     // the pop-up's "确定" and "取消"
     // Which list the pop-up shows: "2" the buildings, "3" the room tree.
     QString Frame2Tag;
+    // "OK" keeps the pop-up's choice when it opens again; empty starts it afresh.
+    QString Command5Tag;
 
     void Check3_Click();
     void Check4_Click();
@@ -51,6 +58,18 @@ public:
     void Check7_Click();
     void Check8_Click();
     void Combo1_Click();
+    void Command5_Click();
+    void Command6_Click(int index);
+    void Command9_Click();
+    void List1_Click();
+    void Option1_Click(int index);
+    void Option3_Click(int index);
+    void Option4_Click(int index);
+    void TreeView1_NodeCheck(TreeNode* node);
+    void TreeView1_NodeClick(TreeNode* node);
+    void TreeView2_NodeCheck(TreeNode* node);
+    // Loads a building node's rooms when it has none; errors go to the shared box with "Form_Load".
+    void LoadRoomNodes(TreeNode* building);
 
     // The panel's choices as a selection.
     ComprehensiveSelection readSelection() const;
@@ -61,7 +80,7 @@ public:
     static void setOption(QRadioButton* option, bool on);
 
 private:
-    void buildLayout();
+    void buildLayout(bool windowLayout);
 };
 
 } // namespace reports::comprehensive

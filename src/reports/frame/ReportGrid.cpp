@@ -51,12 +51,13 @@ int AppendTotalsRow(FlexGrid& grid, const TotalsRow& totals, const TextMeasure& 
     return row;
 }
 
-int HighlightRow(FlexGrid& grid, int previous, int row)
+int HighlightRow(FlexGrid& grid, int previous, int row, VbColor color, int firstCol, int lastCol)
 {
+    const int last = lastCol < 0 ? grid.cols() - 1 : lastCol;
     grid.setRedraw(false);
     if (previous > 0 && previous < grid.rows())
-        for (int c = 1; c < grid.cols(); ++c) grid.setCellBackColor(previous, c, vbcolor::vbWindowBackground);
-    for (int c = 1; c < grid.cols(); ++c) grid.setCellBackColor(row, c, kHighlightColor);
+        for (int c = firstCol; c <= last; ++c) grid.setCellBackColor(previous, c, vbcolor::vbWindowBackground);
+    for (int c = firstCol; c <= last; ++c) grid.setCellBackColor(row, c, color);
     grid.setRedraw(true);
     return row;
 }

@@ -41,8 +41,10 @@ int AppendTotalsRow(FlexGrid& grid, const TotalsRow& totals, const TextMeasure& 
 // Gives `row`'s cells from column 1 to the last the highlight &HFDFFD0 and the previously
 // highlighted row (0 = none; skipped when it no longer exists) the window background again.
 // Returns the row now highlighted.
+// Another colour or columns (firstCol to lastCol, -1: the last) may be given.
 inline constexpr VbColor kHighlightColor = 0xFDFFD0;
-int HighlightRow(FlexGrid& grid, int previous, int row);
+int HighlightRow(FlexGrid& grid, int previous, int row, VbColor color = kHighlightColor, int firstCol = 1,
+                 int lastCol = -1);
 
 // Months "yyyymm" in ascending order as runs of consecutive months: each run its first month, "-"
 // and its last month (a run of one month names it twice), runs joined by ",".

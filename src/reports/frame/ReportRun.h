@@ -31,6 +31,8 @@ public:
     void step(const QString& text);
     void rows(qint64 count);
     void check() const;
+    // What cancels the run, for readers that check it between records.
+    const QueryCancel& cancelToken() const { return cancel_; }
 
 private:
     std::function<void(const QString&)> show_;
