@@ -24,7 +24,7 @@ GradedResult RunGraded(Db& db, const GradedSelection& s)
 }
 
 // The shown text of report column [c] of result row i (grade rows first, the total row last).
-QString Cell(const GradedResult& r, int row, int column) { return r.figures[size_t(row)][column - 2]; }
+QString GradedCell(const GradedResult& r, int row, int column) { return r.figures[size_t(row)][column - 2]; }
 
 } // namespace
 
@@ -235,13 +235,13 @@ TEST_F(GradedSums, TotalAndGradeRowsEqualHandWrittenSums)
         {24, "SK BETWEEN '202401' AND '202406'"},
     };
     for (const auto& [column, rule] : rules) {
-        EXPECT_EQ(Cell(r, 2, column), total(rule)) << column;
-        EXPECT_EQ(Cell(r, 0, column), grade("P1", rule)) << column;
-        EXPECT_EQ(Cell(r, 1, column), grade("P2", rule)) << column;
+        EXPECT_EQ(GradedCell(r, 2, column), total(rule)) << column;
+        EXPECT_EQ(GradedCell(r, 0, column), grade("P1", rule)) << column;
+        EXPECT_EQ(GradedCell(r, 1, column), grade("P2", rule)) << column;
     }
-    for (int column : {3, 8, 10, 12, 13, 16, 25}) EXPECT_EQ(Cell(r, 2, column), "0.00") << column;
-    EXPECT_EQ(Cell(r, 2, 6), (Money::parse(Cell(r, 2, 4)).value() + Money::parse(Cell(r, 2, 5)).value()).toString());
-    EXPECT_EQ(Cell(r, 2, 17), "35.69%");   // 111.10 / 311.30
+    for (int column : {3, 8, 10, 12, 13, 16, 25}) EXPECT_EQ(GradedCell(r, 2, column), "0.00") << column;
+    EXPECT_EQ(GradedCell(r, 2, 6), (Money::parse(GradedCell(r, 2, 4)).value() + Money::parse(GradedCell(r, 2, 5)).value()).toString());
+    EXPECT_EQ(GradedCell(r, 2, 17), "35.69%");   // 111.10 / 311.30
 }
 
 TEST_F(GradedSums, WindowsRateChangesAndSquaring)
@@ -260,18 +260,18 @@ TEST_F(GradedSums, WindowsRateChangesAndSquaring)
     const GradedResult r = RunGraded(db(), graded());
     ASSERT_EQ(r.rows.size(), 3u);   // P1, P2, P3
     // [4]: P1 10×0.5 + (20+30)×0.7 = 40; P2 (10+20)×0.4 = 12; P3 30×0.3 = 9; total 60.
-    EXPECT_EQ(Cell(r, 3, 4), "60.00");
-    EXPECT_EQ(Cell(r, 0, 4), "40.00");
-    EXPECT_EQ(Cell(r, 1, 4), "12.00");
+    EXPECT_EQ(GradedCell(r, 3, 4), "60.00");
+    EXPECT_EQ(GradedCell(r, 0, 4), "40.00");
+    EXPECT_EQ(GradedCell(r, 1, 4), "12.00");
     // The last grade row takes total − others: 60 − 52 = 8, not its own 9.
-    EXPECT_EQ(Cell(r, 2, 4), "8.00");
+    EXPECT_EQ(GradedCell(r, 2, 4), "8.00");
     // [2] of June: P1 21, P2 none (ends in June), P3 9; total 30.
-    EXPECT_EQ(Cell(r, 0, 2), "21.00");
-    EXPECT_EQ(Cell(r, 1, 2), "0.00");
-    EXPECT_EQ(Cell(r, 2, 2), "9.00");
+    EXPECT_EQ(GradedCell(r, 0, 2), "21.00");
+    EXPECT_EQ(GradedCell(r, 1, 2), "0.00");
+    EXPECT_EQ(GradedCell(r, 2, 2), "9.00");
     // The rates of the last grade row come from its sums before the squaring.
-    EXPECT_EQ(Cell(r, 2, 18), "100.00%");
-    EXPECT_EQ(Cell(r, 2, 17), "100.00%");
+    EXPECT_EQ(GradedCell(r, 2, 18), "100.00%");
+    EXPECT_EQ(GradedCell(r, 2, 17), "100.00%");
 }
 
 TEST_F(GradedSums, NegativeLastRowSingleRowUnreachedRowAndOneRoundingPerRatio)
@@ -283,9 +283,9 @@ TEST_F(GradedSums, NegativeLastRowSingleRowUnreachedRowAndOneRoundingPerRatio)
     exec("DELETE FROM WYDJ WHERE ZH_ID <> ?", {h201});
     line({h201, "202406", "100"});
     GradedResult r = RunGraded(db(), graded());
-    EXPECT_EQ(Cell(r, 0, 2), "120.00");
-    EXPECT_EQ(Cell(r, 1, 2), "-20.00");
-    EXPECT_EQ(Cell(r, 2, 2), "100.00");
+    EXPECT_EQ(GradedCell(r, 0, 2), "120.00");
+    EXPECT_EQ(GradedCell(r, 1, 2), "-20.00");
+    EXPECT_EQ(GradedCell(r, 2, 2), "100.00");
 
     // One grade row equals the total in every squared column.
     exec("DELETE FROM 分等收费标准明细 WHERE 分等代号 = 'G4'");
@@ -294,18 +294,18 @@ TEST_F(GradedSums, NegativeLastRowSingleRowUnreachedRowAndOneRoundingPerRatio)
     r = RunGraded(db(), graded());
     ASSERT_EQ(r.rows.size(), 1u);
     for (int c = 2; c < 28; ++c)
-        if (c < 17 || c > 20) EXPECT_EQ(Cell(r, 0, c), Cell(r, 1, c)) << c;
+        if (c < 17 || c > 20) EXPECT_EQ(GradedCell(r, 0, c), GradedCell(r, 1, c)) << c;
 
     // A grade row no line reaches: empty money cells, "—" rates, "0.00" shortfalls.
     part("G9", "P0", "空项", "10", 202401);
     standard(h101, "G9", "2024-01-01", 1);
     r = RunGraded(db(), graded());
     ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_EQ(Cell(r, 0, 2), "");
-    EXPECT_EQ(Cell(r, 0, 17), "—");
-    EXPECT_EQ(Cell(r, 0, 21), "0.00");
-    EXPECT_EQ(Cell(r, 0, 20), "—");
-    EXPECT_EQ(Cell(r, 1, 2), "100.00");
+    EXPECT_EQ(GradedCell(r, 0, 2), "");
+    EXPECT_EQ(GradedCell(r, 0, 17), "—");
+    EXPECT_EQ(GradedCell(r, 0, 21), "0.00");
+    EXPECT_EQ(GradedCell(r, 0, 20), "—");
+    EXPECT_EQ(GradedCell(r, 1, 2), "100.00");
 
     // Three lines of 0.0001 at 50 %: one rounding of the ratio's sum.
     GradeParts parts;
@@ -331,8 +331,8 @@ TEST_F(GradedSums, TwoCurrentStandardsCountOnceAndQuotedCodesSelectTheirRows)
     standard(h101, "G1");   // a second current graded row of the item
     line({h101, "202406", "100"});
     GradedResult r = RunGraded(db(), graded());
-    EXPECT_EQ(Cell(r, 2, 2), "100.00");
-    EXPECT_EQ(Cell(r, 0, 2), "60.00");
+    EXPECT_EQ(GradedCell(r, 2, 2), "100.00");
+    EXPECT_EQ(GradedCell(r, 0, 2), "60.00");
 
     // B'02, its household and an item code holding a quote.
     exec("INSERT INTO SETUPSFXM (DH, XM, 收费类别) VALUES ('0''4', '引号费', '日常收费')");
@@ -344,8 +344,8 @@ TEST_F(GradedSums, TwoCurrentStandardsCountOnceAndQuotedCodesSelectTheirRows)
     q.itemCode = "0'4";
     r = RunGraded(db(), q);
     ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_EQ(Cell(r, 2, 2), "50.00");
-    EXPECT_EQ(Cell(r, 0, 2), "30.00");
+    EXPECT_EQ(GradedCell(r, 2, 2), "50.00");
+    EXPECT_EQ(GradedCell(r, 0, 2), "30.00");
 }
 
 TEST_F(GradedSums, WithoutNaturesOrGradesNothingIsWalked)
