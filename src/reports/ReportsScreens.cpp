@@ -5,6 +5,7 @@
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
+#include "reports/graded/frm分等综合月报表.h"
 #include "reports/property/Frm房产汇总.h"
 #include "reports/summaries/frm收款分析.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
@@ -22,4 +23,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
+    RegisterScreen("frm分等综合月报表", [] { return new frm分等综合月报表; });
 }

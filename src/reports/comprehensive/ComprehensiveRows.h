@@ -82,7 +82,7 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 // ComprehensiveDataError for a charge month that is not six digits, ReportRunCancelled once
 // `cancel` is set.
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      QueryCancel& cancel);
+                      const QueryCancel& cancel);
 
 // Adds the data query's lines into the rows and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,

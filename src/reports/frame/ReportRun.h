@@ -29,6 +29,8 @@ public:
     void step(const QString& text);
     void rows(qint64 count);
     void check() const;
+    // The run's cancel state, for readers that test it between rows.
+    const QueryCancel& cancelState() const { return cancel_; }
 
 private:
     std::function<void(const QString&)> show_;

@@ -51,10 +51,10 @@ ComprehensiveRow gradedRow(const std::array<Money, kGradedColumns>& cells, bool 
 
 void LayoutGradedGrid(FlexGrid& grid, const TextMeasure& measure)
 {
+    grid.setFixedCols(0);
     grid.setRows(4);
     grid.setFixedRows(3);
     grid.setCols(1);
-    grid.setFixedCols(0);
     grid.setFormatString(QString::fromUtf8(kGradedFormat));
     grid.setTextMatrix(1, 0, QStringLiteral("序号"));
     grid.setTextMatrix(1, 1, QStringLiteral("分等项目"));
@@ -166,7 +166,7 @@ QStringList GradedResult::rowTexts(int index, const QString& totalLabel) const
     return t;
 }
 
-GradedResult RunGradedReport(Db& db, const GradedSelection& s, QueryCancel& cancel,
+GradedResult RunGradedReport(Db& db, const GradedSelection& s, const QueryCancel& cancel,
                              const std::function<void(qint64)>& progress)
 {
     GradedResult out;

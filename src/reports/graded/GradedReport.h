@@ -76,7 +76,7 @@ struct GradedResult {
 
 // A run of an accepted selection (house natures may be missing): parts, grade rows, then the lines.
 // `progress` hears the number of lines walked now and then.
-GradedResult RunGradedReport(Db& db, const GradedSelection& s, QueryCancel& cancel,
+GradedResult RunGradedReport(Db& db, const GradedSelection& s, const QueryCancel& cancel,
                              const std::function<void(qint64)>& progress = {});
 
 } // namespace reports::graded
