@@ -9,6 +9,7 @@
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
 #include "reports/monthly/Frm月报表.h"
+#include "reports/graded/frm分等综合月报表.h"
 #include "reports/property/Frm房产汇总.h"
 #include "reports/property/HouseholdLedgerData.h"
 #include "reports/property/frm住户台帐.h"
@@ -38,4 +39,5 @@ void RegisterReportsScreens()
     reports::RegisterHouseholdLedgerLayouts();
     RegisterScreen("Frm月报表", [] { return new Frm月报表; });
     RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
+    RegisterScreen("frm分等综合月报表", [] { return new frm分等综合月报表; });
 }

@@ -97,23 +97,7 @@ const char* kLineColumns = "WYZJ.ZJ_ID, WYZJ.ZJ_CNY, WYZJ.ZJ_JE, WYZJ.ZJ_SKRQ, W
 ReportQuery dataQuery(const QString& key, const QString& label, ReportStatement body, const QStringList& order,
                       const QString& month)
 {
-    // The month window: every line a classifier may count for the month.
-    const QString y01 = month.left(4) + "01";
-    const QString c = "WYZJ.ZJ_CNY";
-    const QString sk = SqlMonthOf("WYZJ.ZJ_SKRQ"), jz = SqlMonthOf("WYZJ.ZJ_JZRQ"), tz = SqlMonthOf("WYZJ.ZJ_TZRQ"),
-                  tk = SqlMonthOf("WYZJ.ZJ_TKRQ"), bd = SqlMonthOf("WYZJ.ZJ_BDRQ");
-    body.add(" AND ((" + c + " >= ? AND " + c + " <= ?)", {y01, month});
-    body.add(" OR (" + c + " > ? AND " + sk + " <= ?)", {month, month});
-    body.add(" OR (" + c + " <= ? AND (" + sk + " IS NULL OR " + sk + " >= ?))", {y01, y01});
-    body.add(" OR " + tz + " >= ?", {y01});
-    body.add(" OR " + tk + " >= ?", {y01});
-    body.add(" OR (" + bd + " >= ? AND " + bd + " <= ?)", {y01, month});
-    body.add(" OR " + sk + " IS NULL OR " + sk + " >= ?", {y01});
-    body.add(" OR (" + sk + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk +
-                 " IS NULL OR " + tk + " > ?) AND " + jz + " >= " + c + ")",
-             {month});
-    body.add(" OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk + " IS NULL AND " + jz + " < " + c +
-             "))");
+    body.add(" AND ").add(LineMonthWindow(month));
     ReportQuery q = finish(key, label, body, order);
     q.sql = "SELECT " + key + " AS BZ, " + label + " AS DZ, " + kLineColumns + " " + body.sql + " ORDER BY " +
             order.join(", ") + ", WYZJ.ZJ_ID";
@@ -267,6 +251,27 @@ QString SqlMonthOf(const QString& column)
 {
     return "(CASE WHEN length(" + column + ") >= 7 THEN substr(" + column + ",1,4)||substr(" + column +
            ",6,2) END)";
+}
+
+SqlCondition LineMonthWindow(const QString& month)
+{
+    const QString y01 = month.left(4) + "01";
+    const QString c = "WYZJ.ZJ_CNY";
+    const QString sk = SqlMonthOf("WYZJ.ZJ_SKRQ"), jz = SqlMonthOf("WYZJ.ZJ_JZRQ"), tz = SqlMonthOf("WYZJ.ZJ_TZRQ"),
+                  tk = SqlMonthOf("WYZJ.ZJ_TKRQ"), bd = SqlMonthOf("WYZJ.ZJ_BDRQ");
+    ReportStatement w;
+    w.add("((" + c + " >= ? AND " + c + " <= ?)", {y01, month});
+    w.add(" OR (" + c + " > ? AND " + sk + " <= ?)", {month, month});
+    w.add(" OR (" + c + " <= ? AND (" + sk + " IS NULL OR " + sk + " >= ?))", {y01, y01});
+    w.add(" OR " + tz + " >= ?", {y01});
+    w.add(" OR " + tk + " >= ?", {y01});
+    w.add(" OR (" + bd + " >= ? AND " + bd + " <= ?)", {y01, month});
+    w.add(" OR " + sk + " IS NULL OR " + sk + " >= ?", {y01});
+    w.add(" OR (" + sk + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk +
+              " IS NULL OR " + tk + " > ?) AND " + jz + " >= " + c + ")",
+          {month});
+    w.add(" OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk + " IS NULL AND " + jz + " < " + c + "))");
+    return {w.sql, w.params};
 }
 
 std::optional<ReportQuery> ComprehensiveRowQuery(const ComprehensiveSelection& sel)

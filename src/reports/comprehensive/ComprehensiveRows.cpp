@@ -75,10 +75,12 @@ void ComprehensiveRows::add(int row, int column, Money amount)
     r.touched = true;
 }
 
-void ComprehensiveRows::setSums(ComprehensiveRow& r)
+void SetSumColumns(ComprehensiveRow& row, const ReportVariant& v)
 {
-    for (const SumColumn& s : v_->sums) r.cells[size_t(s.column)] = signedSum(r, s);
+    for (const SumColumn& s : v.sums) row.cells[size_t(s.column)] = signedSum(row, s);
 }
+
+void ComprehensiveRows::setSums(ComprehensiveRow& r) { SetSumColumns(r, *v_); }
 
 void ComprehensiveRows::addLine(const LineProfile& line, const StatsMonth& m)
 {
