@@ -1,5 +1,7 @@
 #include "reports/ReportsScreens.h"
 
+#include "reports/arrears/frm项目欠费汇总统计.h"
+#include "reports/arrears/frm项目欠费统计.h"
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/daily/frm开票数据统计.h"
@@ -22,4 +24,6 @@ void RegisterReportsScreens()
     RegisterScreen("frm收款分析", [] { return new frm收款分析; });
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
+    RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
+    RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });
 }
