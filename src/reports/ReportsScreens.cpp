@@ -2,6 +2,7 @@
 
 #include "reports/arrears/frm项目欠费汇总统计.h"
 #include "reports/arrears/frm项目欠费统计.h"
+#include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/daily/frm开票数据统计.h"
@@ -26,4 +27,5 @@ void RegisterReportsScreens()
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
     RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
     RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });
+    RegisterScreen("frm项目实收年度汇总统计", [] { return new frm项目实收年度汇总统计; });
 }
