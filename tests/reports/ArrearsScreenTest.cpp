@@ -129,10 +129,12 @@ TEST_F(ArrearsScreenTest, HouseholdRunWalksShadesMergesAndWidths)
     EXPECT_EQ(g.colWidth(4), grown);
     EXPECT_EQ(g.colWidth(2), 9000);
 
+    g.setColWidth(7, 5000);
     s.DTPicker1->setDate(QDate(2015, 1, 1));
     EXPECT_EQ(g.rows(), 1);
     EXPECT_EQ(g.textMatrix(0, 7), "2013年前欠费");
-    EXPECT_EQ(g.colWidth(7), 1100);
+    EXPECT_GE(g.colWidth(7), 1100);
+    EXPECT_LT(g.colWidth(7), 5000) << "a date change sets the bucket widths back";
     EXPECT_EQ(g.colWidth(13), 0);
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计完成！");
 

@@ -56,7 +56,7 @@ void SetUpHouseholdArrearsGrid(FlexGrid& grid)
     for (int c = 0; c < kHouseholdCols; ++c) grid.setFixedAlignment(c, flex::AlignCenterCenter);
 }
 
-void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff)
+void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure)
 {
     grid.setRows(1);
     const QStringList headers = ArrearsCutoff(cutoff).bucketHeaders();
@@ -65,6 +65,7 @@ void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff)
         grid.setColWidth(7 + i, 1100);
     }
     grid.setColWidth(kHouseholdCols - 1, 0);
+    if (measure) GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 0, kHouseholdCols - 2, 0, 0);
 }
 
 void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrearsRow>& rows, const QStringList& offices,
@@ -147,7 +148,7 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
     grid.setMergeRow(last, true);
 }
 
-void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff)
+void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure)
 {
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -160,6 +161,7 @@ void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff)
         grid.setColWidth(c, c == 0 ? 450 : c == 1 ? 2500 : c == 2 ? 2000 : 1200);
         grid.setFixedAlignment(c, flex::AlignCenterCenter);
     }
+    if (measure) GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 0, kEstateCols - 1, 0, 0);
 }
 
 void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,

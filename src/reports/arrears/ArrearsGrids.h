@@ -22,7 +22,8 @@ struct ArrearsShades {
 // Household arrears: 14 columns, one fixed row and column; the bucket headers of the cut-off year,
 // columns 7 to 10 1100 twips wide and column 13 hidden; cut to its header row.
 void SetUpHouseholdArrearsGrid(FlexGrid& grid);
-void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff);
+// With a measure, a column narrower than its header text plus 90 twips is widened to it.
+void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
 // Writes the rows after the header: a grid row for each new estate, household or item, columns
 // widened to their texts plus 90 twips, estate and row shades; then the totals row ("合计" in
 // columns 1 and 2, exact sums of columns 7 to 11, empty without rows) and the merges.
@@ -30,7 +31,7 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
                               const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 
 // Estate arrears: 10 columns with the headers and widths of the cut-off year; cut to its header row.
-void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff);
+void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
 void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,
                            const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 

@@ -8,7 +8,7 @@ frm项目欠费汇总统计::frm项目欠费汇总统计(QWidget* parent) : Arre
     Form_Load();
 }
 
-void frm项目欠费汇总统计::setHeaders(const QDate& cutoff) { reports::arrears::SetUpEstateArrearsGrid(*MSFlexGrid1, cutoff); }
+void frm项目欠费汇总统计::setHeaders(const QDate& cutoff) { reports::arrears::SetUpEstateArrearsGrid(*MSFlexGrid1, cutoff, windowTextMeasure(*this)); }
 
 void frm项目欠费汇总统计::read(Db& db, const reports::arrears::ArrearsSelection& s) { rows_ = reports::arrears::EstateArrears(db, s); }
 

@@ -10,7 +10,7 @@ frm项目欠费统计::frm项目欠费统计(QWidget* parent) : ArrearsScreen("f
     Form_Load();
 }
 
-void frm项目欠费统计::setHeaders(const QDate& cutoff) { reports::arrears::SetHouseholdArrearsHeaders(*MSFlexGrid1, cutoff); }
+void frm项目欠费统计::setHeaders(const QDate& cutoff) { reports::arrears::SetHouseholdArrearsHeaders(*MSFlexGrid1, cutoff, windowTextMeasure(*this)); }
 
 void frm项目欠费统计::read(Db& db, const reports::arrears::ArrearsSelection& s) { rows_ = reports::arrears::HouseholdArrears(db, s); }
 
