@@ -3,10 +3,18 @@
 // refusals, grid, "…" placement, detail panel and exports.
 #include "SummariesFixture.h"
 
+#include "Openpyxl.h"
+#include "output/OutputScreens.h"
+#include "output/excel_export/frmToExcel.h"
 #include "platform/Clock.h"
+#include "platform/Program.h"
 #include "reports/arrears/YearlyCollections.h"
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "shell/ExcelExportHandOff.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 using reports::arrears::CollectionSelection;
 using reports::arrears::YearlyCollectionDetail;
@@ -200,4 +208,46 @@ TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
     EXPECT_EQ(g.rows(), 1);
     EXPECT_EQ(g.cols(), 2);
     EXPECT_EQ(messages_.shown().size(), 2u);
+}
+
+TEST_F(YearlyScreenTest, ExportedWorkbookReadsBackWithItsTitles)
+{
+    frm项目实收年度汇总统计 s;
+    s.Check1->setChecked(true);
+    s.Check1_Click();
+    s.Check2->setChecked(true);
+    s.Check2_Click();
+    s.DTPicker1->setDate(QDate(2014, 1, 1));
+    s.Command1_Click();
+    ASSERT_EQ(s.MSFlexGrid1->rows(), 4);
+
+    // The real export screen, driven as the user would: a file name, then "输出".
+    RegisterOutputScreens();
+    setOpenWithDesktopHandler([](const QString&) { return true; });
+    const QString path = tempPath("年度.xlsx");
+    ModalScript driver([&](QWidget& w) {
+        auto& form = dynamic_cast<frmToExcel&>(w);
+        form.Text1[0]->setText(path);
+        form.Toolbar1_ButtonClick("输出");
+        return 0;
+    });
+    s.Command2_Click();
+    setOpenWithDesktopHandler(nullptr);
+    ASSERT_EQ(driver.count(), 1);
+    ASSERT_TRUE(QFileInfo::exists(path)) << messages_.texts().join('|').toStdString();
+    const QJsonObject dump = RunOpenpyxl(R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['项目实收年度汇总表']
+print(json.dumps({'rows': [[ws.cell(r, c).value for c in range(1, 8)] for r in range(1, 8)]}, ensure_ascii=False))
+)PY", {path});
+    const QJsonArray rows = dump["rows"].toArray();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].toArray()[0].toString(), "项目实收年度汇总表");
+    EXPECT_EQ(rows[1].toArray()[0].toString(), "收款日期范围：2014年01月01日至2014年12月31日");
+    EXPECT_EQ(rows[3].toArray()[2].toString(), "2012年度");
+    EXPECT_EQ(rows[3].toArray()[6].toString(), "实收合计");
+    EXPECT_EQ(rows[4].toArray()[1].toString(), "01 阳光花园");
+    EXPECT_DOUBLE_EQ(rows[4].toArray()[6].toDouble(), 147.0);   // every item ticked, the ended 03 too
+    EXPECT_EQ(rows[6].toArray()[1].toString(), "实收小计");
+    EXPECT_DOUBLE_EQ(rows[6].toArray()[6].toDouble(), 197.0);
 }
