@@ -72,7 +72,8 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
                             form::row({Command1, Command2, Command3})});
     form::column(Frame1, {form::row({form::stretch, Check1}), {List1, 2}, yearlyTitled(Label3, Check2), {TreeView1, 3},
                           yearlyTitled(Label6, Check3), {List2, 2}, Picture1});
-    Frame1->setFixedWidth(twipsToPixels(4200));
+    Frame1->setMinimumWidth(twipsToPixels(4200));
+    Frame1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     QFont titleFont("黑体");
     titleFont.setPointSize(14);
