@@ -1,5 +1,8 @@
 #include "reports/ReportsScreens.h"
 
+#include "reports/arrears/frm项目欠费汇总统计.h"
+#include "reports/arrears/frm项目欠费统计.h"
+#include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/collection_status/frm考核统计.h"
@@ -40,4 +43,7 @@ void RegisterReportsScreens()
     RegisterScreen("Frm月报表", [] { return new Frm月报表; });
     RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
     RegisterScreen("frm分等综合月报表", [] { return new frm分等综合月报表; });
+    RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
+    RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });
+    RegisterScreen("frm项目实收年度汇总统计", [] { return new frm项目实收年度汇总统计; });
 }

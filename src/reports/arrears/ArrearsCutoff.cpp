@@ -1,0 +1,52 @@
+#include "reports/arrears/ArrearsCutoff.h"
+
+namespace reports::arrears {
+
+namespace {
+QString cutoffMonthOf(int year, int month) { return QString("%1%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0')); }
+} // namespace
+
+ArrearsCutoff::ArrearsCutoff(const QDate& d)
+    : day(d), year(d.year()), month(d.toString("yyyyMM")), olderFrom(cutoffMonthOf(d.year() - 2, 1)),
+      olderTo(cutoffMonthOf(d.year() - 2, 12)), previousFrom(cutoffMonthOf(d.year() - 1, 1)),
+      previousTo(cutoffMonthOf(d.year() - 1, 12)), currentFrom(cutoffMonthOf(d.year(), 1)), currentTo(cutoffMonthOf(d.year(), 12))
+{
+}
+
+QStringList ArrearsCutoff::bucketHeaders() const
+{
+    return {QString::number(year - 2) + "年前欠费", QString::number(year - 2) + "年欠费",
+            QString::number(year - 1) + "年欠费", QString::number(year) + "年欠费"};
+}
+
+int ArrearsCutoff::bucketOf(const QString& m) const
+{
+    if (m > month) return -1;
+    if (m < olderFrom) return 0;
+    if (m <= olderTo) return 1;
+    if (m <= previousTo) return 2;
+    return 3;
+}
+
+SqlCondition SqlOwedAt(const ArrearsCutoff& c, const QString& w)
+{
+    // Stamps are "yyyy-MM-dd[ hh:mm:ss]" text: before the next day's date means on or before the day.
+    const QString next = c.day.addDays(1).toString("yyyy-MM-dd");
+    return {"(" + w + ".ZJ_CNY <= ? AND (" + w + ".ZJ_SKRQ IS NULL OR " + w + ".ZJ_SKRQ >= ?) AND (" + w +
+                ".ZJ_TZRQ IS NULL OR " + w + ".ZJ_TZRQ >= ?) AND (" + w + ".ZJ_BDRQ IS NULL OR " + w + ".ZJ_BDRQ < ?))",
+            {c.month, next, next, next}};
+}
+
+SqlCondition SqlBucketSums(const ArrearsCutoff& c, const QString& w)
+{
+    const QString month = w + ".ZJ_CNY";
+    const QString amount = w + ".ZJ_JE";
+    const auto bucket = [&](const QString& test, const QString& alias) {
+        return MoneySumSql("CASE WHEN " + test + " THEN " + amount + " ELSE 0 END") + " AS " + alias;
+    };
+    return {bucket(month + " < ?", "JinE1") + ", " + bucket(month + " BETWEEN ? AND ?", "JinE2") + ", " +
+                bucket(month + " BETWEEN ? AND ?", "JinE3") + ", " + bucket(month + " BETWEEN ? AND ?", "JinE4"),
+            {c.olderFrom, c.olderFrom, c.olderTo, c.previousFrom, c.previousTo, c.currentFrom, c.currentTo}};
+}
+
+} // namespace reports::arrears

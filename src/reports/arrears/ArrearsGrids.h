@@ -1,0 +1,41 @@
+// The result grids of the arrears statistics: headers and opening widths for a cut-off year, the
+// walks that write rows with their shades, and the totals row of exact sums.
+#pragma once
+#include "platform/GridHelpers.h"
+#include "platform/Twips.h"
+#include "reports/arrears/ArrearsStatistics.h"
+
+#include <QStringList>
+#include <vector>
+
+class FlexGrid;
+
+namespace reports::arrears {
+
+// The grids' three shading colours (the screens' invisible labels 1 to 3).
+struct ArrearsShades {
+    VbColor first = vbRgb(231, 249, 254);
+    VbColor window = vbcolor::vbWindowBackground;
+    VbColor third = vbRgb(254, 247, 231);
+};
+
+// Household arrears: 14 columns, one fixed row and column; the bucket headers of the cut-off year,
+// columns 7 to 10 1100 twips wide and column 13 hidden; cut to its header row.
+void SetUpHouseholdArrearsGrid(FlexGrid& grid);
+// With a measure, a column narrower than its header text plus 90 twips is widened to it.
+void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
+// Writes the rows after the header: a grid row for each new estate, household or item, columns
+// widened to their texts plus 90 twips, estate and row shades; then the totals row ("合计" in
+// columns 1 and 2, exact sums of columns 7 to 11, empty without rows) and the merges.
+void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrearsRow>& rows, const QStringList& offices,
+                              const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
+
+// Estate arrears: 10 columns with the headers and widths of the cut-off year; cut to its header row.
+void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
+void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,
+                           const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
+
+// The first entry ("code name") whose code is `code`; empty when none.
+QString EntryOf(const QStringList& entries, const QString& code);
+
+} // namespace reports::arrears

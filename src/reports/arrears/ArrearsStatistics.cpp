@@ -1,0 +1,99 @@
+#include "reports/arrears/ArrearsStatistics.h"
+
+#include "reports/frame/ReportWorkTable.h"
+
+namespace reports::arrears {
+
+namespace {
+
+// The owed receivables of the chosen offices and items, grouped per household and item.
+ReportStatement owedPerHousehold(const ArrearsCutoff& c, const KeyTable& offices, const KeyTable& items,
+                                 const QString& extraColumns, const QString& extraGroup)
+{
+    ReportStatement q;
+    q.add("SELECT b.管理处 AS 管理处, w.ZJ_LX AS ZJ_LX, w.ZH_ID AS ZH_ID" + extraColumns + ", ");
+    q.add(SqlBucketSums(c));
+    q.add(" FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ");
+    q.add(SqlOwedAt(c));
+    q.add(" AND " + offices.in("b.管理处"), offices.params());
+    q.add(" AND " + items.in("w.ZJ_LX"), items.params());
+    q.add(" GROUP BY w.ZH_ID, w.ZJ_LX, b.管理处" + extraGroup);
+    return q;
+}
+
+Buckets bucketsAt(const ResultReader& r, int first)
+{
+    Buckets b;
+    for (int i = 0; i < 4; ++i) b[size_t(i)] = MoneyFromSum(r.value(first + i));
+    return b;
+}
+
+// The current row (Histroy 0) of the household and item that holds over the others: the latest
+// start (an empty start before every date), of one start the higher ID.
+const QString kCurrentStandard =
+    "(SELECT " + MoneyRawSql("d.JE") + " FROM WYDJ d WHERE d.ZH_ID = g.ZH_ID AND d.DH = g.ZJ_LX AND d.Histroy = 0 "
+    "ORDER BY CASE WHEN d.StDate IS NULL THEN 0 ELSE 1 END DESC, d.StDate DESC, d.ID DESC LIMIT 1)";
+
+} // namespace
+
+Money BucketsTotal(const Buckets& buckets)
+{
+    Money sum;
+    for (const Money& m : buckets) sum += m;
+    return sum;
+}
+
+std::vector<HouseholdArrearsRow> HouseholdArrears(Db& db, const ArrearsSelection& s)
+{
+    const ArrearsCutoff c(s.cutoff);
+    const KeyTable offices(db, "arrears_offices", s.officeCodes);
+    const KeyTable items(db, "arrears_items", s.itemCodes);
+    ReportStatement q;
+    q.add("SELECT g.管理处, g.ZJ_LX, g.ZH_ID, o.姓名, " + BuildingAddressSql("b") + "||COALESCE(s.室,'')||COALESCE(s.字,''), " +
+          kCurrentStandard + ", o.开始收费日期, g.JinE1, g.JinE2, g.JinE3, g.JinE4 FROM (");
+    q.add(owedPerHousehold(c, offices, items, QString(), QString()));
+    q.add(") g JOIN 业主表 o ON o.ZH_ID = g.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID ORDER BY " +
+          CodeOrderSql("g.管理处") + ", " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", g.ZH_ID, g.ZJ_LX");
+    std::vector<HouseholdArrearsRow> rows;
+    ResultReader r = db.read(q.sql, q.params);
+    while (r.next()) {
+        HouseholdArrearsRow row;
+        row.buckets = bucketsAt(r, 7);
+        if (std::all_of(row.buckets.begin(), row.buckets.end(), [](const Money& m) { return m == Money(); })) continue;
+        row.office = r.text(0);
+        row.item = r.text(1);
+        row.householdId = r.value(2).toLongLong();
+        row.name = r.text(3);
+        row.address = r.text(4);
+        row.standard = MoneyFromRaw(r.value(5));
+        row.chargingStart = r.text(6);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<EstateArrearsRow> EstateArrears(Db& db, const ArrearsSelection& s)
+{
+    const ArrearsCutoff c(s.cutoff);
+    const KeyTable offices(db, "arrears_offices", s.officeCodes);
+    const KeyTable items(db, "arrears_items", s.itemCodes);
+    ReportStatement q;
+    q.add("SELECT t.管理处, t.ZJ_LX, COUNT(t.ZH_ID), SUM(t.面积), SUM(t.JinE1), SUM(t.JinE2), SUM(t.JinE3), SUM(t.JinE4) FROM (");
+    q.add(owedPerHousehold(c, offices, items, ", " + MoneyRawSql("s.建筑面积") + " AS 面积", ", s.建筑面积"));
+    q.add(") t GROUP BY t.管理处, t.ZJ_LX ORDER BY " + CodeOrderSql("t.管理处") + ", t.ZJ_LX");
+    std::vector<EstateArrearsRow> rows;
+    ResultReader r = db.read(q.sql, q.params);
+    while (r.next()) {
+        EstateArrearsRow row;
+        row.buckets = bucketsAt(r, 4);
+        if (BucketsTotal(row.buckets) == Money()) continue;
+        row.office = r.text(0);
+        row.item = r.text(1);
+        row.households = r.value(2).toInt();
+        row.area = r.value(3).isNull() ? Decimal::fromScaled(0, 2) : Decimal::fromScaled(r.value(3).toLongLong(), 4);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace reports::arrears

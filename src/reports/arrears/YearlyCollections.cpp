@@ -1,0 +1,124 @@
+#include "reports/arrears/YearlyCollections.h"
+
+#include "reports/frame/ReportGrid.h"
+#include "reports/frame/ReportSql.h"
+#include "reports/frame/ReportWorkTable.h"
+
+namespace reports::arrears {
+
+namespace {
+
+const QString kCollectionJoins = " FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID JOIN 业主表 o ON o.S_ID = s.S_ID "
+                                 "JOIN WYZJ w ON w.ZH_ID = o.ZH_ID";
+
+// The chosen items and natures, and the collection days.
+struct CollectionFilter {
+    CollectionFilter(Db& db, const CollectionSelection& s)
+        : items(db, "collection_items", s.itemCodes), natures(db, "collection_natures", s.natureCodes), sel(s)
+    {
+    }
+    void addTo(ReportStatement& q) const
+    {
+        q.add(" AND " + items.in("w.ZJ_LX"), items.params());
+        if (!sel.natureCodes.isEmpty()) q.add(" AND " + natures.in("w.FWXZ_DH"), natures.params());
+        q.add(" AND ");
+        q.add(DayInRange("w.ZJ_SKRQ", sel.from, sel.to));
+    }
+    KeyTable items, natures;
+    const CollectionSelection& sel;
+};
+
+// Reads inside the caller's snapshot, or in one of its own.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Db& db) : db_(db), own_(db.transactionDepth() == 0)
+    {
+        if (own_) db_.beginSnapshot();
+    }
+    ~ReadSnapshot()
+    {
+        if (own_) db_.rollback();
+    }
+
+private:
+    Db& db_;
+    bool own_;
+};
+
+QString yearText(int year) { return QString("%1").arg(year, 4, 10, QChar('0')); }
+
+} // namespace
+
+YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
+{
+    YearlyCollectionsResult result;
+    ReadSnapshot snapshot(db);
+    const KeyTable offices(db, "collection_offices", s.officeCodes);
+    const CollectionFilter filter(db, s);
+
+    ReportStatement bounds;
+    bounds.add("SELECT MIN(w.ZJ_CNY), MAX(w.ZJ_CNY)" + kCollectionJoins + " WHERE " + offices.in("b.管理处"), offices.params());
+    filter.addTo(bounds);
+    const auto limits = db.queryOne(bounds.sql, bounds.params);
+    if (!limits || limits->value(0).isNull() || limits->value(1).isNull()) return result;
+    bool firstOk = false, lastOk = false;
+    const int first = limits->value(0).toString().left(4).toInt(&firstOk);
+    const int last = limits->value(1).toString().left(4).toInt(&lastOk);
+    if (!firstOk || !lastOk || last < first) throw std::runtime_error("应收年月不是年月：" + limits->value(0).toString().toStdString());
+
+    ReportStatement q;
+    q.add("SELECT g.GYD_DH, g.GYD_NAME");
+    for (int y = first; y <= last; ++y)
+        q.add(", " + MoneySumSql("CASE WHEN substr(w.ZJ_CNY,1,4) = ? THEN w.ZJ_JE ELSE 0 END") + " AS c" + QString::number(y - first),
+              {yearText(y)});
+    q.add(kCollectionJoins + " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE " + offices.in("b.管理处"), offices.params());
+    filter.addTo(q);
+    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME ORDER BY " + CodeOrderSql("g.GYD_DH"));
+    ResultReader r = db.read(q.sql, q.params);
+    while (r.next()) {
+        YearlyCollectionRow row;
+        row.office = r.text(0);
+        row.name = r.text(1);
+        for (int y = first; y <= last; ++y) row.years.push_back(MoneyFromSum(r.value(2 + y - first)));
+        result.rows.push_back(std::move(row));
+    }
+    result.firstYear = first;
+    result.lastYear = last;
+    return result;
+}
+
+std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,
+                                                         std::optional<int> year)
+{
+    const CollectionFilter filter(db, s);
+    ReportStatement q;
+    // A room without 室 has no address, as the room card's concatenation gives none.
+    q.add("SELECT CASE WHEN s.室 IS NULL THEN NULL ELSE " + BuildingAddressSql("b") + "||s.室||'室' END, o.姓名, s.建筑面积, " +
+          MoneySumSql("w.ZJ_JE") + ", w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码" + kCollectionJoins +
+          " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.管理处 = ?",
+          {office});
+    filter.addTo(q);
+    if (year) q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {yearText(*year)});
+    QStringList group;
+    for (int i = 1; i <= 4; ++i) group << QString("b.地址%1").arg(i) << QString("b.字%1").arg(i);
+    q.add(" GROUP BY " + group.join(", ") + ", s.室, o.姓名, s.建筑面积, w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码");
+    q.add(" ORDER BY " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", " +
+          NullsFirst({"o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码"}));
+    std::vector<CollectionDetailLine> lines;
+    ResultReader r = db.read(q.sql, q.params);
+    while (r.next()) {
+        CollectionDetailLine line;
+        line.address = r.text(0);
+        line.name = r.text(1);
+        if (const auto area = Decimal::fromVariant(r.value(2)); area && !r.value(2).isNull()) line.area = area->toPlainString();
+        line.amount = MoneyFromSum(r.value(3));
+        line.month = r.text(4);
+        line.stamp = r.value(5).isNull() ? QString() : DayText(r.text(5));
+        line.book = r.text(6);
+        line.number = r.text(7);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace reports::arrears

@@ -1,0 +1,47 @@
+// Collections over a range of collection days, split by the year of the charge month they paid:
+// per estate (one column per year from the first to the last year found), and the per-room lines
+// behind one estate and year.
+#pragma once
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace reports::arrears {
+
+struct CollectionSelection {
+    QStringList officeCodes;   // 楼表.管理处
+    QStringList itemCodes;     // WYZJ.ZJ_LX
+    QStringList natureCodes;   // WYZJ.FWXZ_DH; empty: every nature
+    QDate from, to;            // collection days, both whole
+};
+
+struct YearlyCollectionRow {
+    QString office, name;
+    std::vector<Money> years;   // firstYear to lastYear
+};
+
+struct YearlyCollectionsResult {
+    int firstYear = 0, lastYear = 0;   // both 0 when nothing was collected
+    std::vector<YearlyCollectionRow> rows;
+    bool empty() const { return rows.empty(); }
+};
+
+// The bounds and the summary in one read snapshot; estates by code length, then code.
+YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s);
+
+struct CollectionDetailLine {
+    QString address, name, area, month, stamp, book, number;
+    Money amount;
+};
+
+// The estate's collections of the charge year (every year when none): one line per room,
+// household name, charge month, payment stamp and receipt, in the building and room order.
+std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,
+                                                         std::optional<int> year);
+
+} // namespace reports::arrears
