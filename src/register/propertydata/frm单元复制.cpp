@@ -29,7 +29,8 @@ frm单元复制::frm单元复制(Frm产业信息管理& main, QWidget* parent) :
     Text2->setReadOnly(true);
     Text2->setFrameShape(QFrame::NoFrame);
     Text2->setBackgroundRole(QPalette::Window);
-    Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 2 + 10);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 2 + 2 * int(Text2->document()->documentMargin()) + 4);
 
     form::Fields fields;
     fields.add("幢编号", Text3).next();
