@@ -8,7 +8,10 @@
 #include "register/leases/frm租赁信息.h"
 #include "register/offices/frm项目信息.h"
 #include "register/propertydata/Frm产业信息管理.h"
+#include "register/propertydata/frm单元复制.h"
+#include "register/propertydata/frm室复制.h"
 #include "register/propertydata/frm新产业接管默认设置.h"
+#include "register/propertydata/frm添加与修改.h"
 #include "register/propertydata/frm室数据输入.h"
 #include "register/propertydata/frm楼数据输入.h"
 #include "register/reductions/frmrpt减免情况统计.h"
@@ -81,5 +84,9 @@ void RegisterRegisterScreens()
     RegisterScreen("Frm室详细信息", [] { return new Frm室详细信息; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm楼数据输入", [] { return entryDialogWithOwnMainWindow<frm楼数据输入>(); }, ScreenOpener::OtherScreen);
     RegisterScreen("frm室数据输入", [] { return entryDialogWithOwnMainWindow<frm室数据输入>(); }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm室复制", [] { return entryDialogWithOwnMainWindow<frm室复制>(); }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm单元复制", [] { return entryDialogWithOwnMainWindow<frm单元复制>(); }, ScreenOpener::OtherScreen);
+    // Nothing opens the account-opening window: no window of the program has its owner grid.
+    RegisterScreen("frm添加与修改", [] { return new frm添加与修改; }, ScreenOpener::OtherScreen);
     InstallRoomJump();
 }

@@ -190,17 +190,16 @@ void TotalAreasOfOffice(Db& db, const QString& officeCode)
     const QString table = QStringLiteral("计算总面积_") + QUuid::createUuid().toString(QUuid::Id128);
     if (!Db::isSafeTableName(table)) throw std::invalid_argument("unsafe work-table name");
     Transaction batch(db);
-    // Created empty first: PostgreSQL takes no parameters in CREATE TABLE … AS.
+    // Keyed by L_ID, so that the update finds each building's sums by the key.
     db.exec("CREATE TABLE " + table
-            + " AS SELECT L_ID, 建筑面积 AS JZMJ, S_symj AS SYMJ, 车位面积 AS CHEWEIMJ FROM 室表 WHERE 1 = 0");
+            + " (L_ID INTEGER PRIMARY KEY, JZMJ NUMERIC(18,4), SYMJ NUMERIC(18,4), CHEWEIMJ NUMERIC(18,4))");
     // Only the office's buildings; rounded to four places so SQLite's binary sums give the decimal.
     db.exec("INSERT INTO " + table
                 + " (L_ID, JZMJ, SYMJ, CHEWEIMJ) SELECT r.L_ID, ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
                   "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 室表 r "
                   "INNER JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ? GROUP BY r.L_ID",
             {officeCode});
-    db.exec("UPDATE 楼表 SET 建筑面积 = (SELECT t.JZMJ FROM " + table + " t WHERE t.L_ID = 楼表.L_ID), L_Symj = (SELECT t.SYMJ FROM "
-                + table + " t WHERE t.L_ID = 楼表.L_ID), L_车位面积 = (SELECT t.CHEWEIMJ FROM " + table
+    db.exec("UPDATE 楼表 SET (建筑面积, L_Symj, L_车位面积) = (SELECT t.JZMJ, t.SYMJ, t.CHEWEIMJ FROM " + table
                 + " t WHERE t.L_ID = 楼表.L_ID) WHERE 管理处 = ?",
             {officeCode});
     db.dropTableIfExists(table);

@@ -8,9 +8,14 @@
 #include "platform/StatusBar.h"
 #include "platform/ValueFormat.h"
 #include "platform/WaitCursor.h"
+#include "register/propertydata/PropertyDataCommands.h"
 #include "register/propertydata/PropertyDataControls.h"
 #include "register/propertydata/RoomDetailData.h"
 #include "register/propertydata/TakeoverDefaultsData.h"
+#include "register/propertydata/frm单元复制.h"
+#include "register/propertydata/frm室复制.h"
+#include "register/propertydata/frm室数据输入.h"
+#include "register/propertydata/frm楼数据输入.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
@@ -121,9 +126,13 @@ Frm产业信息管理::Frm产业信息管理(QWidget* parent) : QWidget(parent)
     Grid1->Click = [this] { Grid1_Click(); };
     Grid2->Click = [this] { Grid2_Click(); };
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    // The print buttons do nothing; the other commands are wired by the dialogs that carry them out.
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    // The print buttons do nothing.
+    form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }},
+                    {Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }},
+                    {Command5, [this] { Command5_Click(); }}, {Command6, [this] { Command6_Click(); }},
+                    {Command7, [this] { Command7_Click(); }}, {Command8, [this] { Command8_Click(); }},
+                    {Command9, [this] { Command9_Click(); }}, {Command10, [this] { Command10_Click(); }},
+                    {Command13, [this] { Command13_Click(); }}});
 
     Form_Load();
 }
@@ -131,6 +140,201 @@ Frm产业信息管理::Frm产业信息管理(QWidget* parent) : QWidget(parent)
 Frm产业信息管理::~Frm产业信息管理()
 {
     if (detail_) delete detail_.data();
+}
+
+namespace {
+
+void showModeless(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+frm楼数据输入* Frm产业信息管理::buildingEntryWindow() const { return buildingEntry_; }
+frm室数据输入* Frm产业信息管理::roomEntryWindow() const { return roomEntry_; }
+frm室复制* Frm产业信息管理::roomCopyWindow() const { return roomCopy_; }
+frm单元复制* Frm产业信息管理::buildingCopyWindow() const { return buildingCopy_; }
+
+template <class Dialog>
+Dialog& Frm产业信息管理::dialog(QPointer<Dialog>& slot)
+{
+    if (!slot) slot = new Dialog(*this, this);
+    return *slot;
+}
+
+void Frm产业信息管理::Command1_Click()
+{
+    RunHandler(
+        [this] {
+            const int row = Grid1->row();
+            if (row < 1) return;
+            frm楼数据输入& f = dialog(buildingEntry_);
+            f.prepareChange(row, buildingIdAt(row), !editAllowed_);
+            showModeless(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Command2_Click()
+{
+    RunHandler(
+        [this] {
+            frm楼数据输入& f = dialog(buildingEntry_);
+            f.prepareNew();
+            ExecModal(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Command3_Click()
+{
+    RunHandler(
+        [this] {
+            if (currentBuildingId_ == 0) return;
+            frm单元复制& f = dialog(buildingCopy_);
+            f.prepare(currentBuildingId_, Text2_0->text());
+            showModeless(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Command5_Click()
+{
+    RunHandler(
+        [this] {
+            std::vector<frm室复制::SourceRoom> rooms;
+            for (int r = 1; r < Grid2->rows(); ++r) rooms.push_back({Grid2->textMatrix(r, 1), roomIdAt(r)});
+            frm室复制& f = dialog(roomCopy_);
+            f.prepare(currentBuildingId_, rooms);
+            showModeless(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Command6_Click()
+{
+    RunHandler(
+        [this] {
+            frm室数据输入& f = dialog(roomEntry_);
+            f.prepareNew(currentBuildingId_, Text2_0->text());
+            ExecModal(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+void Frm产业信息管理::Command7_Click()
+{
+    RunHandler(
+        [this] {
+            const int row = Grid2->row();
+            if (row < 1 || row >= Grid2->rows()) return;
+            frm室数据输入& f = dialog(roomEntry_);
+            const bool wasShown = f.isVisible();
+            f.prepareChange(row, roomIdAt(row), currentBuildingId_, Text2_0->text(), !editAllowed_);
+            // An open window lists the other room's facilities now; a hidden one does when shown.
+            if (wasShown) f.Form_Activate();
+            showModeless(f);
+        },
+        ErrorBox::numbered(AppTitle()));
+}
+
+bool Frm产业信息管理::removeCurrentRow(FlexGrid& grid, int& count)
+{
+    if (grid.rows() <= 2) {
+        count = 0;
+        grid.setRows(1);
+        return false;
+    }
+    grid.removeItem(std::clamp(grid.row(), 1, grid.rows() - 1));
+    count = grid.rows() - 1;
+    for (int r = 1; r <= count; ++r) grid.setTextMatrix(r, 0, QString::number(r));
+    return true;
+}
+
+void Frm产业信息管理::Command10_Click()
+{
+    RunHandler(
+        [this] {
+            const int row = Grid2->row();
+            if (row < 1 || row >= Grid2->rows()) return;
+            const QString room = Grid2->textMatrix(row, 1);
+            if (MsgBox("确定要删除[" + room + "]数据", vb::vbYesNo) != vb::vbYes) return;
+            const qint64 roomId = roomIdAt(row);
+            const QString refused = Text2_0->text() + room + "已进户,不能删除该记录";
+            if (data::registry::RoomHasHouseholds(db(), roomId)) {
+                MsgBox(refused, vb::vbExclamation);
+                return;
+            }
+            const QString question = "如存在与" + Text2_0->text() + room + "室还有未删除的相连数据\r\n是否要删除这些数据?\r\n\r\n"
+                                     "[是]-删除\r\n[否]-不删除\r\n[取消]-不执行删除室操作\r\n\r\n请选择操作";
+            const int answer = MsgBox(question, vb::vbYesNoCancel | vb::vbExclamation);
+            if (answer == vb::vbCancel) return;
+            // The check is made again inside the delete: a household may have moved in meanwhile.
+            if (DeleteRoom(db(), roomId, answer == vb::vbYes) == RoomDeletion::HasHouseholds) {
+                MsgBox(refused, vb::vbExclamation);
+                return;
+            }
+            if (removeCurrentRow(*Grid2, roomCount_)) Grid2_Click();
+        },
+        ErrorBox::procedure("室删除"));
+}
+
+void Frm产业信息管理::Command9_Click()
+{
+    RunHandler(
+        [this] {
+            const qint64 buildingId = currentBuildingId_;
+            if (buildingId == 0) return;
+            const QString refused = QStringLiteral("室数据未删除,不能删除楼数据");
+            if (!data::registry::RoomRowsOfBuilding(db(), buildingId).empty()) {
+                MsgBox(refused);
+                return;
+            }
+            if (MsgBox("是否要删除[" + Text2_0->text() + "]", vb::vbYesNo) != vb::vbYes) return;
+            // Rooms added by another workstation after the check still refuse the delete.
+            if (data::registry::DeleteBuilding(db(), buildingId) == data::registry::BuildingDeletion::HasRooms) {
+                MsgBox(refused);
+                return;
+            }
+            const int row = Grid1->row();
+            if (buildingIdAt(row) != buildingId) {
+                // The grid's current row is another building's: remove the deleted one's row.
+                for (int r = 1; r < Grid1->rows(); ++r)
+                    if (buildingIdAt(r) == buildingId) Grid1->setRow(r);
+            }
+            if (removeCurrentRow(*Grid1, buildingCount_)) {
+                Grid1_Click();
+            } else {
+                currentBuildingId_ = 0;
+                Grid2->setRows(1);
+                roomCount_ = 0;
+            }
+        },
+        ErrorBox::procedure("楼删除处理"));
+}
+
+void Frm产业信息管理::Command8_Click()
+{
+    RunHandler(
+        [this] {
+            if (MsgBox("是否要计算全部单元的面积?", vb::vbYesNo | vb::vbInformation) == vb::vbYes) {
+                data::registry::TotalAreasOfOffice(db(), officeCode());
+                Combo1_Click();
+                return;
+            }
+            const int row = Grid1->row();
+            const qint64 buildingId = buildingIdAt(row);
+            if (buildingId == 0) return;
+            // Stored first: a failed update leaves the grid as it was.
+            const data::registry::AreaSums sums = TotalAreasOfBuilding(db(), buildingId);
+            Grid1->setTextMatrix(row, 7, sums.buildingArea);
+            Grid1->setTextMatrix(row, 8, sums.livingArea);
+            Grid1->setTextMatrix(row, 9, sums.parkingArea);
+        },
+        ErrorBox::numbered(AppTitle()));
 }
 
 void Frm产业信息管理::Form_Load()

@@ -21,6 +21,10 @@
 
 class FlexGrid;
 class StatusBar;
+class frm楼数据输入;
+class frm室数据输入;
+class frm室复制;
+class frm单元复制;
 
 // The parts and facilities of one room, as text; one window at a time.
 class Frm室详细信息 : public QDialog {
@@ -102,6 +106,25 @@ public:
     void Command4_Click() {}
     void Command13_Click() {}
 
+    // The six commands that open a dialog: change, add and copy a building; copy, add and change
+    // a room. New modes are modal; the others leave the main window usable beside the dialog.
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    // Area totals, building delete, room delete.
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+
+    // The one instance of each dialog, made on first use; null before.
+    frm楼数据输入* buildingEntryWindow() const;
+    frm室数据输入* roomEntryWindow() const;
+    frm室复制* roomCopyWindow() const;
+    frm单元复制* buildingCopyWindow() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -110,6 +133,10 @@ private:
     void fillBuildingRow(int gridRow, const data::registry::BuildingGridRow& building);
     void fillRoomRow(int gridRow, const data::registry::RoomGridRow& room, bool formatAreas);
     void growColumns(FlexGrid& grid, int gridRow, int lastCol);
+    template <class Dialog>
+    Dialog& dialog(QPointer<Dialog>& slot);
+    // Removes the current data row and numbers the rest; false when the grid is left empty.
+    static bool removeCurrentRow(FlexGrid& grid, int& count);
 
     bool editAllowed_ = true;
     QString defaultName_;
@@ -118,5 +145,9 @@ private:
     int roomCount_ = 0;
     qint64 currentBuildingId_ = 0;
     QPointer<Frm室详细信息> detail_;
+    QPointer<frm楼数据输入> buildingEntry_;
+    QPointer<frm室数据输入> roomEntry_;
+    QPointer<frm室复制> roomCopy_;
+    QPointer<frm单元复制> buildingCopy_;
     TextMeasure measure_;
 };

@@ -122,6 +122,7 @@ void frm室数据输入::Form_Load()
 void frm室数据输入::prepareNew(qint64 buildingId, const QString& buildingText)
 {
     setWindowTitle("室信息输入->" + buildingText + "  (新增)");
+    activated_ = false;
     adding_ = true;
     gridRow_ = 0;
     buildingId_ = buildingId;
@@ -135,6 +136,7 @@ void frm室数据输入::prepareChange(int gridRow, qint64 roomId, qint64 buildi
                                 bool areasReadOnly)
 {
     setWindowTitle("室信息输入->" + buildingText + "  (修改)");
+    activated_ = false;
     adding_ = false;
     gridRow_ = gridRow;
     buildingId_ = buildingId;
