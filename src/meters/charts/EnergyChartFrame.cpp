@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
+#include "platform/VbConvert.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/canvas/FontSubstitution.h"
@@ -18,9 +19,13 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -163,6 +168,60 @@ void EnergyChartFrame::LoadOffices()
         },
         ChartErrorBox());
     Combo2->setListIndex(-1);
+}
+
+std::vector<MeterAttribute> EnergyChartFrame::FillAttributeList(ListBox& list)
+{
+    std::vector<MeterAttribute> listed;
+    RunHandler(
+        [&] {
+            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), Combo1->Text());
+            std::stable_sort(attributes.begin(), attributes.end(), [](const MeterAttribute& a, const MeterAttribute& b) {
+                return a.number.size() < b.number.size();
+            });
+            list.Clear();
+            for (const MeterAttribute& a : attributes) {
+                list.AddItem(a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
+                             a.household ? 1 : 0);
+                listed.push_back(a);
+            }
+        },
+        ChartErrorBox());
+    return listed;
+}
+
+void EnergyChartFrame::FillLevelList(ListBox& list)
+{
+    if (Combo2->ListIndex() < 0) return;
+    RunHandler(
+        [&] {
+            const std::vector<int> levels = energy::MeterLevelsOf(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
+            list.Clear();
+            for (int level : levels)
+                list.AddItem(QString::number(level) + " 第" + QString::number(level) + "层级表具", level);
+            if (list.ListCount() > 0) list.setListIndex(0);
+        },
+        ChartErrorBox());
+}
+
+void EnergyChartFrame::TickAll(QCheckBox& box, ListBox& list)
+{
+    if (list.ListCount() == 0) return box.setChecked(false);
+    for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, box.isChecked());
+}
+
+QStringList EnergyChartFrame::TickedCodes(const ListBox& list)
+{
+    QStringList codes;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.Selected(i)) codes << list.List(i).section(QLatin1Char(' '), 0, 0);
+    return codes;
+}
+
+int EnergyChartFrame::MonthNumber(const ComboBox& box)
+{
+    const double value = std::nearbyint(vbVal(box.Text()));
+    return int(std::clamp(value, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }
 
 void EnergyChartFrame::Command1_Click() { UnloadWindow(*this); }
