@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -256,6 +257,46 @@ void EnergyChartFrame::copyResultToPreview()
             MSFlexGrid2->setCellBackColor(r, c, MSFlexGrid1->cellBackColor(r, c));
         }
     MSFlexGrid2->setRedraw(true);
+}
+
+void EnergyChartFrame::alignPreviewMonths(int firstColumn)
+{
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        for (int c = firstColumn; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+}
+
+QGroupBox* EnergyChartFrame::NewAttributeFrame(QCheckBox*& check, ListBox*& list)
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
+    check = named(new QCheckBox(QStringLiteral("全选"), frame), "Check1");
+    list = named(new ListBox(frame), "List1");
+    list->setCheckBoxStyle(true);
+    form::column(frame, {check, {list, 1}});
+    return frame;
+}
+
+QGroupBox* EnergyChartFrame::NewLevelFrame(const char* frameName, ListBox*& list, const char* listName)
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), frameName);
+    list = named(new ListBox(frame), listName);
+    list->setMaximumHeight(list->fontMetrics().height() * 5);
+    form::column(frame, {list});
+    return frame;
+}
+
+void EnergyChartFrame::MakeTypable(QComboBox& box)
+{
+    box.setEditable(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+}
+
+QPushButton* EnergyChartFrame::NewIdleExportButton(QPushButton* analysis)
+{
+    auto* button = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
+    button->hide();
+    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, button);
+    lockedDuringExport = {button, analysis};
+    return button;
 }
 
 void EnergyChartFrame::showEvent(QShowEvent* event)

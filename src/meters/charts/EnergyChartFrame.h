@@ -22,6 +22,8 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QChartView;
 class QChart;
 
@@ -101,6 +103,18 @@ public:
     void openPreview();
     // MSFlexGrid2 gets the counts, column widths, texts and cell colours of MSFlexGrid1.
     void copyResultToPreview();
+    // The data cells from `firstColumn` on, right-aligned in the preview grid.
+    void alignPreviewMonths(int firstColumn);
+
+    // The month screens' pane parts: "表具属性选择" holding "全选" over the attributes' tick list
+    // (the box ticks or unticks them all through TickAll); "表具层级选择" over the levels, five
+    // entries high; a box typed in or chosen from.
+    QGroupBox* NewAttributeFrame(QCheckBox*& check, ListBox*& list);
+    QGroupBox* NewLevelFrame(const char* frameName, ListBox*& list, const char* listName);
+    static void MakeTypable(QComboBox& box);
+    // The button bar's "导出Excel": no action of its own, hidden; disabled with `analysis` while an
+    // export runs.
+    QPushButton* NewIdleExportButton(QPushButton* analysis);
 
     // A heading alone: one row, `cols` columns, the format's texts, every heading cell centred.
     static void SetGridHeading(FlexGrid& grid, int cols, const QString& format);

@@ -21,19 +21,11 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
                        parent)
 {
     setObjectName("frm能耗同比分析图表");
-    Frame1 = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
-    Check1 = named(new QCheckBox(QStringLiteral("全选"), Frame1), "Check1");
-    List1 = named(new ListBox(Frame1), "List1");
-    List1->setCheckBoxStyle(true);
-    form::column(Frame1, {Check1, {List1, 1}});
-    Frame3 = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), "Frame3");
-    List3 = named(new ListBox(Frame3), "List3");
-    List3->setMaximumHeight(List3->fontMetrics().height() * 5);
-    form::column(Frame3, {List3});
+    Frame1 = NewAttributeFrame(Check1, List1);
+    Frame3 = NewLevelFrame("Frame3", List3, "List3");
     Frame2 = named(new QGroupBox(QStringLiteral("同比年度"), Picture1), "Frame2");
     Combo3 = named(new ComboBox(Frame2), "Combo3");
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypable(*Combo3);
     Check2 = named(new QCheckBox(QStringLiteral("全选"), Frame2), "Check2");
     List2 = named(new ListBox(Frame2), "List2");
     List2->setCheckBoxStyle(true);
@@ -41,10 +33,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     form::column(Frame2, {form::row({new QLabel(QStringLiteral("当年年度"), Frame2), {Combo3, 1}}), Check2, List2});
     Combo4 = named(new ComboBox(Picture1), "Combo4");
     Combo5 = named(new ComboBox(Picture1), "Combo5");
-    for (ComboBox* box : {Combo4, Combo5}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-    }
+    for (ComboBox* box : {Combo4, Combo5}) MakeTypable(*box);
     Command3 = named(new QPushButton(QStringLiteral("开始分析"), Picture1), "Command3");
     paneBody()->addWidget(Frame1, 1);
     paneBody()->addWidget(Frame3);
@@ -53,9 +42,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
                                      new QLabel(QStringLiteral("至"), Picture1), {Combo5, 1}}));
     paneBody()->addLayout(form::row({form::stretch, Command3}));
 
-    Command2 = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
-    Command2->hide();
-    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, Command2);
+    Command2 = NewIdleExportButton(Command3);
 
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
@@ -64,7 +51,6 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {450, 450, 45};
-    lockedDuringExport = {Command2, Command3};
     Form_Load();
 }
 
@@ -201,7 +187,6 @@ void frm能耗同比分析图表::Command4_Click()
     if (!previewCanOpen()) return;
     openPreview();
     copyResultToPreview();
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-        for (int c = 3; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+    alignPreviewMonths(3);
     DrawYearOnYearChart(previewChart());
 }

@@ -31,19 +31,9 @@ frm能耗环比分析图表::frm能耗环比分析图表(QWidget* parent)
     Combo4 = named(new ComboBox(Picture1), "Combo4");
     Label1[5] = named(new QLabel(QStringLiteral("至"), Picture1), "Label1", 5);
     Combo5 = named(new ComboBox(Picture1), "Combo5");
-    for (ComboBox* box : {Combo3, Combo4, Combo5}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-    }
-    Frame1 = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
-    Check1 = named(new QCheckBox(QStringLiteral("全选"), Frame1), "Check1");
-    List1 = named(new ListBox(Frame1), "List1");
-    List1->setCheckBoxStyle(true);
-    form::column(Frame1, {Check1, {List1, 1}});
-    Frame2 = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), "Frame2");
-    List2 = named(new ListBox(Frame2), "List2");
-    List2->setMaximumHeight(List2->fontMetrics().height() * 5);
-    form::column(Frame2, {List2});
+    for (ComboBox* box : {Combo3, Combo4, Combo5}) MakeTypable(*box);
+    Frame1 = NewAttributeFrame(Check1, List1);
+    Frame2 = NewLevelFrame("Frame2", List2, "List2");
     Command3 = named(new QPushButton(QStringLiteral("开始分析"), Picture1), "Command3");
     paneBody()->addLayout(form::row({Label1[1], {Combo3, 1}}));
     paneBody()->addLayout(form::row({Label1[4], {Combo4, 1}, Label1[5], {Combo5, 1}}));
@@ -51,17 +41,13 @@ frm能耗环比分析图表::frm能耗环比分析图表(QWidget* parent)
     paneBody()->addWidget(Frame2);
     paneBody()->addLayout(form::row({form::stretch, Command3}));
 
-    // The button has no action; it only takes part in the export's disabling.
-    Command2 = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
-    Command2->hide();
-    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, Command2);
+    Command2 = NewIdleExportButton(Command3);
 
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {450, 450, 45};
-    lockedDuringExport = {Command2, Command3};
     Form_Load();
 }
 
@@ -170,8 +156,7 @@ void frm能耗环比分析图表::Command4_Click()
     if (!previewCanOpen()) return;
     openPreview();
     copyResultToPreview();
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-        for (int c = 2; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+    alignPreviewMonths(2);
     for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
     DrawTrendChart(previewChart());
 }
