@@ -2,16 +2,19 @@
 // sub-meters each, 8 attributes, 10,000 household links and 60 months of readings (1,212,000
 // rows, a third with an off-peak part). Times, through the screens offscreen with their grids and
 // charts: the meter tree; the shares of all 200 masters over 12 months with the load loss; the
-// year-on-year of level 2 for 8 attributes over 5 years of 12 months. Each against the same
-// statements run bare into plain structs. Best of three; on SQLite, and on PostgreSQL too when
-// TESMARO_BENCH_PG holds a connection string to a server (a database of its own is made and
-// dropped there). Exits 1 when a ratio exceeds 3, or the statements exceed 1 (tree), 2 (shares)
-// or 2 per year (year-on-year), or a screen shows a message.
+// year-on-year of level 2 for 8 attributes over 5 years of 12 months; the month-on-month of
+// level 2 for 8 attributes over 12 months. Each against the same statements run bare into plain
+// structs (the month-on-month against one GROUP BY attribute and month with the same joins and
+// conditions). Best of three; on SQLite, and on PostgreSQL too when TESMARO_BENCH_PG holds a
+// connection string to a server (a database of its own is made and dropped there). Exits 1 when
+// a ratio exceeds 3, or the statements exceed 1 (tree), 2 (shares), 2 per year (year-on-year) or
+// 2 (month-on-month), or a screen shows a message.
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "meters/charts/frm能耗分析统计图表.h"
 #include "meters/charts/frm能耗同比分析图表.h"
+#include "meters/charts/frm能耗环比分析图表.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -19,10 +22,12 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QListWidgetItem>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -187,6 +192,27 @@ std::size_t bareYearOnYear(Db& db, const QStringList& codes)
     return rows;
 }
 
+struct BareMonthSum {
+    QString code, month;
+    double consumption = 0;
+};
+// The sums per attribute and month of the level, from which the axis and the rows both follow.
+std::size_t bareMonthOnMonth(Db& db, const QString& year)
+{
+    QSqlQuery q = bare(db,
+                       "SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) FROM 单元抄表信息 r "
+                       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? "
+                       "AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月",
+                       {"01", year + "01", year + "12", "电表", 2});
+    std::vector<BareMonthSum> sums;
+    double largest = 0;
+    while (q.next()) {
+        sums.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
+        largest = std::max(largest, sums.back().consumption);
+    }
+    return sums.size() + (largest > 0 ? 1 : 0);
+}
+
 void choose(ComboBox& box, const QString& prefix)
 {
     for (int i = 0; i < box.ListCount(); ++i)
@@ -244,6 +270,21 @@ bool runBench(const char* engine)
     std::printf("year-on-year: %d grid rows\n", years.MSFlexGrid1->rows() - 1);
     ok &= ReportRatio("year-on-year, 8 attributes, 5 years", yearsMs, bareYearsMs, kLimit);
     ok &= ReportStatements("year-on-year", statements, 2 * kYears + 1);
+
+    frm能耗环比分析图表 months;
+    choose(*months.Combo1, "电表");
+    choose(*months.Combo2, "01 ");
+    months.List2->setListIndex(1);
+    months.Combo3->setEditText(lastYear);
+    for (int i = 0; i < months.List1->ListCount(); ++i) months.List1->setSelected(i, true);
+    months.Combo4->setEditText("01");
+    months.Combo5->setEditText("12");
+    const double bareMonthsMs = BestMilliseconds(kRounds, [&] { bareMonthOnMonth(db(), lastYear); });
+    const double monthsMs = BestMilliseconds(kRounds, [&] { statements = StatementsOf(db(), [&] { months.Command3_Click(); }); });
+    std::printf("month-on-month: %d grid rows, %zu chart lines\n", months.MSFlexGrid1->rows() - 1,
+                size_t(months.screenChart().series().size()));
+    ok &= ReportRatio("month-on-month, 8 attributes, 12 months", monthsMs, bareMonthsMs, kLimit);
+    ok &= ReportStatements("month-on-month", statements, 2);
 
     if (!quiet.shown().empty()) {
         std::printf("message shown: %s\n", qPrintable(quiet.texts().join(" | ")));

@@ -7,6 +7,7 @@
 #include "meters/allocation/frm小区公共能耗分摊处理.h"
 #include "meters/charts/frm能耗分析统计图表.h"
 #include "meters/charts/frm能耗同比分析图表.h"
+#include "meters/charts/frm能耗环比分析图表.h"
 #include "meters/frm业户对应表具设置.h"
 #include "meters/frm分时电表电费帐单输入.h"
 #include "meters/frm总分表差额分摊处理.h"
@@ -28,4 +29,5 @@ void RegisterMetersScreens()
     RegisterScreen("frm小区公共能耗分摊处理", [] { return new frm小区公共能耗分摊处理; });
     RegisterScreen("frm能耗分析统计图表", [] { return new frm能耗分析统计图表; });
     RegisterScreen("frm能耗同比分析图表", [] { return new frm能耗同比分析图表; });
+    RegisterScreen("frm能耗环比分析图表", [] { return new frm能耗环比分析图表; });
 }

@@ -1,4 +1,4 @@
-// The palette, the share rows and the two charts, without a database.
+// The palette, the share rows and the three charts, without a database.
 #include "meters/charts/ChartPalette.h"
 #include "meters/charts/EnergyCharts.h"
 #include "meters/charts/EnergyShareRows.h"
@@ -9,6 +9,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
@@ -234,7 +235,7 @@ TEST(EnergyBarsTest, SetsCategoriesAxisAndLabels)
     EXPECT_EQ(values->tickCount(), 7);
     EXPECT_EQ(values->labelFormat(), "%.0f");
     EXPECT_FALSE(chart.legend()->isVisible());
-    EXPECT_EQ(BarLabelTexts(chart), QStringList({"2026\n03月\n120", "2026\n04月\n80.5", "2025\n03月\n100", "2025\n04月\n-10"}));
+    EXPECT_EQ(ValueLabelTexts(chart), QStringList({"2026\n03月\n120", "2026\n04月\n80.5", "2025\n03月\n100", "2025\n04月\n-10"}));
 
     yearGrid(grid, {"05"}, {{"2026", {"40"}}});
     BuildYearOnYearChart(chart, grid, 300);
@@ -242,10 +243,50 @@ TEST(EnergyBarsTest, SetsCategoriesAxisAndLabels)
     EXPECT_DOUBLE_EQ(values->max(), 375) << "one month: T = M + M / 4";
     EXPECT_DOUBLE_EQ(values->min(), 0);
     EXPECT_EQ(values->tickCount(), 5);
-    EXPECT_EQ(BarLabelTexts(chart).size(), 1) << "the earlier drawing's labels are gone";
+    EXPECT_EQ(ValueLabelTexts(chart).size(), 1) << "the earlier drawing's labels are gone";
 
     BuildYearOnYearChart(chart, grid, 0);
     EXPECT_TRUE(chart.series().isEmpty()) << "largest 0: the axes without bars";
     EXPECT_EQ(chart.axes().size(), 2);
-    EXPECT_TRUE(BarLabelTexts(chart).isEmpty());
+    EXPECT_TRUE(ValueLabelTexts(chart).isEmpty());
+}
+
+TEST(EnergyTrendTest, LinesCirclesAxisAndLabels)
+{
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(5);
+    for (int c = 2; c < 5; ++c) grid.setTextMatrix(0, c, QStringLiteral("%1月能耗        ").arg(c + 1, 2, 10, QChar('0')));
+    const QStringList rows[] = {{"120", "0", "80.25"}, {"0", "-30", "60"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c < 5; ++c) {
+            if (c >= 2) grid.setTextMatrix(r, c, rows[r - 1][c - 2]);
+            grid.setCellBackColor(r, c, vbRgb(130 + r * 40, 200, 160));
+        }
+    QChart chart;
+    BuildTrendChart(chart, grid, 120);
+    ASSERT_EQ(chart.series().size(), 2);
+    auto* first = qobject_cast<QLineSeries*>(chart.series()[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pen().color(), QColor(170, 200, 160));
+    EXPECT_FALSE(first->pointConfiguration(0).value(QXYSeries::PointConfiguration::Visibility, true).toBool())
+        << "the first month's point has no circle";
+    for (int i : {1, 2}) {
+        const auto point = first->pointConfiguration(i);
+        EXPECT_EQ(point.value(QXYSeries::PointConfiguration::Color).value<QColor>(), QColor(Qt::black));
+        EXPECT_GT(point.value(QXYSeries::PointConfiguration::Size).toDouble(), 0);
+    }
+    auto* values = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).front());
+    // C = 5: T = 120 + 120 / 5 = 144, a step of 28.8; the -30 needs two steps below the axis.
+    EXPECT_DOUBLE_EQ(values->max(), 144);
+    EXPECT_DOUBLE_EQ(values->min(), -57.6);
+    EXPECT_EQ(values->tickCount(), 8);
+    EXPECT_EQ(values->labelFormat(), "%.0f");
+    EXPECT_FALSE(chart.legend()->isVisible());
+    EXPECT_EQ(ValueLabelTexts(chart), QStringList({"120", "80.25", "-30", "60"}));
+
+    BuildTrendChart(chart, grid, 0);
+    EXPECT_TRUE(chart.series().isEmpty()) << "no largest month: the axes without lines";
+    EXPECT_EQ(chart.axes().size(), 2);
+    EXPECT_TRUE(ValueLabelTexts(chart).isEmpty()) << "the earlier drawing's labels are gone";
 }

@@ -4,6 +4,7 @@
 #include "meters/charts/EnergyCharts.h"
 #include "meters/charts/frm能耗分析统计图表.h"
 #include "meters/charts/frm能耗同比分析图表.h"
+#include "meters/charts/frm能耗环比分析图表.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
@@ -298,7 +299,7 @@ TEST_F(EnergyChartScreensTest, YearOnYearAnalysis)
     form.Command4_Click();
     ASSERT_TRUE(form.Picture7->isVisible());
     EXPECT_EQ(form.MSFlexGrid2->cellAlignment(1, 3), flex::AlignRightCenter);
-    EXPECT_EQ(energy::BarLabelTexts(form.previewChart()).size(), 8);
+    EXPECT_EQ(energy::ValueLabelTexts(form.previewChart()).size(), 8);
 
     form.Combo3->setEditText("2010");
     form.Command3_Click();
@@ -312,7 +313,7 @@ TEST_F(EnergyChartScreensTest, YearOnYearAnalysis)
     EXPECT_EQ(messages_.texts(), QStringList({"无画直方图的分析数据,请重新设置分析条件!"}));
     EXPECT_EQ(form.MSFlexGrid1->textMatrix(1, 3), "0");
     EXPECT_EQ(form.MSFlexGrid1->textMatrix(2, 2), "2010");
-    EXPECT_EQ(energy::BarLabelTexts(form.screenChart()).first(), "2010\n03月\n0");
+    EXPECT_EQ(energy::ValueLabelTexts(form.screenChart()).first(), "2010\n03月\n0");
 }
 
 TEST_F(EnergyChartScreensTest, YearOnYearGridShapesAndAFailingYear)
@@ -419,12 +420,14 @@ TEST_F(EnergyChartScreensTest, PrintingThePreview)
 {
     frm能耗同比分析图表 yearOnYear;
     frm能耗分析统计图表 share;
+    frm能耗环比分析图表 monthOnMonth;
     struct Case {
         EnergyChartFrame* form;
         QString title;
         double titleTop, base;
     };
-    for (const Case& c : {Case{&share, "能耗分析统计饼图", 495, 5700}, Case{&yearOnYear, "能耗同比分析直方图", 495, 5730}}) {
+    for (const Case& c : {Case{&share, "能耗分析统计饼图", 495, 5700}, Case{&yearOnYear, "能耗同比分析直方图", 495, 5730},
+                          Case{&monthOnMonth, "能耗环比分析趋势图", 495, 5730}}) {
         SCOPED_TRACE(c.title.toStdString());
         A4OnlyCanvas printer;
         PrinterOverride use(printer);

@@ -144,4 +144,6 @@ YearOnYearYear YearOnYear(Db& db, const YearOnYearQuery& q)
     return result;
 }
 
+MonthOnMonthResult MonthOnMonth(Db& db, const MonthOnMonthQuery& query) { return YearOnYear(db, query); }
+
 } // namespace energy

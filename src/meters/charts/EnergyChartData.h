@@ -1,7 +1,7 @@
-// What the two energy chart screens read: an office's meter tree of one kind with the households
+// What the energy chart screens read: an office's meter tree of one kind with the households
 // linked to each meter, the consumption per attribute under chosen meters in a month range, and
-// the monthly consumption per attribute of one meter level in one year. Read-only; every value
-// reaches the database bound. Consumption is a reading's 耗量 plus its 谷时耗量, a Null counting
+// the monthly consumption per attribute of one meter level in one year (both month screens).
+// Read-only; every value reaches the database bound. Consumption is a reading's 耗量 plus its 谷时耗量, a Null counting
 // as 0; the multiplier is not applied.
 #pragma once
 #include "platform/Money.h"
@@ -79,6 +79,12 @@ struct YearOnYearYear {
 };
 // Two statements: the largest monthly sum, then the chosen attributes' months.
 YearOnYearYear YearOnYear(Db& db, const YearOnYearQuery& query);
+
+// The month-on-month analysis is one year of the year-on-year statements: the largest monthly
+// sum of the level, then the chosen attributes' months (zeros without readings).
+using MonthOnMonthQuery = YearOnYearQuery;
+using MonthOnMonthResult = YearOnYearYear;
+MonthOnMonthResult MonthOnMonth(Db& db, const MonthOnMonthQuery& query);
 
 // "01" … "12" for 1 … 12; other numbers as two digits at least.
 QString TwoDigitMonth(int month);

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
+#include "platform/VbConvert.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/canvas/FontSubstitution.h"
@@ -18,9 +19,14 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -165,6 +171,60 @@ void EnergyChartFrame::LoadOffices()
     Combo2->setListIndex(-1);
 }
 
+std::vector<MeterAttribute> EnergyChartFrame::FillAttributeList(ListBox& list)
+{
+    std::vector<MeterAttribute> listed;
+    RunHandler(
+        [&] {
+            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), Combo1->Text());
+            std::stable_sort(attributes.begin(), attributes.end(), [](const MeterAttribute& a, const MeterAttribute& b) {
+                return a.number.size() < b.number.size();
+            });
+            list.Clear();
+            for (const MeterAttribute& a : attributes) {
+                list.AddItem(a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
+                             a.household ? 1 : 0);
+                listed.push_back(a);
+            }
+        },
+        ChartErrorBox());
+    return listed;
+}
+
+void EnergyChartFrame::FillLevelList(ListBox& list)
+{
+    if (Combo2->ListIndex() < 0) return;
+    RunHandler(
+        [&] {
+            const std::vector<int> levels = energy::MeterLevelsOf(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
+            list.Clear();
+            for (int level : levels)
+                list.AddItem(QString::number(level) + " 第" + QString::number(level) + "层级表具", level);
+            if (list.ListCount() > 0) list.setListIndex(0);
+        },
+        ChartErrorBox());
+}
+
+void EnergyChartFrame::TickAll(QCheckBox& box, ListBox& list)
+{
+    if (list.ListCount() == 0) return box.setChecked(false);
+    for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, box.isChecked());
+}
+
+QStringList EnergyChartFrame::TickedCodes(const ListBox& list)
+{
+    QStringList codes;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.Selected(i)) codes << list.List(i).section(QLatin1Char(' '), 0, 0);
+    return codes;
+}
+
+int EnergyChartFrame::MonthNumber(const ComboBox& box)
+{
+    const double value = std::nearbyint(vbVal(box.Text()));
+    return int(std::clamp(value, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
+}
+
 void EnergyChartFrame::Command1_Click() { UnloadWindow(*this); }
 
 void EnergyChartFrame::Image1_Click(int) { Picture7->hide(); }
@@ -197,6 +257,46 @@ void EnergyChartFrame::copyResultToPreview()
             MSFlexGrid2->setCellBackColor(r, c, MSFlexGrid1->cellBackColor(r, c));
         }
     MSFlexGrid2->setRedraw(true);
+}
+
+void EnergyChartFrame::alignPreviewMonths(int firstColumn)
+{
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        for (int c = firstColumn; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+}
+
+QGroupBox* EnergyChartFrame::NewAttributeFrame(QCheckBox*& check, ListBox*& list)
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
+    check = named(new QCheckBox(QStringLiteral("全选"), frame), "Check1");
+    list = named(new ListBox(frame), "List1");
+    list->setCheckBoxStyle(true);
+    form::column(frame, {check, {list, 1}});
+    return frame;
+}
+
+QGroupBox* EnergyChartFrame::NewLevelFrame(const char* frameName, ListBox*& list, const char* listName)
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), frameName);
+    list = named(new ListBox(frame), listName);
+    list->setMaximumHeight(list->fontMetrics().height() * 5);
+    form::column(frame, {list});
+    return frame;
+}
+
+void EnergyChartFrame::MakeTypable(QComboBox& box)
+{
+    box.setEditable(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+}
+
+QPushButton* EnergyChartFrame::NewIdleExportButton(QPushButton* analysis)
+{
+    auto* button = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
+    button->hide();
+    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, button);
+    lockedDuringExport = {button, analysis};
+    return button;
 }
 
 void EnergyChartFrame::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 // the result grid, the button bar, the status bar, and the floating preview panel with its own
 // chart and grid copy. The chart takes two thirds of the height above the grid.
 #pragma once
+#include "meters/MeterAttributeData.h"
 #include "meters/charts/ChartPalette.h"
 #include "meters/charts/ChartPrinting.h"
 #include "meters/charts/ChartWorkbook.h"
@@ -20,6 +21,9 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QChartView;
 class QChart;
 
@@ -99,6 +103,18 @@ public:
     void openPreview();
     // MSFlexGrid2 gets the counts, column widths, texts and cell colours of MSFlexGrid1.
     void copyResultToPreview();
+    // The data cells from `firstColumn` on, right-aligned in the preview grid.
+    void alignPreviewMonths(int firstColumn);
+
+    // The month screens' pane parts: "表具属性选择" holding "全选" over the attributes' tick list
+    // (the box ticks or unticks them all through TickAll); "表具层级选择" over the levels, five
+    // entries high; a box typed in or chosen from.
+    QGroupBox* NewAttributeFrame(QCheckBox*& check, ListBox*& list);
+    QGroupBox* NewLevelFrame(const char* frameName, ListBox*& list, const char* listName);
+    static void MakeTypable(QComboBox& box);
+    // The button bar's "导出Excel": no action of its own, hidden; disabled with `analysis` while an
+    // export runs.
+    QPushButton* NewIdleExportButton(QPushButton* analysis);
 
     // A heading alone: one row, `cols` columns, the format's texts, every heading cell centred.
     static void SetGridHeading(FlexGrid& grid, int cols, const QString& format);
@@ -108,6 +124,21 @@ public:
 
     // "错误号: N 错误描述: D", information, "系统提示": the box of every failure on these screens.
     static ErrorBox ChartErrorBox();
+
+    // The attributes of the chosen kind by the length of their code, then the code: "code name",
+    // "【业户用】" after a household one, item data 1 for those. Returns them in list order; a
+    // failure shows the chart error box.
+    std::vector<MeterAttribute> FillAttributeList(ListBox& list);
+    // The levels of the chosen office and kind, "L 第L层级表具" with item data L, the first
+    // selected; nothing without an office. A failure shows the chart error box.
+    void FillLevelList(ListBox& list);
+    // A "全选" box over a tick list: clears itself on an empty list, otherwise ticks or unticks all.
+    static void TickAll(QCheckBox& box, ListBox& list);
+    // The codes (text before the first blank) of the ticked entries, in list order.
+    static QStringList TickedCodes(const ListBox& list);
+    // A month box's number rounded to a whole number, a half to the even neighbour, as a 16-bit
+    // integer.
+    static int MonthNumber(const ComboBox& box);
 
 protected:
     void showEvent(QShowEvent* event) override;

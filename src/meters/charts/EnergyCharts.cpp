@@ -1,6 +1,7 @@
 #include "meters/charts/EnergyCharts.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/VbConvert.h"
 
 #include <QBarCategoryAxis>
@@ -8,19 +9,21 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
 #include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace energy {
 
 namespace {
 
-constexpr int kBarLabelTag = 0x4241;   // data key 0 of the bar label items
-const QColor kBarLabelColour(128, 0, 0);
+constexpr int kValueLabelTag = 0x4241;   // data key 0 of the value label items
+const QColor kValueLabelColour(128, 0, 0);
 
 // Takes off everything an earlier call drew: series, axes, bar labels and their upkeep.
 void resetChart(QChart& chart)
@@ -32,7 +35,7 @@ void resetChart(QChart& chart)
         delete axis;
     }
     for (QGraphicsItem* item : chart.childItems())
-        if (item->data(0).toInt() == kBarLabelTag) delete item;
+        if (item->data(0).toInt() == kValueLabelTag) delete item;
     chart.legend()->hide();
 }
 
@@ -46,6 +49,73 @@ QObject* upkeep(QChart& chart)
 
 // The number a text begins with ("12.34%" → 12.34), 0 when none.
 double leadingNumber(const QString& text) { return vbVal(text); }
+
+// Axis labels and value labels: small, so that many grid lines fit the preview's height.
+QFont smallChartFont(const QFont& base)
+{
+    QFont small = base;
+    small.setPointSize(7);
+    return small;
+}
+
+// A category axis at the bottom, "MM月" for the header of each column from `firstColumn`, and a
+// value axis at the left labelled as whole numbers.
+std::pair<QBarCategoryAxis*, QValueAxis*> monthAxes(QChart& chart, const FlexGrid& grid, int firstColumn)
+{
+    auto* categories = new QBarCategoryAxis;
+    for (int c = firstColumn; c < grid.cols(); ++c) categories->append(grid.textMatrix(0, c).left(2) + "月");
+    auto* values = new QValueAxis;
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    const QFont small = smallChartFont(values->labelsFont());
+    values->setLabelsFont(small);
+    values->setTruncateLabels(false);
+    categories->setLabelsFont(small);
+    chart.addAxis(categories, Qt::AlignBottom);
+    chart.addAxis(values, Qt::AlignLeft);
+    return {categories, values};
+}
+
+// The value axis from 0 to `top` in `steps` grid lines; values below 0 take whole steps below
+// the axis, so the grid lines keep their values.
+void setValueRange(QValueAxis& values, double top, int steps, double lowest)
+{
+    const double step = top / steps;
+    const int below = lowest < 0 ? int(std::ceil(-lowest / step)) : 0;
+    values.setRange(-below * step, top);
+    values.setTickCount(steps + below + 1);
+}
+
+// A label at a value of a series; `offset` places the label's top-left corner from the value's
+// point when given, otherwise the label is centred over the point.
+struct ValueLabel {
+    QString text;
+    QPointF value;
+};
+void addValueLabels(QChart& chart, QAbstractSeries* series, const std::vector<ValueLabel>& wanted,
+                    std::optional<QPointF> offset)
+{
+    std::vector<QGraphicsSimpleTextItem*> labels;
+    std::vector<QPointF> anchors;
+    const QFont small = smallChartFont(chart.font());
+    for (const ValueLabel& v : wanted) {
+        auto* item = new QGraphicsSimpleTextItem(v.text, &chart);
+        item->setData(0, kValueLabelTag);
+        item->setBrush(kValueLabelColour);
+        item->setFont(small);
+        item->setZValue(10);
+        labels.push_back(item);
+        anchors.push_back(v.value);
+    }
+    auto place = [&chart, series, labels, anchors, offset] {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QPointF at = chart.mapToPosition(anchors[i], series);
+            const QRectF box = labels[i]->boundingRect();
+            labels[i]->setPos(offset ? at + *offset : QPointF(at.x() - box.width() / 2, at.y() - box.height()));
+        }
+    };
+    place();
+    QObject::connect(&chart, &QChart::plotAreaChanged, upkeep(chart), place);
+}
 
 } // namespace
 
@@ -89,18 +159,7 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
     resetChart(chart);
     const int m = grid.cols() - 3;
     const int rows = grid.rows() - 1;
-    auto* categories = new QBarCategoryAxis;
-    for (int c = 3; c < grid.cols(); ++c) categories->append(grid.textMatrix(0, c).left(2) + "月");
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    // Fifteen grid-line values in the preview's height: small, and never cut to "…".
-    QFont small = values->labelsFont();
-    small.setPointSize(7);
-    values->setLabelsFont(small);
-    values->setTruncateLabels(false);
-    categories->setLabelsFont(small);
-    chart.addAxis(categories, Qt::AlignBottom);
-    chart.addAxis(values, Qt::AlignLeft);
+    auto [categories, values] = monthAxes(chart, grid, 3);
     const int steps = std::max(m, 0) + 3;
     if (largest == 0 || rows < 1 || m < 1) {
         values->setRange(0, 1);
@@ -108,7 +167,6 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
         return;
     }
     const double top = largest + largest / steps;
-    const double step = top / steps;
 
     auto* series = new QBarSeries;
     double lowest = 0;
@@ -127,43 +185,65 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
     chart.addSeries(series);
     series->attachAxis(categories);
     series->attachAxis(values);
-    // Negative values stand below the axis on whole steps, so the grid lines keep their values.
-    const int below = lowest < 0 ? int(std::ceil(-lowest / step)) : 0;
-    values->setRange(-below * step, top);
-    values->setTickCount(steps + below + 1);
+    setValueRange(*values, top, steps, lowest);
 
     // Labels over each bar: year, month, value.
-    std::vector<QGraphicsSimpleTextItem*> labels;
-    std::vector<QPointF> anchors;
+    std::vector<ValueLabel> labels;
+    const double width = series->barWidth();
     for (int r = 1; r <= rows; ++r)
-        for (int c = 3; c < grid.cols(); ++c) {
-            auto* item = new QGraphicsSimpleTextItem(
-                grid.textMatrix(r, 2) + "\n" + grid.textMatrix(0, c).left(2) + "月\n" + grid.textMatrix(r, c), &chart);
-            item->setData(0, kBarLabelTag);
-            item->setBrush(kBarLabelColour);
-            item->setFont(small);
-            item->setZValue(10);
-            const double width = series->barWidth();
-            const double x = (c - 3) - width / 2 + (r - 0.5) * width / rows;
-            labels.push_back(item);
-            anchors.emplace_back(x, leadingNumber(grid.textMatrix(r, c)));
-        }
-    auto place = [&chart, series, labels, anchors] {
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const QPointF at = chart.mapToPosition(anchors[i], series);
-            const QRectF box = labels[i]->boundingRect();
-            labels[i]->setPos(at.x() - box.width() / 2, at.y() - box.height());
-        }
-    };
-    place();
-    QObject::connect(&chart, &QChart::plotAreaChanged, upkeep(chart), place);
+        for (int c = 3; c < grid.cols(); ++c)
+            labels.push_back({grid.textMatrix(r, 2) + "\n" + grid.textMatrix(0, c).left(2) + "月\n" + grid.textMatrix(r, c),
+                              {(c - 3) - width / 2 + (r - 0.5) * width / rows, leadingNumber(grid.textMatrix(r, c))}});
+    addValueLabels(chart, series, labels, std::nullopt);
 }
 
-QStringList BarLabelTexts(const QChart& chart)
+void BuildTrendChart(QChart& chart, const FlexGrid& grid, double maxMonthly)
+{
+    resetChart(chart);
+    const int steps = grid.cols();
+    const int months = grid.cols() - 2;
+    const int rows = grid.rows() - 1;
+    auto [categories, values] = monthAxes(chart, grid, 2);
+    if (!(maxMonthly > 0) || rows < 1 || months < 1) {
+        values->setRange(0, 1);
+        values->setTickCount(steps + 1);
+        return;
+    }
+    // The largest month stands at C / (C + 1) of the axis.
+    const double top = maxMonthly + maxMonthly / steps;
+    double lowest = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 2; c < grid.cols(); ++c) lowest = std::min(lowest, leadingNumber(grid.textMatrix(r, c)));
+    setValueRange(*values, top, steps, lowest);
+    const QPointF labelOffset(twipsToPixels(100), -twipsToPixels(150));
+    for (int r = 1; r <= rows; ++r) {
+        auto* line = new QLineSeries;
+        line->setName(grid.textMatrix(r, 1));
+        line->setPen(QPen(toQColor(grid.cellBackColor(r, 2)), 2));
+        std::vector<ValueLabel> labels;
+        for (int c = 2; c < grid.cols(); ++c) {
+            const double v = leadingNumber(grid.textMatrix(r, c));
+            line->append(c - 2, v);
+            if (v != 0) labels.push_back({grid.textMatrix(r, c), {double(c - 2), v}});
+        }
+        // A small black circle on every point but the first month's.
+        line->setPointsVisible(true);
+        line->setPointConfiguration(0, QXYSeries::PointConfiguration::Visibility, false);
+        for (int i = 1; i < line->count(); ++i)
+            line->setPointConfiguration(i, {{QXYSeries::PointConfiguration::Color, QColor(Qt::black)},
+                                            {QXYSeries::PointConfiguration::Size, double(twipsToPixels(60))}});
+        chart.addSeries(line);
+        line->attachAxis(categories);
+        line->attachAxis(values);
+        addValueLabels(chart, line, labels, labelOffset);
+    }
+}
+
+QStringList ValueLabelTexts(const QChart& chart)
 {
     QStringList texts;
     for (QGraphicsItem* item : chart.childItems())
-        if (item->data(0).toInt() == kBarLabelTag) texts << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+        if (item->data(0).toInt() == kValueLabelTag) texts << static_cast<QGraphicsSimpleTextItem*>(item)->text();
     return texts;
 }
 

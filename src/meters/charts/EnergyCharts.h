@@ -1,5 +1,5 @@
-// The two charts drawn from the result grids: the energy shares as a flat pie, the year-on-year
-// months as grouped bars. Each call clears the chart first, so it always shows the grid it was
+// The charts drawn from the result grids: the energy shares as a flat pie, the year-on-year
+// months as grouped bars, the month-on-month months as lines. Each call clears the chart first, so it always shows the grid it was
 // last given.
 #pragma once
 #include "meters/charts/ChartPalette.h"
@@ -30,7 +30,15 @@ QString PieSliceLabel(const QString& attribute, const QString& share);
 // drawn. No legend.
 void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest);
 
-// The texts of the bar labels the chart carries, in drawing order ("2025\n03月\n120").
-QStringList BarLabelTexts(const QChart& chart);
+// One line per data row in the colour of its cells (width 2), one category "MM月" per month
+// column (2 on); a small black circle on every point but the first month's; every value other
+// than 0 labelled as the grid shows it, in RGB(128, 0, 0), right of and above its point. The value
+// axis runs from 0 (or whole steps below it for negative values) to T = M + M / C, C being the
+// grid's columns, with a grid line at every T / C labelled as whole numbers. With `maxMonthly`
+// not above 0 only the axes are drawn. No legend.
+void BuildTrendChart(QChart& chart, const FlexGrid& grid, double maxMonthly);
+
+// The texts of the value labels the chart carries, in drawing order ("2025\n03月\n120").
+QStringList ValueLabelTexts(const QChart& chart);
 
 } // namespace energy

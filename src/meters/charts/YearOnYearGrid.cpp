@@ -10,9 +10,31 @@ namespace energy {
 namespace {
 
 QString yearBlanks(int n) { return QString(n, QLatin1Char(' ')); }
-const QString kFirstColumns = "^序" + yearBlanks(2) + "|<表具属性" + yearBlanks(46) + "|^同比年度" + yearBlanks(8);
+const QString kFirstColumns = AttributeColumnsHeading() + "|^同比年度" + yearBlanks(8);
 
 } // namespace
+
+QString AttributeColumnsHeading() { return "^序" + yearBlanks(2) + "|<表具属性" + yearBlanks(46); }
+
+QString InitialMonthColumnsHeading()
+{
+    return "|^起始月份" + yearBlanks(4) + "|^截止月份" + yearBlanks(4) + "|>能耗数量" + yearBlanks(4);
+}
+
+QString MonthColumnsHeading(int monthFrom, int monthTo)
+{
+    QString heading;
+    for (int m = monthFrom; m <= monthTo; ++m) heading += "|>" + TwoDigitMonth(m) + "月能耗" + yearBlanks(8);
+    return heading;
+}
+
+void ColourResultRows(FlexGrid& grid, const ChartPalette& palette, RandomSequence& random, int entries)
+{
+    for (int r = 1; r < grid.rows(); ++r) {
+        const ChartColour& colour = palette[size_t(random.below(entries))];
+        for (int c = 1; c < grid.cols(); ++c) grid.setCellBackColor(r, c, colour.vb());
+    }
+}
 
 QString YearOnYearLabel(const QString& name, bool household, int position)
 {
@@ -39,17 +61,9 @@ YearOnYearResult FailedYearResult(std::vector<MeterAttribute> chosen, int positi
     return result;
 }
 
-QString YearOnYearInitialHeading()
-{
-    return kFirstColumns + "|^起始月份" + yearBlanks(4) + "|^截止月份" + yearBlanks(4) + "|>能耗数量" + yearBlanks(4);
-}
+QString YearOnYearInitialHeading() { return kFirstColumns + InitialMonthColumnsHeading(); }
 
-QString YearOnYearPeriodHeading(int monthFrom, int monthTo)
-{
-    QString heading = kFirstColumns;
-    for (int m = monthFrom; m <= monthTo; ++m) heading += "|>" + TwoDigitMonth(m) + "月能耗" + yearBlanks(8);
-    return heading;
-}
+QString YearOnYearPeriodHeading(int monthFrom, int monthTo) { return kFirstColumns + MonthColumnsHeading(monthFrom, monthTo); }
 
 void FillYearOnYearGrid(FlexGrid& grid, const std::vector<YearOnYearResult>& years, int monthFrom, int monthTo,
                         const ChartPalette& palette, RandomSequence& random)
@@ -71,10 +85,7 @@ void FillYearOnYearGrid(FlexGrid& grid, const std::vector<YearOnYearResult>& yea
                 if (m >= 1 && m <= 12 && row.MonthConsumption[size_t(m - 1)])
                     grid.setTextMatrix(r, c, row.MonthConsumption[size_t(m - 1)]->toPlainString());
         }
-    for (int r = 1; r < grid.rows(); ++r) {
-        const ChartColour& colour = palette[size_t(random.below(191))];
-        for (int c = 1; c < grid.cols(); ++c) grid.setCellBackColor(r, c, colour.vb());
-    }
+    ColourResultRows(grid, palette, random, 191);
     grid.setRedraw(true);
 }
 

@@ -26,6 +26,14 @@ struct YearOnYearResult {
     std::vector<YearOnYearRow> rows;
 };
 
+// The headings' parts both month screens share: "序" and "表具属性" with their blanks; the
+// three columns before any analysis; "|>MM月能耗" and eight blanks per month of the range.
+QString AttributeColumnsHeading();
+QString InitialMonthColumnsHeading();
+QString MonthColumnsHeading(int monthFrom, int monthTo);
+// Each data row gets palette entry random.below(entries) over columns 1 to the last.
+void ColourResultRows(FlexGrid& grid, const ChartPalette& palette, RandomSequence& random, int entries);
+
 QString YearOnYearLabel(const QString& name, bool household, int position);
 // The rows of one computed year.
 YearOnYearResult YearOnYearResultOf(const YearOnYearYear& year, int position, const QString& yearText);

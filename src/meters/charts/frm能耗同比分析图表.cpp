@@ -15,38 +15,17 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// A month box's number rounded to a whole number, a half to the even neighbour, as a 16-bit integer.
-int monthNumber(const ComboBox& box)
-{
-    const double value = std::nearbyint(vbVal(box.Text()));
-    return int(std::clamp(value, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
-}
-
-QString textBeforeBlank(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
-
-} // namespace
-
 frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     : EnergyChartFrame({QStringLiteral("能耗同比分析图表"), QStringLiteral("能耗同比分析条件设置"),
                         QStringLiteral("能耗同比分析直方图")},
                        parent)
 {
     setObjectName("frm能耗同比分析图表");
-    Frame1 = named(new QGroupBox(QStringLiteral("表具属性选择"), Picture1), "Frame1");
-    Check1 = named(new QCheckBox(QStringLiteral("全选"), Frame1), "Check1");
-    List1 = named(new ListBox(Frame1), "List1");
-    List1->setCheckBoxStyle(true);
-    form::column(Frame1, {Check1, {List1, 1}});
-    Frame3 = named(new QGroupBox(QStringLiteral("表具层级选择"), Picture1), "Frame3");
-    List3 = named(new ListBox(Frame3), "List3");
-    List3->setMaximumHeight(List3->fontMetrics().height() * 5);
-    form::column(Frame3, {List3});
+    Frame1 = NewAttributeFrame(Check1, List1);
+    Frame3 = NewLevelFrame("Frame3", List3, "List3");
     Frame2 = named(new QGroupBox(QStringLiteral("同比年度"), Picture1), "Frame2");
     Combo3 = named(new ComboBox(Frame2), "Combo3");
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypable(*Combo3);
     Check2 = named(new QCheckBox(QStringLiteral("全选"), Frame2), "Check2");
     List2 = named(new ListBox(Frame2), "List2");
     List2->setCheckBoxStyle(true);
@@ -54,10 +33,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     form::column(Frame2, {form::row({new QLabel(QStringLiteral("当年年度"), Frame2), {Combo3, 1}}), Check2, List2});
     Combo4 = named(new ComboBox(Picture1), "Combo4");
     Combo5 = named(new ComboBox(Picture1), "Combo5");
-    for (ComboBox* box : {Combo4, Combo5}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-    }
+    for (ComboBox* box : {Combo4, Combo5}) MakeTypable(*box);
     Command3 = named(new QPushButton(QStringLiteral("开始分析"), Picture1), "Command3");
     paneBody()->addWidget(Frame1, 1);
     paneBody()->addWidget(Frame3);
@@ -66,9 +42,7 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
                                      new QLabel(QStringLiteral("至"), Picture1), {Combo5, 1}}));
     paneBody()->addLayout(form::row({form::stretch, Command3}));
 
-    Command2 = named(new QPushButton(QStringLiteral("导出Excel"), Picture4), "Command2");
-    Command2->hide();
-    static_cast<QBoxLayout*>(Picture4->layout())->insertWidget(1, Command2);
+    Command2 = NewIdleExportButton(Command3);
 
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
@@ -77,7 +51,6 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {450, 450, 45};
-    lockedDuringExport = {Command2, Command3};
     Form_Load();
 }
 
@@ -106,51 +79,12 @@ void frm能耗同比分析图表::Combo3_Click()
     List2->setSelected(0, true);
 }
 
-void frm能耗同比分析图表::Check1_Click()
-{
-    if (List1->ListCount() == 0) return Check1->setChecked(false);
-    for (int i = 0; i < List1->ListCount(); ++i) List1->setSelected(i, Check1->isChecked());
-}
-
-void frm能耗同比分析图表::Check2_Click()
-{
-    if (List2->ListCount() == 0) return Check2->setChecked(false);
-    for (int i = 0; i < List2->ListCount(); ++i) List2->setSelected(i, Check2->isChecked());
-}
-
+void frm能耗同比分析图表::Check1_Click() { TickAll(*Check1, *List1); }
+void frm能耗同比分析图表::Check2_Click() { TickAll(*Check2, *List2); }
 void frm能耗同比分析图表::Combo1_Click() { LoadMeterAttributes(); }
 void frm能耗同比分析图表::Combo2_Click() { LoadMeterLevels(); }
-
-void frm能耗同比分析图表::LoadMeterAttributes()
-{
-    RunHandler(
-        [this] {
-            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), Combo1->Text());
-            std::stable_sort(attributes.begin(), attributes.end(), [](const MeterAttribute& a, const MeterAttribute& b) {
-                return a.number.size() < b.number.size();
-            });
-            List1->Clear();
-            attributes_ = attributes;
-            for (const MeterAttribute& a : attributes)
-                List1->AddItem(a.number + " " + a.name + (a.household ? QStringLiteral("【业户用】") : QString()),
-                            a.household ? 1 : 0);
-        },
-        ChartErrorBox());
-}
-
-void frm能耗同比分析图表::LoadMeterLevels()
-{
-    if (Combo2->ListIndex() < 0) return;
-    RunHandler(
-        [this] {
-            const std::vector<int> levels = energy::MeterLevelsOf(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
-            List3->Clear();
-            for (int level : levels)
-                List3->AddItem(QString::number(level) + " 第" + QString::number(level) + "层级表具", level);
-            if (List3->ListCount() > 0) List3->setListIndex(0);
-        },
-        ChartErrorBox());
-}
+void frm能耗同比分析图表::LoadMeterAttributes() { attributes_ = FillAttributeList(*List1); }
+void frm能耗同比分析图表::LoadMeterLevels() { FillLevelList(*List3); }
 
 void frm能耗同比分析图表::SetInitialResultHeader()
 {
@@ -172,20 +106,15 @@ void frm能耗同比分析图表::Command3_Click()
     if (Combo2->ListIndex() < 0) return;
     Picture7->hide();
     std::vector<MeterAttribute> chosen;
-    QStringList codes;
     for (int i = 0; i < List1->ListCount(); ++i)
-        if (List1->Selected(i)) {
-            codes << textBeforeBlank(List1->List(i));
-            if (size_t(i) < attributes_.size()) chosen.push_back(attributes_[size_t(i)]);
-        }
+        if (List1->Selected(i) && size_t(i) < attributes_.size()) chosen.push_back(attributes_[size_t(i)]);
+    const QStringList codes = TickedCodes(*List1);
     if (codes.isEmpty()) {
         MsgBox(QStringLiteral("请勾选表具属性!"), vb::vbInformation, kChartMessageTitle);
         return;
     }
     if (List3->ListCount() == 0) return;
-    QStringList earlier;
-    for (int i = 0; i < List2->ListCount(); ++i)
-        if (List2->Selected(i)) earlier << textBeforeBlank(List2->List(i));
+    const QStringList earlier = TickedCodes(*List2);
     if (earlier.isEmpty()) {
         MsgBox(QStringLiteral("请勾选以前年度!"), vb::vbInformation, kChartMessageTitle);
         return;
@@ -198,7 +127,7 @@ void frm能耗同比分析图表::Command3_Click()
         return;
     }
     SelectedAttributeCodes = codes;
-    const int monthFrom = monthNumber(*Combo4), monthTo = monthNumber(*Combo5);
+    const int monthFrom = MonthNumber(*Combo4), monthTo = MonthNumber(*Combo5);
     SetPeriodResultHeader(monthFrom, monthTo);
     AnalysisYears = QStringList{Combo3->Text()} + earlier;
 
@@ -258,7 +187,6 @@ void frm能耗同比分析图表::Command4_Click()
     if (!previewCanOpen()) return;
     openPreview();
     copyResultToPreview();
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-        for (int c = 3; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setCellAlignment(r, c, flex::AlignRightCenter);
+    alignPreviewMonths(3);
     DrawYearOnYearChart(previewChart());
 }
