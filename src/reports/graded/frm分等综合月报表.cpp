@@ -13,6 +13,7 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/graded/GradedWorkbook.h"
+#include "shell/WindowHelpers.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -294,4 +295,4 @@ void frm分等综合月报表::Command8_Click()
     }, ErrorBox::numbered(AppExeName()));
 }
 
-void frm分等综合月报表::Command4_Click() { close(); }
+void frm分等综合月报表::Command4_Click() { UnloadWindow(*this); }

@@ -15,6 +15,7 @@
 #include "reports/frame/ReportSql.h"
 #include "reports/property/RoomHistoryData.h"
 #include "reports/property/RoomLedgerOutput.h"
+#include "shell/WindowHelpers.h"
 #include "shell/Globals.h"
 #include "shell/printing/GridPrintingFitted.h"
 
@@ -62,7 +63,7 @@ frm楼室台帐::frm楼室台帐(QWidget* parent) : QWidget(parent)
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { UnloadWindow(*this); });
     Form_Load();
 }
 
