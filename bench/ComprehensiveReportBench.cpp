@@ -27,36 +27,6 @@ constexpr int kRounds = 5;
 constexpr double kLimit = 3.0;
 constexpr qint64 kStatementsPerRun = 4;
 
-// Month index k (0 = 202401) as "yyyymm" and as the date of day `day`, in SQL.
-QString monthSql(const QString& k)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)))";
-}
-QString dateSql(const QString& k, const QString& day)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || '-' || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)) || '-" + day + "')";
-}
-
-const char* kMonths = "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35) ";
-
-// Lines of 36 months for the rows of `owners` (a query giving column id), with mixed dates.
-void addLines(Db& db, const QString& column, const QString& owners, const QString& item)
-{
-    const QString v = "(o.id + m.k)";
-    db.exec(QString(kMonths) + "INSERT INTO WYZJ (" + column +
-            ", ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) SELECT o.id, '" + item +
-            "', " + monthSql("m.k") + ", 100 + (o.id % 50) * 0.5, 95 + (o.id % 50) * 0.5, '01', "
-            "CASE WHEN " + v + " % 5 IN (0, 1, 2) THEN " + dateSql("m.k", "15") + " WHEN " + v + " % 5 = 3 AND m.k > 0 THEN " +
-            dateSql("m.k - 1", "20") + " END, "
-            "CASE WHEN " + v + " % 23 = 0 AND " + v + " % 5 = 0 THEN " + dateSql("m.k + 1", "03") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + dateSql("28", "28") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + dateSql("29", "02") + " END, "
-            "CASE WHEN " + v + " % 31 = 0 THEN " + dateSql("m.k + 2", "05") + " END "
-            "FROM (" + owners + ") o CROSS JOIN m");
-}
-
 void generate(Db& db)
 {
     EstateBenchShape shape;
@@ -66,11 +36,11 @@ void generate(Db& db)
     shape.items = 2;
     GenerateEstateBenchData(db, shape);
     Transaction t(db);
-    addLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", "001");
+    AddBenchLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", "001");
     db.exec("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj, FWXZ_DH) SELECT ZH_ID, '001', 500 + ZH_ID % 7, '01' FROM 业主表 "
             "WHERE ZH_ID % 3 <> 0 ORDER BY ZH_ID LIMIT 20000");
     db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 50, '2025-12-10' FROM WYZQ");
-    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + dateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + BenchLineDateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
     db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G1', '地下车库', GYD_DH FROM 设置管理处");
     db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
             "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) SELECT o.GYD_DH, 'G1', "
@@ -80,8 +50,8 @@ void generate(Db& db)
             "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) SELECT o.GYD_DH, 'G1', 'P' || CAST(n.i AS VARCHAR(10)) FROM n "
             "JOIN (SELECT GYD_DH, ROW_NUMBER() OVER (ORDER BY GYD_DH) - 1 AS r FROM 设置管理处) o ON o.r = n.i % 10");
     db.exec("INSERT INTO 车位产权 (车位ID, 产权人) SELECT ID, '产权人' FROM 车位说明表");
-    addLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
-    addLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    AddBenchLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
+    AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
     t.commit();
     db.exec("ANALYZE");
 }
