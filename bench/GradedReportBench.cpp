@@ -57,7 +57,7 @@ void addEstate(Db& db, int buildings, bool otherItem)
     Transaction t(db);
     const QString owners = QString("SELECT ZH_ID AS id FROM 业主表 WHERE ZH_ID > %1").arg(firstHousehold);
     db.exec(QString("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, BZ, Histroy, 分等标准) SELECT ZH_ID, '2020-01-01', '001', "
-                    "100, 100, 0, 'GB' || CAST(ZH_ID %% 4 AS VARCHAR(1)) FROM 业主表 WHERE ZH_ID > %1")
+                    "100, 100, 0, 'GB' || CAST(ZH_ID % 4 AS VARCHAR(1)) FROM 业主表 WHERE ZH_ID > %1")
                 .arg(firstHousehold));
     AddBenchLines(db, "ZH_ID", owners, "001");
     if (otherItem) AddBenchLines(db, "ZH_ID", owners, "002");
