@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
+#include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -296,4 +297,4 @@ void frm分等综合月报表::Command8_Click()
     }, ErrorBox::numbered(AppExeName()));
 }
 
-void frm分等综合月报表::Command4_Click() { close(); }
+void frm分等综合月报表::Command4_Click() { UnloadWindow(*this); }
