@@ -56,11 +56,12 @@ void generate(Db& db)
     shape.items = 2;
     GenerateEstateBenchData(db, shape);
     Transaction t(db);
-    addLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", "001");
+    AddBenchLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", "001");
     db.exec("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj, FWXZ_DH) SELECT ZH_ID, '001', 500 + ZH_ID % 7, '01' FROM 业主表 "
             "WHERE ZH_ID % 3 <> 0 ORDER BY ZH_ID LIMIT 20000");
     db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 50, '2025-12-10' FROM WYZQ");
     db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + BenchDateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
+    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + BenchLineDateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
     db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G1', '地下车库', GYD_DH FROM 设置管理处");
     db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
             "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) SELECT o.GYD_DH, 'G1', "
@@ -73,6 +74,8 @@ void generate(Db& db)
     addLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
     addLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
     db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");   // a tenth without a net amount
+    AddBenchLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
+    AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
     t.commit();
     db.exec("ANALYZE");
 }

@@ -56,6 +56,8 @@ TEST_F(GradedScreenTest, LoadFillsListsByScopeAndLaysOutTheHeader)
 {
     currentUser().gUserId = "1001";
     exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', 'A01'), ('1001', 'B''02')");
+    // With the right: every residential estate and no grants.
+    EXPECT_EQ(entries(*open()->Combo1), QStringList({"A01 阳光花园"}));
     currentUser().gProjectAuditRight = false;
     currentUser().gDeptCode = "D1";
     auto s = open();

@@ -29,8 +29,9 @@ const char* const kGradedCaptions[] = {"当月应收", "当月调整", "当年�
                                        "旧欠",     "欠收合计", "账面累计实收", "累计溢收", "收欠费",
                                        "当月欠收"};
 
-// A ratio as a whole number of 10^-18, so equal ratios of different scales meet.
-qint64 gradedRatioKey(const Decimal& ratio) { return ratio.rescaled(Decimal::MaxScale, Rounding::HalfAwayFromZero).mantissa(); }
+// A ratio as a whole number of 10^-10 (比例 has eight decimals), so equal ratios of different
+// scales meet.
+qint64 gradedRatioKey(const Decimal& ratio) { return ratio.rescaled(10, Rounding::HalfAwayFromZero).mantissa(); }
 
 bool gradedSquared(int column) { return column < 17 || column > 20; }
 

@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
+#include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ frm分等综合月报表::frm分等综合月报表(QWidget* parent) : QWidget(pa
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     form::column(Frame6, {Check7, {List2, 1}});
     Frame6->setMinimumSize(twipsToPixels(2600), twipsToPixels(3000));
+    Frame6->setAutoFillBackground(true);
     Frame6->hide();
 
     Frame3 = named(new QGroupBox("输出至Excel", this), "Frame3");
@@ -167,7 +169,8 @@ void frm分等综合月报表::Command2_Click()
         Frame6->show();
         Frame6->raise();
     } else {
-        Frame6->hide();
+        Frame6->setAutoFillBackground(true);
+    Frame6->hide();
         Command2->setText(QStringLiteral("选择房屋性质"));
     }
 }
