@@ -29,24 +29,6 @@ constexpr int kRounds = 5;
 constexpr double kLimit = 3.0;
 constexpr qint64 kStatementsPerRun = 4;
 
-const char* kMonths = "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35) ";
-
-// Lines of 36 months for the rows of `owners` (a query giving column id), with mixed dates.
-void addLines(Db& db, const QString& column, const QString& owners, const QString& item)
-{
-    const QString v = "(o.id + m.k)";
-    db.exec(QString(kMonths) + "INSERT INTO WYZJ (" + column +
-            ", ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) SELECT o.id, '" + item +
-            "', " + BenchMonthSql("m.k") + ", 100 + (o.id % 50) * 0.5, 95 + (o.id % 50) * 0.5, '01', "
-            "CASE WHEN " + v + " % 5 IN (0, 1, 2) THEN " + BenchDateSql("m.k", "15") + " WHEN " + v + " % 5 = 3 AND m.k > 0 THEN " +
-            BenchDateSql("m.k - 1", "20") + " END, "
-            "CASE WHEN " + v + " % 23 = 0 AND " + v + " % 5 = 0 THEN " + BenchDateSql("m.k + 1", "03") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchDateSql("28", "28") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchDateSql("29", "02") + " END, "
-            "CASE WHEN " + v + " % 31 = 0 THEN " + BenchDateSql("m.k + 2", "05") + " END "
-            "FROM (" + owners + ") o CROSS JOIN m");
-}
-
 void generate(Db& db)
 {
     EstateBenchShape shape;
@@ -61,7 +43,6 @@ void generate(Db& db)
             "WHERE ZH_ID % 3 <> 0 ORDER BY ZH_ID LIMIT 20000");
     db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 50, '2025-12-10' FROM WYZQ");
     db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + BenchDateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
-    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 30, " + BenchLineDateSql("24 + QC_ID % 12", "10") + " FROM WYZQ");
     db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G1', '地下车库', GYD_DH FROM 设置管理处");
     db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
             "INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名, 牌照号) SELECT o.GYD_DH, 'G1', "
@@ -71,11 +52,9 @@ void generate(Db& db)
             "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) SELECT o.GYD_DH, 'G1', 'P' || CAST(n.i AS VARCHAR(10)) FROM n "
             "JOIN (SELECT GYD_DH, ROW_NUMBER() OVER (ORDER BY GYD_DH) - 1 AS r FROM 设置管理处) o ON o.r = n.i % 10");
     db.exec("INSERT INTO 车位产权 (车位ID, 产权人) SELECT ID, '产权人' FROM 车位说明表");
-    addLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
-    addLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
-    db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");   // a tenth without a net amount
     AddBenchLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
     AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");   // a tenth without a net amount
     t.commit();
     db.exec("ANALYZE");
 }

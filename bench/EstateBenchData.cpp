@@ -1,5 +1,7 @@
 #include "EstateBenchData.h"
 
+#include "BenchMonths.h"
+
 #include "platform/db/ConnectionString.h"
 #include "shell/Globals.h"
 #include "shell/SchemaScripts.h"
@@ -456,17 +458,6 @@ void GenerateInternalExchangeBenchData(Db& db, const ExchangeBenchShape& shape)
 }
 
 // Month index k (0 = 202401) as "yyyymm" and as the date of day `day`, in SQL.
-QString BenchLineMonthSql(const QString& k)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)))";
-}
-QString BenchLineDateSql(const QString& k, const QString& day)
-{
-    return "(CAST(2024 + (" + k + ")/12 AS VARCHAR(4)) || '-' || CASE WHEN (" + k + ")%12 < 9 THEN '0' ELSE '' END || "
-           "CAST((" + k + ")%12 + 1 AS VARCHAR(2)) || '-" + day + "')";
-}
-
 static const char* kBenchLineMonths = "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35) ";
 
 // Lines of 36 months for the rows of `owners` (a query giving column id), with mixed dates.
@@ -475,12 +466,12 @@ void AddBenchLines(Db& db, const QString& column, const QString& owners, const Q
     const QString v = "(o.id + m.k)";
     db.exec(QString(kBenchLineMonths) + "INSERT INTO WYZJ (" + column +
             ", ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) SELECT o.id, '" + item +
-            "', " + BenchLineMonthSql("m.k") + ", 100 + (o.id % 50) * 0.5, 95 + (o.id % 50) * 0.5, '01', "
-            "CASE WHEN " + v + " % 5 IN (0, 1, 2) THEN " + BenchLineDateSql("m.k", "15") + " WHEN " + v + " % 5 = 3 AND m.k > 0 THEN " +
-            BenchLineDateSql("m.k - 1", "20") + " END, "
-            "CASE WHEN " + v + " % 23 = 0 AND " + v + " % 5 = 0 THEN " + BenchLineDateSql("m.k + 1", "03") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchLineDateSql("28", "28") + " END, "
-            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchLineDateSql("29", "02") + " END, "
-            "CASE WHEN " + v + " % 31 = 0 THEN " + BenchLineDateSql("m.k + 2", "05") + " END "
+            "', " + BenchMonthSql("m.k") + ", 100 + (o.id % 50) * 0.5, 95 + (o.id % 50) * 0.5, '01', "
+            "CASE WHEN " + v + " % 5 IN (0, 1, 2) THEN " + BenchDateSql("m.k", "15") + " WHEN " + v + " % 5 = 3 AND m.k > 0 THEN " +
+            BenchDateSql("m.k - 1", "20") + " END, "
+            "CASE WHEN " + v + " % 23 = 0 AND " + v + " % 5 = 0 THEN " + BenchDateSql("m.k + 1", "03") + " END, "
+            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchDateSql("28", "28") + " END, "
+            "CASE WHEN o.id % 97 = 0 AND m.k >= 28 THEN " + BenchDateSql("29", "02") + " END, "
+            "CASE WHEN " + v + " % 31 = 0 THEN " + BenchDateSql("m.k + 2", "05") + " END "
             "FROM (" + owners + ") o CROSS JOIN m");
 }

@@ -40,9 +40,6 @@ std::unique_ptr<Db> OpenCachedBenchCopy(const QString& cache, const QString& wor
 // the caller holds the Session. False when it cannot be opened.
 bool OpenBenchSession(const QString& file);
 
-// Month index k (0 = 202401) as "yyyymm", and as the date of day `day`, in SQL.
-QString BenchLineMonthSql(const QString& k);
-QString BenchLineDateSql(const QString& k, const QString& day);
 // Receivable lines of 36 months from 202401 of `item` for the rows of `owners` (a query giving
 // column id) in `column`, nature "01", with mixed payment, refund, settlement and back-dating dates.
 void AddBenchLines(Db& db, const QString& column, const QString& owners, const QString& item);

@@ -7,6 +7,7 @@
 // that the run's peak memory does not grow with the lines. Best of three after a warm-up; exits 1
 // when the ratio exceeds 3, the statements differ or grow, or the 2× estate's peak memory exceeds
 // 1.2 × the 1× estate's.
+#include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
