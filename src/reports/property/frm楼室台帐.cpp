@@ -16,6 +16,7 @@
 #include "reports/property/RoomHistoryData.h"
 #include "reports/property/RoomLedgerOutput.h"
 #include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
 #include "shell/printing/GridPrintingFitted.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ frm楼室台帐::frm楼室台帐(QWidget* parent) : QWidget(parent)
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { UnloadWindow(*this); });
     Form_Load();
 }
 
