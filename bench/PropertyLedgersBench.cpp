@@ -12,6 +12,7 @@
 #include "EstateBenchData.h"
 #include "platform/Messages.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/db/Schema.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/property/HouseholdLedgerData.h"
 #include "reports/property/PropertySummaryData.h"
@@ -73,21 +74,30 @@ Data createData(Db& db)
     return d;
 }
 
-// (1) bare: the nature at the date and the occupancy, grouped, summed into Decimal.
-std::map<QString, std::pair<Decimal, Decimal>> summaryBare(Db& db, const QString& office)
+// (1) bare: the nature at the date and the occupancy, grouped, the rooms and the four areas summed
+// into Decimal.
+struct BareFigures {
+    Decimal rooms, occupied, area, occupiedArea, usable, parking;
+};
+std::map<QString, BareFigures> summaryBare(Db& db, const QString& office)
 {
     const QString day = kAt.toString("yyyy-MM-dd");
-    std::map<QString, std::pair<Decimal, Decimal>> out;
+    std::map<QString, BareFigures> out;
+    const auto sum = [](const QString& e) { return "SUM(CAST(ROUND((" + e + ") * 10000) AS BIGINT))"; };
     for (const Row& r : db.query(
-             "SELECT d.nature, COUNT(*) AS rooms, SUM(CAST(ROUND(d.area * 10000) AS BIGINT)) AS area FROM ("
-             "SELECT r.建筑面积 AS area, COALESCE((SELECT g.FWXZ_DH FROM WYXZ_GG g WHERE g.S_ID = r.S_ID AND g.GG_GGRQ <= ? "
-             "ORDER BY g.GG_GGRQ DESC, g.GG_ID DESC LIMIT 1), r.房屋性质) AS nature, "
+             "SELECT d.nature, COUNT(*) AS rooms, SUM(d.occ) AS occupied, " + sum("d.area") + " AS area, " +
+             sum("CASE WHEN d.occ = 1 THEN d.area END") + " AS occarea, " + sum("d.usable") + " AS usable, " +
+             sum("d.parking") + " AS parking FROM ("
+             "SELECT r.建筑面积 AS area, r.S_symj AS usable, r.车位面积 AS parking, COALESCE((SELECT g.FWXZ_DH FROM WYXZ_GG g "
+             "WHERE g.S_ID = r.S_ID AND g.GG_GGRQ <= ? ORDER BY g.GG_GGRQ DESC, g.GG_ID DESC LIMIT 1), r.房屋性质) AS nature, "
              "CASE WHEN EXISTS (SELECT 1 FROM 业主信息变更 n WHERE n.S_ID = r.S_ID AND n.说明 = '新进户' AND n.进户日期 <= ? "
              "AND n.变更日期 = (SELECT MAX(c.变更日期) FROM 业主信息变更 c WHERE c.S_ID = r.S_ID "
              "AND c.说明 IN ('新进户', '迁出') AND c.变更日期 <= ?)) THEN 1 ELSE 0 END AS occ "
              "FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ?) d GROUP BY d.nature",
              {day + " 23:59:59", day, day, office}))
-        out[r.text("nature")] = {Decimal(r.toLongLong("rooms")), Decimal(MoneyFromSum(r.value("area")))};
+        out[r.text("nature")] = {Decimal(r.toLongLong("rooms")), Decimal(r.toLongLong("occupied")),
+                                 Decimal(MoneyFromSum(r.value("area"))), Decimal(MoneyFromSum(r.value("occarea"))),
+                                 Decimal(MoneyFromSum(r.value("usable"))), Decimal(MoneyFromSum(r.value("parking")))};
     return out;
 }
 
@@ -139,6 +149,14 @@ int ledgerBare(Db& db, const QString& office)
     return rows;
 }
 
+// Statements that do not grow with the buildings: as many for fewer of them.
+bool SameStatements(const char* what, qint64 all, qint64 fewer)
+{
+    std::printf("%-40s %9lld statements (all buildings: %lld)\n", what, static_cast<long long>(fewer),
+                static_cast<long long>(all));
+    return fewer == all;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +186,11 @@ int main(int argc, char** argv)
         ok &= ReportRatio("(1) 全部, 1,000 buildings", summary, BestMilliseconds(kRounds, [&] { summaryBare(db(), data.office); }),
                           kLimit);
         ok &= ReportStatements("(1) 全部", summaryStatements, 3);
+        // The same work over 600 of the buildings sends as many statements.
+        const std::vector<qint64> part(data.buildings.begin(), data.buildings.begin() + 600);
+        ok &= SameStatements("(1) 全部 over 600 buildings", summaryStatements, StatementsOf(db(), [&] {
+                                 PropertySummaryFigures(db(), part, kAt);
+                             }));
         std::printf("    rooms %s\n", qPrintable(rows.back().value(0)));
 
         // (2) The vacant-room list.
@@ -178,7 +201,9 @@ int main(int argc, char** argv)
         });
         ok &= ReportRatio("(2) vacant rooms, 1,000 buildings", vacantOurs,
                           BestMilliseconds(kRounds, [&] { vacantBare(db(), data.office); }), kLimit);
-        ok &= ReportStatements("(2) vacant rooms", vacantStatements, 6);
+        ok &= ReportStatements("(2) vacant rooms", vacantStatements, 8);
+        ok &= SameStatements("(2) vacant rooms over 600 buildings", vacantStatements,
+                             StatementsOf(db(), [&] { VacantRooms(db(), part); }));
         std::printf("    %zu rows\n", vacant);
 
         // (3) The household ledger's work table, filled and read.
@@ -193,7 +218,14 @@ int main(int argc, char** argv)
         });
         ok &= ReportRatio("(3) household ledger, 30,000 rows", ledger,
                           BestMilliseconds(kRounds, [&] { ledgerBare(db(), data.office); }), kLimit);
-        ok &= ReportStatements("(3) household ledger", ledgerStatements, 12);
+        ok &= ReportStatements("(3) household ledger", ledgerStatements, 14);
+        {
+            LedgerPrint smaller = print;
+            smaller.buildings = part;
+            RecordingCanvas canvas;
+            ok &= SameStatements("(3) household ledger over 600 buildings", ledgerStatements,
+                                 StatementsOf(db(), [&] { PrintLedger(db(), smaller, canvas); }));
+        }
         std::printf("    %d rows printed\n", printed);
 
         // (4) The room ledger's tree: the office's buildings, then one building's rooms.

@@ -1,19 +1,12 @@
 #include "collection/majorowner/MajorOwnerList.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "data/reference/ListSql.h"
 #include "platform/db/Amounts.h"
 
 namespace major_owner {
 
 namespace {
-
-// A LIKE pattern finding the text anywhere, its wildcards taken literally (escape "!").
-QString listContainsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    return u'%' + escaped + u'%';
-}
 
 // Ascending with Null first on both engines (PostgreSQL puts Null last by itself).
 QString listNullsFirst(const QString& column)
@@ -33,7 +26,7 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
         " FROM 业主表 h JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ?");
     if (c.ownerName) {
         households += QStringLiteral(" AND h.姓名 LIKE ? ESCAPE '!'");
-        params << listContainsPattern(*c.ownerName);
+        params << data::reference::LikeContainsPattern(*c.ownerName);
     }
     QString where = QStringLiteral(" WHERE ") +
                     data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Untouched, QStringLiteral("w")) +

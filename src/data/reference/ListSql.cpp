@@ -28,4 +28,11 @@ QString Placeholders(qsizetype count)
     return s;
 }
 
+QString LikeContainsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    return u'%' + escaped + u'%';
+}
+
 } // namespace data::reference

@@ -17,6 +17,10 @@ QString OrderByList(const QString& idColumn, const QString& codeColumn, ListOrde
 // Columns are qualified by `qualifier` when given ("x" tests x.终止日期).
 QString NotEndedCondition(const QString& qualifier = QString());
 
+// A LIKE pattern finding the text anywhere, its "%" and "_" taken as text; the statement says
+// "LIKE ? ESCAPE '!'".
+QString LikeContainsPattern(const QString& text);
+
 // "?, ?, ?" for an IN list of `count` bound values.
 QString Placeholders(qsizetype count);
 

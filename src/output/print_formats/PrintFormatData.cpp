@@ -1,5 +1,6 @@
 #include "output/print_formats/PrintFormatData.h"
 
+#include "data/reference/ListSql.h"
 #include "platform/db/Db.h"
 
 namespace {
@@ -9,14 +10,6 @@ float printFormatSingle(const Row& row, const QString& column)
     return float(row.value(column).toDouble());
 }
 
-// Window names are the program's own, but a "%" or "_" in one must still match only itself.
-QString printFormatLikeText(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace("!", "!!").replace("%", "!%").replace("_", "!_");
-    return "%" + escaped + "%";
-}
-
 } // namespace
 
 std::vector<PrintFormat> FindPrintFormats(Db& db, const QString& deptCode, const QString& deptName, const QString& windowName)
@@ -24,7 +17,7 @@ std::vector<PrintFormat> FindPrintFormats(Db& db, const QString& deptCode, const
     const Rows rows = db.query(
         "SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, 头部, 列表, 底部"
         " FROM 自定义打印格式 WHERE 使用部门 = ? AND 窗体名称 LIKE ? ESCAPE '!' ORDER BY 格式名称",
-        {deptCode + " " + deptName, printFormatLikeText(windowName)});
+        {deptCode + " " + deptName, data::reference::LikeContainsPattern(windowName)});
     std::vector<PrintFormat> formats;
     formats.reserve(rows.size());
     for (const Row& row : rows) {

@@ -10,6 +10,7 @@
 #include "reports/frame/ReportSql.h"
 #include "shell/ExcelExportHandOff.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 
@@ -92,6 +93,41 @@ bool LoadRooms(KeyedTree& tree, Db& db, TreeNode* building, const BuildingTreeSt
         rooms.push_back({"S" + r.text("S_ID"), roomText(r, style), style.roomImage});
     tree.addNodes(building, rooms);
     return true;
+}
+
+Rows OfficeBuildingRows(Db& db, const QString& officeCode)
+{
+    return db.query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b WHERE b.管理处 = ? ORDER BY " +
+                        BuildingOrderSql("b") + ", b.L_ID",
+                    {officeCode});
+}
+
+TreeNode* FillOfficeBuildingTree(KeyedTree& tree, Db& db, const QString& officeEntry)
+{
+    const QString code = EntryCode(officeEntry);
+    tree.clear();
+    TreeNode* office = tree.addNode(nullptr, "*" + code, officeEntry, 1);
+    QCoreApplication::processEvents();
+    std::vector<KeyedTree::NewNode> nodes;
+    for (const Row& r : OfficeBuildingRows(db, code))
+        nodes.push_back({"L" + r.text("L_ID") + "*" + code, r.text("DZ"), 2});
+    tree.addNodes(office, nodes);
+    office->setExpanded(true);
+    return office;
+}
+
+qint64 BuildingIdOfKey(const QString& key)
+{
+    const qsizetype star = key.indexOf(u'*');
+    return key.mid(1, star < 0 ? -1 : star - 1).toLongLong();
+}
+
+std::vector<qint64> TickedBuildingIds(const KeyedTree& tree)
+{
+    std::vector<qint64> ids;
+    for (const TreeNode* node : tree.nodes())
+        if (node->checked() && node->key().startsWith(u'L')) ids.push_back(BuildingIdOfKey(node->key()));
+    return ids;
 }
 
 QStringList TickedCodes(const KeyedTree& tree, const QString& letter)

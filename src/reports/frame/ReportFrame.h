@@ -51,6 +51,17 @@ void FillBuildingTree(KeyedTree& tree, Db& db, const QString& officeCode, const 
 // Loads a building node's rooms when it has none yet; true when it had to.
 bool LoadRooms(KeyedTree& tree, Db& db, TreeNode* building, const BuildingTreeStyle& style);
 
+// The office's buildings: L_ID and the display address DZ, in the building order.
+Rows OfficeBuildingRows(Db& db, const QString& officeCode);
+// The office-and-building tree of the office entry ("code name"): emptied, the office node "*" +
+// code showing the entry, pending window events run once, then the office's buildings keyed "L" +
+// L_ID + "*" + code showing their display address, in the building order. Returns the office node.
+TreeNode* FillOfficeBuildingTree(KeyedTree& tree, Db& db, const QString& officeEntry);
+// The building id of such a key: the text between the leading "L" and the first "*".
+qint64 BuildingIdOfKey(const QString& key);
+// The ids of the ticked nodes keyed "L", in node order.
+std::vector<qint64> TickedBuildingIds(const KeyedTree& tree);
+
 // Keys of the ticked nodes that begin with `letter`, without it, in node order.
 QStringList TickedCodes(const KeyedTree& tree, const QString& letter);
 // The collection days and the ticked items ("X" + code) a daily report starts from; false after

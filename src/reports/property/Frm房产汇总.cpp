@@ -265,17 +265,7 @@ void Frm房产汇总::Combo1_Click()
 {
     const QString entry = Combo1->Text();
     if (entry.isEmpty()) return;
-    RunHandler([&] {
-        const QString code = EntryCode(entry);
-        TreeView1->clear();
-        TreeNode* office = TreeView1->addNode(nullptr, "*" + code, entry, 1);
-        const Rows rows = db().query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b WHERE b.管理处 = ? ORDER BY "
-                                         + BuildingOrderSql("b"),
-                                     {code});
-        for (const Row& r : rows)
-            TreeView1->addNode(office, "L" + r.text("L_ID") + "*" + code, r.text("DZ"), 2);
-        office->setExpanded(true);
-    });
+    RunHandler([&] { FillOfficeBuildingTree(*TreeView1, db(), entry); });
 }
 
 void Frm房产汇总::Check1_Click()
@@ -307,12 +297,7 @@ void Frm房产汇总::Option2_Click(int index)
 
 std::vector<qint64> Frm房产汇总::TickedBuildings() const
 {
-    std::vector<qint64> ids;
-    for (TreeNode* node : TreeView1->nodes()) {
-        if (!node->checked() || node->key().startsWith('*')) continue;
-        ids.push_back(node->key().mid(1, node->key().indexOf('*') - 1).toLongLong());
-    }
-    return ids;
+    return TickedBuildingIds(*TreeView1);
 }
 
 void Frm房产汇总::Command2_Click()

@@ -1,5 +1,6 @@
 #include "reports/property/HouseholdLedgerData.h"
 
+#include "data/reference/ListSql.h"
 #include "platform/db/Schema.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportWorkTable.h"
@@ -22,13 +23,6 @@ QString LaneAddressSql()
                           " || b.号 || '号' || r.室 || '室')");
 }
 
-// A LIKE pattern finding the text anywhere, its wildcards taken as text (escape "!").
-QString ContainsPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    return u'%' + escaped + u'%';
-}
 
 } // namespace
 
@@ -42,7 +36,7 @@ ReportStatement HouseholdLedgerSelect(const KeyTable& buildings, const Household
     if (f.moveIn) s.add(" AND ").add(DayInRange("y.进户日期", f.moveIn->first, f.moveIn->second));
     if (f.contractUnit) {
         if (f.unitEquals()) s.add(" AND r.合同单位 = ?", {*f.contractUnit});
-        else s.add(" AND r.合同单位 LIKE ? ESCAPE '!'", {ContainsPattern(*f.contractUnit)});
+        else s.add(" AND r.合同单位 LIKE ? ESCAPE '!'", {data::reference::LikeContainsPattern(*f.contractUnit)});
     }
     s.add(" AND " + buildings.in("b.L_ID"), buildings.params());
     s.add(" ORDER BY " + BuildingOrderSql("b") + ", b.L_ID, " + RoomOrderSql("r") + ", y.ZH_ID");

@@ -77,9 +77,7 @@ void frm住户台帐::Form_Load()
                 const QString code = OfficeCodeOf(entry);
                 TreeNode* office = TreeView1->addNode(nullptr, "GYD" + code, entry.mid(code.size() + 1), 1);
                 std::vector<KeyedTree::NewNode> buildings;
-                for (const Row& r : db().query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b "
-                                               "WHERE b.管理处 = ? ORDER BY " + BuildingOrderSql("b") + ", b.L_ID",
-                                               {code}))
+                for (const Row& r : OfficeBuildingRows(db(), code))
                     buildings.push_back({"L" + r.text("L_ID"), r.text("DZ"), 2});
                 TreeView1->addNodes(office, buildings);
             }
@@ -132,9 +130,7 @@ bool frm住户台帐::Check_Input(int index)
 
 std::vector<qint64> frm住户台帐::TickedBuildings() const
 {
-    std::vector<qint64> ids;
-    for (const QString& id : TickedCodes(*TreeView1, "L")) ids.push_back(id.toLongLong());
-    return ids;
+    return TickedBuildingIds(*TreeView1);
 }
 
 QString frm住户台帐::HouseholdTitle() const

@@ -17,6 +17,7 @@
 #include "reports/property/RoomLedgerOutput.h"
 #include "shell/WindowHelpers.h"
 #include "shell/Globals.h"
+#include "shell/WindowHelpers.h"
 #include "shell/printing/GridPrintingFitted.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,9 @@ frm楼室台帐::frm楼室台帐(QWidget* parent) : QWidget(parent)
     QWidget* tab = new QWidget(SSTab1);
     SSTab1->addTab(tab, "台帐输出");
     Grid2 = named(new FlexGrid(tab), "Grid2");
+    QFont gridFont(QStringLiteral("宋体"));
+    gridFont.setPointSize(9);
+    Grid2->setFont(gridFont);
     Check1 = named(new QCheckBox("启动Excel", tab), "Check1");
     Command1 = named(new QPushButton("输出至Excel", tab), "Command1");
     Command3D2 = named(new QPushButton("打印(&P)", tab), "Command3D2");
@@ -57,7 +61,7 @@ frm楼室台帐::frm楼室台帐(QWidget* parent) : QWidget(parent)
     left->layout()->setContentsMargins(0, 0, 0, 0);
     left->setMinimumWidth(twipsToPixels(3600));
     form::column(this, {{form::row({left, {SSTab1, 1}}), 1}, StatusBar1});
-    form::setStartingSize(*this, {twipsToPixels(13200), twipsToPixels(7200)});
+    form::setStartingSize(*this, {twipsToPixels(14400), twipsToPixels(7200)});
 
     Combo1->Click = [this] { Combo1_Click(); };
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
@@ -101,19 +105,7 @@ void frm楼室台帐::Combo1_Click()
 {
     const QString entry = Combo1->Text();
     if (entry.isEmpty()) return;
-    RunHandler([&] {
-        const QString code = EntryCode(entry);
-        TreeView1->clear();
-        TreeNode* office = TreeView1->addNode(nullptr, "*" + code, entry, 1);
-        QCoreApplication::processEvents();
-        std::vector<KeyedTree::NewNode> nodes;
-        for (const Row& r : db().query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b WHERE b.管理处 = ? "
-                                       "ORDER BY " + BuildingOrderSql("b") + ", b.L_ID",
-                                       {code}))
-            nodes.push_back({"L" + r.text("L_ID") + "*" + code, r.text("DZ"), 2});
-        TreeView1->addNodes(office, nodes);
-        office->setExpanded(true);
-    });
+    RunHandler([&] { FillOfficeBuildingTree(*TreeView1, db(), entry); });
 }
 
 void frm楼室台帐::TreeView1_NodeClick(TreeNode* node)
@@ -121,7 +113,7 @@ void frm楼室台帐::TreeView1_NodeClick(TreeNode* node)
     RunHandler([&] {
         const QString key = node->key();
         if (node->children() == 0 && key.startsWith(u'L')) {
-            const qint64 building = key.mid(1, key.indexOf(u'*') - 1).toLongLong();
+            const qint64 building = BuildingIdOfKey(key);
             std::vector<KeyedTree::NewNode> rooms;
             for (const LedgerRoom& r : LedgerRooms(db(), building))
                 rooms.push_back({"S" + QString::number(r.id), r.number + "室 ", 2});

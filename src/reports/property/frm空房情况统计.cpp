@@ -97,7 +97,7 @@ void frm空房情况统计::Form_Load()
 {
     RunHandler([this] {
         ShowOperator(*StatusBar1);
-        Label1[3]->setText("统计截止日期：" + QLocale().toString(Today(), QLocale::ShortFormat));
+        Label1[3]->setText("统计截止日期：" + Today().toString("yyyy-MM-dd"));
         FillOfficeList(*Combo1, OfficeFilter::residentialOrMixed());
     });
 }
@@ -106,19 +106,7 @@ void frm空房情况统计::Combo1_Click()
 {
     const QString entry = Combo1->Text();
     if (entry.isEmpty()) return;
-    RunHandler([&] {
-        const QString code = EntryCode(entry);
-        TreeView1->clear();
-        TreeNode* office = TreeView1->addNode(nullptr, "*" + code, entry, 1);
-        QCoreApplication::processEvents();
-        std::vector<KeyedTree::NewNode> nodes;
-        for (const Row& r : db().query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b WHERE b.管理处 = ? "
-                                       "ORDER BY " + BuildingOrderSql("b") + ", b.L_ID",
-                                       {code}))
-            nodes.push_back({"L" + r.text("L_ID") + "*" + code, r.text("DZ"), 2});
-        TreeView1->addNodes(office, nodes);
-        office->setExpanded(true);
-    });
+    RunHandler([&] { FillOfficeBuildingTree(*TreeView1, db(), entry); });
 }
 
 void frm空房情况统计::Check1_Click()
@@ -135,10 +123,7 @@ void frm空房情况统计::Command2_Click()
 {
     if (run_->cancelIfRunning()) return;
     MSFlexGrid1->setRows(1);
-    std::vector<qint64> buildings;
-    for (TreeNode* node : TreeView1->nodes())
-        if (node->checked() && node->key().startsWith(u'L'))
-            buildings.push_back(node->key().mid(1, node->key().indexOf(u'*') - 1).toLongLong());
+    const std::vector<qint64> buildings = TickedBuildingIds(*TreeView1);
     if (buildings.empty()) {
         MsgBox("请选择要统计的项目及门牌地址", vb::vbOKOnly, AppExeName());
         return;
