@@ -33,8 +33,6 @@ public:
     void check() const;
     // What cancels the run, for readers that check it between records.
     const QueryCancel& cancelToken() const { return cancel_; }
-    // The run's cancel state, for readers that test it between rows.
-    const QueryCancel& cancelState() const { return cancel_; }
 
 private:
     std::function<void(const QString&)> show_;

@@ -215,7 +215,7 @@ void frm分等综合月报表::Command1_Click()
             if (BeforeRun) BeforeRun(worker);
             progress.step(QStringLiteral("正在统计,稍等..."));
             QPointer<frm分等综合月报表> self(this);
-            result = RunGradedReport(worker, s, progress.cancelState(), [&](qint64 lines) {
+            result = RunGradedReport(worker, s, progress.cancelToken(), [&](qint64 lines) {
                 progress.check();
                 QMetaObject::invokeMethod(
                     ProgressBar1, [self, lines] { if (self) self->showLines(lines); }, Qt::QueuedConnection);
