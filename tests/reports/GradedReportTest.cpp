@@ -121,7 +121,10 @@ TEST(GradedClassifiers, EdgeCasesThroughTheSharedTable)
         p.backDated = StatsMonth::fromText(k.bd);
         p.amount = Money::fromInteger(1);
         const StatsMonth m(k.month);
-        for (const auto& c : reports::comprehensive::Classifiers()) {
+        const auto& all = reports::comprehensive::Classifiers();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto& c = all[i];
+            if (reports::comprehensive::VariantB().feeds[i].column < 0) continue;   // tax columns: not in this report
             const QString name = QString::fromUtf8(c.name);
             const auto it = k.expected.find(name);
             const int want = it == k.expected.end() ? 0 : it->second;

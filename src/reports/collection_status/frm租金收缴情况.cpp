@@ -132,12 +132,7 @@ void frm租金收缴情况::showEvent(QShowEvent* event)
 
 void frm租金收缴情况::closeEvent(QCloseEvent* event)
 {
-    // The run's reads go on in a worker: stop them before the window goes.
-    if (run_->cancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm租金收缴情况::Form_Load()

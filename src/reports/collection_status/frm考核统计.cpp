@@ -164,11 +164,7 @@ void frm考核统计::showEvent(QShowEvent* event)
 
 void frm考核统计::closeEvent(QCloseEvent* event)
 {
-    if (run_->cancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm考核统计::Form_Load()
@@ -323,12 +319,9 @@ void frm考核统计::computeActual(const AssessmentQuery& q)
     std::vector<AssessmentItem> items;
     for (TreeNode* node : TreeView2->nodes())
         if (node->key().startsWith(u'X') && node->checked()) items.push_back({node->key().mid(1), node->text()});
-    std::vector<QStringList> rows;
-    const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-        progress.step("正在统计实收");
-        rows = ActualCollections(ReadActualCollections(worker, q), items);
-    });
-    if (!done) return;
+    const auto read = run_->read("正在统计实收", [&](Db& worker) { return ReadActualCollections(worker, q); });
+    if (!read) return;
+    const std::vector<QStringList> rows = ActualCollections(*read, items);
     FillReportGrid(*MSFlexGrid1, int(rows.size()), [&](int i) { return rows[size_t(i)]; }, {}, 90, false);
     // Column 0 widens to the item texts and never narrows.
     GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, 0);
@@ -338,12 +331,9 @@ void frm考核统计::computeAdvance(const AssessmentQuery& q)
 {
     ClearGridCells(*MSFlexGrid2, 2, 1);
     const int openingMonth = Text1->text().trimmed().right(2).toInt();
-    std::vector<QStringList> rows;
-    const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-        progress.step("正在统计预收");
-        rows = AdvanceCollections(ReadAdvanceCollections(worker, q), q.year, q.month, openingMonth);
-    });
-    if (!done) return;
+    const auto read = run_->read("正在统计预收", [&](Db& worker) { return ReadAdvanceCollections(worker, q); });
+    if (!read) return;
+    const std::vector<QStringList> rows = AdvanceCollections(*read, q.year, q.month, openingMonth);
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid2->setTextMatrix(int(r) + 2, c + 1, rows[r][c]);
 }

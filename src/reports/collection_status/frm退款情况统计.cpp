@@ -88,11 +88,7 @@ frm退款情况统计::~frm退款情况统计() = default;
 
 void frm退款情况统计::closeEvent(QCloseEvent* event)
 {
-    if (run_->cancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm退款情况统计::Form_Load()
@@ -137,14 +133,9 @@ void frm退款情况统计::Command1_Click()
             q.to = parseVbDate(Text1[1]->text())->date();
             QStringList entries;
             for (int i = 1; i < Combo2->ListCount(); ++i) entries << Combo2->List(i);
-            std::vector<QStringList> rows;
-            const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
-                progress.step("正在读取退款");
-                const std::vector<RefundRow> refunds = ReadRefundListing(worker, q);
-                progress.rows(qint64(refunds.size()));
-                rows = RefundListing(refunds, entries);
-            });
-            if (!done) return;
+            const auto refunds = run_->read("正在读取退款", [&](Db& worker) { return ReadRefundListing(worker, q); });
+            if (!refunds) return;
+            const std::vector<QStringList> rows = RefundListing(*refunds, entries);
             FillReportGrid(*MSFlexGrid1, int(rows.size()), [&](int i) { return rows[size_t(i)]; }, {}, 90, false);
             FitColumnWidths(*MSFlexGrid1, windowTextMeasure(*this));
             StatusBar1->setPanelText(1, "统计完成！");

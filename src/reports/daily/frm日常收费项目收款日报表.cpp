@@ -95,11 +95,7 @@ void frm日常收费项目收款日报表::showEvent(QShowEvent* event)
 
 void frm日常收费项目收款日报表::closeEvent(QCloseEvent* event)
 {
-    if (run_->cancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 bool frm日常收费项目收款日报表::eventFilter(QObject* watched, QEvent* event)

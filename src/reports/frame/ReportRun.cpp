@@ -4,6 +4,7 @@
 #include "shell/Globals.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -42,6 +43,13 @@ bool ReportRun::cancelIfRunning()
 {
     if (!running_) return false;
     cancel();
+    return true;
+}
+
+bool ReportRun::refusesClose(QCloseEvent& event)
+{
+    if (!cancelIfRunning()) return false;
+    event.ignore();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 class QAbstractButton;
+class QCloseEvent;
 
 namespace reports {
 
@@ -52,6 +53,9 @@ public:
     // The run's button's click: while a run is under way, cancels it and returns true.
     bool cancelIfRunning();
     void cancel();
+    // A window's close while the run reads: cancels the run and refuses the close (true), so the
+    // reads stop before the window goes.
+    bool refusesClose(QCloseEvent& event);
 
     // Runs the work and waits for it, the window's events going on. False when the run was
     // cancelled or another run of this object is under way; the work's failure is thrown here.
