@@ -1,7 +1,8 @@
-// The comprehensive monthly report's accumulation with opening balances against one bare GROUP BY
-// per data query over the same joins, window and indexes, summing ZJ_JE per key into Money, on
+// The comprehensive monthly report's accumulation with opening balances, without and with VAT
+// columns, against one bare GROUP BY per data query over the same joins, window and indexes, summing
+// ZJ_JE (and 收入 with VAT) per key into Money, on
 // 10 estates of 100 buildings, 30,000 households × 36 months (1,080,000 lines with 收入 and mixed
-// payment, refund, settlement and back-dating dates), 20,000 opening balances with 40,000 receipts
+// payment, refund, settlement and back-dating dates, a tenth without 收入), 20,000 opening balances with 40,000 receipts
 // and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
 // buildings of one estate, parking spaces with owners and tenants. Best of five after a warm-up;
 // prints times, ratios and statements, and exits 1 when a ratio exceeds kLimit or the statements
@@ -71,20 +72,27 @@ void generate(Db& db)
     db.exec("INSERT INTO 车位产权 (车位ID, 产权人) SELECT ID, '产权人' FROM 车位说明表");
     addLines(db, "DJ_ID", "SELECT 登记ID AS id FROM 车位申请登记表", "002");
     addLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");   // a tenth without a net amount
     t.commit();
     db.exec("ANALYZE");
 }
 
-// The bare baseline: per data query, one GROUP BY of the key summing ZJ_JE, read into Money.
-qint64 bare(Db& db, const ComprehensiveSelection& s)
+// The bare baseline: per data query, one GROUP BY of the key summing ZJ_JE (and 收入 for the
+// report with VAT), read into Money.
+qint64 bare(Db& db, const ComprehensiveSelection& s, bool withNet)
 {
     qint64 keys = 0;
+    const QString net = withNet ? ", " + reports::MoneySumSql("WYZJ.收入") : QString();
     for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
-        QHash<QString, Money> sums;
-        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + " " + q.body +
+        QHash<QString, std::pair<Money, Money>> sums;
+        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + net + " " + q.body +
                                      " GROUP BY " + q.key,
                                  q.params);
-        while (r.next()) sums[r.text(0)] += reports::MoneyFromSum(r.value(1));
+        while (r.next()) {
+            auto& [gross, netSum] = sums[r.text(0)];
+            gross += reports::MoneyFromSum(r.value(1));
+            if (withNet) netSum += reports::MoneyFromSum(r.value(2));
+        }
         keys += sums.size();
     }
     return keys;
@@ -127,20 +135,24 @@ int main(int argc, char** argv)
     bool ok = true;
     const std::pair<const char*, const ComprehensiveSelection*> runs[]{
         {"estates, all estates", &estates}, {"buildings of one estate", &buildings}, {"parking spaces, owners and tenants", &spaces}};
-    for (const auto& [name, s] : runs) {
-        QueryCancel cancel;
-        int rows = 0;
-        qint64 keys = 0;
-        const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, VariantB(), nullptr, cancel).rows.count(); };
-        const auto base = [&] { keys = bare(*db, *s); };
-        ours();
-        base();
-        const qint64 statements = StatementsOf(*db, ours);
-        const double oursMs = BestMilliseconds(kRounds, ours);
-        const double bareMs = BestMilliseconds(kRounds, base);
-        std::printf("%s: %d rows, %lld keys bare\n", name, rows, static_cast<long long>(keys));
-        ok = ReportRatio(name, oursMs, bareMs, kLimit) && ok;
-        ok = ReportStatements(name, statements, kStatementsPerRun + 1) && ok;
-    }
+    const std::pair<const char*, const ReportVariant*> variants[]{{"B", &VariantB()}, {"C with VAT", &VariantC()}};
+    for (const auto& [variantName, v] : variants)
+        for (const auto& [runName, s] : runs) {
+            const QString name = QString("%1, %2").arg(variantName, runName);
+            QueryCancel cancel;
+            int rows = 0;
+            qint64 keys = 0;
+            const bool withNet = v == &VariantC();
+            const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, *v, nullptr, cancel).rows.count(); };
+            const auto base = [&] { keys = bare(*db, *s, withNet); };
+            ours();
+            base();
+            const qint64 statements = StatementsOf(*db, ours);
+            const double oursMs = BestMilliseconds(kRounds, ours);
+            const double bareMs = BestMilliseconds(kRounds, base);
+            std::printf("%s: %d rows, %lld keys bare\n", qPrintable(name), rows, static_cast<long long>(keys));
+            ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
+            ok = ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
+        }
     return ok ? 0 : 1;
 }

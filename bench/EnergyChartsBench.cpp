@@ -284,7 +284,7 @@ bool runBench(const char* engine)
     std::printf("month-on-month: %d grid rows, %zu chart lines\n", months.MSFlexGrid1->rows() - 1,
                 size_t(months.screenChart().series().size()));
     ok &= ReportRatio("month-on-month, 8 attributes, 12 months", monthsMs, bareMonthsMs, kLimit);
-    ok &= ReportStatements("month-on-month", statements, 2);
+    ok &= ReportStatements("month-on-month", statements, 3);
 
     if (!quiet.shown().empty()) {
         std::printf("message shown: %s\n", qPrintable(quiet.texts().join(" | ")));

@@ -2,8 +2,21 @@
 #pragma once
 #include "MeterFixture.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/Money.h"
 #include "platform/db/Amounts.h"
+
+// A grid's rows as "cell|cell|…", each cell trimmed.
+inline QStringList chartGridRows(const FlexGrid& grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c).trimmed();
+        out << cells.join('|');
+    }
+    return out;
+}
 
 class EnergyChartFixture : public MeterFixture {
 protected:

@@ -206,16 +206,6 @@ namespace {
 
 void tick(ListBox& list, int index, bool on = true) { list.setSelected(index, on); }
 
-QStringList gridRows(const FlexGrid& grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c).trimmed();
-        out << cells.join('|');
-    }
-    return out;
-}
 
 } // namespace
 
@@ -280,7 +270,7 @@ TEST_F(EnergyChartScreensTest, YearOnYearAnalysis)
     form.Command3_Click();
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(form.AnalysisYears, QStringList({"2026", "2025"}));
-    EXPECT_EQ(gridRows(*form.MSFlexGrid1),
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1),
               QStringList({"序|表具属性|同比年度|03月能耗|04月能耗", "1|分户【业户用】|2026|390|390", "2|分户|2025|120|0",
                            "3|照明|2026|150|150", "4|照明|2025|300|0"}));
     for (int r = 1; r < form.MSFlexGrid1->rows(); ++r) {
@@ -342,7 +332,7 @@ TEST_F(EnergyChartScreensTest, YearOnYearGridShapesAndAFailingYear)
     exec("ALTER TABLE 抄表改名 RENAME TO 单元抄表信息");
     EXPECT_EQ(messages_.texts().size(), 6) << "each failing year shows its box, then the no-data message";
     EXPECT_TRUE(messages_.texts().front().startsWith("错误号: "));
-    EXPECT_EQ(gridRows(*form.MSFlexGrid1).mid(1, 2), QStringList({"1|总表|2026|", "2|总表|2025|"}))
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1).mid(1, 2), QStringList({"1|总表|2026|", "2|总表|2025|"}))
         << "a failed year lists its attribute and year with empty months";
 }
 
@@ -361,7 +351,7 @@ TEST(YearOnYearGridTest, FailedYearsAndMonthsOutsideTheYear)
     for (ChartColour& c : palette) c = {200, 200, 130};
     energy::FillYearOnYearGrid(grid, years, 0, 1, palette, random);
     ASSERT_EQ(grid.rows(), 3);
-    EXPECT_EQ(gridRows(grid).mid(1), QStringList({"1|分户【业户用】|2026||7", "2|分户|2025||"}))
+    EXPECT_EQ(chartGridRows(grid).mid(1), QStringList({"1|分户【业户用】|2026||7", "2|分户|2025||"}))
         << "month 0 keeps its column empty; the failed year has no months";
 }
 

@@ -20,17 +20,6 @@
 
 namespace {
 
-QStringList momGridRows(const FlexGrid& grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c).trimmed();
-        out << cells.join('|');
-    }
-    return out;
-}
-
 std::vector<QLineSeries*> lines(const QChart& chart)
 {
     std::vector<QLineSeries*> out;
@@ -90,7 +79,7 @@ TEST_F(MonthOnMonthTest, ListsAndChecks)
     EXPECT_EQ(form.Combo3->ListCount(), 84);
     EXPECT_EQ(form.Combo4->Text(), "04");
     EXPECT_EQ(form.Combo5->Text(), "04");
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid1), QStringList({"序|表具属性|起始月份|截止月份|能耗数量"}));
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1), QStringList({"序|表具属性|起始月份|截止月份|能耗数量"}));
     choose(form.Combo1, "电表");
     ASSERT_EQ(form.List1->ListCount(), 4);
     EXPECT_EQ(form.List1->List(1), "0002 分户【业户用】");
@@ -175,7 +164,7 @@ TEST_F(MonthOnMonthTest, RowsEqualAHandWrittenGroupBy)
         for (const char* month : {"202603", "202604", "202605"}) cells << sums.value(code + month, "0");
         expected << cells.join('|');
     }
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid1), expected);
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1), expected);
     EXPECT_EQ(expected[1], "1|分户【业户用】|390|210.5|60");
     EXPECT_EQ(expected[3], "3|空调|0|0|0") << "a ticked attribute without readings";
     EXPECT_EQ(form.mMaxMonthTotal.toPlainString(), largest.toPlainString());
@@ -232,7 +221,7 @@ TEST_F(MonthOnMonthTest, NoDataKeepsTheChartAndThePreviewCopiesTheResult)
     ASSERT_TRUE(form.Picture8->isVisible());
     EXPECT_EQ(form.Picture8, form.Picture7);
     EXPECT_EQ(form.Label6->text(), "能耗环比分析趋势图");
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid2), momGridRows(*form.MSFlexGrid1));
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid2), chartGridRows(*form.MSFlexGrid1));
     for (int r = 0; r < form.MSFlexGrid1->rows(); ++r)
         for (int c = 0; c < form.MSFlexGrid1->cols(); ++c)
             EXPECT_EQ(form.MSFlexGrid2->cellBackColor(r, c), form.MSFlexGrid1->cellBackColor(r, c)) << r << "," << c;
@@ -247,7 +236,7 @@ TEST_F(MonthOnMonthTest, NoDataKeepsTheChartAndThePreviewCopiesTheResult)
     form.Combo3->setEditText("2011");
     form.Command3_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"无画图所需的数据!"}));
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|0|0|0", "2|照明|0|0|0"}));
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|0|0|0", "2|照明|0|0|0"}));
     EXPECT_EQ(form.mAxisTop, 0);
     EXPECT_EQ(energy::ValueLabelTexts(form.screenChart()), labels) << "the old chart stays";
     EXPECT_EQ(lines(form.screenChart()).size(), 2u);
@@ -264,7 +253,7 @@ TEST_F(MonthOnMonthTest, TypedMonthsAndAQuotedKind)
     frm能耗环比分析图表 form;
     prepare(form, {1}, "1", "3");
     form.Command3_Click();
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|9|0|390"})) << "a typed 1 counts January";
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|9|0|390"})) << "a typed 1 counts January";
 
     form.Combo4->setEditText("11");
     form.Combo5->setEditText("13");
@@ -272,7 +261,7 @@ TEST_F(MonthOnMonthTest, TypedMonthsAndAQuotedKind)
     form.Command3_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"无画图所需的数据!"}));
     EXPECT_EQ(form.MSFlexGrid1->textMatrix(0, 4), "13月能耗        ");
-    EXPECT_EQ(momGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|0|0|"})) << "month 13 stays empty";
+    EXPECT_EQ(chartGridRows(*form.MSFlexGrid1).mid(1), QStringList({"1|分户【业户用】|0|0|"})) << "month 13 stays empty";
 
     InsertMeterKind(db(), "电'表", {});
     addAttribute("0005", "引'号", 0, "电'表");
@@ -287,7 +276,7 @@ TEST_F(MonthOnMonthTest, TypedMonthsAndAQuotedKind)
     messages_.clear();
     quoted.Command3_Click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
-    EXPECT_EQ(momGridRows(*quoted.MSFlexGrid1).mid(1), QStringList({"1|引'号|7|0|0"}));
+    EXPECT_EQ(chartGridRows(*quoted.MSFlexGrid1).mid(1), QStringList({"1|引'号|7|0|0"}));
     EXPECT_EQ(lines(quoted.screenChart()).size(), 1u);
 }
 

@@ -39,7 +39,8 @@ protected:
     {
         if (onPostgres())
             return db().scalar("SELECT count(*) FROM information_schema.tables WHERE table_name LIKE '计算总面积%'").toInt();
-        return db().scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE '计算总面积%'").toInt();
+        return db().scalar("SELECT (SELECT count(*) FROM sqlite_master WHERE name LIKE '计算总面积%') + "
+                           "(SELECT count(*) FROM sqlite_temp_master WHERE name LIKE '计算总面积%')").toInt();
     }
 
     qint64 building_ = 0;

@@ -15,7 +15,7 @@ namespace {
 ComprehensiveRows RunVat(Db& db, const ComprehensiveSelection& s)
 {
     QueryCancel cancel;
-    return RunComprehensiveReport(db, s, cancel, VariantC());
+    return RunComprehensiveReport(db, s, VariantC(), nullptr, cancel).rows;
 }
 
 QString cell(const ComprehensiveRow& r, int column) { return ComprehensiveRows::text(r, VariantC(), column); }

@@ -9,6 +9,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/Paths.h"
+#include "platform/Program.h"
 #include "reports/comprehensive/ComprehensiveDetail.h"
 #include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/comprehensive/ComprehensiveWorkbook.h"
@@ -494,7 +495,13 @@ TEST_F(ComprehensiveWindow, PaidInStatementWorkbookReadBack)
     EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
     w->Text2->setText(path);
     w->Text3[0]->setText("某物业公司");
+    QStringList opened;
+    setOpenWithDesktopHandler([&](const QString& f) { opened << f; return true; });
+    w->Check1->setChecked(true);
     w->Command8_Click();
+    setOpenWithDesktopHandler(nullptr);
+    w->Check1->setChecked(false);
+    EXPECT_EQ(opened, QStringList({path}));
     EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
 
     choose(2);
@@ -544,7 +551,36 @@ print(json.dumps(out, ensure_ascii=False))
                     {path});
     EXPECT_EQ(r["sheets"].toArray(), QJsonArray({"实收202406", "实收202407"}));
 
-    // A read-only file is reported and left as it was.
+}
+
+TEST_F(ComprehensiveWindow, FailedExportIsReportedAndLeavesTheFileAsItWas)
+{
+    line({h101, "202406", "100"});
+    const QString path = tempPath("只读.xlsx");
+    open();
+    choose(2);
+    w->Command1_Click();
+    w->Text2->setText(path);
+    w->Command8_Click();
+    w->Command13_Click();
+    // A file that is no workbook: the window's error box, the file untouched, the box still open.
+    const QString text = tempPath("说明.xlsx");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no workbook");
+    }
+    w->Text2->setText(text);
+    messages_.clear();
+    w->Command8_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
+    EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
+    QFile kept(text);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("no workbook"));
+
+    w->Text2->setText(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
     if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the user writes read-only files";
     QFile before(path);
@@ -559,6 +595,7 @@ print(json.dumps(out, ensure_ascii=False))
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
 }
+
 
 TEST_F(ComprehensiveWindow, EmptyWorkbookExportBeforeAnyRun)
 {

@@ -6,6 +6,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "reports/frame/PrintPreview.h"
+#include "reports/frame/ReportFrame.h"
 #include "reports/summaries/SummaryGrid.h"
 #include "reports/summaries/frm收款分析.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"

@@ -190,8 +190,9 @@ void TotalAreasOfOffice(Db& db, const QString& officeCode)
     const QString table = QStringLiteral("计算总面积_") + QUuid::createUuid().toString(QUuid::Id128);
     if (!Db::isSafeTableName(table)) throw std::invalid_argument("unsafe work-table name");
     Transaction batch(db);
-    // Keyed by L_ID, so that the update finds each building's sums by the key.
-    db.exec("CREATE TABLE " + table
+    // Temporary, so that it lives in this connection alone; keyed by L_ID, so that the update
+    // finds each building's sums by the key.
+    db.exec("CREATE TEMPORARY TABLE " + table
             + " (L_ID INTEGER PRIMARY KEY, JZMJ NUMERIC(18,4), SYMJ NUMERIC(18,4), CHEWEIMJ NUMERIC(18,4))");
     // Only the office's buildings; rounded to four places so SQLite's binary sums give the decimal.
     db.exec("INSERT INTO " + table

@@ -107,29 +107,28 @@ YearOnYearYear YearOnYear(Db& db, const YearOnYearQuery& q)
     YearOnYearYear result;
     const QString from = q.year + TwoDigitMonth(q.monthFrom);
     const QString to = q.year + TwoDigitMonth(q.monthTo);
-    const QString readings = QStringLiteral("SELECT COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0) AS 总耗量, r.年月, m.属性") +
-                             kReadingsJoin + " AND m.类型 = ?";
+    // The sums per attribute and month of the level, grouped once: both statements read them.
+    const auto monthly = [&](const QString& attributeCondition) {
+        return QStringLiteral("SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) AS 月耗量") +
+               kReadingsJoin + " AND m.类型 = ?" + attributeCondition + " GROUP BY m.属性, r.年月";
+    };
     const QVariantList scope{q.officeCode, from, to, q.kind, q.level};
 
-    result.largest = sumOf(db.scalar("SELECT MAX(t.MMM) FROM (SELECT SUM(y.总耗量) AS MMM FROM (" + readings +
-                                         ") y GROUP BY y.属性, y.年月) t",
-                                     scope),
-                           "耗量");
+    result.largest = sumOf(db.scalar("SELECT MAX(t.月耗量) FROM (" + monthly({}) + ") t", scope), "耗量");
 
     const int first = std::max(1, q.monthFrom), last = std::min(12, q.monthTo);
     QString columns;
-    QVariantList monthParams;
+    QVariantList params;
     for (int m = first; m <= last; ++m) {
-        columns += QStringLiteral(", SUM(CASE WHEN y.年月 = ? THEN y.总耗量 ELSE 0 END) AS YF%1耗量").arg(TwoDigitMonth(m));
-        monthParams << q.year + TwoDigitMonth(m);
+        columns += QStringLiteral(", SUM(CASE WHEN y.年月 = ? THEN y.月耗量 ELSE 0 END) AS YF%1耗量").arg(TwoDigitMonth(m));
+        params << q.year + TwoDigitMonth(m);
     }
     if (q.attributes.isEmpty()) return result;
-    QVariantList params = monthParams;
-    params << scope << q.kind;
-    const Rows rows = db.query("SELECT a.编号, a.属性, a.业户表" + columns + " FROM 表具属性设置 a LEFT JOIN (" + readings +
-                                   ") y ON y.属性 = a.编号 WHERE a.表具种类 = ? AND a.编号 IN (" +
-                                   Placeholders(q.attributes.size()) +
-                                   ") GROUP BY a.编号, a.属性, a.业户表 ORDER BY a.编号",
+    const QString codes = "(" + Placeholders(q.attributes.size()) + ")";
+    params = withList(params << scope, q.attributes) << q.kind;
+    const Rows rows = db.query("SELECT a.编号, a.属性, a.业户表" + columns + " FROM 表具属性设置 a LEFT JOIN (" +
+                                   monthly(" AND m.属性 IN " + codes) + ") y ON y.属性 = a.编号 WHERE a.表具种类 = ? AND a.编号 IN " +
+                                   codes + " GROUP BY a.编号, a.属性, a.业户表 ORDER BY a.编号",
                                withList(params, q.attributes));
     result.rows.reserve(rows.size());
     for (const Row& r : rows) {

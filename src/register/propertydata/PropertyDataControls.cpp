@@ -1,5 +1,6 @@
 #include "register/propertydata/PropertyDataControls.h"
 
+#include "platform/Messages.h"
 #include "platform/StatusBar.h"
 #include "platform/ValueFormat.h"
 #include "shell/CurrentUser.h"
@@ -24,4 +25,14 @@ void ShowDepartment(StatusBar& bar)
 QString ElapsedText(double seconds)
 {
     return QStringLiteral("统计完成!耗时") + FormatValue(seconds, QStringLiteral("0:0.0000")) + QStringLiteral("秒");
+}
+
+ErrorBox CopyErrorBox()
+{
+    ErrorBox box;
+    box.text = [](long number, const QString& description) {
+        return "出现错误(" + QString::number(number) + ") " + description;
+    };
+    box.style = vb::vbInformation;
+    return box;
 }

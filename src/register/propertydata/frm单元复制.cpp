@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "register/propertydata/Frm产业信息管理.h"
+#include "register/propertydata/PropertyDataControls.h"
 #include "register/propertydata/RoomCopying.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -68,11 +69,7 @@ void frm单元复制::prepare(qint64 sourceBuildingId, const QString& addressTex
 
 void frm单元复制::Command1_Click()
 {
-    ErrorBox box;
-    box.text = [](long number, const QString& description) {
-        return "出现错误(" + QString::number(number) + ") " + description;
-    };
-    box.style = vb::vbInformation;
+    ErrorBox box = CopyErrorBox();
     std::optional<WaitCursor> wait(std::in_place);
     box.beforeShowing = [&wait] { wait.reset(); };
     RunHandler(

@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "register/propertydata/Frm产业信息管理.h"
+#include "register/propertydata/PropertyDataControls.h"
 #include "register/propertydata/RoomCopying.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -52,6 +53,12 @@ frm室复制::frm室复制(Frm产业信息管理& main, QWidget* parent) : QDial
     lstSCopy[1]->DblClick = [this] { cmdSCopy_Click(1); };
     form::onClicks({{cmdSCopy[0], [this] { cmdSCopy_Click(0); }}, {cmdSCopy[1], [this] { cmdSCopy_Click(1); }},
                     {cmdSCopy3d[0], [this] { cmdSCopy3d_Click(0); }}, {cmdSCopy3d[1], [this] { cmdSCopy3d_Click(1); }}});
+}
+
+void frm室复制::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterInMDI(*this);
 }
 
 void frm室复制::prepare(qint64 buildingId, const std::vector<SourceRoom>& rooms)
@@ -113,15 +120,10 @@ void frm室复制::自动复制()
 
 void frm室复制::cmdSCopy3d_Click(int Index)
 {
-    ErrorBox box;
-    box.text = [](long number, const QString& description) {
-        return "出现错误(" + QString::number(number) + ") " + description;
-    };
-    box.style = vb::vbInformation;
     RunHandler(
         [this, Index] {
             if (Index == 0) Option1->isChecked() ? 简单复制() : 自动复制();
             close();
         },
-        box);
+        CopyErrorBox());
 }

@@ -44,6 +44,9 @@ public:
     void cmdSCopy_Click(int Index);
     void cmdSCopy3d_Click(int Index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::vector<qint64> pickedRooms() const;
     void copy(const std::function<std::vector<RoomCopyOrder>()>& makeOrders);

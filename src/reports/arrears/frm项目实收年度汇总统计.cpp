@@ -23,7 +23,7 @@ namespace {
 constexpr VbColor kYearTotalColor = 15395562;
 constexpr VbColor kYearSubtotalColor = 15261144;
 const QString kYearWaiting = QStringLiteral("请稍候，正在进行统计！");
-const QString kDetailFormat = QStringLiteral("<序|<地址                                    |<业主姓名             |>建筑面积|<应收年月    |>实收金额      |<收款日期        |<入库单编号          |<票据编号        ");
+const QString kYearlyDetailFormat = QStringLiteral("<序|<地址                                    |<业主姓名             |>建筑面积|<应收年月    |>实收金额      |<收款日期        |<入库单编号          |<票据编号        ");
 
 // The description alone, information icon, the program file's name as title.
 ErrorBox yearlyErrorBox()
@@ -105,7 +105,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
 
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setFormatString("^序|^管理处         ");
-    MSFlexGrid2->setFormatString(kDetailFormat);
+    MSFlexGrid2->setFormatString(kYearlyDetailFormat);
 
     run_ = std::make_unique<ReportRun>(Command1, [this](const QString& text) {
         if (!text.isEmpty()) StatusBar1->setPanelText(kReportMessagePanel, text);

@@ -445,38 +445,41 @@ ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& ke
     return st;
 }
 
-// Tenants are reached through the registration's own office and garage: a registration without
-// a space, or whose garage is not listed, still has its lines.
-ReportStatement tenantDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+// One payer kind's parking lines behind a row: `from` joins WYZJ and the garage `g`; the estate
+// and garage rows are selected through `g`, a parking-space row by `spaceColumn` = its id.
+ReportStatement parkingDetail(const ComprehensiveSelection& sel, const QString& key, int column,
+                              const QString& label, const QStringList& order, const QString& from,
+                              const QString& spaceColumn, qint64 spaceId)
 {
-    ReportStatement st = detailSelect(registrationLabel("r"), {"r.管理处", "r.车库编号", "r.车位编号"});
-    st.add("FROM WYZJ INNER JOIN 车位申请登记表 r ON r.登记ID = WYZJ.DJ_ID LEFT JOIN 车库名 g ON g.管理处 = r.管理处 "
-           "AND g.车库编号 = r.车库编号 WHERE 1=1");
+    ReportStatement st = detailSelect(label, order);
+    st.add(from + " WHERE 1=1");
     addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
     switch (sel.parking) {
     case ParkingGrouping::Estates: st.add(" AND g.管理处 = ?", {key}); break;
     case ParkingGrouping::Garages: st.add(" AND g.ID = ?", {key.toLongLong()}); break;
-    case ParkingGrouping::Spaces: st.add(" AND r.登记ID = ?", {key.toLongLong()}); break;
+    case ParkingGrouping::Spaces: st.add(" AND " + spaceColumn + " = ?", {spaceId}); break;
     case ParkingGrouping::None: break;
     }
     detailColumnCondition(st, column, sel.month, true);
     return st;
 }
 
+// Tenants are reached through the registration's own office and garage: a registration without
+// a space, or whose garage is not listed, still has its lines.
+ReportStatement tenantDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+{
+    return parkingDetail(sel, key, column, registrationLabel("r"), {"r.管理处", "r.车库编号", "r.车位编号"},
+                         "FROM WYZJ INNER JOIN 车位申请登记表 r ON r.登记ID = WYZJ.DJ_ID LEFT JOIN 车库名 g ON "
+                         "g.管理处 = r.管理处 AND g.车库编号 = r.车库编号",
+                         "r.登记ID", key.toLongLong());
+}
+
 ReportStatement ownerDetail(const ComprehensiveSelection& sel, const QString& key, int column)
 {
-    ReportStatement st = detailSelect(ownedSpaceLabel("p", "c"), {"p.管理处", "p.车库编号", "p.车位编号"});
-    st.add("FROM 车库名 g INNER JOIN 车位说明表 p ON p.管理处 = g.管理处 AND p.车库编号 = g.车库编号 "
-           "INNER JOIN 车位产权 c ON p.ID = c.车位ID INNER JOIN WYZJ ON c.ID = WYZJ.CW_ID WHERE 1=1");
-    addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
-    switch (sel.parking) {
-    case ParkingGrouping::Estates: st.add(" AND g.管理处 = ?", {key}); break;
-    case ParkingGrouping::Garages: st.add(" AND g.ID = ?", {key.toLongLong()}); break;
-    case ParkingGrouping::Spaces: st.add(" AND c.ID = ?", {key.mid(int(qstrlen(kOwnerKeyPrefix))).toLongLong()}); break;
-    case ParkingGrouping::None: break;
-    }
-    detailColumnCondition(st, column, sel.month, true);
-    return st;
+    return parkingDetail(sel, key, column, ownedSpaceLabel("p", "c"), {"p.管理处", "p.车库编号", "p.车位编号"},
+                         "FROM 车库名 g INNER JOIN 车位说明表 p ON p.管理处 = g.管理处 AND p.车库编号 = g.车库编号 "
+                         "INNER JOIN 车位产权 c ON p.ID = c.车位ID INNER JOIN WYZJ ON c.ID = WYZJ.CW_ID",
+                         "c.ID", key.mid(int(qstrlen(kOwnerKeyPrefix))).toLongLong());
 }
 
 } // namespace

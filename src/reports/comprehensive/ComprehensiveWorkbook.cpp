@@ -15,7 +15,7 @@ QString ComprehensiveNote()
         "[22]=[5]-[15]；[23]=[21]+[22]；[24]=上月[24]+[11]；[26]=[8]+[9]；[27]=[2]-[7]-[12]");
 }
 
-xl::Workbook WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading& heading,
+void WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading& heading,
                                         const std::vector<QStringList>& rows)
 {
     const bool exists = QFileInfo::exists(path);
@@ -39,7 +39,6 @@ xl::Workbook WriteComprehensiveWorkbook(const QString& path, const Comprehensive
     ws->range(n + 2, 1, n + 2, 28).setFontSize(10.5);
     if (exists) wb.save();
     else wb.saveAs(path);
-    return wb;
 }
 
 } // namespace reports::comprehensive

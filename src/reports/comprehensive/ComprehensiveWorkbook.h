@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-namespace xl {
-class Workbook;
-}
-
 namespace reports::comprehensive {
 
 // The note row under the report rows.
@@ -18,8 +14,8 @@ QString ComprehensiveNote();
 // Opens the workbook at `path` (a new one when no file is there), finds or adds the sheet "实收" +
 // the heading's month after the last, writes the heading and `rows` (the grid's texts of
 // columns 0 to 27) from row 9 on, the note and the signature row, and saves once. A failure
-// throws and leaves the file as it was. Returns the saved workbook.
-xl::Workbook WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading& heading,
+// throws and leaves the file as it was.
+void WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading& heading,
                                         const std::vector<QStringList>& rows);
 
 } // namespace reports::comprehensive

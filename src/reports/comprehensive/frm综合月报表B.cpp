@@ -10,6 +10,7 @@
 #include "platform/ListControls.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Program.h"
 #include "platform/WaitCursor.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/comprehensive/ComprehensiveDetail.h"
@@ -490,9 +491,10 @@ void frm综合月报表B::Command8_Click()
     RunHandler(
         [&] {
             WaitCursor wait;
-            xl::Workbook wb = WriteComprehensiveWorkbook(xl::XlsxPathFor(Text2->text()), heading, rows);
+            const QString path = xl::XlsxPathFor(Text2->text());
+            WriteComprehensiveWorkbook(path, heading, rows);
             Frame3->hide();
-            if (Check1->isChecked()) xl::ShowWorkbook(wb);
+            if (Check1->isChecked()) OpenWithDesktop(path);
         },
         comprehensiveErrorBox());
 }

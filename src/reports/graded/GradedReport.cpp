@@ -98,8 +98,10 @@ void GradedAccumulation::add(const LineProfile& line)
     if (span_ < 0) return;   // a household without parts counts nowhere
     std::array<Money, kGradedColumns> added{};
     const auto& all = comprehensive::Classifiers();
-    for (size_t k = 0; k < all.size(); ++k)
-        added[size_t(VariantB().feeds[k])] += comprehensive::Classify(all[k], line, month_);
+    for (size_t k = 0; k < all.size(); ++k) {
+        const comprehensive::Feed& feed = VariantB().feeds[k];
+        if (feed.column >= 0) added[size_t(feed.column)] += comprehensive::Classify(all[k], line, month_, feed.amount);
+    }
     for (int c = 0; c < kGradedColumns; ++c) total_[size_t(c)] += added[size_t(c)];
     totalReached_ = true;
     const HouseholdSpan& span = parts_->spans[size_t(span_)];
