@@ -337,12 +337,16 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
             const bool sized = screen->testAttribute(Qt::WA_Resized);
             QMdiSubWindow* sub = mdiArea->addSubWindow(screen);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            if (isDialogOfFixedSize(*screen)) new KeepOwnSize(*sub);
+            const bool fixedSize = isDialogOfFixedSize(*screen);
+            if (fixedSize) new KeepOwnSize(*sub);
             screen->show();
             // The frame takes the screen's size hint; a screen that chose its starting size keeps it.
             if (sized && !sub->isMaximized()) {
                 if (sub->layout()) sub->layout()->activate();
-                sub->resize(ownSize + (sub->size() - screen->size()));
+                // A fixed screen need not fill a frame sized by its layout's hint: the frame is fitted
+                // round it instead, border and title only.
+                if (fixedSize) sub->adjustSize();
+                else sub->resize(ownSize + (sub->size() - screen->size()));
             }
         }
     }

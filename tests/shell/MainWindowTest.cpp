@@ -145,6 +145,31 @@ TEST_F(MainWindowTest, AChildWindowKeepsTheStartingSizeItsScreenChose)
     EXPECT_EQ(screen->size(), QSize(960, 620));
 }
 
+TEST_F(MainWindowTest, AFixedSizeChildWindowFitsItsFrameToTheScreen)
+{
+    RegisterScreen("frm前台收款处理", [] {
+        auto* screen = new FakeScreen;
+        auto* layout = new QVBoxLayout(screen);
+        layout->addWidget(new QLabel("收款"));
+        screen->setFixedSize(825, 556);
+        return screen;
+    });
+    loginAs({kSuperUserId});
+    MDIForm1& m = MDIForm1::instance();
+    m.resize(1400, 900);
+    m.show();
+    QWidget* screen = m.openMenuScreen("日常收费处理");
+    ASSERT_NE(screen, nullptr);
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(screen->size(), QSize(825, 556));
+    // No blank band: the frame's border is as wide on the right and below as on the left.
+    const QRect inside = screen->geometry();
+    EXPECT_EQ(sub->width() - inside.right() - 1, inside.left());
+    EXPECT_EQ(sub->height() - inside.bottom() - 1, inside.left());
+}
+
 TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)
 {
     exec("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('项目管理', 'D2', 'P2')");
