@@ -2,10 +2,28 @@
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+// An entry's tab ("code<tab>name") drawn as a short gap: the view's own tab stops lie far apart
+// and pushed the names out of a narrow list behind its scroll bar.
+class ListTabGapDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+    }
+};
+} // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new ListTabGapDelegate(this));
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
         if (Click) Click();
     });

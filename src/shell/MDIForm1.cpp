@@ -278,6 +278,22 @@ QWidget* MDIForm1::openScreen(const QString& className) const
 }
 
 namespace {
+// The frame of a fixed-size screen round the screen, border and title only: the frame's own hint
+// follows the screen's layout hint, which may be far wider than the fixed size. The screen sits at
+// the frame's top left inset, the border as wide on the right and below as on the left.
+void fitFrameToFixedScreen(QMdiSubWindow& frame)
+{
+    QWidget* screen = frame.widget();
+    if (!screen) return;
+    if (frame.layout()) frame.layout()->activate();
+    // A frame the screen centred stays centred.
+    const bool centred = frame.mdiArea()
+        && (frame.geometry().center() - frame.mdiArea()->viewport()->rect().center()).manhattanLength() <= 2;
+    const QPoint inset = screen->pos();
+    frame.resize(screen->size() + QSize(2 * inset.x(), inset.y() + inset.x()));
+    if (centred) CenterInMDI(*screen);
+}
+
 // A dialog of fixed size among the child windows: the child area maximises every window it
 // activates while another one is maximised, which would stretch the dialog across the area.
 class KeepOwnSize : public QObject {
@@ -299,7 +315,7 @@ private:
     {
         if (!frame_.isMaximized()) return;
         frame_.showNormal();
-        frame_.adjustSize();
+        fitFrameToFixedScreen(frame_);
         if (frame_.widget()) CenterInMDI(*frame_.widget());
     }
     QMdiSubWindow& frame_;
@@ -337,12 +353,17 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
             const bool sized = screen->testAttribute(Qt::WA_Resized);
             QMdiSubWindow* sub = mdiArea->addSubWindow(screen);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            if (isDialogOfFixedSize(*screen)) new KeepOwnSize(*sub);
+            const bool fixedSize = isDialogOfFixedSize(*screen);
+            if (fixedSize) new KeepOwnSize(*sub);
             screen->show();
             // The frame takes the screen's size hint; a screen that chose its starting size keeps it.
             if (sized && !sub->isMaximized()) {
-                if (sub->layout()) sub->layout()->activate();
-                sub->resize(ownSize + (sub->size() - screen->size()));
+                if (fixedSize) {
+                    fitFrameToFixedScreen(*sub);
+                } else {
+                    if (sub->layout()) sub->layout()->activate();
+                    sub->resize(ownSize + (sub->size() - screen->size()));
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/ListControls.h"
 
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 TEST(ListControls, ClickRunsOnceForEachChangeFromCodeAndNotOnFillOrClear)
@@ -31,4 +32,17 @@ TEST(ListControls, ClickRunsOnceForEachChangeFromCodeAndNotOnFillOrClear)
     EXPECT_EQ(comboClicks, 1);
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_THROW(list.setListIndex(0), std::out_of_range);
+}
+
+TEST(ListControls, AnEntrysTabIsDrawnAsAShortGapAndKeptInItsText)
+{
+    ListBox list;
+    list.setCheckBoxStyle(true);
+    list.AddItem("01\t物业费【2024-12-31】");
+    list.AddItem("01  物业费【2024-12-31】");
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    const auto width = [&](int row) { return list.itemDelegate()->sizeHint(option, list.model()->index(row, 0)).width(); };
+    EXPECT_EQ(width(0), width(1));
+    EXPECT_EQ(list.List(0), "01\t物业费【2024-12-31】");
 }

@@ -52,6 +52,18 @@ protected:
     const QStringList cashier = {"1001", "张敏", "D1", "一处", "P1", "收费员", "01", "管理处", "C1", "收费类"};
     const QStringList manager = {"1002", "李强", "D2", "二处", "P2", "经理", "01", "管理处", "C1", "收费类"};
     bool enabled(const QString& item) { return MDIForm1::instance().menuItem(item)->isEnabled(); }
+    // The screen `make` builds, opened from the menu in a shown main window.
+    QWidget* openInShownWindow(ScreenFactory make)
+    {
+        RegisterScreen("frm前台收款处理", std::move(make));
+        loginAs({kSuperUserId});
+        MDIForm1& m = MDIForm1::instance();
+        m.resize(1400, 900);
+        m.show();
+        QWidget* screen = m.openMenuScreen("日常收费处理");
+        QApplication::processEvents();
+        return screen;
+    }
 };
 
 TEST_F(MainWindowTest, MenuTreeHasItsTwelveTopLevelEntriesAndTheHiddenItem)
@@ -128,21 +140,35 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndComeToTheFront)
 
 TEST_F(MainWindowTest, AChildWindowKeepsTheStartingSizeItsScreenChose)
 {
-    RegisterScreen("frm前台收款处理", [] {
+    QWidget* screen = openInShownWindow([] {
         auto* screen = new FakeScreen;
         auto* layout = new QVBoxLayout(screen);
         layout->addWidget(new QLabel("收款"));   // a small size hint, as a screen of few controls has
         screen->resize(960, 620);
         return screen;
     });
-    loginAs({kSuperUserId});
-    MDIForm1& m = MDIForm1::instance();
-    m.resize(1400, 900);
-    m.show();
-    QWidget* screen = m.openMenuScreen("日常收费处理");
     ASSERT_NE(screen, nullptr);
-    QApplication::processEvents();
     EXPECT_EQ(screen->size(), QSize(960, 620));
+}
+
+TEST_F(MainWindowTest, AFixedSizeChildWindowFitsItsFrameToTheScreen)
+{
+    QWidget* screen = openInShownWindow([] {
+        auto* screen = new FakeScreen;
+        auto* layout = new QVBoxLayout(screen);
+        // A layout hint far wider than the fixed size, as a wide grid gives.
+        layout->addWidget(new QLabel(QString(200, u'宽')));
+        screen->setFixedSize(825, 556);
+        return screen;
+    });
+    ASSERT_NE(screen, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(screen->size(), QSize(825, 556));
+    // No blank band: the frame's border is as wide on the right and below as on the left.
+    const QRect inside = screen->geometry();
+    EXPECT_EQ(sub->width() - inside.right() - 1, inside.left());
+    EXPECT_EQ(sub->height() - inside.bottom() - 1, inside.left());
 }
 
 TEST_F(MainWindowTest, LogOutClosesAllScreensAndAppliesTheNewPost)

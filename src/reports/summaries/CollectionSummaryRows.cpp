@@ -23,30 +23,37 @@ ReportStatement summaryInList(const QString& column, const QStringList& values)
     return ReportStatement().add(" AND " + column + " IN (" + Placeholders(values.size()) + ")", summaryValuesOf(values));
 }
 
-ReportStatement summaryReceivableStatement(const QString& officeCode, const CollectionSummarySelection& s, bool refunds,
-                                    bool earlier)
+// An office's households lead, their receivables read through the household's index: SQLite keeps
+// CROSS JOINs in their order, so the work follows the office's own receivables instead of a year
+// of every office's payments.
+const QString kSummaryHouseholds = QStringLiteral("FROM 楼表 b CROSS JOIN 室表 r CROSS JOIN 业主表 o");
+const QString kSummaryHouseholdLinks = QStringLiteral("b.管理处 = ? AND r.L_ID = b.L_ID AND o.S_ID = r.S_ID");
+
+// Paid or refunded receivables of the range, grouped by item, nature and year class (1: a
+// receivable of a year before the start year).
+ReportStatement summaryReceivableStatement(const QString& officeCode, const CollectionSummarySelection& s, bool refunds)
 {
     const QString dayColumn = refunds ? "w.ZJ_TKRQ" : "w.ZJ_SKRQ";
     ReportStatement q;
-    q.add("SELECT " + MoneySumSql("w.ZJ_JE") + " AS JE, w.ZJ_LX AS LX, COUNT(w.ZJ_ID) AS ZS, w.FWXZ_DH AS XZ"
-          " FROM 楼表 b JOIN 室表 r ON b.L_ID = r.L_ID JOIN 业主表 o ON r.S_ID = o.S_ID"
-          " JOIN WYZJ w ON o.ZH_ID = w.ZH_ID WHERE ");
+    q.add("SELECT " + MoneySumSql("w.ZJ_JE") + " AS JE, w.ZJ_LX AS LX, COUNT(w.ZJ_ID) AS ZS, w.FWXZ_DH AS XZ,"
+          " CASE WHEN substr(w.ZJ_CNY, 1, 4) < ? THEN 1 ELSE 0 END AS EARLIER ",
+          {s.startYear});
+    q.add(kSummaryHouseholds + " CROSS JOIN WYZJ w WHERE " + kSummaryHouseholdLinks + " AND w.ZH_ID = o.ZH_ID AND ", {officeCode});
     q.add(DayInRange(dayColumn, s.from, s.to));
-    q.add(QString(" AND substr(w.ZJ_CNY, 1, 4) ") + (earlier ? "<" : ">=") + " ?", {s.startYear});
-    q.add(" AND b.管理处 = ?", {officeCode});
+    q.add(" AND w.ZJ_CNY IS NOT NULL");   // no year: neither before nor from the start year
     q.add(summaryInList("w.FWXZ_DH", s.natureCodes)).add(summaryInList("w.ZJ_LX", s.itemCodes)).add(summaryInList("w.收款方式", s.methods));
     if (!s.collector.isEmpty()) q.add(" AND w.收款人 = ?", {s.collector});
-    return q.add(" GROUP BY w.ZJ_LX, w.FWXZ_DH");
+    return q.add(" GROUP BY 2, 4, 5");
 }
 
 ReportStatement summaryOpeningStatement(const QString& officeCode, const CollectionSummarySelection& s)
 {
     ReportStatement q;
-    q.add("SELECT " + MoneySumSql("z.SZ_je") + " AS JE, q.QC_LX AS LX, COUNT(z.QC_ID) AS ZS, q.FWXZ_DH AS XZ"
-          " FROM WYZQ q JOIN WYSZ z ON q.QC_ID = z.QC_ID JOIN 业主表 o ON q.ZH_ID = o.ZH_ID"
-          " JOIN 室表 r ON o.S_ID = r.S_ID JOIN 楼表 b ON r.L_ID = b.L_ID WHERE ");
+    q.add("SELECT " + MoneySumSql("z.SZ_je") + " AS JE, q.QC_LX AS LX, COUNT(z.QC_ID) AS ZS, q.FWXZ_DH AS XZ, 0 AS EARLIER " +
+              kSummaryHouseholds + " CROSS JOIN WYZQ q CROSS JOIN WYSZ z WHERE " + kSummaryHouseholdLinks +
+              " AND q.ZH_ID = o.ZH_ID AND z.QC_ID = q.QC_ID AND ",
+          {officeCode});
     q.add(DayInRange("z.SZ_szrq", s.from, s.to));
-    q.add(" AND b.管理处 = ?", {officeCode});
     q.add(summaryInList("q.FWXZ_DH", s.natureCodes)).add(summaryInList("q.QC_LX", s.itemCodes));
     return q.add(" GROUP BY q.QC_LX, q.FWXZ_DH");
 }
@@ -58,17 +65,17 @@ std::vector<CollectionSummaryRow> CollectionSummaryRows(Db& db, const QString& o
 {
     std::vector<CollectionSummaryRow> rows;
     if (s.natureCodes.isEmpty() || s.itemCodes.isEmpty()) return rows;
-    auto read = [&](const ReportStatement& q, SummarySource source) {
+    // Sources by the year class: from the start year on, before it.
+    auto read = [&](const ReportStatement& q, SummarySource later, SummarySource earlier) {
         for (const Row& r : db.query(q.sql, q.params))
-            rows.push_back({source, r.text("LX"), r.text("XZ"), r.toLongLong("ZS"), MoneyFromSum(r.value("JE"))});
+            rows.push_back({r.toLongLong("EARLIER") ? earlier : later, r.text("LX"), r.text("XZ"), r.toLongLong("ZS"),
+                            MoneyFromSum(r.value("JE"))});
     };
     if (!s.methods.isEmpty()) {
-        read(summaryReceivableStatement(officeCode, s, false, false), SummarySource::NewPaid);
-        read(summaryReceivableStatement(officeCode, s, false, true), SummarySource::OldPaid);
-        read(summaryReceivableStatement(officeCode, s, true, false), SummarySource::NewRefunded);
-        read(summaryReceivableStatement(officeCode, s, true, true), SummarySource::OldRefunded);
+        read(summaryReceivableStatement(officeCode, s, false), SummarySource::NewPaid, SummarySource::OldPaid);
+        read(summaryReceivableStatement(officeCode, s, true), SummarySource::NewRefunded, SummarySource::OldRefunded);
     }
-    read(summaryOpeningStatement(officeCode, s), SummarySource::OpeningReceipt);
+    read(summaryOpeningStatement(officeCode, s), SummarySource::OpeningReceipt, SummarySource::OpeningReceipt);
     return rows;
 }
 

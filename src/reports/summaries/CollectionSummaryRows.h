@@ -34,7 +34,8 @@ struct CollectionSummaryRow {
     Money amount;
 };
 
-// The five grouped statements of one office, in their order.
+// One office's rows, read by three grouped statements (payments, refunds, opening-balance receipts),
+// each led by the office's own households.
 std::vector<CollectionSummaryRow> CollectionSummaryRows(Db& db, const QString& officeCode,
                                                         const CollectionSummarySelection& selection);
 
