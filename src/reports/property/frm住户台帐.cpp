@@ -182,14 +182,7 @@ void frm住户台帐::Report_Print()
         print.filter.moveIn = std::pair{parseVbDate(MaskedEdit1[0]->text())->date(), parseVbDate(MaskedEdit1[1]->text())->date()};
     if (Check3->isChecked()) print.filter.contractUnit = Text1->text();
     print.title = HouseholdTitle();
-    print.connectText = ReportConnectText();
-    print.folder = programFolder();
-    RunHandler(
-        [&] {
-            WaitCursor wait;
-            PrintLedger(db(), print, Printer());
-        },
-        ErrorBox::procedure("Report_Print"));
+    printLedger(print);
 }
 
 void frm住户台帐::Command3_Click()
@@ -204,6 +197,11 @@ void frm住户台帐::Command3_Click()
     if (print.buildings.empty()) return;
     if (Check1->isChecked()) print.filter.natureCode = EntryCode(Combo2->Text());
     print.title = BuildingRoomTitle();
+    printLedger(print);
+}
+
+void frm住户台帐::printLedger(LedgerPrint& print)
+{
     print.connectText = ReportConnectText();
     print.folder = programFolder();
     RunHandler(

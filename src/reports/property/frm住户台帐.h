@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <array>
 
+namespace reports { struct LedgerPrint; }
+
 class frm住户台帐 : public QWidget {
 public:
     explicit frm住户台帐(QWidget* parent = nullptr);
@@ -43,4 +45,8 @@ public:
     // The title texts each print hands the report.
     QString HouseholdTitle() const;
     QString BuildingRoomTitle() const;
+
+private:
+    // Hands a print to the report with the program's connection and folder.
+    void printLedger(reports::LedgerPrint& print);
 };
