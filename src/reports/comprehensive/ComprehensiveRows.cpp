@@ -168,8 +168,10 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
         order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
     }
     order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
-    const QString groups = "q.BZ, q.DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
-    const QString sql = "SELECT " + groups + ", SUM(q.JE) AS JE, MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
+    // A row's label follows from its key, so it is carried along rather than sorted on.
+    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
+    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
+                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
                         inner.join(", ") + " " + query.body + ") q GROUP BY " + groups + " ORDER BY " +
                         order.join(", ");
     ResultReader r = db.read(sql, query.params);
