@@ -152,9 +152,7 @@ int main(int argc, char** argv)
     double generatedMs = 0;
     bool ok = true;
     {
-        std::unique_ptr<Db> db = args.size() > 1 ? OpenCachedBenchCopy(args[1], dir.path(), generate, generatedMs)
-                                                 : OpenBenchDatabase(dir.path());
-        if (args.size() <= 1) generatedMs = BestMilliseconds(1, [&] { generate(*db); });
+        std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generate, generatedMs);
         std::printf("generated in %.0f ms\n", generatedMs);
         ok &= runBench(*db, "SQLite");
     }

@@ -169,9 +169,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QTemporaryDir dir;
     double generatedMs = 0;
-    std::unique_ptr<Db> db = args.size() > 1 ? OpenCachedBenchCopy(args[1], dir.path(), generate, generatedMs)
-                                             : OpenBenchDatabase(dir.path());
-    if (args.size() <= 1) generatedMs = BestMilliseconds(1, [&] { generate(*db); });
+    std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generate, generatedMs);
     std::printf("graded report: %lld lines, generated in %.0f ms\n",
                 static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generatedMs);
 

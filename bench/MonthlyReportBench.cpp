@@ -116,9 +116,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QTemporaryDir dir;
     double generatedMs = 0;
-    std::unique_ptr<Db> db = args.size() > 1 ? OpenCachedBenchCopy(args[1], dir.path(), generateMonthlyBench, generatedMs)
-                                             : OpenBenchDatabase(dir.path());
-    if (args.size() <= 1) generatedMs = BestMilliseconds(1, [&] { generateMonthlyBench(*db); });
+    std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generateMonthlyBench, generatedMs);
     std::printf("monthly report: %lld lines, %lld opening balances, generated in %.0f ms (machine shared: times are pessimistic)\n",
                 static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()),
                 static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZQ").toLongLong()), generatedMs);
