@@ -154,27 +154,27 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
     while (r.next()) rows.addListedRow(r.text(0), r.text(1));
 }
 
-void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel)
+namespace {
+
+// The line columns both grouped reads start from: key, label, id, charge month text, the five date
+// months as numbers, the amounts as ten-thousandths, and the data query's order as O0, O1, ….
+QStringList profileLineColumns(const ReportQuery& query)
 {
-    QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
-                      monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
-                      monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
-                      monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
-                      MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
-    QStringList order;
-    for (int i = 0; i < query.order.size(); ++i) {
-        inner << query.order[i] + QString(" AS O%1").arg(i);
-        order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
-    }
-    order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
-    // A row's label follows from its key, so it is carried along rather than sorted on.
-    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
-    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
-                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
-                        inner.join(", ") + " " + query.body + ") q GROUP BY " + groups + " ORDER BY " +
-                        order.join(", ");
-    ResultReader r = db.read(sql, query.params);
+    QStringList columns{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
+                        monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
+                        monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
+                        monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
+                        MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
+    for (int i = 0; i < query.order.size(); ++i) columns << query.order[i] + QString(" AS O%1").arg(i);
+    return columns;
+}
+
+// Reads the groups of a grouped statement whose columns are BZ, DZ, C (charge month text), BD, JZ,
+// TZ, SK, TK, JE, ZJ_ID, SR.
+void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
+                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    ResultReader r = db.read(sql, params);
     while (r.next()) {
         if (cancel.cancelled()) throw ReportRunCancelled{};
         LineProfile p;
@@ -199,10 +199,82 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
     if (cancel.cancelled()) throw ReportRunCancelled{};
 }
 
+// A date month's place as the classifiers see it: empty, before Y×100 (the year test divides by
+// 100), before Y01, before M, M, after M.
+QString classifierDateClass(const QString& month, const StatsMonth& m, QVariantList& params)
+{
+    params << m.Y * 100 << m.Y01 << m.M << m.M;
+    return "CASE WHEN " + month + " IS NULL OR " + month + " = 0 THEN 0 WHEN " + month + " < ? THEN 1 WHEN " + month +
+           " < ? THEN 2 WHEN " + month + " < ? THEN 3 WHEN " + month + " = ? THEN 4 ELSE 5 END";
+}
+
+} // namespace
+
+void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
+                      const QueryCancel& cancel)
+{
+    QStringList order;
+    for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
+    order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
+    // A row's label follows from its key, so it is carried along rather than sorted on.
+    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
+    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
+                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
+                        profileLineColumns(query).join(", ") + " " + query.body + ") q GROUP BY " + groups +
+                        " ORDER BY " + order.join(", ");
+    readProfileGroups(db, sql, query.params, sink, cancel);
+}
+
+void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
+                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    const StatsMonth& m = grouping.month;
+    // KC: the charge month's band (or the month itself), -1 when it is not six digits; such lines
+    // keep their text apart (CB) so that the reader names one of them.
+    const QString sixDigits = "length(l.C) = 6 AND ltrim(l.C, '0123456789') = ''";
+    QVariantList params;
+    QStringList classes{"l.*", "CASE WHEN " + sixDigits + " THEN NULL ELSE l.C END AS CB"};
+    QString charge = "CASE WHEN NOT (" + sixDigits + ") OR l.C IS NULL THEN -1";
+    if (grouping.exactChargeMonth) {
+        charge += " ELSE CAST(l.C AS INTEGER) END";
+    } else {
+        charge += " WHEN l.C < ? THEN 0 WHEN l.C < ? THEN 1 WHEN l.C < ? THEN 2 WHEN l.C < ? THEN 3 WHEN l.C = ? THEN 4 "
+                  "ELSE 5 END";
+        for (Month bound : {m.P2, m.P1, m.Y01, m.M, m.M}) params << QString::number(bound);
+    }
+    classes << charge + " AS KC";
+    for (const char* date : {"BD", "TZ", "SK", "TK"})
+        classes << classifierDateClass(QString("l.") + date, m, params) + " AS K" + date;
+    // The settlement month counts only against the charge month of its own line.
+    classes << "CASE WHEN l.JZ IS NULL OR l.JZ = 0 OR NOT (" + sixDigits +
+                   ") THEN 0 WHEN l.JZ <= CAST(l.C AS INTEGER) THEN 1 ELSE 2 END AS KJZ";
+    params += query.params;
+
+    // Groups follow the data query's order (its terms depend on the key), then the key; the first
+    // group of a key comes where its first line does.
+    QStringList groups, order;
+    for (int i = 0; i < query.order.size(); ++i) {
+        groups << QString("q.O%1").arg(i);
+        order << QString("q.O%1 NULLS FIRST").arg(i);
+    }
+    for (const char* g : {"q.BZ", "q.KC", "q.CB", "q.KBD", "q.KJZ", "q.KTZ", "q.KSK", "q.KTK"}) {
+        groups << g;
+        order << g;
+    }
+    // A group's months are months of its lines: each class holds them all alike, and the smallest
+    // charge month and the smallest settlement month keep the order of every line's pair.
+    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, CASE WHEN q.KC = -1 THEN q.CB ELSE MIN(q.C) END AS C, "
+                        "MIN(q.BD), MIN(q.JZ), MIN(q.TZ), MIN(q.SK), "
+                        "MIN(q.TK), SUM(q.JE) AS JE, MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
+                        classes.join(", ") + " FROM (SELECT " + profileLineColumns(query).join(", ") + " " +
+                        query.body + ") l) q GROUP BY " + groups.join(", ") + " ORDER BY " + order.join(", ");
+    readProfileGroups(db, sql, params, sink, cancel);
+}
+
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel)
 {
-    ReadLineProfiles(db, query, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
+    ReadClassifierProfiles(db, query, {m}, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
     rows.rateTouched();
 }
 

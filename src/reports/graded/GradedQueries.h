@@ -65,7 +65,7 @@ GradeParts LoadGradeParts(Db& db, const GradedSelection& s);
 comprehensive::ReportQuery GradeRowQuery(const GradedSelection& s);
 // The receivable lines of the item, of the estate's households holding a current graded standard
 // for it, of the chosen house natures, within the month's window; keyed by household, in household
-// order, for ReadLineProfiles.
+// order, for ReadClassifierProfiles.
 comprehensive::ReportQuery GradedLineQuery(const GradedSelection& s);
 
 } // namespace reports::graded
