@@ -76,6 +76,7 @@ struct ReportLook {
     bool detailDatesOnly;                         // the detail shows dates "yyyy-mm-dd"
     std::vector<const char*> groups;              // grid row 0 of columns 2 to the key's left
     std::vector<const char*> headings;            // grid row 1 of the same columns
+    int numberedColumns;                          // grid row 2 numbers "[0]" onwards in this many columns
     std::vector<int> mergeColumns;                // grid columns that merge equal cells
     std::vector<DrillColumn> drill;               // the columns a click drills into
     // Workbook.
