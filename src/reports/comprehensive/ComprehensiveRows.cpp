@@ -199,13 +199,41 @@ void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
     if (cancel.cancelled()) throw ReportRunCancelled{};
 }
 
-// A date month's place as the classifiers see it: empty, before Y×100 (the year test divides by
-// 100), before Y01, before M, M, after M.
+// A date month's place as the classifiers see it: 0 empty, 1 before Y×100 (the year test divides
+// by 100), 2 from Y×100 before Y01, 3 from Y01 before M, 4 M, 5 after M.
 QString classifierDateClass(const QString& month, const StatsMonth& m, QVariantList& params)
 {
     params << m.Y * 100 << m.Y01 << m.M << m.M;
     return "CASE WHEN " + month + " IS NULL OR " + month + " = 0 THEN 0 WHEN " + month + " < ? THEN 1 WHEN " + month +
            " < ? THEN 2 WHEN " + month + " < ? THEN 3 WHEN " + month + " = ? THEN 4 ELSE 5 END";
+}
+
+Month nextMonth(Month month) { return month % 100 >= 12 ? (month / 100 + 1) * 100 + 1 : month + 1; }
+
+// A month of the date class above: every classifier compares it as it compares the class's months.
+Month classifierDateMonth(int dateClass, const StatsMonth& m)
+{
+    switch (dateClass) {
+    case 1: return m.P1;
+    case 2: return m.Y * 100;
+    case 3: return m.Y01;
+    case 4: return m.M;
+    case 5: return nextMonth(m.M);
+    default: return 0;
+    }
+}
+
+// A charge month of the band: 0 before P2, 1 from P2, 2 from P1, 3 from Y01 before M, 4 M, 5 after.
+Month classifierChargeMonth(int band, const StatsMonth& m)
+{
+    switch (band) {
+    case 0: return m.P2 - 100;
+    case 1: return m.P2;
+    case 2: return m.P1;
+    case 3: return m.Y01;
+    case 4: return m.M;
+    default: return nextMonth(m.M);
+    }
 }
 
 } // namespace
@@ -231,9 +259,11 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
     const StatsMonth& m = grouping.month;
     // KC: the charge month's band (or the month itself), -1 when it is not six digits; such lines
     // keep their text apart (CB) so that the reader names one of them.
-    const QString sixDigits = "length(l.C) = 6 AND ltrim(l.C, '0123456789') = ''";
+    const QString sixDigits = db.engine() == Db::Engine::SQLite
+                                  ? QStringLiteral("l.C GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
+                                  : QStringLiteral("l.C ~ '^[0-9]{6}$'");
     QVariantList params;
-    QStringList classes{"l.*", "CASE WHEN " + sixDigits + " THEN NULL ELSE l.C END AS CB"};
+    QStringList classes{"l.*", "CASE WHEN " + sixDigits + " THEN NULL ELSE COALESCE(l.C, '') END AS CB"};
     QString charge = "CASE WHEN NOT (" + sixDigits + ") OR l.C IS NULL THEN -1";
     if (grouping.exactChargeMonth) {
         charge += " ELSE CAST(l.C AS INTEGER) END";
@@ -261,14 +291,33 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         groups << g;
         order << g;
     }
-    // A group's months are months of its lines: each class holds them all alike, and the smallest
-    // charge month and the smallest settlement month keep the order of every line's pair.
-    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, CASE WHEN q.KC = -1 THEN q.CB ELSE MIN(q.C) END AS C, "
-                        "MIN(q.BD), MIN(q.JZ), MIN(q.TZ), MIN(q.SK), "
-                        "MIN(q.TK), SUM(q.JE) AS JE, MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
+    const QString sql = "SELECT q.BZ, MIN(q.DZ), q.KC, q.CB, q.KBD, q.KJZ, q.KTZ, q.KSK, q.KTK, SUM(q.JE), "
+                        "MIN(q.ZJ_ID), SUM(q.SR) FROM (SELECT " +
                         classes.join(", ") + " FROM (SELECT " + profileLineColumns(query).join(", ") + " " +
                         query.body + ") l) q GROUP BY " + groups.join(", ") + " ORDER BY " + order.join(", ");
-    readProfileGroups(db, sql, params, sink, cancel);
+    ResultReader r = db.read(sql, params);
+    while (r.next()) {
+        if (cancel.cancelled()) throw ReportRunCancelled{};
+        const int charge = r.value(2).toInt();
+        if (charge == -1)
+            throw ComprehensiveDataError(
+                QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(10), r.text(3)).toStdString());
+        // Each month stands for its class: the classifiers compare it as every line of the group.
+        LineProfile p;
+        p.key = r.text(0);
+        p.label = r.text(1);
+        p.chargeMonth = grouping.exactChargeMonth ? charge : classifierChargeMonth(charge, m);
+        p.backDated = classifierDateMonth(r.value(4).toInt(), m);
+        const int settled = r.value(5).toInt();
+        p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
+        p.adjusted = classifierDateMonth(r.value(6).toInt(), m);
+        p.paid = classifierDateMonth(r.value(7).toInt(), m);
+        p.refunded = classifierDateMonth(r.value(8).toInt(), m);
+        p.amount = MoneyFromSum(r.value(9));
+        p.net = MoneyFromSum(r.value(11));
+        sink(p);
+    }
+    if (cancel.cancelled()) throw ReportRunCancelled{};
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,

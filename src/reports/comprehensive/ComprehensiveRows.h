@@ -91,9 +91,9 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // key need agree only on what the classifiers compare for the statistics month: the charge month's
 // band (or, with `exactChargeMonth`, the month itself), each date month's place against Y×100, Y01
 // and M or its being empty, and the settlement month against the line's charge month. Far fewer
-// groups come back than from ReadLineProfiles. A group's months are months of its lines chosen to
-// compare as every one of its lines does; each key's first group comes in data-query order.
-// Errors and cancelling as ReadLineProfiles.
+// groups come back than from ReadLineProfiles. A group's months stand for its classes (months that
+// every classifier compares as it compares each line of the group), not for dates of its lines;
+// each key's first group comes in data-query order. Errors and cancelling as ReadLineProfiles.
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
