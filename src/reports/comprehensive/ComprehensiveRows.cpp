@@ -280,13 +280,10 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
                    ") THEN 0 WHEN l.JZ <= CAST(l.C AS INTEGER) THEN 1 ELSE 2 END AS KJZ";
     params += query.params;
 
-    // Groups follow the data query's order (its terms depend on the key), then the key; the first
-    // group of a key comes where its first line does.
+    // Groups come in the data query's order of their first lines (its terms depend on the key),
+    // sorted only once grouped.
     QStringList groups, order;
-    for (int i = 0; i < query.order.size(); ++i) {
-        groups << QString("q.O%1").arg(i);
-        order << QString("q.O%1 NULLS FIRST").arg(i);
-    }
+    for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
     for (const char* g : {"q.BZ", "q.KC", "q.CB", "q.KBD", "q.KJZ", "q.KTZ", "q.KSK", "q.KTK"}) {
         groups << g;
         order << g;
