@@ -169,6 +169,11 @@ QStringList profileLineColumns(const ReportQuery& query)
     return columns;
 }
 
+ComprehensiveDataError malformedChargeMonth(const QString& id, const QString& month)
+{
+    return ComprehensiveDataError(QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(id, month).toStdString());
+}
+
 // Reads the groups of a grouped statement whose columns are BZ, DZ, C (charge month text), BD, JZ,
 // TZ, SK, TK, JE, ZJ_ID, SR.
 void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
@@ -183,9 +188,7 @@ void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
         const QString charged = r.text(2);
         bool digits = charged.size() == 6;
         for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
-        if (!digits)
-            throw ComprehensiveDataError(
-                QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(9), charged).toStdString());
+        if (!digits) throw malformedChargeMonth(r.text(9), charged);
         p.chargeMonth = charged.toInt();
         p.backDated = r.value(3).toInt();
         p.settled = r.value(4).toInt();
@@ -296,9 +299,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
     while (r.next()) {
         if (cancel.cancelled()) throw ReportRunCancelled{};
         const int charge = r.value(2).toInt();
-        if (charge == -1)
-            throw ComprehensiveDataError(
-                QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(10), r.text(3)).toStdString());
+        if (charge == -1) throw malformedChargeMonth(r.text(10), r.text(3));
         // Each month stands for its class: the classifiers compare it as every line of the group.
         LineProfile p;
         p.key = r.text(0);
