@@ -1,5 +1,7 @@
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 
+#include "reports/arrears/YearlyGrids.h"
+
 #include "data/reference/HouseNatures.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -18,10 +20,9 @@
 #include <QStyle>
 
 using namespace reports;
+using namespace reports::arrears;
 
 namespace {
-constexpr VbColor kYearTotalColor = 15395562;
-constexpr VbColor kYearSubtotalColor = 15261144;
 const QString kYearWaiting = QStringLiteral("请稍候，正在进行统计！");
 const QString kYearlyDetailFormat = QStringLiteral("<序|<地址                                    |<业主姓名             |>建筑面积|<应收年月    |>实收金额      |<收款日期        |<入库单编号          |<票据编号        ");
 
@@ -208,45 +209,7 @@ void frm项目实收年度汇总统计::Command1_Click()
             StatusBar1->setPanelText(kReportMessagePanel, done ? QString("统计完成！") : QString());
             return;
         }
-        const int years = result.lastYear - result.firstYear + 1;
-        const int totalCol = 2 + years;
-        g.setRedraw(false);
-        g.setCols(totalCol + 1);
-        for (int i = 0; i < years; ++i) {
-            g.setTextMatrix(0, 2 + i, QString::number(result.firstYear + i) + "年度");
-            g.setColWidth(2 + i, -1);
-        }
-        centreHeaders(g);
-        g.setTextMatrix(0, totalCol, "实收合计");
-        g.setCellFontBold(0, totalCol, true);
-        g.setColAlignment(totalCol, flex::AlignRightCenter);
-        g.setFixedAlignment(totalCol, flex::AlignLeftCenter);
-        g.setColWidth(totalCol, -1);
-        const int n = int(result.rows.size());
-        g.setRows(1 + n + 1);
-        std::vector<Money> sums(size_t(years) + 1);
-        for (int r = 0; r < n; ++r) {
-            const auto& row = result.rows[size_t(r)];
-            const int gr = r + 1;
-            g.setTextMatrix(gr, 0, QString::number(gr));
-            g.setTextMatrix(gr, 1, row.office + " " + row.name);
-            Money total;
-            for (int i = 0; i < years; ++i) {
-                g.setTextMatrix(gr, 2 + i, row.years[size_t(i)].format(2));
-                total += row.years[size_t(i)];
-                sums[size_t(i)] += row.years[size_t(i)];
-            }
-            sums[size_t(years)] += total;
-            g.setTextMatrix(gr, totalCol, total.format(2));
-            g.setCellBackColor(gr, totalCol, kYearTotalColor);
-        }
-        const int sub = n + 1;
-        g.setTextMatrix(sub, 1, "实收小计");
-        g.setCellFontBold(sub, 1, true);
-        for (int c = 1; c <= totalCol; ++c) g.setCellBackColor(sub, c, kYearSubtotalColor);
-        for (int i = 0; i <= years; ++i) g.setTextMatrix(sub, 2 + i, sums[size_t(i)].format(2));
-        GrowColumnWidthsToCells(g, windowTextMeasure(*this), 200, 2, totalCol, sub, sub);
-        g.setRedraw(true);
+        FillYearlySummaryGrid(g, result, {"实收合计", "实收小计", -1, flex::AlignLeftCenter, 200}, windowTextMeasure(*this));
         StatusBar1->setPanelText(kReportMessagePanel, "统计完成！");
     }, yearlyErrorBox());
     g.setRedraw(true);
@@ -262,21 +225,7 @@ void frm项目实收年度汇总统计::Command2_Click()
     ExportGrid(*MSFlexGrid1, "项目实收年度汇总表", "项目实收年度汇总表", rangeTitle(), true);
 }
 
-bool frm项目实收年度汇总统计::detailCell() const
-{
-    const FlexGrid& g = *MSFlexGrid1;
-    return g.rows() > 1 && g.col() > 1 && g.row() < g.rows() - 1 && g.row() >= 1;
-}
-
-void frm项目实收年度汇总统计::MSFlexGrid1_Click()
-{
-    Command4->hide();
-    if (!detailCell()) return;
-    const QRect cell = MSFlexGrid1->cellRect(MSFlexGrid1->row(), MSFlexGrid1->col());
-    Command4->setGeometry(cell.left(), cell.top(), Command4->width(), cell.height());
-    Command4->show();
-    Command4->raise();
-}
+void frm项目实收年度汇总统计::MSFlexGrid1_Click() { PlaceYearlyDetailButton(*MSFlexGrid1, *Command4); }
 
 void frm项目实收年度汇总统计::Command4_Click()
 {
@@ -285,11 +234,9 @@ void frm项目实收年度汇总统计::Command4_Click()
         MsgBox("您没有选择收费项目，无法进行统计！", vb::vbOKOnly, AppTitle());
         return;
     }
-    if (!detailCell()) return;
-    FlexGrid& g = *MSFlexGrid1;
-    const QString office = EntryCode(g.textMatrix(g.row(), 1));
-    std::optional<int> year;
-    if (g.col() < g.cols() - 1) year = g.textMatrix(0, g.col()).left(4).toInt();
+    if (!IsYearlyDetailCell(*MSFlexGrid1)) return;
+    const QString office = YearlyDetailOffice(*MSFlexGrid1);
+    const std::optional<int> year = YearlyDetailYear(*MSFlexGrid1);
     StatusBar1->setPanelText(kReportMessagePanel, kYearWaiting);
     WaitCursor wait;
     FlexGrid& d = *MSFlexGrid2;
@@ -314,13 +261,7 @@ void frm项目实收年度汇总统计::Command4_Click()
         }
         const TextMeasure measure = windowTextMeasure(*this);
         GrowColumnWidthsToCells(d, measure, 90, 1, 8, 1, n);
-        if (n > 0) {
-            d.setTextMatrix(n + 1, 1, "合计");
-            d.setCellFontBold(n + 1, 1, true);
-            d.setTextMatrix(n + 1, 5, total.format(2));
-            for (int c = 1; c <= 8; ++c) d.setCellBackColor(n + 1, c, kYearSubtotalColor);
-            GrowColumnWidthsToCells(d, measure, 200, 1, 8, n + 1, n + 1);
-        }
+        if (n > 0) AppendYearlyDetailTotal(d, n, 5, total, 8, measure);
         d.setRedraw(true);
         StatusBar1->setPanelText(kReportMessagePanel, "统计完成！");
         Picture2->show();

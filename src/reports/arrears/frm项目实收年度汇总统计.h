@@ -72,7 +72,6 @@ protected:
 
 private:
     reports::arrears::CollectionSelection selection() const;
-    bool detailCell() const;
     QString rangeTitle() const;
     std::unique_ptr<reports::ReportRun> run_;
 };
