@@ -275,7 +275,10 @@ void frm项目欠费年度汇总::Command4_Click()
             for (int c = 0; c < texts.size(); ++c) d.setTextMatrix(i + 1, c, texts[c]);
             total += l.amount;
         }
-        if (n > 0) AppendYearlyDetailTotal(d, n, 5, total, 5, windowTextMeasure(*this));
+        // The lines widen their columns too, so no month range or address is cut.
+        const TextMeasure measure = windowTextMeasure(*this);
+        GrowColumnWidthsToCells(d, measure, 90, 1, 5, 1, n);
+        if (n > 0) AppendYearlyDetailTotal(d, n, 5, total, 5, measure);
         d.setRedraw(true);
         StatusBar1->setPanelText(kReportMessagePanel, "统计完成！");
         Picture2->show();
