@@ -35,10 +35,7 @@ protected:
     {
         SummariesFixture::SetUp();
         exec("UPDATE 室表 SET 建筑面积 = 60.25 WHERE S_ID = ?", {room102});
-        // Office 02 with a building, a room and one household.
-        const qint64 b2 = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '月光路')", {}, "L_ID");
-        const qint64 r2 = db().insert("INSERT INTO 室表 (L_ID, 室, 建筑面积) VALUES (?, '9', 50)", {b2}, "S_ID");
-        other = db().insert("INSERT INTO 业主表 (S_ID, 姓名, 开始收费日期) VALUES (?, '赵六', '2010-01-01')", {r2}, "ZH_ID");
+        other = addOfficeTwoHousehold();
     }
     reports::arrears::ArrearsSelection selection(const QStringList& offices = {"01", "02"}, const QStringList& items = {"01", "02"})
     {

@@ -26,17 +26,6 @@ QString prepaidBuckets(const Buckets& b)
 {
     return QString("%1 %2 %3 %4").arg(b[0].format(4), b[1].format(4), b[2].format(4), b[3].format(4));
 }
-QStringList prepaidRow(const FlexGrid& g, int r)
-{
-    QStringList out;
-    for (int c = 0; c < g.cols(); ++c) out << g.textMatrix(r, c);
-    return out;
-}
-int prepaidTableCount(Db& db, bool pg)
-{
-    return db.scalar(pg ? "SELECT COUNT(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"
-                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt();
-}
 } // namespace
 
 class PrepaymentTest : public SummariesFixture {
@@ -45,9 +34,7 @@ protected:
     {
         SummariesFixture::SetUp();
         exec("UPDATE 室表 SET 建筑面积 = 60.25 WHERE S_ID = ?", {room102});
-        const qint64 b2 = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '月光路')", {}, "L_ID");
-        const qint64 r2 = db().insert("INSERT INTO 室表 (L_ID, 室, 建筑面积) VALUES (?, '9', 50)", {b2}, "S_ID");
-        other = db().insert("INSERT INTO 业主表 (S_ID, 姓名, 开始收费日期) VALUES (?, '赵六', '2010-01-01')", {r2}, "ZH_ID");
+        other = addOfficeTwoHousehold();
     }
     reports::prepayment::PrepaymentSelection selection(const QStringList& offices = {"01", "02"}, const QStringList& items = {"01", "02"})
     {
@@ -233,7 +220,7 @@ TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
     FlexGrid& g = *s.MSFlexGrid1;
     EXPECT_EQ(s.Frame1->title(), "请选择项目");
     EXPECT_EQ(s.Frame2->title(), "请选择收费项目");
-    EXPECT_EQ(prepaidRow(g, 0).mid(4, 9), QStringList({"收费项目", "收费标准", "起始时间", "2014年溢收", "2015年溢收", "2016年溢收",
+    EXPECT_EQ(GridRowTexts(g, 0).mid(4, 9), QStringList({"收费项目", "收费标准", "起始时间", "2014年溢收", "2015年溢收", "2016年溢收",
                                                        "2016年后溢收", "溢费合计金额", "说明"}));
     s.Command2_Click();
     EXPECT_TRUE(exports.empty()) << "a header alone is not exported";
@@ -247,11 +234,11 @@ TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
     ASSERT_EQ(g.rows(), 5);
     const QString a101 = "阳光路1号101";
     // Three of 33.3333 show 100.00, and their sum once rounded.
-    EXPECT_EQ(prepaidRow(g, 1), QStringList({"1", "01 阳光花园", a101, "王芳", "01 物业费", "80.00", "", "100.00", "0.00", "0.00", "0.00", "100", "", ""}));
-    EXPECT_EQ(prepaidRow(g, 2).mid(4, 8), QStringList({"02 水费", "0.00", "", "0.00", "12.50", "3.00", "7.00", "22.5"}));
-    EXPECT_EQ(prepaidRow(g, 3).mid(1, 11), QStringList({"02 二号管理处", "月光路9", "赵六", "02 水费", "0.00", "2010-01-01", "10.00", "0.00",
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 阳光花园", a101, "王芳", "01 物业费", "80.00", "", "100.00", "0.00", "0.00", "0.00", "100", "", ""}));
+    EXPECT_EQ(GridRowTexts(g, 2).mid(4, 8), QStringList({"02 水费", "0.00", "", "0.00", "12.50", "3.00", "7.00", "22.5"}));
+    EXPECT_EQ(GridRowTexts(g, 3).mid(1, 11), QStringList({"02 二号管理处", "月光路9", "赵六", "02 水费", "0.00", "2010-01-01", "10.00", "0.00",
                                                          "0.00", "0.00", "10"}));
-    EXPECT_EQ(prepaidRow(g, 4), QStringList({"", "合计", "合计", "", "", "", "", "110.00", "12.50", "3.00", "7.00", "132.50", "", ""}));
+    EXPECT_EQ(GridRowTexts(g, 4), QStringList({"", "合计", "合计", "", "", "", "", "110.00", "12.50", "3.00", "7.00", "132.50", "", ""}));
     // Shades: rows alternate 2 and 3 from column 4; offices alternate 2 and 1 in column 1.
     EXPECT_EQ(g.cellBackColor(1, 12), s.shades().window);
     EXPECT_EQ(g.cellBackColor(2, 12), s.shades().third);
@@ -267,7 +254,7 @@ TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
     g.setColWidth(7, 5000);
     s.DTPicker1->setDate(QDate(2025, 3, 1));
     EXPECT_EQ(g.rows(), 1);
-    EXPECT_EQ(prepaidRow(g, 0).mid(7, 4), QStringList({"2025年溢收", "2026年溢收", "2027年溢收", "2027年后溢收"}));
+    EXPECT_EQ(GridRowTexts(g, 0).mid(7, 4), QStringList({"2025年溢收", "2026年溢收", "2027年溢收", "2027年后溢收"}));
     EXPECT_LT(g.colWidth(7), 5000);
     EXPECT_EQ(g.colWidth(13), 0);
 }
@@ -276,7 +263,7 @@ TEST_F(PrepaymentScreenTest, EstateScreenRowsWidthsCancelAndExport)
 {
     frm项目溢收汇总统计 s;
     FlexGrid& g = *s.MSFlexGrid1;
-    EXPECT_EQ(prepaidRow(g, 0), QStringList({"序", "管理处", "收费项目", "2014年溢收", "2015年溢收", "2016年溢收", "2016年后溢收",
+    EXPECT_EQ(GridRowTexts(g, 0), QStringList({"序", "管理处", "收费项目", "2014年溢收", "2015年溢收", "2016年溢收", "2016年后溢收",
                                              "溢收合计金额", "溢收户数", "溢收面积"}));
     const std::vector<int> designed{450, 2500, 2000};
     for (int c = 0; c < 3; ++c) EXPECT_EQ(g.colWidth(c), designed[size_t(c)]);
@@ -288,9 +275,9 @@ TEST_F(PrepaymentScreenTest, EstateScreenRowsWidthsCancelAndExport)
     s.Check2_Click();
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 5);
-    EXPECT_EQ(prepaidRow(g, 1), QStringList({"1", "01 阳光花园", "01 物业费", "100.00", "0.00", "0.00", "0.00", "100.00", "2", "148.75"}));
-    EXPECT_EQ(prepaidRow(g, 3), QStringList({"3", "02 二号管理处", "02 水费", "10.00", "0.00", "0.00", "0.00", "10.00", "1", "50.00"}));
-    EXPECT_EQ(prepaidRow(g, 4), QStringList({"", "合计", "合计", "110.00", "12.50", "3.00", "7.00", "132.50", "4", "287.25"}));
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 阳光花园", "01 物业费", "100.00", "0.00", "0.00", "0.00", "100.00", "2", "148.75"}));
+    EXPECT_EQ(GridRowTexts(g, 3), QStringList({"3", "02 二号管理处", "02 水费", "10.00", "0.00", "0.00", "0.00", "10.00", "1", "50.00"}));
+    EXPECT_EQ(GridRowTexts(g, 4), QStringList({"", "合计", "合计", "110.00", "12.50", "3.00", "7.00", "132.50", "4", "287.25"}));
     EXPECT_EQ(g.cellBackColor(2, 9), s.shades().window);
     EXPECT_EQ(g.cellBackColor(3, 9), s.shades().first);
     EXPECT_TRUE(g.mergeCol(1));
@@ -313,7 +300,7 @@ TEST_F(PrepaymentScreenTest, EstateScreenRowsWidthsCancelAndExport)
 
 TEST_F(PrepaymentScreenTest, TwoWorkstationsGetEqualRowsAndCreateNoTable)
 {
-    const int tables = prepaidTableCount(db(), onPostgres());
+    const int tables = TableCount(db(), onPostgres());
     std::array<QStringList, 2> got;
     const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& worker, int i) {
         for (int round = 0; round < 3; ++round) {
@@ -328,5 +315,5 @@ TEST_F(PrepaymentScreenTest, TwoWorkstationsGetEqualRowsAndCreateNoTable)
     EXPECT_EQ(errors[1], "");
     EXPECT_EQ(got[0], got[1]);
     EXPECT_EQ(got[0].size(), 6);
-    EXPECT_EQ(prepaidTableCount(db(), onPostgres()), tables);
+    EXPECT_EQ(TableCount(db(), onPostgres()), tables);
 }

@@ -4,19 +4,12 @@
 // cancel and two workstations at once.
 #include "SummariesFixture.h"
 
-#include "Openpyxl.h"
 #include "TwoWorkstations.h"
-#include "output/OutputScreens.h"
-#include "output/excel_export/frmToExcel.h"
 #include "platform/Clock.h"
-#include "platform/Program.h"
 #include "reports/arrears/YearlyArrears.h"
 #include "reports/arrears/frm项目欠费年度汇总.h"
 #include "shell/ExcelExportHandOff.h"
 
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 using reports::arrears::YearlyArrears;
 using reports::arrears::YearlyArrearsDetail;
@@ -25,12 +18,6 @@ using reports::arrears::YearlyArrearsSelection;
 using reports::arrears::YearlySums;
 
 namespace {
-QStringList arrearsGridRow(const FlexGrid& g, int r)
-{
-    QStringList out;
-    for (int c = 0; c < g.cols(); ++c) out << g.textMatrix(r, c);
-    return out;
-}
 QStringList describedSums(const YearlySums& r)
 {
     QStringList out;
@@ -48,11 +35,6 @@ QStringList describedLines(const std::vector<YearlyArrearsLine>& lines)
         out << QStringList{l.address.value_or("<null>"), l.name, l.area, l.firstMonth + "-" + l.lastMonth, l.amount.format(4)}.join('|');
     return out;
 }
-int arrearsTableCount(Db& db, bool pg)
-{
-    return db.scalar(pg ? "SELECT COUNT(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"
-                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt();
-}
 } // namespace
 
 class YearlyArrearsTest : public SummariesFixture {
@@ -60,9 +42,7 @@ protected:
     void SetUp() override
     {
         SummariesFixture::SetUp();
-        const qint64 b2 = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '月光路')", {}, "L_ID");
-        const qint64 r2 = db().insert("INSERT INTO 室表 (L_ID, 室, 建筑面积) VALUES (?, '9', 50)", {b2}, "S_ID");
-        other = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '赵六')", {r2}, "ZH_ID");
+        other = addOfficeTwoHousehold();
         const qint64 r3 = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, NULL)", {building}, "S_ID");
         noRoom = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '无室')", {r3}, "ZH_ID");
         wyzj({household, "01", "201203", "10"});
@@ -200,12 +180,6 @@ protected:
         fixedToday.reset();
         YearlyArrearsTest::TearDown();
     }
-    static QStringList entries(const ListBox& l)
-    {
-        QStringList out;
-        for (int i = 0; i < l.ListCount(); ++i) out << l.List(i);
-        return out;
-    }
     static void tickAll(frm项目欠费年度汇总& s)
     {
         s.Check1->setChecked(true);
@@ -224,8 +198,8 @@ TEST_F(YearlyArrearsScreenTest, ListsTreeAndRightsAtLoading)
     exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1001', '01'), ('1001', '03'), ('1001', '04')");
     {
         frm项目欠费年度汇总 s;
-        EXPECT_EQ(entries(*s.List1), QStringList({"01 阳光花园", "02 二号管理处", "04 四号"}));
-        EXPECT_EQ(entries(*s.List2), QStringList({"1 住宅", "2 商铺"}));
+        EXPECT_EQ(ListTexts(*s.List1), QStringList({"01 阳光花园", "02 二号管理处", "04 四号"}));
+        EXPECT_EQ(ListTexts(*s.List2), QStringList({"1 住宅", "2 商铺"}));
         EXPECT_TRUE(s.List2->ItemData(0).isValid());
         EXPECT_EQ(s.TreeView1->findNode("X03")->text(), "电费【2023-12-31】");
         EXPECT_NE(s.TreeView1->findNode("L物业"), nullptr);
@@ -255,7 +229,7 @@ TEST_F(YearlyArrearsScreenTest, ListsTreeAndRightsAtLoading)
     }
     currentUser().gProjectAuditRight = false;
     frm项目欠费年度汇总 s;
-    EXPECT_EQ(entries(*s.List1), QStringList({"01 阳光花园", "02 二号管理处", "01 阳光花园", "04 四号"}))
+    EXPECT_EQ(ListTexts(*s.List1), QStringList({"01 阳光花园", "02 二号管理处", "01 阳光花园", "04 四号"}))
         << "the department's offices, then the granted ones; never a commercial one";
 }
 
@@ -279,10 +253,10 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     tickAll(s);
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 4);
-    EXPECT_EQ(arrearsGridRow(g, 0), QStringList({"序", "管理处         ", "2011年度", "2012年度", "2013年度", "2014年度", "欠费合计"}));
-    EXPECT_EQ(arrearsGridRow(g, 1), QStringList({"1", "01 阳光花园", "0.00", "17.00", "100.00", "20.00", "137.00"}));
-    EXPECT_EQ(arrearsGridRow(g, 2), QStringList({"2", "02 二号管理处", "0.00", "0.00", "6.00", "0.00", "6.00"}));
-    EXPECT_EQ(arrearsGridRow(g, 3), QStringList({"", "欠费小计", "0.00", "17.00", "106.00", "20.00", "143.00"}));
+    EXPECT_EQ(GridRowTexts(g, 0), QStringList({"序", "管理处         ", "2011年度", "2012年度", "2013年度", "2014年度", "欠费合计"}));
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 阳光花园", "0.00", "17.00", "100.00", "20.00", "137.00"}));
+    EXPECT_EQ(GridRowTexts(g, 2), QStringList({"2", "02 二号管理处", "0.00", "0.00", "6.00", "0.00", "6.00"}));
+    EXPECT_EQ(GridRowTexts(g, 3), QStringList({"", "欠费小计", "0.00", "17.00", "106.00", "20.00", "143.00"}));
     EXPECT_EQ(g.colWidth(2), 1200);
     EXPECT_EQ(g.cellBackColor(1, 6), vbRgb(234, 234, 234));
     EXPECT_EQ(g.cellBackColor(3, 1), vbRgb(216, 221, 232));
@@ -311,7 +285,7 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
         s.Command5_Click();
         EXPECT_FALSE(s.Picture2->isVisibleTo(&s));
     }
-    EXPECT_EQ(arrearsGridRow(*s.MSFlexGrid2, 0), QStringList({"序 ", "地址                                    ", "业主姓名             ",
+    EXPECT_EQ(GridRowTexts(*s.MSFlexGrid2, 0), QStringList({"序 ", "地址                                    ", "业主姓名             ",
                                                               "建筑面积", "欠费年月范围    ", "欠费金额      "}));
 
     s.DTPicker1->setDate(QDate(2014, 5, 31));
@@ -357,7 +331,7 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     s.Check2_Click();
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(arrearsGridRow(g, 1), QStringList({"1", "01 阳光花园", "50.00", "82.00", "132.00"}));
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 阳光花园", "50.00", "82.00", "132.00"}));
     s.BeforeRead = [&](Db&) { s.run().cancel(); };
     s.Command1_Click();
     EXPECT_EQ(g.rows(), 1);
@@ -376,25 +350,7 @@ TEST_F(YearlyArrearsScreenTest, DetailExportReadsBackWithItsTitles)
     s.Command4_Click();
     ASSERT_EQ(s.MSFlexGrid2->rows(), 5);
 
-    RegisterOutputScreens();
-    setOpenWithDesktopHandler([](const QString&) { return true; });
-    const QString path = tempPath("欠费明细.xlsx");
-    ModalScript driver([&](QWidget& w) {
-        auto& form = dynamic_cast<frmToExcel&>(w);
-        form.Text1[0]->setText(path);
-        form.Toolbar1_ButtonClick("输出");
-        return 0;
-    });
-    s.Command6_Click();
-    setOpenWithDesktopHandler(nullptr);
-    ASSERT_EQ(driver.count(), 1);
-    ASSERT_TRUE(QFileInfo::exists(path)) << messages_.texts().join('|').toStdString();
-    const QJsonObject dump = RunOpenpyxl(R"PY(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])['项目欠费年度汇总明细表']
-print(json.dumps({'rows': [[ws.cell(r, c).value for c in range(1, 7)] for r in range(1, 9)]}, ensure_ascii=False))
-)PY", {path});
-    const QJsonArray rows = dump["rows"].toArray();
+    const QJsonArray rows = exportedRows([&] { s.Command6_Click(); }, "欠费明细.xlsx", "项目欠费年度汇总明细表", 8, 6);
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[0].toArray()[0].toString(), "项目欠费年度汇总明细表");
     EXPECT_EQ(rows[1].toArray()[0].toString(), "应收截止年月：2014年05月 收款截止日期：2014年05月31日");
@@ -404,7 +360,7 @@ print(json.dumps({'rows': [[ws.cell(r, c).value for c in range(1, 7)] for r in r
 
 TEST_F(YearlyArrearsTest, TwoWorkstationsGetEqualSumsAndCreateNoTable)
 {
-    const int tables = arrearsTableCount(db(), onPostgres());
+    const int tables = TableCount(db(), onPostgres());
     std::array<QStringList, 2> got;
     const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& worker, int i) {
         for (int round = 0; round < 3; ++round)
@@ -414,5 +370,5 @@ TEST_F(YearlyArrearsTest, TwoWorkstationsGetEqualSumsAndCreateNoTable)
     EXPECT_EQ(errors[1], "");
     EXPECT_EQ(got[0], got[1]);
     EXPECT_EQ(got[0].size(), 3);
-    EXPECT_EQ(arrearsTableCount(db(), onPostgres()), tables);
+    EXPECT_EQ(TableCount(db(), onPostgres()), tables);
 }
