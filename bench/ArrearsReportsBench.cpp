@@ -106,12 +106,20 @@ const QString kPrepaidBuckets = QStringLiteral("SUM(CASE WHEN w.ZJ_CNY <= '20021
                                                "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200401' AND '200412' THEN w.ZJ_JE ELSE 0 END), "
                                                "SUM(CASE WHEN w.ZJ_CNY > '200412' THEN w.ZJ_JE ELSE 0 END)");
 
+// Every office code quoted, as the reports choose them all.
+QString benchOffices(Db& db)
+{
+    QStringList codes;
+    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) codes << "'" + r.text("GYD_DH") + "'";
+    return codes.join(", ");
+}
+
 std::vector<BareGroup> barePrepaid(Db& db, bool perHousehold)
 {
     std::vector<BareGroup> out;
     ResultReader r = db.read("SELECT b.管理处, w.ZJ_LX, " + QString(perHousehold ? "w.ZH_ID" : "COUNT(DISTINCT w.ZH_ID)") + ", " +
-                             kPrepaidBuckets + kBenchJoins + "WHERE " + kPrepaid + " GROUP BY b.管理处, w.ZJ_LX" +
-                             (perHousehold ? ", w.ZH_ID" : ""));
+                             kPrepaidBuckets + kBenchJoins + "WHERE " + kPrepaid + " AND w.ZJ_LX IN ('001', '002') AND b.管理处 IN (" +
+                             benchOffices(db) + ") GROUP BY b.管理处, w.ZJ_LX" + (perHousehold ? ", w.ZH_ID" : ""));
     while (r.next()) out.push_back({r.text(0), r.text(1), r.value(2).toLongLong(), money(r.value(3)), money(r.value(4)),
                                     money(r.value(5)), money(r.value(6))});
     if (out.empty()) throw std::runtime_error("nothing prepaid");
@@ -132,7 +140,8 @@ std::vector<BareGroup> bareYearlyArrears(Db& db, bool parking)
     const QString where = parking ? openAt("202612", "2027-01-01") : openAt("200206", "2002-07-01");
     const QString office = parking ? "p.管理处" : "b.管理处";
     ResultReader r = db.read("SELECT " + office + ", substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + (parking ? kParkingJoins : kBenchJoins) +
-                             "WHERE " + where + " GROUP BY " + office + ", substr(w.ZJ_CNY,1,4)");
+                             "WHERE " + where + (parking ? " AND w.ZJ_LX = '002'" : " AND w.ZJ_LX IN ('001', '002')") + " AND " + office +
+                             " IN (" + benchOffices(db) + ") GROUP BY " + office + ", substr(w.ZJ_CNY,1,4)");
     while (r.next()) out.push_back({r.text(0), r.text(1), 0, money(r.value(2))});
     if (out.empty()) throw std::runtime_error("nothing owed");
     return out;
@@ -142,7 +151,7 @@ std::vector<BareGroup> bareArrearsDetail(Db& db, const QString& office)
 {
     std::vector<BareGroup> out;
     ResultReader r = db.read("SELECT b.地址1, b.地址2, s.室, o.姓名, s.建筑面积, MIN(w.ZJ_CNY), MAX(w.ZJ_CNY), SUM(w.ZJ_JE)" + kBenchJoins +
-                                 "WHERE b.管理处 = ? AND " + openAt("200206", "2002-07-01") +
+                                 "WHERE b.管理处 = ? AND w.ZJ_LX IN ('001', '002') AND " + openAt("200206", "2002-07-01") +
                                  " GROUP BY b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, o.姓名, s.建筑面积",
                              {office});
     while (r.next()) out.push_back({r.text(0), r.text(5), 0, money(r.value(7))});
@@ -182,6 +191,8 @@ void generate(Db& db)
     db.exec("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) SELECT ID, '产权人' || CAST(ID AS VARCHAR(10)), "
             "CASE WHEN ID % 3 = 0 THEN NULL ELSE '沪A' || CAST(ID AS VARCHAR(10)) END FROM 车位说明表");
     AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    // Item 002 is the parking charge the yearly arrears offer for owned spaces.
+    db.exec("UPDATE SETUPSFXM SET 收费类别 = '停车收费' WHERE DH = '002'");
     t.commit();
     db.exec("ANALYZE");
 }
@@ -330,7 +341,7 @@ int main(int argc, char** argv)
         const double parking = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
         ok &= ReportRatio("yearly arrears, parking (screen)", parking, BestMilliseconds(kRounds, [&] { bareYearlyArrears(db, true); }),
                           kLimit);
-        std::printf("parking grid rows %d\n", g.rows());
+        std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
         reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};
         ok &= ReportStatements("yearly arrears, parking",
                                StatementsOf(db, [&] { reports::arrears::YearlyArrears(db, spaces); }), kYearlyStatements);

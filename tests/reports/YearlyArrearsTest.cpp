@@ -151,6 +151,10 @@ TEST_F(YearlyArrearsTest, DetailLinesEqualTheirCells)
     EXPECT_EQ(describedLines(YearlyArrearsDetail(db(), households(), "01", 2013)),
               QStringList({"<null>|无室||201303-201303|33.3333", "阳光路1号101室|王芳|88.5|201301-201301|33.3333",
                            "阳光路1号102室|李雷||201302-201302|33.3333"}));
+    // A year after the cut-off month's (the month changed since the summary): nothing owed yet.
+    YearlyArrearsSelection earlier = households();
+    earlier.month = "201312";
+    EXPECT_TRUE(YearlyArrearsDetail(db(), earlier, "01", 2014).empty());
     // The total cell: every year up to the cut-off month.
     Money total;
     for (const auto& l : YearlyArrearsDetail(db(), households(), "01", std::nullopt)) total += l.amount;

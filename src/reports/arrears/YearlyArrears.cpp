@@ -82,7 +82,9 @@ std::vector<YearlyArrearsLine> YearlyArrearsDetail(Db& db, const YearlyArrearsSe
     lists.addTo(q);
     if (year) {
         q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {arrearsYear(*year)});
-        if (arrearsYear(*year) == s.month.left(4)) q.add(" AND w.ZJ_CNY <= ?", {s.month});
+        // The cut-off year stops at the cut-off month; so does a later year (the month chosen since
+        // the summary ran can be earlier than its years), where nothing is owed yet.
+        if (arrearsYear(*year) >= s.month.left(4)) q.add(" AND w.ZJ_CNY <= ?", {s.month});
     } else {
         q.add(" AND w.ZJ_CNY <= ?", {s.month});
     }
