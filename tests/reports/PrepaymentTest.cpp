@@ -22,10 +22,6 @@ using reports::prepayment::PrepaymentCutoff;
 
 namespace {
 const QDate kPrepaidDay(2014, 5, 31);
-QString prepaidBuckets(const Buckets& b)
-{
-    return QString("%1 %2 %3 %4").arg(b[0].format(4), b[1].format(4), b[2].format(4), b[3].format(4));
-}
 } // namespace
 
 class PrepaymentTest : public SummariesFixture {
@@ -125,7 +121,7 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
     const reports::prepayment::PrepaymentSelection december{QDate(2014, 12, 31), {"01"}, {"01"}};
     const auto rows = HouseholdPrepayments(db(), december);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(prepaidBuckets(rows[0].buckets), "0.0000 10.0000 0.0000 0.0000");
+    EXPECT_EQ(BucketsText(rows[0].buckets), "0.0000 10.0000 0.0000 0.0000");
     EXPECT_EQ(PrepaymentCutoff(december.cutoff).bucketHeaders().first(), "2014年溢收");
 }
 
@@ -138,10 +134,10 @@ TEST_F(PrepaymentTest, RowsAndTotalsEqualAHandWrittenGroupBy)
                                    " FROM WYZJ w WHERE " + kHandPrepaid + " AND w.ZJ_LX IN ('01', '02') GROUP BY w.ZH_ID, w.ZJ_LX ORDER BY 1, 2")) {
         const Buckets b = bucketsOf(r, 2);
         if (std::all_of(b.begin(), b.end(), [](const Money& m) { return m == Money(); })) continue;
-        hand << QString("%1 %2 %3").arg(r.value(0).toLongLong()).arg(r.value(1).toString(), prepaidBuckets(b));
+        hand << QString("%1 %2 %3").arg(r.value(0).toLongLong()).arg(r.value(1).toString(), BucketsText(b));
     }
     QStringList mine;
-    for (const auto& r : HouseholdPrepayments(db(), selection())) mine << QString("%1 %2 %3").arg(r.householdId).arg(r.item, prepaidBuckets(r.buckets));
+    for (const auto& r : HouseholdPrepayments(db(), selection())) mine << QString("%1 %2 %3").arg(r.householdId).arg(r.item, BucketsText(r.buckets));
     mine.sort();
     hand.sort();
     EXPECT_EQ(mine, hand);
@@ -158,12 +154,12 @@ TEST_F(PrepaymentTest, RowsAndTotalsEqualAHandWrittenGroupBy)
                                           {r.value(0), r.value(1)});
         handEstates << QString("%1 %2 %3 %4 %5").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
                                                       Decimal::fromVariant(area)->rescaled(2, Rounding::HalfAwayFromZero).toString(),
-                                                      prepaidBuckets(bucketsOf(r, 3)));
+                                                      BucketsText(bucketsOf(r, 3)));
     }
     QStringList estates;
     for (const auto& r : EstatePrepayments(db(), selection()))
         estates << QString("%1 %2 %3 %4 %5").arg(r.office, r.item).arg(r.households)
-                       .arg(r.area.rescaled(2, Rounding::HalfAwayFromZero).toString(), prepaidBuckets(r.buckets));
+                       .arg(r.area.rescaled(2, Rounding::HalfAwayFromZero).toString(), BucketsText(r.buckets));
     EXPECT_EQ(estates, handEstates);
     EXPECT_EQ(estates, QStringList({"01 01 2 148.75 99.9999 0.0000 0.0000 0.0000", "01 02 1 88.50 0.0000 12.5000 3.0000 7.0000",
                                     "02 02 1 50.00 10.0000 0.0000 0.0000 0.0000"}));
@@ -194,24 +190,20 @@ protected:
     void SetUp() override
     {
         PrepaymentTest::SetUp();
-        fixedToday = std::make_unique<FixedClock>(QDateTime(kPrepaidDay, QTime(9, 0)));
-        saved = ShowExcelExport;
-        ShowExcelExport = [this](const ExcelExportRequest& r) { exports.push_back(r); };
+        day = std::make_unique<ScreenTestDay>(kPrepaidDay);
         fixtureRows();
     }
     void TearDown() override
     {
-        ShowExcelExport = saved;
-        fixedToday.reset();
+        day.reset();
         PrepaymentTest::TearDown();
     }
     static void choose(ListBox& l, const QStringList& codes)
     {
         for (int i = 0; i < l.ListCount(); ++i) l.setSelected(i, codes.contains(l.List(i).section(' ', 0, 0)));
     }
-    std::unique_ptr<FixedClock> fixedToday;
-    std::function<void(const ExcelExportRequest&)> saved;
-    std::vector<ExcelExportRequest> exports;
+    std::unique_ptr<ScreenTestDay> day;
+    std::vector<ExcelExportRequest>& exports() { return day->exports; }
 };
 
 TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
@@ -223,7 +215,7 @@ TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
     EXPECT_EQ(GridRowTexts(g, 0).mid(4, 9), QStringList({"收费项目", "收费标准", "起始时间", "2014年溢收", "2015年溢收", "2016年溢收",
                                                        "2016年后溢收", "溢费合计金额", "说明"}));
     s.Command2_Click();
-    EXPECT_TRUE(exports.empty()) << "a header alone is not exported";
+    EXPECT_TRUE(exports().empty()) << "a header alone is not exported";
     s.Command1_Click();
     choose(*s.List1, {"01", "02"});
     s.Command1_Click();
@@ -246,9 +238,9 @@ TEST_F(PrepaymentScreenTest, HouseholdScreenRowsTotalsHeadersAndExport)
     EXPECT_EQ(g.cellBackColor(3, 1), s.shades().first);
     EXPECT_EQ(g.cellBackColor(1, 2), VbColor(0));
     s.Command2_Click();
-    ASSERT_EQ(exports.size(), 1u);
-    EXPECT_EQ(exports[0].sheetName, "项目溢收统计");
-    EXPECT_EQ(exports[0].mainTitle, "项目溢收统计");
+    ASSERT_EQ(exports().size(), 1u);
+    EXPECT_EQ(exports()[0].sheetName, "项目溢收统计");
+    EXPECT_EQ(exports()[0].mainTitle, "项目溢收统计");
 
     // A date change empties the grid, relabels the buckets and sets their widths back.
     g.setColWidth(7, 5000);
@@ -268,7 +260,7 @@ TEST_F(PrepaymentScreenTest, EstateScreenRowsWidthsCancelAndExport)
     const std::vector<int> designed{450, 2500, 2000};
     for (int c = 0; c < 3; ++c) EXPECT_EQ(g.colWidth(c), designed[size_t(c)]);
     s.Command2_Click();
-    EXPECT_EQ(exports.size(), 1u) << "the estate grid goes to the export even with its header alone";
+    EXPECT_EQ(exports().size(), 1u) << "the estate grid goes to the export even with its header alone";
     s.Check1->setChecked(true);
     s.Check1_Click();
     s.Check2->setChecked(true);

@@ -8,13 +8,19 @@
 #include "Openpyxl.h"
 #include "output/OutputScreens.h"
 #include "output/excel_export/frmToExcel.h"
+#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
+#include "platform/Money.h"
 #include "platform/Program.h"
+#include "shell/ExcelExportHandOff.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <array>
+#include <memory>
+#include <vector>
 
 struct Wyzj {
     QVariant household;
@@ -99,3 +105,28 @@ inline int TableCount(Db& db, bool pg)
     return db.scalar(pg ? "SELECT COUNT(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"
                         : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt();
 }
+
+// Four bucket amounts to four decimals, blank-separated.
+inline QString BucketsText(const std::array<Money, 4>& b)
+{
+    return QString("%1 %2 %3 %4").arg(b[0].format(4), b[1].format(4), b[2].format(4), b[3].format(4));
+}
+
+// A report screen's test day: today fixed at 09:00 of `day`, and the export requests recorded
+// instead of shown, until it ends.
+class ScreenTestDay {
+public:
+    explicit ScreenTestDay(const QDate& day)
+        : clock_(std::make_unique<FixedClock>(QDateTime(day, QTime(9, 0)))), saved_(ShowExcelExport)
+    {
+        ShowExcelExport = [this](const ExcelExportRequest& r) { exports.push_back(r); };
+    }
+    ~ScreenTestDay() { ShowExcelExport = saved_; }
+    ScreenTestDay(const ScreenTestDay&) = delete;
+    ScreenTestDay& operator=(const ScreenTestDay&) = delete;
+    std::vector<ExcelExportRequest> exports;
+
+private:
+    std::unique_ptr<FixedClock> clock_;
+    std::function<void(const ExcelExportRequest&)> saved_;
+};

@@ -174,14 +174,11 @@ protected:
     void SetUp() override
     {
         YearlyArrearsTest::SetUp();
-        fixedToday = std::make_unique<FixedClock>(QDateTime(QDate(2014, 5, 31), QTime(9, 0)));
-        saved = ShowExcelExport;
-        ShowExcelExport = [this](const ExcelExportRequest& r) { exports.push_back(r); };
+        day = std::make_unique<ScreenTestDay>(QDate(2014, 5, 31));
     }
     void TearDown() override
     {
-        ShowExcelExport = saved;
-        fixedToday.reset();
+        day.reset();
         YearlyArrearsTest::TearDown();
     }
     static void tickAll(frm项目欠费年度汇总& s)
@@ -191,9 +188,8 @@ protected:
         s.Check2->setChecked(true);
         s.Check2_Click();
     }
-    std::unique_ptr<FixedClock> fixedToday;
-    std::function<void(const ExcelExportRequest&)> saved;
-    std::vector<ExcelExportRequest> exports;
+    std::unique_ptr<ScreenTestDay> day;
+    std::vector<ExcelExportRequest>& exports() { return day->exports; }
 };
 
 TEST_F(YearlyArrearsScreenTest, ListsTreeAndRightsAtLoading)
@@ -296,11 +292,11 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     s.DTPicker2->setDate(QDate(2014, 5, 1));
     s.Command2_Click();
     s.Command6_Click();
-    ASSERT_EQ(exports.size(), 2u);
-    EXPECT_EQ(exports[0].sheetName, "项目欠费年度汇总");
-    EXPECT_EQ(exports[0].secondTitle, "收款截止日期：2014年05月31日");
-    EXPECT_EQ(exports[1].mainTitle, "项目欠费年度汇总明细表");
-    EXPECT_EQ(exports[1].secondTitle, "应收截止年月：2014年05月 收款截止日期：2014年05月31日");
+    ASSERT_EQ(exports().size(), 2u);
+    EXPECT_EQ(exports()[0].sheetName, "项目欠费年度汇总");
+    EXPECT_EQ(exports()[0].secondTitle, "收款截止日期：2014年05月31日");
+    EXPECT_EQ(exports()[1].mainTitle, "项目欠费年度汇总明细表");
+    EXPECT_EQ(exports()[1].secondTitle, "应收截止年月：2014年05月 收款截止日期：2014年05月31日");
 
     // A failing detail shows the description alone; the panel stays hidden.
     g.setRow(1);

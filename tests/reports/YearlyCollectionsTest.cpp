@@ -112,19 +112,15 @@ protected:
     void SetUp() override
     {
         YearlyCollectionsTest::SetUp();
-        fixedToday = std::make_unique<FixedClock>(QDateTime(QDate(2014, 12, 31), QTime(9, 0)));
-        saved = ShowExcelExport;
-        ShowExcelExport = [this](const ExcelExportRequest& r) { exports.push_back(r); };
+        day = std::make_unique<ScreenTestDay>(QDate(2014, 12, 31));
     }
     void TearDown() override
     {
-        ShowExcelExport = saved;
-        fixedToday.reset();
+        day.reset();
         YearlyCollectionsTest::TearDown();
     }
-    std::unique_ptr<FixedClock> fixedToday;
-    std::function<void(const ExcelExportRequest&)> saved;
-    std::vector<ExcelExportRequest> exports;
+    std::unique_ptr<ScreenTestDay> day;
+    std::vector<ExcelExportRequest>& exports() { return day->exports; }
 };
 
 TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
@@ -179,10 +175,10 @@ TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
     }
     s.Command2_Click();
     s.Command6_Click();
-    ASSERT_EQ(exports.size(), 2u);
-    EXPECT_EQ(exports[0].sheetName, "项目实收年度汇总表");
-    EXPECT_EQ(exports[0].secondTitle, "收款日期范围：2014年01月01日至2014年12月31日");
-    EXPECT_EQ(exports[1].mainTitle, "项目实收年度汇总明细表");
+    ASSERT_EQ(exports().size(), 2u);
+    EXPECT_EQ(exports()[0].sheetName, "项目实收年度汇总表");
+    EXPECT_EQ(exports()[0].secondTitle, "收款日期范围：2014年01月01日至2014年12月31日");
+    EXPECT_EQ(exports()[1].mainTitle, "项目实收年度汇总明细表");
 
     // Nothing found: the bare header.
     s.DTPicker1->setDate(QDate(2016, 1, 1));
