@@ -1,0 +1,25 @@
+// The older one-pass statistics of the comprehensive reports over a data query: one report row per
+// key in order of its first line, each line's changes by its date class, rows finished by the
+// variant's rates and written after the rows a grid already holds.
+#pragma once
+#include "platform/GridHelpers.h"
+#include "reports/comprehensive/ComprehensiveRows.h"
+
+class FlexGrid;
+class QueryCancel;
+
+namespace reports {
+class ReportProgress;
+}
+
+namespace reports::comprehensive {
+
+// Reads the query's lines (a Null charge month passes every test as failing) and returns the
+// rated rows. `progress` (may be null) gets the status texts.
+ComprehensiveRows RunOnePassStatistics(Db& db, const ReportQuery& query, const ReportVariant& v, const StatsMonth& m,
+                                       ReportProgress* progress, const QueryCancel& cancel);
+
+// Writes the rows after the grid's report rows, numbered by their grid rows; no total row.
+void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin);
+
+} // namespace reports::comprehensive
