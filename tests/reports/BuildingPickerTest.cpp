@@ -1,7 +1,12 @@
 // The house-number picker: its list, its toggle, what it hands back and its text form.
+#include "reports/comprehensive/ComprehensiveSelectionPanel.h"
 #include "reports/comprehensive/frm选择门牌.h"
 
 #include "platform/Messages.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +82,34 @@ TEST(BuildingPicker, CancelHandsBackAnEmptyPickEvenWithoutAPreviousOne)
     EXPECT_TRUE(f.result()->ids.empty());
     EXPECT_EQ(BuildingPickText({}), "");
     EXPECT_EQ(BuildingPickText({12, 15, 40}), "L_ID=12 OR L_ID=15 OR L_ID=40");
+}
+
+// The report screen's panel keeps the pick as ids; the grouping click drops it and "取消" clears
+// Check4 as well.
+TEST(BuildingPicker, PickReachesThePanelAsIds)
+{
+    ComprehensiveSelectionPanel panel;
+    ComprehensiveSelectionPanel::setOption(panel.Option1[2], true);
+    panel.Check4->setEnabled(true);
+    panel.Check4->setChecked(true);
+    panel.Check4_Click();
+    frm选择门牌 f;
+    f.prepare({{12, "a"}, {15, "b"}});
+    f.Command3_Click();
+    f.Command1_Click();
+    panel.setBuildingPick(*f.result());
+    EXPECT_EQ(panel.buildingPick().ids, (std::vector<qint64>{12, 15}));
+    EXPECT_TRUE(panel.Check4->isChecked());
+    ComprehensiveSelectionPanel::setOption(panel.Option1[3], true);
+    EXPECT_TRUE(panel.buildingPick().ids.empty());
+
+    ComprehensiveSelectionPanel::setOption(panel.Option1[2], true);
+    panel.Check4->setChecked(true);
+    panel.Check4_Click();
+    panel.setBuildingPick({{12}});
+    f.Command2_Click();
+    panel.setBuildingPick(*f.result());
+    EXPECT_TRUE(panel.buildingPick().ids.empty());
+    EXPECT_FALSE(panel.Check4->isChecked());
+    EXPECT_FALSE(panel.Command5->isEnabled());
 }

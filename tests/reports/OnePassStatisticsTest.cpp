@@ -3,10 +3,14 @@
 #include "ComprehensiveFixture.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/StatusBar.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/frame/ReportRun.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 using namespace reports::comprehensive;
 
@@ -209,4 +213,53 @@ TEST_F(OnePassFrame, CancelledRunYieldsNothing)
     cancel.cancel();
     EXPECT_THROW(RunOnePassStatistics(db(), byNature(), VariantB(), StatsMonth("202406"), nullptr, cancel),
                  reports::ReportRunCancelled);
+}
+
+// A window's 统计 through its run: the texts the run shows, the appended rows, the returned key
+// and the end state after an empty query, a run and a failure.
+TEST_F(OnePassFrame, IntoTheGridThroughTheWindowsRun)
+{
+    MessageScript shownBoxes;
+    QPushButton button("统计确定");
+    StatusBar status;
+    for (int i = 0; i < 7; ++i) status.addPanel();
+    QStringList shown;
+    reports::ReportRun run(&button, [&](const QString& t) { if (!t.isEmpty()) status.setPanelText(7, t), shown << t; });
+    FlexGrid grid;
+    grid.setCols(VariantC().columns);
+    grid.setRows(3);
+    grid.setFixedRows(3);
+    const auto into = [&](const ReportQuery& q) {
+        return OnePassStatisticsIntoGrid(run, grid, status, 7, q, VariantC(), "202406", TextMeasure{});
+    };
+
+    EXPECT_FALSE(into(byNature()));
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(status.panelText(7), "统计完成");
+
+    line({h101, "202406", "10", "2024-06-01", {}, {}, {}, {}, "01", "2"});
+    line({h101, "202406", "4", {}, {}, {}, {}, {}, "01", "1"});
+    status.setPanelText(7, "");
+    EXPECT_EQ(into(byNature()), "1");   // the last row's key
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.contains("正在统计,稍等..."));
+    EXPECT_EQ(status.panelText(7), "统计完成");
+    ASSERT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.textMatrix(3, 0), "1");
+    EXPECT_EQ(grid.textMatrix(3, 34), "2");
+    EXPECT_EQ(grid.textMatrix(4, 0), "2");
+    EXPECT_EQ(grid.textMatrix(4, 2), "4.00");
+    EXPECT_EQ(button.text(), "统计确定");
+
+    ASSERT_EQ(into(byNature()), "1");   // a second run appends after the first
+    EXPECT_EQ(grid.rows(), 7);
+    EXPECT_EQ(grid.textMatrix(6, 0), "4");
+
+    line({h101, "20246", "1"});
+    status.setPanelText(7, "");
+    EXPECT_THROW(into(byNature()), ComprehensiveDataError);
+    EXPECT_EQ(grid.rows(), 7);
+    EXPECT_NE(status.panelText(7), "统计完成");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(shownBoxes.texts().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "reports/comprehensive/OnePassStatistics.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/StatusBar.h"
 #include "reports/comprehensive/OnePassClasses.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
@@ -39,6 +40,22 @@ void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const Text
     FillReportGrid(
         grid, held + rows.count(), [&](int i) { return i < held ? kept[size_t(i)] : rows.texts(i - held); }, measure,
         margin);
+}
+
+std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid, StatusBar& status, int panel,
+                                                 const ReportQuery& query, const ReportVariant& v,
+                                                 const QString& month, const TextMeasure& measure)
+{
+    const StatsMonth m(month);
+    std::optional<ComprehensiveRows> rows;
+    const bool done = run.run([&](Db& db, ReportProgress& progress) {
+        rows = RunOnePassStatistics(db, query, v, m, &progress, progress.cancelToken());
+    });
+    if (!done || !rows) return std::nullopt;
+    status.setPanelText(panel, QStringLiteral("统计完成"));
+    if (rows->count() == 0) return std::nullopt;
+    AppendOnePassRows(grid, *rows, measure, 0);
+    return rows->row(rows->count() - 1).key;
 }
 
 } // namespace reports::comprehensive

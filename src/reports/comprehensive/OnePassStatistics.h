@@ -5,11 +5,15 @@
 #include "platform/GridHelpers.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 
+#include <optional>
+
 class FlexGrid;
 class QueryCancel;
+class StatusBar;
 
 namespace reports {
 class ReportProgress;
+class ReportRun;
 }
 
 namespace reports::comprehensive {
@@ -21,5 +25,13 @@ ComprehensiveRows RunOnePassStatistics(Db& db, const ReportQuery& query, const R
 
 // Writes the rows after the grid's report rows, numbered by their grid rows; no total row.
 void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin);
+
+// A report window's 统计: the statistics of `query` for `month` on the window's run (its status
+// texts as the run shows them), the rows appended to the grid, then "统计完成" in the status
+// panel. Returns the last row's key; nothing when the query had no line or the run was
+// cancelled. A failure reaches the caller with nothing written.
+std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid, StatusBar& status, int panel,
+                                                 const ReportQuery& query, const ReportVariant& v,
+                                                 const QString& month, const TextMeasure& measure);
 
 } // namespace reports::comprehensive

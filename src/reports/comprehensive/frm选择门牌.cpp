@@ -6,17 +6,6 @@
 
 using namespace reports::comprehensive;
 
-namespace reports::comprehensive {
-
-QString BuildingPickText(const std::vector<qint64>& ids)
-{
-    QStringList parts;
-    for (qint64 id : ids) parts << "L_ID=" + QString::number(id);
-    return parts.join(" OR ");
-}
-
-} // namespace reports::comprehensive
-
 namespace {
 const char* const kPickAll = "选择全部";
 const char* const kPickNone = "取消选择";

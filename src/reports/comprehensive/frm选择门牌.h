@@ -2,6 +2,7 @@
 // report screen as building ids (never as filter text).
 #pragma once
 #include "platform/ListControls.h"
+#include "reports/comprehensive/ComprehensiveSelection.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -15,14 +16,6 @@ struct HouseNumber {
     qint64 id = 0;
     QString text;
 };
-
-// The buildings picked, in list order; empty when the pick was cancelled.
-struct BuildingPick {
-    std::vector<qint64> ids;
-};
-
-// The pick as a condition text, "L_ID=12 OR L_ID=15 OR L_ID=40", for display; empty for none.
-QString BuildingPickText(const std::vector<qint64>& ids);
 
 } // namespace reports::comprehensive
 
