@@ -69,6 +69,8 @@ TEST_F(OnePassFrame, TotalsMatchHandWrittenSums)
     line({h201, "202404", "25", "2024-03-05", none, "2024-02-01", none, "2024-03-01"});
     line({h201, "202405", "12.5", "2024-06-01", "2024-07-01", "2024-05-01", none, "2024-05-02"});
     line({h201, "202312", "60", "2024-06-05", none, none, none, "2024-06-01"});
+    // Back-dated, settled, paid before the year: only 累计溢收 counts it, whatever the window.
+    line({h201, "202310", "17", "2023-11-01", none, "2023-09-01", none, "2023-10-15"});
     line({h901, "202406", "500"});
     const QString plain = "(TZ IS NULL AND JZ IS NULL AND BD IS NULL)";
     const QString adjustedSettled = "(TZ IS NOT NULL AND JZ IS NOT NULL AND BD IS NULL)";
