@@ -16,13 +16,14 @@ std::vector<DetailLine> ReadComprehensiveDetail(Db& db, const ReportQuery& query
         l.amount = AmountOrZero(r.value(2), "WYZJ", "ZJ_JE");
         l.itemCode = r.text(3).trimmed();
         for (int i = 0; i < 5; ++i) l.dates[size_t(i)] = r.text(4 + i);
+        l.net = OptionalAmount(r.value(9), "WYZJ", "收入");
         out.push_back(std::move(l));
     }
     return out;
 }
 
 void FillDetailGrid(FlexGrid& grid, const std::vector<DetailLine>& lines, const std::vector<OpeningDetailLine>& opening,
-                    const std::function<QString(const QString& code)>& itemText)
+                    const std::function<QString(const QString& code)>& itemText, const DetailStyle& style)
 {
     grid.setRedraw(false);
     grid.setRows(1);
@@ -36,12 +37,16 @@ void FillDetailGrid(FlexGrid& grid, const std::vector<DetailLine>& lines, const 
         grid.setTextMatrix(row, 1, l.label);
         grid.setTextMatrix(row, 2, l.month);
         grid.setTextMatrix(row, 3, itemText(l.itemCode));
-        grid.setTextMatrix(row, 4, l.amount.toString());
+        const Money net = l.net.value_or(Money());
+        const Money counted = style.amount == Amount::Net ? net : style.amount == Amount::Tax ? l.amount - net : l.amount;
+        const bool blank = style.amount == Amount::Net && !l.net;
+        grid.setTextMatrix(row, 4, blank ? QString() : counted.toString());
         for (int i = 0; i < 5; ++i) {
-            grid.setTextMatrix(row, 5 + i, l.dates[size_t(i)]);
-            if (!l.dates[size_t(i)].isEmpty()) dated[size_t(i)] += l.amount;
+            const QString& date = l.dates[size_t(i)];
+            grid.setTextMatrix(row, 5 + i, style.datesOnly ? date.left(10) : date);
+            if (!date.isEmpty()) dated[size_t(i)] += counted;
         }
-        total += l.amount;
+        total += counted;
         ++row;
     }
     for (const OpeningDetailLine& o : opening) {

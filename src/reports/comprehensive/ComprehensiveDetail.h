@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -21,6 +22,7 @@ struct DetailLine {
     Money amount;        // ZJ_JE (Null counts 0)
     // Payment, settlement, adjustment, back-dating and refund dates as stored (Null empty).
     std::array<QString, 5> dates;
+    std::optional<Money> net;   // 收入, the amount without tax
 };
 
 std::vector<DetailLine> ReadComprehensiveDetail(Db& db, const ReportQuery& query);
@@ -29,10 +31,17 @@ std::vector<DetailLine> ReadComprehensiveDetail(Db& db, const ReportQuery& query
 inline constexpr const char* kDetailFormat = "序 |地址/车位               |年月   |项目              |金额     |"
                                              "收款日期    |结账日期    |调整日期    |补打日期    |退款日期    ";
 
+// How the detail shows a line: the amount its cell counts (a net amount of a line without 收入 shows
+// empty and counts 0; its tax is the whole amount), and its dates as stored or as "yyyy-mm-dd".
+struct DetailStyle {
+    Amount amount = Amount::Gross;
+    bool datesOnly = false;
+};
+
 // Cuts the grid to its heading row and lists the lines (item text by `itemText`, empty when it has
 // none), then the opening-balance lines ("期初"), then the totals row: "合计" in columns 1 to 3,
 // column 4 the sum of every line, each date column the sum of the receivable lines dated there.
 void FillDetailGrid(FlexGrid& grid, const std::vector<DetailLine>& lines, const std::vector<OpeningDetailLine>& opening,
-                    const std::function<QString(const QString& code)>& itemText);
+                    const std::function<QString(const QString& code)>& itemText, const DetailStyle& style = {});
 
 } // namespace reports::comprehensive

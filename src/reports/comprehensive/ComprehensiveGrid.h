@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/GridHelpers.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "reports/comprehensive/ReportVariant.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +18,16 @@ const QStringList& ComprehensiveModes();
 QString ComprehensiveModeText(const ComprehensiveSelection& s);
 // The mode's heading of column 1 (rows 0 and 1).
 QString ComprehensiveModeHeading(const QString& mode);
-// The mode's format string: 29 fields, column 1's heading followed by the mode's blanks.
-QString GridFormatString(const QString& mode);
+// The mode's format string: a field per column, column 1's heading followed by the mode's blanks.
+QString GridFormatString(const QString& mode, const ReportVariant& v = VariantB());
 
-// Rebuilds the heading rows and columns for the mode (4 rows, 3 fixed, 29 columns, column 28
-// hidden, columns 2 to 27 as wide as "累计回收率率" plus 90 twips, fixed cells centred, row 0
-// and columns 0, 1, 12, 13, 20, 24 to 27 mergeable). Returns the format string applied.
-QString LayoutComprehensiveGrid(FlexGrid& grid, const QString& mode, const TextMeasure& measure);
+// Rebuilds the heading rows and columns for the mode (4 rows, 3 fixed, the variant's columns, the
+// key's hidden, the report columns as wide as "累计回收率率" plus 90 twips, fixed cells centred,
+// row 0 and the variant's merge columns mergeable). Returns the format string applied.
+QString LayoutComprehensiveGrid(FlexGrid& grid, const QString& mode, const TextMeasure& measure,
+                                const ReportVariant& v = VariantB());
 
-// The fourteen columns a click may drill into.
-bool IsDrillableColumn(int column);
+// The columns a click may drill into.
+bool IsDrillableColumn(int column, const ReportVariant& v = VariantB());
 
 } // namespace reports::comprehensive

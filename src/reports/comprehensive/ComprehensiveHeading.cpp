@@ -1,5 +1,6 @@
 #include "reports/comprehensive/ComprehensiveHeading.h"
 
+#include "platform/workbook/CellAddress.h"
 #include "platform/workbook/Worksheet.h"
 
 namespace reports::comprehensive {
@@ -24,49 +25,40 @@ QString GroupingCaption(ChargeKind kind, DailyGrouping daily, ParkingGrouping pa
     return {};
 }
 
-void WriteComprehensiveHeading(xl::Worksheet& ws, const ComprehensiveHeading& h)
+void WriteComprehensiveHeading(xl::Worksheet& ws, const ComprehensiveHeading& h, const ReportVariant& v)
 {
+    const ReportLook& look = *v.look;
+    const QString title = xl::columnName(look.titleColumns), last = xl::columnName(look.sheetColumns);
     if (const auto used = ws.usedRange()) ws.range(1, 1, used->lastRow, used->lastCol).clear();
     const auto put = [&](const QString& a1, const QString& text, const QString& merged = {}) {
         ws.range(a1).setValue(xl::CellValue::text(text));
         if (!merged.isEmpty()) ws.range(merged).merge();
     };
-    put("A1", h.title, "A1:AA1");
-    put("A2", QStringLiteral("收费月报表"), "A2:AA2");
-    put("A3", QStringLiteral("(收费类别：") + h.itemNames + ")", "A3:AA3");
-    put("Z4", h.number, "Z4:AA4");
+    put("A1", h.title, "A1:" + title + "1");
+    put("A2", QString::fromUtf8(look.sheetTitle), "A2:" + title + "2");
+    put("A3", QStringLiteral("(收费类别：") + h.itemNames + ")", "A3:" + title + "3");
+    put("Z4", h.number, "Z4:" + title + "4");
     put("A5", QStringLiteral("编制单位（盖章）："), "A5:B5");
     put("C4", h.month.left(4) + QStringLiteral("年") + h.month.right(2) + QStringLiteral("月"), "C4:V4");
-    put("Z5", QStringLiteral("单位金额: 元"), "Z5:AA5");
+    put("Z5", QStringLiteral("单位金额: 元"), "Z5:" + title + "5");
     put("A6", QStringLiteral("序号"), "A6:A7");
     put("B6", h.grouping, "B6:B7");
-    const std::pair<const char*, const char*> groups[]{
-        {"C6:G6", "本期"},         {"H6:L6", "本期实收数"}, {"M6:M7", "预收转入"},     {"N6:N7", "预收余额"},
-        {"O6:Q6", "累计实收数"},   {"R6:T6", "本期回收率"}, {"V6:X6", "本期欠收数"},   {"Y6:Y7", "账面累计实收"},
-        {"Z6:Z7", "累计溢收"},     {"AA6:AA7", "收欠费"},   {"AB6:AB7", "当月欠收"},
-    };
-    for (const auto& [range, text] : groups) {
-        const QString r = QString::fromLatin1(range);
-        put(r.section(':', 0, 0), QString::fromUtf8(text), r);
+    for (const SheetGroup& g : look.sheetGroups) {
+        const QString r = QString::fromLatin1(g.range);
+        put(r.section(':', 0, 0), QString::fromUtf8(g.text), r);
     }
-    const char* row7[]{"当月应收", "当月调整", "当年累计应收", "旧欠应收", "合计应收", "收当月", "收当年",
-                       "收旧欠", "预收", "实收合计"};
-    for (int i = 0; i < 10; ++i) ws.setText(7, 3 + i, QString::fromUtf8(row7[i]));
-    const std::pair<int, const char*> later7[]{{15, "当年累计数"}, {16, "旧欠累计数"}, {17, "历年退款累计"},
-                                               {18, "当月"},       {19, "当年"},       {20, "旧欠"},
-                                               {21, "累计"},       {22, "当年"},       {23, "旧欠"},
-                                               {24, "欠收合计"}};
-    for (const auto& [col, text] : later7) ws.setText(7, col, QString::fromUtf8(text));
-    for (int n = 1; n <= 27; ++n) ws.setText(8, n + 1, QString("[%1]").arg(n));
+    for (const auto& [first, texts] : look.sheetCaptions)
+        for (size_t i = 0; i < texts.size(); ++i) ws.setText(7, first + int(i), QString::fromUtf8(texts[i]));
+    for (int n = 1; n < look.sheetColumns; ++n) ws.setText(8, n + 1, QString("[%1]").arg(n));
 
-    ws.range("A1:AB8").setHorizontalAlignment(xl::HAlign::Center).setVerticalAlignment(xl::VAlign::Center);
-    for (const char* r : {"V4:AB4", "V5:AB5", "A5:B5"})
-        ws.range(QString::fromLatin1(r)).setHorizontalAlignment(xl::HAlign::General);
-    ws.range("A6:AB8").setBorders(xl::BorderLine::Thin);
+    ws.range("A1:" + last + "8").setHorizontalAlignment(xl::HAlign::Center).setVerticalAlignment(xl::VAlign::Center);
+    for (const QString& r : {"V4:" + last + "4", "V5:" + last + "5", QStringLiteral("A5:B5")})
+        ws.range(r).setHorizontalAlignment(xl::HAlign::General);
+    ws.range("A6:" + last + "8").setBorders(xl::BorderLine::Thin);
     ws.columns(1, 1).setColumnWidth(4);
     ws.columns(2, 2).setColumnWidth(16);
-    ws.columns(3, 28).setColumnWidth(7.5);
-    ws.columns(1, 28).setFontSize(9);
+    ws.columns(3, look.sheetColumns).setColumnWidth(7.5);
+    ws.columns(1, look.sheetColumns).setFontSize(9);
     ws.rows(1, 1).setFontSize(18);
 }
 

@@ -1,6 +1,7 @@
 // The eight heading rows of the comprehensive report's paid-in statement sheet.
 #pragma once
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "reports/comprehensive/ReportVariant.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ struct ComprehensiveHeading {
 QString GroupingCaption(ChargeKind kind, DailyGrouping daily, ParkingGrouping parking);
 
 // Clears the sheet's used range and writes rows 1 to 8 with their merges, alignment, borders,
-// widths and font sizes. The caller saves the workbook.
-void WriteComprehensiveHeading(xl::Worksheet& sheet, const ComprehensiveHeading& h);
+// widths and font sizes over the variant's columns. The caller saves the workbook.
+void WriteComprehensiveHeading(xl::Worksheet& sheet, const ComprehensiveHeading& h, const ReportVariant& v = VariantB());
 
 } // namespace reports::comprehensive

@@ -362,48 +362,58 @@ std::vector<ReportQuery> DataQueries::accumulated(const ComprehensiveSelection& 
 
 namespace {
 
-// The column's condition on the line's charge month and date months (a Null month passes no
+// The drill column's condition on the line's charge month and date months (a Null month passes no
 // comparison).
-void detailColumnCondition(ReportStatement& st, int column, const QString& month, bool parking)
+void detailColumnCondition(ReportStatement& st, DetailCondition lines, const QString& month, bool parking)
 {
     const QString y01 = month.left(4) + "01";
     const QString c = "WYZJ.ZJ_CNY";
     const QString sk = SqlMonthOf("WYZJ.ZJ_SKRQ"), jz = SqlMonthOf("WYZJ.ZJ_JZRQ"), tz = SqlMonthOf("WYZJ.ZJ_TZRQ"),
                   tk = SqlMonthOf("WYZJ.ZJ_TKRQ"), bd = SqlMonthOf("WYZJ.ZJ_BDRQ");
-    switch (column) {
-    case 2: st.add(" AND " + c + " = ?", {month}); break;
-    case 3: st.add(" AND " + bd + " = ?", {month}); break;
-    case 5:
+    using D = DetailCondition;
+    switch (lines) {
+    case D::ChargedThisMonth: st.add(" AND " + c + " = ?", {month}); break;
+    case D::BackDatedThisMonth: st.add(" AND " + bd + " = ?", {month}); break;
+    case D::OldDue:
         st.add(" AND " + c + " < ? AND (" + bd + " IS NULL OR " + bd + " <= ?) AND (" + sk + " IS NULL OR " + sk +
                    " >= ?) AND ((" + jz + " IS NULL AND " + tz + " IS NULL) OR (" + jz + " IS NOT NULL AND " + tz +
                    " >= ?) OR " + c + " < " + jz + ")",
                {y01, month, y01, y01});
         break;
-    case 7: st.add(" AND " + c + " = ? AND " + sk + " = ?", {month, month}); break;
-    case 8: st.add(" AND " + c + " < ? AND " + c + " >= ? AND " + sk + " = ?", {month, y01, month}); break;
-    case 9: st.add(" AND " + c + " < ? AND " + sk + " = ?", {y01, month}); break;
-    case 10: st.add(" AND " + c + " > ? AND " + sk + " = ?", {month, month}); break;
-    case 12: st.add(" AND " + c + " = ? AND " + sk + " < ?", {month, month}); break;
-    case 13: st.add(" AND " + c + " > ? AND " + sk + " <= ?", {month, month}); break;
-    case 14:
+    case D::PaidThisMonth: st.add(" AND " + c + " = ? AND " + sk + " = ?", {month, month}); break;
+    case D::YearPaidThisMonth: st.add(" AND " + c + " < ? AND " + c + " >= ? AND " + sk + " = ?", {month, y01, month}); break;
+    case D::OldPaidThisMonth: st.add(" AND " + c + " < ? AND " + sk + " = ?", {y01, month}); break;
+    case D::AdvancePaidThisMonth: st.add(" AND " + c + " > ? AND " + sk + " = ?", {month, month}); break;
+    case D::PrepaidInto: st.add(" AND " + c + " = ? AND " + sk + " < ?", {month, month}); break;
+    case D::PrepaidHeld: st.add(" AND " + c + " > ? AND " + sk + " <= ?", {month, month}); break;
+    case D::YearPaidByMonth:
+    case D::YearPaidThisYear:
         st.add(" AND " + c + " <= ? AND " + c + " >= ? AND " + sk + " <= ?", {month, y01, month});
-        if (parking) st.add(" AND " + sk + " >= ?", {y01});
+        if (parking || lines == D::YearPaidThisYear) st.add(" AND " + sk + " >= ?", {y01});
         break;
-    case 15: st.add(" AND " + c + " < ? AND " + sk + " <= ? AND " + sk + " >= ?", {y01, month, y01}); break;
-    case 16: st.add(" AND " + tk + " <= ? AND " + tk + " >= ?", {month, y01}); break;
-    case 24: st.add(" AND " + sk + " <= ? AND " + sk + " >= ?", {month, y01}); break;
-    case 25:
+    case D::PaidThisYearNotRefunded:
+        st.add(" AND " + sk + " >= ? AND " + sk + " <= ? AND (" + tk + " IS NULL OR " + tk + " > ?)", {y01, month, month});
+        break;
+    case D::OldPaidThisYear: st.add(" AND " + c + " < ? AND " + sk + " <= ? AND " + sk + " >= ?", {y01, month, y01}); break;
+    case D::RefundedThisYear: st.add(" AND " + tk + " <= ? AND " + tk + " >= ?", {month, y01}); break;
+    case D::PaidThisYear: st.add(" AND " + sk + " <= ? AND " + sk + " >= ?", {month, y01}); break;
+    case D::Overpaid:
         st.add(" AND " + sk + " <= ? AND (" + tk + " IS NULL OR " + tk + " > ?) AND " + tz + " IS NOT NULL AND " + jz +
                    " IS NOT NULL AND " + tz + " <= ? AND " + c + " >= " + jz,
                {month, month, month});
         break;
-    default: break;
     }
+}
+
+// The condition of the variant's drill column; none for any other column.
+void detailColumnCondition(ReportStatement& st, const ReportVariant& v, int column, const QString& month, bool parking)
+{
+    if (const DrillColumn* d = v.look->drillColumn(column)) detailColumnCondition(st, d->lines, month, parking);
 }
 
 const char* kDetailLineColumns = "WYZJ.ZJ_ID AS ZJ_ID, WYZJ.ZJ_CNY AS ZJ_CNY, WYZJ.ZJ_JE AS ZJ_JE, WYZJ.ZJ_LX AS ZJ_LX, "
                                  "WYZJ.ZJ_SKRQ AS ZJ_SKRQ, WYZJ.ZJ_JZRQ AS ZJ_JZRQ, WYZJ.ZJ_TZRQ AS ZJ_TZRQ, "
-                                 "WYZJ.ZJ_BDRQ AS ZJ_BDRQ, WYZJ.ZJ_TKRQ AS ZJ_TKRQ";
+                                 "WYZJ.ZJ_BDRQ AS ZJ_BDRQ, WYZJ.ZJ_TKRQ AS ZJ_TKRQ, WYZJ.收入 AS SR";
 
 // One SELECT of detail lines: the label, the place order as O0…, the line's columns.
 ReportStatement detailSelect(const QString& label, const QStringList& order)
@@ -415,7 +425,7 @@ ReportStatement detailSelect(const QString& label, const QStringList& order)
     return st;
 }
 
-ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& key, int column, const ReportVariant& v)
 {
     const QStringList order{"b.管理处", "b.路", "length(b.弄)", "b.弄", "length(b.支弄)", "b.支弄",
                             "length(b.号)", "b.号", "length(s.室)", "s.室", "s.S_ID"};
@@ -427,7 +437,7 @@ ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& ke
     addIn(st, "WYZJ.FWXZ_DH", textValues(sel.natureCodes));
     switch (sel.daily) {
     case DailyGrouping::Estates:
-        switch (sel.estateRows) {
+        switch (sel.rowsOfEstates()) {
         case EstateRows::Estates: st.add(" AND b.管理处 = ?", {key}); break;
         case EstateRows::Natures:
             addIn(st, "b.管理处", textValues(sel.estateCodes));
@@ -444,13 +454,13 @@ ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& ke
     case DailyGrouping::Rooms: st.add(" AND s.S_ID = ?", {key.toLongLong()}); break;
     case DailyGrouping::None: break;
     }
-    detailColumnCondition(st, column, sel.month, false);
+    detailColumnCondition(st, v, column, sel.month, false);
     return st;
 }
 
 // One payer kind's parking lines behind a row: `from` joins WYZJ and the garage `g`; the estate
 // and garage rows are selected through `g`, a parking-space row by `spaceColumn` = its id.
-ReportStatement parkingDetail(const ComprehensiveSelection& sel, const QString& key, int column,
+ReportStatement parkingDetail(const ComprehensiveSelection& sel, const QString& key, int column, const ReportVariant& v,
                               const QString& label, const QStringList& order, const QString& from,
                               const QString& spaceColumn, qint64 spaceId)
 {
@@ -463,23 +473,23 @@ ReportStatement parkingDetail(const ComprehensiveSelection& sel, const QString& 
     case ParkingGrouping::Spaces: st.add(" AND " + spaceColumn + " = ?", {spaceId}); break;
     case ParkingGrouping::None: break;
     }
-    detailColumnCondition(st, column, sel.month, true);
+    detailColumnCondition(st, v, column, sel.month, true);
     return st;
 }
 
 // Tenants are reached through the registration's own office and garage: a registration without
 // a space, or whose garage is not listed, still has its lines.
-ReportStatement tenantDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+ReportStatement tenantDetail(const ComprehensiveSelection& sel, const QString& key, int column, const ReportVariant& v)
 {
-    return parkingDetail(sel, key, column, registrationLabel("r"), {"r.管理处", "r.车库编号", "r.车位编号"},
+    return parkingDetail(sel, key, column, v, registrationLabel("r"), {"r.管理处", "r.车库编号", "r.车位编号"},
                          "FROM WYZJ INNER JOIN 车位申请登记表 r ON r.登记ID = WYZJ.DJ_ID LEFT JOIN 车库名 g ON "
                          "g.管理处 = r.管理处 AND g.车库编号 = r.车库编号",
                          "r.登记ID", key.toLongLong());
 }
 
-ReportStatement ownerDetail(const ComprehensiveSelection& sel, const QString& key, int column)
+ReportStatement ownerDetail(const ComprehensiveSelection& sel, const QString& key, int column, const ReportVariant& v)
 {
-    return parkingDetail(sel, key, column, ownedSpaceLabel("p", "c"), {"p.管理处", "p.车库编号", "p.车位编号"},
+    return parkingDetail(sel, key, column, v, ownedSpaceLabel("p", "c"), {"p.管理处", "p.车库编号", "p.车位编号"},
                          "FROM 车库名 g INNER JOIN 车位说明表 p ON p.管理处 = g.管理处 AND p.车库编号 = g.车库编号 "
                          "INNER JOIN 车位产权 c ON p.ID = c.车位ID INNER JOIN WYZJ ON c.ID = WYZJ.CW_ID",
                          "c.ID", key.mid(int(qstrlen(kOwnerKeyPrefix))).toLongLong());
@@ -488,22 +498,22 @@ ReportStatement ownerDetail(const ComprehensiveSelection& sel, const QString& ke
 } // namespace
 
 ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& sel, const QString& key, int column,
-                                     DetailOrder order)
+                                     DetailOrder order, const ReportVariant& v)
 {
     std::vector<ReportStatement> parts;
     int places = 3;
     if (sel.kind == ChargeKind::Daily) {
-        parts.push_back(dailyDetail(sel, key, column));
+        parts.push_back(dailyDetail(sel, key, column, v));
         places = 11;
     } else if (sel.parking == ParkingGrouping::Spaces) {
-        parts.push_back(key.startsWith(QLatin1String(kOwnerKeyPrefix)) ? ownerDetail(sel, key, column)
-                                                                        : tenantDetail(sel, key, column));
+        parts.push_back(key.startsWith(QLatin1String(kOwnerKeyPrefix)) ? ownerDetail(sel, key, column, v)
+                                                                        : tenantDetail(sel, key, column, v));
     } else {
-        if (sel.payers != ParkingPayers::Owners) parts.push_back(tenantDetail(sel, key, column));
-        if (sel.payers != ParkingPayers::Tenants) parts.push_back(ownerDetail(sel, key, column));
+        if (sel.payers != ParkingPayers::Owners) parts.push_back(tenantDetail(sel, key, column, v));
+        if (sel.payers != ParkingPayers::Tenants) parts.push_back(ownerDetail(sel, key, column, v));
     }
     ReportStatement all;
-    all.add("SELECT q.DZ, q.ZJ_CNY, q.ZJ_JE, q.ZJ_LX, q.ZJ_SKRQ, q.ZJ_JZRQ, q.ZJ_TZRQ, q.ZJ_BDRQ, q.ZJ_TKRQ FROM (");
+    all.add("SELECT q.DZ, q.ZJ_CNY, q.ZJ_JE, q.ZJ_LX, q.ZJ_SKRQ, q.ZJ_JZRQ, q.ZJ_TZRQ, q.ZJ_BDRQ, q.ZJ_TKRQ, q.SR FROM (");
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) all.add(" UNION ALL ");
         all.add(parts[i]);

@@ -3,6 +3,7 @@
 // month is bound.
 #pragma once
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "reports/comprehensive/ReportVariant.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QString>
@@ -45,13 +46,13 @@ DataQueries ComprehensiveDataQueries(const ComprehensiveSelection& s);
 
 // Option5: the detail lines of a place by charge month then item, or by item then month.
 enum class DetailOrder { ByMonth, ByItem };
-// The receivable lines behind the cell of the report row `key` in `column` (a drillable column;
-// any other lists the row's lines without a column condition): DZ, ZJ_CNY, ZJ_JE, ZJ_LX and the
-// dates ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, ZJ_TKRQ, in the place order and then `order`.
+// The receivable lines behind the cell of the report row `key` in `column` (a drill column of the
+// variant; any other lists the row's lines without a column condition): DZ, ZJ_CNY, ZJ_JE, ZJ_LX,
+// the dates ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, ZJ_TKRQ and 收入, in the place order and then `order`.
 // Parking estate and garage rows list the payers the selection counts; a parking-space row its
 // own payer (owners' keys carry kOwnerKeyPrefix).
 ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& s, const QString& key, int column,
-                                     DetailOrder order);
+                                     DetailOrder order, const ReportVariant& v = VariantB());
 
 // The owners' keys of the parking-space grouping carry this prefix, so that an ownership id equal
 // to a registration id is a row of its own.

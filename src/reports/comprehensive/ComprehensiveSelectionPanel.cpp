@@ -339,6 +339,7 @@ void ComprehensiveSelectionPanel::Option1_Click(int index)
     Check4->setEnabled(index == 2);
     Command5->setEnabled(index == 3 || (index == 2 && Check4->isChecked()));
     Picture2->setVisible(index == 0);
+    Picture2Tag = index == 0 ? "1" : "0";
 }
 
 void ComprehensiveSelectionPanel::Option3_Click(int index)

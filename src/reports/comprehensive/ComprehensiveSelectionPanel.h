@@ -50,6 +50,8 @@ public:
     QString Frame2Tag;
     // "OK" keeps the pop-up's choice when it opens again; empty starts it afresh.
     QString Command5Tag;
+    // "1" while the estate grouping shows its sub-choice Option6, "0" after another grouping.
+    QString Picture2Tag;
 
     void Check3_Click();
     void Check4_Click();

@@ -1,4 +1,4 @@
-#include "reports/comprehensive/frm综合月报表B.h"
+#include "reports/comprehensive/ComprehensiveReportWindow.h"
 
 #include "data/reference/ChargeItems.h"
 #include "data/reference/HouseNatures.h"
@@ -23,9 +23,12 @@
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QScrollBar>
 #include <QTableView>
 #include <exception>
@@ -55,15 +58,18 @@ QToolButton* comprehensiveArrow(QWidget* parent, Qt::ArrowType arrow, int index,
 
 } // namespace
 
-frm综合月报表B::frm综合月报表B(QWidget* parent) : QWidget(parent)
+namespace reports::comprehensive {
+
+ComprehensiveReportWindow::ComprehensiveReportWindow(const ReportVariant& variant, QWidget* parent)
+    : QWidget(parent), variant_(variant)
 {
-    setObjectName("frm综合月报表B");
-    setWindowTitle("综合月报表B");
+    setObjectName(QString::fromUtf8(variant.look->name));
+    setWindowTitle(QString::fromUtf8(variant.look->caption));
     buildControls();
     buildLayout();
 
     run_ = std::make_unique<ReportRun>(Panel->Command1, [this](const QString& text) {
-        if (!text.isEmpty()) StatusBar1->setPanelText(2, text);
+        if (!text.isEmpty()) showStatus(text);
     });
     for (int i = 0; i < 2; ++i) {
         connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
@@ -86,9 +92,9 @@ frm综合月报表B::frm综合月报表B(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-frm综合月报表B::~frm综合月报表B() = default;
+ComprehensiveReportWindow::~ComprehensiveReportWindow() = default;
 
-void frm综合月报表B::buildControls()
+void ComprehensiveReportWindow::buildControls()
 {
     Panel = named(new ComprehensiveSelectionPanel(this, true), "Panel");
     Panel->hide();
@@ -156,13 +162,20 @@ void frm综合月报表B::buildControls()
     Command10->setToolTip("详细信息");
     Command10->setFixedWidth(24);   // a small button at the cell's left, the amount still readable
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, "状态：");
-    StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Date);
-    StatusBar1->addPanel(StatusBar::PanelStyle::Time);
+    if (variant_.look->operatorPanels) {
+        AddOperatorPanels(*StatusBar1);
+    } else {
+        StatusBar1->addPanel(StatusBar::PanelStyle::Text, "状态：");
+        StatusBar1->addPanel(StatusBar::PanelStyle::Text, QString(), 0, true);
+        StatusBar1->addPanel(StatusBar::PanelStyle::Date);
+        StatusBar1->addPanel(StatusBar::PanelStyle::Time);
+    }
+    for (int i = 0; i < 3; ++i) Panel->Option6[size_t(i)]->setText(QString::fromUtf8(variant_.look->estateRows[size_t(i)]));
 }
 
-void frm综合月报表B::buildLayout()
+void ComprehensiveReportWindow::showStatus(const QString& text) { StatusBar1->setPanelText(variant_.look->statusPanel, text); }
+
+void ComprehensiveReportWindow::buildLayout()
 {
     ComprehensiveSelectionPanel& p = *Panel;
     form::column(Picture3, {form::stretch, Image1[0], Image1[1], form::stretch});
@@ -200,28 +213,47 @@ void frm综合月报表B::buildLayout()
     form::setStartingSize(*this, {1000, 680});
 }
 
-void frm综合月报表B::Form_Load()
+void ComprehensiveReportWindow::setStartingOptions()
 {
     ComprehensiveSelectionPanel& p = *Panel;
-    ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
-    ComprehensiveSelectionPanel::setOption(p.Option1[2], true);
-    ComprehensiveSelectionPanel::setOption(p.Option4[0], true);
-    ComprehensiveSelectionPanel::setOption(p.Option2[0], true);
-    ComprehensiveSelectionPanel::setOption(p.Option6[0], true);
+    const std::array<QRadioButton*, 5> start{p.Option3[0], p.Option1[2], p.Option4[0], p.Option2[0], p.Option6[0]};
+    if (variant_.look->startingClicks) {
+        for (QRadioButton* o : start) ComprehensiveSelectionPanel::setOption(o, true);
+    } else {
+        // The options start chosen without their clicks: only their design states go with them.
+        for (QRadioButton* o : start) {
+            const QSignalBlocker quiet(o);
+            ComprehensiveSelectionPanel::setOption(o, true);
+        }
+        p.Frame8->setEnabled(false);
+        p.Picture2->hide();
+        p.Command9->setEnabled(false);
+    }
     Option5[1]->setChecked(true);
+}
+
+void ComprehensiveReportWindow::Form_Load()
+{
+    ComprehensiveSelectionPanel& p = *Panel;
+    const ReportLook& look = *variant_.look;
+    setStartingOptions();
     try {
         WaitCursor wait;
+        if (look.operatorPanels) ShowOperator(*StatusBar1);
+        mDeptCode = currentUser().gDeptCode;
+        OfficeFilter offices = OfficeFilter::residentialOrMixed();
+        offices.grants = look.grantedOffices;
         p.Combo1->Clear();
-        for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOrMixedDepartmentOnly())) p.Combo1->AddItem(entry);
+        for (const QString& entry : BuildOfficeList(offices)) p.Combo1->AddItem(entry);
         loadItemTree();
         p.List1->Clear();
         for (const auto& n : data::reference::HouseNatures(db(), data::reference::ListOrder::ByCode))
             p.List1->AddItem(n.code + u' ' + n.name, n.id);
-        GridFormatString = LayoutComprehensiveGrid(*MSFlexGrid1, ComprehensiveModes().front(), windowTextMeasure(*this));
+        GridFormatString = LayoutComprehensiveGrid(*MSFlexGrid1, ComprehensiveModes().front(), windowTextMeasure(*this), variant_);
         MSFlexGrid1->setRows(3);
         Text1->setText(Today().toString("yyyyMM"));
-        Text3[0]->clear();
-        Label1[0]->setText("综合月报表");
+        Text3[0]->setText(gReportTitlePrefix);
+        Label1[0]->setText(gReportTitlePrefix + QString::fromUtf8(look.title));
         const QStringList numbers = ReadReportNumbers(besideProgramForRead(kReportNumbersFile));
         for (int i = 0; i < numbers.size(); ++i) Text3[size_t(i + 1)]->setText(numbers[i]);
     } catch (const std::exception& e) {
@@ -229,16 +261,18 @@ void frm综合月报表B::Form_Load()
     }
 }
 
-void frm综合月报表B::loadItemTree()
+void ComprehensiveReportWindow::loadItemTree()
 {
     KeyedTree& tree = *Panel->TreeView2;
     tree.clear();
     data::reference::ChargeItemQuery query;
-    query.currentOnly = true;
+    query.currentOnly = !variant_.look->endedItems;
     query.order = data::reference::ListOrder::ByCode;
+    std::vector<data::reference::ChargeItem> items = data::reference::ChargeItems(db(), query);
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.category < b.category; });
     QString category;
     TreeNode* node = nullptr;
-    for (const auto& item : data::reference::ChargeItems(db(), query)) {
+    for (const auto& item : items) {
         if (!node || item.category != category) {
             category = item.category;
             node = tree.findNode("L" + category);
@@ -249,17 +283,18 @@ void frm综合月报表B::loadItemTree()
                 node->setForeColor(vbRgb(0, 0, 255));
             }
         }
-        tree.addNode(node, "X" + item.code, item.name);
+        const QString ended = item.endDate.isEmpty() ? QString() : QStringLiteral("【") + item.endDate + QStringLiteral("】");
+        tree.addNode(node, "X" + item.code, item.name + ended);
     }
 }
 
-void frm综合月报表B::showEvent(QShowEvent* event)
+void ComprehensiveReportWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     MaximiseWhenActive(*this);
 }
 
-void frm综合月报表B::resizeEvent(QResizeEvent* event)
+void ComprehensiveReportWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Panel->Frame2->hide();
@@ -267,7 +302,7 @@ void frm综合月报表B::resizeEvent(QResizeEvent* event)
     Image2_Click(1);
 }
 
-void frm综合月报表B::closeEvent(QCloseEvent* event)
+void ComprehensiveReportWindow::closeEvent(QCloseEvent* event)
 {
     // The run's reads go on in a worker: stop them before the window goes. No table is dropped:
     // the window creates none.
@@ -278,7 +313,7 @@ void frm综合月报表B::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void frm综合月报表B::Image1_Click(int index)
+void ComprehensiveReportWindow::Image1_Click(int index)
 {
     const bool open = index == 0;
     Picture6->setVisible(open);
@@ -291,7 +326,7 @@ void frm综合月报表B::Image1_Click(int index)
     }
 }
 
-void frm综合月报表B::Image2_Click(int index)
+void ComprehensiveReportWindow::Image2_Click(int index)
 {
     const bool open = index == 0;
     Frame7->setVisible(open);
@@ -301,14 +336,15 @@ void frm综合月报表B::Image2_Click(int index)
     if (open) Image1_Click(1);
 }
 
-ComprehensiveSelection frm综合月报表B::panelSelection() const
+ComprehensiveSelection ComprehensiveReportWindow::panelSelection() const
 {
     ComprehensiveSelection s = Panel->readSelection();
     s.month = Text1->text();
+    if (variant_.look->estateRowsByTag) s.estateRowsInUse = Panel->Picture2Tag == "1";
     return s;
 }
 
-void frm综合月报表B::Command1_Click()
+void ComprehensiveReportWindow::Command1_Click()
 {
     if (run_->cancelIfRunning()) return;
     Image1_Click(1);
@@ -319,10 +355,10 @@ void frm综合月报表B::Command1_Click()
     const ComprehensiveSelection s = panelSelection();
     const QString mode = ComprehensiveModeText(s);
     report_.reset();
-    GridFormatString = LayoutComprehensiveGrid(*MSFlexGrid1, mode, windowTextMeasure(*this));
+    GridFormatString = LayoutComprehensiveGrid(*MSFlexGrid1, mode, windowTextMeasure(*this), variant_);
     MSFlexGrid1->setRows(3);
     HighlightedRow = 0;
-    const auto refusal = CheckComprehensiveSelection(s);
+    const auto refusal = variant_.look->check(s);
     if (refusal || mode.isEmpty()) {
         Picture7->hide();
         if (refusal) ShowRefusal(*refusal);
@@ -334,7 +370,7 @@ void frm综合月报表B::Command1_Click()
     try {
         done = run_->run([&](Db& worker, ReportProgress& progress) {
             if (BeforeRun) BeforeRun(worker);
-            result = RunComprehensiveReport(worker, s, VariantB(), &progress, progress.cancelToken());
+            result = RunComprehensiveReport(worker, s, variant_, &progress, progress.cancelToken());
         });
     } catch (...) {
         failure = std::current_exception();
@@ -347,10 +383,10 @@ void frm综合月报表B::Command1_Click()
     if (!done || !result) return;   // cancelled: the headings only, no box
     report_ = std::move(result);
     FillComprehensiveGrid(*MSFlexGrid1, report_->rows, TextMeasure{}, 0);
-    StatusBar1->setPanelText(2, "统计完成");
+    showStatus("统计完成");
 }
 
-void frm综合月报表B::MSFlexGrid1_Click()
+void ComprehensiveReportWindow::MSFlexGrid1_Click()
 {
     FlexGrid& g = *MSFlexGrid1;
     if (g.rows() <= 3) return;
@@ -363,7 +399,7 @@ void frm综合月报表B::MSFlexGrid1_Click()
     HighlightedRow = HighlightRow(g, HighlightedRow, row, kComprehensiveHighlight, 2, g.cols() - 2);
     g.setRow(row);
     g.setCol(col);
-    if (!IsDrillableColumn(col)) {
+    if (!IsDrillableColumn(col, variant_)) {
         Command10->hide();
         return;
     }
@@ -375,15 +411,15 @@ void frm综合月报表B::MSFlexGrid1_Click()
     Command10->raise();
 }
 
-void frm综合月报表B::MSFlexGrid1_Scroll() { Command10->hide(); }
+void ComprehensiveReportWindow::MSFlexGrid1_Scroll() { Command10->hide(); }
 
-void frm综合月报表B::MSFlexGrid2_Click()
+void ComprehensiveReportWindow::MSFlexGrid2_Click()
 {
     MSFlexGrid2->setCol(0);
     MSFlexGrid2->setColSel(MSFlexGrid2->cols() - 1);
 }
 
-void frm综合月报表B::Command10_Click()
+void ComprehensiveReportWindow::Command10_Click()
 {
     if (!report_) return;
     const FlexGrid& g = *MSFlexGrid1;
@@ -394,12 +430,13 @@ void frm综合月报表B::Command10_Click()
     RunHandler(
         [&] {
             WaitCursor wait;
-            StatusBar1->setPanelText(2, "正在从数据库获得数据,稍等...");
+            showStatus("正在从数据库获得数据,稍等...");
             const auto order = Option5[0]->isChecked() ? DetailOrder::ByMonth : DetailOrder::ByItem;
-            const std::vector<DetailLine> lines = ReadComprehensiveDetail(db(), ComprehensiveDetailQuery(s, key, column, order));
-            StatusBar1->setPanelText(2, "正在列表从数据库获得的数据,稍等...");
+            const std::vector<DetailLine> lines =
+                ReadComprehensiveDetail(db(), ComprehensiveDetailQuery(s, key, column, order, variant_));
+            showStatus("正在列表从数据库获得的数据,稍等...");
             std::vector<OpeningDetailLine> opening;
-            if (s.kind == ChargeKind::Daily) opening = OpeningBalanceDetail(db(), s, key, column);
+            if (s.kind == ChargeKind::Daily) opening = OpeningBalanceDetail(db(), s, key, column, variant_);
             if (!lines.empty() || !opening.empty()) {
                 ProgressBar1->setRange(0, int(lines.size() + opening.size()));
                 ProgressBar1->setValue(ProgressBar1->maximum());
@@ -408,14 +445,14 @@ void frm综合月报表B::Command10_Click()
                 for (const ChargeItemChoice& item : s.items)
                     if (item.code.trimmed() == code) return item.name;
                 return QString();
-            });
+            }, DetailStyle{variant_.amountOf(column), variant_.look->detailDatesOnly});
             GrowColumnWidths(*MSFlexGrid2, windowTextMeasure(*this));
             showDetail();
         },
         comprehensiveErrorBox());
 }
 
-void frm综合月报表B::showDetail()
+void ComprehensiveReportWindow::showDetail()
 {
     Picture1->show();
     Picture1->raise();
@@ -424,7 +461,7 @@ void frm综合月报表B::showDetail()
         f->setEnabled(false);
 }
 
-void frm综合月报表B::Command12_Click()
+void ComprehensiveReportWindow::Command12_Click()
 {
     Picture1->hide();
     for (QWidget* f : {static_cast<QWidget*>(Panel->Frame4), static_cast<QWidget*>(Panel->Frame5),
@@ -432,7 +469,7 @@ void frm综合月报表B::Command12_Click()
         f->setEnabled(true);
 }
 
-void frm综合月报表B::Command11_Click()
+void ComprehensiveReportWindow::Command11_Click()
 {
     RunHandler(
         [this] {
@@ -445,23 +482,23 @@ void frm综合月报表B::Command11_Click()
         comprehensiveErrorBox());
 }
 
-void frm综合月报表B::Command13_Click()
+void ComprehensiveReportWindow::Command13_Click()
 {
     Frame3->show();
     Frame3->raise();
 }
 
-void frm综合月报表B::Command7_Click() { Frame3->hide(); }
+void ComprehensiveReportWindow::Command7_Click() { Frame3->hide(); }
 
-void frm综合月报表B::Command4_Click() { UnloadWindow(*this); }
+void ComprehensiveReportWindow::Command4_Click() { UnloadWindow(*this); }
 
-void frm综合月报表B::Command2_Click()
+void ComprehensiveReportWindow::Command2_Click()
 {
     RunHandler([this] { WriteReportNumbers(besideProgramForWrite(kReportNumbersFile), Text3[1]->text(), Text3[2]->text()); },
                comprehensiveErrorBox());
 }
 
-void frm综合月报表B::Command3_Click()
+void ComprehensiveReportWindow::Command3_Click()
 {
     RunHandler(
         [this] {
@@ -471,10 +508,11 @@ void frm综合月报表B::Command3_Click()
         comprehensiveErrorBox());
 }
 
-void frm综合月报表B::Command8_Click()
+void ComprehensiveReportWindow::Command8_Click()
 {
     if (Text2->text().isEmpty()) {
-        MsgBox("请输入输出文件名", vb::vbOKOnly, AppExeName());
+        if (variant_.look->emptyPathSystemBox) MsgBox("请输入输出文件名", vb::vbOKOnly | vb::vbInformation, "系统提示");
+        else MsgBox("请输入输出文件名", vb::vbOKOnly, AppExeName());
         return;
     }
     // The report shown gives the month, items and grouping; before any run the panel does.
@@ -492,9 +530,11 @@ void frm综合月报表B::Command8_Click()
         [&] {
             WaitCursor wait;
             const QString path = xl::XlsxPathFor(Text2->text());
-            WriteComprehensiveWorkbook(path, heading, rows);
+            WriteComprehensiveWorkbook(path, heading, rows, variant_);
             Frame3->hide();
             if (Check1->isChecked()) OpenWithDesktop(path);
         },
         comprehensiveErrorBox());
 }
+
+} // namespace reports::comprehensive

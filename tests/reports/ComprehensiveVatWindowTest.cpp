@@ -1,0 +1,401 @@
+// The window of the comprehensive report with VAT (the comprehensive report window over report C's
+// variant): its grid of 35 columns, its load, its panel's differences, the drill-down of each
+// drillable column with the amount its cell counts, and its paid-in statement workbook read back
+// with the independent reader.
+#include "ComprehensiveFixture.h"
+#include "Openpyxl.h"
+
+#include "platform/Clock.h"
+#include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
+#include "platform/Paths.h"
+#include "platform/Program.h"
+#include "reports/comprehensive/ComprehensiveDetail.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
+#include "reports/comprehensive/ComprehensiveWorkbook.h"
+#include "reports/comprehensive/ReportNumbers.h"
+#include "reports/comprehensive/frm综合月报表B.h"
+#include "reports/comprehensive/frm综合月报表C.h"
+#include "reports/frame/ReportSql.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace reports::comprehensive;
+
+namespace {
+
+TreeNode* vatNode(KeyedTree& tree, const QString& key)
+{
+    TreeNode* n = tree.findNode(key);
+    EXPECT_NE(n, nullptr) << key.toStdString();
+    return n;
+}
+
+QStringList listEntries(const ListBox& l)
+{
+    QStringList out;
+    for (int i = 0; i < l.ListCount(); ++i) out << l.List(i);
+    return out;
+}
+
+} // namespace
+
+TEST(ComprehensiveVatGridLayout, SevenModes)
+{
+    const char* modes[]{"按小区统计", "按街坊统计", "按门牌统计", "按室号统计", "按小区统计_车位", "按车库_车位", "按车主_车位"};
+    FlexGrid g;
+    const TextMeasure measure = [](const QString& t) { return 100.0 * t.size(); };
+    for (const char* mode : modes) {
+        g.setRows(9);
+        const QString format = LayoutComprehensiveGrid(g, QString::fromUtf8(mode), measure, VariantC());
+        EXPECT_EQ(format.count(u'|'), 34) << mode;
+        EXPECT_EQ(format.section('|', 1, 1), GridFormatString(QString::fromUtf8(mode)).section('|', 1, 1)) << mode;
+        EXPECT_EQ(g.cols(), 35);
+        EXPECT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.fixedRows(), 3);
+        EXPECT_EQ(g.fixedCols(), 2);
+        const std::pair<int, const char*> captions[]{{6, "应收合计   "}, {11, "当月税额"}, {16, "当年累计税额"},
+                                                    {28, " 实收"},       {29, " 税额"},     {30, " 合计"},
+                                                    {33, "当月欠收"}};
+        for (const auto& [col, text] : captions) EXPECT_EQ(g.textMatrix(1, col), QString::fromUtf8(text)) << col;
+        EXPECT_EQ(g.textMatrix(0, 12), "本期实收数");
+        EXPECT_EQ(g.textMatrix(0, 30), "账面累计实收");
+        EXPECT_EQ(g.textMatrix(2, 0), "[0]");
+        EXPECT_EQ(g.textMatrix(2, 34), "[34]");
+        EXPECT_EQ(g.colWidth(34), 0);
+        for (int col = 2; col <= 33; ++col) EXPECT_EQ(g.colWidth(col), 690) << mode << col;
+        EXPECT_TRUE(g.mergeRow(0));
+        for (int col = 0; col < 35; ++col) {
+            EXPECT_EQ(g.mergeCol(col), QList<int>({0, 1, 13, 14, 31, 32, 33}).contains(col)) << mode << col;
+            EXPECT_EQ(g.fixedAlignment(col), flex::AlignCenterCenter);
+        }
+    }
+    EXPECT_EQ(GridFormatString("按小区统计", VariantC()),
+              "序号|小区（项目）           |本期|本期|本期|本期|本期|本期实收数|本期实收数|本期实收数|本期实收数|"
+              "本期实收数|本期实收数|预收转入|预收余额|累计实收数|累计实收数|累计实收数|累计实收数|本期回收率|本期回收率|"
+              "本期回收率|累计回收率|累计回收率|累计回收率|本期欠收数|本期欠收数|本期欠收数|账面累计实收|账面累计实收|"
+              "账面累计实收|累计溢收|收欠费|当月欠收|");
+    QList<int> drillable;
+    for (int c = 0; c < 35; ++c)
+        if (IsDrillableColumn(c, VariantC())) drillable << c;
+    EXPECT_EQ(drillable, QList<int>({2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31}));
+}
+
+class ComprehensiveVatWindow : public ComprehensiveFixture {
+protected:
+    void SetUp() override
+    {
+        ComprehensiveFixture::SetUp();
+        setProgramFolders(temp_.path(), temp_.path());
+        currentUser().gProjectAuditRight = true;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        setProgramFolders({}, {});
+        ComprehensiveFixture::TearDown();
+    }
+    frm综合月报表C& open()
+    {
+        w = std::make_unique<frm综合月报表C>();
+        return *w;
+    }
+    // A01 ticked, items 01 and 02, every nature, the month, a daily grouping (by its click).
+    void choose(int option1, const QString& month = "202406")
+    {
+        ComprehensiveSelectionPanel& p = *w->Panel;
+        p.Combo1->setSelected(0, true);
+        for (const char* key : {"X01", "X02"}) vatNode(*p.TreeView2, key)->setChecked(true);
+        TickAll(*p.List1, true);
+        w->Text1->setText(month);
+        ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
+        ComprehensiveSelectionPanel::setOption(p.Option1[size_t((option1 + 1) % 4)], true);
+        ComprehensiveSelectionPanel::setOption(p.Option1[size_t(option1)], true);
+    }
+    // The drill-down of the row's cell: the lines (without the totals row) as "month amount", and
+    // the totals row's amount.
+    std::pair<QStringList, QString> drill(int row, int col)
+    {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(col);
+        w->MSFlexGrid1_Click();
+        w->Command10_Click();
+        const FlexGrid& g = *w->MSFlexGrid2;
+        QStringList out;
+        for (int r = 1; r < g.rows() - 1; ++r) out << g.textMatrix(r, 2) + " " + g.textMatrix(r, 4);
+        return {out, g.textMatrix(g.rows() - 1, 4)};
+    }
+    std::unique_ptr<frm综合月报表C> w;
+    FixedClock clock_{QDateTime(QDate(2024, 6, 20), QTime(9, 0))};
+};
+
+TEST_F(ComprehensiveVatWindow, LoadListsOfficesWithGrantsEndedItemsNumbersAndStartingOptions)
+{
+    frm综合月报表C& s = open();
+    EXPECT_EQ(s.windowTitle(), "综合月报表C(营改增)");
+    EXPECT_EQ(s.objectName(), "frm综合月报表C");
+    EXPECT_EQ(s.Label1[0]->text(), "综合月报表(营改增)");
+    EXPECT_EQ(listEntries(*s.Panel->Combo1), QStringList({"A01 阳光花园", "B'02 二号"}));
+    QStringList nodes;
+    for (TreeNode* n : s.Panel->TreeView2->nodes()) nodes << n->key() + "=" + n->text();
+    EXPECT_EQ(nodes, QStringList({"L物业=物业", "X01=物业费", "X02=水费", "L能耗=能耗", "X03=电费【2024-01-31】"}));
+    EXPECT_EQ(s.Text1->text(), "202406");
+    EXPECT_EQ(s.MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(s.MSFlexGrid1->cols(), 35);
+    EXPECT_EQ(s.Text3[1]->text(), "统01-1表");
+    EXPECT_EQ(s.Text3[2]->text(), "统01-2表");
+    EXPECT_EQ(s.Panel->Option6[1]->text(), "按房屋性质");
+    EXPECT_EQ(s.Panel->Option6[2]->text(), "按收费项目");
+    // The starting options without their clicks: the daily range with the parking frame off, the
+    // building grouping with the estate sub-choice hidden, the garage button off, by item.
+    ComprehensiveSelectionPanel& p = *s.Panel;
+    EXPECT_TRUE(p.Option3[0]->isChecked());
+    EXPECT_TRUE(p.Option1[2]->isChecked());
+    EXPECT_TRUE(p.Option4[0]->isChecked());
+    EXPECT_TRUE(p.Option2[0]->isChecked());
+    EXPECT_TRUE(p.Option6[0]->isChecked());
+    EXPECT_TRUE(s.Option5[1]->isChecked());
+    EXPECT_FALSE(p.Frame8->isEnabled());
+    EXPECT_TRUE(p.Picture2->isHidden());
+    EXPECT_FALSE(p.Command9->isEnabled());
+    EXPECT_TRUE(p.List3->isHidden());
+    EXPECT_NE(p.Picture2Tag, "1");
+
+    // Without the right: the department's offices, then the granted ones not purely commercial in
+    // the grants' order (by code), a repeat kept; user, department and post in panels 2, 4 and 6.
+    exec("UPDATE 设置管理处 SET 对应部门代号 = 'D1' WHERE GYD_DH = 'A01'");
+    exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('S9', '商场', 1)");
+    currentUser() = CurrentUser::fromValues({"1002", "李强", "D1", "一处", "P1", "经理"});
+    exec("INSERT INTO 授权小区 (工号, 管理处代号) VALUES ('1002', 'B''02'), ('1002', 'S9'), ('1002', 'A01')");
+    const QStringList ini[]{{}, {"应1"}, {"应1", "实2"}};
+    const QByteArray files[]{QByteArray(), "\xd3\xa6" "1\r\n", "\xd3\xa6" "1,\xca\xb5" "2\r\n"};   // GBK 应, 实
+    for (int i = 0; i < 3; ++i) {
+        QFile f(besideProgramForWrite(kReportNumbersFile));
+        if (i == 0) {
+            f.remove();
+        } else {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(files[i]);
+            f.close();
+        }
+        frm综合月报表C& d = open();
+        EXPECT_EQ(listEntries(*d.Panel->Combo1), QStringList({"A01 阳光花园", "A01 阳光花园", "B'02 二号"}));
+        EXPECT_EQ(d.mDeptCode, "D1");
+        EXPECT_EQ(d.StatusBar1->panelText(2), "李强");
+        EXPECT_EQ(d.StatusBar1->panelText(4), "一处");
+        EXPECT_EQ(d.StatusBar1->panelText(6), "经理");
+        EXPECT_EQ(d.Text3[1]->text(), i >= 1 ? "应1" : "统01-1表") << i;
+        EXPECT_EQ(d.Text3[2]->text(), i == 2 ? "实2" : "统01-2表") << i;
+    }
+    // Numbers saved here are what report B's window reads.
+    w->Text3[1]->setText("R-1");
+    w->Text3[2]->setText("C-2");
+    w->Command2_Click();
+    frm综合月报表B b;
+    EXPECT_EQ(b.Text3[1]->text(), "R-1");
+    EXPECT_EQ(b.Text3[2]->text(), "C-2");
+}
+
+TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
+{
+    open();
+    ComprehensiveSelectionPanel& p = *w->Panel;
+    struct Case {
+        std::vector<int> selected;
+        int buildings;
+        bool run, otherGroupings, garageGrouping, estateGrouping;
+    };
+    const Case cases[]{{{0}, 2, true, true, true, false},
+                       {{0, 1}, 0, true, false, false, true},
+                       {{}, 0, false, false, false, false},
+                       {{0}, 2, true, true, true, false}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 2; ++i) p.Combo1->setSelected(i, std::count(c.selected.begin(), c.selected.end(), i) > 0);
+        p.Combo1_Click();
+        const int n = int(c.selected.size());
+        EXPECT_EQ(p.List2->ListCount(), c.buildings) << n;
+        EXPECT_EQ(p.Command1->isEnabled(), c.run) << n;
+        EXPECT_EQ(p.Option1[1]->isEnabled(), c.otherGroupings) << n;
+        EXPECT_EQ(p.Option4[1]->isEnabledTo(p.Frame8), c.garageGrouping) << n;
+        EXPECT_EQ(p.Option1[0]->isChecked(), c.estateGrouping) << n;
+    }
+    // The sub-choice counts while Picture2's tag is "1": the estate grouping only.
+    for (int g : {0, 1, 2, 3, 0}) {
+        ComprehensiveSelectionPanel::setOption(p.Option1[size_t(g)], true);
+        EXPECT_EQ(p.Picture2Tag, g == 0 ? "1" : "0") << g;
+        EXPECT_EQ(p.Picture2->isHidden(), g != 0) << g;
+    }
+    // Check8 on a building never opened loads its rooms and ticks them; the picker is kept by
+    // Command5's tag "OK" and started afresh after a grouping change.
+    ComprehensiveSelectionPanel::setOption(p.Option1[3], true);
+    p.Command5_Click();
+    EXPECT_EQ(p.Frame2Tag, "3");
+    TreeNode* building = vatNode(*p.TreeView1, "L" + QString::number(b1));
+    ASSERT_EQ(building->children(), 0);
+    p.Check8->setChecked(true);
+    p.Check8_Click();
+    ASSERT_EQ(building->children(), 2);
+    EXPECT_TRUE(building->childNode(0)->checked());
+    p.Check8->setChecked(false);
+    p.Check8_Click();
+    EXPECT_FALSE(building->childNode(1)->checked());
+    ComprehensiveSelectionPanel::setOption(p.Option1[2], true);
+    p.Check4->setChecked(true);
+    p.Check4_Click();
+    p.Command5_Click();
+    p.List2->setSelected(1, true);
+    p.List1_Click();
+    p.Command5_Click();
+    EXPECT_TRUE(p.List2->Selected(1));
+    ComprehensiveSelectionPanel::setOption(p.Option1[3], true);
+    ComprehensiveSelectionPanel::setOption(p.Option1[2], true);
+    p.Command5_Click();
+    EXPECT_FALSE(p.List2->Selected(1));
+}
+
+TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)
+{
+    // Building b1 (rooms 101, 102); b2's line must never show.
+    line({h101, "202406", "106", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, {}, "100"});
+    line({h101, "202406", "53", "2024-06-05"});   // no 收入: all tax, an empty net cell
+    line({h102, "202405", "21.20", "2024-06-09", {}, {}, {}, {}, "01", "1", {}, {}, "20"});
+    line({h101, "202312", "31.80", "2024-06-10", {}, {}, {}, {}, "01", "1", {}, {}, "30"});
+    line({h101, "202210", "10.60", "2023-05-01", "2024-03-02", {}, {}, {}, "01", "1", {}, {}, "10"});
+    line({h101, "202408", "12", "2024-06-01", {}, {}, {}, {}, "01", "1", {}, {}, "11"});
+    line({h101, "202406", "9", "2024-05-15", {}, {}, {}, {}, "01", "1", {}, {}, "9"});
+    line({h101, "202403", "40", {}, {}, {}, {}, "2024-06-02", "01", "1", {}, {}, "40"});
+    line({h102, "202112", "12"});
+    line({h101, "202404", "14", "2024-04-01", {}, "2024-03-31", "2024-05-01", {}, "01", "1", {}, {}, "14"});
+    line({h201, "202406", "999", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, {}, "900"});
+    const qint64 q = opening(h101, "80");
+    receipt(q, "5", "2023-12-01");
+    receipt(q, "7", "2024-03-01");
+    receipt(q, "6", "2024-06-10");
+    open();
+    choose(2);
+    w->Command1_Click();
+    ASSERT_EQ(w->MSFlexGrid1->textMatrix(3, 34), QString::number(b1));
+    struct Case {
+        int col;
+        QStringList lines;
+        const char* total;
+        bool asCell;   // the detail adds up to the cell
+    };
+    const Case cases[]{
+        {2, {"202406 106.00", "202406 53.00", "202406 9.00"}, "168.00", true},
+        {3, {"202403 40.00"}, "40.00", true},
+        {5, {"202312 31.80", "202112 12.00", "期初 75.00"}, "118.80", true},
+        {7, {"202406 100.00", "202406 "}, "100.00", true},
+        {8, {"202405 21.20"}, "21.20", true},
+        {9, {"202312 31.80", "期初 6.00"}, "37.80", true},
+        {10, {"202408 12.00"}, "12.00", true},
+        {11, {"202406 6.00", "202406 53.00"}, "59.00", true},
+        {13, {"202406 9.00"}, "9.00", true},
+        {14, {"202408 12.00"}, "12.00", true},
+        {15, {"202404 14.00", "202406 100.00", "202406 ", "202406 9.00", "202405 20.00"}, "143.00", true},
+        {16, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 53.00", "202406 0.00", "202408 1.00", "202405 1.20"},
+         "63.00", false},
+        {17, {"202312 31.80", "期初 13.00"}, "44.80", true},
+        {18, {"202210 10.00"}, "10.00", true},
+        {28, {"202404 14.00", "202406 100.00", "202406 ", "202406 9.00", "202405 20.00", "期初 13.00"}, "156.00", false},
+        {29, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 53.00", "202406 0.00", "202408 1.00", "202405 1.20"},
+         "63.00", false},
+        {31, {"202404 14.00"}, "14.00", true},
+    };
+    for (const Case& c : cases) {
+        const auto [lines, total] = drill(3, c.col);
+        EXPECT_EQ(lines, c.lines) << c.col;
+        EXPECT_EQ(total, c.total) << c.col;
+        if (c.asCell) EXPECT_EQ(total, w->MSFlexGrid1->textMatrix(3, c.col)) << c.col;
+    }
+    EXPECT_EQ(w->StatusBar1->panelText(7), "正在列表从数据库获得的数据,稍等...");
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_FALSE(w->Panel->Frame4->isEnabled());
+
+    // Dates "yyyy-mm-dd"; each date column sums the lines dated there, the opening line none.
+    drill(3, 28);
+    const FlexGrid& d = *w->MSFlexGrid2;
+    EXPECT_EQ(d.textMatrix(1, 5), "2024-04-01");
+    EXPECT_EQ(d.textMatrix(1, 6), "2024-03-31");
+    const int last = d.rows() - 1;
+    EXPECT_EQ(d.textMatrix(last, 0), QString::number(last));
+    EXPECT_EQ(d.textMatrix(last, 3), "合计");
+    EXPECT_EQ(d.textMatrix(last, 5), "143.00");
+    EXPECT_EQ(d.textMatrix(last, 6), "14.00");
+    EXPECT_EQ(d.textMatrix(last, 7), "14.00");
+
+    // The month typed after the run changes neither the detail nor its amounts.
+    w->Text1->setText("202401");
+    EXPECT_EQ(drill(3, 11).first, QStringList({"202406 6.00", "202406 53.00"}));
+    w->Command12_Click();
+    EXPECT_TRUE(w->Picture1->isHidden());
+    EXPECT_TRUE(w->Frame7->isEnabled());
+}
+
+TEST_F(ComprehensiveVatWindow, ParkingDetailOfGaragesWithTwoEstatesAndOwnersOnly)
+{
+    exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01'), ('G9', '九号库', 'B''02')");
+    const QString garage = db().scalar("SELECT ID FROM 车库名 WHERE 车库编号 = 'G9'").toString();
+    const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车主姓名) VALUES ('B''02', 'G9', '王五')", {}, "登记ID");
+    const qint64 space = db().insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('B''02', 'G9', '001')", {}, "ID");
+    const qint64 owned = db().insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '赵六')", {space}, "ID");
+    line({h901, "202406", "10.60", "2024-06-02", {}, {}, {}, {}, "01", "1", reg, {}, "10"});
+    line({h901, "202406", "21.20", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, owned, "20"});
+    ComprehensiveSelection p;
+    p.kind = ChargeKind::Parking;
+    p.parking = ParkingGrouping::Garages;
+    p.estateCodes = {"A01", "B'02"};
+    p.items = {{"01", "物业费"}};
+    p.month = "202406";
+    const auto amounts = [&](const ComprehensiveSelection& sel, int column) {
+        QStringList out;
+        for (const DetailLine& l :
+             ReadComprehensiveDetail(db(), ComprehensiveDetailQuery(sel, garage, column, DetailOrder::ByItem, VariantC())))
+            out << l.label + "=" + l.amount.toString() + "/" + l.net.value_or(Money()).toString();
+        return out;
+    };
+    const QString tenant = "[G9] 非固定" + QString::number(reg) + " 王五=10.60/10.00";
+    const QString owner = "[G9] 001 赵六 [产权人]=21.20/20.00";
+    EXPECT_EQ(amounts(p, 28), QStringList({tenant, owner}));
+    EXPECT_EQ(amounts(p, 15), amounts(p, 28));
+    EXPECT_EQ(amounts(p, 16), amounts(p, 29));
+    p.payers = ParkingPayers::Owners;
+    EXPECT_EQ(amounts(p, 28), QStringList({owner}));
+    p.payers = ParkingPayers::Tenants;
+    EXPECT_EQ(amounts(p, 7), QStringList({tenant}));
+}
+
+TEST_F(ComprehensiveVatWindow, FailedRunsLeaveTheHeadingsAndClosingDropsNoTable)
+{
+    exec("CREATE TABLE Danju_x (a INTEGER)");
+    exec("INSERT INTO Danju_x (a) VALUES (1)");
+    line({h101, "202406", "1"});
+    open();
+    choose(2, "2024-6");
+    messages_.clear();
+    w->Command1_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "统计年月非法！");
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w->MSFlexGrid1->cols(), 35);
+    w->Text1->setText("202406");
+    w->BeforeRun = [this](Db&) { w->run().cancel(); };
+    messages_.clear();
+    w->Command1_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
+    EXPECT_FALSE(w->report());
+    w->BeforeRun = nullptr;
+    w->Command1_Click();
+    ASSERT_EQ(w->MSFlexGrid1->rows(), 3 + 2 + 1);
+    EXPECT_EQ(w->StatusBar1->panelText(7), "统计完成");
+    w->close();
+    w.reset();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Danju_x").toInt(), 1);
+}
