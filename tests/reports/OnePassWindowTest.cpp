@@ -3,30 +3,16 @@
 // reaching the window as ids.
 #include "ComprehensiveFixture.h"
 
-#include "platform/Paths.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/frm综合月报表B.h"
 #include "reports/comprehensive/frm综合月报表C.h"
-#include "shell/CurrentUser.h"
 
 #include <QApplication>
 
 using namespace reports::comprehensive;
 
-class OnePassWindow : public ComprehensiveFixture {
+class OnePassWindow : public ComprehensiveWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ComprehensiveFixture::SetUp();
-        setProgramFolders(temp_.path(), temp_.path());
-        currentUser().gProjectAuditRight = true;
-    }
-    void TearDown() override
-    {
-        setProgramFolders({}, {});
-        ComprehensiveFixture::TearDown();
-    }
-
     // 统计 of the building grouping in a window of each report.
     void runBoth(const std::function<void(ComprehensiveReportWindow&, int panel, int keyColumn)>& check)
     {
