@@ -6,9 +6,10 @@
 // and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
 // buildings of one estate, parking spaces with owners and tenants. Best of five after a warm-up;
 // prints times, ratios and statements, and exits 1 when a ratio exceeds kLimit or the statements
-// of a run exceed a fixed number. Then, through the report window offscreen: the whole run of the
-// estate grouping of all estates (rows filled) and the drill-down of the largest estate's [2] cell,
-// each against a bare read of the same rows into plain structs with Money totals.
+// of a run exceed a fixed number. Then the same for the one-pass statistics of both variants, and,
+// through the report window offscreen, the whole run of the estate grouping of all estates (rows
+// filled) and the drill-down of the largest estate's [2] cell, each against a bare read of the same
+// rows into plain structs with Money totals.
 #include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -22,6 +23,7 @@
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/frame/ReportSql.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -243,6 +245,36 @@ bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantN
     return ReportStatements(qPrintable(name), statements, kDrillStatements + 1) && ok;
 }
 
+// The one-pass statistics (统计) of both variants over the estate grouping of all estates and the
+// building grouping of one estate, each against the same bare GROUP BY.
+bool onePassSteps(Db& db, const ComprehensiveSelection& estates, const ComprehensiveSelection& buildings)
+{
+    bool ok = true;
+    const std::pair<const char*, const ComprehensiveSelection*> runs[]{{"estates, all estates", &estates},
+                                                                       {"buildings of one estate", &buildings}};
+    const std::pair<const char*, const ReportVariant*> variants[]{{"B", &VariantB()}, {"C with VAT", &VariantC()}};
+    for (const auto& [variantName, v] : variants)
+        for (const auto& [runName, s] : runs) {
+            const QString name = QString("统计 %1, %2").arg(variantName, runName);
+            const ReportQuery query = *ComprehensiveDataQueries(*s).main;
+            const StatsMonth month(s->month);
+            QueryCancel cancel;
+            int rows = 0;
+            qint64 keys = 0;
+            const auto ours = [&] { rows = RunOnePassStatistics(db, query, *v, month, nullptr, cancel).count(); };
+            const auto base = [&] { keys = bare(db, *s, v == &VariantC()); };
+            ours();
+            base();
+            const qint64 statements = StatementsOf(db, ours);
+            const double oursMs = BestMilliseconds(kRounds, ours);
+            const double bareMs = BestMilliseconds(kRounds, base);
+            std::printf("%s: %d rows, %lld keys bare\n", qPrintable(name), rows, static_cast<long long>(keys));
+            ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
+            ok = ReportStatements(qPrintable(name), statements, 2) && ok;
+        }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -297,6 +329,7 @@ int main(int argc, char** argv)
             ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
             ok = ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
         }
+    ok = onePassSteps(*db, estates, buildings) && ok;
 
     // The window on the program's own connection to the same database.
     Session session;

@@ -4,7 +4,9 @@
 #pragma once
 #include "DbFixture.h"
 
+#include "platform/Paths.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "shell/CurrentUser.h"
 
 
 class ComprehensiveFixture : public DbFixture {
@@ -88,4 +90,23 @@ protected:
 
     qint64 b1 = 0, b2 = 0, b3 = 0, r101 = 0, r102 = 0, r201 = 0, r901 = 0;
     qint64 h101 = 0, h102 = 0, h201 = 0, h901 = 0;
+};
+
+// For the report windows: the program's folders in the test's folder and the project audit
+// right; closeWindow() ends the window before the folders are reset.
+class ComprehensiveWindowFixture : public ComprehensiveFixture {
+protected:
+    void SetUp() override
+    {
+        ComprehensiveFixture::SetUp();
+        setProgramFolders(temp_.path(), temp_.path());
+        currentUser().gProjectAuditRight = true;
+    }
+    void TearDown() override
+    {
+        closeWindow();
+        setProgramFolders({}, {});
+        ComprehensiveFixture::TearDown();
+    }
+    virtual void closeWindow() {}
 };

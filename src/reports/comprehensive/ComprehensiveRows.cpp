@@ -99,6 +99,11 @@ void ComprehensiveRows::rateTouched()
         if (r.touched) RateColumns(r, *v_);
 }
 
+void ComprehensiveRows::rateAll()
+{
+    for (ComprehensiveRow& r : rows_) RateColumns(r, *v_);
+}
+
 QString ComprehensiveRows::text(const ComprehensiveRow& r, const ReportVariant& v, int column)
 {
     if (column == 1) return r.label;
@@ -177,7 +182,8 @@ ComprehensiveDataError malformedChargeMonth(const QString& id, const QString& mo
 // Reads the groups of a grouped statement whose columns are BZ, DZ, C (charge month text), BD, JZ,
 // TZ, SK, TK, JE, ZJ_ID, SR.
 void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
-                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
+                       NullChargeMonth nullChargeMonth)
 {
     ResultReader r = db.read(sql, params);
     while (r.next()) {
@@ -188,7 +194,8 @@ void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
         const QString charged = r.text(2);
         bool digits = charged.size() == 6;
         for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
-        if (!digits) throw malformedChargeMonth(r.text(9), charged);
+        if (!digits && !(nullChargeMonth == NullChargeMonth::Pass && r.value(2).isNull()))
+            throw malformedChargeMonth(r.text(9), charged);
         p.chargeMonth = charged.toInt();
         p.backDated = r.value(3).toInt();
         p.settled = r.value(4).toInt();
@@ -242,7 +249,7 @@ Month classifierChargeMonth(int band, const StatsMonth& m)
 } // namespace
 
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel)
+                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
 {
     QStringList order;
     for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
@@ -253,7 +260,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
                         "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
                         profileLineColumns(query).join(", ") + " " + query.body + ") q GROUP BY " + groups +
                         " ORDER BY " + order.join(", ");
-    readProfileGroups(db, sql, query.params, sink, cancel);
+    readProfileGroups(db, sql, query.params, sink, cancel, nullChargeMonth);
 }
 
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,

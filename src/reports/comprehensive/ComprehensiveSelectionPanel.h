@@ -73,6 +73,11 @@ public:
     // Loads a building node's rooms when it has none; errors go to the shared box with "Form_Load".
     void LoadRoomNodes(TreeNode* building);
 
+    // The house-number picker's buildings, cleared by the grouping click. An empty pick (the
+    // picker's "取消") also clears Check4.
+    const BuildingPick& buildingPick() const { return buildingPick_; }
+    void setBuildingPick(const BuildingPick& pick);
+
     // The panel's choices as a selection.
     ComprehensiveSelection readSelection() const;
     // The name of a charge item as the item tree shows it; empty when it has no node.
@@ -83,6 +88,7 @@ public:
 
 private:
     void buildLayout(bool windowLayout);
+    BuildingPick buildingPick_;
 };
 
 } // namespace reports::comprehensive
