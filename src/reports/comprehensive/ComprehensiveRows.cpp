@@ -6,6 +6,12 @@
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
 
 namespace reports::comprehensive {
 
@@ -263,26 +269,21 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
     readProfileGroups(db, sql, query.params, sink, cancel, nullChargeMonth);
 }
 
-void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
-                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+namespace {
+
+// Grouped in SQL: the group count follows the charge months, so the engine's sorter (which
+// spills to disk) holds them, not this process.
+void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
+                           const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
-    const StatsMonth& m = grouping.month;
-    // KC: the charge month's band (or the month itself), -1 when it is not six digits; such lines
-    // keep their text apart (CB) so that the reader names one of them.
+    // KC: the charge month, -1 when it is not six digits; such lines keep their text apart (CB)
+    // so that the reader names one of them.
     const QString sixDigits = db.engine() == Db::Engine::SQLite
                                   ? QStringLiteral("l.C GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
                                   : QStringLiteral("l.C ~ '^[0-9]{6}$'");
     QVariantList params;
     QStringList classes{"l.*", "CASE WHEN " + sixDigits + " THEN NULL ELSE COALESCE(l.C, '') END AS CB"};
-    QString charge = "CASE WHEN NOT (" + sixDigits + ") OR l.C IS NULL THEN -1";
-    if (grouping.exactChargeMonth) {
-        charge += " ELSE CAST(l.C AS INTEGER) END";
-    } else {
-        charge += " WHEN l.C < ? THEN 0 WHEN l.C < ? THEN 1 WHEN l.C < ? THEN 2 WHEN l.C < ? THEN 3 WHEN l.C = ? THEN 4 "
-                  "ELSE 5 END";
-        for (Month bound : {m.P2, m.P1, m.Y01, m.M, m.M}) params << QString::number(bound);
-    }
-    classes << charge + " AS KC";
+    classes << "CASE WHEN NOT (" + sixDigits + ") OR l.C IS NULL THEN -1 ELSE CAST(l.C AS INTEGER) END AS KC";
     for (const char* date : {"BD", "TZ", "SK", "TK"})
         classes << classifierDateClass(QString("l.") + date, m, params) + " AS K" + date;
     // The settlement month counts only against the charge month of its own line.
@@ -311,7 +312,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         LineProfile p;
         p.key = r.text(0);
         p.label = r.text(1);
-        p.chargeMonth = grouping.exactChargeMonth ? charge : classifierChargeMonth(charge, m);
+        p.chargeMonth = charge;
         p.backDated = classifierDateMonth(r.value(4).toInt(), m);
         const int settled = r.value(5).toInt();
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
@@ -323,6 +324,144 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         sink(p);
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
+}
+
+
+// A charge month's band as classifierChargeMonth takes it.
+int classifierChargeBand(Month c, const StatsMonth& m)
+{
+    if (c < m.P2) return 0;
+    if (c < m.P1) return 1;
+    if (c < m.Y01) return 2;
+    if (c < m.M) return 3;
+    return c == m.M ? 4 : 5;
+}
+
+// classifierDateClass's class of a month read as a number (a Null one reads 0).
+int classifierDateClassOf(Month month, const StatsMonth& m)
+{
+    if (month == 0) return 0;
+    if (month < m.Y * 100) return 1;
+    if (month < m.Y01) return 2;
+    if (month < m.M) return 3;
+    return month == m.M ? 4 : 5;
+}
+
+bool isSixDigits(const QString& text)
+{
+    if (text.size() != 6) return false;
+    for (QChar ch : text)
+        if (ch.unicode() < '0' || ch.unicode() > '9') return false;
+    return true;
+}
+
+// The order of the data query's terms, NULLS FIRST, numbers by value, texts by code point.
+int compareOrderValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    const auto numeric = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong ||
+               t == QMetaType::Double;
+    };
+    if (numeric(a) && numeric(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (numeric(a) != numeric(b)) return numeric(a) ? -1 : 1;   // numbers sort before texts
+    return a.toString().compare(b.toString());
+}
+
+struct ClassSums {
+    qint64 amount = 0, net = 0;
+};
+
+struct StreamedKey {
+    QString key, label;
+    QVariantList order;   // the data query's order terms, which depend on the key alone
+    QVariant keyValue;
+    std::unordered_map<qint64, ClassSums> classes;
+};
+
+// Grouped here: lines come unsorted in one pass, the classes of a key are few, and the keys are
+// the report's rows; the engine only reads and joins, as a bare GROUP BY of the key does.
+void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
+                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
+    const int orderTerms = int(query.order.size());
+    std::vector<StreamedKey> keys;
+    QHash<QString, size_t> keyIndex;
+    ResultReader r = db.read(sql, query.params);
+    for (qint64 line = 0; r.next(); ++line) {
+        if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
+        const QString charged = r.text(3);
+        if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
+        const Month chargeMonth = charged.toInt();
+        const Month settled = r.value(5).toInt();
+        const int settledClass = settled == 0 ? 0 : settled <= chargeMonth ? 1 : 2;
+        qint64 code = classifierChargeBand(chargeMonth, m);
+        for (int c : {4, 6, 7, 8}) code = code * 8 + classifierDateClassOf(r.value(c).toInt(), m);
+        code = code * 4 + settledClass;
+
+        const QString key = r.text(0);
+        auto found = keyIndex.constFind(key);
+        size_t at;
+        if (found == keyIndex.cend()) {
+            at = keys.size();
+            keyIndex.insert(key, at);
+            StreamedKey k{key, r.text(1), {}, r.value(0), {}};
+            for (int i = 0; i < orderTerms; ++i) k.order << r.value(11 + i);
+            keys.push_back(std::move(k));
+        } else {
+            at = *found;
+        }
+        ClassSums& sums = keys[at].classes[code];
+        sums.amount += r.value(9).toLongLong();
+        sums.net += r.value(10).toLongLong();
+    }
+    if (cancel.cancelled()) throw ReportRunCancelled{};
+
+    // Keys in the data query's order of their lines, as a key's first group would come.
+    std::vector<size_t> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), size_t(0));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        for (int i = 0; i < orderTerms; ++i)
+            if (const int c = compareOrderValue(keys[a].order[i], keys[b].order[i])) return c < 0;
+        return compareOrderValue(keys[a].keyValue, keys[b].keyValue) < 0;
+    });
+    for (size_t at : sorted) {
+        const StreamedKey& k = keys[at];
+        std::vector<std::pair<qint64, ClassSums>> classes(k.classes.begin(), k.classes.end());
+        std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [code, sums] : classes) {
+            // Each month stands for its class: the classifiers compare it as every line of the group.
+            LineProfile p;
+            p.key = k.key;
+            p.label = k.label;
+            p.chargeMonth = classifierChargeMonth(int(code / (8 * 8 * 8 * 8 * 4)), m);
+            p.backDated = classifierDateMonth(int(code / (8 * 8 * 8 * 4) % 8), m);
+            p.adjusted = classifierDateMonth(int(code / (8 * 8 * 4) % 8), m);
+            p.paid = classifierDateMonth(int(code / (8 * 4) % 8), m);
+            p.refunded = classifierDateMonth(int(code / 4 % 8), m);
+            const int settledClass = int(code % 4);
+            p.settled = settledClass == 0 ? 0 : settledClass == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
+            p.amount = Money::fromRaw(sums.amount);
+            p.net = Money::fromRaw(sums.net);
+            sink(p);
+        }
+    }
+}
+
+} // namespace
+
+void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
+                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    if (grouping.exactChargeMonth)
+        readExactChargeGroups(db, query, grouping.month, sink, cancel);
+    else
+        streamClassifierGroups(db, query, grouping.month, sink, cancel);
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
