@@ -399,3 +399,108 @@ TEST_F(ComprehensiveVatWindow, FailedRunsLeaveTheHeadingsAndClosingDropsNoTable)
     w.reset();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Danju_x").toInt(), 1);
 }
+
+TEST_F(ComprehensiveVatWindow, PaidInStatementWorkbookOverThirtyFourColumns)
+{
+    line({h101, "202406", "106", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, {}, "100"});
+    line({h201, "202406", "50"});
+    open();
+    const QString path = tempPath("实收C.xlsx");
+    messages_.clear();
+    w->Command8_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "请输入输出文件名");
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages_.shown()[0].style & 0x70, vb::vbInformation);
+    w->Text2->setText(path);
+    w->Text3[0]->setText("某物业公司");
+    w->Command8_Click();   // before any run: the heading from the panel, no rows, a new workbook
+    choose(2);
+    w->Command1_Click();
+    w->Text1->setText("202401");   // typed after the run: the sheet keeps the report's month
+    w->Command13_Click();
+    w->Command8_Click();
+    w->Command8_Click();           // the month's sheet again: rewritten
+    EXPECT_TRUE(w->Frame3->isHidden());
+    static const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb['202406实收']
+cells = {a: ws[a].value for a in ['A1', 'A2', 'A3', 'C4', 'Z4', 'A5', 'Z5', 'A6', 'B6', 'C6', 'H6', 'N6', 'O6', 'P6',
+                                  'T6', 'W6', 'Z6', 'AC6', 'AF6', 'AG6', 'AH6', 'G7', 'L7', 'Q7', 'AC7', 'AD7', 'AE7',
+                                  'A8', 'B8', 'AH8']}
+width = ws.max_column
+rows = [[ws.cell(r, c).value for c in range(1, 36)] for r in range(9, 12)]
+print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
+       'note': ws['A12'].value, 'sign': [ws['B13'].value, ws['L13'].value, ws['S13'].value],
+       'merges': sorted(str(r) for r in ws.merged_cells.ranges),
+       'sizes': [ws['A1'].font.sz, ws['C9'].font.sz, ws['AH11'].font.sz, ws['A12'].font.sz, ws['B13'].font.sz],
+       'borders': [ws['AH11'].border.bottom.style, ws['AH8'].border.bottom.style, ws['A12'].border.left.style],
+       'widths': [ws.column_dimensions['A'].width, ws.column_dimensions['B'].width, ws.column_dimensions['C'].width],
+       'max': width}, ensure_ascii=False))
+)PY");
+    const QJsonObject r = RunOpenpyxl(script, {path});
+    EXPECT_EQ(r["sheets"].toArray(), QJsonArray({"202406实收"}));   // the empty export was of this month too
+    const QJsonObject c = r["cells"].toObject();
+    const std::pair<const char*, const char*> cells[]{
+        {"A1", "某物业公司"}, {"A2", "综合月报表(营改增)"}, {"A3", "(收费类别：物业费、水费)"}, {"C4", "2024年06月"},
+        {"Z4", "统01-2表"}, {"A5", "编制单位（盖章）："}, {"Z5", "单位金额: 元"}, {"A6", "序号"}, {"B6", "门牌号"},
+        {"C6", "本期"}, {"H6", "本期实收数"}, {"N6", "预收转入"}, {"O6", "预收余额"}, {"P6", "累计实收数"},
+        {"T6", "本期回收率"}, {"W6", "累计回收率"}, {"Z6", "本期欠收数"}, {"AC6", "账面累计实收"}, {"AF6", "累计溢收"},
+        {"AG6", "收欠费"}, {"AH6", "当月欠收"}, {"G7", "应收合计"}, {"L7", "当月税额"}, {"Q7", "当年累计税额"},
+        {"AC7", "实收"}, {"AD7", "税额"}, {"AE7", "合计"}, {"B8", "[1]"}, {"AH8", "[33]"}};
+    for (const auto& [a1, text] : cells) EXPECT_EQ(c[a1].toString(), QString::fromUtf8(text)) << a1;
+    EXPECT_TRUE(c["A8"].isNull());
+    const QJsonArray rows = r["rows"].toArray();
+    EXPECT_EQ(rows[0].toArray()[0].toString(), "1");
+    EXPECT_EQ(rows[0].toArray()[7].toString(), "100.00");   // [7] net
+    EXPECT_EQ(rows[0].toArray()[11].toString(), "6.00");    // [11] tax
+    EXPECT_EQ(rows[2].toArray()[1].toString(), "合计");
+    EXPECT_EQ(rows[2].toArray()[2].toString(), "156.00");
+    EXPECT_TRUE(rows[0].toArray()[34].isNull());            // the key is not written
+    EXPECT_EQ(r["max"].toInt(), 34);
+    EXPECT_EQ(r["note"].toString(), ComprehensiveNote(VariantC()));
+    EXPECT_TRUE(r["note"].toString().startsWith("说明：[6]=[4]+[5]；[12]=[7]+[8]+[9]+[10]+[11]；"));
+    EXPECT_TRUE(r["note"].toString().contains("；[19]=([7]+[11]+[13])/[2]；"));
+    EXPECT_TRUE(r["note"].toString().endsWith("；[33]=[2]-[7]-[11]-[13]"));
+    EXPECT_EQ(r["sign"].toArray(), QJsonArray({"经理：", "审核：", "制表："}));
+    const QJsonArray merges = r["merges"].toArray();
+    for (const char* m : {"A1:AH1", "A2:AH2", "A3:AH3", "Z4:AH4", "Z5:AH5", "C4:V4", "A5:B5", "A6:A7", "B6:B7", "H6:M6",
+                          "AC6:AE6", "AH6:AH7", "A12:AH12"})
+        EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(r["sizes"].toArray(), QJsonArray({18, 9, 9, 7.5, 10.5}));
+    EXPECT_EQ(r["borders"].toArray(), QJsonArray({"thin", "thin", "thin"}));
+    const double widths[]{4, 16, 7.5};   // the writer adds the spreadsheet's padding
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r["widths"].toArray()[i].toDouble(), widths[i], 0.8) << i;
+
+    // A failing file is reported in the window's box and left as it was; the box stays open.
+    const QString text = tempPath("说明.xlsx");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no workbook");
+    }
+    w->Text2->setText(text);
+    w->Command13_Click();
+    messages_.clear();
+    w->Command8_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
+    EXPECT_FALSE(w->Frame3->isHidden());
+    QFile kept(text);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("no workbook"));
+    w->Text2->setText(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the user writes read-only files";
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    messages_.clear();
+    w->Command8_Click();
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
