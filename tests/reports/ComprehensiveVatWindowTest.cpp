@@ -504,3 +504,48 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
 }
+
+TEST_F(ComprehensiveVatWindow, GridClicksPanelsAndTheDraggedDetailPanel)
+{
+    line({h101, "202406", "1"});
+    open();
+    choose(2);
+    w->MSFlexGrid1->setRow(2);
+    w->MSFlexGrid1_Click();   // headings only: nothing
+    EXPECT_EQ(w->HighlightedRow, 0);
+    w->Command1_Click();
+    const VbColor highlight = vbRgb(192, 192, 255);
+    struct Case {
+        int row, col, highlighted;
+        bool button;
+    };
+    const Case cases[]{{3, 11, 3, true}, {3, 12, 3, false}, {4, 29, 4, true}, {5, 2, 4, false}, {4, 30, 4, false},
+                       {3, 31, 3, true}, {3, 18, 3, true}, {4, 33, 4, false}};
+    for (const Case& c : cases) {
+        w->MSFlexGrid1->setRow(c.row);
+        w->MSFlexGrid1->setCol(c.col);
+        w->MSFlexGrid1_Click();
+        EXPECT_EQ(w->HighlightedRow, c.highlighted) << c.row << "," << c.col;
+        EXPECT_EQ(w->Command10->isVisibleTo(w.get()), c.button) << c.row << "," << c.col;
+        EXPECT_EQ(w->MSFlexGrid1->cellBackColor(c.highlighted, 33), highlight);
+        EXPECT_NE(w->MSFlexGrid1->cellBackColor(c.highlighted == 3 ? 4 : 3, 2), highlight);
+    }
+    w->MSFlexGrid1_Scroll();
+    EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+
+    w->Image1_Click(0);
+    w->Image2_Click(0);
+    EXPECT_TRUE(w->Picture6->isHidden());
+    EXPECT_FALSE(w->Frame7->isHidden());
+    w->Command1_Click();   // the run closes both
+    EXPECT_TRUE(w->Frame7->isHidden());
+
+    w->Picture1->show();
+    const QPoint at = w->Picture1->pos();
+    w->Picture1_MouseDown(10, 10);
+    w->Picture1_MouseMove(30, 15);
+    EXPECT_EQ(w->Picture1->pos(), at + QPoint(20, 5));
+    w->Picture1_MouseUp();
+    w->Picture1_MouseMove(90, 90);
+    EXPECT_EQ(w->Picture1->pos(), at + QPoint(20, 5));
+}

@@ -84,6 +84,12 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Command4_Click();
+    // The detail panel is dragged by its background: positions in the panel's own pixels.
+    void Picture1_MouseDown(int x, int y);
+    void Picture1_MouseMove(int x, int y);
+    void Picture1_MouseUp();
+    bool mDragging = false;
+    int mDragX = 0, mDragY = 0;
 
     // The report shown, as its run made it; none before the first run or after a failed one.
     const std::optional<ComprehensiveReport>& report() const { return report_; }
@@ -92,6 +98,7 @@ public:
     std::function<void(Db& db)> BeforeRun;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
