@@ -235,6 +235,17 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     ComprehensiveSelectionPanel::setOption(p.Option1[3], true);
     p.Command5_Click();
     EXPECT_EQ(p.Frame2Tag, "3");
+    // A room loader failure names its procedure in the shared box; the tree keeps its nodes.
+    exec("ALTER TABLE 室表 RENAME TO 室表_x");
+    messages_.clear();
+    TreeNode* other = vatNode(*p.TreeView1, "L" + QString::number(b2));
+    p.TreeView1_NodeClick(other);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.endsWith(" LoadBuildingRooms"));
+    EXPECT_EQ(other->children(), 0);
+    EXPECT_EQ(p.TreeView1->nodes().size(), 2u);
+    exec("ALTER TABLE 室表_x RENAME TO 室表");
+
     TreeNode* building = vatNode(*p.TreeView1, "L" + QString::number(b1));
     ASSERT_EQ(building->children(), 0);
     p.Check8->setChecked(true);
@@ -256,6 +267,19 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     ComprehensiveSelectionPanel::setOption(p.Option1[2], true);
     p.Command5_Click();
     EXPECT_FALSE(p.List2->Selected(1));
+
+    // "全部" of the estates: all chosen with the estate grouping, or none with the run disabled.
+    p.Check3->setChecked(true);
+    p.Check3_Click();
+    EXPECT_TRUE(p.Combo1->Selected(1));
+    EXPECT_TRUE(p.Option1[0]->isChecked());
+    EXPECT_TRUE(p.Command1->isEnabled());
+    EXPECT_FALSE(p.Check4->isEnabled());
+    p.Check3->setChecked(false);
+    p.Check3_Click();
+    EXPECT_FALSE(p.Combo1->Selected(0));
+    EXPECT_FALSE(p.Command1->isEnabled());
+    EXPECT_EQ(p.List2->ListCount(), 0);
 }
 
 TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)

@@ -173,6 +173,7 @@ void ComprehensiveReportWindow::buildControls()
         StatusBar1->addPanel(StatusBar::PanelStyle::Time);
     }
     for (int i = 0; i < 3; ++i) Panel->Option6[size_t(i)]->setText(QString::fromUtf8(variant_.look->estateRows[size_t(i)]));
+    Panel->RoomLoaderName = QString::fromUtf8(variant_.look->roomLoader);
 }
 
 void ComprehensiveReportWindow::showStatus(const QString& text) { StatusBar1->setPanelText(variant_.look->statusPanel, text); }

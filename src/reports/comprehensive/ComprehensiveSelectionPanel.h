@@ -70,8 +70,10 @@ public:
     void TreeView1_NodeCheck(TreeNode* node);
     void TreeView1_NodeClick(TreeNode* node);
     void TreeView2_NodeCheck(TreeNode* node);
-    // Loads a building node's rooms when it has none; errors go to the shared box with "Form_Load".
+    // Loads a building node's rooms when it has none; errors go to the shared box naming
+    // RoomLoaderName.
     void LoadRoomNodes(TreeNode* building);
+    QString RoomLoaderName = QStringLiteral("Form_Load");
 
     // The panel's choices as a selection.
     ComprehensiveSelection readSelection() const;
