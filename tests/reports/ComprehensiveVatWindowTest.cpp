@@ -497,36 +497,7 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
     const double widths[]{4, 16, 7.5};   // the writer adds the spreadsheet's padding
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(r["widths"].toArray()[i].toDouble(), widths[i], 0.8) << i;
 
-    // A failing file is reported in the window's box and left as it was; the box stays open.
-    const QString text = tempPath("说明.xlsx");
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no workbook");
-    }
-    w->Text2->setText(text);
-    w->Command13_Click();
-    messages_.clear();
-    w->Command8_Click();
-    ASSERT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
-    EXPECT_FALSE(w->Frame3->isHidden());
-    QFile kept(text);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("no workbook"));
-    w->Text2->setText(path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-    if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the user writes read-only files";
-    QFile before(path);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
-    messages_.clear();
-    w->Command8_Click();
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    expectFailedExportsKeepTheirFiles(*w, path);
 }
 
 TEST_F(ComprehensiveVatWindow, GridClicksPanelsAndTheDraggedDetailPanel)
