@@ -1,16 +1,24 @@
-// The arrears statistics through their screens, offscreen with the grids filled, against one bare
-// GROUP BY of the same joins and conditions read into plain structs with Money: 10 estates of
-// 30,000 households, two items over 36 months (2,160,000 receivables), a third unpaid, the rest
-// paid over the period, some adjusted and some back-generated. Times the household and estate
-// arrears of every estate and both items at a cut-off, the yearly collections over a year of
-// collection days, and the detail of its largest cell. Prints times, ratios and statements; exits
-// 1 when a ratio exceeds kLimit or a report sends statements that grow with its rows.
+// The arrears and prepayment statistics through their screens, offscreen with the grids filled,
+// against one bare GROUP BY of the same joins and conditions read into plain structs with Money:
+// 10 estates of 30,000 households, two items over 36 months (2,160,000 receivables), a third
+// unpaid, the rest paid over the period, some adjusted and some back-generated; a tenth of the
+// households paid 12 to 30 months ahead; 2,000 owned parking spaces with 36 months each. Times the
+// household and estate arrears and prepayments of every estate and both items at a cut-off, the
+// yearly collections over a year of collection days and the detail of its largest cell, the
+// yearly arrears for households and for parking and the detail of the largest office's total.
+// Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit or a report sends
+// statements that grow with its rows.
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "platform/Messages.h"
 #include "reports/arrears/ArrearsStatistics.h"
+#include "reports/arrears/YearlyArrears.h"
 #include "reports/arrears/YearlyCollections.h"
+#include "reports/arrears/frm项目欠费年度汇总.h"
+#include "reports/prepayment/PrepaymentStatistics.h"
+#include "reports/prepayment/frm项目溢收汇总统计.h"
+#include "reports/prepayment/frm项目溢收统计.h"
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "reports/arrears/frm项目欠费汇总统计.h"
 #include "reports/arrears/frm项目欠费统计.h"
@@ -90,6 +98,67 @@ std::vector<BareGroup> bareDetail(Db& db, const QString& office, const QString& 
     return out;
 }
 
+// The prepaid test and its buckets at the cut-off, written out by hand.
+const QString kPrepaid = QStringLiteral("w.ZJ_CNY > '200206' AND w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < '2002-07-01' AND "
+                                        "(w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2002-07-01')");
+const QString kPrepaidBuckets = QStringLiteral("SUM(CASE WHEN w.ZJ_CNY <= '200212' THEN w.ZJ_JE ELSE 0 END), "
+                                               "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200301' AND '200312' THEN w.ZJ_JE ELSE 0 END), "
+                                               "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200401' AND '200412' THEN w.ZJ_JE ELSE 0 END), "
+                                               "SUM(CASE WHEN w.ZJ_CNY > '200412' THEN w.ZJ_JE ELSE 0 END)");
+
+// Every office code quoted, as the reports choose them all.
+QString benchOffices(Db& db)
+{
+    QStringList codes;
+    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) codes << "'" + r.text("GYD_DH") + "'";
+    return codes.join(", ");
+}
+
+std::vector<BareGroup> barePrepaid(Db& db, bool perHousehold)
+{
+    std::vector<BareGroup> out;
+    ResultReader r = db.read("SELECT b.管理处, w.ZJ_LX, " + QString(perHousehold ? "w.ZH_ID" : "COUNT(DISTINCT w.ZH_ID)") + ", " +
+                             kPrepaidBuckets + kBenchJoins + "WHERE " + kPrepaid + " AND w.ZJ_LX IN ('001', '002') AND b.管理处 IN (" +
+                             benchOffices(db) + ") GROUP BY b.管理处, w.ZJ_LX" + (perHousehold ? ", w.ZH_ID" : ""));
+    while (r.next()) out.push_back({r.text(0), r.text(1), r.value(2).toLongLong(), money(r.value(3)), money(r.value(4)),
+                                    money(r.value(5)), money(r.value(6))});
+    if (out.empty()) throw std::runtime_error("nothing prepaid");
+    return out;
+}
+
+const QString kParkingJoins = QStringLiteral(" FROM 车库名 k JOIN 车位说明表 p ON k.管理处 = p.管理处 AND k.车库编号 = p.车库编号 "
+                                             "JOIN 车位产权 c ON c.车位ID = p.ID JOIN WYZJ w ON w.CW_ID = c.ID ");
+QString openAt(const QString& month, const QString& nextDay)
+{
+    return "w.ZJ_CNY <= '" + month + "' AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '" + nextDay +
+           "') AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL";
+}
+
+std::vector<BareGroup> bareYearlyArrears(Db& db, bool parking)
+{
+    std::vector<BareGroup> out;
+    const QString where = parking ? openAt("202612", "2027-01-01") : openAt("200206", "2002-07-01");
+    const QString office = parking ? "p.管理处" : "b.管理处";
+    ResultReader r = db.read("SELECT " + office + ", substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + (parking ? kParkingJoins : kBenchJoins) +
+                             "WHERE " + where + (parking ? " AND w.ZJ_LX = '002'" : " AND w.ZJ_LX IN ('001', '002')") + " AND " + office +
+                             " IN (" + benchOffices(db) + ") GROUP BY " + office + ", substr(w.ZJ_CNY,1,4)");
+    while (r.next()) out.push_back({r.text(0), r.text(1), 0, money(r.value(2))});
+    if (out.empty()) throw std::runtime_error("nothing owed");
+    return out;
+}
+
+std::vector<BareGroup> bareArrearsDetail(Db& db, const QString& office)
+{
+    std::vector<BareGroup> out;
+    ResultReader r = db.read("SELECT b.地址1, b.地址2, s.室, o.姓名, s.建筑面积, MIN(w.ZJ_CNY), MAX(w.ZJ_CNY), SUM(w.ZJ_JE)" + kBenchJoins +
+                                 "WHERE b.管理处 = ? AND w.ZJ_LX IN ('001', '002') AND " + openAt("200206", "2002-07-01") +
+                                 " GROUP BY b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, o.姓名, s.建筑面积",
+                             {office});
+    while (r.next()) out.push_back({r.text(0), r.text(5), 0, money(r.value(7))});
+    if (out.empty()) throw std::runtime_error("no arrears detail");
+    return out;
+}
+
 void generate(Db& db)
 {
     EstateBenchShape shape;
@@ -109,6 +178,21 @@ void generate(Db& db)
     db.exec("UPDATE WYZJ SET ZJ_TZRQ = '2002-03-01' WHERE ZJ_ID % 17 = 0");
     db.exec("UPDATE WYZJ SET ZJ_BDRQ = '2002-05-01' WHERE ZJ_ID % 23 = 0");
     db.exec("UPDATE WYZJ SET FWXZ_DH = '01'");
+    // A tenth of the households paid 12 to 30 months of item 001 ahead from 200301, before the cut-off.
+    db.exec("WITH RECURSIVE m(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 29) "
+            "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_SKRQ) SELECT o.ZH_ID, '001', "
+            "CAST(2003 + m.n / 12 AS VARCHAR(4)) || CASE WHEN m.n % 12 < 9 THEN '0' ELSE '' END || CAST(m.n % 12 + 1 AS VARCHAR(2)), "
+            "100, '01', '2002-05-20 10:00:00' FROM 业主表 o CROSS JOIN m WHERE o.ZH_ID % 10 = 0 AND m.n < 12 + o.ZH_ID % 19");
+    // 2,000 owned spaces, 200 in one garage of each office, with 36 months of item 002 from 202401.
+    db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G', GYD_Name || '车库', GYD_DH FROM 设置管理处");
+    db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 200) "
+            "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号, 车位名称) SELECT g.GYD_DH, 'G', CAST(k.n AS VARCHAR(10)), "
+            "'车位' || CAST(k.n AS VARCHAR(10)) FROM 设置管理处 g CROSS JOIN k");
+    db.exec("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) SELECT ID, '产权人' || CAST(ID AS VARCHAR(10)), "
+            "CASE WHEN ID % 3 = 0 THEN NULL ELSE '沪A' || CAST(ID AS VARCHAR(10)) END FROM 车位说明表");
+    AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
+    // Item 002 is the parking charge the yearly arrears offer for owned spaces.
+    db.exec("UPDATE SETUPSFXM SET 收费类别 = '停车收费' WHERE DH = '002'");
     t.commit();
     db.exec("ANALYZE");
 }
@@ -194,6 +278,73 @@ int main(int argc, char** argv)
         std::printf("detail lines %d for %s %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office), qPrintable(year));
         ok &= ReportStatements("largest cell's detail",
                                StatementsOf(db, [&] { reports::arrears::YearlyCollectionDetail(db, sel, office, year.toInt()); }), kStatements);
+    }
+    {
+        frm项目溢收统计 screen;
+        chooseAll(screen);
+        screen.DTPicker1->setDate(kCutoff);
+        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
+        ok &= ReportRatio("household prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(db, true); }), kLimit);
+        std::printf("household prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
+        ok &= ReportStatements("household prepayments",
+                               StatementsOf(db, [&] { reports::prepayment::HouseholdPrepayments(db, all); }), kStatements);
+    }
+    {
+        frm项目溢收汇总统计 screen;
+        chooseAll(screen);
+        screen.DTPicker1->setDate(kCutoff);
+        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
+        ok &= ReportRatio("estate prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(db, false); }), kLimit);
+        std::printf("estate prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
+        ok &= ReportStatements("estate prepayments",
+                               StatementsOf(db, [&] { reports::prepayment::EstatePrepayments(db, all); }), kStatements);
+    }
+    {
+        // The yearly run is two reads inside a snapshot (its BEGIN and ROLLBACK count too).
+        constexpr qint64 kYearlyStatements = 5;
+        frm项目欠费年度汇总 screen;
+        chooseAll(screen);
+        screen.DTPicker1->setDate(kCutoff);
+        screen.DTPicker2->setDate(kCutoff);
+        const double households = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
+        ok &= ReportRatio("yearly arrears, households (screen)", households,
+                          BestMilliseconds(kRounds, [&] { bareYearlyArrears(db, false); }), kLimit);
+        reports::arrears::YearlyArrearsSelection sel{all.officeCodes, all.itemCodes, {}, "200206", kCutoff, false};
+        ok &= ReportStatements("yearly arrears, households",
+                               StatementsOf(db, [&] { reports::arrears::YearlyArrears(db, sel); }), kYearlyStatements);
+
+        // The largest office's total cell.
+        FlexGrid& g = *screen.MSFlexGrid1;
+        int bestRow = 1;
+        Money largest;
+        for (int r = 1; r < g.rows() - 1; ++r)
+            if (const auto m = Money::parse(g.textMatrix(r, g.cols() - 1)); m && *m > largest) {
+                largest = *m;
+                bestRow = r;
+            }
+        g.setRow(bestRow);
+        g.setCol(g.cols() - 1);
+        const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
+        const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
+        ok &= ReportRatio("largest office's arrears (screen)", detail, BestMilliseconds(kRounds, [&] { bareArrearsDetail(db, office); }),
+                          kLimit);
+        std::printf("arrears detail lines %d for %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office));
+        ok &= ReportStatements("largest office's arrears",
+                               StatementsOf(db, [&] { reports::arrears::YearlyArrearsDetail(db, sel, office, std::nullopt); }), kStatements);
+
+        screen.Check3->setChecked(true);
+        screen.Check3_Click();
+        screen.Check2->setChecked(true);
+        screen.Check2_Click();
+        screen.DTPicker1->setDate(QDate(2026, 12, 31));
+        screen.DTPicker2->setDate(QDate(2026, 12, 31));
+        const double parking = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
+        ok &= ReportRatio("yearly arrears, parking (screen)", parking, BestMilliseconds(kRounds, [&] { bareYearlyArrears(db, true); }),
+                          kLimit);
+        std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
+        reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};
+        ok &= ReportStatements("yearly arrears, parking",
+                               StatementsOf(db, [&] { reports::arrears::YearlyArrears(db, spaces); }), kYearlyStatements);
     }
     std::printf("(the machine is shared with other work: ratios measured under load are pessimistic)\n");
     return ok ? 0 : 1;

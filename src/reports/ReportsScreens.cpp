@@ -3,6 +3,7 @@
 #include "reports/arrears/frm项目欠费汇总统计.h"
 #include "reports/arrears/frm项目欠费统计.h"
 #include "reports/arrears/frm项目实收年度汇总统计.h"
+#include "reports/arrears/frm项目欠费年度汇总.h"
 #include "reports/collection/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/collection_status/frm考核统计.h"
@@ -19,6 +20,8 @@
 #include "reports/property/frm住户台帐.h"
 #include "reports/property/frm楼室台帐.h"
 #include "reports/property/frm空房情况统计.h"
+#include "reports/prepayment/frm项目溢收汇总统计.h"
+#include "reports/prepayment/frm项目溢收统计.h"
 #include "reports/summaries/frm收款分析.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
 #include "reports/summaries/frm收费汇总.h"
@@ -48,4 +51,7 @@ void RegisterReportsScreens()
     RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
     RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });
     RegisterScreen("frm项目实收年度汇总统计", [] { return new frm项目实收年度汇总统计; });
+    RegisterScreen("frm项目欠费年度汇总", [] { return new frm项目欠费年度汇总; });
+    RegisterScreen("frm项目溢收统计", [] { return new frm项目溢收统计; });
+    RegisterScreen("frm项目溢收汇总统计", [] { return new frm项目溢收汇总统计; });
 }

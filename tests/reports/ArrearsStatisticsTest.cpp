@@ -22,10 +22,6 @@ using reports::arrears::SqlOwedAt;
 
 namespace {
 const QDate kCutoff(2014, 5, 31);
-QString bucketsText(const Buckets& b)
-{
-    return QString("%1 %2 %3 %4").arg(b[0].format(4), b[1].format(4), b[2].format(4), b[3].format(4));
-}
 double fixedMeasure(const QString& text) { return 100.0 * text.size(); }
 } // namespace
 
@@ -35,10 +31,7 @@ protected:
     {
         SummariesFixture::SetUp();
         exec("UPDATE 室表 SET 建筑面积 = 60.25 WHERE S_ID = ?", {room102});
-        // Office 02 with a building, a room and one household.
-        const qint64 b2 = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '月光路')", {}, "L_ID");
-        const qint64 r2 = db().insert("INSERT INTO 室表 (L_ID, 室, 建筑面积) VALUES (?, '9', 50)", {b2}, "S_ID");
-        other = db().insert("INSERT INTO 业主表 (S_ID, 姓名, 开始收费日期) VALUES (?, '赵六', '2010-01-01')", {r2}, "ZH_ID");
+        other = addOfficeTwoHousehold();
     }
     reports::arrears::ArrearsSelection selection(const QStringList& offices = {"01", "02"}, const QStringList& items = {"01", "02"})
     {
@@ -68,7 +61,7 @@ protected:
             if (BucketsTotal(b) == Money()) continue;
             out << QString("%1 %2 %3 %4 %5").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
                                                   Decimal::fromVariant(area)->rescaled(2, Rounding::HalfAwayFromZero).toString(),
-                                                  bucketsText(b));
+                                                  BucketsText(b));
         }
         return out;
     }
@@ -133,14 +126,14 @@ TEST_F(ArrearsStatisticsTest, EstateRowsAndTotalsEqualAHandWrittenGroupBy)
     QStringList got;
     for (const auto& r : rows)
         got << QString("%1 %2 %3 %4 %5").arg(r.office, r.item).arg(r.households)
-                   .arg(r.area.rescaled(2, Rounding::HalfAwayFromZero).toString(), bucketsText(r.buckets));
+                   .arg(r.area.rescaled(2, Rounding::HalfAwayFromZero).toString(), BucketsText(r.buckets));
     EXPECT_EQ(got, handEstateRows());
     EXPECT_EQ(got, QStringList({"01 01 2 148.75 33.3333 66.6666 73.3333 26.6666", "01 02 2 148.75 0.0000 0.0000 0.0000 19.5000"}));
 
     // The household rows add up to the estate rows; the cancelling household is listed.
     const auto households = HouseholdArrears(db(), selection());
     QStringList listed;
-    for (const auto& r : households) listed << QString("%1 %2 %3").arg(r.name, r.item, bucketsText(r.buckets));
+    for (const auto& r : households) listed << QString("%1 %2 %3").arg(r.name, r.item, BucketsText(r.buckets));
     EXPECT_EQ(listed, QStringList({"王芳 01 33.3333 66.6666 33.3333 66.6666", "王芳 02 0.0000 0.0000 0.0000 12.5000",
                                    "李雷 01 0.0000 0.0000 40.0000 -40.0000", "李雷 02 0.0000 0.0000 0.0000 7.0000",
                                    "赵六 01 0.0000 0.0000 100.0000 -100.0000"}));

@@ -3,40 +3,23 @@
 // refusals, grid, "…" placement, detail panel and exports.
 #include "SummariesFixture.h"
 
-#include "Openpyxl.h"
-#include "output/OutputScreens.h"
-#include "output/excel_export/frmToExcel.h"
 #include "platform/Clock.h"
-#include "platform/Program.h"
 #include "reports/arrears/YearlyCollections.h"
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "shell/ExcelExportHandOff.h"
 
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 using reports::arrears::CollectionSelection;
 using reports::arrears::YearlyCollectionDetail;
 using reports::arrears::YearlyCollections;
 
-namespace {
-QStringList yearlyRow(const FlexGrid& g, int r)
-{
-    QStringList out;
-    for (int c = 0; c < g.cols(); ++c) out << g.textMatrix(r, c);
-    return out;
-}
-} // namespace
 
 class YearlyCollectionsTest : public SummariesFixture {
 protected:
     void SetUp() override
     {
         SummariesFixture::SetUp();
-        const qint64 b2 = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('02', '月光路')", {}, "L_ID");
-        const qint64 r2 = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '9')", {b2}, "S_ID");
-        other = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '赵六')", {r2}, "ZH_ID");
+        other = addOfficeTwoHousehold();
         collected(household, "01", "201203", "10", "2014-01-01 08:00:00", "B1", "0001");   // the first day, counted
         collected(household, "01", "201506", "20", "2014-12-31 15:00:00", "B1", "0009");   // prepaid, on the last day
         collected(household, "02", "201506", "5", "2014-12-31 15:00:00", "B1", "0009");    // the same receipt
@@ -129,26 +112,22 @@ protected:
     void SetUp() override
     {
         YearlyCollectionsTest::SetUp();
-        fixedToday = std::make_unique<FixedClock>(QDateTime(QDate(2014, 12, 31), QTime(9, 0)));
-        saved = ShowExcelExport;
-        ShowExcelExport = [this](const ExcelExportRequest& r) { exports.push_back(r); };
+        day = std::make_unique<ScreenTestDay>(QDate(2014, 12, 31));
     }
     void TearDown() override
     {
-        ShowExcelExport = saved;
-        fixedToday.reset();
+        day.reset();
         YearlyCollectionsTest::TearDown();
     }
-    std::unique_ptr<FixedClock> fixedToday;
-    std::function<void(const ExcelExportRequest&)> saved;
-    std::vector<ExcelExportRequest> exports;
+    std::unique_ptr<ScreenTestDay> day;
+    std::vector<ExcelExportRequest>& exports() { return day->exports; }
 };
 
 TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
 {
     frm项目实收年度汇总统计 s;
     FlexGrid& g = *s.MSFlexGrid1;
-    EXPECT_EQ(yearlyRow(g, 0), QStringList({"序", "管理处         "}));
+    EXPECT_EQ(GridRowTexts(g, 0), QStringList({"序", "管理处         "}));
     ASSERT_NE(s.TreeView1->findNode("X03"), nullptr);
     EXPECT_EQ(s.TreeView1->findNode("X03")->text(), "电费【2023-12-31】");
     s.Command1_Click();
@@ -169,9 +148,9 @@ TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
     s.DTPicker1->setDate(QDate(2014, 1, 1));
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 4);
-    EXPECT_EQ(yearlyRow(g, 0), QStringList({"序", "管理处         ", "2012年度", "2013年度", "2014年度", "2015年度", "实收合计"}));
-    EXPECT_EQ(yearlyRow(g, 1), QStringList({"1", "01 阳光花园", "20.00", "100.00", "0.00", "25.00", "145.00"}));
-    EXPECT_EQ(yearlyRow(g, 3), QStringList({"", "实收小计", "20.00", "100.00", "50.00", "25.00", "195.00"}));
+    EXPECT_EQ(GridRowTexts(g, 0), QStringList({"序", "管理处         ", "2012年度", "2013年度", "2014年度", "2015年度", "实收合计"}));
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 阳光花园", "20.00", "100.00", "0.00", "25.00", "145.00"}));
+    EXPECT_EQ(GridRowTexts(g, 3), QStringList({"", "实收小计", "20.00", "100.00", "50.00", "25.00", "195.00"}));
     EXPECT_EQ(g.cellBackColor(1, 6), VbColor(15395562));
     EXPECT_EQ(g.cellBackColor(3, 1), VbColor(15261144));
     EXPECT_TRUE(g.cellFontBold(3, 1));
@@ -196,10 +175,10 @@ TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
     }
     s.Command2_Click();
     s.Command6_Click();
-    ASSERT_EQ(exports.size(), 2u);
-    EXPECT_EQ(exports[0].sheetName, "项目实收年度汇总表");
-    EXPECT_EQ(exports[0].secondTitle, "收款日期范围：2014年01月01日至2014年12月31日");
-    EXPECT_EQ(exports[1].mainTitle, "项目实收年度汇总明细表");
+    ASSERT_EQ(exports().size(), 2u);
+    EXPECT_EQ(exports()[0].sheetName, "项目实收年度汇总表");
+    EXPECT_EQ(exports()[0].secondTitle, "收款日期范围：2014年01月01日至2014年12月31日");
+    EXPECT_EQ(exports()[1].mainTitle, "项目实收年度汇总明细表");
 
     // Nothing found: the bare header.
     s.DTPicker1->setDate(QDate(2016, 1, 1));
@@ -222,25 +201,7 @@ TEST_F(YearlyScreenTest, ExportedWorkbookReadsBackWithItsTitles)
     ASSERT_EQ(s.MSFlexGrid1->rows(), 4);
 
     // The real export screen, driven as the user would: a file name, then "输出".
-    RegisterOutputScreens();
-    setOpenWithDesktopHandler([](const QString&) { return true; });
-    const QString path = tempPath("年度.xlsx");
-    ModalScript driver([&](QWidget& w) {
-        auto& form = dynamic_cast<frmToExcel&>(w);
-        form.Text1[0]->setText(path);
-        form.Toolbar1_ButtonClick("输出");
-        return 0;
-    });
-    s.Command2_Click();
-    setOpenWithDesktopHandler(nullptr);
-    ASSERT_EQ(driver.count(), 1);
-    ASSERT_TRUE(QFileInfo::exists(path)) << messages_.texts().join('|').toStdString();
-    const QJsonObject dump = RunOpenpyxl(R"PY(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])['项目实收年度汇总表']
-print(json.dumps({'rows': [[ws.cell(r, c).value for c in range(1, 8)] for r in range(1, 8)]}, ensure_ascii=False))
-)PY", {path});
-    const QJsonArray rows = dump["rows"].toArray();
+    const QJsonArray rows = exportedRows([&] { s.Command2_Click(); }, "年度.xlsx", "项目实收年度汇总表", 7, 7);
     ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0].toArray()[0].toString(), "项目实收年度汇总表");
     EXPECT_EQ(rows[1].toArray()[0].toString(), "收款日期范围：2014年01月01日至2014年12月31日");

@@ -37,16 +37,24 @@ SqlCondition SqlOwedAt(const ArrearsCutoff& c, const QString& w)
             {c.month, next, next, next}};
 }
 
+SqlCondition SqlMonthBucketSums(const std::array<SqlCondition, 4>& tests, const QString& w)
+{
+    SqlCondition out;
+    for (size_t i = 0; i < tests.size(); ++i) {
+        const QString test = QString(tests[i].sql).replace("{m}", w + ".ZJ_CNY");
+        if (i > 0) out.sql += ", ";
+        out.sql += MoneySumSql("CASE WHEN " + test + " THEN " + w + ".ZJ_JE ELSE 0 END") + " AS JinE" + QString::number(i + 1);
+        out.params += tests[i].params;
+    }
+    return out;
+}
+
 SqlCondition SqlBucketSums(const ArrearsCutoff& c, const QString& w)
 {
-    const QString month = w + ".ZJ_CNY";
-    const QString amount = w + ".ZJ_JE";
-    const auto bucket = [&](const QString& test, const QString& alias) {
-        return MoneySumSql("CASE WHEN " + test + " THEN " + amount + " ELSE 0 END") + " AS " + alias;
-    };
-    return {bucket(month + " < ?", "JinE1") + ", " + bucket(month + " BETWEEN ? AND ?", "JinE2") + ", " +
-                bucket(month + " BETWEEN ? AND ?", "JinE3") + ", " + bucket(month + " BETWEEN ? AND ?", "JinE4"),
-            {c.olderFrom, c.olderFrom, c.olderTo, c.previousFrom, c.previousTo, c.currentFrom, c.currentTo}};
+    return SqlMonthBucketSums({SqlCondition{"{m} < ?", {c.olderFrom}}, SqlCondition{"{m} BETWEEN ? AND ?", {c.olderFrom, c.olderTo}},
+                               SqlCondition{"{m} BETWEEN ? AND ?", {c.previousFrom, c.previousTo}},
+                               SqlCondition{"{m} BETWEEN ? AND ?", {c.currentFrom, c.currentTo}}},
+                              w);
 }
 
 } // namespace reports::arrears

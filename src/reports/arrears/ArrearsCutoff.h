@@ -31,5 +31,8 @@ SqlCondition SqlOwedAt(const ArrearsCutoff& cutoff, const QString& w = QStringLi
 // The four bucket sums of ZJ_JE under `w` as exact money sums (whole ten-thousandths), joined by
 // commas and aliased JinE1 to JinE4.
 SqlCondition SqlBucketSums(const ArrearsCutoff& cutoff, const QString& w = QStringLiteral("w"));
+// The same for any four tests of the charge month: each test's text holds "{m}" for the month
+// column and binds its values.
+SqlCondition SqlMonthBucketSums(const std::array<SqlCondition, 4>& tests, const QString& w = QStringLiteral("w"));
 
 } // namespace reports::arrears

@@ -41,15 +41,15 @@ QString EntryOf(const QStringList& entries, const QString& code)
     return QString();
 }
 
-void SetUpHouseholdArrearsGrid(FlexGrid& grid)
+void SetUpHouseholdArrearsGrid(FlexGrid& grid, const BucketGridWords& words)
 {
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.setCols(kHouseholdCols);
     grid.setRows(1);
-    const QStringList headers{"序", "管理处", "地址", "业户", "欠费项目", "收费标准", "起始时间"};
+    const QStringList headers{"序", "管理处", "地址", "业户", words.item, "收费标准", "起始时间"};
     for (int c = 0; c < headers.size(); ++c) grid.setTextMatrix(0, c, headers[c]);
-    grid.setTextMatrix(0, 11, QStringLiteral("欠费合计金额"));
+    grid.setTextMatrix(0, 11, words.total);
     grid.setTextMatrix(0, 12, QStringLiteral("说明"));
     for (int c = 0; c < kHouseholdCols; ++c) grid.setColAlignment(c, flex::AlignLeftCenter);
     for (int c : {5, 7, 8, 9, 10, 11}) grid.setColAlignment(c, flex::AlignRightCenter);
@@ -58,8 +58,12 @@ void SetUpHouseholdArrearsGrid(FlexGrid& grid)
 
 void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure)
 {
+    SetHouseholdBucketHeaders(grid, ArrearsCutoff(cutoff).bucketHeaders(), measure);
+}
+
+void SetHouseholdBucketHeaders(FlexGrid& grid, const QStringList& headers, const TextMeasure& measure)
+{
     grid.setRows(1);
-    const QStringList headers = ArrearsCutoff(cutoff).bucketHeaders();
     for (int i = 0; i < 4; ++i) {
         grid.setTextMatrix(0, 7 + i, headers[i]);
         grid.setColWidth(7 + i, 1100);
@@ -150,12 +154,18 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
 
 void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure)
 {
+    SetUpEstateBucketGrid(grid, ArrearsCutoff(cutoff).bucketHeaders(), BucketGridWords{}, measure);
+}
+
+void SetUpEstateBucketGrid(FlexGrid& grid, const QStringList& bucketHeaders, const BucketGridWords& words,
+                           const TextMeasure& measure)
+{
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.setRows(1);
     grid.setCols(kEstateCols);
-    QStringList headers{"序", "管理处", "欠费项目"};
-    headers << ArrearsCutoff(cutoff).bucketHeaders() << "欠费合计金额" << "欠费户数" << "欠费面积";
+    QStringList headers{"序", "管理处", words.item};
+    headers << bucketHeaders << words.total << words.households << words.area;
     for (int c = 0; c < kEstateCols; ++c) {
         grid.setTextMatrix(0, c, headers[c]);
         grid.setColWidth(c, c == 0 ? 450 : c == 1 ? 2500 : c == 2 ? 2000 : 1200);

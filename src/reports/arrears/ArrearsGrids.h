@@ -19,11 +19,21 @@ struct ArrearsShades {
     VbColor third = vbRgb(254, 247, 231);
 };
 
+// The headers that tell an arrears grid from a prepayment grid.
+struct BucketGridWords {
+    QString item = QStringLiteral("欠费项目");
+    QString total = QStringLiteral("欠费合计金额");
+    QString households = QStringLiteral("欠费户数");
+    QString area = QStringLiteral("欠费面积");
+};
+
 // Household arrears: 14 columns, one fixed row and column; the bucket headers of the cut-off year,
 // columns 7 to 10 1100 twips wide and column 13 hidden; cut to its header row.
-void SetUpHouseholdArrearsGrid(FlexGrid& grid);
+void SetUpHouseholdArrearsGrid(FlexGrid& grid, const BucketGridWords& words = {});
 // With a measure, a column narrower than its header text plus 90 twips is widened to it.
 void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
+// The same with the four bucket headers given.
+void SetHouseholdBucketHeaders(FlexGrid& grid, const QStringList& bucketHeaders, const TextMeasure& measure = {});
 // Writes the rows after the header: a grid row for each new estate, household or item, columns
 // widened to their texts plus 90 twips, estate and row shades; then the totals row ("合计" in
 // columns 1 and 2, exact sums of columns 7 to 11, empty without rows) and the merges.
@@ -32,6 +42,9 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
 
 // Estate arrears: 10 columns with the headers and widths of the cut-off year; cut to its header row.
 void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
+// The same with the four bucket headers and the words given.
+void SetUpEstateBucketGrid(FlexGrid& grid, const QStringList& bucketHeaders, const BucketGridWords& words,
+                           const TextMeasure& measure = {});
 void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,
                            const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 

@@ -38,14 +38,15 @@ void colourLabel(QLabel* label, VbColor colour)
 }
 } // namespace
 
-ArrearsScreen::ArrearsScreen(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent)
+ArrearsScreen::ArrearsScreen(const QString& name, const QString& caption, QWidget* parent, const ArrearsFrameCaptions& frames)
+    : QWidget(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
-    Frame1 = named(new QGroupBox("项目列表", this), "Frame1");
+    Frame1 = named(new QGroupBox(frames.offices, this), "Frame1");
     List1 = named(new ListBox(Frame1), "List1");
     Check1 = named(new QCheckBox("全部", Frame1), "Check1");
-    Frame2 = named(new QGroupBox("收费项目列表", this), "Frame2");
+    Frame2 = named(new QGroupBox(frames.items, this), "Frame2");
     List2 = named(new ListBox(Frame2), "List2");
     Check2 = named(new QCheckBox("全部", Frame2), "Check2");
     for (ListBox* l : {List1, List2}) l->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -1,4 +1,4 @@
-// The two arrears screens' shared frame: the estate and charge-item lists with their "全部" boxes,
+// The shared frame of the two arrears and the two prepayment screens: the estate and charge-item lists with their "全部" boxes,
 // the cut-off date, the buttons and the shading labels; the run through ReportRun with the
 // refusals, the progress texts in panel 7 and the hidden grid while it fills.
 #pragma once
@@ -19,6 +19,12 @@
 #include <memory>
 
 namespace reports::arrears {
+
+// The captions of Frame1 and Frame2.
+struct ArrearsFrameCaptions {
+    QString offices = QStringLiteral("项目列表");
+    QString items = QStringLiteral("收费项目列表");
+};
 
 class ArrearsScreen : public QWidget {
 public:
@@ -55,7 +61,8 @@ public:
     const ArrearsShades& shades() const { return shades_; }
 
 protected:
-    ArrearsScreen(const QString& name, const QString& caption, QWidget* parent);
+    ArrearsScreen(const QString& name, const QString& caption, QWidget* parent,
+                  const ArrearsFrameCaptions& frames = ArrearsFrameCaptions());
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -6,19 +6,26 @@ namespace reports::arrears {
 
 namespace {
 
-// The owed receivables of the chosen offices and items, grouped per household and item.
-ReportStatement owedPerHousehold(const ArrearsCutoff& c, const KeyTable& offices, const KeyTable& items,
-                                 const QString& extraColumns, const QString& extraGroup)
+// The counted receivables grouped per household and item.
+ReportStatement bucketsPerHousehold(const BucketQuery& b, const QString& extraColumns, const QString& extraGroup)
 {
     ReportStatement q;
     q.add("SELECT b.管理处 AS 管理处, w.ZJ_LX AS ZJ_LX, w.ZH_ID AS ZH_ID" + extraColumns + ", ");
-    q.add(SqlBucketSums(c));
+    q.add(b.buckets);
     q.add(" FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ");
-    q.add(SqlOwedAt(c));
-    q.add(" AND " + offices.in("b.管理处"), offices.params());
-    q.add(" AND " + items.in("w.ZJ_LX"), items.params());
+    q.add(b.where);
     q.add(" GROUP BY w.ZH_ID, w.ZJ_LX, b.管理处" + extraGroup);
     return q;
+}
+
+// The owed test with the chosen offices and items.
+BucketQuery owedQuery(const ArrearsCutoff& c, const KeyTable& offices, const KeyTable& items)
+{
+    BucketQuery b{SqlOwedAt(c), SqlBucketSums(c)};
+    b.where.sql += " AND " + offices.in("b.管理处") + " AND " + items.in("w.ZJ_LX");
+    b.where.params += offices.params();
+    b.where.params += items.params();
+    return b;
 }
 
 Buckets bucketsAt(const ResultReader& r, int first)
@@ -43,21 +50,18 @@ Money BucketsTotal(const Buckets& buckets)
     return sum;
 }
 
-std::vector<HouseholdArrearsRow> HouseholdArrears(Db& db, const ArrearsSelection& s)
+std::vector<HouseholdBucketRow> HouseholdBucketRows(Db& db, const BucketQuery& b)
 {
-    const ArrearsCutoff c(s.cutoff);
-    const KeyTable offices(db, "arrears_offices", s.officeCodes);
-    const KeyTable items(db, "arrears_items", s.itemCodes);
     ReportStatement q;
     q.add("SELECT g.管理处, g.ZJ_LX, g.ZH_ID, o.姓名, " + BuildingAddressSql("b") + "||COALESCE(s.室,'')||COALESCE(s.字,''), " +
           kCurrentStandard + ", o.开始收费日期, g.JinE1, g.JinE2, g.JinE3, g.JinE4 FROM (");
-    q.add(owedPerHousehold(c, offices, items, QString(), QString()));
+    q.add(bucketsPerHousehold(b, QString(), QString()));
     q.add(") g JOIN 业主表 o ON o.ZH_ID = g.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID ORDER BY " +
           CodeOrderSql("g.管理处") + ", " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", g.ZH_ID, g.ZJ_LX");
-    std::vector<HouseholdArrearsRow> rows;
+    std::vector<HouseholdBucketRow> rows;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        HouseholdArrearsRow row;
+        HouseholdBucketRow row;
         row.buckets = bucketsAt(r, 7);
         if (std::all_of(row.buckets.begin(), row.buckets.end(), [](const Money& m) { return m == Money(); })) continue;
         row.office = r.text(0);
@@ -72,21 +76,18 @@ std::vector<HouseholdArrearsRow> HouseholdArrears(Db& db, const ArrearsSelection
     return rows;
 }
 
-std::vector<EstateArrearsRow> EstateArrears(Db& db, const ArrearsSelection& s)
+std::vector<EstateBucketRow> EstateBucketRows(Db& db, const BucketQuery& b, bool skipZeroTotal)
 {
-    const ArrearsCutoff c(s.cutoff);
-    const KeyTable offices(db, "arrears_offices", s.officeCodes);
-    const KeyTable items(db, "arrears_items", s.itemCodes);
     ReportStatement q;
     q.add("SELECT t.管理处, t.ZJ_LX, COUNT(t.ZH_ID), SUM(t.面积), SUM(t.JinE1), SUM(t.JinE2), SUM(t.JinE3), SUM(t.JinE4) FROM (");
-    q.add(owedPerHousehold(c, offices, items, ", " + MoneyRawSql("s.建筑面积") + " AS 面积", ", s.建筑面积"));
+    q.add(bucketsPerHousehold(b, ", " + MoneyRawSql("s.建筑面积") + " AS 面积", ", s.建筑面积"));
     q.add(") t GROUP BY t.管理处, t.ZJ_LX ORDER BY " + CodeOrderSql("t.管理处") + ", t.ZJ_LX");
-    std::vector<EstateArrearsRow> rows;
+    std::vector<EstateBucketRow> rows;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        EstateArrearsRow row;
+        EstateBucketRow row;
         row.buckets = bucketsAt(r, 4);
-        if (BucketsTotal(row.buckets) == Money()) continue;
+        if (skipZeroTotal && BucketsTotal(row.buckets) == Money()) continue;
         row.office = r.text(0);
         row.item = r.text(1);
         row.households = r.value(2).toInt();
@@ -94,6 +95,20 @@ std::vector<EstateArrearsRow> EstateArrears(Db& db, const ArrearsSelection& s)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<HouseholdArrearsRow> HouseholdArrears(Db& db, const ArrearsSelection& s)
+{
+    const KeyTable offices(db, "arrears_offices", s.officeCodes);
+    const KeyTable items(db, "arrears_items", s.itemCodes);
+    return HouseholdBucketRows(db, owedQuery(ArrearsCutoff(s.cutoff), offices, items));
+}
+
+std::vector<EstateArrearsRow> EstateArrears(Db& db, const ArrearsSelection& s)
+{
+    const KeyTable offices(db, "arrears_offices", s.officeCodes);
+    const KeyTable items(db, "arrears_items", s.itemCodes);
+    return EstateBucketRows(db, owedQuery(ArrearsCutoff(s.cutoff), offices, items), true);
 }
 
 } // namespace reports::arrears

@@ -24,7 +24,8 @@ struct ArrearsSelection {
 using Buckets = std::array<Money, 4>;
 Money BucketsTotal(const Buckets& buckets);
 
-struct HouseholdArrearsRow {
+// One household and item's bucket sums, as the arrears and the prepayment statistics list them.
+struct HouseholdBucketRow {
     QString office, item;
     qint64 householdId = 0;
     QString name, address;
@@ -33,12 +34,27 @@ struct HouseholdArrearsRow {
     Buckets buckets;
 };
 
-struct EstateArrearsRow {
+// One estate and item's bucket sums with its households and their rooms' area.
+struct EstateBucketRow {
     QString office, item;
     int households = 0;
-    Decimal area;                    // the owing households' rooms, each once per household
+    Decimal area;                    // the households' rooms, each once per household
     Buckets buckets;
 };
+using HouseholdArrearsRow = HouseholdBucketRow;
+using EstateArrearsRow = EstateBucketRow;
+
+// Which receivables a bucket statistic sums and how: the condition on WYZJ w, 楼表 b (it binds
+// the offices and items too) and the four bucket sums aliased JinE1 to JinE4.
+struct BucketQuery {
+    SqlCondition where;
+    SqlCondition buckets;
+};
+// Per household and item, rows whose buckets are not all zero, in the household order below.
+std::vector<HouseholdBucketRow> HouseholdBucketRows(Db& db, const BucketQuery& q);
+// Per estate and item, the inner sums per household and item grouped again; with skipZeroTotal
+// the rows whose four buckets add up to zero are left out.
+std::vector<EstateBucketRow> EstateBucketRows(Db& db, const BucketQuery& q, bool skipZeroTotal);
 
 // Rows with a non-zero bucket (buckets that cancel still list), by office (length, code), building
 // address parts and room (length, value), household and item.

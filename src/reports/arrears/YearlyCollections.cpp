@@ -49,16 +49,10 @@ QString yearText(int year) { return QString("%1").arg(year, 4, 10, QChar('0')); 
 
 } // namespace
 
-YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
+YearlySums ReadYearlySums(Db& db, const SqlCondition& bounds, const QString& from, const SqlCondition& where)
 {
-    YearlyCollectionsResult result;
+    YearlySums result;
     ReadSnapshot snapshot(db);
-    const KeyTable offices(db, "collection_offices", s.officeCodes);
-    const CollectionFilter filter(db, s);
-
-    ReportStatement bounds;
-    bounds.add("SELECT MIN(w.ZJ_CNY), MAX(w.ZJ_CNY)" + kCollectionJoins + " WHERE " + offices.in("b.管理处"), offices.params());
-    filter.addTo(bounds);
     const auto limits = db.queryOne(bounds.sql, bounds.params);
     if (!limits || limits->value(0).isNull() || limits->value(1).isNull()) return result;
     bool firstOk = false, lastOk = false;
@@ -71,12 +65,12 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     for (int y = first; y <= last; ++y)
         q.add(", " + MoneySumSql("CASE WHEN substr(w.ZJ_CNY,1,4) = ? THEN w.ZJ_JE ELSE 0 END") + " AS c" + QString::number(y - first),
               {yearText(y)});
-    q.add(kCollectionJoins + " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE " + offices.in("b.管理处"), offices.params());
-    filter.addTo(q);
+    q.add(from + " WHERE ");
+    q.add(where);
     q.add(" GROUP BY g.GYD_DH, g.GYD_NAME ORDER BY " + CodeOrderSql("g.GYD_DH"));
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        YearlyCollectionRow row;
+        YearlySumRow row;
         row.office = r.text(0);
         row.name = r.text(1);
         for (int y = first; y <= last; ++y) row.years.push_back(MoneyFromSum(r.value(2 + y - first)));
@@ -85,6 +79,21 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     result.firstYear = first;
     result.lastYear = last;
     return result;
+}
+
+YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
+{
+    ReadSnapshot snapshot(db);
+    const KeyTable offices(db, "collection_offices", s.officeCodes);
+    const CollectionFilter filter(db, s);
+    ReportStatement where;
+    where.add(offices.in("b.管理处"), offices.params());
+    filter.addTo(where);
+    ReportStatement bounds;
+    bounds.add("SELECT MIN(w.ZJ_CNY), MAX(w.ZJ_CNY)" + kCollectionJoins + " WHERE ");
+    bounds.add(where);
+    return ReadYearlySums(db, {bounds.sql, bounds.params}, kCollectionJoins + " JOIN 设置管理处 g ON g.GYD_DH = b.管理处",
+                          {where.sql, where.params});
 }
 
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/Money.h"
 #include "platform/db/Db.h"
+#include "reports/frame/ReportSql.h"
 
 #include <QDate>
 #include <QString>
@@ -20,16 +21,25 @@ struct CollectionSelection {
     QDate from, to;            // collection days, both whole
 };
 
-struct YearlyCollectionRow {
+// An office's sums per charge year, as the yearly collections and the yearly arrears give them.
+struct YearlySumRow {
     QString office, name;
     std::vector<Money> years;   // firstYear to lastYear
 };
 
-struct YearlyCollectionsResult {
-    int firstYear = 0, lastYear = 0;   // both 0 when nothing was collected
-    std::vector<YearlyCollectionRow> rows;
+struct YearlySums {
+    int firstYear = 0, lastYear = 0;   // both 0 when nothing was found
+    std::vector<YearlySumRow> rows;
     bool empty() const { return rows.empty(); }
 };
+using YearlyCollectionRow = YearlySumRow;
+using YearlyCollectionsResult = YearlySums;
+
+// In one read snapshot: the first and last charge year from `bounds` (MIN and MAX of a ZJ_CNY),
+// then ZJ_JE of WYZJ w summed per office of 设置管理处 g and year (columns c0 … cN, the years
+// bound) over `from` (the joins) and `where` (without "WHERE"); offices by code length, then code.
+// Nothing found: no years, no rows.
+YearlySums ReadYearlySums(Db& db, const SqlCondition& bounds, const QString& from, const SqlCondition& where);
 
 // The bounds and the summary in one read snapshot; estates by code length, then code.
 YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s);

@@ -42,7 +42,8 @@ void FillChargeItemTree(KeyedTree& tree, Db& db, const ChargeItemTreeStyle& styl
     using namespace data::reference;
     tree.clear();
     const std::vector<ChargeItem> items = ChargeItems(db, {false, {}, false, style.itemOrder});
-    for (const QString& category : ChargeItemCategories(db, false)) {
+    const QStringList categories = style.onlyCategory.isEmpty() ? ChargeItemCategories(db, false) : QStringList{style.onlyCategory};
+    for (const QString& category : categories) {
         TreeNode* node = tree.addNode(nullptr, style.categoryLetter + category, category, style.categoryImage);
         std::vector<KeyedTree::NewNode> children;
         for (const ChargeItem& item : items)

@@ -31,6 +31,7 @@ struct ChargeItemTreeStyle {
     QString endDateFormat;   // empty: the date as stored; else a QDate format ("yyyy-MM-dd")
     int categoryImage = 1;
     int itemImage = 2;
+    QString onlyCategory;    // set: that category's node alone, also without items
 };
 void FillChargeItemTree(KeyedTree& tree, Db& db, const ChargeItemTreeStyle& style);
 // The item's list text, with its end date when it has ended.
