@@ -6,7 +6,7 @@
 // and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
 // buildings of one estate, parking spaces with owners and tenants. Best of five after a warm-up;
 // prints times, ratios and statements, and exits 1 when a ratio exceeds kLimit or the statements
-// of a run exceed a fixed number.
+// of a run exceed a fixed number. Then the same for the one-pass statistics of both variants.
 #include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -14,6 +14,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QApplication>
@@ -80,6 +81,36 @@ qint64 bare(Db& db, const ComprehensiveSelection& s, bool withNet)
     return keys;
 }
 
+// The one-pass statistics (统计) of both variants over the estate grouping of all estates and the
+// building grouping of one estate, each against the same bare GROUP BY.
+bool onePassSteps(Db& db, const ComprehensiveSelection& estates, const ComprehensiveSelection& buildings)
+{
+    bool ok = true;
+    const std::pair<const char*, const ComprehensiveSelection*> runs[]{{"estates, all estates", &estates},
+                                                                       {"buildings of one estate", &buildings}};
+    const std::pair<const char*, const ReportVariant*> variants[]{{"B", &VariantB()}, {"C with VAT", &VariantC()}};
+    for (const auto& [variantName, v] : variants)
+        for (const auto& [runName, s] : runs) {
+            const QString name = QString("统计 %1, %2").arg(variantName, runName);
+            const ReportQuery query = *ComprehensiveDataQueries(*s).main;
+            const StatsMonth month(s->month);
+            QueryCancel cancel;
+            int rows = 0;
+            qint64 keys = 0;
+            const auto ours = [&] { rows = RunOnePassStatistics(db, query, *v, month, nullptr, cancel).count(); };
+            const auto base = [&] { keys = bare(db, *s, v == &VariantC()); };
+            ours();
+            base();
+            const qint64 statements = StatementsOf(db, ours);
+            const double oursMs = BestMilliseconds(kRounds, ours);
+            const double bareMs = BestMilliseconds(kRounds, base);
+            std::printf("%s: %d rows, %lld keys bare\n", qPrintable(name), rows, static_cast<long long>(keys));
+            ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
+            ok = ReportStatements(qPrintable(name), statements, 2) && ok;
+        }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,5 +165,6 @@ int main(int argc, char** argv)
             ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
             ok = ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
         }
+    ok = onePassSteps(*db, estates, buildings) && ok;
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "reports/collection_status/frm退款情况统计.h"
 #include "reports/comprehensive/frm综合月报表B.h"
 #include "reports/comprehensive/frm综合月报表C.h"
+#include "reports/comprehensive/frm选择门牌.h"
 #include "reports/daily/frm开票数据统计.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"
 #include "reports/daily/frm收款日报表.h"
@@ -47,6 +48,7 @@ void RegisterReportsScreens()
     RegisterScreen("Frm月报表", [] { return new Frm月报表; });
     RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
     RegisterScreen("frm综合月报表C", [] { return new frm综合月报表C; });
+    RegisterScreen("frm选择门牌", [] { return new frm选择门牌; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm分等综合月报表", [] { return new frm分等综合月报表; });
     RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
     RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });

@@ -4,9 +4,11 @@
 #pragma once
 #include "DbFixture.h"
 
+#include "platform/Paths.h"
 #include "platform/Program.h"
 #include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "shell/CurrentUser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,4 +128,23 @@ protected:
 
     qint64 b1 = 0, b2 = 0, b3 = 0, r101 = 0, r102 = 0, r201 = 0, r901 = 0;
     qint64 h101 = 0, h102 = 0, h201 = 0, h901 = 0;
+};
+
+// For the report windows: the program's folders in the test's folder and the project audit
+// right; closeWindow() ends the window before the folders are reset.
+class ComprehensiveWindowFixture : public ComprehensiveFixture {
+protected:
+    void SetUp() override
+    {
+        ComprehensiveFixture::SetUp();
+        setProgramFolders(temp_.path(), temp_.path());
+        currentUser().gProjectAuditRight = true;
+    }
+    void TearDown() override
+    {
+        closeWindow();
+        setProgramFolders({}, {});
+        ComprehensiveFixture::TearDown();
+    }
+    virtual void closeWindow() {}
 };

@@ -86,20 +86,9 @@ TEST(ComprehensiveVatGridLayout, SevenModes)
     EXPECT_EQ(drillable, QList<int>({2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31}));
 }
 
-class ComprehensiveVatWindow : public ComprehensiveFixture {
+class ComprehensiveVatWindow : public ComprehensiveWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ComprehensiveFixture::SetUp();
-        setProgramFolders(temp_.path(), temp_.path());
-        currentUser().gProjectAuditRight = true;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        setProgramFolders({}, {});
-        ComprehensiveFixture::TearDown();
-    }
+    void closeWindow() override { w.reset(); }
     frm综合月报表C& open()
     {
         w = std::make_unique<frm综合月报表C>();

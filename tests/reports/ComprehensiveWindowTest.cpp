@@ -118,20 +118,9 @@ TEST(ComprehensiveReportNumbers, DelimitedFields)
     EXPECT_EQ(ReadReportNumbers(path), QStringList({"统01-1表", "统02表"}));
 }
 
-class ComprehensiveWindow : public ComprehensiveFixture {
+class ComprehensiveWindow : public ComprehensiveWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ComprehensiveFixture::SetUp();
-        setProgramFolders(temp_.path(), temp_.path());
-        currentUser().gProjectAuditRight = true;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        setProgramFolders({}, {});
-        ComprehensiveFixture::TearDown();
-    }
+    void closeWindow() override { w.reset(); }
     frm综合月报表B& open()
     {
         w = std::make_unique<frm综合月报表B>();

@@ -270,7 +270,10 @@ SqlCondition LineMonthWindow(const QString& month)
     w.add(" OR (" + sk + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk +
               " IS NULL OR " + tk + " > ?) AND " + jz + " >= " + c + ")",
           {month});
-    w.add(" OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk + " IS NULL AND " + jz + " < " + c + "))");
+    w.add(" OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk + " IS NULL AND " + jz + " < " + c + ")");
+    // The one-pass statistics counts paid, unrefunded back-dated lines of a settled account
+    // however old their payment.
+    w.add(" OR (" + bd + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + sk + " IS NOT NULL AND " + tk + " IS NULL))");
     return {w.sql, w.params};
 }
 

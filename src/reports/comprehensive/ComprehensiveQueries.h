@@ -16,8 +16,8 @@ namespace reports::comprehensive {
 // The month "yyyymm" of a stored date column ("YYYY-MM-DD…"); Null when the date is Null or empty.
 QString SqlMonthOf(const QString& column);
 
-// The receivable months and dates a classifier may count for the month ("yyyymm"): one condition
-// over WYZJ of nine alternatives, every month bound.
+// The receivable months and dates a classifier, or a rule of the one-pass statistics, may count
+// for the month ("yyyymm"): one condition over WYZJ of ten alternatives, every month bound.
 reports::SqlCondition LineMonthWindow(const QString& month);
 
 // A statement with its bound values. A data query also keeps its parts, from which the grouped

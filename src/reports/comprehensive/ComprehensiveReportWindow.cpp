@@ -17,6 +17,7 @@
 #include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/comprehensive/ComprehensiveHeading.h"
 #include "reports/comprehensive/ComprehensiveWorkbook.h"
+#include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/comprehensive/OpeningBalances.h"
 #include "reports/comprehensive/ReportNumbers.h"
 #include "reports/frame/ReportGrid.h"
@@ -566,6 +567,12 @@ void ComprehensiveReportWindow::Command8_Click()
             if (Check1->isChecked()) OpenWithDesktop(path);
         },
         comprehensiveErrorBox());
+}
+
+std::optional<QString> ComprehensiveReportWindow::统计(const ReportQuery& query)
+{
+    return OnePassStatisticsIntoGrid(*run_, *MSFlexGrid1, *StatusBar1, variant_.look->statusPanel, query, variant_,
+                                     Text1->text(), TextMeasure{});
 }
 
 } // namespace reports::comprehensive

@@ -91,6 +91,16 @@ public:
     bool mDragging = false;
     int mDragX = 0, mDragY = 0;
 
+    // The older one-pass statistics of a data query (as the grouping's query builds it, values
+    // bound) for the month in Text1: its rows appended after the grid's rows, status and progress
+    // as a run shows them, then "统计完成". Returns the last row's key; nothing after a query
+    // without lines. A failure reaches the caller with nothing written. No screen calls it.
+    std::optional<QString> 统计(const ReportQuery& query);
+    // The house-number picker's buildings, ids in its list order; an empty pick ("取消") also
+    // clears Check4. The grouping click clears it; nothing reads it yet.
+    void setBuildingPick(const BuildingPick& pick) { Panel->setBuildingPick(pick); }
+    const BuildingPick& buildingPick() const { return Panel->buildingPick(); }
+
     // The report shown, as its run made it; none before the first run or after a failed one.
     const std::optional<ComprehensiveReport>& report() const { return report_; }
     reports::ReportRun& run() { return *run_; }

@@ -99,6 +99,11 @@ void ComprehensiveRows::rateTouched()
         if (r.touched) RateColumns(r, *v_);
 }
 
+void ComprehensiveRows::rateAll()
+{
+    for (ComprehensiveRow& r : rows_) RateColumns(r, *v_);
+}
+
 QString ComprehensiveRows::text(const ComprehensiveRow& r, const ReportVariant& v, int column)
 {
     if (column == 1) return r.label;
@@ -155,7 +160,7 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 }
 
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel)
+                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
 {
     QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
                       monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
@@ -183,7 +188,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
         const QString charged = r.text(2);
         bool digits = charged.size() == 6;
         for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
-        if (!digits)
+        if (!digits && !(nullChargeMonth == NullChargeMonth::Pass && r.value(2).isNull()))
             throw ComprehensiveDataError(
                 QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(9), charged).toStdString());
         p.chargeMonth = charged.toInt();

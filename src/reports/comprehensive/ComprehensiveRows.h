@@ -50,6 +50,8 @@ public:
     void add(int row, int column, Money amount);
     // Rates of every row that received something.
     void rateTouched();
+    // Rates of every row.
+    void rateAll();
 
     int count() const { return int(rows_.size()); }
     const ComprehensiveRow& row(int i) const { return rows_[size_t(i)]; }
@@ -82,10 +84,11 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 
 // The data query's lines grouped by key, label, charge month and the five date months, amounts
 // summed exactly; each group goes to `sink` in data-query order of its first line. Throws
-// ComprehensiveDataError for a charge month that is not six digits, ReportRunCancelled once
-// `cancel` is set.
+// ComprehensiveDataError for a charge month that is not six digits (with `nullChargeMonth`
+// Pass, a Null one comes through as month 0), ReportRunCancelled once `cancel` is set.
+enum class NullChargeMonth { Refuse, Pass };
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel);
+                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth = NullChargeMonth::Refuse);
 
 // Adds the data query's lines into the rows and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,

@@ -58,4 +58,11 @@ void ShowRefusal(const SelectionRefusal& r)
     MsgBox(r.text, vb::vbOKOnly | r.style, !r.title.isEmpty() ? r.title : r.exeTitle ? AppExeName() : AppTitle());
 }
 
+QString BuildingPickText(const std::vector<qint64>& ids)
+{
+    QStringList parts;
+    for (qint64 id : ids) parts << "L_ID=" + QString::number(id);
+    return parts.join(" OR ");
+}
+
 } // namespace reports::comprehensive

@@ -63,4 +63,11 @@ std::optional<SelectionRefusal> CheckSelectionWithVat(const ComprehensiveSelecti
 // Shows a refusal in its box.
 void ShowRefusal(const SelectionRefusal& r);
 
+// The buildings the house-number picker handed over, in its list order; empty when cancelled.
+struct BuildingPick {
+    std::vector<qint64> ids;
+};
+// The pick as a condition text, "L_ID=12 OR L_ID=15 OR L_ID=40", for display; empty for none.
+QString BuildingPickText(const std::vector<qint64>& ids);
+
 } // namespace reports::comprehensive

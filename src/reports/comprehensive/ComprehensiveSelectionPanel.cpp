@@ -323,9 +323,18 @@ void ComprehensiveSelectionPanel::Command9_Click()
 
 void ComprehensiveSelectionPanel::List1_Click() { Command5Tag = "OK"; }
 
+void ComprehensiveSelectionPanel::setBuildingPick(const BuildingPick& pick)
+{
+    buildingPick_ = pick;
+    if (!pick.ids.empty()) return;
+    Check4->setChecked(false);
+    Check4_Click();
+}
+
 void ComprehensiveSelectionPanel::Option1_Click(int index)
 {
     Command5Tag.clear();
+    buildingPick_ = {};
     Picture2->hide();
     Check4->setEnabled(index == 2);
     Command5->setEnabled(index == 3 || (index == 2 && Check4->isChecked()));

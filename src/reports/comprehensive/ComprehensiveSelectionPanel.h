@@ -75,6 +75,11 @@ public:
     void LoadRoomNodes(TreeNode* building);
     QString RoomLoaderName = QStringLiteral("Form_Load");
 
+    // The house-number picker's buildings, cleared by the grouping click. An empty pick (the
+    // picker's "取消") also clears Check4.
+    const BuildingPick& buildingPick() const { return buildingPick_; }
+    void setBuildingPick(const BuildingPick& pick);
+
     // The panel's choices as a selection.
     ComprehensiveSelection readSelection() const;
     // The name of a charge item as the item tree shows it; empty when it has no node.
@@ -85,6 +90,7 @@ public:
 
 private:
     void buildLayout(bool windowLayout);
+    BuildingPick buildingPick_;
 };
 
 } // namespace reports::comprehensive
