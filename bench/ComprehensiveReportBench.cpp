@@ -6,18 +6,30 @@
 // and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
 // buildings of one estate, parking spaces with owners and tenants. Best of five after a warm-up;
 // prints times, ratios and statements, and exits 1 when a ratio exceeds kLimit or the statements
-// of a run exceed a fixed number. Then the same for the one-pass statistics of both variants.
+// of a run exceed a fixed number. Then the same for the one-pass statistics of both variants, and,
+// through the report window offscreen, the whole run of the estate grouping of all estates (rows
+// filled) and the drill-down of the largest estate's [2] cell, each against a bare read of the same
+// rows into plain structs with Money totals.
 #include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
+#include "platform/KeyedTree.h"
+#include "platform/ListControls.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
+#include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/frame/ReportSql.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -29,6 +41,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kLimit = 3.0;
 constexpr qint64 kStatementsPerRun = 4;
+constexpr qint64 kDrillStatements = 2;   // the lines, the opening-balance lines
 
 void generate(Db& db)
 {
@@ -79,6 +92,157 @@ qint64 bare(Db& db, const ComprehensiveSelection& s, bool withNet)
         keys += sums.size();
     }
     return keys;
+}
+
+// A report row read bare: key, label and the sums of its lines.
+struct BareRow {
+    QString key, label;
+    Money gross, net;
+};
+
+// The bare read of the window's rows: the listed rows, then per data query one GROUP BY of the
+// key summing ZJ_JE and 收入, into plain structs.
+std::vector<BareRow> bareRows(Db& db, const ComprehensiveSelection& s)
+{
+    std::vector<BareRow> rows;
+    QHash<QString, size_t> index;
+    const ReportQuery listed = *ComprehensiveRowQuery(s);
+    for (const Row& r : db.query(listed.sql, listed.params)) {
+        index.insert(r.text(0), rows.size());
+        rows.push_back({r.text(0), r.text(1), {}, {}});
+    }
+    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
+        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + ", " +
+                                     reports::MoneySumSql("WYZJ.收入") + " " + q.body + " GROUP BY " + q.key,
+                                 q.params);
+        while (r.next()) {
+            auto it = index.constFind(r.text(0));
+            if (it == index.constEnd()) {
+                it = index.insert(r.text(0), rows.size());
+                rows.push_back({r.text(0), QString(), {}, {}});
+            }
+            rows[*it].gross += reports::MoneyFromSum(r.value(1));
+            rows[*it].net += reports::MoneyFromSum(r.value(2));
+        }
+    }
+    return rows;
+}
+
+// A detail line read bare.
+struct BareLine {
+    QString month, item;
+    Money amount;
+    std::array<QString, 5> dates;
+};
+
+// The bare read of the lines behind an estate's [2] cell (its chosen items and natures, charged in
+// the month) into plain structs, with their total.
+Money bareEstateMonthLines(Db& db, const ComprehensiveSelection& s, const QString& estate, size_t& count)
+{
+    QVariantList params{estate, s.month};
+    QStringList items, natures;
+    for (const ChargeItemChoice& i : s.items) {
+        items << "?";
+        params << i.code;
+    }
+    for (const QString& n : s.natureCodes) {
+        natures << "?";
+        params << n;
+    }
+    std::vector<BareLine> lines;
+    Money total;
+    ResultReader r = db.read("SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, WYZJ.ZJ_JE, WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
+                             "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
+                             "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
+                             "WHERE b.管理处 = ? AND WYZJ.ZJ_CNY = ? AND WYZJ.ZJ_LX IN (" + items.join(", ") +
+                                 ") AND WYZJ.FWXZ_DH IN (" + natures.join(", ") + ") ORDER BY b.L_ID, s.S_ID, WYZJ.ZJ_ID",
+                             params);
+    while (r.next()) {
+        BareLine l{r.text(0), r.text(1), Money::fromVariant(r.value(2)).value_or(Money()), {}};
+        for (int d = 0; d < 5; ++d) l.dates[size_t(d)] = r.text(3 + d);
+        total += l.amount;
+        lines.push_back(std::move(l));
+    }
+    count = lines.size();
+    return total;
+}
+
+// The report window of the variant with the estate grouping of all estates, item 001, nature 01
+// and the month chosen on its panel.
+void chooseAllEstates(ComprehensiveReportWindow& w, const QString& month)
+{
+    ComprehensiveSelectionPanel& p = *w.Panel;
+    ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
+    p.Check3->setChecked(true);
+    p.Check3_Click();
+    ComprehensiveSelectionPanel::setOption(p.Option1[0], true);
+    ComprehensiveSelectionPanel::setOption(p.Option6[0], true);
+    if (TreeNode* item = p.TreeView2->findNode("X001")) item->setChecked(true);
+    for (int i = 0; i < p.List1->ListCount(); ++i) p.List1->setSelected(i, EntryCode(p.List1->List(i)) == "01");
+    w.Text1->setText(month);
+}
+
+// The whole run through the window (rows filled into its grid) against the bare read of the same
+// rows; the statements are the window's own and those of the report's run on its worker connection.
+bool windowRunStep(Db& bench, ComprehensiveReportWindow& w, const ReportVariant& v, const char* variantName)
+{
+    const QString name = QString("%1, window run of all estates").arg(variantName);
+    const auto ours = [&] { w.Command1_Click(); };
+    ours();
+    if (!w.report()) {
+        std::printf("%s: the window made no report\n", qPrintable(name));
+        return false;
+    }
+    const ComprehensiveSelection s = w.report()->selection;
+    size_t rows = 0;
+    const auto base = [&] { rows = bareRows(bench, s).size(); };
+    base();
+    QueryCancel cancel;
+    const qint64 statements = StatementsOf(db(), ours) +
+                              StatementsOf(bench, [&] { RunComprehensiveReport(bench, s, v, nullptr, cancel); });
+    const double oursMs = BestMilliseconds(kRounds, ours);
+    const double bareMs = BestMilliseconds(kRounds, base);
+    std::printf("%s: %d grid rows, %zu rows bare\n", qPrintable(name), w.MSFlexGrid1->rows(), rows);
+    bool ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit);
+    return ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
+}
+
+// The drill-down of the largest estate's [2] cell through the window (lines listed in its detail
+// grid) against the bare read of the same lines; run after windowRunStep.
+bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantName)
+{
+    const QString name = QString("%1, drill-down of the largest [2]").arg(variantName);
+    FlexGrid& g = *w.MSFlexGrid1;
+    int largest = -1;
+    Money most;
+    for (int r = 3; r < g.rows() - 1; ++r)
+        if (const auto m = Money::parse(g.textMatrix(r, 2)); m && (largest < 0 || *m > most)) {
+            most = *m;
+            largest = r;
+        }
+    if (largest < 0 || !w.report()) {
+        std::printf("%s: no estate row\n", qPrintable(name));
+        return false;
+    }
+    const QString estate = g.textMatrix(largest, g.cols() - 1);
+    g.setRow(largest);
+    g.setCol(2);
+    w.MSFlexGrid1_Click();
+    const auto ours = [&] { w.Command10_Click(); };
+    ours();
+    size_t lines = 0;
+    Money total;
+    const ComprehensiveSelection s = w.report()->selection;
+    const auto base = [&] { total = bareEstateMonthLines(bench, s, estate, lines); };
+    base();
+    const qint64 statements = StatementsOf(db(), ours);
+    const double oursMs = BestMilliseconds(kRounds, ours);
+    const double bareMs = BestMilliseconds(kRounds, base);
+    std::printf("%s: estate %s, %d detail rows, %zu lines bare totalling %s (cell %s)\n", qPrintable(name),
+                qPrintable(estate), w.MSFlexGrid2->rows(), lines, qPrintable(total.toString()),
+                qPrintable(most.toString()));
+    bool ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit);
+    return ReportStatements(qPrintable(name), statements, kDrillStatements + 1) && ok;
 }
 
 // The one-pass statistics (统计) of both variants over the estate grouping of all estates and the
@@ -166,5 +330,19 @@ int main(int argc, char** argv)
             ok = ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
         }
     ok = onePassSteps(*db, estates, buildings) && ok;
+
+    // The window on the program's own connection to the same database.
+    Session session;
+    if (!OpenBenchSession(QDir(dir.path()).filePath("bench.db"))) return 2;
+    setProgramFolders(dir.path(), dir.path());
+    currentUser().gProjectAuditRight = true;
+    MessageScript quiet;
+    {
+        ComprehensiveReportWindow w(VariantB());
+        chooseAllEstates(w, estates.month);
+        ok = windowRunStep(*db, w, VariantB(), "B") && ok;
+        ok = drillDownStep(*db, w, "B") && ok;
+    }
+    std::printf("(the machine is shared with other work: ratios measured under load are pessimistic)\n");
     return ok ? 0 : 1;
 }

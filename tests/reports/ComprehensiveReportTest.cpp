@@ -89,13 +89,23 @@ TEST_F(ComprehensiveEngine, TotalsOfEveryDailyGroupingMatchHandWrittenSums)
 TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
 {
     mixedLines();
+    // Lines one band and one class apart only in months the classifiers compare with each other: a
+    // settlement month before, at and after charge months of one band, a payment month "00".
+    for (const auto& [month, settled] : std::vector<std::pair<QString, QString>>{
+             {"202402", "2024-01-05"}, {"202405", "2024-05-05"}, {"202402", "2024-04-05"}, {"202405", "2024-06-05"},
+             {"202302", "2023-01-05"}, {"202311", "2023-12-05"}})
+        line({h102, month, "3", {}, {}, settled, "2024-06-01"});
+    line({h102, "202212", "18", "2024-00-15", "2024-06-03"});
+    line({h102, "202212", "19", "2023-12-15", "2024-06-03"});
     for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Rooms}) {
         const ComprehensiveSelection s = selection(g);
         const ReportQuery q = *ComprehensiveDataQueries(s).main;
         const StatsMonth m(s.month);
-        ComprehensiveRows grouped, single;
+        ComprehensiveRows grouped, exactCharge, single;
         QueryCancel cancel;
         AccumulateLines(db(), q, m, grouped, cancel);
+        ReadClassifierProfiles(db(), q, {m, true}, [&](const LineProfile& p) { exactCharge.addLine(p, m); }, cancel);
+        exactCharge.rateTouched();
         for (const Row& r : db().query(q.sql, q.params)) {
             LineProfile p;
             p.key = r.text("BZ");
@@ -110,9 +120,11 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
             single.addLine(p, m);
         }
         single.rateTouched();
-        ASSERT_EQ(grouped.count(), single.count());
-        ASSERT_GT(grouped.count(), 0);
-        for (int i = 0; i < grouped.count(); ++i) EXPECT_EQ(grouped.texts(i), single.texts(i)) << i;
+        ASSERT_GT(single.count(), 0);
+        for (const ComprehensiveRows* read : {&grouped, &exactCharge}) {
+            ASSERT_EQ(read->count(), single.count());
+            for (int i = 0; i < read->count(); ++i) EXPECT_EQ(read->texts(i), single.texts(i)) << i;
+        }
     }
 }
 

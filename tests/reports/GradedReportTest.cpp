@@ -147,9 +147,11 @@ TEST_F(GradedReport, PartsAreSpannedPerHouseholdAndStartedStandardsOnly)
     EXPECT_EQ(p.spans[0].zhId, h101);
     EXPECT_EQ(p.spans[0].firstPart, 0);
     EXPECT_EQ(p.spans[0].lastPart, 1);
+    // h102 holds the same standard: its span shares h101's parts.
     EXPECT_EQ(p.spans[1].zhId, h102);
-    EXPECT_EQ(p.spans[1].firstPart, 2);
-    EXPECT_EQ(p.spans[1].lastPart, 3);
+    EXPECT_EQ(p.spans[1].firstPart, 0);
+    EXPECT_EQ(p.spans[1].lastPart, 1);
+    EXPECT_EQ(p.parts.size(), 2u);
     EXPECT_EQ(p.parts[0].ratio.toPlainString() == "0.6" || p.parts[0].ratio.toPlainString() == "0.4", true);
 
     // From July h201's two parts of one code both match the first row of the code.

@@ -159,27 +159,33 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
     while (r.next()) rows.addListedRow(r.text(0), r.text(1));
 }
 
-void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
+namespace {
+
+// The line columns both grouped reads start from: key, label, id, charge month text, the five date
+// months as numbers, the amounts as ten-thousandths, and the data query's order as O0, O1, ….
+QStringList profileLineColumns(const ReportQuery& query)
 {
-    QStringList inner{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
-                      monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
-                      monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
-                      monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
-                      MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
-    QStringList order;
-    for (int i = 0; i < query.order.size(); ++i) {
-        inner << query.order[i] + QString(" AS O%1").arg(i);
-        order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
-    }
-    order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
-    // A row's label follows from its key, so it is carried along rather than sorted on.
-    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
-    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
-                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
-                        inner.join(", ") + " " + query.body + ") q GROUP BY " + groups + " ORDER BY " +
-                        order.join(", ");
-    ResultReader r = db.read(sql, query.params);
+    QStringList columns{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
+                        monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
+                        monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
+                        monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
+                        MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
+    for (int i = 0; i < query.order.size(); ++i) columns << query.order[i] + QString(" AS O%1").arg(i);
+    return columns;
+}
+
+ComprehensiveDataError malformedChargeMonth(const QString& id, const QString& month)
+{
+    return ComprehensiveDataError(QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(id, month).toStdString());
+}
+
+// Reads the groups of a grouped statement whose columns are BZ, DZ, C (charge month text), BD, JZ,
+// TZ, SK, TK, JE, ZJ_ID, SR.
+void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
+                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
+                       NullChargeMonth nullChargeMonth)
+{
+    ResultReader r = db.read(sql, params);
     while (r.next()) {
         if (cancel.cancelled()) throw ReportRunCancelled{};
         LineProfile p;
@@ -189,8 +195,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
         bool digits = charged.size() == 6;
         for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
         if (!digits && !(nullChargeMonth == NullChargeMonth::Pass && r.value(2).isNull()))
-            throw ComprehensiveDataError(
-                QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(r.text(9), charged).toStdString());
+            throw malformedChargeMonth(r.text(9), charged);
         p.chargeMonth = charged.toInt();
         p.backDated = r.value(3).toInt();
         p.settled = r.value(4).toInt();
@@ -204,10 +209,126 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
     if (cancel.cancelled()) throw ReportRunCancelled{};
 }
 
+// A date month's place as the classifiers see it: 0 empty, 1 before Y×100 (the year test divides
+// by 100), 2 from Y×100 before Y01, 3 from Y01 before M, 4 M, 5 after M.
+QString classifierDateClass(const QString& month, const StatsMonth& m, QVariantList& params)
+{
+    params << m.Y * 100 << m.Y01 << m.M << m.M;
+    return "CASE WHEN " + month + " IS NULL OR " + month + " = 0 THEN 0 WHEN " + month + " < ? THEN 1 WHEN " + month +
+           " < ? THEN 2 WHEN " + month + " < ? THEN 3 WHEN " + month + " = ? THEN 4 ELSE 5 END";
+}
+
+Month nextMonth(Month month) { return month % 100 >= 12 ? (month / 100 + 1) * 100 + 1 : month + 1; }
+
+// A month of the date class above: every classifier compares it as it compares the class's months.
+Month classifierDateMonth(int dateClass, const StatsMonth& m)
+{
+    switch (dateClass) {
+    case 1: return m.P1;
+    case 2: return m.Y * 100;
+    case 3: return m.Y01;
+    case 4: return m.M;
+    case 5: return nextMonth(m.M);
+    default: return 0;
+    }
+}
+
+// A charge month of the band: 0 before P2, 1 from P2, 2 from P1, 3 from Y01 before M, 4 M, 5 after.
+Month classifierChargeMonth(int band, const StatsMonth& m)
+{
+    switch (band) {
+    case 0: return m.P2 - 100;
+    case 1: return m.P2;
+    case 2: return m.P1;
+    case 3: return m.Y01;
+    case 4: return m.M;
+    default: return nextMonth(m.M);
+    }
+}
+
+} // namespace
+
+void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
+                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
+{
+    QStringList order;
+    for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
+    order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
+    // A row's label follows from its key, so it is carried along rather than sorted on.
+    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
+    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
+                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
+                        profileLineColumns(query).join(", ") + " " + query.body + ") q GROUP BY " + groups +
+                        " ORDER BY " + order.join(", ");
+    readProfileGroups(db, sql, query.params, sink, cancel, nullChargeMonth);
+}
+
+void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
+                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    const StatsMonth& m = grouping.month;
+    // KC: the charge month's band (or the month itself), -1 when it is not six digits; such lines
+    // keep their text apart (CB) so that the reader names one of them.
+    const QString sixDigits = db.engine() == Db::Engine::SQLite
+                                  ? QStringLiteral("l.C GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
+                                  : QStringLiteral("l.C ~ '^[0-9]{6}$'");
+    QVariantList params;
+    QStringList classes{"l.*", "CASE WHEN " + sixDigits + " THEN NULL ELSE COALESCE(l.C, '') END AS CB"};
+    QString charge = "CASE WHEN NOT (" + sixDigits + ") OR l.C IS NULL THEN -1";
+    if (grouping.exactChargeMonth) {
+        charge += " ELSE CAST(l.C AS INTEGER) END";
+    } else {
+        charge += " WHEN l.C < ? THEN 0 WHEN l.C < ? THEN 1 WHEN l.C < ? THEN 2 WHEN l.C < ? THEN 3 WHEN l.C = ? THEN 4 "
+                  "ELSE 5 END";
+        for (Month bound : {m.P2, m.P1, m.Y01, m.M, m.M}) params << QString::number(bound);
+    }
+    classes << charge + " AS KC";
+    for (const char* date : {"BD", "TZ", "SK", "TK"})
+        classes << classifierDateClass(QString("l.") + date, m, params) + " AS K" + date;
+    // The settlement month counts only against the charge month of its own line.
+    classes << "CASE WHEN l.JZ IS NULL OR l.JZ = 0 OR NOT (" + sixDigits +
+                   ") THEN 0 WHEN l.JZ <= CAST(l.C AS INTEGER) THEN 1 ELSE 2 END AS KJZ";
+    params += query.params;
+
+    // Groups come in the data query's order of their first lines (its terms depend on the key),
+    // sorted only once grouped.
+    QStringList groups, order;
+    for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
+    for (const char* g : {"q.BZ", "q.KC", "q.CB", "q.KBD", "q.KJZ", "q.KTZ", "q.KSK", "q.KTK"}) {
+        groups << g;
+        order << g;
+    }
+    const QString sql = "SELECT q.BZ, MIN(q.DZ), q.KC, q.CB, q.KBD, q.KJZ, q.KTZ, q.KSK, q.KTK, SUM(q.JE), "
+                        "MIN(q.ZJ_ID), SUM(q.SR) FROM (SELECT " +
+                        classes.join(", ") + " FROM (SELECT " + profileLineColumns(query).join(", ") + " " +
+                        query.body + ") l) q GROUP BY " + groups.join(", ") + " ORDER BY " + order.join(", ");
+    ResultReader r = db.read(sql, params);
+    while (r.next()) {
+        if (cancel.cancelled()) throw ReportRunCancelled{};
+        const int charge = r.value(2).toInt();
+        if (charge == -1) throw malformedChargeMonth(r.text(10), r.text(3));
+        // Each month stands for its class: the classifiers compare it as every line of the group.
+        LineProfile p;
+        p.key = r.text(0);
+        p.label = r.text(1);
+        p.chargeMonth = grouping.exactChargeMonth ? charge : classifierChargeMonth(charge, m);
+        p.backDated = classifierDateMonth(r.value(4).toInt(), m);
+        const int settled = r.value(5).toInt();
+        p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
+        p.adjusted = classifierDateMonth(r.value(6).toInt(), m);
+        p.paid = classifierDateMonth(r.value(7).toInt(), m);
+        p.refunded = classifierDateMonth(r.value(8).toInt(), m);
+        p.amount = MoneyFromSum(r.value(9));
+        p.net = MoneyFromSum(r.value(11));
+        sink(p);
+    }
+    if (cancel.cancelled()) throw ReportRunCancelled{};
+}
+
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel)
 {
-    ReadLineProfiles(db, query, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
+    ReadClassifierProfiles(db, query, {m}, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
     rows.rateTouched();
 }
 

@@ -90,7 +90,21 @@ enum class NullChargeMonth { Refuse, Pass };
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
                       const QueryCancel& cancel, NullChargeMonth nullChargeMonth = NullChargeMonth::Refuse);
 
-// Adds the data query's lines into the rows and rates them.
+// The grouped read for the classifier table (and rules reading lines as it does) alone: lines of a
+// key need agree only on what the classifiers compare for the statistics month: the charge month's
+// band (or, with `exactChargeMonth`, the month itself), each date month's place against Y×100, Y01
+// and M or its being empty, and the settlement month against the line's charge month. Far fewer
+// groups come back than from ReadLineProfiles. A group's months stand for its classes (months that
+// every classifier compares as it compares each line of the group), not for dates of its lines;
+// each key's first group comes in data-query order. Errors and cancelling as ReadLineProfiles.
+struct ClassifierGrouping {
+    StatsMonth month;
+    bool exactChargeMonth = false;
+};
+void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
+                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
+
+// Adds the data query's lines into the rows (through the classifiers' grouped read) and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel);
 

@@ -3,6 +3,9 @@
 #include "data/reference/ListSql.h"
 #include "platform/Messages.h"
 
+#include <QByteArray>
+#include <QHash>
+
 namespace reports::graded {
 
 using comprehensive::ReportQuery;
@@ -37,19 +40,36 @@ int gradedMonthValue(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 GradeParts LoadGradeParts(Db& db, const GradedSelection& s)
 {
     GradeParts out;
+    // Households of one standard hold equal parts: each distinct list of parts is kept once and the
+    // spans of its households share it, so the parts held follow the standards, not the households.
+    QHash<QByteArray, std::pair<int, int>> lists;
+    std::vector<GradePart> pending;
+    QByteArray signature;
+    qint64 household = 0;
+    const auto finishHousehold = [&] {
+        if (pending.empty()) return;
+        auto it = lists.constFind(signature);
+        if (it == lists.constEnd()) {
+            const int first = int(out.parts.size());
+            out.parts.insert(out.parts.end(), pending.begin(), pending.end());
+            it = lists.insert(signature, {first, int(out.parts.size()) - 1});
+        }
+        out.spans.push_back({household, it->first, it->second});
+        pending.clear();
+        signature.clear();
+    };
     ResultReader r = db.read(
         QStringLiteral("SELECT DISTINCT 业主表.ZH_ID, 分等收费标准明细.项目编号, 分等收费标准明细.项目名称, "
                        "分等收费标准明细.金额, 分等收费标准明细.比例, 分等收费标准明细.执行年月, "
                        "分等收费标准明细.取消年月 ") +
-            kGradedJoins + " AND " + comprehensive::SqlMonthOf("WYDJ.StDate") + " <= ? ORDER BY 业主表.ZH_ID",
+            kGradedJoins + " AND " + comprehensive::SqlMonthOf("WYDJ.StDate") +
+            " <= ? ORDER BY 业主表.ZH_ID, 分等收费标准明细.项目编号, 分等收费标准明细.执行年月, "
+            "分等收费标准明细.取消年月, 分等收费标准明细.金额, 分等收费标准明细.比例",
         {s.estateCode, s.itemCode, s.month.trimmed()});
     while (r.next()) {
         const qint64 zh = r.value(0).toLongLong();
-        const int j = int(out.parts.size());
-        if (out.spans.empty() || out.spans.back().zhId != zh) {
-            if (!out.spans.empty()) out.spans.back().lastPart = j - 1;
-            out.spans.push_back({zh, j, j});
-        }
+        if (zh != household) finishHousehold();
+        household = zh;
         GradePart p;
         p.itemCode = r.text(1);
         p.amount = Money::fromVariant(r.value(3)).value_or(Money());
@@ -57,13 +77,13 @@ GradeParts LoadGradeParts(Db& db, const GradedSelection& s)
         p.ratio = percent.dividedBy(100, std::min(percent.scale() + 2, Decimal::MaxScale), Rounding::HalfAwayFromZero);
         p.startMonth = gradedMonthValue(r.value(5));
         p.endMonth = gradedMonthValue(r.value(6));
-        out.parts.push_back(p);
+        for (int c : {1, 3, 4, 5, 6}) signature += r.text(c).toUtf8() + '\x1f';
+        pending.push_back(p);
     }
+    finishHousehold();
     if (out.spans.empty()) {
         out.spans.push_back({0, 0, -1});
         out.parts.push_back({});
-    } else {
-        out.spans.back().lastPart = int(out.parts.size()) - 1;
     }
     return out;
 }

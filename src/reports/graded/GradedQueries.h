@@ -57,7 +57,8 @@ struct GradeParts {
 };
 
 // The parts of every household of the estate whose standard for the item has started by the month,
-// household by household, in one statement. With none: one span {0, 0, −1} and one empty part.
+// household by household, in one statement. Households with equal parts share one span of the parts
+// list. With none: one span {0, 0, −1} and one empty part.
 GradeParts LoadGradeParts(Db& db, const GradedSelection& s);
 
 // The grade items (项目编号, 项目名称) of the estate's standards for the item, whatever their month,
@@ -65,7 +66,7 @@ GradeParts LoadGradeParts(Db& db, const GradedSelection& s);
 comprehensive::ReportQuery GradeRowQuery(const GradedSelection& s);
 // The receivable lines of the item, of the estate's households holding a current graded standard
 // for it, of the chosen house natures, within the month's window; keyed by household, in household
-// order, for ReadLineProfiles.
+// order, for ReadClassifierProfiles.
 comprehensive::ReportQuery GradedLineQuery(const GradedSelection& s);
 
 } // namespace reports::graded

@@ -181,8 +181,9 @@ GradedResult RunGradedReport(Db& db, const GradedSelection& s, const QueryCancel
     if (out.rows.empty() || s.natureCodes.isEmpty()) return out;
     MatchGridRows(parts.parts, out.rows);
     GradedAccumulation acc(parts, int(out.rows.size()), s.month);
-    comprehensive::ReadLineProfiles(
-        db, GradedLineQuery(s),
+    // Parts are tested against the charge month itself.
+    comprehensive::ReadClassifierProfiles(
+        db, GradedLineQuery(s), {comprehensive::StatsMonth(s.month), true},
         [&](const LineProfile& line) {
             acc.add(line);
             if (progress && acc.lines() % 500 == 0) progress(acc.lines());

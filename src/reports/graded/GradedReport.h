@@ -35,7 +35,8 @@ class GradedAccumulation {
 public:
     GradedAccumulation(const GradeParts& parts, int gradeRows, const QString& month);
 
-    // One household's lines agreeing on charge month and date months (the key is the household).
+    // One household's lines agreeing on charge month and on what the classifiers compare of their
+    // date months (the key is the household).
     void add(const comprehensive::LineProfile& line);
     qint64 lines() const { return lines_; }
 
