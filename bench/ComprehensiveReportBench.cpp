@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 using namespace reports::comprehensive;
 
@@ -135,11 +136,37 @@ struct BareLine {
     std::array<QString, 5> dates;
 };
 
-// The bare read of the lines behind an estate's [2] cell (its chosen items and natures, charged in
-// the month) into plain structs, with their total.
-Money bareEstateMonthLines(Db& db, const ComprehensiveSelection& s, const QString& estate, size_t& count)
+// What a drilled cell selects, bare: the condition on the line (its "?"s bound by `params`), the
+// amount it counts, and whether opening balances received from January through M join it.
+struct BareCell {
+    int column;
+    QString condition;
+    std::function<QVariantList(const ComprehensiveSelection&)> params;
+    QString amount;
+    bool openingYear = false;
+};
+
+QString benchMonthOf(const QString& date) { return "substr(" + date + ",1,4)||substr(" + date + ",6,2)"; }
+
+// [2] of either report: charged in M, the whole amount. [28] of the report with VAT: charged and
+// paid from January through M, the amount without tax, with the opening receipts of the year.
+const BareCell kBareMonthCell{2, "WYZJ.ZJ_CNY = ?", [](const ComprehensiveSelection& s) { return QVariantList{s.month}; },
+                              "WYZJ.ZJ_JE"};
+const BareCell kBareBookCell{28,
+                             "WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND " + benchMonthOf("WYZJ.ZJ_SKRQ") + " >= ? AND " +
+                                 benchMonthOf("WYZJ.ZJ_SKRQ") + " <= ?",
+                             [](const ComprehensiveSelection& s) {
+                                 const QString j = s.month.left(4) + "01";
+                                 return QVariantList{j, s.month, j, s.month};
+                             },
+                             "WYZJ.收入", true};
+
+// The bare read of the lines behind an estate's cell (its chosen items and natures) into plain
+// structs, with their total; for an opening column also the year's receipts per opening balance.
+Money bareEstateLines(Db& db, const ComprehensiveSelection& s, const QString& estate, const BareCell& cell, size_t& count)
 {
-    QVariantList params{estate, s.month};
+    QVariantList params{estate};
+    params << cell.params(s);
     QStringList items, natures;
     for (const ChargeItemChoice& i : s.items) {
         items << "?";
@@ -151,10 +178,10 @@ Money bareEstateMonthLines(Db& db, const ComprehensiveSelection& s, const QStrin
     }
     std::vector<BareLine> lines;
     Money total;
-    ResultReader r = db.read("SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, WYZJ.ZJ_JE, WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
+    ResultReader r = db.read("SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, " + cell.amount + ", WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
                              "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
                              "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
-                             "WHERE b.管理处 = ? AND WYZJ.ZJ_CNY = ? AND WYZJ.ZJ_LX IN (" + items.join(", ") +
+                             "WHERE b.管理处 = ? AND " + cell.condition + " AND WYZJ.ZJ_LX IN (" + items.join(", ") +
                                  ") AND WYZJ.FWXZ_DH IN (" + natures.join(", ") + ") ORDER BY b.L_ID, s.S_ID, WYZJ.ZJ_ID",
                              params);
     while (r.next()) {
@@ -162,6 +189,23 @@ Money bareEstateMonthLines(Db& db, const ComprehensiveSelection& s, const QStrin
         for (int d = 0; d < 5; ++d) l.dates[size_t(d)] = r.text(3 + d);
         total += l.amount;
         lines.push_back(std::move(l));
+    }
+    if (cell.openingYear) {
+        QVariantList opening{estate, s.month.left(4) + "01", s.month};
+        for (const ChargeItemChoice& i : s.items) opening << i.code;
+        for (const QString& n : s.natureCodes) opening << n;
+        ResultReader o = db.read("SELECT z.QC_ID, z.QC_LX, " + reports::MoneySumSql("r.SZ_je") +
+                                     " FROM WYZQ z INNER JOIN 业主表 h ON h.ZH_ID = z.ZH_ID INNER JOIN 室表 s ON "
+                                     "s.S_ID = h.S_ID INNER JOIN 楼表 b ON b.L_ID = s.L_ID INNER JOIN WYSZ r ON "
+                                     "r.QC_ID = z.QC_ID WHERE b.管理处 = ? AND " + benchMonthOf("r.SZ_szrq") + " >= ? AND " +
+                                     benchMonthOf("r.SZ_szrq") + " <= ? AND z.QC_LX IN (" + items.join(", ") +
+                                     ") AND z.FWXZ_DH IN (" + natures.join(", ") + ") GROUP BY z.QC_ID, z.QC_LX",
+                                 opening);
+        while (o.next()) {
+            BareLine l{QStringLiteral("期初"), o.text(1), reports::MoneyFromSum(o.value(2)), {}};
+            total += l.amount;
+            lines.push_back(std::move(l));
+        }
     }
     count = lines.size();
     return total;
@@ -207,16 +251,17 @@ bool windowRunStep(Db& bench, ComprehensiveReportWindow& w, const ReportVariant&
     return ReportStatements(qPrintable(name), statements, kStatementsPerRun + 1) && ok;
 }
 
-// The drill-down of the largest estate's [2] cell through the window (lines listed in its detail
-// grid) against the bare read of the same lines; run after windowRunStep.
-bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantName)
+// The drill-down of the largest estate's cell of the column through the window (lines listed in
+// its detail grid) against the bare read of the same lines; run after windowRunStep.
+bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantName, const BareCell& cell)
 {
-    const QString name = QString("%1, drill-down of the largest [2]").arg(variantName);
+    const int column = cell.column;
+    const QString name = QString("%1, drill-down of the largest [%2]").arg(variantName).arg(column);
     FlexGrid& g = *w.MSFlexGrid1;
     int largest = -1;
     Money most;
     for (int r = 3; r < g.rows() - 1; ++r)
-        if (const auto m = Money::parse(g.textMatrix(r, 2)); m && (largest < 0 || *m > most)) {
+        if (const auto m = Money::parse(g.textMatrix(r, column)); m && (largest < 0 || *m > most)) {
             most = *m;
             largest = r;
         }
@@ -226,14 +271,14 @@ bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantN
     }
     const QString estate = g.textMatrix(largest, g.cols() - 1);
     g.setRow(largest);
-    g.setCol(2);
+    g.setCol(column);
     w.MSFlexGrid1_Click();
     const auto ours = [&] { w.Command10_Click(); };
     ours();
     size_t lines = 0;
     Money total;
     const ComprehensiveSelection s = w.report()->selection;
-    const auto base = [&] { total = bareEstateMonthLines(bench, s, estate, lines); };
+    const auto base = [&] { total = bareEstateLines(bench, s, estate, cell, lines); };
     base();
     const qint64 statements = StatementsOf(db(), ours);
     const double oursMs = BestMilliseconds(kRounds, ours);
@@ -341,7 +386,13 @@ int main(int argc, char** argv)
         ComprehensiveReportWindow w(VariantB());
         chooseAllEstates(w, estates.month);
         ok = windowRunStep(*db, w, VariantB(), "B") && ok;
-        ok = drillDownStep(*db, w, "B") && ok;
+        ok = drillDownStep(*db, w, "B", kBareMonthCell) && ok;
+    }
+    {
+        ComprehensiveReportWindow w(VariantC());
+        chooseAllEstates(w, estates.month);
+        ok = windowRunStep(*db, w, VariantC(), "C with VAT") && ok;
+        ok = drillDownStep(*db, w, "C with VAT", kBareBookCell) && ok;
     }
     std::printf("(the machine is shared with other work: ratios measured under load are pessimistic)\n");
     return ok ? 0 : 1;

@@ -5,8 +5,13 @@
 #include "DbFixture.h"
 
 #include "platform/Paths.h"
+#include "platform/Program.h"
+#include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
 #include "shell/CurrentUser.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 
 class ComprehensiveFixture : public DbFixture {
@@ -86,6 +91,39 @@ protected:
         if (g == DailyGrouping::Buildings) s.buildingRoomIds = {b1, b2};
         if (g == DailyGrouping::Rooms) s.buildingRoomIds = {r101, r102, r201};
         return s;
+    }
+
+    // Exports into a file that is no workbook, then into the workbook at `path` made read-only:
+    // each is reported in the window's box, the Excel box stays open, the file keeps its bytes.
+    void expectFailedExportsKeepTheirFiles(reports::comprehensive::ComprehensiveReportWindow& w, const QString& path)
+    {
+        const auto bytesOf = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString text = tempPath("说明.xlsx");
+        {
+            QFile f(text);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("no workbook");
+        }
+        w.Command13_Click();
+        w.Text2->setText(text);
+        messages_.clear();
+        w.Command8_Click();
+        ASSERT_EQ(messages_.shown().size(), 1u);
+        EXPECT_EQ(messages_.shown()[0].title, AppExeName());
+        EXPECT_FALSE(w.Frame3->isHidden());
+        EXPECT_EQ(bytesOf(text), QByteArray("no workbook"));
+        w.Text2->setText(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the user writes read-only files";
+        const QByteArray bytes = bytesOf(path);
+        messages_.clear();
+        w.Command8_Click();
+        EXPECT_EQ(messages_.shown().size(), 1u);
+        EXPECT_FALSE(w.Frame3->isHidden());
+        EXPECT_EQ(bytesOf(path), bytes);
     }
 
     qint64 b1 = 0, b2 = 0, b3 = 0, r101 = 0, r102 = 0, r201 = 0, r901 = 0;

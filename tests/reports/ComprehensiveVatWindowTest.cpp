@@ -86,20 +86,9 @@ TEST(ComprehensiveVatGridLayout, SevenModes)
     EXPECT_EQ(drillable, QList<int>({2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 28, 29, 31}));
 }
 
-class ComprehensiveVatWindow : public ComprehensiveFixture {
+class ComprehensiveVatWindow : public ComprehensiveWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ComprehensiveFixture::SetUp();
-        setProgramFolders(temp_.path(), temp_.path());
-        currentUser().gProjectAuditRight = true;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        setProgramFolders({}, {});
-        ComprehensiveFixture::TearDown();
-    }
+    void closeWindow() override { w.reset(); }
     frm综合月报表C& open()
     {
         w = std::make_unique<frm综合月报表C>();
@@ -235,6 +224,17 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     ComprehensiveSelectionPanel::setOption(p.Option1[3], true);
     p.Command5_Click();
     EXPECT_EQ(p.Frame2Tag, "3");
+    // A room loader failure names its procedure in the shared box; the tree keeps its nodes.
+    exec("ALTER TABLE 室表 RENAME TO 室表_x");
+    messages_.clear();
+    TreeNode* other = vatNode(*p.TreeView1, "L" + QString::number(b2));
+    p.TreeView1_NodeClick(other);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.endsWith(" LoadBuildingRooms"));
+    EXPECT_EQ(other->children(), 0);
+    EXPECT_EQ(p.TreeView1->nodes().size(), 2u);
+    exec("ALTER TABLE 室表_x RENAME TO 室表");
+
     TreeNode* building = vatNode(*p.TreeView1, "L" + QString::number(b1));
     ASSERT_EQ(building->children(), 0);
     p.Check8->setChecked(true);
@@ -256,6 +256,19 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     ComprehensiveSelectionPanel::setOption(p.Option1[2], true);
     p.Command5_Click();
     EXPECT_FALSE(p.List2->Selected(1));
+
+    // "全部" of the estates: all chosen with the estate grouping, or none with the run disabled.
+    p.Check3->setChecked(true);
+    p.Check3_Click();
+    EXPECT_TRUE(p.Combo1->Selected(1));
+    EXPECT_TRUE(p.Option1[0]->isChecked());
+    EXPECT_TRUE(p.Command1->isEnabled());
+    EXPECT_FALSE(p.Check4->isEnabled());
+    p.Check3->setChecked(false);
+    p.Check3_Click();
+    EXPECT_FALSE(p.Combo1->Selected(0));
+    EXPECT_FALSE(p.Command1->isEnabled());
+    EXPECT_EQ(p.List2->ListCount(), 0);
 }
 
 TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)
@@ -398,4 +411,125 @@ TEST_F(ComprehensiveVatWindow, FailedRunsLeaveTheHeadingsAndClosingDropsNoTable)
     w->close();
     w.reset();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Danju_x").toInt(), 1);
+}
+
+TEST_F(ComprehensiveVatWindow, PaidInStatementWorkbookOverThirtyFourColumns)
+{
+    line({h101, "202406", "106", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, {}, "100"});
+    line({h201, "202406", "50"});
+    open();
+    const QString path = tempPath("实收C.xlsx");
+    messages_.clear();
+    w->Command8_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "请输入输出文件名");
+    EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages_.shown()[0].style & 0x70, vb::vbInformation);
+    w->Text2->setText(path);
+    w->Text3[0]->setText("某物业公司");
+    w->Command8_Click();   // before any run: the heading from the panel, no rows, a new workbook
+    choose(2);
+    w->Command1_Click();
+    w->Text1->setText("202401");   // typed after the run: the sheet keeps the report's month
+    w->Command13_Click();
+    w->Command8_Click();
+    w->Command8_Click();           // the month's sheet again: rewritten
+    EXPECT_TRUE(w->Frame3->isHidden());
+    static const QString script = QStringLiteral(R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb['202406实收']
+cells = {a: ws[a].value for a in ['A1', 'A2', 'A3', 'C4', 'Z4', 'A5', 'Z5', 'A6', 'B6', 'C6', 'H6', 'N6', 'O6', 'P6',
+                                  'T6', 'W6', 'Z6', 'AC6', 'AF6', 'AG6', 'AH6', 'G7', 'L7', 'Q7', 'AC7', 'AD7', 'AE7',
+                                  'A8', 'B8', 'AH8']}
+width = ws.max_column
+rows = [[ws.cell(r, c).value for c in range(1, 36)] for r in range(9, 12)]
+print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
+       'note': ws['A12'].value, 'sign': [ws['B13'].value, ws['L13'].value, ws['S13'].value],
+       'merges': sorted(str(r) for r in ws.merged_cells.ranges),
+       'sizes': [ws['A1'].font.sz, ws['C9'].font.sz, ws['AH11'].font.sz, ws['A12'].font.sz, ws['B13'].font.sz],
+       'borders': [ws['AH11'].border.bottom.style, ws['AH8'].border.bottom.style, ws['A12'].border.left.style],
+       'widths': [ws.column_dimensions['A'].width, ws.column_dimensions['B'].width, ws.column_dimensions['C'].width],
+       'max': width}, ensure_ascii=False))
+)PY");
+    const QJsonObject r = RunOpenpyxl(script, {path});
+    EXPECT_EQ(r["sheets"].toArray(), QJsonArray({"202406实收"}));   // the empty export was of this month too
+    const QJsonObject c = r["cells"].toObject();
+    const std::pair<const char*, const char*> cells[]{
+        {"A1", "某物业公司"}, {"A2", "综合月报表(营改增)"}, {"A3", "(收费类别：物业费、水费)"}, {"C4", "2024年06月"},
+        {"Z4", "统01-2表"}, {"A5", "编制单位（盖章）："}, {"Z5", "单位金额: 元"}, {"A6", "序号"}, {"B6", "门牌号"},
+        {"C6", "本期"}, {"H6", "本期实收数"}, {"N6", "预收转入"}, {"O6", "预收余额"}, {"P6", "累计实收数"},
+        {"T6", "本期回收率"}, {"W6", "累计回收率"}, {"Z6", "本期欠收数"}, {"AC6", "账面累计实收"}, {"AF6", "累计溢收"},
+        {"AG6", "收欠费"}, {"AH6", "当月欠收"}, {"G7", "应收合计"}, {"L7", "当月税额"}, {"Q7", "当年累计税额"},
+        {"AC7", "实收"}, {"AD7", "税额"}, {"AE7", "合计"}, {"B8", "[1]"}, {"AH8", "[33]"}};
+    for (const auto& [a1, text] : cells) EXPECT_EQ(c[a1].toString(), QString::fromUtf8(text)) << a1;
+    EXPECT_TRUE(c["A8"].isNull());
+    const QJsonArray rows = r["rows"].toArray();
+    EXPECT_EQ(rows[0].toArray()[0].toString(), "1");
+    EXPECT_EQ(rows[0].toArray()[7].toString(), "100.00");   // [7] net
+    EXPECT_EQ(rows[0].toArray()[11].toString(), "6.00");    // [11] tax
+    EXPECT_EQ(rows[2].toArray()[1].toString(), "合计");
+    EXPECT_EQ(rows[2].toArray()[2].toString(), "156.00");
+    EXPECT_TRUE(rows[0].toArray()[34].isNull());            // the key is not written
+    EXPECT_EQ(r["max"].toInt(), 34);
+    EXPECT_EQ(r["note"].toString(), ComprehensiveNote(VariantC()));
+    EXPECT_TRUE(r["note"].toString().startsWith("说明：[6]=[4]+[5]；[12]=[7]+[8]+[9]+[10]+[11]；"));
+    EXPECT_TRUE(r["note"].toString().contains("；[19]=([7]+[11]+[13])/[2]；"));
+    EXPECT_TRUE(r["note"].toString().endsWith("；[33]=[2]-[7]-[11]-[13]"));
+    EXPECT_EQ(r["sign"].toArray(), QJsonArray({"经理：", "审核：", "制表："}));
+    const QJsonArray merges = r["merges"].toArray();
+    for (const char* m : {"A1:AH1", "A2:AH2", "A3:AH3", "Z4:AH4", "Z5:AH5", "C4:V4", "A5:B5", "A6:A7", "B6:B7", "H6:M6",
+                          "AC6:AE6", "AH6:AH7", "A12:AH12"})
+        EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(r["sizes"].toArray(), QJsonArray({18, 9, 9, 7.5, 10.5}));
+    EXPECT_EQ(r["borders"].toArray(), QJsonArray({"thin", "thin", "thin"}));
+    const double widths[]{4, 16, 7.5};   // the writer adds the spreadsheet's padding
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r["widths"].toArray()[i].toDouble(), widths[i], 0.8) << i;
+
+    expectFailedExportsKeepTheirFiles(*w, path);
+}
+
+TEST_F(ComprehensiveVatWindow, GridClicksPanelsAndTheDraggedDetailPanel)
+{
+    line({h101, "202406", "1"});
+    open();
+    choose(2);
+    w->MSFlexGrid1->setRow(2);
+    w->MSFlexGrid1_Click();   // headings only: nothing
+    EXPECT_EQ(w->HighlightedRow, 0);
+    w->Command1_Click();
+    const VbColor highlight = vbRgb(192, 192, 255);
+    struct Case {
+        int row, col, highlighted;
+        bool button;
+    };
+    const Case cases[]{{3, 11, 3, true}, {3, 12, 3, false}, {4, 29, 4, true}, {5, 2, 4, false}, {4, 30, 4, false},
+                       {3, 31, 3, true}, {3, 18, 3, true}, {4, 33, 4, false}};
+    for (const Case& c : cases) {
+        w->MSFlexGrid1->setRow(c.row);
+        w->MSFlexGrid1->setCol(c.col);
+        w->MSFlexGrid1_Click();
+        EXPECT_EQ(w->HighlightedRow, c.highlighted) << c.row << "," << c.col;
+        EXPECT_EQ(w->Command10->isVisibleTo(w.get()), c.button) << c.row << "," << c.col;
+        EXPECT_EQ(w->MSFlexGrid1->cellBackColor(c.highlighted, 33), highlight);
+        EXPECT_NE(w->MSFlexGrid1->cellBackColor(c.highlighted == 3 ? 4 : 3, 2), highlight);
+    }
+    w->MSFlexGrid1_Scroll();
+    EXPECT_FALSE(w->Command10->isVisibleTo(w.get()));
+
+    w->Image1_Click(0);
+    w->Image2_Click(0);
+    EXPECT_TRUE(w->Picture6->isHidden());
+    EXPECT_FALSE(w->Frame7->isHidden());
+    w->Command1_Click();   // the run closes both
+    EXPECT_TRUE(w->Frame7->isHidden());
+
+    w->Picture1->show();
+    const QPoint at = w->Picture1->pos();
+    w->Picture1_MouseDown(10, 10);
+    w->Picture1_MouseMove(30, 15);
+    EXPECT_EQ(w->Picture1->pos(), at + QPoint(20, 5));
+    w->Picture1_MouseUp();
+    w->Picture1_MouseMove(90, 90);
+    EXPECT_EQ(w->Picture1->pos(), at + QPoint(20, 5));
 }

@@ -551,38 +551,9 @@ TEST_F(ComprehensiveWindow, FailedExportIsReportedAndLeavesTheFileAsItWas)
     w->Command1_Click();
     w->Text2->setText(path);
     w->Command8_Click();
-    w->Command13_Click();
-    // A file that is no workbook: the window's error box, the file untouched, the box still open.
-    const QString text = tempPath("说明.xlsx");
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no workbook");
-    }
-    w->Text2->setText(text);
-    messages_.clear();
-    w->Command8_Click();
-    ASSERT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
-    EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
-    QFile kept(text);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("no workbook"));
-
-    w->Text2->setText(path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-    if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the user writes read-only files";
-    QFile before(path);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
-    messages_.clear();
-    w->Command8_Click();
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    // A file that is no workbook and a read-only one: the window's error box, the file untouched,
+    // the box still open.
+    expectFailedExportsKeepTheirFiles(*w, path);
 }
 
 

@@ -28,6 +28,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <QScrollBar>
@@ -87,6 +88,7 @@ ComprehensiveReportWindow::ComprehensiveReportWindow(const ReportVariant& varian
                     {Command12, [this] { Command12_Click(); }},
                     {Command13, [this] { Command13_Click(); }}});
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    Picture1->installEventFilter(this);
     MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
     for (QScrollBar* bar : {MSFlexGrid1->view()->verticalScrollBar(), MSFlexGrid1->view()->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
@@ -172,6 +174,7 @@ void ComprehensiveReportWindow::buildControls()
         StatusBar1->addPanel(StatusBar::PanelStyle::Time);
     }
     for (int i = 0; i < 3; ++i) Panel->Option6[size_t(i)]->setText(QString::fromUtf8(variant_.look->estateRows[size_t(i)]));
+    Panel->RoomLoaderName = QString::fromUtf8(variant_.look->roomLoader);
 }
 
 void ComprehensiveReportWindow::showStatus(const QString& text) { StatusBar1->setPanelText(variant_.look->statusPanel, text); }
@@ -411,6 +414,34 @@ void ComprehensiveReportWindow::MSFlexGrid1_Click()
     Command10->show();
     Command10->raise();
 }
+
+bool ComprehensiveReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: Picture1_MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y()); break;
+        case QEvent::MouseMove: Picture1_MouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y()); break;
+        case QEvent::MouseButtonRelease: Picture1_MouseUp(); break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComprehensiveReportWindow::Picture1_MouseDown(int x, int y)
+{
+    mDragX = x;
+    mDragY = y;
+    mDragging = true;
+}
+
+void ComprehensiveReportWindow::Picture1_MouseMove(int x, int y)
+{
+    if (mDragging) Picture1->move(Picture1->pos() + QPoint(x - mDragX, y - mDragY));
+}
+
+void ComprehensiveReportWindow::Picture1_MouseUp() { mDragging = false; }
 
 void ComprehensiveReportWindow::MSFlexGrid1_Scroll() { Command10->hide(); }
 

@@ -84,6 +84,12 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Command4_Click();
+    // The detail panel is dragged by its background: positions in the panel's own pixels.
+    void Picture1_MouseDown(int x, int y);
+    void Picture1_MouseMove(int x, int y);
+    void Picture1_MouseUp();
+    bool mDragging = false;
+    int mDragX = 0, mDragY = 0;
 
     // The older one-pass statistics of a data query (as the grouping's query builds it, values
     // bound) for the month in Text1: its rows appended after the grid's rows, status and progress
@@ -102,6 +108,7 @@ public:
     std::function<void(Db& db)> BeforeRun;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

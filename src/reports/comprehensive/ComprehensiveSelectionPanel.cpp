@@ -288,7 +288,7 @@ void ComprehensiveSelectionPanel::LoadRoomNodes(TreeNode* building)
         WaitCursor wait;
         LoadRooms(*TreeView1, db(), building, kPanelTree);
     } catch (const std::exception&) {
-        ShowError(DbError::kStatementFailure, "Form_Load", window()->windowTitle());
+        ShowError(DbError::kStatementFailure, RoomLoaderName, window()->windowTitle());
     }
 }
 

@@ -70,8 +70,10 @@ public:
     void TreeView1_NodeCheck(TreeNode* node);
     void TreeView1_NodeClick(TreeNode* node);
     void TreeView2_NodeCheck(TreeNode* node);
-    // Loads a building node's rooms when it has none; errors go to the shared box with "Form_Load".
+    // Loads a building node's rooms when it has none; errors go to the shared box naming
+    // RoomLoaderName.
     void LoadRoomNodes(TreeNode* building);
+    QString RoomLoaderName = QStringLiteral("Form_Load");
 
     // The house-number picker's buildings, cleared by the grouping click. An empty pick (the
     // picker's "取消") also clears Check4.

@@ -38,7 +38,7 @@ const ReportLook& lookB()
 {
     static const ReportLook look{
         "frm综合月报表B", "综合月报表B", "综合月报表", false, 2, false, false, true, false,
-        {"按管理处", "按性质", "按项目"}, CheckComprehensiveSelection, false,
+        {"按管理处", "按性质", "按项目"}, "Form_Load", CheckComprehensiveSelection, false,
         {"本期", "本期", "本期", "本期", "本期", "本期实收数", "本期实收数", "本期实收数", "本期实收数", "本期实收数",
          "预收转入", "预收余额", "累计实收数", "累计实收数", "累计实收数", "本期回收率", "本期回收率", "本期回收率",
          "累计回收率", "本期欠收数", "本期欠收数", "本期欠收数", "账面累计实收", "累计溢收", "收欠费", "当月欠收"},
@@ -69,7 +69,7 @@ const ReportLook& lookC()
 {
     static const ReportLook look{
         "frm综合月报表C", "综合月报表C(营改增)", "综合月报表(营改增)", true, 7, true, true, false, true,
-        {"按管理处", "按房屋性质", "按收费项目"}, CheckSelectionWithVat, true,
+        {"按管理处", "按房屋性质", "按收费项目"}, "LoadBuildingRooms", CheckSelectionWithVat, true,
         {"本期", "本期", "本期", "本期", "本期", "本期实收数", "本期实收数", "本期实收数", "本期实收数", "本期实收数",
          "本期实收数", "预收转入", "预收余额", "累计实收数", "累计实收数", "累计实收数", "累计实收数", "本期回收率",
          "本期回收率", "本期回收率", "累计回收率", "累计回收率", "累计回收率", "本期欠收数", "本期欠收数", "本期欠收数",

@@ -72,6 +72,7 @@ struct ReportLook {
     bool startingClicks;                          // the starting options run their clicks
     bool estateRowsByTag;                         // Option6 counts only while Picture2's tag is "1"
     std::array<const char*, 3> estateRows;        // the captions of Option6
+    const char* roomLoader;                       // the procedure the room loader's error box names
     std::optional<SelectionRefusal> (*check)(const ComprehensiveSelection&);
     bool detailDatesOnly;                         // the detail shows dates "yyyy-mm-dd"
     std::vector<const char*> groups;              // grid row 0 of columns 2 to the key's left
