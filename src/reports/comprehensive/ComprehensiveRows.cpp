@@ -185,36 +185,6 @@ ComprehensiveDataError malformedChargeMonth(const QString& id, const QString& mo
     return ComprehensiveDataError(QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(id, month).toStdString());
 }
 
-// Reads the groups of a grouped statement whose columns are BZ, DZ, C (charge month text), BD, JZ,
-// TZ, SK, TK, JE, ZJ_ID, SR.
-void readProfileGroups(Db& db, const QString& sql, const QVariantList& params,
-                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
-                       NullChargeMonth nullChargeMonth)
-{
-    ResultReader r = db.read(sql, params);
-    while (r.next()) {
-        if (cancel.cancelled()) throw ReportRunCancelled{};
-        LineProfile p;
-        p.key = r.text(0);
-        p.label = r.text(1);
-        const QString charged = r.text(2);
-        bool digits = charged.size() == 6;
-        for (QChar ch : charged) digits = digits && ch.isDigit() && ch.unicode() < 128;
-        if (!digits && !(nullChargeMonth == NullChargeMonth::Pass && r.value(2).isNull()))
-            throw malformedChargeMonth(r.text(9), charged);
-        p.chargeMonth = charged.toInt();
-        p.backDated = r.value(3).toInt();
-        p.settled = r.value(4).toInt();
-        p.adjusted = r.value(5).toInt();
-        p.paid = r.value(6).toInt();
-        p.refunded = r.value(7).toInt();
-        p.amount = MoneyFromSum(r.value(8));
-        p.net = MoneyFromSum(r.value(10));
-        sink(p);
-    }
-    if (cancel.cancelled()) throw ReportRunCancelled{};
-}
-
 // A date month's place as the classifiers see it: 0 empty, 1 before Y×100 (the year test divides
 // by 100), 2 from Y×100 before Y01, 3 from Y01 before M, 4 M, 5 after M.
 QString classifierDateClass(const QString& month, const StatsMonth& m, QVariantList& params)
@@ -252,24 +222,6 @@ Month classifierChargeMonth(int band, const StatsMonth& m)
     }
 }
 
-} // namespace
-
-void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
-                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
-{
-    QStringList order;
-    for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
-    order << "q.BZ" << "q.C" << "MIN(q.ZJ_ID)";
-    // A row's label follows from its key, so it is carried along rather than sorted on.
-    const QString groups = "q.BZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK";
-    const QString sql = "SELECT q.BZ, MIN(q.DZ) AS DZ, q.C, q.BD, q.JZ, q.TZ, q.SK, q.TK, SUM(q.JE) AS JE, "
-                        "MIN(q.ZJ_ID) AS ZJ_ID, SUM(q.SR) AS SR FROM (SELECT " +
-                        profileLineColumns(query).join(", ") + " " + query.body + ") q GROUP BY " + groups +
-                        " ORDER BY " + order.join(", ");
-    readProfileGroups(db, sql, query.params, sink, cancel, nullChargeMonth);
-}
-
-namespace {
 
 // Grouped in SQL: the group count follows the charge months, so the engine's sorter (which
 // spills to disk) holds them, not this process.
@@ -372,21 +324,34 @@ int compareOrderValue(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString());
 }
 
-struct ClassSums {
+struct GroupSums {
     qint64 amount = 0, net = 0;
+};
+
+// Two words holding what a group's lines agree on: classes, or whole months of 20 bits each.
+using GroupCode = std::pair<quint64, quint64>;
+struct GroupCodeHash {
+    size_t operator()(const GroupCode& c) const noexcept { return std::hash<quint64>()(c.first * 1000003u ^ c.second); }
+};
+
+struct LineMonths {
+    Month charge, backDated, settled, adjusted, paid, refunded;
 };
 
 struct StreamedKey {
     QString key, label;
     QVariantList order;   // the data query's order terms, which depend on the key alone
     QVariant keyValue;
-    std::unordered_map<qint64, ClassSums> classes;
+    std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups;
 };
 
-// Grouped here: lines come unsorted in one pass, the classes of a key are few, and the keys are
-// the report's rows; the engine only reads and joins, as a bare GROUP BY of the key does.
-void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
-                            const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+// Groups the data query's lines by key and by what codeOf says they agree on, in one unsorted
+// pass: the engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go
+// to `sink` (their months set by monthsOf) in the data query's order of the key's lines.
+void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
+                      const std::function<GroupCode(const LineMonths&)>& codeOf,
+                      const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
+                      const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
     const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
     const int orderTerms = int(query.order.size());
@@ -395,15 +360,15 @@ void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& 
     ResultReader r = db.read(sql, query.params);
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        const QString charged = r.text(3);
-        if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
-        const Month chargeMonth = charged.toInt();
-        const Month settled = r.value(5).toInt();
-        const int settledClass = settled == 0 ? 0 : settled <= chargeMonth ? 1 : 2;
-        qint64 code = classifierChargeBand(chargeMonth, m);
-        for (int c : {4, 6, 7, 8}) code = code * 8 + classifierDateClassOf(r.value(c).toInt(), m);
-        code = code * 4 + settledClass;
-
+        const QVariant charged = r.value(3);
+        Month chargeMonth = 0;
+        if (!(charged.isNull() && nullChargeMonth == NullChargeMonth::Pass)) {
+            const QString text = charged.toString();
+            if (!isSixDigits(text)) throw malformedChargeMonth(r.text(2), text);
+            chargeMonth = text.toInt();
+        }
+        const LineMonths months{chargeMonth,          r.value(4).toInt(), r.value(5).toInt(),
+                                r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
         const QString key = r.text(0);
         auto found = keyIndex.constFind(key);
         size_t at;
@@ -416,13 +381,12 @@ void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& 
         } else {
             at = *found;
         }
-        ClassSums& sums = keys[at].classes[code];
+        GroupSums& sums = keys[at].groups[codeOf(months)];
         sums.amount += r.value(9).toLongLong();
         sums.net += r.value(10).toLongLong();
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
 
-    // Keys in the data query's order of their lines, as a key's first group would come.
     std::vector<size_t> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), size_t(0));
     std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
@@ -432,22 +396,15 @@ void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& 
     });
     for (size_t at : sorted) {
         const StreamedKey& k = keys[at];
-        std::vector<std::pair<qint64, ClassSums>> classes(k.classes.begin(), k.classes.end());
-        std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [code, sums] : classes) {
-            // Each month stands for its class: the classifiers compare it as every line of the group.
+        std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
+        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [code, sums] : groups) {
             LineProfile p;
             p.key = k.key;
             p.label = k.label;
-            p.chargeMonth = classifierChargeMonth(int(code / (8 * 8 * 8 * 8 * 4)), m);
-            p.backDated = classifierDateMonth(int(code / (8 * 8 * 8 * 4) % 8), m);
-            p.adjusted = classifierDateMonth(int(code / (8 * 8 * 4) % 8), m);
-            p.paid = classifierDateMonth(int(code / (8 * 4) % 8), m);
-            p.refunded = classifierDateMonth(int(code / 4 % 8), m);
-            const int settledClass = int(code % 4);
-            p.settled = settledClass == 0 ? 0 : settledClass == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
-            p.amount = Money::fromRaw(sums.amount);
-            p.net = Money::fromRaw(sums.net);
+            monthsOf(code, p);
+            p.amount = Money::fromRaw(qint64(sums.amount));
+            p.net = Money::fromRaw(qint64(sums.net));
             sink(p);
         }
     }
@@ -455,13 +412,55 @@ void streamClassifierGroups(Db& db, const ReportQuery& query, const StatsMonth& 
 
 } // namespace
 
+void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
+                      const QueryCancel& cancel, NullChargeMonth nullChargeMonth)
+{
+    // Months of six digits fit 20 bits: three to a word.
+    constexpr quint64 mask = (1u << 20) - 1;
+    const auto bits = [](Month month) {
+        if (month < 0 || quint64(month) > mask)
+            throw ComprehensiveDataError(QString("日期年月“%1”超出范围").arg(month).toStdString());
+        return quint64(month);
+    };
+    const auto codeOf = [&](const LineMonths& l) {
+        return GroupCode{bits(l.charge) << 40 | bits(l.backDated) << 20 | bits(l.settled),
+                         bits(l.adjusted) << 40 | bits(l.paid) << 20 | bits(l.refunded)};
+    };
+    const auto monthsOf = [](const GroupCode& c, LineProfile& p) {
+        p.chargeMonth = Month(c.first >> 40);
+        p.backDated = Month(c.first >> 20 & mask);
+        p.settled = Month(c.first & mask);
+        p.adjusted = Month(c.second >> 40);
+        p.paid = Month(c.second >> 20 & mask);
+        p.refunded = Month(c.second & mask);
+    };
+    streamLineGroups(db, query, nullChargeMonth, codeOf, monthsOf, sink, cancel);
+}
+
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
     if (grouping.exactChargeMonth)
-        readExactChargeGroups(db, query, grouping.month, sink, cancel);
-    else
-        streamClassifierGroups(db, query, grouping.month, sink, cancel);
+        return readExactChargeGroups(db, query, grouping.month, sink, cancel);
+    const StatsMonth& m = grouping.month;
+    const auto codeOf = [&](const LineMonths& l) {
+        quint64 code = quint64(classifierChargeBand(l.charge, m));
+        for (Month date : {l.backDated, l.adjusted, l.paid, l.refunded}) code = code * 8 + quint64(classifierDateClassOf(date, m));
+        const int settled = l.settled == 0 ? 0 : l.settled <= l.charge ? 1 : 2;
+        return GroupCode{code * 4 + quint64(settled), 0};
+    };
+    // Each month stands for its class: the classifiers compare it as every line of the group.
+    const auto monthsOf = [&](const GroupCode& c, LineProfile& p) {
+        const quint64 code = c.first;
+        p.chargeMonth = classifierChargeMonth(int(code / (8 * 8 * 8 * 8 * 4)), m);
+        p.backDated = classifierDateMonth(int(code / (8 * 8 * 8 * 4) % 8), m);
+        p.adjusted = classifierDateMonth(int(code / (8 * 8 * 4) % 8), m);
+        p.paid = classifierDateMonth(int(code / (8 * 4) % 8), m);
+        p.refunded = classifierDateMonth(int(code / 4 % 8), m);
+        const int settled = int(code % 4);
+        p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
+    };
+    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel);
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,

@@ -82,8 +82,9 @@ public:
 // The report rows of a row query, in its order.
 void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows);
 
-// The data query's lines grouped by key, label, charge month and the five date months, amounts
-// summed exactly; each group goes to `sink` in data-query order of its first line. Throws
+// The data query's lines grouped by key, charge month and the five date months, amounts summed
+// exactly; a key's groups go to `sink` together, keys in data-query order of their first lines,
+// each with the label of its first line. Throws
 // ComprehensiveDataError for a charge month that is not six digits (with `nullChargeMonth`
 // Pass, a Null one comes through as month 0), ReportRunCancelled once `cancel` is set.
 enum class NullChargeMonth { Refuse, Pass };
@@ -96,7 +97,7 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // and M or its being empty, and the settlement month against the line's charge month. Far fewer
 // groups come back than from ReadLineProfiles. A group's months stand for its classes (months that
 // every classifier compares as it compares each line of the group), not for dates of its lines;
-// each key's first group comes in data-query order. Errors and cancelling as ReadLineProfiles.
+// keys come as from ReadLineProfiles. Errors and cancelling as ReadLineProfiles.
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
