@@ -4,10 +4,12 @@
 #pragma once
 #include "DbFixture.h"
 
+#include "platform/KeyedTree.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
+#include "reports/frame/ReportFrame.h"
 #include "shell/CurrentUser.h"
 
 #include <QFile>
@@ -147,4 +149,25 @@ protected:
         ComprehensiveFixture::TearDown();
     }
     virtual void closeWindow() {}
+
+    static TreeNode* nodeOf(KeyedTree& tree, const QString& key)
+    {
+        TreeNode* n = tree.findNode(key);
+        EXPECT_NE(n, nullptr) << key.toStdString();
+        return n;
+    }
+    // A01 ticked, items 01 and 02, every nature, the month, a daily grouping; with byItsClick another
+    // grouping is chosen first, so that choosing this one runs its click.
+    static void chooseDaily(reports::comprehensive::ComprehensiveReportWindow& w, int option1, const QString& month, bool byItsClick)
+    {
+        using reports::comprehensive::ComprehensiveSelectionPanel;
+        ComprehensiveSelectionPanel& p = *w.Panel;
+        p.Combo1->setSelected(0, true);
+        for (const char* key : {"X01", "X02"}) nodeOf(*p.TreeView2, key)->setChecked(true);
+        reports::TickAll(*p.List1, true);
+        w.Text1->setText(month);
+        ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
+        if (byItsClick) ComprehensiveSelectionPanel::setOption(p.Option1[size_t((option1 + 1) % 4)], true);
+        ComprehensiveSelectionPanel::setOption(p.Option1[size_t(option1)], true);
+    }
 };

@@ -29,13 +29,6 @@ using namespace reports::comprehensive;
 
 namespace {
 
-TreeNode* vatNode(KeyedTree& tree, const QString& key)
-{
-    TreeNode* n = tree.findNode(key);
-    EXPECT_NE(n, nullptr) << key.toStdString();
-    return n;
-}
-
 QStringList listEntries(const ListBox& l)
 {
     QStringList out;
@@ -94,18 +87,7 @@ protected:
         w = std::make_unique<frm综合月报表C>();
         return *w;
     }
-    // A01 ticked, items 01 and 02, every nature, the month, a daily grouping (by its click).
-    void choose(int option1, const QString& month = "202406")
-    {
-        ComprehensiveSelectionPanel& p = *w->Panel;
-        p.Combo1->setSelected(0, true);
-        for (const char* key : {"X01", "X02"}) vatNode(*p.TreeView2, key)->setChecked(true);
-        TickAll(*p.List1, true);
-        w->Text1->setText(month);
-        ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
-        ComprehensiveSelectionPanel::setOption(p.Option1[size_t((option1 + 1) % 4)], true);
-        ComprehensiveSelectionPanel::setOption(p.Option1[size_t(option1)], true);
-    }
+    void choose(int option1, const QString& month = "202406") { chooseDaily(*w, option1, month, true); }
     // The drill-down of the row's cell: the lines (without the totals row) as "month amount", and
     // the totals row's amount.
     std::pair<QStringList, QString> drill(int row, int col)
@@ -227,7 +209,7 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     // A room loader failure names its procedure in the shared box; the tree keeps its nodes.
     exec("ALTER TABLE 室表 RENAME TO 室表_x");
     messages_.clear();
-    TreeNode* other = vatNode(*p.TreeView1, "L" + QString::number(b2));
+    TreeNode* other = nodeOf(*p.TreeView1, "L" + QString::number(b2));
     p.TreeView1_NodeClick(other);
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.endsWith(" LoadBuildingRooms"));
@@ -235,7 +217,7 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     EXPECT_EQ(p.TreeView1->nodes().size(), 2u);
     exec("ALTER TABLE 室表_x RENAME TO 室表");
 
-    TreeNode* building = vatNode(*p.TreeView1, "L" + QString::number(b1));
+    TreeNode* building = nodeOf(*p.TreeView1, "L" + QString::number(b1));
     ASSERT_EQ(building->children(), 0);
     p.Check8->setChecked(true);
     p.Check8_Click();

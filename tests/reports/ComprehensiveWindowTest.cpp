@@ -38,13 +38,6 @@ QStringList gridColumn(const FlexGrid& g, int column, int firstRow)
     return out;
 }
 
-TreeNode* nodeOf(KeyedTree& tree, const QString& key)
-{
-    TreeNode* n = tree.findNode(key);
-    EXPECT_NE(n, nullptr) << key.toStdString();
-    return n;
-}
-
 } // namespace
 
 TEST(ComprehensiveGridLayout, SevenModes)
@@ -126,17 +119,7 @@ protected:
         w = std::make_unique<frm综合月报表B>();
         return *w;
     }
-    // A01 ticked, items 01 and 02, every nature, the month, a daily grouping.
-    void choose(int option1, const QString& month = "202406")
-    {
-        ComprehensiveSelectionPanel& p = *w->Panel;
-        p.Combo1->setSelected(0, true);
-        for (const char* key : {"X01", "X02"}) nodeOf(*p.TreeView2, key)->setChecked(true);
-        TickAll(*p.List1, true);
-        w->Text1->setText(month);
-        ComprehensiveSelectionPanel::setOption(p.Option3[0], true);
-        ComprehensiveSelectionPanel::setOption(p.Option1[size_t(option1)], true);
-    }
+    void choose(int option1, const QString& month = "202406") { chooseDaily(*w, option1, month, false); }
     void click(int row, int col)
     {
         w->MSFlexGrid1->setRow(row);
