@@ -1,0 +1,27 @@
+#include "platform/TypedAmount.h"
+#include "platform/Messages.h"
+
+TypedAmount ParseTypedAmount(QStringView text, int decimals)
+{
+    const auto money = Money::parse(text);
+    if (!money) return {std::nullopt, AmountFault::NotAmount};
+    if (money->round(decimals, Rounding::HalfAwayFromZero) != *money)
+        return {std::nullopt, AmountFault::TooManyDecimals};
+    return {money, AmountFault::None};
+}
+
+QString TypedAmountMessage(const QString& field, QStringView text, AmountFault fault, int decimals)
+{
+    const QString shown = field + QStringLiteral("“") + text.trimmed().toString() + QStringLiteral("”");
+    if (fault == AmountFault::TooManyDecimals)
+        return shown + QStringLiteral("最多只能有%1位小数！").arg(decimals);
+    return shown + QStringLiteral("不是金额，请重新输入！");
+}
+
+std::optional<Money> ReadTypedAmount(const QString& field, QStringView text, int decimals)
+{
+    const TypedAmount typed = ParseTypedAmount(text, decimals);
+    if (typed.value) return typed.value;
+    MsgBox(TypedAmountMessage(field, text, typed.fault, decimals), vb::vbInformation);
+    return std::nullopt;
+}
