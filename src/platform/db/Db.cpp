@@ -1,6 +1,7 @@
 #include "platform/db/Db.h"
 
 #include "platform/db/NativeHandle.h"
+#include "platform/db/SqliteFileLocks.h"
 #include "platform/db/SqliteNative.h"
 
 #include <QAtomicInt>
@@ -188,6 +189,7 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         if (!createMissing && !QFileInfo::exists(file))
             throw DbError(DbError::kUnspecifiedFailure, "数据库文件不存在: " + file);
         if (createMissing) createPrivateFile(file);
+        InstallSqliteFileLocks();
         db->engine_ = Engine::SQLite;
         handle = QSqlDatabase::addDatabase("QSQLITE", db->name_);
         handle.setDatabaseName(file);
