@@ -41,7 +41,7 @@ protected:
     QStringList handEstateRows()
     {
         const QString owed = "w.ZJ_CNY <= '201405' AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '2014-06-01') "
-                             "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2014-06-01')";
+                             "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2014-05-31')";
         QStringList out;
         const Rows rows = db().query(
             "SELECT b.管理处, w.ZJ_LX, COUNT(DISTINCT w.ZH_ID), "
@@ -86,7 +86,7 @@ TEST_F(ArrearsStatisticsTest, OwedAtTheCutoffAndItsBucket)
         {"paid on the day at ten", {.month = "201405", .paidAt = "2014-05-31 10:00:00"}, -1},
         {"paid on the day, date only", {.month = "201405", .paidAt = "2014-05-31"}, -1},
         {"paid the day after", {.month = "201405", .paidAt = "2014-06-01 00:00:00"}, 3},
-        {"back-generated on the day", {.month = "201405", .backGenerated = "2014-05-31"}, 3},
+        {"back-generated on the day", {.month = "201405", .backGenerated = "2014-05-31"}, -1},
         {"back-generated the day before", {.month = "201405", .backGenerated = "2014-05-30"}, 3},
         {"back-generated the day after", {.month = "201405", .backGenerated = "2014-06-01"}, -1},
         {"adjusted before", {.month = "201405", .adjusted = "2014-05-20"}, -1},
