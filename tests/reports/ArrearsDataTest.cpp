@@ -130,6 +130,21 @@ TEST_F(ArrearsDataTest, SettledMonthsBackGenerationNaturesAndModes)
     EXPECT_TRUE(ArrearsRows(db(), none).lines.empty());
 }
 
+TEST_F(ArrearsDataTest, AnEmptyCutoffCountsEveryReceivablePaidOrNot)
+{
+    wyzj({.household = household, .month = "202601", .amount = "60", .paidAt = "2026-01-20"});
+    wyzj({.household = household, .month = "202604", .amount = "60", .paidAt = "2026-04-20 10:30:00"});
+    wyzj({.household = household, .month = "202605", .amount = "70"});
+    wyzj({.household = household, .month = "202606", .amount = "80"});
+    const auto s = arrears("202606", QDate());
+    const auto r = ArrearsRows(db(), s);
+    EXPECT_EQ(described(r), QStringList({"王芳 01 202601-202601,202604-202606 4 270.00"}));
+    EXPECT_EQ(r.total.format(2), "270.00");
+    ASSERT_EQ(r.lines.size(), 1u);
+    checkDetailsAddUp(ArrearsDetailRows(db(), s, LineKey{household, "01"}), r.lines[0]);
+    EXPECT_EQ(ArrearsDetailRows(db(), s, std::nullopt).size(), 4u) << "the total line's detail too";
+}
+
 TEST_F(ArrearsDataTest, PrepaymentBranches)
 {
     struct Case { const char* what; Wyzj row; bool counted; };

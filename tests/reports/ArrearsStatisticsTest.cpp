@@ -41,7 +41,7 @@ protected:
     QStringList handEstateRows()
     {
         const QString owed = "w.ZJ_CNY <= '201405' AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '2014-06-01') "
-                             "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2014-06-01')";
+                             "AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2014-05-31')";
         QStringList out;
         const Rows rows = db().query(
             "SELECT b.管理处, w.ZJ_LX, COUNT(DISTINCT w.ZH_ID), "
@@ -86,7 +86,7 @@ TEST_F(ArrearsStatisticsTest, OwedAtTheCutoffAndItsBucket)
         {"paid on the day at ten", {.month = "201405", .paidAt = "2014-05-31 10:00:00"}, -1},
         {"paid on the day, date only", {.month = "201405", .paidAt = "2014-05-31"}, -1},
         {"paid the day after", {.month = "201405", .paidAt = "2014-06-01 00:00:00"}, 3},
-        {"back-generated on the day", {.month = "201405", .backGenerated = "2014-05-31"}, 3},
+        {"back-generated on the day", {.month = "201405", .backGenerated = "2014-05-31"}, -1},
         {"back-generated the day before", {.month = "201405", .backGenerated = "2014-05-30"}, 3},
         {"back-generated the day after", {.month = "201405", .backGenerated = "2014-06-01"}, -1},
         {"adjusted before", {.month = "201405", .adjusted = "2014-05-20"}, -1},
@@ -138,7 +138,7 @@ TEST_F(ArrearsStatisticsTest, EstateRowsAndTotalsEqualAHandWrittenGroupBy)
                                    "李雷 01 0.0000 0.0000 40.0000 -40.0000", "李雷 02 0.0000 0.0000 0.0000 7.0000",
                                    "赵六 01 0.0000 0.0000 100.0000 -100.0000"}));
 
-    // The grid's sums are exact, rounded once: 199.9998 shows 200.00, not the 199.99 of its shown cells.
+    // The grid's sums add the cells as shown: 33.33 + 66.67 + 73.33 + 26.67.
     FlexGrid grid;
     SetUpEstateArrearsGrid(grid, kCutoff);
     FillEstateArrearsGrid(grid, rows, {"01 阳光花园", "02 二号管理处"}, {"01 物业费", "02 水费"}, {}, fixedMeasure);
@@ -186,4 +186,33 @@ TEST_F(ArrearsStatisticsTest, StandardInForceCodesWithQuotesAndOrder)
     EXPECT_EQ(grid.textMatrix(1, 11), "100");
     EXPECT_EQ(grid.textMatrix(2, 9), "100.00");   // three of 33.3333, counted once
     EXPECT_EQ(grid.textMatrix(2, 11), "100.00");
+}
+
+TEST(ArrearsGridTotals, RowAndColumnTotalsAddTheCellsAsShown)
+{
+    // 10.005 shows 10.01: two such cells total 20.02 as shown, not the 20.01 of the exact amounts.
+    const Money half = Money::fromRaw(100050);
+    const Decimal halfArea = Decimal::fromScaled(100050, 4);
+    std::vector<HouseholdArrearsRow> households(2);
+    households[0] = {.office = "01", .item = "01", .householdId = 1, .name = "甲", .buckets = {Money(), Money(), half, half}};
+    households[1] = {.office = "01", .item = "01", .householdId = 2, .name = "乙", .buckets = {Money(), Money(), Money(), half}};
+    FlexGrid h;
+    SetUpHouseholdArrearsGrid(h);
+    SetHouseholdArrearsHeaders(h, kCutoff);
+    FillHouseholdArrearsGrid(h, households, {"01 阳光花园"}, {"01 物业费"}, {}, fixedMeasure);
+    ASSERT_EQ(h.rows(), 4);
+    const QStringList householdCells{h.textMatrix(1, 9), h.textMatrix(1, 10), h.textMatrix(1, 11), h.textMatrix(2, 11),
+                                     h.textMatrix(3, 9), h.textMatrix(3, 10), h.textMatrix(3, 11)};
+    EXPECT_EQ(householdCells, QStringList({"10.01", "10.01", "20.02", "10.01", "10.01", "20.02", "30.03"}));
+
+    std::vector<reports::arrears::EstateArrearsRow> estates(2);
+    estates[0] = {.office = "01", .item = "01", .households = 1, .area = halfArea, .buckets = {Money(), Money(), half, half}};
+    estates[1] = {.office = "01", .item = "02", .households = 1, .area = halfArea, .buckets = {Money(), Money(), Money(), half}};
+    FlexGrid e;
+    SetUpEstateArrearsGrid(e, kCutoff);
+    FillEstateArrearsGrid(e, estates, {"01 阳光花园"}, {"01 物业费", "02 水费"}, {}, fixedMeasure);
+    ASSERT_EQ(e.rows(), 4);
+    const QStringList estateCells{e.textMatrix(1, 7), e.textMatrix(1, 9), e.textMatrix(2, 7), e.textMatrix(3, 5),
+                                  e.textMatrix(3, 6), e.textMatrix(3, 7), e.textMatrix(3, 9)};
+    EXPECT_EQ(estateCells, QStringList({"20.02", "10.01", "10.01", "10.01", "20.02", "30.03", "20.02"}));
 }

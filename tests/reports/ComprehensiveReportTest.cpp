@@ -1,6 +1,8 @@
 #include "ComprehensiveFixture.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "reports/comprehensive/ComprehensiveDetail.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/OpeningBalances.h"
@@ -378,4 +380,48 @@ TEST_F(ComprehensiveEngine, TwoConnectionsGetTheSameRowsAndACancelledRunYieldsNo
     QueryCancel cancel;
     cancel.cancel();
     EXPECT_THROW(RunComprehensiveReport(db(), s, VariantB(), nullptr, cancel), reports::ReportRunCancelled);
+}
+
+// The drill-down lists lines by their charge and date months alone, while the cell applies the
+// back-dating, settlement and refund tests: [2] lists lines of M that the cell leaves out, and the
+// book receipts [28] of the report with VAT count receipts of other charge months and take off
+// refunds, which its detail neither lists nor deducts. One line at a time: what the detail totals
+// and what the cell counts.
+TEST_F(ComprehensiveEngine, DrillDownTotalsAgainstTheirCells)
+{
+    struct Case { const char* what; Line line; const ReportVariant* variant; int column; QString listed, counted; };
+    const Case cases[] = {
+        {"[2] charged in M", {.household = h101, .month = "202406"}, &VariantB(), 2, "100.00", "100.00"},
+        {"[2] back-dated after M", {.household = h101, .month = "202406", .backDated = "2024-07-03"}, &VariantB(), 2, "100.00", "0.00"},
+        {"[2] cancelled by the final settlement",
+         {.household = h101, .month = "202406", .settled = "2024-05-31", .adjusted = "2024-06-10"}, &VariantB(), 2, "100.00", "0.00"},
+        {"[2] adjusted without a settlement date", {.household = h101, .month = "202406", .adjusted = "2024-06-10"}, &VariantB(), 2,
+         "100.00", "0.00"},
+        {"[28] charged and paid from January to M", {.household = h101, .month = "202406", .paid = "2024-06-02", .net = "94"},
+         &VariantC(), 28, "94.00", "94.00"},
+        {"[28] charged before the year, paid in it", {.household = h101, .month = "202312", .paid = "2024-02-01", .net = "47"},
+         &VariantC(), 28, "0.00", "47.00"},
+        {"[28] charged after M, paid by M", {.household = h101, .month = "202408", .paid = "2024-06-05", .net = "28"}, &VariantC(), 28,
+         "0.00", "28.00"},
+        {"[28] paid and refunded from January to M",
+         {.household = h101, .month = "202403", .paid = "2024-03-01", .refunded = "2024-04-01", .net = "19"}, &VariantC(), 28, "19.00",
+         "0.00"},
+        {"[28] paid before the year, refunded in it",
+         {.household = h101, .month = "202311", .paid = "2023-11-05", .refunded = "2024-02-01", .net = "9"}, &VariantC(), 28, "0.00",
+         "-9.00"},
+    };
+    const ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        line(c.line);
+        QueryCancel cancel;
+        const ComprehensiveRows rows = RunComprehensiveReport(db(), s, *c.variant, nullptr, cancel).rows;
+        ASSERT_EQ(rows.row(0).key, "A01") << c.what;
+        EXPECT_EQ(rows.text(0, c.column), c.counted) << c.what;
+        FlexGrid detail;
+        detail.setCols(10);
+        FillDetailGrid(detail, ReadComprehensiveDetail(db(), ComprehensiveDetailQuery(s, "A01", c.column, DetailOrder::ByItem, *c.variant)),
+                       {}, [](const QString&) { return QString(); }, {c.variant->amountOf(c.column)});
+        EXPECT_EQ(detail.textMatrix(detail.rows() - 1, 4), c.listed) << c.what;
+    }
 }

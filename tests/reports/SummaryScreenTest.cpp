@@ -1,6 +1,6 @@
 // The arrears and prepayment summary and the collection analysis screens: office lists, the
 // checks in order, the subtotal view, clicks, detail panels, which grid prints and exports, the
-// empty cut-off refused, and the analysis grid, chart and print.
+// empty cut-off counting every receivable, and the analysis grid, chart and print.
 #include "SummariesFixture.h"
 
 #include "platform/canvas/RecordingCanvas.h"
@@ -119,7 +119,7 @@ TEST_F(SummaryScreenTest, ArrearsChecksInOrder)
     const Case cases[] = {
         {"no office", [](auto& s) { s.Combo1->setListIndex(-1); s.Text1->clear(); }, "", "", nullptr},
         {"statistics month", [](auto& s) { s.Text1->setText("2024"); s.Text2->clear(); }, "请输入统计年月！", "提醒", [](auto& s) -> QWidget* { return s.Text1; }},
-        {"empty cut-off", [](auto& s) { s.Text1->clear(); s.Text2->clear(); }, "请输入收款截止日期！", "提醒", [](auto& s) -> QWidget* { return s.Text2; }},
+        {"cut-off of blanks", [](auto& s) { s.Text1->clear(); s.Text2->setText(" "); }, "请输入收款截止日期！", "提醒", [](auto& s) -> QWidget* { return s.Text2; }},
         {"cut-off no date", [](auto& s) { s.Text2->setText("2024-02-30"); }, "请输入收款截止日期！", "提醒", [](auto& s) -> QWidget* { return s.Text2; }},
         {"range start in cut-off mode", [](auto& s) { s.Text3->setText("202413"); s.Text4->clear(); }, "请输入统计年月！", "提醒", [](auto& s) -> QWidget* { return s.Text3; }},
         {"range end", [](auto& s) { s.Text4->setText("abc"); }, "请输入统计年月！", "提醒", [](auto& s) -> QWidget* { return s.Text4; }},
@@ -173,13 +173,13 @@ TEST_F(SummaryScreenTest, ArrearsRunDetailsSubtotalsAndOutput)
     EXPECT_TRUE(screen->Picture3->isHidden());
     EXPECT_TRUE(screen->Picture1->isEnabled());
 
-    // The total line follows the items selected now; a detail with an emptied cut-off opens nothing.
+    // The total line follows the items selected now; a detail with a cut-off that is no date opens nothing.
     screen->List3->setSelected(1, false);
     clickDetail(g, 4, [&] { screen->Grid1_Click(); });
     EXPECT_EQ(screen->Grid3->rows(), 1 + 5 + 1);
     EXPECT_EQ(screen->LastRowGrid1, 1) << "the total line is not highlighted";
     screen->Command8_Click();
-    screen->Text2->clear();
+    screen->Text2->setText("2024-06-31");
     clickDetail(g, 2, [&] { screen->Grid1_Click(); });
     EXPECT_TRUE(screen->Picture3->isHidden());
     EXPECT_TRUE(screen->Picture1->isEnabled());
@@ -218,6 +218,27 @@ TEST_F(SummaryScreenTest, ArrearsRunDetailsSubtotalsAndOutput)
     ASSERT_EQ(rec.documents().size(), 1u);
     EXPECT_NE(rec.findText("欠收统计"), nullptr);
     EXPECT_NE(rec.findText("统计年月：202406 收款截止日期：2024-06-30"), nullptr);
+}
+
+TEST_F(SummaryScreenTest, AnEmptyCutoffCountsPaidReceivablesToo)
+{
+    wyzj({.household = neighbour, .month = "202403", .amount = "6", .paidAt = "2024-03-10"});
+    ready();
+    screen->Text2->clear();
+    messages_.clear();
+    screen->Command1_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    FlexGrid& g = *screen->Grid1;
+    EXPECT_EQ(column(g, 5), QStringList({"202401-202403,202406-202406", "202402-202402", "202403-202403,202405-202405", ""}));
+    EXPECT_EQ(column(g, 7), QStringList({"40.00", "2.50", "13.50", "56.00"}));
+    clickDetail(g, 3, [&] { screen->Grid1_Click(); });
+    EXPECT_FALSE(screen->Picture3->isHidden());
+    EXPECT_EQ(column(*screen->Grid3, 5), QStringList({"6.00", "7.50", "13.50"}));
+    screen->Command8_Click();
+    screen->Check6->click();
+    clickDetail(*screen->Grid4, 4, [&] { screen->Grid4_Click(); });
+    EXPECT_FALSE(screen->Picture3->isHidden()) << "the subtotal view's detail too";
+    EXPECT_EQ(column(*screen->Grid3, 5), QStringList({"6.00", "7.50", "13.50"}));
 }
 
 TEST_F(SummaryScreenTest, PrepaymentRunDetailAndExport)

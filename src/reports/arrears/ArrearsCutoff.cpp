@@ -31,10 +31,11 @@ int ArrearsCutoff::bucketOf(const QString& m) const
 SqlCondition SqlOwedAt(const ArrearsCutoff& c, const QString& w)
 {
     // Stamps are "yyyy-MM-dd[ hh:mm:ss]" text: before the next day's date means on or before the day.
+    // A back-generation date is a bare day, so a row back-generated on the cut-off day is not owed.
     const QString next = c.day.addDays(1).toString("yyyy-MM-dd");
     return {"(" + w + ".ZJ_CNY <= ? AND (" + w + ".ZJ_SKRQ IS NULL OR " + w + ".ZJ_SKRQ >= ?) AND (" + w +
                 ".ZJ_TZRQ IS NULL OR " + w + ".ZJ_TZRQ >= ?) AND (" + w + ".ZJ_BDRQ IS NULL OR " + w + ".ZJ_BDRQ < ?))",
-            {c.month, next, next, next}};
+            {c.month, next, next, c.day.toString("yyyy-MM-dd")}};
 }
 
 SqlCondition SqlMonthBucketSums(const std::array<SqlCondition, 4>& tests, const QString& w)

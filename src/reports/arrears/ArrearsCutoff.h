@@ -24,8 +24,8 @@ struct ArrearsCutoff {
 };
 
 // The receivable under `w` was owed at the end of the cut-off day: its month is not after the
-// cut-off month; it was neither paid nor adjusted by the end of that day; it was not back-generated
-// after that day. Days are whole: a stamp at any time of the cut-off day is on that day.
+// cut-off month; it was neither paid nor adjusted by the end of that day (a stamp at any time of
+// the cut-off day is on that day); it was back-generated, if at all, before the cut-off day.
 SqlCondition SqlOwedAt(const ArrearsCutoff& cutoff, const QString& w = QStringLiteral("w"));
 
 // The four bucket sums of ZJ_JE under `w` as exact money sums (whole ten-thousandths), joined by

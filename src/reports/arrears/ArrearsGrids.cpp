@@ -11,6 +11,9 @@ constexpr int kHouseholdCols = 14;
 constexpr int kEstateCols = 10;
 constexpr int kArrearsMargin = 90;
 
+// An amount as its cell shows it, to the cent: row and column totals add these, so that they
+// add up to the cells as shown.
+Money shownCents(const Money& m) { return m.round(2, Rounding::HalfAwayFromZero); }
 QString shownMoney(const Money& m) { return m.format(2); }
 
 // The grid cut to its header row while the caller writes, then painted once.
@@ -24,7 +27,7 @@ private:
     bool redraw_;
 };
 
-// The totals row's cells: "合计" in columns 1 and 2, the exact sums (empty without data rows).
+// The totals row's cells: "合计" in columns 1 and 2, the column sums (empty without data rows).
 void writeTotals(FlexGrid& grid, int row, const std::vector<std::pair<int, QString>>& sums)
 {
     grid.setTextMatrix(row, 1, QStringLiteral("合计"));
@@ -129,13 +132,15 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
             grid.setTextMatrix(gr, 3, r->name);
             grid.setTextMatrix(gr, 5, shownMoney(r->standard.value_or(Money())));
             grid.setTextMatrix(gr, 6, r->chargingStart);
+            Money sum;
             for (int b = 0; b < 4; ++b) {
-                grid.setTextMatrix(gr, 7 + b, shownMoney(r->buckets[size_t(b)]));
-                totals[size_t(b)] += r->buckets[size_t(b)];
+                const Money shown = shownCents(r->buckets[size_t(b)]);
+                grid.setTextMatrix(gr, 7 + b, shownMoney(shown));
+                totals[size_t(b)] += shown;
+                sum += shown;
             }
-            const Money sum = BucketsTotal(r->buckets);
             total += sum;
-            grid.setTextMatrix(gr, 11, Decimal(sum.round(2, Rounding::HalfAwayFromZero)).toPlainString());
+            grid.setTextMatrix(gr, 11, Decimal(sum).toPlainString());
         }
         for (int c = 4; c <= 12; ++c) grid.setCellBackColor(gr, c, l.z == 1 ? shades.window : shades.third);
         grid.setCellBackColor(gr, 1, l.k == 1 ? shades.window : shades.first);
@@ -198,17 +203,20 @@ void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& 
         }
         grid.setTextMatrix(gr, 1, office);
         grid.setTextMatrix(gr, 2, EntryOf(items, r.item));
+        Money sum;
         for (int b = 0; b < 4; ++b) {
-            grid.setTextMatrix(gr, 3 + b, shownMoney(r.buckets[size_t(b)]));
-            totals[size_t(b)] += r.buckets[size_t(b)];
+            const Money shown = shownCents(r.buckets[size_t(b)]);
+            grid.setTextMatrix(gr, 3 + b, shownMoney(shown));
+            totals[size_t(b)] += shown;
+            sum += shown;
         }
-        const Money sum = BucketsTotal(r.buckets);
         total += sum;
         households += r.households;
-        area = area.plus(r.area);
+        const Decimal shownArea = r.area.rescaled(2, Rounding::HalfAwayFromZero);
+        area = area.plus(shownArea);
         grid.setTextMatrix(gr, 7, shownMoney(sum));
         grid.setTextMatrix(gr, 8, QString::number(r.households));
-        grid.setTextMatrix(gr, 9, r.area.rescaled(2, Rounding::HalfAwayFromZero).toString());
+        grid.setTextMatrix(gr, 9, shownArea.toString());
         for (int c = 1; c <= 9; ++c) grid.setCellBackColor(gr, c, k == 1 ? shades.window : shades.first);
     }
     GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 1, 9, 1, int(rows.size()));

@@ -36,7 +36,8 @@ void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextM
 void SetHouseholdBucketHeaders(FlexGrid& grid, const QStringList& bucketHeaders, const TextMeasure& measure = {});
 // Writes the rows after the header: a grid row for each new estate, household or item, columns
 // widened to their texts plus 90 twips, estate and row shades; then the totals row ("合计" in
-// columns 1 and 2, exact sums of columns 7 to 11, empty without rows) and the merges.
+// columns 1 and 2, sums of columns 7 to 11, empty without rows) and the merges. Row and column
+// totals add the amounts as their cells show them, each rounded to the cent.
 void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrearsRow>& rows, const QStringList& offices,
                               const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 
@@ -45,6 +46,7 @@ void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasu
 // The same with the four bucket headers and the words given.
 void SetUpEstateBucketGrid(FlexGrid& grid, const QStringList& bucketHeaders, const BucketGridWords& words,
                            const TextMeasure& measure = {});
+// Its row and column totals, area included, add the cells' values as shown, each rounded to the cent.
 void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,
                            const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 

@@ -16,10 +16,11 @@ const QString kSummaryJoins = " FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID J
                        "JOIN WYZJ w ON w.ZH_ID = o.ZH_ID JOIN SETUPSFXM x ON x.DH = w.ZJ_LX";
 const QString kSummaryParking = " LEFT JOIN 车位申请登记表 p ON p.登记ID = w.DJ_ID";
 
-// The unpaid, month, settlement, back-generation and nature conditions of the arrears.
+// The unpaid, month, settlement, back-generation and nature conditions of the arrears; without a
+// cut-off there is no unpaid condition.
 void addArrearsConditions(ReportStatement& q, const ArrearsSelection& s, const KeyTable& natures)
 {
-    q.add(" AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)", {dayAfterCutoff(s.cutoff)});
+    if (s.cutoff.isValid()) q.add(" AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)", {dayAfterCutoff(s.cutoff)});
     if (s.rangeMode) q.add(" AND w.ZJ_CNY >= ? AND w.ZJ_CNY <= ?", {s.rangeFrom, s.rangeTo});
     else q.add(" AND w.ZJ_CNY <= ?", {s.statMonth});
     q.add(" AND (w.ZJ_JZRQ IS NULL OR w.ZJ_CNY < " + storedMonthSql("w.ZJ_JZRQ") + ")");

@@ -16,7 +16,7 @@ namespace reports {
 struct ArrearsSelection {
     QString officeCode;            // empty: no office condition (the details)
     QString statMonth;             // "yyyymm"
-    QDate cutoff;                  // paid after this day counts as owed
+    QDate cutoff;                  // paid after this day counts as owed; none: paid or not
     bool rangeMode = false;        // months rangeFrom..rangeTo instead of up to statMonth
     QString rangeFrom, rangeTo;
     bool excludeBackGenerated = false;   // leave out rows back-generated after statMonth

@@ -43,6 +43,13 @@ std::optional<QDate> cutoffOf(const QLineEdit& box)
     return d ? std::optional<QDate>(d->date()) : std::nullopt;
 }
 
+// The arrears side takes an empty cut-off as none (every receivable counts, paid or not); a text
+// that is not a date gives nothing.
+std::optional<QDate> arrearsCutoffOf(const QLineEdit& box)
+{
+    return box.text().isEmpty() ? std::optional<QDate>(QDate()) : cutoffOf(box);
+}
+
 bool isTotalText(const QString& text) { return text == QStringLiteral("合计") || text == QStringLiteral("小计"); }
 } // namespace
 
@@ -256,7 +263,7 @@ ArrearsSelection frm欠收与溢收汇总::arrearsSelection() const
 {
     ArrearsSelection s;
     s.statMonth = Text1->text();
-    s.cutoff = cutoffOf(*Text2).value_or(QDate());
+    s.cutoff = arrearsCutoffOf(*Text2).value_or(QDate());
     s.rangeMode = !Option1[0]->isChecked();
     s.rangeFrom = Text3->text();
     s.rangeTo = Text4->text();
@@ -274,7 +281,7 @@ void frm欠收与溢收汇总::Command1_Click()
         if (focus) focus->setFocus();
     };
     if (!Text1->text().isEmpty() && MonthIndex(Text1->text()) < 0) return refuse("请输入统计年月！", Text1);
-    if (!cutoffOf(*Text2)) return refuse("请输入收款截止日期！", Text2);
+    if (!arrearsCutoffOf(*Text2)) return refuse("请输入收款截止日期！", Text2);
     if (MonthIndex(Text3->text()) < 0) return refuse("请输入统计年月！", Text3);
     if (MonthIndex(Text4->text()) < 0) return refuse("请输入统计年月！", Text4);
     if (Text4->text().toInt() < Text3->text().toInt()) {
@@ -355,8 +362,8 @@ std::optional<std::vector<ArrearsDetailRow>> frm欠收与溢收汇总::readDetai
 bool frm欠收与溢收汇总::Command7_Click()
 {
     if (Grid1->rows() <= 1 || Grid1->row() < 1) return false;
+    if (!arrearsCutoffOf(*Text2)) return false;
     ArrearsSelection s = arrearsSelection();
-    if (!s.cutoff.isValid()) return false;
     std::optional<LineKey> line;
     if (Grid1->textMatrix(Grid1->row(), 1) != QStringLiteral("合计")) {
         line = LineKey{Grid1->textMatrix(Grid1->row(), kKeyColumn).toLongLong(), Grid1->textMatrix(Grid1->row(), kItemColumn)};
@@ -378,8 +385,8 @@ bool frm欠收与溢收汇总::Command9_Click()
     if (Grid4->rows() <= 1 || Grid4->row() < 1) return false;
     const QString item = Grid4->textMatrix(Grid4->row(), kItemColumn);
     if (item.isEmpty()) return false;
+    if (!arrearsCutoffOf(*Text2)) return false;
     const ArrearsSelection s = arrearsSelection();
-    if (!s.cutoff.isValid()) return false;
     const LineKey line{Grid4->textMatrix(Grid4->row(), kKeyColumn).toLongLong(), item};
     const auto rows = readDetail([&](Db& worker) { return ArrearsDetailRows(worker, s, line); });
     if (!rows) return false;
