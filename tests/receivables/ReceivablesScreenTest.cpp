@@ -273,11 +273,11 @@ TEST_F(ReceivablesScreenTest, ALeaseEnteredOnTheLeaseScreenIsADebtorWithItsName)
 {
     const qint64 a = addHousehold("201", "王五");
     const auto lease = SaveLease(db(), std::nullopt, a, {"2024-03-05", "租客丙", "", ""});
-    ASSERT_TRUE(lease);
+    ASSERT_EQ(lease.kind, LeaseWrite::Done);
     Frm应收款处理 screen;
     screen.cobGYD->setListIndex(0);
     select(*screen.List1, 0);
     screen.Option1[1]->click();
     EXPECT_EQ(entries(*screen.List4), QStringList({"甲路5号201 业主：王五 租赁户：租客丙"}));
-    EXPECT_EQ(screen.List4->ItemData(0).toLongLong(), *lease);
+    EXPECT_EQ(screen.List4->ItemData(0).toLongLong(), lease.id);
 }

@@ -202,6 +202,47 @@ TEST_F(LeaseScreenTest, ALeaseDeletedMeanwhileIsNeitherSavedNorEnded)
     (void)a;
 }
 
+TEST_F(LeaseScreenTest, ALeaseNeverEndsBeforeItStarts)
+{
+    const qint64 a = addLease("甲", "2024-03-01");
+    open();
+    clickRow(1);
+    struct Case {
+        const char* what;
+        QString end;        // typed for 退租; empty: the start is changed instead
+        QString start;
+        QString message;    // empty: stored
+    };
+    const Case cases[] = {
+        {"ended the day before", "2024/2/29", "", "退租日期2024-02-29早于租赁日期2024-03-01，请重新输入！"},
+        {"ended on its first day", "2024-03-01", "", ""},
+        {"started after its end", "", "2024-03-02", "租赁日期2024-03-02晚于退租日期2024-03-01，请重新输入！"},
+        {"started on its end", "", "2024/3/1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dates = [&] {
+            const Row r = *db().queryOne("SELECT 起租日期, 退租日期 FROM 租赁户表 WHERE ZL_ID = ?", {a});
+            return r.text("起租日期") + '|' + r.text("退租日期");
+        };
+        const QString before = dates();
+        messages_.clear();
+        if (!c.end.isEmpty()) {
+            screen->Text8->setText(c.end);
+            screen->Command5_Click();
+        } else {
+            screen->Text4->setText(c.start);
+            screen->Command4_Click();
+        }
+        EXPECT_EQ(messages_.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty())
+            EXPECT_EQ(dates(), before);
+    }
+    const Row stored = *db().queryOne("SELECT 起租日期, 退租日期 FROM 租赁户表 WHERE ZL_ID = ?", {a});
+    EXPECT_EQ(stored.text("起租日期"), "2024-03-01");
+    EXPECT_EQ(stored.text("退租日期"), "2024-03-01");
+}
+
 using LeaseFromDashboardTest = EstateFixture;
 
 TEST_F(LeaseFromDashboardTest, TheDashboardShowsTheLetFlagAfterClosing)

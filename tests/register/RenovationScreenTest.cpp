@@ -242,10 +242,19 @@ TEST_F(RenovationScreenTest, GridEditingComputesAmountsAndOffersLists)
     type(*f, row, 3, "2");
     type(*f, row, 4, "12.5");
     EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 5), "25.00");
-    for (const QString& price : {"0", "abc"}) {
-        type(*f, row, 4, price);
-        EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 5), "25.00") << price.toStdString();
+    type(*f, row, 4, "0");
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 5), "25.00");
+    // What is not an amount is refused where it is typed, and the editor stays on it.
+    for (const auto& [col, typed, message] : {std::tuple{4, "abc", "单价“abc”不是金额，请重新输入！"},
+                                             std::tuple{4, "12abc", "单价“12abc”不是金额，请重新输入！"},
+                                             std::tuple{5, "1.005", "金额“1.005”最多只能有2位小数！"}}) {
+        messages_.clear();
+        type(*f, row, col, typed);
+        EXPECT_EQ(messages_.texts(), QStringList{message});
+        EXPECT_EQ(f->MSFlexGrid1->col(), col);
+        EXPECT_TRUE(f->Text2->isVisibleTo(f.get()));
     }
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 5), "1.005");
     // Enter in "金额" walks to "票据类型" with its drop button.
     type(*f, row, 5, "25.00");
     EXPECT_EQ(f->MSFlexGrid1->col(), 6);
@@ -343,14 +352,12 @@ TEST_F(RenovationScreenTest, AutomaticAndHandWrittenReceiptsStoreTheGridValues)
     exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1')");
     exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
     auto f = registered();
-    const int a = addLine(*f, "12abc", "装修收据");
+    const int a = addLine(*f, "12", "装修收据");
     const int b = addLine(*f, "3", "01 收据");
     f->List3->setListIndex(0);
     click(*f, b, 9);
     f->List4->setListIndex(0);
     ASSERT_LT(b, f->entryRow());
-    // The amount typed as text: the numbers stored are its value.
-    f->MSFlexGrid1->setTextMatrix(a, 5, "12abc");
     f->Command9_Click();
     EXPECT_EQ(f->MSFlexGrid1->textMatrix(a, 9), "00000001");
     EXPECT_EQ(f->markOf(a), LineMark::Saved);
@@ -367,6 +374,51 @@ TEST_F(RenovationScreenTest, AutomaticAndHandWrittenReceiptsStoreTheGridValues)
     EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款"), 2);
 }
 
+TEST_F(RenovationScreenTest, ALineThatIsNoAmountOrOfNothingIssuesNoReceipt)
+{
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '01')");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L1', 'D1')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1')");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')");
+    struct Case {
+        const char* name;
+        QString price, amount;   // typed without Enter, as a clerk who clicks on
+        QString message;
+        int col;
+    };
+    const Case cases[] = {
+        {"letters as the price", "abc", "", "单价“abc”不是金额，请重新输入！", 4},
+        {"letters after the amount", "", "12abc", "金额“12abc”不是金额，请重新输入！", 5},
+        {"no amount at all", "", "", "第2行的金额为0，不能开具票据！", 5},
+        {"an amount of 0", "5", "0.00", "第2行的金额为0，不能开具票据！", 5},
+    };
+    const QString before = db().scalar("SELECT 开票日期 FROM 票据 WHERE 票据编号 = '0001'").toString();
+    for (const Case& c : cases) {
+        auto f = registered();
+        addLine(*f, "10", "装修收据");   // a sound line above: not issued either
+        const int row = addLine(*f, "1", "01 收据");
+        f->List3->setListIndex(0);
+        click(*f, row, 9);
+        f->List4->setListIndex(0);
+        for (const auto& [col, text] : {std::pair{4, c.price}, std::pair{5, c.amount}}) {
+            click(*f, row, col);
+            f->Text2->setText(text);
+            f->Text2_Change();
+        }
+        messages_.clear();
+        f->Command9_Click();
+        EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(f->MSFlexGrid1->row(), row) << c.name;
+        EXPECT_EQ(f->MSFlexGrid1->col(), c.col) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款"), 0) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据"), 0) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZX'"), 0) << c.name;
+        EXPECT_EQ(db().scalar("SELECT 开票日期 FROM 票据 WHERE 票据编号 = '0001'").toString(), before) << c.name;
+        EXPECT_EQ(f->markOf(row), LineMark::NotPrinted) << c.name;
+        exec("DELETE FROM 装修登记");
+    }
+}
+
 TEST_F(RenovationScreenTest, APrintScreenClosedAtTheSecondBatchLeavesItsLinesNew)
 {
     exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('P1', '0001'), ('P1', '0002'), ('P1', '0003')");
@@ -377,6 +429,7 @@ TEST_F(RenovationScreenTest, APrintScreenClosedAtTheSecondBatchLeavesItsLinesNew
         click(*f, row, 1);
         f->Command7_Click();
         f->List1->setListIndex(0);
+        type(*f, row, 3, "1");
         type(*f, row, 4, "1");
         click(*f, row, 7);
         click(*f, row, 6);
@@ -409,6 +462,7 @@ TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintStoresLaterWithoutPrin
     const int row = f->entryRow();
     click(*f, row, 1);
     f->List1->setListIndex(0);
+    type(*f, row, 3, "1");
     type(*f, row, 4, "8");
     click(*f, row, 6);
     f->List2->setListIndex(listIndex(*f->List2, "装修收据"));

@@ -87,9 +87,8 @@ struct PanelValues {
 
 std::optional<AdjustmentOutcome::Kind> readPanel(const ReceivablePanel& panel, PanelValues& v)
 {
-    const auto amount = Money::parse(panel.amount.trimmed());
-    if (!amount) return AdjustmentOutcome::NotANumber;
-    v.amount = *amount;
+    if (!panel.amount.value) return AdjustmentOutcome::NotANumber;
+    v.amount = *panel.amount.value;
     // The settlement, adjustment, refund and back-dating columns hold a date alone: a time typed
     // with it would not fit them.
     struct Date {
@@ -203,7 +202,10 @@ std::optional<PanelRefusal> CheckReceivablePanel(const ReceivablePanel& panel, P
     const QString& month = panel.month;
     if (month.size() != 6 || !vbIsDate(month.left(4) + u'-' + month.right(2) + QStringLiteral("-01")))
         return PanelRefusal{month + QStringLiteral("为非法年月!"), PanelField::Month};
-    if (panel.amount.trimmed().isEmpty()) return PanelRefusal{QStringLiteral("请输入应收金额!"), PanelField::Amount};
+    if (panel.amountText.trimmed().isEmpty()) return PanelRefusal{QStringLiteral("请输入应收金额!"), PanelField::Amount};
+    if (!panel.amount.value)
+        return PanelRefusal{TypedAmountMessage(QStringLiteral("应收金额"), panel.amountText, panel.amount.fault, kReceivableDecimals),
+                            PanelField::Amount};
 
     std::vector<std::pair<const QString*, PanelField>> dates = {
         {&panel.paidAt, PanelField::PaidAt},         {&panel.settledOn, PanelField::SettledOn},
@@ -216,6 +218,11 @@ std::optional<PanelRefusal> CheckReceivablePanel(const ReceivablePanel& panel, P
 
     if (panel.paidAt.isEmpty() && !panel.refundedOn.isEmpty())
         return PanelRefusal{QStringLiteral("单据未收过款，不能做退款处理！"), PanelField::RefundedOn};
+    // A refund is dated by the day: one on the day of the payment is in order.
+    if (!panel.refundedOn.isEmpty() && parseVbDate(panel.refundedOn)->date() < parseVbDate(panel.paidAt)->date())
+        return PanelRefusal{QStringLiteral("退款日期") + panel.refundedOn + QStringLiteral("早于收款日期") + panel.paidAt
+                                + QStringLiteral("，不能做退款处理！"),
+                            PanelField::RefundedOn};
     if (!natureChosen) {
         if (kind == PanelKind::Household) return PanelRefusal{QStringLiteral("请选择房屋性质")};
         if (kind == PanelKind::ParkingOwner) return PanelRefusal{QStringLiteral("请选择房屋性质!"), PanelField::None, true};

@@ -4,6 +4,7 @@
 // written and the outcome names it, so a front-desk posting and an edit never both land on a row.
 #pragma once
 #include "platform/Money.h"
+#include "platform/TypedAmount.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -37,11 +38,15 @@ QString ReceivableStateColumns(const QString& alias);
 ReceivableState ReceivableStateAt(const ResultReader& result);
 ReceivableState ReceivableStateAt(const Row& row);
 
+// The decimals an amount typed for a receivable may have (ZJ_JE keeps four).
+inline constexpr int kReceivableDecimals = 4;
+
 // What a detail panel holds, as typed. Empty texts store Null.
 struct ReceivablePanel {
     QString month;                           // ZJ_CNY
     QString number;                          // ZJ_HM
-    QString amount;                          // ZJ_JE
+    QString amountText;                      // 应收金额 as typed, named by the checks
+    TypedAmount amount;                      // ZJ_JE: the typed text, parsed by typeAmount
     QString paidAt;                          // ZJ_SKRQ
     QString settledOn;                       // ZJ_JZRQ
     QString adjustedOn;                      // ZJ_TZRQ
@@ -55,6 +60,13 @@ struct ReceivablePanel {
     bool clearNotice = false;                // HBDJHM to Null (the row taken off its notice)
     std::optional<QString> invoicedOn;       // 开票日期 (parking panel); nullopt leaves it
     std::optional<QString> remark;           // 备注 (parking panel); nullopt leaves it
+
+    // The amount as typed into the panel, parsed once here.
+    void typeAmount(const QString& text)
+    {
+        amountText = text;
+        amount = ParseTypedAmount(text, kReceivableDecimals);
+    }
 };
 
 // The panels the check serves.
@@ -73,8 +85,9 @@ struct PanelRefusal {
     bool information = false;   // information icon and the title "系统提示"; else no icon, the program's name
 };
 
-// The checks of a save before anything is read, in order: month, amount given, dates (the parking
-// panel's invoice date last), refund without payment, house nature, charge item.
+// The checks of a save before anything is read, in order: month, amount given, amount an amount,
+// dates (the parking panel's invoice date last), refund without payment or before it, house
+// nature, charge item.
 std::optional<PanelRefusal> CheckReceivablePanel(const ReceivablePanel& panel, PanelKind kind, bool natureChosen,
                                                  bool itemChosen);
 

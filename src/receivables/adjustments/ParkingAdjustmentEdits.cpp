@@ -113,7 +113,7 @@ ReceivablePanel frm停车应收帐款调整::readPanel() const
     ReceivablePanel p;
     p.month = Text1[0]->text();
     p.number = Text1[1]->text();
-    p.amount = Text1[2]->text();
+    p.typeAmount(Text1[2]->text());
     p.paidAt = Text1[3]->text();
     p.settledOn = Text1[5]->text();
     p.adjustedOn = Text1[6]->text();
@@ -169,8 +169,7 @@ void frm停车应收帐款调整::SSCommand4_Click()
         MsgBox(QStringLiteral("尚未选择车主,请选择车主!"), 80, QStringLiteral("提示"));
         return;
     }
-    const auto amount = Money::parse(panel.amount.trimmed());
-    Text1[4]->setText(amount ? AmountInCapitalsOfRow(*amount) : AmountInCapitals(panel.amount));
+    Text1[4]->setText(AmountInCapitalsOfRow(*panel.amount.value));
 
     RunHandler([&] {
         const CurrentUser& user = currentUser();

@@ -49,7 +49,7 @@ ReceivablePanel frm应收帐调整::panelValues() const
     ReceivablePanel p;
     p.month = Text1[0]->text();
     p.number = Text1[1]->text();
-    p.amount = Text1[2]->text();
+    p.typeAmount(Text1[2]->text());
     p.paidAt = Text1[3]->text();
     p.settledOn = Text1[5]->text();
     p.adjustedOn = Text1[6]->text();
@@ -106,8 +106,7 @@ void frm应收帐调整::saveSteps()
             if (field == refusal->focus) box->setFocus();
         return;
     }
-    const auto amount = Money::parse(panel.amount.trimmed());
-    Text1[4]->setText(amount ? AmountInCapitalsOfRow(*amount) : AmountInCapitals(panel.amount));
+    Text1[4]->setText(AmountInCapitalsOfRow(*panel.amount.value));
 
     // Closed periods of the office's department. A refused new row stays a new row: were the panel
     // to fall back to editing, a further "确定" would write the new row's values over the listed one.

@@ -1,6 +1,7 @@
 #include "register/leases/LeaseData.h"
 
 #include "data/register/HouseholdData.h"
+#include "platform/VbConvert.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
@@ -21,14 +22,31 @@ int CurrentLeaseCount(Db& db, qint64 householdId)
     return db.scalar("SELECT count(*) FROM 租赁户表 WHERE ZH_ID = ? AND 退租日期 IS NULL", {householdId}).toInt();
 }
 
-std::optional<qint64> SaveLease(Db& db, std::optional<qint64> leaseId, qint64 householdId, const LeaseRecord& l)
+namespace {
+
+// Both dates given and the end on an earlier day than the start.
+bool endsBeforeStart(const QString& start, const QString& end)
+{
+    const auto from = parseVbDate(start);
+    const auto to = parseVbDate(end);
+    return from && to && to->date() < from->date();
+}
+
+LeaseWrite outOfOrder(const QString& start, const QString& end) { return {LeaseWrite::EndBeforeStart, 0, start, end}; }
+
+} // namespace
+
+LeaseWrite SaveLease(Db& db, std::optional<qint64> leaseId, qint64 householdId, const LeaseRecord& l)
 {
     Transaction batch(db);
     const QVariantList values = {textOrNull(l.startDate), textOrNull(l.lessee), textOrNull(l.lessee),
                                  textOrNull(l.idCard), textOrNull(l.contractNo)};
     qint64 id = 0;
     if (leaseId) {
-        if (locks::LockRowsForWrite(db, "租赁户表", "ZL_ID", {*leaseId}).empty()) return std::nullopt;
+        const Rows locked = locks::LockAndReadRows(db, "租赁户表", "ZL_ID", {*leaseId}, "A.退租日期");
+        if (locked.empty()) return {LeaseWrite::Gone};
+        if (const QString end = locked.front().text("退租日期"); endsBeforeStart(l.startDate, end))
+            return outOfOrder(l.startDate, end);
         db.exec("UPDATE 租赁户表 SET 起租日期 = ?, 租赁人 = ?, 户主名称 = ?, 身份证 = ?, 合同编号 = ? WHERE ZL_ID = ?",
                 QVariantList(values) << *leaseId);
         id = *leaseId;
@@ -40,12 +58,19 @@ std::optional<qint64> SaveLease(Db& db, std::optional<qint64> leaseId, qint64 ho
         db.exec("UPDATE 租赁户表 SET 租赁ID = ZL_ID WHERE ZL_ID = ?", {id});
     }
     batch.commit();
-    return id;
+    return {LeaseWrite::Done, id};
 }
 
-bool EndLease(Db& db, qint64 leaseId, const QString& endDate)
+LeaseWrite EndLease(Db& db, qint64 leaseId, const QString& endDate)
 {
-    return db.exec("UPDATE 租赁户表 SET 退租日期 = ? WHERE ZL_ID = ?", {textOrNull(endDate), leaseId}) > 0;
+    Transaction batch(db);
+    const Rows locked = locks::LockAndReadRows(db, "租赁户表", "ZL_ID", {leaseId}, "A.起租日期");
+    if (locked.empty()) return {LeaseWrite::Gone};
+    if (const QString start = locked.front().text("起租日期"); endsBeforeStart(start, endDate))
+        return outOfOrder(start, endDate);
+    db.exec("UPDATE 租赁户表 SET 退租日期 = ? WHERE ZL_ID = ?", {textOrNull(endDate), leaseId});
+    batch.commit();
+    return {LeaseWrite::Done, leaseId};
 }
 
 void DeleteLease(Db& db, qint64 leaseId) { db.exec("DELETE FROM 租赁户表 WHERE ZL_ID = ?", {leaseId}); }

@@ -26,11 +26,23 @@ struct Lease {
 std::vector<Lease> LeasesOfHousehold(Db& db, qint64 householdId, bool withEnded);
 // Leases still running (退租日期 NULL).
 int CurrentLeaseCount(Db& db, qint64 householdId);
+// What a lease write did.
+struct LeaseWrite {
+    enum Kind {
+        Done,
+        Gone,              // the lease no longer exists: nothing written
+        EndBeforeStart,    // the lease would end before it starts: nothing written
+    };
+    Kind kind = Done;
+    qint64 id = 0;         // Done: the lease's ZL_ID
+    QString start, end;    // EndBeforeStart: 起租日期 and 退租日期 as they would be stored
+};
+
 // A new lease of the household (leaseId none; 租赁ID = its ZL_ID) or the lease's new details,
-// under the lease row's lock. Returns the ZL_ID; nullopt when the lease is gone.
-std::optional<qint64> SaveLease(Db& db, std::optional<qint64> leaseId, qint64 householdId, const LeaseRecord& lease);
-// Ends the lease at the date, or runs it again with an empty date. False when the lease is gone.
-bool EndLease(Db& db, qint64 leaseId, const QString& endDate);
+// under the lease row's lock; a new start after the lease's end is refused.
+LeaseWrite SaveLease(Db& db, std::optional<qint64> leaseId, qint64 householdId, const LeaseRecord& lease);
+// Ends the lease at the date (refused before its start), or runs it again with an empty date.
+LeaseWrite EndLease(Db& db, qint64 leaseId, const QString& endDate);
 void DeleteLease(Db& db, qint64 leaseId);
 // Clears the household's let flag unless it has a running lease (then false, nothing written).
 bool StopLetting(Db& db, qint64 householdId);

@@ -227,19 +227,24 @@ void frm租赁信息::Command4_Click()
     if (!adding() && !selected_) return;
     RunHandler([this] {
         const LeaseRecord lease{StoredDate(Text4->text()), Text5->text(), Text6->text(), Text7->text()};
-        const auto saved = SaveLease(db(), adding() ? std::nullopt : selected_, householdId_, lease);
-        if (!saved) return leaseGone();
+        const LeaseWrite written = SaveLease(db(), adding() ? std::nullopt : selected_, householdId_, lease);
+        if (written.kind == LeaseWrite::Gone) return leaseGone();
+        if (written.kind == LeaseWrite::EndBeforeStart) {
+            MsgBox("租赁日期" + written.start + "晚于退租日期" + written.end + "，请重新输入！");
+            return;
+        }
+        const qint64 saved = written.id;
         int row = MSFlexGrid1->row();
         if (adding()) {
             MSFlexGrid1->setRows(MSFlexGrid1->rows() + 1);
             row = MSFlexGrid1->rows() - 1;
             MSFlexGrid1->setRow(row);
         }
-        Lease shown{*saved, householdId_, lease, MSFlexGrid1->textMatrix(row, LeaseEnd)};
+        Lease shown{saved, householdId_, lease, MSFlexGrid1->textMatrix(row, LeaseEnd)};
         if (adding()) shown.endDate.clear();
         writeRow(row, shown);
         GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, LeaseNumber, LeaseEnd);
-        selected_ = *saved;
+        selected_ = saved;
         browseMode();
         enableLeaseActions(true);
     });
@@ -255,7 +260,12 @@ void frm租赁信息::Command5_Click()
     }
     if (end.isEmpty() && MsgBox("退租日期为空，是否要恢复该租赁？", vb::vbYesNo) != vb::vbYes) return;
     RunHandler([this, end] {
-        if (!EndLease(db(), *selected_, StoredDate(end))) return leaseGone();
+        const LeaseWrite written = EndLease(db(), *selected_, StoredDate(end));
+        if (written.kind == LeaseWrite::Gone) return leaseGone();
+        if (written.kind == LeaseWrite::EndBeforeStart) {
+            MsgBox("退租日期" + written.end + "早于租赁日期" + written.start + "，请重新输入！");
+            return;
+        }
         for (int row = 1; row < MSFlexGrid1->rows(); ++row)
             if (MSFlexGrid1->textMatrix(row, LeaseKey) == QString::number(*selected_))
                 MSFlexGrid1->setTextMatrix(row, LeaseEnd, end.isEmpty() ? QString() : StoredDate(end));

@@ -35,11 +35,15 @@ QString renoIsoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-
 
 } // namespace
 
-RenovationLineFigures ReadLineFigures(const QString& quantity, const QString& unitPrice, const QString& amount)
+Decimal ReadGridQuantity(const QString& text)
 {
-    const DecimalDigits q = vbValDigits(quantity);
-    const std::optional<Decimal> exact = Decimal::fromDigits(q, 4, Rounding::HalfAwayFromZero);
-    return {exact.value_or(Decimal()), vbValMoney(unitPrice), vbValMoney(amount)};
+    return Decimal::fromDigits(vbValDigits(text), 4, Rounding::HalfAwayFromZero).value_or(Decimal());
+}
+
+TypedAmount ReadGridAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return {Money(), AmountFault::None};
+    return ParseTypedAmount(text, 2);
 }
 
 int DuplicateAttachmentEntry(const QStringList& entryTexts, const QString& chosenPath)

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "platform/Money.h"
+#include "platform/TypedAmount.h"
 #include "register/renovation/RenovationData.h"
 #include "register/renovation/RenovationIssue.h"
 
@@ -43,6 +44,10 @@ struct RenovationLineValues {
     renovation::LineMark mark = renovation::LineMark::NotPrinted;
     // Issued by a print screen but not stored yet: the next issue stores it without printing.
     std::optional<renovation::ReceiptWay> issuedWay;
+    // Columns 3 to 5, read where they are typed (see ReadGridQuantity, ReadGridAmount).
+    Decimal quantity;
+    TypedAmount unitPrice{Money(), AmountFault::None};
+    TypedAmount amount{Money(), AmountFault::None};
 };
 
 // One line of a tax-control receipt (mPrintLines).
@@ -57,13 +62,10 @@ struct RenovationPrintLine {
     QString itemCode;
 };
 
-// The figures of a grid line, each read once by the Val rule.
-struct RenovationLineFigures {
-    Decimal quantity;
-    Money unitPrice;
-    Money amount;
-};
-RenovationLineFigures ReadLineFigures(const QString& quantity, const QString& unitPrice, const QString& amount);
+// The figures typed in the charge grid. The quantity by its leading number (0 when it has none);
+// the unit price and the amount strictly, with two decimals, a blank cell being 0.
+Decimal ReadGridQuantity(const QString& text);
+TypedAmount ReadGridAmount(const QString& text);
 
 // The duplicate test of an added document: the chosen path contains an entry's text, in any
 // letter case; the index of the first such entry, or -1.
@@ -185,6 +187,9 @@ private:
     void showDropList(ListBox& list, bool rightAligned);
     void placeDropButton(QToolButton& button);
     void hideEditors();
+    // Shows why the unit price (column 4) or the amount (column 5) of a new line cannot be taken:
+    // not an amount, or with zeroRefused an amount of 0; false when it can.
+    bool figureRefused(int row, int col, bool zeroRefused);
     renovation::NewChargeLine chargeLineOf(int row) const;
     // Stores the rows as one receipt issued in `way`, then marks them stored; false when the
     // receipt was taken (its lines stay new).

@@ -6,7 +6,6 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 #include "register/renovation/frm装修登记.h"
 #include "shell/CurrentUser.h"
@@ -73,7 +72,8 @@ void frm装修登记::fillGrid()
         for (const renovation::ChargeLine& l : lines) {
             const int row = g.rows();
             g.setRows(row + 1);
-            mLines.push_back({l.itemCode, l.printed, false, {}, 0, renovation::LineMark::NotPrinted, std::nullopt});
+            mLines.push_back({l.itemCode, l.printed, false, {}, 0, renovation::LineMark::NotPrinted, std::nullopt, l.quantity,
+                              {l.unitPrice, AmountFault::None}, {l.amount, AmountFault::None}});
             g.setTextMatrix(row, 0, QString::number(row));
             g.setTextMatrix(row, 1, l.item);
             g.setTextMatrix(row, 2, l.account);
@@ -200,8 +200,33 @@ void frm装修登记::MSFlexGrid1_Click()
 void frm装修登记::Text2_Change()
 {
     const int row = MSFlexGrid1->row();
-    if (row >= 1 && row <= entryRow() && MSFlexGrid1->col() >= 1 && MSFlexGrid1->col() <= 5)
-        MSFlexGrid1->setTextMatrix(row, MSFlexGrid1->col(), Text2->text());
+    const int col = MSFlexGrid1->col();
+    if (row < 1 || row > entryRow() || col < 1 || col > 5) return;
+    const QString typed = Text2->text();
+    MSFlexGrid1->setTextMatrix(row, col, typed);
+    RenovationLineValues& line = mLines[size_t(row)];
+    if (col == 3) line.quantity = ReadGridQuantity(typed);
+    if (col == 4) line.unitPrice = ReadGridAmount(typed);
+    if (col == 5) line.amount = ReadGridAmount(typed);
+}
+
+bool frm装修登记::figureRefused(int row, int col, bool zeroRefused)
+{
+    const TypedAmount& typed = col == 4 ? mLines[size_t(row)].unitPrice : mLines[size_t(row)].amount;
+    QString message;
+    if (!typed.value)
+        message = TypedAmountMessage(col == 4 ? QStringLiteral("单价") : QStringLiteral("金额"), MSFlexGrid1->textMatrix(row, col),
+                                     typed.fault, 2);
+    // A receipt line of nothing would take a receipt number for 0.00.
+    else if (zeroRefused && *typed.value == Money())
+        message = QStringLiteral("第%1行的金额为0，不能开具票据！").arg(row);
+    if (message.isEmpty()) return false;
+    MsgBox(message, vb::vbInformation);
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    MSFlexGrid1_Click();
+    Text2->selectAll();
+    return true;
 }
 
 void frm装修登记::Text2_KeyPress(int keyAscii)
@@ -209,9 +234,12 @@ void frm装修登记::Text2_KeyPress(int keyAscii)
     if (keyAscii != 13) return;
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
-    if (g.col() == 4 && vbValMoney(Text2->text()) != Money()) {
-        const RenovationLineFigures f = ReadLineFigures(g.textMatrix(row, 3), g.textMatrix(row, 4), QString());
-        g.setTextMatrix(row, 5, f.unitPrice.times(f.quantity, 2, Rounding::HalfAwayFromZero).toString());
+    RenovationLineValues& line = mLines[size_t(row)];
+    if ((g.col() == 4 || g.col() == 5) && figureRefused(row, g.col(), false)) return;
+    if (g.col() == 4 && *line.unitPrice.value != Money()) {
+        const Money amount = line.unitPrice.value->times(line.quantity, 2, Rounding::HalfAwayFromZero);
+        line.amount = {amount, AmountFault::None};
+        g.setTextMatrix(row, 5, amount.toString());
     }
     fitColumns();
     if (g.col() < 6) {

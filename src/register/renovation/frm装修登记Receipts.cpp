@@ -18,10 +18,9 @@
 renovation::NewChargeLine frm装修登记::chargeLineOf(int row) const
 {
     const FlexGrid& g = *MSFlexGrid1;
-    const RenovationLineFigures f = ReadLineFigures(g.textMatrix(row, 3), g.textMatrix(row, 4), g.textMatrix(row, 5));
     const RenovationLineValues& line = mLines[size_t(row)];
-    return {g.textMatrix(row, 1), g.textMatrix(row, 2), f.quantity, f.unitPrice, f.amount, g.textMatrix(row, 6), line.itemCode,
-            line.mark == renovation::LineMark::Print};
+    return {g.textMatrix(row, 1), g.textMatrix(row, 2), line.quantity, line.unitPrice.value.value_or(Money()),
+            line.amount.value.value_or(Money()), g.textMatrix(row, 6), line.itemCode, line.mark == renovation::LineMark::Print};
 }
 
 bool frm装修登记::storeReceipt(const std::vector<int>& rows, renovation::ReceiptWay way, const QString& book, const QString& number)
@@ -87,6 +86,9 @@ void frm装修登记::Command9_Click()
             MsgBox(QStringLiteral("请输入票据编号"));
             return;
         }
+        for (const renovation::ReceiptGroup& group : grouping.groups)
+            for (int row : group.rows)
+                if (figureRefused(row, 4, false) || figureRefused(row, 5, true)) return;
         保存收费数据();
         for (const renovation::ReceiptGroup& group : renovation::IssueOrder(grouping)) {
             if (group.kind == renovation::IssueKind::Print && !group.custom)
@@ -137,9 +139,10 @@ void frm装修登记::自定义票据打印(const std::vector<int>& rows, const 
     RenovationReceiptValues values;
     values.formatName = receiptType;
     values.payer = Text1[5]->text();
-    for (int row : rows)
-        values.lines.push_back({g.textMatrix(row, 1), g.textMatrix(row, 3), g.textMatrix(row, 4), g.textMatrix(row, 5),
-                                mLines[size_t(row)].itemCode});
+    for (int row : rows) {
+        const renovation::NewChargeLine l = chargeLineOf(row);
+        values.lines.push_back({l.item, l.quantity.toPlainString(), l.unitPrice.toString(), l.amount.toString(), l.itemCode});
+    }
     const CustomReceiptOutcome answer = ShowCustomReceiptPrint({QString(), values});
     if (!answer.printed() || answer.book.isEmpty()) return;
     for (int row : rows) {
@@ -200,8 +203,11 @@ void frm装修登记::添加票据信息(int row)
     if (row < 0) return;
     mPrintLines.resize(size_t(row) + 1);
     const FlexGrid& g = *MSFlexGrid1;
-    const RenovationLineFigures f = ReadLineFigures(g.textMatrix(row, 3), g.textMatrix(row, 4), g.textMatrix(row, 5));
-    const bool onGrid = row < g.rows() && size_t(row) < mLines.size();
-    mPrintLines[size_t(row)] = {row, g.textMatrix(row, 1), onGrid && mLines[size_t(row)].taxNumbered, f.quantity, f.unitPrice, f.amount,
-                                g.textMatrix(row, 6), onGrid ? mLines[size_t(row)].itemCode : QString()};
+    if (row >= g.rows() || size_t(row) >= mLines.size()) {
+        mPrintLines[size_t(row)] = {};
+        mPrintLines[size_t(row)].row = row;
+        return;
+    }
+    const renovation::NewChargeLine l = chargeLineOf(row);
+    mPrintLines[size_t(row)] = {row, l.item, mLines[size_t(row)].taxNumbered, l.quantity, l.unitPrice, l.amount, l.receiptType, l.itemCode};
 }

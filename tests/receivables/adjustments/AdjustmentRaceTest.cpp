@@ -101,7 +101,7 @@ QString raceEdit(Db& db, bool parking, int owner, std::mt19937& random)
     } else {
         ReceivablePanel p;
         p.month = one.month;
-        p.amount = amount.format(4);
+        p.typeAmount(amount.format(4));
         p.nature = QStringLiteral("01");
         if (what == 3) p.paidAt = QStringLiteral("2026-03-12");   // paid without a receipt
         out = SaveReceivable(db, one, p, parking ? PayeeColumn::UserName : PayeeColumn::UserId,

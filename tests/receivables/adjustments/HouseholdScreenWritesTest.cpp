@@ -194,13 +194,20 @@ TEST_F(HouseholdScreenWritesTest, APanelThatCannotBeStoredWritesNothing)
     idle.SSCommand4_Click();   // no household: nothing, not even a message
     EXPECT_TRUE(messages_.shown().empty());
 
+    // What is not an amount is named with its field, in the panel's own message form.
     auto screen = openOn(household);
     clickRow(*screen, 1);
-    screen->Text1[2]->setText("12,5");
-    screen->SSCommand4_Click();
-    EXPECT_EQ(messages_.texts(), QStringList({"13 SSCommand4_click"}));
+    for (const QString& typed : {"12,5", "12abc"}) {
+        messages_.clear();
+        screen->Text1[2]->setText(typed);
+        screen->SSCommand4_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"应收金额“" + typed + "”不是金额，请重新输入！"}));
+        EXPECT_EQ(messages_.shown()[0].title, AppTitle());
+    }
     startNewRow(*screen, "202602", "abc");
+    messages_.clear();
     screen->SSCommand4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"应收金额“abc”不是金额，请重新输入！"}));
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(amountOf(id), money("100"));
 

@@ -66,7 +66,7 @@ protected:
     {
         ReceivablePanel p;
         p.month = month;
-        p.amount = amount;
+        p.typeAmount(amount);
         p.nature = "01";
         return p;
     }
@@ -90,7 +90,7 @@ TEST(ReceivablePanelCheck, RefusesInTheOrderOfItsSteps)
     };
     const auto valid = [](ReceivablePanel& p) {
         p.month = "202602";
-        p.amount = "10";
+        p.typeAmount("10");
     };
     const auto with = [valid](std::function<void(ReceivablePanel&)> change) {
         return [valid, change](ReceivablePanel& p) {
@@ -107,8 +107,11 @@ TEST(ReceivablePanelCheck, RefusesInTheOrderOfItsSteps)
         {"a blank", with([](auto& p) { p.month = "2026 2"; }), H, true, true, "2026 2为非法年月!", PanelField::Month, false},
         {"empty month", with([](auto& p) { p.month.clear(); }), H, true, true, "为非法年月!", PanelField::Month, false},
         {"month before amount", [](auto& p) { p.month = "2026"; }, H, true, true, "2026为非法年月!", PanelField::Month, false},
-        {"empty amount before dates", with([](auto& p) { p.amount = " "; p.paidAt = "x"; }), H, true, true, "请输入应收金额!", PanelField::Amount, false},
-        {"no number is no refusal here", with([](auto& p) { p.amount = "abc"; }), H, true, true, {}, PanelField::None, false},
+        {"empty amount before dates", with([](auto& p) { p.typeAmount(" "); p.paidAt = "x"; }), H, true, true, "请输入应收金额!", PanelField::Amount, false},
+        {"letters after digits, before dates", with([](auto& p) { p.typeAmount("12abc"); p.paidAt = "x"; }), H, true, true, "应收金额“12abc”不是金额，请重新输入！", PanelField::Amount, false},
+        {"letters on the parking panel", with([](auto& p) { p.typeAmount("abc"); }), PanelKind::ParkingOther, true, true, "应收金额“abc”不是金额，请重新输入！", PanelField::Amount, false},
+        {"five decimals", with([](auto& p) { p.typeAmount("1.23456"); }), H, true, true, "应收金额“1.23456”不是金额，请重新输入！", PanelField::Amount, false},
+        {"four decimals and a sign", with([](auto& p) { p.typeAmount(" -33.3333 "); }), H, true, true, {}, PanelField::None, false},
         {"payment date before refund date", with([](auto& p) { p.paidAt = "2026-02-30"; p.refundedOn = "x"; }), H, true, true, "2026-02-30为非法日期", PanelField::PaidAt, false},
         {"settlement date", with([](auto& p) { p.paidAt = "2026-02-01"; p.settledOn = "2026/13/1"; p.adjustedOn = "y"; }), H, true, true, "2026/13/1为非法日期", PanelField::SettledOn, false},
         {"adjustment date", with([](auto& p) { p.adjustedOn = "y"; p.backDatedOn = "z"; }), H, true, true, "y为非法日期", PanelField::AdjustedOn, false},
@@ -118,6 +121,9 @@ TEST(ReceivablePanelCheck, RefusesInTheOrderOfItsSteps)
         {"the household panel has no invoice date", with([](auto& p) { p.invoicedOn = "i"; }), H, true, true, {}, PanelField::None, false},
         {"refund without payment", with([](auto& p) { p.refundedOn = "2026-02-03"; }), H, false, false, "单据未收过款，不能做退款处理！", PanelField::RefundedOn, false},
         {"refund with payment", with([](auto& p) { p.paidAt = "2026-02-01 10:00"; p.refundedOn = "2026-02-03"; }), H, true, true, {}, PanelField::None, false},
+        {"refund on the day of payment", with([](auto& p) { p.paidAt = "2026-02-01 10:00"; p.refundedOn = "2026/2/1"; }), H, true, true, {}, PanelField::None, false},
+        {"refund before payment", with([](auto& p) { p.paidAt = "2026-02-05"; p.refundedOn = "2026-02-03"; }), H, false, false, "退款日期2026-02-03早于收款日期2026-02-05，不能做退款处理！", PanelField::RefundedOn, false},
+        {"parking refund before payment", with([](auto& p) { p.paidAt = "2026/3/1 9:00"; p.refundedOn = "2026/2/28"; }), PanelKind::ParkingOwner, false, false, "退款日期2026/2/28早于收款日期2026/3/1 9:00，不能做退款处理！", PanelField::RefundedOn, false},
         {"household nature before item", valid, H, false, false, "请选择房屋性质", PanelField::None, false},
         {"owner's space nature", valid, PanelKind::ParkingOwner, false, true, "请选择房屋性质!", PanelField::None, true},
         {"other parker needs no nature", valid, PanelKind::ParkingOther, false, true, {}, PanelField::None, false},
