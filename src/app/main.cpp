@@ -44,6 +44,8 @@ int main(int argc, char** argv)
         QString demoInstallation;
         if (!RunHandler([&] {
                 CreateDemoDatabase(path);
+                // Before the demo's files are made: they go into its own data folder.
+                UseDemoSettings(path);
                 bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
                 // Both tax-control stand-ins write their keys into one demo installation file.
                 demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
@@ -58,7 +60,6 @@ int main(int argc, char** argv)
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
-        UseDemoSettings(path);
         // The demo runs the simulated tax-control device and program in place of installed ones.
         setInstallationSettingsFile(demoInstallation);
         args.clear();

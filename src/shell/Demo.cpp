@@ -1,5 +1,6 @@
 #include "shell/Demo.h"
 
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
 #include "shell/SchemaScripts.h"
@@ -31,6 +32,7 @@ void CreateDemoDatabase(const QString& path)
 
 void UseDemoSettings(const QString& databasePath)
 {
+    setProgramFolders(QString(), QFileInfo(databasePath).absolutePath());
     setUserSettingsFile(QFileInfo(databasePath).absolutePath() + "/demo-settings.ini");
     SaveSetting("DBConfig", "Provider", "SQLite");
     SaveSetting("DBConfig", "Svr", QFileInfo(databasePath).absoluteFilePath());

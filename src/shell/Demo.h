@@ -5,5 +5,7 @@
 
 // Creates the demo database at path unless it exists. Throws DbError.
 void CreateDemoDatabase(const QString& path);
-// Uses a settings file of its own beside the demo database, so the user's real settings stay.
+// Uses a settings file and a data folder of its own beside the demo database (its folder), so the
+// user's real settings stay and two demo databases on two paths share no file: interface settings,
+// simulated devices and services, bank files, temporary files.
 void UseDemoSettings(const QString& databasePath);

@@ -1,0 +1,57 @@
+// Every demo database keeps its own files beside it: two demos on two paths share none, and the
+// built program's folder, shared by every demo and every test, is left as it was.
+#include "BuiltProgram.h"
+
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_files/GbkTextFiles.h"
+#include "service/sms/SmsTexts.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every file under folder with its size and time, but the build's own folders.
+QMap<QString, QString> filesUnder(const QString& folder)
+{
+    QMap<QString, QString> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        const QString name = QDir(folder).relativeFilePath(file.filePath());
+        if (name.startsWith("CMakeFiles") || name.section('/', 0, 0).endsWith("_autogen")) continue;
+        files.insert(name, QString::number(file.size()) + " " + file.lastModified().toString(Qt::ISODateWithMs));
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(DemoFolders, TwoDemoDatabasesKeepTheirOwnFilesAndLeaveTheProgramFolderAlone)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QMap<QString, QString> programFiles = filesUnder(BuiltProgramFolder());
+    const QStringList demos = {temp.filePath("一/demo.db"), temp.filePath("二/demo.db")};
+    for (const QString& demo : demos) {
+        const ProgramOutcome out = RunBuiltProgram({"--demo", demo}, "click cmdCancel", temp.path());
+        ASSERT_EQ(out.status, 0) << out.errors.toStdString();
+    }
+    EXPECT_EQ(filesUnder(BuiltProgramFolder()), programFiles);
+
+    for (const QString& demo : demos) {
+        SCOPED_TRACE(demo.toStdString());
+        const QDir folder = QFileInfo(demo).dir();
+        for (const QString& name : {vat_device::kSimulatedTaxDeviceFile, QString("阳光花园.Cfg"), QString("银行代收文件"),
+                                    service::kSmsTopFile, QString("demo-installation.ini")})
+            EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+        // The interface folders the tax program exchanges files in are this demo's.
+        const std::optional<QStringList> interfaceFolders = vat_files::ReadGbkLines(folder.filePath("阳光花园.Cfg"));
+        ASSERT_TRUE(interfaceFolders && !interfaceFolders->isEmpty());
+        for (const QString& line : *interfaceFolders) EXPECT_TRUE(line.startsWith(folder.path() + "/")) << line.toStdString();
+    }
+}
