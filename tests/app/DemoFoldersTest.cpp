@@ -3,7 +3,10 @@
 #include "BuiltProgram.h"
 
 #include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "platform/Paths.h"
 #include "receipts/vat_files/GbkTextFiles.h"
+#include "receipts/vat_files/InterfaceFolders.h"
+#include "receipts/vat_files/VatFilesDemo.h"
 #include "service/sms/SmsTexts.h"
 
 #include <QDateTime>
@@ -54,4 +57,16 @@ TEST(DemoFolders, TwoDemoDatabasesKeepTheirOwnFilesAndLeaveTheProgramFolderAlone
         ASSERT_TRUE(interfaceFolders && !interfaceFolders->isEmpty());
         for (const QString& line : *interfaceFolders) EXPECT_TRUE(line.startsWith(folder.path() + "/")) << line.toStdString();
     }
+}
+
+// Interface settings beside the program belong to no demo and may name folders long gone.
+TEST(DemoFolders, ADemoTakesNoInterfaceSettingsFromBesideTheProgram)
+{
+    QTemporaryDir program, demo;
+    vat_files::WriteGbkLines(QDir(program.path()).filePath("阳光花园.Cfg"), {"/gone/导出", "/gone/回写", "/gone/备份", "/gone/手动导出"});
+    setProgramFolders(program.path(), demo.path());
+    vat_files::CreateVatFilesDemo(demo.path());
+    const std::optional<vat_files::FolderLines> folders = vat_files::ReadFolderLines("阳光花园.Cfg");
+    ASSERT_TRUE(folders);
+    EXPECT_EQ(folders->at(0).toStdString(), QDir(demo.path()).filePath("税控接口/导出").toStdString());
 }
