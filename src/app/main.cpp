@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -46,13 +45,14 @@ int main(int argc, char** argv)
                 CreateDemoDatabase(path);
                 // Before the demo's files are made: they go into its own data folder.
                 UseDemoSettings(path);
-                bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+                const QString folder = dataFolder();
+                bill_file::CreateBillFileDemo(folder);
                 // Both tax-control stand-ins write their keys into one demo installation file.
-                demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
-                vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
+                demoInstallation = vat_device::CreateVatDeviceDemo(folder);
+                vat_files::CreateVatFilesDemo(folder);
                 AddScanPayDemo(demoInstallation);
                 reminders::AddPaymentPortalDemo(demoInstallation);
-                einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
+                einvoice::CreateEInvoiceDemo(folder);
                 bankdebit::CreateBankDebitDemo(path);
                 online::CreateOnlinePaymentDemo(path);
                 violations::CreateViolationDemo(path);

@@ -1,5 +1,5 @@
-// Every demo database keeps its own files beside it: two demos on two paths share none, and the
-// built program's folder, shared by every demo and every test, is left as it was.
+// Every demo database keeps its own files in its data folder: two demos share none, and the built
+// program's folder, shared by every demo and every test, is left as it was.
 #include "BuiltProgram.h"
 
 #include "receipts/vat_device/SimulatedTaxDevice.h"
@@ -8,6 +8,7 @@
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "service/sms/SmsTexts.h"
+#include "shell/Demo.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -34,12 +35,12 @@ QMap<QString, QString> filesUnder(const QString& folder)
 
 } // namespace
 
-TEST(DemoFolders, TwoDemoDatabasesKeepTheirOwnFilesAndLeaveTheProgramFolderAlone)
+TEST(DemoFolders, DemoDatabasesKeepTheirOwnFilesAndLeaveTheProgramFolderAlone)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QMap<QString, QString> programFiles = filesUnder(BuiltProgramFolder());
-    const QStringList demos = {temp.filePath("一/demo.db"), temp.filePath("二/demo.db")};
+    const QStringList demos = {temp.filePath("一/demo.db"), temp.filePath("二/demo.db"), temp.filePath("二/副本.db")};
     for (const QString& demo : demos) {
         const ProgramOutcome out = RunBuiltProgram({"--demo", demo}, "click cmdCancel", temp.path());
         ASSERT_EQ(out.status, 0) << out.errors.toStdString();
@@ -48,9 +49,9 @@ TEST(DemoFolders, TwoDemoDatabasesKeepTheirOwnFilesAndLeaveTheProgramFolderAlone
 
     for (const QString& demo : demos) {
         SCOPED_TRACE(demo.toStdString());
-        const QDir folder = QFileInfo(demo).dir();
+        const QDir folder(DemoDataFolder(demo));
         for (const QString& name : {vat_device::kSimulatedTaxDeviceFile, QString("阳光花园.Cfg"), QString("银行代收文件"),
-                                    service::kSmsTopFile, QString("demo-installation.ini")})
+                                    service::kSmsTopFile, QString("demo-installation.ini"), QString("demo-settings.ini")})
             EXPECT_TRUE(folder.exists(name)) << name.toStdString();
         // The interface folders the tax program exchanges files in are this demo's.
         const std::optional<QStringList> interfaceFolders = vat_files::ReadGbkLines(folder.filePath("阳光花园.Cfg"));
