@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -44,13 +43,16 @@ int main(int argc, char** argv)
         QString demoInstallation;
         if (!RunHandler([&] {
                 CreateDemoDatabase(path);
-                bill_file::CreateBillFileDemo(QFileInfo(path).absolutePath());
+                // Before the demo's files are made: they go into its own data folder.
+                UseDemoSettings(path);
+                const QString folder = dataFolder();
+                bill_file::CreateBillFileDemo(folder);
                 // Both tax-control stand-ins write their keys into one demo installation file.
-                demoInstallation = vat_device::CreateVatDeviceDemo(QFileInfo(path).absolutePath());
-                vat_files::CreateVatFilesDemo(QFileInfo(path).absolutePath());
+                demoInstallation = vat_device::CreateVatDeviceDemo(folder);
+                vat_files::CreateVatFilesDemo(folder);
                 AddScanPayDemo(demoInstallation);
                 reminders::AddPaymentPortalDemo(demoInstallation);
-                einvoice::CreateEInvoiceDemo(QFileInfo(path).absolutePath());
+                einvoice::CreateEInvoiceDemo(folder);
                 bankdebit::CreateBankDebitDemo(path);
                 online::CreateOnlinePaymentDemo(path);
                 violations::CreateViolationDemo(path);
@@ -58,7 +60,6 @@ int main(int argc, char** argv)
             },
                         ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
             return 1;
-        UseDemoSettings(path);
         // The demo runs the simulated tax-control device and program in place of installed ones.
         setInstallationSettingsFile(demoInstallation);
         args.clear();

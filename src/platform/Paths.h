@@ -1,5 +1,6 @@
 // Files "beside the program": read from the program's folder, written to a writable data folder
-// (the program's folder when it is writable). Tests point both at a temporary folder.
+// (the program's folder when it is writable; a demo's is the folder beside its database named after
+// it). Tests point both at a temporary folder.
 #pragma once
 #include <QString>
 

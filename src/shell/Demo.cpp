@@ -1,5 +1,7 @@
 #include "shell/Demo.h"
 
+#include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
 #include "shell/SchemaScripts.h"
@@ -29,9 +31,19 @@ void CreateDemoDatabase(const QString& path)
     if (!QFile::rename(building, path)) throw DbError(DbError::kUnspecifiedFailure, "无法创建演示数据库: " + path);
 }
 
+QString DemoDataFolder(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    return database.absoluteDir().filePath(database.completeBaseName() + "-files");
+}
+
 void UseDemoSettings(const QString& databasePath)
 {
-    setUserSettingsFile(QFileInfo(databasePath).absolutePath() + "/demo-settings.ini");
+    const QString folder = DemoDataFolder(databasePath);
+    QString error;
+    if (!MakePrivateFolder(folder, &error)) throw DbError(DbError::kUnspecifiedFailure, "无法建立文件夹" + folder + ": " + error);
+    setProgramFolders(QString(), folder);
+    setUserSettingsFile(QDir(folder).filePath("demo-settings.ini"));
     SaveSetting("DBConfig", "Provider", "SQLite");
     SaveSetting("DBConfig", "Svr", QFileInfo(databasePath).absoluteFilePath());
     SaveSetting("CompanyName", "Name", "示范物业管理有限公司");

@@ -47,14 +47,15 @@ TEST(DemoFileModes, EveryFileAndFolderTheDemoWritesIsOwnerOnlyUnderUmask022)
     // As the program's --demo does.
     const QString database = dir.filePath("demo.db");
     CreateDemoDatabase(database);
-    bill_file::CreateBillFileDemo(dir.path());
-    const QString installation = vat_device::CreateVatDeviceDemo(dir.path());
-    vat_files::CreateVatFilesDemo(dir.path());
     UseDemoSettings(database);
+    const QString folder = dataFolder();
+    bill_file::CreateBillFileDemo(folder);
+    const QString installation = vat_device::CreateVatDeviceDemo(folder);
+    vat_files::CreateVatFilesDemo(folder);
     setInstallationSettingsFile(installation);
 
     // What a session of the demo writes next: an import file and the stand-in's answer, a notice layout.
-    const QString interface = dir.filePath("税控接口");
+    const QString interface = QDir(folder).filePath("税控接口");
     vat_files::ImportInvoice invoice;
     invoice.documentNo = "00012345";
     invoice.buyer.name = "张三";
@@ -66,21 +67,22 @@ TEST(DemoFileModes, EveryFileAndFolderTheDemoWritesIsOwnerOnlyUnderUmask022)
 
     const QMap<QString, mode_t> expected{
         {"demo.db", 0600},
-        {"demo-settings.ini", 0600},
-        {"demo-installation.ini", 0600},
-        {"票据打印模板.xlsx", 0600},
-        {"票据模板文件.ini", 0600},
-        {"税控设备模拟.json", 0600},
-        {"阳光花园.Cfg", 0600},
-        {"税控接口", 0700},
-        {"税控接口/导出", 0700},
-        {"税控接口/导出/00012345.XML", 0600},
-        {"税控接口/回写", 0700},
-        {"税控接口/回写/00012345_开票结果.txt", 0600},
-        {"税控接口/备份", 0700},
-        {"税控接口/手动导出", 0700},
-        {"催缴通知单.INI", 0600},
-        {"催缴通知单Print.INI", 0600},
+        {"demo-files", 0700},
+        {"demo-files/demo-settings.ini", 0600},
+        {"demo-files/demo-installation.ini", 0600},
+        {"demo-files/票据打印模板.xlsx", 0600},
+        {"demo-files/票据模板文件.ini", 0600},
+        {"demo-files/税控设备模拟.json", 0600},
+        {"demo-files/阳光花园.Cfg", 0600},
+        {"demo-files/税控接口", 0700},
+        {"demo-files/税控接口/导出", 0700},
+        {"demo-files/税控接口/导出/00012345.XML", 0600},
+        {"demo-files/税控接口/回写", 0700},
+        {"demo-files/税控接口/回写/00012345_开票结果.txt", 0600},
+        {"demo-files/税控接口/备份", 0700},
+        {"demo-files/税控接口/手动导出", 0700},
+        {"demo-files/催缴通知单.INI", 0600},
+        {"demo-files/催缴通知单Print.INI", 0600},
     };
     const QMap<QString, mode_t> written = modesUnder(dir.path());
     for (auto it = written.cbegin(); it != written.cend(); ++it) {

@@ -1,18 +1,13 @@
 // The built program, started as a user starts it and driven by the robot plugin, ends with status
 // 0 on every way out: the connection and the windows close before the application object goes.
+#include "BuiltProgram.h"
+
 #include "shell/Demo.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct Outcome {
-    int status = -1;        // exit status, or -1 when the program crashed or hung
-    QString errors;
-};
-
 class ExitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,31 +24,7 @@ protected:
         return "1001{}" + names + "【】Provider=SQLite;Data Source=" + demo() + "【】示范物业";
     }
 
-    Outcome run(const QStringList& args, const QString& steps)
-    {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_QPA_GENERIC_PLUGINS", "tesmarorobot");
-        env.insert("QT_PLUGIN_PATH", TESMARO_ROBOT_PLUGINS);
-        env.insert("TESMARO_ROBOT_STEPS", steps);
-        // The user's own settings and data stay out of it.
-        env.insert("HOME", temp_.path());
-        env.insert("XDG_CONFIG_HOME", temp_.filePath("config"));
-        env.insert("XDG_DATA_HOME", temp_.filePath("data"));
-        program.setProcessEnvironment(env);
-        program.start(TESMARO_PROGRAM, args);
-        Outcome out;
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            program.waitForFinished();
-            out.errors = "no exit within a minute";
-            return out;
-        }
-        out.errors = QString::fromLocal8Bit(program.readAllStandardError());
-        if (program.exitStatus() == QProcess::NormalExit) out.status = program.exitCode();
-        return out;
-    }
+    ProgramOutcome run(const QStringList& args, const QString& steps) { return RunBuiltProgram(args, steps, temp_.path()); }
 
     QTemporaryDir temp_;
 };
@@ -77,7 +48,7 @@ TEST_F(ExitTest, EveryWayOutEndsWithStatusZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = run(c.args, c.steps);
+        const ProgramOutcome out = run(c.args, c.steps);
         EXPECT_EQ(out.status, 0) << out.errors.toStdString();
     }
 }

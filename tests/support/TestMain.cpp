@@ -1,8 +1,33 @@
 // Test entry point: a headless application, so screens and widgets can be built in every test.
+#include "platform/Paths.h"
 #include "platform/canvas/FontSubstitution.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Every test starts with program and data folders of its own, so no test writes beside the test
+// program, reads what an earlier test or run left there, or meets a parallel run's files.
+class OwnProgramFolders final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        setProgramFolders(folder_->path(), folder_->path());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        setProgramFolders(QString(), QString());
+        folder_.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,5 +35,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OwnProgramFolders);
     return RUN_ALL_TESTS();
 }

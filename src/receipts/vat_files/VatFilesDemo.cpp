@@ -14,7 +14,8 @@ namespace vat_files {
 QString CreateVatFilesDemo(const QString& folder)
 {
     const QString cfgName = EstateCfgName(QStringLiteral("01 阳光花园"));
-    if (!QFileInfo::exists(CfgReadPath(cfgName))) {
+    // The demo's own copy: one beside the program belongs to no demo and may name folders long gone.
+    if (!QFileInfo::exists(CfgWritePath(cfgName))) {
         const QDir base(QDir(folder).filePath(QStringLiteral("税控接口")));
         MakePrivateFolder(base.path());
         SaveFolderLines(cfgName, {base.filePath(QStringLiteral("导出")), base.filePath(QStringLiteral("回写")),

@@ -43,7 +43,7 @@ void CreateSmsTextsDemo()
         {kSmsTopFile, QStringLiteral("业主您好！截至本月，您尚有以下费用未缴：")},
         {kSmsBottomFile, QStringLiteral("请于本月底前到管理处缴纳。如已缴纳，请忽略本短信。\r\n阳光花园管理处")}};
     for (const auto& [file, text] : texts)
-        if (!QFileInfo::exists(besideProgramForRead(file))) SaveSmsText(file, text);
+        if (!QFileInfo::exists(besideProgramForWrite(file))) SaveSmsText(file, text);
 }
 
 } // namespace service

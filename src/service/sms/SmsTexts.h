@@ -15,7 +15,7 @@ QString LoadSmsText(const QString& fileName);
 // it is. Throws when the file cannot be written or GBK cannot hold a character.
 void SaveSmsText(const QString& fileName, const QString& text);
 
-// The demo's two texts, each written only where there is no file yet.
+// The demo's two texts, each written into the data folder unless it holds one already.
 void CreateSmsTextsDemo();
 
 } // namespace service
