@@ -129,7 +129,7 @@ void BuildPieChart(QChart& chart, const FlexGrid& grid, const ChartPalette& pale
     auto draw = [&chart, picture, rows, palette, mode] {
         const QSize size = chart.size().toSize();
         if (size.isEmpty()) return picture->setPixmap(QPixmap());
-        ImageCanvas canvas(size, kScreenDpi, chart.backgroundBrush().color());
+        ImageCanvas canvas(size, kScreenDpi, Qt::white);
         canvas.Cls();
         DrawPieChart(canvas, rows, palette, mode);
         picture->setPixmap(QPixmap::fromImage(canvas.image()));
