@@ -2,18 +2,19 @@
 #include "meters/charts/ChartPalette.h"
 #include "meters/charts/EnergyCharts.h"
 #include "meters/charts/EnergyShareRows.h"
+#include "meters/charts/PieChart.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProgramRandom.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLineSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QValueAxis>
 #include <cstdlib>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace energy;
@@ -152,46 +153,112 @@ void shareGrid(FlexGrid& grid, const std::vector<std::pair<QString, QString>>& r
     }
 }
 
-QPieSeries* pieOf(QChart& chart)
+// The pie drawn on a recorded picture of w × h twips.
+std::unique_ptr<RecordingCanvas> drawnPie(const FlexGrid& grid, const ChartPalette& palette, PieMode mode, double w, double h)
 {
-    return chart.series().isEmpty() ? nullptr : qobject_cast<QPieSeries*>(chart.series().front());
+    auto picture = std::make_unique<RecordingCanvas>();
+    picture->setPaperSizeTwips(w, h);
+    DrawPieChart(*picture, PieRowsOf(grid), palette, mode);
+    return picture;
+}
+
+// The rim wall's lines: vertical, in a sector's dark colour.
+int rimLines(const RecordingCanvas& picture, const ChartColour& colour)
+{
+    int count = 0;
+    for (const CanvasOp& op : picture.ops())
+        count += op.kind == CanvasOp::Kind::Line && op.at.x() == op.to.x() && op.pen.color == toQColor(colour.dark().vb());
+    return count;
 }
 
 } // namespace
 
-TEST(EnergyPieTest, SlicesLabelsAndColours)
+TEST(EnergyPieTest, EverySectorIsLabelledInsideThePictureOverItsRim)
 {
     RandomSequence random(5);
     const ChartPalette palette = BuildChartPalette(random);
     FlexGrid grid;
-    shareGrid(grid, {{"照明【业户表】", "60.00%"}, {"空调", "0.00%"}, {"负载损耗", "40.00%"}, {"合计", "100%"}}, {46, 93, 140});
-    QChart chart;
-    BuildPieChart(chart, grid, palette, PieMode::Screen);
-    QPieSeries* pie = pieOf(chart);
-    ASSERT_TRUE(pie);
-    ASSERT_EQ(pie->count(), 2) << "the 0.00 % row draws no slice";
-    EXPECT_EQ(pie->slices()[0]->label(), "照明 60.00%");
-    EXPECT_EQ(pie->slices()[1]->label(), "负载损耗 40.00%");
-    EXPECT_DOUBLE_EQ(pie->slices()[0]->percentage(), 0.6);
-    EXPECT_EQ(pie->slices()[0]->brush().color(), toQColor(palette[46].vb()));
-    EXPECT_EQ(pie->slices()[0]->pen().color(), toQColor(palette[46].dark().vb()));
-    EXPECT_EQ(pie->slices()[1]->brush().color(), toQColor(palette[140].vb()));
-    EXPECT_TRUE(pie->slices()[0]->isLabelVisible());
-    EXPECT_EQ(pie->pieStartAngle(), 270) << "from the left end, clockwise over the top";
-    EXPECT_FALSE(chart.legend()->isVisible());
-    EXPECT_DOUBLE_EQ(pie->pieSize(), 2.0 / 3.0);
+    shareGrid(grid, {{"分户电表【业户表】", "68.34%"}, {"公共照明", "20.00%"}, {"空调", "0.00%"}, {"负载损耗", "11.66%"}, {"合计", "100%"}},
+              {35, 70, 105, 140});
+    struct Picture {
+        PieMode mode;
+        double w, h;
+    };
+    // The preview's picture, a screen picture too low for the pie's proportions, a narrow one.
+    for (const Picture& p : {Picture{PieMode::Preview, 12300, 4830}, Picture{PieMode::Screen, 15000, 4200},
+                             Picture{PieMode::Screen, 5000, 6000}}) {
+        const auto picture = drawnPie(grid, palette, p.mode, p.w, p.h);
+        const QString at = QString("%1 × %2").arg(p.w).arg(p.h);
+        EXPECT_EQ(picture->texts(), QStringList({"分户电表 68.34%", "公共照明 20.00%", "负载损耗 11.66%"}))
+            << at.toStdString() << ": every sector but the empty one, the largest included";
+        for (const CanvasOp& op : picture->ops()) {
+            const QRectF box = op.kind == CanvasOp::Kind::Text
+                                   ? QRectF(op.at, QSizeF(picture->TextWidth(op.text), picture->TextHeight(op.text)))
+                                   : QRectF(op.at, op.to).normalized();
+            EXPECT_TRUE(box.left() >= 0 && box.top() >= 0 && box.right() <= p.w && box.bottom() <= p.h)
+                << at.toStdString() << " " << op.text.toStdString();
+        }
+        for (int index : {35, 70, 140}) EXPECT_GT(rimLines(*picture, palette[size_t(index)]), 0) << at.toStdString() << " " << index;
+        EXPECT_EQ(rimLines(*picture, palette[105]), 0);
+    }
+}
 
-    shareGrid(grid, {{"照明【业户表】", "100.00%"}, {"合计", "100%"}}, {140});
-    BuildPieChart(chart, grid, palette, PieMode::Preview);
-    ASSERT_EQ(chart.series().size(), 1) << "a new drawing replaces the old one";
-    pie = pieOf(chart);
-    ASSERT_EQ(pie->count(), 1);
-    EXPECT_DOUBLE_EQ(pie->slices()[0]->percentage(), 1.0);
-    EXPECT_DOUBLE_EQ(pie->pieSize(), 0.5);
+TEST(EnergyPieTest, GeometryAndLabelPositions)
+{
+    const PieGeometry screen = PieGeometryFor(12300, PieMode::Screen), preview = PieGeometryFor(12300, PieMode::Preview);
+    EXPECT_EQ(QList<double>({screen.R, screen.Ry, screen.depth, screen.cx, screen.cy}),
+              QList<double>({4100, 2214, 885.6, 6150, 3785}));
+    EXPECT_EQ(QList<double>({preview.R, preview.Ry, preview.depth, preview.cx, preview.cy}),
+              QList<double>({3075, 1660.5, 664.2, 6150, 1968}));
 
-    shareGrid(grid, {{"照明", ""}, {"合计", "100%"}}, {});
-    BuildPieChart(chart, grid, palette, PieMode::Screen);
-    EXPECT_EQ(pieOf(chart)->count(), 0) << "a grid without shares draws no slice";
+    RandomSequence random(5);
+    const ChartPalette palette = BuildChartPalette(random);
+    struct Label {
+        const char* text;
+        double x, y;
+    };
+    struct Case {
+        std::vector<std::pair<QString, QString>> rows;
+        std::vector<Label> labels;
+        const char* why;
+    };
+    const double right = preview.cx + preview.R;
+    const Case cases[] = {
+        {{{"照明【业户表】", "100.00%"}}, {{"照明 100.00%", right + 0.5 + 200, preview.cy}}, "one sector: right of the pie"},
+        {{{"照明", "50.00%"}, {"空调", "50.00%"}},
+         {{"照明 50.00%", right * 2 / 3 - 700, preview.cy}, {"空调 50.00%", right + 0.5 + 200, preview.cy}},
+         "the upper half at two thirds of its end less 700; the lower half right of the pie"},
+        {{{"照明", "95.00%"}, {"负载损耗", "5.00%"}},
+         {{"照明 95.00%", right + 0.5 + 200, preview.cy}, {"负载损耗 5.00%", preview.cx - preview.R + 400, preview.cy + 100}},
+         "a small front sector: 400 right of its end, 100 under it"},
+        {{{"照明", "80.00%"}, {"负载损耗", "20.00%"}},
+         {{"照明 80.00%", right + 0.5 + 200, preview.cy},
+          {"负载损耗 20.00%", preview.cx - preview.R + 400, preview.cy + 51 + preview.depth}},
+         "a larger front sector: under its rim wall"},
+    };
+    for (const Case& c : cases) {
+        FlexGrid grid;
+        auto rows = c.rows;
+        rows.push_back({"合计", "100%"});
+        shareGrid(grid, rows, {46, 140});
+        const auto picture = drawnPie(grid, palette, PieMode::Preview, 12300, 4830);
+        ASSERT_EQ(picture->texts().size(), qsizetype(c.labels.size())) << c.why;
+        for (const Label& l : c.labels) {
+            const CanvasOp* op = picture->findText(QString::fromUtf8(l.text));
+            ASSERT_TRUE(op) << l.text;
+            EXPECT_NEAR(op->at.x(), l.x, 1.5) << c.why << ": " << l.text;
+            EXPECT_NEAR(op->at.y(), l.y, 40) << c.why << ": " << l.text;
+        }
+    }
+    // The first half of two is the top face alone; the front half stands on its rim wall.
+    FlexGrid halves;
+    shareGrid(halves, {{"照明", "50.00%"}, {"空调", "50.00%"}, {"合计", "100%"}}, {46, 140});
+    const auto picture = drawnPie(halves, palette, PieMode::Preview, 12300, 4830);
+    EXPECT_EQ(rimLines(*picture, palette[46]), 0);
+    EXPECT_GT(rimLines(*picture, palette[140]), 12000) << "every half twip along the front";
+    FlexGrid none;
+    shareGrid(none, {{"照明", ""}, {"合计", "100%"}}, {});
+    EXPECT_TRUE(drawnPie(none, palette, PieMode::Screen, 12300, 4830)->ops().empty()) << "a grid without shares draws nothing";
 }
 
 namespace {

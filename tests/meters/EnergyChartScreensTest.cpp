@@ -9,10 +9,12 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
+#include "platform/VbConvert.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "Openpyxl.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
@@ -23,7 +25,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QListWidgetItem>
-#include <QPieSeries>
 #include <QTest>
 
 class EnergyChartScreensTest : public EnergyChartFixture {
@@ -118,6 +119,18 @@ TEST_F(EnergyChartScreensTest, MeterTree)
     EXPECT_EQ(form.TreeView1->nodeCount(), 0);
 }
 
+namespace {
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).rgb() == colour.rgb();
+    return count;
+}
+
+} // namespace
+
 TEST_F(EnergyChartScreensTest, ShareAnalysisChecksAndResult)
 {
     frm能耗分析统计图表 form;
@@ -165,8 +178,16 @@ TEST_F(EnergyChartScreensTest, ShareAnalysisChecksAndResult)
     EXPECT_EQ(form.MSFlexGrid1->cellBackColor(2, 3), form.chartPalette[93].vb());
     EXPECT_EQ(form.MSFlexGrid1->cellBackColor(4, 1), 0u) << "the total keeps the grid's colours";
     EXPECT_EQ(form.MasterTotal->toPlainString(), "500");
-    auto* pie = qobject_cast<QPieSeries*>(form.screenChart().series().front());
-    ASSERT_EQ(pie->count(), 2) << "the negative load loss draws no slice";
+    form.resize(1200, 900);
+    form.show();
+    QApplication::processEvents();
+    const QImage pie = energy::PiePictureOf(form.screenChart());
+    ASSERT_FALSE(pie.isNull());
+    const auto drawnIn = [&pie](const ChartColour& c) { return pixelsOf(pie, toQColor(c.vb())) > 0; };
+    EXPECT_TRUE(drawnIn(form.chartPalette[46]));
+    EXPECT_TRUE(drawnIn(form.chartPalette[46].dark())) << "the first sector reaches the front: its rim wall";
+    EXPECT_TRUE(drawnIn(form.chartPalette[93]));
+    EXPECT_FALSE(drawnIn(form.chartPalette[140])) << "the negative load loss draws no sector";
     EXPECT_FALSE(form.Label2->isVisible());
 
     form.MSFlexGrid1->setRow(2);
@@ -191,7 +212,11 @@ TEST_F(EnergyChartScreensTest, PreviewOnlyAfterResults)
     EXPECT_EQ(form.MSFlexGrid2->rows(), form.MSFlexGrid1->rows());
     EXPECT_EQ(form.MSFlexGrid2->textMatrix(1, 1), form.MSFlexGrid1->textMatrix(1, 1));
     EXPECT_EQ(form.MSFlexGrid2->cellBackColor(1, 2), form.MSFlexGrid1->cellBackColor(1, 2));
-    EXPECT_EQ(qobject_cast<QPieSeries*>(form.previewChart().series().front())->count(), 2);
+    const QImage preview = energy::PiePictureOf(form.previewChart());
+    for (int r = 1; r <= form.MSFlexGrid1->rows() - 2; ++r)
+        if (vbVal(form.MSFlexGrid1->textMatrix(r, 3)) > 0)
+            EXPECT_GT(pixelsOf(preview, toQColor(form.chartPalette[size_t(form.MSFlexGrid1->rowData(r))].vb())), 0)
+                << "the preview draws the pie again: row " << r;
     EXPECT_LE(std::abs(form.Picture7->height() - (form.height() - form.StatusBar1->height()) / 5 * 4), 1);
 
     form.Image1_Click(0);

@@ -15,10 +15,13 @@ TEST(VatWorkstationKey, ExchangesEachPairAndTrims)
         const char* key;
     } cases[] = {
         {"AB12CD", "BA21DC"},
-        {"AB12CD  ", "BA21DC"},      // padding blanks come out in pairs and are trimmed
+        {"AB12CD  ", "BA21DC"},      // blanks around the given serial are not part of it
         {"  AB12CD", "BA21DC"},
-        {"ABC", "BAC"},              // an odd last character stays
+        {"ABCDEFG", "BADCFE G"},     // odd: the last character pairs with the field's first pad blank
+        {"A", "A"},                  // the pad blank moves in front and is trimmed
         {"", ""},
+        {"ABCDEFGHIJKLMNOPQRST", "BADCFEHGJILKNMPORQTS"},   // the whole field, no padding
+        {"ABCDEFGHIJKLMNOPQRSTU", "BADCFEHGJILKNMPORQTSU"}, // longer than the field: exchanged as given
     };
     for (const auto& c : cases) EXPECT_EQ(WorkstationKeyFromSerial(c.serial), c.key) << c.serial;
 }
@@ -48,6 +51,6 @@ TEST(VatWorkstationKey, InstallationSettingNamesTheSerial)
     }
     const QString before = installationSettingsFile();
     setInstallationSettingsFile(file);
-    EXPECT_EQ(GetHardDiskInfo(0, 2), "DW1-324");
+    EXPECT_EQ(GetHardDiskInfo(0, 2), "DW1-32 4");
     setInstallationSettingsFile(before);
 }

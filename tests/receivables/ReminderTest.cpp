@@ -226,6 +226,70 @@ TEST_F(ReminderTest, MonthListsWrapAndShrink)
     EXPECT_DOUBLE_EQ(WrapMonthList(canvas, many.join(' '), 9).fontSize, 5);
 }
 
+TEST(ReminderSheetDrawing, FieldsStayInsideTheirColumns)
+{
+    ReminderSheetTexts texts;
+    texts.fields[0] = "Wellington Harbourside Holdings Investment Company Limited";
+    texts.fields[2] = "Room 1203, Block 7, Sunshine Garden Phase Three, Harbour Road";
+    texts.fields[3] = "物业管理费";
+    texts.fields[4] = "Property management fee";
+    texts.fields[6] = "221.20";
+    texts.fields[8] = "Water fee";
+    texts.fields[10] = "209.10";
+    texts.fields[14] = "1234567.89";
+    texts.fields[16] = "430.30";
+    QStringList months;
+    for (int m = 1; m <= 6; ++m) months << QString("2026%1[36.87]").arg(m, 2, 10, QChar('0'));
+    texts.fields[5] = months.join(' ');
+    texts.fields[17] = "Unit 5, Level 3, Harbour Centre, 88 Sunshine Road, Central District";
+
+    RecordingCanvas canvas;
+    canvas.setScaleMode(ScaleUnit::Millimeters);
+    DrawReminderSheet(canvas, texts, Qt::blue);
+
+    const double mm = 1440 / 25.4;
+    RecordingCanvas measure;
+    auto leftAndRight = [&](const CanvasOp& op) {
+        measure.setFontName(op.font.name);
+        measure.setFontSize(op.font.size);
+        measure.setFontBold(op.font.bold);
+        return std::pair(op.at.x() / mm, (op.at.x() + measure.TextWidth(op.text.trimmed())) / mm);
+    };
+    double rightRule = 0;
+    for (const CanvasOp& op : canvas.ops())
+        if (op.kind == CanvasOp::Kind::Line && op.at.x() == op.to.x()) rightRule = std::max(rightRule, op.at.x() / mm);
+    EXPECT_NEAR(rightRule, 180.4, 0.01);
+
+    struct Column {
+        const char* text;   // the start of the text drawn
+        double left, right, y;
+    };
+    const Column columns[] = {
+        {"Wellington", 17.5, 104.2, 55.0},  {"Room 1203", 104.2, 180.4, 57.7}, {"物业管理费", 17.5, 51.3, 72.0},
+        {"Property", 17.5, 51.3, 76.7},     {"202601", 51.3, 159.8, 71.4},     {"221.20", 159.8, 180.4, 74.6},
+        {"209.10", 159.8, 180.4, 87.3},     {"1234567.89", 159.8, 180.4, 100.5}, {"430.30", 159.8, 180.4, 115.4},
+        {"Unit 5", 17.5, 141.8, 125.9},
+    };
+    std::vector<double> amountEnds;
+    for (const Column& c : columns) {
+        const CanvasOp* drawn = nullptr;
+        for (const CanvasOp& op : canvas.ops())
+            if (op.kind == CanvasOp::Kind::Text && op.text.startsWith(QString::fromUtf8(c.text))) drawn = drawn ? drawn : &op;
+        ASSERT_TRUE(drawn) << c.text;
+        const auto [left, right] = leftAndRight(*drawn);
+        EXPECT_GT(left, c.left) << c.text;
+        EXPECT_LE(right, c.right) << c.text;
+        EXPECT_NEAR(drawn->at.y() / mm, c.y, 0.01) << c.text;
+        if (c.right == 180.4 && c.left == 159.8) amountEnds.push_back(right);
+    }
+    for (double end : amountEnds) EXPECT_NEAR(end, amountEnds.front(), 0.05) << "amounts are right-aligned";
+    EXPECT_NEAR(amountEnds.front(), 180.4, 1.5) << "and end at the border";
+    const CanvasOp* english = canvas.findText("Property management fee");
+    ASSERT_TRUE(english) << "a name that fits once smaller is not cut";
+    EXPECT_LT(english->font.size, 9);
+    EXPECT_DOUBLE_EQ(canvas.findText("物业管理费")->font.size, 9) << "a name that fits keeps its size";
+}
+
 TEST_F(ReminderTest, SelectionArrearsAndConditions)
 {
     const qint64 other = addBuilding("01", "乙路", "7");

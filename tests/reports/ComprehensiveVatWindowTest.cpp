@@ -20,6 +20,7 @@
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -354,7 +355,7 @@ TEST_F(ComprehensiveVatWindow, ParkingDetailOfGaragesWithTwoEstatesAndOwnersOnly
             out << l.label + "=" + l.amount.toString() + "/" + l.net.value_or(Money()).toString();
         return out;
     };
-    const QString tenant = "[G9] 非固定" + QString::number(reg) + " 王五=10.60/10.00";
+    const QString tenant = "[G9] 非固定" + QString::number(reg).leftJustified(30) + " 王五=10.60/10.00";
     const QString owner = "[G9] 001 赵六 [产权人]=21.20/20.00";
     EXPECT_EQ(amounts(p, 28), QStringList({tenant, owner}));
     EXPECT_EQ(amounts(p, 15), amounts(p, 28));
@@ -514,4 +515,14 @@ TEST_F(ComprehensiveVatWindow, GridClicksPanelsAndTheDraggedDetailPanel)
     w->Picture1_MouseUp();
     w->Picture1_MouseMove(90, 90);
     EXPECT_EQ(w->Picture1->pos(), at + QPoint(20, 5));
+
+    // A resize centres the detail panel in the window again (not in the grid's area).
+    w->show();
+    w->resize(w->width() + 40, w->height() + 20);
+    QApplication::processEvents();
+    const QRect panel = w->Picture1->geometry();
+    EXPECT_LE(std::abs(panel.center().x() - w->contentsRect().center().x()), 1);
+    EXPECT_LE(std::abs(panel.center().y() - w->contentsRect().center().y()), 1);
+    EXPECT_LT(panel.width(), w->contentsRect().width());
+    EXPECT_LT(panel.height(), w->contentsRect().height());
 }

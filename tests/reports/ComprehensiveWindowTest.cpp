@@ -445,10 +445,10 @@ TEST_F(ComprehensiveWindow, DetailOrdersGaragesAndRegistrationsWithoutSpace)
             out << l.label + "=" + l.amount.toString();
         return out;
     };
-    EXPECT_EQ(amounts(p, garage), QStringList({"[G9] 非固定" + QString::number(reg) + " 王五=7.00", "[G9] 001 赵六 [产权人]=8.00"}));
+    EXPECT_EQ(amounts(p, garage), QStringList({"[G9] 非固定" + QString::number(reg).leftJustified(30) + " 王五=7.00", "[G9] 001 赵六 [产权人]=8.00"}));
     p.parking = ParkingGrouping::Spaces;
     p.garageCodes = {"G9"};
-    EXPECT_EQ(amounts(p, QString::number(reg)), QStringList({"[G9] 非固定" + QString::number(reg) + " 王五=7.00"}));
+    EXPECT_EQ(amounts(p, QString::number(reg)), QStringList({"[G9] 非固定" + QString::number(reg).leftJustified(30) + " 王五=7.00"}));
     EXPECT_EQ(amounts(p, kOwnerKeyPrefix + QString::number(owned)), QStringList({"[G9] 001 赵六 [产权人]=8.00"}));
 }
 

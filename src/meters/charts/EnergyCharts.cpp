@@ -3,16 +3,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
+#include "platform/canvas/ImageCanvas.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPen>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,7 @@ namespace energy {
 namespace {
 
 constexpr int kValueLabelTag = 0x4241;   // data key 0 of the value label items
+constexpr int kPiePictureTag = 0x5049;   // data key 0 of the pie's picture
 const QColor kValueLabelColour(128, 0, 0);
 
 // Takes off everything an earlier call drew: series, axes, bar labels and their upkeep.
@@ -35,7 +36,7 @@ void resetChart(QChart& chart)
         delete axis;
     }
     for (QGraphicsItem* item : chart.childItems())
-        if (item->data(0).toInt() == kValueLabelTag) delete item;
+        if (item->data(0).toInt() == kValueLabelTag || item->data(0).toInt() == kPiePictureTag) delete item;
     chart.legend()->hide();
 }
 
@@ -119,39 +120,29 @@ void addValueLabels(QChart& chart, QAbstractSeries* series, const std::vector<Va
 
 } // namespace
 
-QString PieSliceLabel(const QString& attribute, const QString& share)
-{
-    const qsizetype bracket = attribute.indexOf(QStringLiteral("【"));
-    return (bracket < 0 ? attribute : attribute.left(bracket)) + " " + share;
-}
-
 void BuildPieChart(QChart& chart, const FlexGrid& grid, const ChartPalette& palette, PieMode mode)
 {
     resetChart(chart);
-    auto* series = new QPieSeries;
-    // Qt counts angles clockwise from the top: the left end is at 270 degrees.
-    series->setPieStartAngle(270);
-    series->setPieEndAngle(270 + 360);
-    for (int row = 1; row <= grid.rows() - 2; ++row) {
-        const double share = leadingNumber(grid.textMatrix(row, 3));
-        if (!(share > 0)) continue;
-        const qint64 index = std::clamp<qint64>(grid.rowData(row), 0, kChartPaletteSize - 1);
-        const ChartColour& colour = palette[size_t(index)];
-        auto* slice = series->append(PieSliceLabel(grid.textMatrix(row, 1), grid.textMatrix(row, 3)), share);
-        slice->setBrush(toQColor(colour.vb()));
-        slice->setPen(QPen(toQColor(colour.dark().vb()), 1));
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-    }
-    chart.addSeries(series);
-    const double widthShare = mode == PieMode::Screen ? 2.0 / 3.0 : 0.5;
-    auto fit = [&chart, series, widthShare] {
-        const QRectF area = chart.plotArea();
-        const double side = std::min(area.width(), area.height());
-        series->setPieSize(side > 0 ? std::min(1.0, widthShare * area.width() / side) : widthShare);
+    auto* picture = new QGraphicsPixmapItem(&chart);
+    picture->setData(0, kPiePictureTag);
+    const std::vector<PieRow> rows = PieRowsOf(grid);
+    auto draw = [&chart, picture, rows, palette, mode] {
+        const QSize size = chart.size().toSize();
+        if (size.isEmpty()) return picture->setPixmap(QPixmap());
+        ImageCanvas canvas(size, kScreenDpi, Qt::white);
+        canvas.Cls();
+        DrawPieChart(canvas, rows, palette, mode);
+        picture->setPixmap(QPixmap::fromImage(canvas.image()));
     };
-    fit();
-    QObject::connect(&chart, &QChart::plotAreaChanged, upkeep(chart), fit);
+    draw();
+    QObject::connect(&chart, &QGraphicsWidget::geometryChanged, upkeep(chart), draw);
+}
+
+QImage PiePictureOf(const QChart& chart)
+{
+    for (QGraphicsItem* item : chart.childItems())
+        if (item->data(0).toInt() == kPiePictureTag) return static_cast<QGraphicsPixmapItem*>(item)->pixmap().toImage();
+    return {};
 }
 
 void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)

@@ -1,9 +1,11 @@
-// The charts drawn from the result grids: the energy shares as a flat pie, the year-on-year
+// The charts drawn from the result grids: the energy shares as a slanted pie, the year-on-year
 // months as grouped bars, the month-on-month months as lines. Each call clears the chart first, so it always shows the grid it was
 // last given.
 #pragma once
 #include "meters/charts/ChartPalette.h"
+#include "meters/charts/PieChart.h"
 
+#include <QImage>
 #include <QString>
 
 class FlexGrid;
@@ -11,17 +13,12 @@ class QChart;
 
 namespace energy {
 
-// Pie sizes: on the screen (1) the diameter is two thirds of the chart's width, in the preview (2)
-// a half (both at most the chart's height).
-enum class PieMode { Screen = 1, Preview = 2 };
-
-// One slice per data row (rows 1 to Rows − 2) whose share (column 3) is above 0, in row order
-// from the left end clockwise over the top, in the palette entry of the row data with its dark
-// colour as border, labelled with column 1 up to its first "【", a blank and the share. No legend.
+// Shows the slanted pie of the grid's shares (PieChart.h) as the chart's picture, drawn again at
+// the chart's size whenever that changes; the grid is read once. No series, axes or legend.
 void BuildPieChart(QChart& chart, const FlexGrid& grid, const ChartPalette& palette, PieMode mode);
 
-// The label text of a pie slice for a grid row's column 1 and column 3.
-QString PieSliceLabel(const QString& attribute, const QString& share);
+// The picture a pie chart shows; null when the chart shows none.
+QImage PiePictureOf(const QChart& chart);
 
 // One bar set per data row in grid order in the colour of its cells, one category "MM月" per month
 // column (3 on); each bar labelled with its year, month and value in RGB(128, 0, 0). The value

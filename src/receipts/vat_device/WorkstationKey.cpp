@@ -25,6 +25,8 @@ private:
 
 WorkstationKeySource* gWkOverride = nullptr;
 
+constexpr int kSerialFieldBytes = 20;
+
 } // namespace
 
 WorkstationKeySource& workstationKeySource()
@@ -48,7 +50,11 @@ WorkstationKeyOverride::~WorkstationKeyOverride() { gWkOverride = previous_; }
 
 QString WorkstationKeyFromSerial(const QString& serial)
 {
-    QString key = serial;
+    // The drive's identification data holds the serial in a 20-byte field of 16-bit words. The
+    // setting and /sys/block give the serial without its padding; drives left-justify it and pad
+    // with blanks on the right, so the field is rebuilt that way before the pairs are exchanged:
+    // an odd-length serial then pairs its last character with a blank ("ABCDEFG" → "BADCFE G").
+    QString key = serial.trimmed().leftJustified(kSerialFieldBytes, QLatin1Char(' '));
     for (qsizetype i = 0; i + 1 < key.size(); i += 2) std::swap(key[i], key[i + 1]);
     return key.trimmed();
 }

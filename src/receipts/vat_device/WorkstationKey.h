@@ -32,8 +32,9 @@ private:
     WorkstationKeySource* previous_;
 };
 
-// The key as the registered key rows hold it: the characters of each pair exchanged (the drive's
-// identification data keeps the second character of a pair first), blanks at both ends removed.
+// The key as the registered key rows hold it: the serial in its 20-character field padded with
+// blanks on the right, the characters of each pair exchanged (the drive's identification data
+// keeps the second character of a pair first), blanks at both ends removed.
 QString WorkstationKeyFromSerial(const QString& serial);
 
 // The workstation key of a drive; selector 2 (the serial) is the only one there is. Empty when the

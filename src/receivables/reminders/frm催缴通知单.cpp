@@ -20,7 +20,9 @@ constexpr double kSheetWidth = 195.6;
 constexpr double kSheetHeight = 168.8;
 constexpr double kMonthBoxWidth = 107.7;
 constexpr double kMonthBoxHeight = 11.4;
-constexpr double kLeastMonthFont = 5;
+constexpr double kLeastFont = 5;
+// Room left between a field and the rule it ends before.
+constexpr double kRuleGap = 1.0;
 const QRectF kQrBox(141.8, 124.1, 37.6, 33.3);
 
 struct SheetText {
@@ -29,6 +31,8 @@ struct SheetText {
     const char* font;   // nullptr: 宋体
     double size;
     bool bold;
+    double right = 0;     // the rule the text ends before; 0: free
+    bool amount = false;  // right-aligned to that rule
 };
 
 // Captions (Label1) with their texts where fixed.
@@ -43,16 +47,24 @@ const SheetText kCaptions[] = {
     {26, 19.1, 134.4, nullptr, 10.5, false}, {27, 19.1, 139.2, nullptr, 9, false}, {21, 19.1, 145.0, nullptr, 10.5, false},
     {25, 19.1, 149.2, nullptr, 9, false},
 };
+// The rules the fields stand between: each field stays left of its column's right rule, the
+// bottom block's left of the QR box.
+constexpr double kOwnerRule = 104.2, kItemRule = 51.3, kMonthsRule = 159.8, kFrameRight = 180.4;
+constexpr double kQrLeft = 141.8;
 const SheetText kFields[] = {
-    {0, 30.2, 55.0, nullptr, 10.5, true}, {1, 119.1, 54.0, nullptr, 9, false}, {2, 119.1, 57.7, nullptr, 9, false},
-    {3, 19.1, 72.0, nullptr, 9, false},   {4, 19.1, 76.7, nullptr, 9, false},  {5, 52.7, 71.4, nullptr, 9, false},
-    {6, 177.0, 74.6, nullptr, 9, false},  {7, 19.1, 85.2, nullptr, 9, false},  {8, 19.1, 90.0, nullptr, 9, false},
-    {9, 52.4, 84.1, nullptr, 9, false},   {10, 177.0, 87.3, nullptr, 9, false}, {11, 19.1, 98.4, nullptr, 9, false},
-    {12, 19.1, 103.2, nullptr, 9, false}, {13, 52.4, 97.4, nullptr, 9, false}, {14, 177.0, 100.5, nullptr, 9, false},
-    {15, 43.4, 113.2, nullptr, 10.5, true}, {16, 176.7, 115.4, nullptr, 9, true}, {17, 46.6, 125.9, nullptr, 9, false},
-    {18, 54.5, 129.6, nullptr, 9, false}, {21, 36.0, 134.9, nullptr, 9, false}, {20, 36.0, 139.2, nullptr, 9, false},
-    {23, 42.3, 145.0, nullptr, 9, false}, {24, 42.3, 149.2, nullptr, 9, false}, {25, 41.8, 154.0, nullptr, 9, false},
-    {19, 130.7, 160.3, nullptr, 9, false}, {22, 130.7, 164.0, nullptr, 9, false},
+    {0, 30.2, 55.0, nullptr, 10.5, true, kOwnerRule},   {1, 119.1, 54.0, nullptr, 9, false, kFrameRight},
+    {2, 119.1, 57.7, nullptr, 9, false, kFrameRight},   {3, 19.1, 72.0, nullptr, 9, false, kItemRule},
+    {4, 19.1, 76.7, nullptr, 9, false, kItemRule},      {5, 52.7, 71.4, nullptr, 9, false, kMonthsRule},
+    {6, 177.0, 74.6, nullptr, 9, false, kFrameRight, true}, {7, 19.1, 85.2, nullptr, 9, false, kItemRule},
+    {8, 19.1, 90.0, nullptr, 9, false, kItemRule},      {9, 52.4, 84.1, nullptr, 9, false, kMonthsRule},
+    {10, 177.0, 87.3, nullptr, 9, false, kFrameRight, true}, {11, 19.1, 98.4, nullptr, 9, false, kItemRule},
+    {12, 19.1, 103.2, nullptr, 9, false, kItemRule},    {13, 52.4, 97.4, nullptr, 9, false, kMonthsRule},
+    {14, 177.0, 100.5, nullptr, 9, false, kFrameRight, true}, {15, 43.4, 113.2, nullptr, 10.5, true, kMonthsRule},
+    {16, 176.7, 115.4, nullptr, 9, true, kFrameRight, true}, {17, 46.6, 125.9, nullptr, 9, false, kQrLeft},
+    {18, 54.5, 129.6, nullptr, 9, false, kQrLeft},      {21, 36.0, 134.9, nullptr, 9, false, kQrLeft},
+    {20, 36.0, 139.2, nullptr, 9, false, kQrLeft},      {23, 42.3, 145.0, nullptr, 9, false, kQrLeft},
+    {24, 42.3, 149.2, nullptr, 9, false, kQrLeft},      {25, 41.8, 154.0, nullptr, 9, false, kQrLeft},
+    {19, 130.7, 160.3, nullptr, 9, false},              {22, 130.7, 164.0, nullptr, 9, false},
 };
 const double kRules[13][4] = {
     {17.5, 52.9, 180.4, 52.9},   {17.5, 61.4, 180.4, 61.4},   {17.5, 52.9, 17.5, 158.8},  {180.4, 52.9, 180.4, 158.8},
@@ -75,6 +87,16 @@ void sheetPrint(Canvas& target, double x, double y, const QString& text)
     target.setCurrentX(x);
     target.setCurrentY(y);
     target.Print(text, false);
+}
+
+// A field that would pass its rule shrinks by whole points down to the least size; what still
+// does not fit is cut off at the end, as a box on the screen cuts it.
+QString fitBefore(Canvas& target, const QString& text, double width)
+{
+    while (target.TextWidth(text) > width && target.FontSize() - 1 >= kLeastFont) target.setFontSize(target.FontSize() - 1);
+    QString fitted = text;
+    while (!fitted.isEmpty() && target.TextWidth(fitted) > width) fitted.chop(1);
+    return fitted;
 }
 
 // Words per line at the current font: at least one.
@@ -105,7 +127,7 @@ WrappedMonths WrapMonthList(Canvas& target, const QString& text, double fontSize
     for (;;) {
         const int n = wordsPerLine(target, words, width);
         const int lines = int((words.size() + n - 1) / n);
-        if (lines * target.TextHeight("8") < height || wrapped.fontSize - 1 < kLeastMonthFont) break;
+        if (lines * target.TextHeight("8") < height || wrapped.fontSize - 1 < kLeastFont) break;
         wrapped.fontSize -= 1;
         target.setFontSize(wrapped.fontSize);
     }
@@ -136,10 +158,20 @@ void DrawReminderSheet(Canvas& target, const ReminderSheetTexts& texts, const QC
         sheetFont(target, t);
         const QString& text = texts.fields[size_t(t.member)];
         if (!isMonthList(t.member)) {
-            sheetPrint(target, t.x, t.y, text);
+            if (t.right <= 0) {
+                sheetPrint(target, t.x, t.y, text);
+            } else if (t.amount) {
+                // Amounts end at the table's right rule, however many digits they have.
+                const QString fitted = fitBefore(target, text, t.right - kMonthsRule - 2 * kRuleGap);
+                sheetPrint(target, t.right - kRuleGap - target.TextWidth(fitted), t.y, fitted);
+            } else {
+                sheetPrint(target, t.x, t.y, fitBefore(target, text, t.right - kRuleGap - t.x));
+            }
             continue;
         }
-        const WrappedMonths wrapped = WrapMonthList(target, text, t.size, kMonthBoxWidth, kMonthBoxHeight);
+        // The box ends before the rule of the amount column.
+        const double width = std::min(kMonthBoxWidth, t.right - kRuleGap - t.x);
+        const WrappedMonths wrapped = WrapMonthList(target, text, t.size, width, kMonthBoxHeight);
         double y = t.y;
         for (const QString& line : wrapped.lines) {
             sheetPrint(target, t.x, y, line);

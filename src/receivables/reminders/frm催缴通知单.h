@@ -26,7 +26,8 @@ struct ReminderSheetTexts {
 };
 
 // Draws the sheet: captions in black, fields in fieldColor, the rules, month lists wrapped in
-// their boxes (shrinking to 5 points at least); positions in millimetres.
+// their boxes (shrinking to 5 points at least); positions in millimetres. Every field ends before
+// the rule on its right, amounts right-aligned to it; a field too wide shrinks, then is cut.
 void DrawReminderSheet(Canvas& target, const ReminderSheetTexts& texts, const QColor& fieldColor);
 // The month list's lines and font size as printed in a box of width × height at the size given.
 struct WrappedMonths {

@@ -62,8 +62,9 @@ QString optionalPart(const QString& prefix, const QString& column)
 
 QString registrationLabel(const QString& r)
 {
-    return "('['||" + compEmpty(r + ".车库编号") + "||'] '||COALESCE(" + r + ".车位编号,'非固定'||CAST(" + r +
-           ".登记ID AS VARCHAR(20)))||" + optionalPart(" ", r + ".地址") + "||" + optionalPart(" ", r + ".车主姓名") +
+    // Without a space: the registration id as a 30-character text, blank-filled on the right.
+    return "('['||" + compEmpty(r + ".车库编号") + "||'] '||COALESCE(" + r + ".车位编号,'非固定'||SUBSTR(CAST(" + r +
+           ".登记ID AS VARCHAR(30))||'" + QString(30, ' ') + "',1,30))||" + optionalPart(" ", r + ".地址") + "||" + optionalPart(" ", r + ".车主姓名") +
            "||" + optionalPart(" |", r + ".牌照号") + ")";
 }
 

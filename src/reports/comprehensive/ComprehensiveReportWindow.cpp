@@ -199,10 +199,11 @@ void ComprehensiveReportWindow::buildLayout()
     form::column(Picture7, {Label2});
     p.Frame2->setMinimumSize(260, 300);
 
-    // The panels, the picker, the detail window, the Excel box and the notice open over the grid.
+    // The panels, the picker, the Excel box and the notice open over the grid; the detail window
+    // floats over the whole window, centred at each resize (resizeEvent).
     QWidget* gridArea = new QWidget(this);
     form::column(gridArea, {Label1[0], {MSFlexGrid1, 1}});
-    QGridLayout* over = form::overlay({gridArea, Picture6, Frame7, p.Frame2, Picture1, Frame3, Picture7});
+    QGridLayout* over = form::overlay({gridArea, Picture6, Frame7, p.Frame2, Frame3, Picture7});
     over->setAlignment(Picture6, Qt::AlignLeft);
     over->setAlignment(Frame7, Qt::AlignBottom);
     over->setAlignment(p.Frame2, Qt::AlignLeft | Qt::AlignBottom);
@@ -304,6 +305,15 @@ void ComprehensiveReportWindow::resizeEvent(QResizeEvent* event)
     Panel->Frame2->hide();
     Image1_Click(1);
     Image2_Click(1);
+    centreDetail();
+}
+
+void ComprehensiveReportWindow::centreDetail()
+{
+    const QSize inner = contentsRect().size();
+    const QSize size(inner.width() * 4 / 5, inner.height() * 3 / 4);
+    Picture1->setGeometry(QRect(contentsRect().topLeft(), size).translated((inner.width() - size.width()) / 2,
+                                                                           (inner.height() - size.height()) / 2));
 }
 
 void ComprehensiveReportWindow::closeEvent(QCloseEvent* event)

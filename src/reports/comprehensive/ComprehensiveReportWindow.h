@@ -114,6 +114,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The detail window: four fifths of the width and three quarters of the height, centred.
+    void centreDetail();
     void buildControls();
     void buildLayout();
     void loadItemTree();
