@@ -116,6 +116,7 @@ private:
 };
 
 constexpr qint64 kDefaultMaxReplyMiB = 16;
+constexpr qint64 kReadChunk = 64 * 1024;
 constexpr qint64 kDefaultServiceSeconds = 60;
 
 // Errors Qt raises for a whole reply with an error status, as opposed to a failed transfer.
@@ -167,20 +168,42 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
     bool timedOut = false;
     bool sent = false;   // some of the request may have reached the service
     QString refusal;     // why the exchange was stopped before its reply was complete
+    QByteArray received; // the body so far, never more than one byte past the limit
+    QEventLoop loop;
     const auto markSent = [&] { sent = true; };
+    const auto refuse = [&] {
+        refusal = QStringLiteral("服务器的回复超过了 %1 MB，已停止接收").arg(maxReply >> 20);
+        reply->abort();
+    };
+    // The body is taken as it arrives, so the limit and the deadline hold for a reply that names
+    // no length: Qt keeps no more than its read buffer and stops reading the connection meanwhile.
+    const auto takeArrived = [&] {
+        while (refusal.isEmpty() && !timedOut && reply->bytesAvailable() > 0) {
+            received += reply->read(maxReply + 1 - received.size());
+            if (received.size() > maxReply) refuse();
+        }
+        // A steady stream can hold the timer back; the deadline is looked at with each piece too.
+        if (refusal.isEmpty() && !timedOut && !reply->isFinished() && deadline.hasExpired()) {
+            timedOut = true;
+            loop.quit();
+        }
+    };
+    // Qt passes the read buffer's size on to its network thread only once the request has
+    // started there, so it is set after the start and again with the headers.
+    const auto limitReadBuffer = [reply] { reply->setReadBufferSize(kReadChunk); };
+    QMetaObject::invokeMethod(reply, limitReadBuffer, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::requestSent, reply, markSent);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, markSent);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, limitReadBuffer);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64) {
         if (done > 0) sent = true;
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&, reply](qint64 received, qint64 total) {
-        if (received <= maxReply && total <= maxReply) return;
-        refusal = QStringLiteral("服务器的回复超过了 %1 MB，已停止接收").arg(maxReply >> 20);
-        reply->abort();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, takeArrived);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 total) {
+        if (total > maxReply && refusal.isEmpty()) refuse();   // a declared length over the limit
     });
     {
         InputBlocker blocker;
-        QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
@@ -192,6 +215,7 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
         timer.start(std::max<qint64>(0, deadline.remainingTime()));
         if (!reply->isFinished()) loop.exec();
     }
+    if (!timedOut && refusal.isEmpty()) takeArrived();
     const auto failed = [&](const QString& description) {
         HttpOutcome outcome = notSent(description);
         if (sent) outcome.kind = HttpOutcome::Kind::Unknown;
@@ -212,7 +236,7 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
     HttpOutcome outcome;
     outcome.kind = HttpOutcome::Kind::Reply;
     outcome.status = status.toInt();
-    outcome.bytes = reply->readAll();
+    outcome.bytes = std::move(received);
     outcome.text = replyText(*reply, outcome.bytes);
     if (isRedirect(outcome.status))
         *redirectTo = address.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));

@@ -30,7 +30,9 @@ std::chrono::milliseconds ServiceTimeout();
 // Posts `body` as HttpPost does (same checks of the address and redirects, same reply limit,
 // same dropping of user input while it waits) and says how it ended, without a message box.
 // A reply of any status is a reply; a reply cut short, over the limit, a lost connection or a
-// time-out once the request went out is Unknown; anything before that is NotSent.
+// time-out once the request went out is Unknown; anything before that is NotSent. The body is
+// taken as it arrives, so a reply that names no length is given up as soon as it passes the limit
+// or the wait ends, holding no more than the limit.
 HttpOutcome HttpExchange(const QString& url, const QString& body,
                          std::chrono::milliseconds timeout = ServiceTimeout());
 

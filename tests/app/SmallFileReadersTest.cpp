@@ -10,6 +10,7 @@
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receivables/layout/NoticeLayoutFile.h"
+#include "reports/comprehensive/ReportNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ TEST(SmallFileReaders, AHugeFileOrADeviceEndsWithTheFileNamedAsTooLarge)
         {"interface folders", cfgName, [&](const QString&) { vat_files::ReadFolderLines(cfgName); }},
         {"merged bill layout", LayoutFileName(), [](const QString&) { ReadLayoutFile(); }},
         {"bill file settings", QStringLiteral("票据模板文件.ini"), [](const QString&) { bill_file::readBillFileSettings(); }},
+        {"report numbers", reports::comprehensive::kReportNumbersFile,
+         [](const QString& p) { reports::comprehensive::ReadReportNumbers(p); }},
     };
     for (const Hostile kind : {Hostile::Sparse, Hostile::DevZero}) {
         for (const Reader& reader : readers) {

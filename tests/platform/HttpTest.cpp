@@ -12,7 +12,11 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -81,6 +85,55 @@ private:
     bool answers_;
     QByteArray buffer_, head_, body_;
     int connections_ = 0;
+};
+
+// Answers one request with a chunked body that names no length and never ends: as fast as the
+// client takes it, or one piece each `interval`. It serves from a thread of its own, as an outside
+// server would, and stops by itself once the client goes, kMaxSent has gone or 30 s have passed.
+class EndlessServer {
+public:
+    static constexpr qint64 kMaxSent = 256 << 20;
+
+    explicit EndlessServer(std::chrono::milliseconds interval = 0ms)
+    {
+        std::promise<quint16> listening;
+        std::future<quint16> port = listening.get_future();
+        thread_ = std::thread([this, interval, &listening] { serve(interval, listening); });
+        port_ = port.get();
+        EXPECT_NE(port_, 0);
+    }
+    ~EndlessServer() { thread_.join(); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/pay").arg(port_); }
+    // What the connection took from the server: what the client read, and what the sockets'
+    // buffers between them hold.
+    qint64 sent() const { return sent_; }
+
+private:
+    void serve(std::chrono::milliseconds interval, std::promise<quint16>& listening)
+    {
+        QTcpServer server;
+        listening.set_value(server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0);
+        if (!server.isListening() || !server.waitForNewConnection(10'000)) return;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        QByteArray request;
+        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(10'000)) request += socket->readAll();
+        const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        while (sent_ < kMaxSent && clock.elapsed() < 30'000 && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->write(piece);
+            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1'000)) {}
+            if (socket->bytesToWrite() > 0) break;   // the client stopped taking it
+            sent_ += piece.size();
+            if (interval > 0ms) std::this_thread::sleep_for(interval);
+        }
+        socket->abort();
+    }
+
+    quint16 port_ = 0;
+    std::atomic<qint64> sent_ = 0;
+    std::thread thread_;
 };
 
 const QByteArray kGbkText("\xD6\xD0\xCE\xC4"); // 中文
@@ -322,6 +375,33 @@ TEST(HttpExchange, AReplyOverTheLimitIsUnknownAndTheWaitIsAnInstallationSetting)
     const HttpOutcome outcome = HttpExchange(server.url(), QStringLiteral("a=1"));
     EXPECT_EQ(outcome.kind, HttpOutcome::Kind::Unknown);
     EXPECT_EQ(outcome.description, QStringLiteral("服务器的回复超过了 1 MB，已停止接收"));
+    setInstallationSettingsFile({});
+}
+
+// A body of no declared length is held to the limit while it arrives and to the wait, whichever
+// ends first: the exchange ends in time having taken little more than the limit.
+TEST(HttpExchange, AnEndlessReplyEndsAtTheLimitOrTheWait)
+{
+    QTemporaryDir dir;
+    setInstallationSettingsFile(dir.filePath("installation.ini"));
+    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue("Limits/HttpReplyMB", 1);
+    struct Case { const char* name; std::chrono::milliseconds interval, wait; QString description; };
+    const Case cases[] = {
+        {"flood", 0ms, 3s, QStringLiteral("服务器的回复超过了 1 MB，已停止接收")},
+        {"trickle", 200ms, 1s, QStringLiteral("等待服务器回复超时")},   // 64 KiB a piece stays under 1 MB
+    };
+    for (const Case& c : cases) {
+        EndlessServer server(c.interval);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpOutcome outcome = HttpExchange(server.url(), QStringLiteral("a=1"), c.wait);
+        // Bounds with room to spare on a busy machine: a correctness check, not a measure of speed.
+        EXPECT_LT(clock.elapsed(), (c.wait + 1s).count()) << c.name;
+        EXPECT_EQ(outcome.kind, HttpOutcome::Kind::Unknown) << c.name;
+        EXPECT_EQ(outcome.description, c.description) << c.name;
+        // The limit and what the sockets between the two hold, nowhere near the endless body.
+        EXPECT_LT(server.sent(), (1 << 20) + (32 << 20)) << c.name;
+    }
     setInstallationSettingsFile({});
 }
 

@@ -168,6 +168,9 @@ TEST(EInvoiceLogTest, OneGbkFilePerSecondHoldingReplyAndBody)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\r\n\r\n\r\nnextContent=2\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList({"电子发票*.Log"}).size(), 1);
+    // The buyer's details are the owner's only, the overwritten log included.
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace einvoice

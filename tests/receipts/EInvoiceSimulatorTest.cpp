@@ -91,6 +91,22 @@ TEST(EInvoiceSimulatorTest, RefusesDocumentsThatDoNotParseOrAddUpAndKeepsTheirNu
     EXPECT_EQ(simulator.requests(), int(refused.size()) + 1);
 }
 
+// A stock file grown past any stock (here a link to a device) refuses the invoice instead of
+// taking the service's memory.
+TEST(EInvoiceSimulatorTest, RefusesWhenTheStockFileIsTooLarge)
+{
+    QTemporaryDir folder;
+    const QString stock = folder.filePath("stock.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", stock));
+    EInvoiceSimulator simulator(stock);
+    ASSERT_TRUE(simulator.listen());
+    const HttpOutcome outcome =
+        HttpEInvoiceService(5s).Issue(simulator.url(), BuildEInvoiceBody(invoiceOf("100.00", "94.34", "5.66")));
+    ASSERT_TRUE(outcome.replied()) << outcome.description.toStdString();
+    EXPECT_TRUE(std::holds_alternative<EInvoiceRefused>(ReadEInvoiceReply(outcome.text)));
+    EXPECT_TRUE(outcome.text.contains("发票库存无法读取")) << outcome.text.toStdString();
+}
+
 // A body as the request builds it arrives as typed, "&", "+", "%" and markup included.
 TEST(EInvoiceSimulatorTest, ReadsTheDocumentAsSent)
 {

@@ -275,8 +275,10 @@ OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
     if (ids.empty() || std::adjacent_find(ids.begin(), ids.end()) != ids.end() || payment.orderNumber.isEmpty())
         return OnlinePaymentOutcome::Refused;
     Transaction transaction(db);
-    // The rows named and the rows already under the order number are locked and read together,
-    // so a notification repeated at the same moment sees the first one's rows.
+    // Row locks alone let two notifications of one order naming other receivables each miss the
+    // other's uncommitted rows; the named lock makes the second wait and then see the first's.
+    locks::LockNamed(db, QStringLiteral("交易订单号"));
+    // The rows named and the rows already under the order number are locked and read together.
     QStringList marks;
     QVariantList params;
     for (qint64 id : ids) {

@@ -161,6 +161,7 @@ enum class OnlinePaymentOutcome {
 };
 // In one transaction: writes 交易订单号, ZJ_SKRQ and 收款方式 on the receivables while every one is
 // the household's, open and without an order number, and no other row carries the order number.
+// Notifications are recorded one at a time, so two of one order at the same moment never both land.
 OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment);
 
 } // namespace data::receivables

@@ -1,8 +1,8 @@
 #include "receipts/einvoice/EInvoiceService.h"
 
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace einvoice {
@@ -14,8 +14,8 @@ QString WriteEInvoiceLog(const QString& reply, const QString& body, const QDateT
     const QString crlf = QStringLiteral("\r\n");
     QStringEncoder gbk("GBK");
     const QByteArray bytes = gbk.encode(reply + crlf + crlf + crlf + body + crlf);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return {};
+    // The request names the buyer, with tax number, bank account and mobile: owner-only.
+    if (!ReplacePrivateFile(path, bytes)) return {};
     return path;
 }
 

@@ -31,8 +31,9 @@ private:
 };
 
 // "电子发票YYYYMMDDHHMMSS.Log" beside the program, in GBK: the reply, two empty lines and the
-// body, each line ended by CR LF; a log of the same second is overwritten. Returns the file's
-// path, empty when it could not be written.
+// body, each line ended by CR LF; a log of the same second is overwritten. Readable by its owner
+// only, as it holds the buyer's details. Returns the file's path, empty when it could not be
+// written.
 QString WriteEInvoiceLog(const QString& reply, const QString& body, const QDateTime& at = QDateTime::currentDateTime());
 
 } // namespace einvoice

@@ -3,6 +3,7 @@
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/SmallFile.h"
 #include "receipts/einvoice/EInvoiceRequest.h"
 
 #include <QDir>
@@ -163,7 +164,11 @@ QByteArray EInvoiceSimulator::replyTo(const QByteArray& body)
 
     // The number leaves the stock before the invoice does, so no restart issues it again.
     QJsonObject stock;
-    if (QFile file(stockFile_); file.open(QIODevice::ReadOnly)) stock = QJsonDocument::fromJson(file.readAll()).object();
+    try {
+        if (const auto bytes = ReadSmallFile(stockFile_)) stock = QJsonDocument::fromJson(*bytes).object();
+    } catch (const FileTooLargeError&) {
+        return einvResponse(QStringLiteral("9999"), einvRefused(QStringLiteral("发票库存无法读取")));
+    }
     const QString code = stock.value(QStringLiteral("code")).toString(QStringLiteral("044002600111"));
     const qint64 number = stock.value(QStringLiteral("next")).toInteger(1);
     const qint64 last = stock.value(QStringLiteral("last")).toInteger(99999999);

@@ -1,6 +1,7 @@
 #include "reports/comprehensive/ReportNumbers.h"
 
 #include "platform/Http.h"
+#include "platform/SmallFile.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -10,10 +11,14 @@ namespace reports::comprehensive {
 
 QStringList ReadReportNumbers(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-    const QString text = AnsiBytesToString(file.readAll());
+    const std::optional<QByteArray> bytes = ReadSmallFile(path);
+    if (!bytes) {
+        QFile file(path);
+        if (!file.exists()) return {};
+        file.open(QIODevice::ReadOnly);
+        throw std::runtime_error(file.errorString().toStdString());
+    }
+    const QString text = AnsiBytesToString(*bytes);
     QStringList out;
     qsizetype i = 0;
     const qsizetype n = text.size();
