@@ -109,6 +109,30 @@ TEST_F(CollectionPostingTest, BookReceiptLinesAndReceivablesLandTogether)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 入库单编号 = 'B1' AND 票据编号 = '0001'", {receipt}).toInt(), 1);
 }
 
+// Receivables of one posting are written together; each still gets its own net income, a split
+// its own new amount, and a payer column that differs keeps to its own receivables.
+TEST_F(CollectionPostingTest, EachReceivableKeepsItsOwnColumnsWhenWrittenTogether)
+{
+    std::vector<qint64> ids;
+    std::vector<ReceivablePayment> payments;
+    for (int m = 1; m <= 12; ++m) {
+        const QString amount = QString::number(10 + m);
+        ids.push_back(receivable(house, "01", QStringLiteral("2024%1").arg(m, 2, 10, QLatin1Char('0')), amount));
+        payments.push_back(paid(ids.back(), amount, QStringLiteral("%1.%2").arg(m).arg(m, 2, 10, QLatin1Char('0'))));
+    }
+    payments[3].newAmount = money("7.5");
+    payments[5].payee = "李强";
+    blank("B1", "0001");
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), bookPosting("B1", "0001", payments))));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Row r = *db().queryOne("SELECT ZJ_JE, ZJ_DX, 收入, 收款人 FROM WYZJ WHERE ZJ_ID = ?", {ids[i]});
+        EXPECT_EQ(Money::fromVariant(r.value("收入")), payments[i].income) << i;
+        EXPECT_EQ(Money::fromVariant(r.value("ZJ_JE")), i == 3 ? money("7.5") : payments[i].amount) << i;
+        EXPECT_EQ(r.text("收款人"), i == 5 ? "李强" : "张敏") << i;
+        if (i == 3) EXPECT_FALSE(r.text("ZJ_DX").isEmpty());
+    }
+}
+
 // Each way a receivable stops being collectable; the whole posting is refused and names them.
 TEST_F(CollectionPostingTest, ReceivablesTakenMeanwhileAreNamedAndNothingLands)
 {

@@ -21,10 +21,9 @@ void paySet(QStringList& sets, QVariantList& params, const char* column, const s
     params << textOrNull(*value);
 }
 
-void writePaymentColumns(Db& db, const ReceivablePayment& p)
+// The columns that are the same for every receivable of one posting, bound once.
+void sharedSets(const ReceivablePayment& p, QStringList& sets, QVariantList& params)
 {
-    QStringList sets;
-    QVariantList params;
     paySet(sets, params, "ZJ_Skrq", p.paidAt);
     paySet(sets, params, "收款方式", p.paymentMethod);
     paySet(sets, params, "收款人", p.payee);
@@ -33,16 +32,76 @@ void writePaymentColumns(Db& db, const ReceivablePayment& p)
     paySet(sets, params, "Updatedate", p.updated);
     paySet(sets, params, "CzyDh", p.operatorCode);
     paySet(sets, params, "收款人ID", p.payeeId);
-    if (p.income) {
-        sets << QStringLiteral("收入 = ?");
-        params << p.income->toVariant();
+}
+
+bool sameSharedColumns(const ReceivablePayment& a, const ReceivablePayment& b)
+{
+    return a.paidAt == b.paidAt && a.paymentMethod == b.paymentMethod && a.payee == b.payee
+           && a.invoiceNumber == b.invoiceNumber && a.receiptIntake == b.receiptIntake && a.updated == b.updated
+           && a.operatorCode == b.operatorCode && a.payeeId == b.payeeId && a.income.has_value() == b.income.has_value()
+           && a.newAmount.has_value() == b.newAmount.has_value();
+}
+
+// "CASE ZJ_ID WHEN ? THEN … END": one column's value for each receivable of a group.
+template <typename ValueOf>
+QString perReceivable(const std::vector<const ReceivablePayment*>& group, QVariantList& params, const QString& then,
+                      ValueOf valueOf)
+{
+    QString sql = QStringLiteral("CASE ZJ_ID");
+    for (const ReceivablePayment* p : group) {
+        sql += QStringLiteral(" WHEN ? THEN ") + then;
+        params << p->id << valueOf(*p);
     }
-    if (p.newAmount) {
-        sets << QStringLiteral("ZJ_JE = ?") << QStringLiteral("ZJ_DX = ?");
-        params << p.newAmount->toVariant() << AmountInCapitalsOfRow(*p.newAmount);
+    return sql + QStringLiteral(" END");
+}
+
+// One statement for payments whose shared columns agree: a posting's receivables go together, with
+// the net income and a split's new amount chosen per receivable.
+void writeGroup(Db& db, const std::vector<const ReceivablePayment*>& group)
+{
+    QStringList sets;
+    QVariantList params;
+    const ReceivablePayment& first = *group.front();
+    sharedSets(first, sets, params);
+    const QString amount = QStringLiteral("CAST(? AS NUMERIC(18,4))");
+    if (first.income)
+        sets << QStringLiteral("收入 = ") + perReceivable(group, params, amount, [](const ReceivablePayment& p) {
+                    return p.income->toVariant();
+                });
+    if (first.newAmount) {
+        sets << QStringLiteral("ZJ_JE = ") + perReceivable(group, params, amount, [](const ReceivablePayment& p) {
+                    return p.newAmount->toVariant();
+                });
+        sets << QStringLiteral("ZJ_DX = ") + perReceivable(group, params, QStringLiteral("?"), [](const ReceivablePayment& p) {
+                    return QVariant(AmountInCapitalsOfRow(*p.newAmount));
+                });
     }
-    params << p.id;
-    db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(sets.join(QStringLiteral(", "))), params);
+    if (sets.isEmpty()) return;
+    QString marks;
+    for (const ReceivablePayment* p : group) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        params << p->id;
+    }
+    db.exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID IN (%2)").arg(sets.join(QStringLiteral(", ")), marks), params);
+}
+
+void writePaymentColumns(Db& db, const std::vector<ReceivablePayment>& payments)
+{
+    // Bounded so that a statement keeps well under the engines' parameter limits.
+    constexpr size_t kPerStatement = 100;
+    QSet<qint64> ids;
+    for (const ReceivablePayment& p : payments) ids.insert(p.id);
+    const bool listedTwice = size_t(ids.size()) != payments.size();
+    std::vector<std::vector<const ReceivablePayment*>> groups;
+    for (const ReceivablePayment& p : payments) {
+        // A receivable listed twice keeps its writes one by one, the later winning.
+        auto it = listedTwice ? groups.end() : std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+            return g.size() < kPerStatement && sameSharedColumns(*g.front(), p);
+        });
+        if (it == groups.end()) groups.push_back({&p});
+        else it->push_back(&p);
+    }
+    for (const auto& group : groups) writeGroup(db, group);
 }
 
 } // namespace
@@ -81,7 +140,7 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
     for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
     if (auto taken = LockOpenReceivables(db, held, test); !taken.empty()) return taken;
 
-    for (const ReceivablePayment& p : payments) writePaymentColumns(db, p);
+    writePaymentColumns(db, payments);
     return {};
 }
 
@@ -186,11 +245,12 @@ std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& p
     if (!missing.empty()) return missing;
     ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ? WHERE ZJ_ID IN (%1)"), ids,
                 {number, bookNo});
-    for (ReceivablePayment p : paid.columns) {
+    std::vector<ReceivablePayment> payments = paid.columns;
+    for (ReceivablePayment& p : payments) {
         p.invoiceNumber.reset();
         p.receiptIntake.reset();
-        writePaymentColumns(db, p);
     }
+    writePaymentColumns(db, payments);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Db.h"
 
 #include "platform/db/NativeHandle.h"
+#include "platform/db/PgNative.h"
 #include "platform/db/SqliteFileLocks.h"
 #include "platform/db/SqliteNative.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace {
@@ -130,8 +132,16 @@ ResultReader::ResultReader(std::shared_ptr<SqliteRows> rows) : sqlite_(std::move
     columns_ = columnsOf(record);
 }
 
+ResultReader::ResultReader(std::shared_ptr<const PgResult> rows) : pg_(std::move(rows))
+{
+    QSqlRecord record;
+    for (const QString& name : pg_->columnNames()) record.append(QSqlField(name));
+    columns_ = columnsOf(record);
+}
+
 bool ResultReader::next()
 {
+    if (pg_) return ++pgRow_ < pg_->rows();
     if (!sqlite_) return query_.next();
     if (sqlite_->firstPending) {
         sqlite_->firstPending = false;
@@ -142,6 +152,7 @@ bool ResultReader::next()
 
 QVariant ResultReader::value(int index) const
 {
+    if (pg_) return index >= 0 && index < count() && pgRow_ < pg_->rows() ? pg_->value(pgRow_, index) : QVariant();
     if (!sqlite_) return query_.value(index);
     if (index < 0 || index >= count()) return QVariant();
     return SqliteColumnValue(sqlite_->statement->statement, index);
@@ -149,6 +160,7 @@ QVariant ResultReader::value(int index) const
 
 QString ResultReader::text(int index) const
 {
+    if (pg_) return index >= 0 && index < count() && pgRow_ < pg_->rows() ? pg_->text(pgRow_, index) : QString();
     if (!sqlite_) return textOf(query_.value(index));
     if (index < 0 || index >= count()) return QString();
     return SqliteColumnText(sqlite_->statement->statement, index);
@@ -285,8 +297,20 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
     return q;
 }
 
+PGconn* Db::pgHandle() const
+{
+    if (engine_ != Engine::PostgreSQL || name_.isEmpty()) return nullptr;
+    PGconn* pg = NativeHandle<PGconn>(handle(), {"PGconn*", "pg_conn*"});
+    if (!pg) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    return pg;
+}
+
 ResultReader Db::read(const QString& sql, const QVariantList& params)
 {
+    if (PGconn* pg = pgHandle()) {
+        ++statementsSent_;
+        return ResultReader(std::shared_ptr<const PgResult>(ExecPg(pg, sql, params)));
+    }
     sqlite3* native = engine_ == Engine::SQLite && !name_.isEmpty() ? NativeHandle<sqlite3>(handle(), {"sqlite3*"}) : nullptr;
     if (!native) return ResultReader(run(sql, params));
     ++statementsSent_;
@@ -309,6 +333,10 @@ Rows Db::query(const QString& sql, const QVariantList& params)
 
 QStringList Db::columnNames(const QString& sql, const QVariantList& params)
 {
+    if (PGconn* pg = pgHandle()) {
+        ++statementsSent_;
+        return ExecPg(pg, sql, params)->columnNames();
+    }
     QSqlQuery q = run(sql, params);
     const QSqlRecord record = q.record();
     QStringList names;
@@ -327,6 +355,10 @@ std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params)
 {
+    if (engine_ == Engine::PostgreSQL) {
+        ResultReader result = read(sql, params);
+        return result.next() ? result.value(0) : QVariant();
+    }
     QSqlQuery q = run(sql, params);
     QVariant v;
     if (q.next()) v = q.value(0);
@@ -346,6 +378,10 @@ int Db::exec(const QString& sql, const QVariantList& params)
         while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
         if (rc != SQLITE_DONE) FailSqlite(native);
         return sqlite3_changes(native);
+    }
+    if (PGconn* pg = pgHandle()) {
+        ++statementsSent_;
+        return ExecPg(pg, sql, params)->rowsChanged();
     }
     QSqlQuery q = run(sql, params);
     const int n = q.numRowsAffected();

@@ -71,6 +71,8 @@ private:
 // A result read forward once, one row at a time, keeping none: for code that copies rows
 // straight into a view. Valid while its Db is open.
 struct SqliteRows;
+struct pg_conn;
+class PgResult;
 class ResultReader {
 public:
     bool next();
@@ -86,11 +88,15 @@ private:
     friend class Db;
     explicit ResultReader(QSqlQuery query);
     explicit ResultReader(std::shared_ptr<SqliteRows> rows);
+    explicit ResultReader(std::shared_ptr<const PgResult> rows);
 
     QSqlQuery query_;
     // On SQLite the statement is stepped directly: Qt's driver converts every value of a row
     // through UTF-16 into a cache before the caller reads one.
     std::shared_ptr<SqliteRows> sqlite_;
+    // On PostgreSQL the whole result came in one round trip (see PgNative.h).
+    std::shared_ptr<const PgResult> pg_;
+    int pgRow_ = -1;
     std::shared_ptr<const ResultColumns> columns_;
 };
 
@@ -172,6 +178,8 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
+    // The PostgreSQL connection's own handle, or null on SQLite.
+    pg_conn* pgHandle() const;
     void writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                    OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys);
     [[noreturn]] void fail(const QSqlError& error) const;

@@ -1,0 +1,187 @@
+#include "platform/db/PgNative.h"
+
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <libpq-fe.h>
+
+namespace {
+
+// The server's type oids whose values Qt's driver hands back as other than text.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kRegproc = 24, kOid = 26, kXid = 28, kCid = 29,
+    kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
+    kTimeTz = 1266, kNumeric = 1700,
+};
+
+QMetaType typeOf(Oid oid)
+{
+    switch (oid) {
+    case kBool: return QMetaType::fromType<bool>();
+    case kInt8: return QMetaType::fromType<qlonglong>();
+    case kInt2: case kInt4: case kOid: case kRegproc: case kXid: case kCid: return QMetaType::fromType<int>();
+    case kFloat4: case kFloat8: return QMetaType::fromType<double>();
+    case kDate: return QMetaType::fromType<QDate>();
+    case kTime: case kTimeTz: return QMetaType::fromType<QTime>();
+    case kTimestamp: case kTimestampTz: return QMetaType::fromType<QDateTime>();
+    case kBytea: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();   // numeric too: its exact text
+    }
+}
+
+QDateTime timestampOf(QString text)
+{
+    // "+08" as the server writes a zone; Qt reads "+08:00".
+    if (text.size() > 3 && (text[text.size() - 3] == u'+' || text[text.size() - 3] == u'-')) text += QStringLiteral(":00");
+    const QDateTime t = QDateTime::fromString(text.replace(u' ', u'T'), Qt::ISODateWithMs);
+    return t.timeSpec() == Qt::LocalTime ? t : t.toLocalTime();
+}
+
+[[noreturn]] void failPg(PGconn* connection, const PGresult* result)
+{
+    const char* stateText = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString state = QString::fromLatin1(stateText ? stateText : "");
+    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
+    if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+    if (!state.isEmpty()) text += QStringLiteral("(%1)").arg(state);
+    const bool lost = PQstatus(connection) != CONNECTION_OK || state.startsWith(QLatin1String("08"))
+                      || state.startsWith(QLatin1String("57P"));
+    const long number = state == QLatin1String("23505") ? DbError::kUniqueViolation
+                        : lost                           ? DbError::kUnspecifiedFailure
+                                                         : DbError::kStatementFailure;
+    throw DbError(number, text);
+}
+
+// A bound value as text for the server to read as the type the statement gives it; bytes go as
+// they are, in binary.
+struct BoundValue {
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
+
+BoundValue boundValue(const QVariant& v)
+{
+    if (v.isNull()) return {{}, true, false};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return {v.toBool() ? "true" : "false"};
+    case QMetaType::QByteArray: return {v.toByteArray(), false, true};
+    case QMetaType::Double:
+    case QMetaType::Float: return {QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)};
+    case QMetaType::QDateTime: return {v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()};
+    case QMetaType::QDate: return {v.toDate().toString(Qt::ISODate).toUtf8()};
+    case QMetaType::QTime: return {v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8()};
+    default: return {v.toString().toUtf8()};
+    }
+}
+
+} // namespace
+
+QString NumberPgPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int count = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // Doubled quotes inside stay inside.
+            qsizetype end = i + 1;
+            while (end < n && !(sql[end] == c && (end + 1 >= n || sql[end + 1] != c))) end += sql[end] == c ? 2 : 1;
+            out += QStringView(sql).mid(i, end - i + 1);
+            i = end;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            out += QStringView(sql).mid(i, end < 0 ? n - i : end - i);
+            i = end < 0 ? n : end - 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            out += QStringView(sql).mid(i, end < 0 ? n - i : end + 2 - i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++count);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const QVariantList& params)
+{
+    PGresult* result = nullptr;
+    if (params.isEmpty()) {
+        result = PQexec(connection, sql.toUtf8().constData());
+    } else {
+        const QByteArray text = NumberPgPlaceholders(sql).toUtf8();
+        std::vector<BoundValue> values;
+        values.reserve(size_t(params.size()));
+        for (const QVariant& p : params) values.push_back(boundValue(p));
+        std::vector<const char*> pointers;
+        std::vector<int> lengths, formats;
+        for (const BoundValue& v : values) {
+            pointers.push_back(v.null ? nullptr : v.bytes.constData());
+            lengths.push_back(int(v.bytes.size()));
+            formats.push_back(v.binary ? 1 : 0);
+        }
+        result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
+                              lengths.data(), formats.data(), 0);
+    }
+    auto owned = std::make_unique<PgResult>(result);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) failPg(connection, result);
+    return owned;
+}
+
+PgResult::PgResult(PGresult* result) : result_(result) {}
+PgResult::~PgResult() { PQclear(result_); }
+
+int PgResult::rows() const { return PQntuples(result_); }
+int PgResult::columns() const { return PQnfields(result_); }
+
+QStringList PgResult::columnNames() const
+{
+    QStringList names;
+    for (int i = 0; i < columns(); ++i) names << QString::fromUtf8(PQfname(result_, i));
+    return names;
+}
+
+int PgResult::rowsChanged() const
+{
+    const char* n = PQcmdTuples(result_);
+    return n && *n ? QByteArray(n).toInt() : 0;
+}
+
+QString PgResult::text(int row, int column) const
+{
+    if (PQgetisnull(result_, row, column)) return QString();
+    return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+}
+
+QVariant PgResult::value(int row, int column) const
+{
+    const Oid oid = PQftype(result_, column);
+    if (PQgetisnull(result_, row, column)) return QVariant(typeOf(oid));
+    const char* raw = PQgetvalue(result_, row, column);
+    const QByteArray bytes = QByteArray::fromRawData(raw, PQgetlength(result_, row, column));
+    switch (oid) {
+    case kBool: return QVariant(raw[0] == 't');
+    case kInt8: return QVariant(bytes.toLongLong());
+    case kInt2: case kInt4: case kOid: case kRegproc: case kXid: case kCid: return QVariant(bytes.toInt());
+    case kFloat4: case kFloat8: return QVariant(bytes.toDouble());
+    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate));
+    case kTime: case kTimeTz: return QVariant(QTime::fromString(QString::fromLatin1(bytes), Qt::ISODateWithMs));
+    case kTimestamp: case kTimestampTz: return QVariant(timestampOf(QString::fromLatin1(bytes)));
+    case kBytea: {
+        size_t length = 0;
+        unsigned char* unescaped = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &length);
+        QByteArray out(reinterpret_cast<const char*>(unescaped), qsizetype(length));
+        PQfreemem(unescaped);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(bytes));
+    }
+}
