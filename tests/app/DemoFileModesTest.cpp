@@ -2,10 +2,10 @@
 // every file and folder it writes, at start and while it runs, is its owner's alone even when the
 // program starts under the usual umask 022.
 #include "output/bill_file/BillFileDemo.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "receivables/layout/NoticeLayoutFile.h"

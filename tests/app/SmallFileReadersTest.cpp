@@ -2,11 +2,11 @@
 // a sparse file of 1.5 GB and a link to /dev/zero each end with the file named as too large.
 #include "output/bill_file/BillFileSettings.h"
 #include "output/merged_bill/MergedBillLayout.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SmallFile.h"
 #include "receipts/vat_device/SignerDefaults.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receivables/layout/NoticeLayoutFile.h"

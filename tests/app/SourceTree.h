@@ -25,3 +25,33 @@ inline QString ReadSource(const QString& relativePath)
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
+
+// The area of a file below src/: "collection" for "src/collection/posting/X.cpp".
+inline QString AreaOf(const QString& file) { return file.section(u'/', 1, 1); }
+
+// The 1-based line of a position in a text.
+inline int LineAt(const QString& text, qsizetype pos) { return int(text.left(pos).count(u'\n')) + 1; }
+
+// Whether a position lies in a comment: after "//" outside a string on its line, or on a line of
+// a block comment (one starting with "/*" or "*").
+inline bool InComment(const QString& text, qsizetype pos)
+{
+    const qsizetype lineStart = pos == 0 ? 0 : text.lastIndexOf(u'\n', pos - 1) + 1;
+    const QString lead = text.mid(lineStart, pos - lineStart);
+    const QString trimmed = lead.trimmed();
+    if (trimmed.startsWith(QStringLiteral("/*")) || trimmed.startsWith(u'*')) return true;
+    bool inString = false;
+    for (qsizetype i = 0; i < lead.size(); ++i) {
+        if (lead[i] == u'\\') {
+            ++i;
+        } else if (lead[i] == u'"') {
+            inString = !inString;
+        } else if (!inString && lead[i] == u'\'') {
+            const qsizetype close = lead.indexOf(u'\'', i + (lead.mid(i + 1, 1) == QStringLiteral("\\") ? 3 : 2));
+            i = close < 0 ? lead.size() : close;
+        } else if (!inString && lead[i] == u'/' && i + 1 < lead.size() && lead[i + 1] == u'/') {
+            return true;
+        }
+    }
+    return false;
+}

@@ -2,7 +2,7 @@
 
 #include "collection/majorowner/MajorOwnerList.h"
 #include "platform/Clock.h"
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 
 namespace {
 

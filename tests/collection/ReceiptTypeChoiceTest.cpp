@@ -1,7 +1,7 @@
 #include "PostingFixture.h"
 
 #include "platform/Clock.h"
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 
 #include <QFile>
 

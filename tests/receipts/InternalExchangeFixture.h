@@ -2,8 +2,8 @@
 // and a receipt type with books issued to the department, and helpers that add issued receipts.
 #pragma once
 #include "platform/Clock.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"

@@ -2,8 +2,8 @@
 // and the exchange with scripted print screens.
 #include "InternalExchangeFixture.h"
 #include "data/receipts/ReceiptData.h"
+#include "platform/GbkTextFiles.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"

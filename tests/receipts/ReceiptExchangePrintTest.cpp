@@ -2,12 +2,12 @@
 // handed for a new receipt and for the negative invoice, their answers, and the confirmation
 // storing each invoice as it comes back, taken up again after a stop or a failed store.
 #include "ReceiptExchangeScreenFixture.h"
+#include "platform/GbkTextFiles.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/WorkstationKey.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/VatFilesDemo.h"

@@ -1,7 +1,7 @@
 // The file-interface invoice screen against the simulated invoicing program with a fixed clock:
 // the type question, books and locating, voiding, both exports and every way of completing.
 #include "data/receipts/ReceiptData.h"
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"

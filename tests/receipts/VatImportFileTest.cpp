@@ -1,5 +1,5 @@
 // The import file, the result line, the wait and the simulated invoicing program.
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"

@@ -2,9 +2,9 @@
 #include "GrantsFixture.h"
 
 #include "data/access/AccessGrantData.h"
-#include "service/grants/EmployeePicker.h"
 #include "service/grants/frm授权处理项目设置.h"
 #include "service/grants/frm授权部门设置.h"
+#include "shell/EmployeePicker.h"
 #include "shell/OfficeScope.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 
 #include "collection/frontdesk/DeskPanel.h"
-#include "collection/frontdesk/SelectionMarks.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
+#include "platform/SelectionMarks.h"
 #include "platform/Twips.h"
 #include "shell/CurrentUser.h"
 #include "shell/WindowHelpers.h"

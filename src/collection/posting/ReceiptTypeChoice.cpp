@@ -5,10 +5,10 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "shell/Globals.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "receipts/vat_files/ImportFile.h"
 
+#include "platform/GbkTextFiles.h"
 #include "platform/Http.h"
 #include "platform/PrivateFiles.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "receipts/vat_files/InterfaceFolders.h"
 
 #include "output/bill_file/BillPrintFile.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "receipts/vat_files/ResultWait.h"
 
 #include "platform/Clock.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/PrivateFiles.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 
+#include "platform/GbkTextFiles.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QDir>

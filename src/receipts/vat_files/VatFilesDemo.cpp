@@ -1,7 +1,7 @@
 #include "receipts/vat_files/VatFilesDemo.h"
 
+#include "platform/GbkTextFiles.h"
 #include "platform/PrivateFiles.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/VatKeyPress.h"
 #include "platform/WaitCursor.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/ResultWait.h"
-#include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/VatKeyPress.h"
 #include "platform/grid/CellEditor.h"
-#include "receipts/vat_files/VatKeyPress.h"
 #include "shell/Globals.h"
 
 #include <QAbstractScrollArea>

@@ -2,13 +2,13 @@
 #include "receipts/vat_files/frm开票项目设置.h"
 
 #include "platform/FormBuilder.h"
+#include "platform/GbkTextFiles.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/VatKeyPress.h"
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
-#include "receipts/vat_files/VatKeyPress.h"
 #include "output/bill_file/BillPrintFile.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "reports/frame/ReportFrame.h"
-#include "service/grants/EmployeePicker.h"
+#include "shell/EmployeePicker.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"

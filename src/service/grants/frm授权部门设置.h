@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "service/grants/EmployeePicker.h"
+#include "shell/EmployeePicker.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "service/sms/SmsTexts.h"
 
+#include "platform/GbkTextFiles.h"
 #include "platform/Paths.h"
-#include "receipts/vat_files/GbkTextFiles.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,6 +1,5 @@
 #include "service/sms/frm欠费短信提醒.h"
 
-#include "collection/frontdesk/SelectionMarks.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
@@ -9,6 +8,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/Messages.h"
+#include "platform/SelectionMarks.h"
 #include "platform/StatusBar.h"
 #include "platform/WaitCursor.h"
 #include "service/ServiceAddresses.h"

@@ -1,4 +1,4 @@
-#include "receipts/vat_files/VatKeyPress.h"
+#include "platform/VatKeyPress.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

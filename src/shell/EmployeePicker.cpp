@@ -1,4 +1,4 @@
-#include "service/grants/EmployeePicker.h"
+#include "shell/EmployeePicker.h"
 
 #include "data/reference/ListSql.h"
 #include "platform/FormBuilder.h"

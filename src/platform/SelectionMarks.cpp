@@ -1,4 +1,4 @@
-#include "collection/frontdesk/SelectionMarks.h"
+#include "platform/SelectionMarks.h"
 
 #include "platform/FormBuilder.h"
 

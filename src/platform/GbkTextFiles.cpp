@@ -1,4 +1,4 @@
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 
 #include "platform/Http.h"
 #include "platform/Paths.h"

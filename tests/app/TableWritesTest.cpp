@@ -1,0 +1,352 @@
+// Every table the program writes is listed in docs/tables.md and written only by its owner. A write
+// is an INSERT, UPDATE or DELETE statement or a bulk insert (Db::insertRows); where the code names
+// the table at run time, the test reads the constant the code uses, knows the work tables a file
+// creates for its own run, and otherwise takes the tables from kRunTimeTables below.
+#include "SourceTree.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Sites whose table the code names at run time with nothing to read it from: the tables each may
+// write. An empty list is a site that writes no table of its own: a work table of its own run, or
+// the bulk insert whose callers name the table.
+const struct {
+    const char* file;
+    const char* expression;
+    QStringList tables;
+} kRunTimeTables[] = {
+    {"src/platform/db/BulkInsert.cpp", "table", {}},
+    {"src/meters/allocation/AllocationRecordData.cpp", "kind.headerTable",
+     {"公寓电梯电费分摊记录", "公寓水泵电费分摊记录", "公寓照明电费分摊记录", "商铺电梯电费分摊记录",
+      "商铺水费分摊记录", "商铺照明电费分摊记录", "小区能耗分摊记录"}},
+    {"src/meters/allocation/AllocationRecordData.cpp", "kind.detailTable",
+     {"公寓电梯电费分摊记录明细", "公寓水泵电费分摊记录明细", "公寓照明电费分摊记录明细", "商铺电梯电费分摊记录明细",
+      "商铺水费分摊记录明细", "商铺照明电费分摊记录明细", "小区能耗分摊记录明细"}},
+    {"src/data/access/AccessGrantData.cpp", "table", {"授权小区", "授权部门"}},
+    {"src/receipts/custom/FormatData.cpp", "ElementTableName(table)", {"票据自定义格式线", "票据自定义格式文字", "票据自定义格式内容"}},
+    {"src/collection/vouchers/IncomeGathering.cpp", "attach_", {}},
+    {"src/collection/vouchers/IncomeGathering.cpp", "daily_", {}},
+    {"src/collection/vouchers/IncomeGathering.cpp", "lines_", {}},
+    {"src/collection/vouchers/TransferGathering.cpp", "table_", {}},
+    {"src/reports/property/HouseholdLedgerData.cpp", "table.name()", {}},
+    {"src/reports/monthly/MonthlyReportData.cpp", "table()", {}},
+};
+
+// A written table: its name where the code spells it, or else the C++ expression that names it.
+struct TableWrite {
+    QString table;
+    QString expression;
+    int line = 0;
+};
+
+// The position after the string literal opening at pos.
+qsizetype SkipString(const QString& text, qsizetype pos)
+{
+    for (qsizetype i = pos + 1; i < text.size(); ++i) {
+        if (text[i] == u'\\') ++i;
+        else if (text[i] == u'"') return i + 1;
+    }
+    return text.size();
+}
+
+// A C++ postfix expression from pos: names, ".", "->", "::" and bracketed parts ("kind.table",
+// "ElementTableName(t)", "table()").
+QString ReadExpression(const QString& text, qsizetype pos)
+{
+    qsizetype i = pos;
+    int depth = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'"' && depth > 0) {
+            i = SkipString(text, i);
+            continue;
+        }
+        if (c == u'-' && text.mid(i, 2) == QStringLiteral("->")) {
+            i += 2;
+            continue;
+        }
+        if (c == u'(' || c == u'[') ++depth;
+        else if (c == u')' || c == u']') {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && !c.isLetterOrNumber() && c != u'_' && c != u'.' && c != u':') break;
+        ++i;
+    }
+    return text.mid(pos, i - pos).trimmed();
+}
+
+// The arguments of the call whose "(" is at open, split at its own commas.
+QStringList CallArguments(const QString& text, qsizetype open)
+{
+    QStringList args;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            i = SkipString(text, i) - 1;
+        } else if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if ((c == u')' || c == u']' || c == u'}') && depth-- == 0) {
+            args << text.mid(start, i - start).trimmed();
+            break;
+        } else if (c == u',' && depth == 0) {
+            args << text.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return args;
+}
+
+// The argument that fills placeholder %n of a string at pos: the .arg calls that follow it, one
+// argument per placeholder in order ("…%1…%2").arg(a, b) or ("…").arg(a).arg(b).
+QString PlaceholderArgument(const QString& text, qsizetype pos, int n)
+{
+    static const QRegularExpression argCall(QStringLiteral(R"re(\.arg\s*\()re"));
+    int first = 1;
+    for (auto m = argCall.match(text, pos); m.hasMatch(); m = argCall.match(text, m.capturedEnd())) {
+        const QStringList args = CallArguments(text, m.capturedEnd() - 1);
+        if (n < first + args.size()) return args.value(n - first);
+        first += int(args.size());
+    }
+    return {};
+}
+
+// The table named at pos, right after a write or CREATE keyword: a name spelt out, a placeholder
+// filled by .arg, or a string joined with an expression ("INSERT INTO " + table).
+std::optional<TableWrite> TargetAt(const QString& text, qsizetype pos)
+{
+    constexpr auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
+    static const QRegularExpression name(QStringLiteral(R"re([^\s(,;"'\\)%]+)re"));
+    static const QRegularExpression placeholder(QStringLiteral(R"re(%(\d))re"));
+    static const QRegularExpression joined(QStringLiteral(R"re("\s*\)?\s*\+\s*)re"));
+    TableWrite w;
+    w.line = LineAt(text, pos);
+    if (const auto m = name.match(text, pos, QRegularExpression::NormalMatch, anchored); m.hasMatch()) {
+        w.table = m.captured();
+    } else if (const auto p = placeholder.match(text, pos, QRegularExpression::NormalMatch, anchored); p.hasMatch()) {
+        w.expression = PlaceholderArgument(text, pos, p.captured(1).toInt());
+    } else if (const auto j = joined.match(text, pos, QRegularExpression::NormalMatch, anchored); j.hasMatch()) {
+        w.expression = ReadExpression(text, j.capturedEnd());
+    }
+    if (w.table.isEmpty() && w.expression.isEmpty()) return std::nullopt;
+    return w;
+}
+
+// Adjacent string literals count as one ("UPDATE " "WYZJ SET").
+const QString kGap = QStringLiteral(R"re((?:\s|"\s*")+)re");
+
+// The writes of a source text: INSERT, UPDATE and DELETE statements (an upsert's "DO UPDATE" and
+// a lock's "FOR UPDATE" are not writes of their own) and bulk inserts, outside comments.
+std::vector<TableWrite> TableWrites(const QString& text)
+{
+    static const QRegularExpression statement(
+        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?:INSERT%1INTO|UPDATE|DELETE%1FROM)%1)re").arg(kGap),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression bulk(QStringLiteral(R"re((?:\.|->)insertRows(?:Returning)?\s*\(\s*)re"));
+    static const QRegularExpression literalArgument(
+        QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]+)"\s*\)?\s*,)re"));
+    std::vector<TableWrite> found;
+    for (auto it = statement.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (InComment(text, m.capturedStart())) continue;
+        if (auto w = TargetAt(text, m.capturedEnd())) found.push_back(*w);
+    }
+    for (auto it = bulk.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (InComment(text, m.capturedStart())) continue;
+        TableWrite w;
+        w.line = LineAt(text, m.capturedStart());
+        const auto literal = literalArgument.match(text, m.capturedEnd(), QRegularExpression::NormalMatch,
+                                                   QRegularExpression::AnchorAtOffsetMatchOption);
+        if (literal.hasMatch()) w.table = literal.captured(1);
+        else w.expression = ReadExpression(text, m.capturedEnd());
+        found.push_back(w);
+    }
+    return found;
+}
+
+// The name a constant of the text holds when its whole value is one literal:
+// const QString kReadings = QStringLiteral("单元抄表信息");
+QString ConstantValue(const QString& name, const QString& text)
+{
+    static const QRegularExpression identifier(QStringLiteral(R"re(^\w+$)re"));
+    if (!identifier.match(name).hasMatch()) return {};
+    const QRegularExpression definition(
+        QStringLiteral(R"re((?<![\w.>])%1\s*[={(]\s*(?:QStringLiteral\(\s*"([^"]+)"\s*\)|"([^"]+)")\s*[;,}])re")
+            .arg(QRegularExpression::escape(name)));
+    const auto m = definition.match(text);
+    return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
+}
+
+// The work tables a text creates for its own run: every CREATE TEMPORARY TABLE, and a CREATE
+// TABLE under a name made at run time (a print table named per run). By name where a constant
+// holds it, else by the expression.
+QSet<QString> WorkTables(const QString& text)
+{
+    static const QRegularExpression create(
+        QStringLiteral(R"re((?<![\w])CREATE%1(TEMP(?:ORARY)?%1)?TABLE%1(?:IF%1NOT%1EXISTS%1)?)re").arg(kGap),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> tables;
+    for (auto it = create.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const auto w = TargetAt(text, m.capturedEnd());
+        if (!w || InComment(text, m.capturedStart())) continue;
+        const bool temporary = !m.captured(1).isEmpty();
+        const QString constant = w->expression.isEmpty() ? QString() : ConstantValue(w->expression, text);
+        if (!w->table.isEmpty()) {
+            if (temporary) tables.insert(w->table);
+        } else if (!constant.isEmpty()) {
+            if (temporary) tables.insert(constant);
+        } else {
+            tables.insert(w->expression);
+        }
+    }
+    return tables;
+}
+
+// Table → owner from the table of docs/tables.md: "| `WYZJ` | `src/data/receivables/` |". An owner
+// ending in "/" is a folder; otherwise it is a module, its .h and .cpp.
+QHash<QString, QString> TableOwners()
+{
+    QHash<QString, QString> owners;
+    static const QRegularExpression row(QStringLiteral(R"re(^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`)re"));
+    for (const QString& line : ReadSource(QStringLiteral("docs/tables.md")).split(u'\n')) {
+        const auto m = row.match(line);
+        if (m.hasMatch()) owners.insert(m.captured(1).toLower(), m.captured(2));
+    }
+    return owners;
+}
+
+bool IsOwner(const QString& owner, const QString& file)
+{
+    if (owner.endsWith(u'/')) return file.startsWith(owner);
+    const QString module = file.left(file.lastIndexOf(u'.'));
+    return module == owner;
+}
+
+// The source of a header and the header of a source, where it exists.
+QString CompanionText(const QString& file)
+{
+    const QString module = file.left(file.lastIndexOf(u'.'));
+    return ReadSource(file.endsWith(QStringLiteral(".h")) ? module + ".cpp" : module + ".h");
+}
+
+std::optional<QStringList> DeclaredRunTimeTables(const QString& file, const QString& expression)
+{
+    for (const auto& site : kRunTimeTables)
+        if (file == QLatin1String(site.file) && expression == QString::fromUtf8(site.expression)) return site.tables;
+    return std::nullopt;
+}
+
+QStringList Describe(const std::vector<TableWrite>& writes)
+{
+    QStringList out;
+    for (const TableWrite& w : writes) out << (w.table.isEmpty() ? "{" + w.expression + "}" : w.table);
+    return out;
+}
+
+} // namespace
+
+TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
+{
+    const struct {
+        const char* text;
+        QStringList writes;   // a name, or {expression} for a name made at run time
+    } cases[] = {
+        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID) VALUES (?)");)sql", {"WYZJ"}},
+        {"db.exec(\"UPDATE \"\n      \"票据 SET 金额 = ?\");", {"票据"}},
+        {"q(\"DELETE\"\n \" FROM HBDD WHERE ID = ?\");", {"HBDD"}},
+        {R"sql(q("delete from wyzj where zj_id = ?");)sql", {"wyzj"}},
+        {"// UPDATE WYZJ when the notice is printed\nq(\"SELECT 1 FROM WYZJ FOR UPDATE\");", {}},
+        {"q(\"SELECT 1\"); // then DELETE FROM WYZJ\nif (s.contains(\"UPDATE\")) return;", {}},
+        {"q(\"INSERT INTO named_counter (name) VALUES (?) ON CONFLICT DO UPDATE SET value = 0\");", {"named_counter"}},
+        {R"sql(db.exec("INSERT INTO " + kind.table + " (A) VALUES (?)", {a});)sql", {"{kind.table}"}},
+        {R"sql(db.exec(QStringLiteral("DELETE FROM ") + ElementTableName(t) + QStringLiteral(" WHERE ID = ?"));)sql",
+         {"{ElementTableName(t)}"}},
+        {R"sql(db.exec(QStringLiteral("UPDATE %1 SET A = 1 WHERE %2").arg(kind.headerTable, Where(", ")));)sql",
+         {"{kind.headerTable}"}},
+        {R"sql(db.exec(QStringLiteral("INSERT INTO %2 SELECT * FROM %1").arg(from).arg(to_));)sql", {"{to_}"}},
+        {R"sql(db.insertRows(QStringLiteral("票据开票数据"), columns, rows);)sql", {"票据开票数据"}},
+        {R"sql(ids = db->insertRowsReturning("HBDD", columns, rows, "ID");)sql", {"HBDD"}},
+        {R"sql(db.insertRowsReturning(kReadings, kIdentity + values, added, "ID");)sql", {"{kReadings}"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Describe(TableWrites(QString::fromUtf8(c.text))), c.writes) << c.text;
+    EXPECT_EQ(TableWrites("a\nb\n  \"UPDATE WYZJ SET x = 1\"").front().line, 3);
+}
+
+TEST(ArchitectureTest, ReadsTableConstantsAndKnowsAFilesOwnWorkTables)
+{
+    const QString text = QStringLiteral(R"cc(
+const QString kIds = QStringLiteral("住户票据查询住户");
+const QString kPrefix = QStringLiteral("计算_") + suffix;
+db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + kIds + " (ZH_ID BIGINT)");
+db.exec("CREATE TABLE " + table + " AS SELECT * FROM WYZJ WHERE 1 = 0");
+db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (K INT)").arg(keys_));
+db.exec("CREATE TABLE ZHSZ (S_ID BIGINT)");
+)cc");
+    EXPECT_EQ(ConstantValue("kIds", text), QStringLiteral("住户票据查询住户"));
+    EXPECT_EQ(ConstantValue("kPrefix", text), QString());
+    EXPECT_EQ(ConstantValue("kind.table", text), QString());
+    // A table the schema creates by name is no work table.
+    EXPECT_EQ(WorkTables(text), (QSet<QString>{"住户票据查询住户", "table", "keys_"}));
+}
+
+TEST(ArchitectureTest, EveryWrittenTableIsListedAndWrittenOnlyByItsOwner)
+{
+    const QHash<QString, QString> owners = TableOwners();
+    ASSERT_GT(owners.size(), 10) << "docs/tables.md lists no owners";
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        const QString owner = it.value();
+        const bool exists = owner.endsWith(u'/') ? QDir(QDir(SourceRoot()).filePath(owner)).exists()
+                                                 : QFile::exists(QDir(SourceRoot()).filePath(owner + ".cpp"))
+                                                       || QFile::exists(QDir(SourceRoot()).filePath(owner + ".h"));
+        EXPECT_TRUE(exists) << "owner of " << it.key().toStdString() << " not found: " << owner.toStdString();
+    }
+    for (const QString& file : SourceFiles()) {
+        const QString text = ReadSource(file);
+        const QString scope = text + u'\n' + CompanionText(file);
+        const QSet<QString> workTables = WorkTables(scope);
+        for (const TableWrite& w : TableWrites(text)) {
+            const std::string site = file.toStdString() + ":" + std::to_string(w.line);
+            QString table = w.table.isEmpty() ? ConstantValue(w.expression, scope) : w.table;
+            QStringList tables{table};
+            if (table.isEmpty()) {
+                if (workTables.contains(w.expression)) continue;
+                const std::optional<QStringList> declared = DeclaredRunTimeTables(file, w.expression);
+                if (!declared) {
+                    ADD_FAILURE() << site << " writes a table named at run time by `" << w.expression.toStdString()
+                                  << "`: hold the name in a constant, or add the site to kRunTimeTables";
+                    continue;
+                }
+                tables = *declared;
+            }
+            for (const QString& t : tables) {
+                const auto owner = owners.constFind(t.toLower());
+                if (owner == owners.cend()) {
+                    EXPECT_TRUE(workTables.contains(t))
+                        << site << " writes " << t.toStdString() << ", which docs/tables.md does not list with its owner";
+                    continue;
+                }
+                EXPECT_TRUE(IsOwner(*owner, file)) << site << " writes " << t.toStdString() << ", whose owner is "
+                                                   << owner->toStdString();
+            }
+        }
+    }
+}
+
+TEST(ArchitectureTest, EverySiteOfTheRunTimeTableListStillWrites)
+{
+    for (const auto& site : kRunTimeTables) {
+        bool found = false;
+        for (const TableWrite& w : TableWrites(ReadSource(site.file))) found = found || w.expression == QString::fromUtf8(site.expression);
+        EXPECT_TRUE(found) << "kRunTimeTables names " << site.file << " `" << site.expression
+                           << "`, which writes no table there any more";
+    }
+}
