@@ -4,7 +4,7 @@
 
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 #include "platform/Paths.h"
-#include "receipts/vat_files/GbkTextFiles.h"
+#include "platform/GbkTextFiles.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "service/sms/SmsTexts.h"

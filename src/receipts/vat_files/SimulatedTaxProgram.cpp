@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 namespace vat_files {
 
@@ -33,7 +34,14 @@ SimulatedTaxProgram::SimulatedTaxProgram(const QString& exportFolder, const QStr
     // Files already there were written for another program run.
     const QDir dir(exportFolder_);
     for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
-        if (!seen_.contains(file.fileName())) seen_.insert(file.fileName(), file.lastModified());
+        if (!seen_.contains(file.fileName())) seen_.insert(file.fileName(), stampOf(file));
+}
+
+SimulatedTaxProgram::FileStamp SimulatedTaxProgram::stampOf(const QFileInfo& file)
+{
+    struct stat st;
+    const quint64 inode = ::stat(QFile::encodeName(file.filePath()).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    return {inode, file.lastModified()};
 }
 
 std::unique_ptr<SimulatedTaxProgram> SimulatedTaxProgram::fromInstallation(const QString& exportFolder, const QString& resultFolder)
@@ -63,7 +71,8 @@ int SimulatedTaxProgram::processPending()
     const QDir dir(exportFolder_);
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (!importName.match(file.fileName()).hasMatch()) continue;
-        if (seen_.value(file.fileName()) == file.lastModified()) continue;
+        const FileStamp stamp = stampOf(file);
+        if (seen_.contains(file.fileName()) && seen_.value(file.fileName()) == stamp) continue;
         std::optional<QByteArray> in;
         try {
             in = ReadSmallFile(file.filePath());
@@ -75,7 +84,7 @@ int SimulatedTaxProgram::processPending()
         const QString answer = answerFor(AnsiBytesToString(*in), documentNo);
         WriteGbkLines(QDir(resultFolder_).filePath(ResultFileName(documentNo)),
                       {QStringLiteral("单据号：%1：%2").arg(documentNo, answer)});
-        seen_.insert(file.fileName(), file.lastModified());
+        seen_.insert(file.fileName(), stamp);
         ++answered;
     }
     if (answered) saveState();

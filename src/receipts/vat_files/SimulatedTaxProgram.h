@@ -5,6 +5,7 @@
 // are kept in a file of the export folder.
 #pragma once
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QTimer>
@@ -36,7 +37,15 @@ private:
     QString resultFolder_;
     QString next_;
     QHash<QString, QString> issued_;        // document number → answer
-    QHash<QString, QDateTime> seen_;        // import file → its time when answered
+    // An import file as written: a rewrite replaces the file, so it is told apart by its inode even
+    // within one tick of the file system's clock.
+    struct FileStamp {
+        quint64 inode = 0;
+        QDateTime modified;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    static FileStamp stampOf(const QFileInfo& file);
+    QHash<QString, FileStamp> seen_;        // import file → as it was when answered
     std::unique_ptr<QTimer> timer_;
 };
 
