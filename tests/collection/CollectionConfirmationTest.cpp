@@ -142,7 +142,7 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"e-invoice, mail without @",
          [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText("139"); w.Text1[5]->setText(" a.b.cn "); },
          {}, {"请输入合法EMail地址"}},
-        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 139 "); },
+        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 13900000000 "); },
          {}, {"只能向 http 或 https 地址发送请求", "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"}},
         {"e-invoice option not chosen", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w); }, {vb::vbNo}, {kConfirmNoPrint}},
     };
