@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -367,6 +368,27 @@ TEST_F(VatFileInvoiceScreenTest, ManualExportAndLocatingByHand)
     messages_.answer(vb::vbNo);
     declined->Command7_Click();
     EXPECT_EQ(declined->result(), QDialog::Rejected);
+}
+
+// The locating panel lies over the invoice, opaque and in front: only its own captions show.
+TEST_F(VatFileInvoiceScreenTest, LocatingPanelCoversTheInvoice)
+{
+    auto w = screen(kModeFrontDesk);
+    w->show();
+    w->Command5_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Picture1->isVisible());
+    EXPECT_TRUE(w->Picture1->autoFillBackground());
+    const QRect panel(w->Picture1->mapTo(w.get(), QPoint()), w->Picture1->size());
+    int covered = 0;
+    for (QWidget* under : std::initializer_list<QWidget*>{w->Label1[0], w->Combo1, w->MSFlexGrid2, w->Label1[1], w->MSFlexGrid1}) {
+        const QPoint centre = under->mapTo(w.get(), under->rect().center());
+        if (!panel.contains(centre)) continue;
+        ++covered;
+        QWidget* top = w->childAt(centre);
+        EXPECT_TRUE(top == w->Picture1 || w->Picture1->isAncestorOf(top)) << under->objectName().toStdString();
+    }
+    EXPECT_GT(covered, 0);
 }
 
 TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)

@@ -54,6 +54,8 @@ void frm增值税发票打印::buildControls()
     Command3 = named(new QPushButton(QStringLiteral("取消打印"), this), "Command3");
 
     Picture1 = named(new QGroupBox(this), "Picture1");
+    // It lies over the invoice: opaque, so that only its own captions show.
+    Picture1->setAutoFillBackground(true);
     Combo2 = named(new ComboBox(Picture1), "Combo2");
     Text1 = named(new QLineEdit(Picture1), "Text1");
     List1 = named(new ListBox(Picture1), "List1");
