@@ -7,6 +7,8 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/GridHelpers.h"
 #include "platform/Settings.h"
 #include "support/DbFixture.h"
 
@@ -368,6 +370,20 @@ TEST_F(VatFileInvoiceScreenTest, ManualExportAndLocatingByHand)
     messages_.answer(vb::vbNo);
     declined->Command7_Click();
     EXPECT_EQ(declined->result(), QDialog::Rejected);
+}
+
+TEST_F(VatFileInvoiceScreenTest, LineColumnsFitTheirValues)
+{
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.lines[0].name = "物业管理服务（住宅）";
+    p.lines[0].unitPriceIncludingTax = "104.33962264";
+    auto w = std::make_unique<frm增值税发票打印>();
+    w->prepare(p);
+    const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid1);
+    const FlexGrid& g = *w->MSFlexGrid1;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            EXPECT_GE(g.colWidth(c), measure(g.textMatrix(r, c))) << r << "," << c << " " << g.textMatrix(r, c).toStdString();
 }
 
 // The locating panel lies over the invoice, opaque and in front: only its own captions show.

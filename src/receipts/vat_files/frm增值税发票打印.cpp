@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
@@ -21,6 +22,7 @@ using namespace vat_files;
 namespace {
 
 constexpr int kInvoiceGoodsCodeCol = 8;
+constexpr int kInvoiceCellMargin = 120;   // twips beside a cell's text
 
 QString invoiceFirstWord(const QString& text) { return text.section(u' ', 0, 0); }
 
@@ -136,6 +138,8 @@ void frm增值税发票打印::prepare(const VatFileInvoicePreparation& p)
                                 l.rate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
     }
+    // Every item name and figure whole on screen.
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*MSFlexGrid1), kInvoiceCellMargin, 0, kInvoiceGoodsCodeCol - 1);
     const QStringList buyer{p.buyer.name, p.buyer.taxNumber, p.buyer.addressPhone, p.buyer.bankAccount, p.buyer.remark};
     for (int r = 0; r < 5; ++r) MSFlexGrid2->setTextMatrix(r + 1, 1, buyer[r]);
     if (!p.totalsText.isEmpty()) Label1[2]->setText(p.totalsText);
