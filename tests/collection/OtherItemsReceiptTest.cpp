@@ -2,6 +2,7 @@
 // added and deleted in the other-items panel, and saving or dropping the receipt on leaving.
 #include "OtherItemsFixture.h"
 
+#include "platform/GridHelpers.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 
@@ -191,6 +192,20 @@ TEST_F(OtherItemsReceiptTest, TotalsFollowTheLinesWhenTheyAreEmptied)
         ASSERT_EQ(w->MSFlexGrid2->rows(), 1);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(vbValMoney(w->Text1[i]->text()), Money()) << i;
     }
+}
+
+TEST_F(OtherItemsReceiptTest, LineColumnsFitTheirTexts)
+{
+    auto w = started();
+    w->MSFlexGrid2->setRows(1);
+    line(*w, "装修押金（住宅）", "09", "500.00", "500.00");
+    w->MSFlexGrid2->setTextMatrix(1, 4, "500.000000");
+    receipt->UpdateReceiptTotals();
+    const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid2);
+    const FlexGrid& g = *w->MSFlexGrid2;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            EXPECT_GE(g.colWidth(c), measure(g.textMatrix(r, c))) << r << "," << c << " " << g.textMatrix(r, c).toStdString();
 }
 
 TEST_F(OtherItemsReceiptTest, CancellingOverTheFixedValuePanelEndsTheReceiptToo)
