@@ -3,6 +3,8 @@
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
 
+#include <QDebug>
+
 namespace {
 // The number of a failure raised by the program itself (an invalid call or argument).
 constexpr long kProgramFailure = 5;
@@ -64,6 +66,9 @@ ErrorBox ErrorBox::whileConnecting(const QString& prefix, int style, const QStri
 
 int ErrorBox::show(const std::exception& error) const
 {
+    // The box says it in the user's words; what the engine said goes to the log.
+    if (const auto* db = dynamic_cast<const DbError*>(&error); db && db->lockWait())
+        qWarning().noquote() << "lock wait ended:" << db->engineText();
     if (beforeShowing) beforeShowing();
     const long number = ErrorNumber(error);
     const QString description = ErrorDescription(error);

@@ -39,7 +39,7 @@ struct ErrorBox {
     // prefix + description; for the connection's own opening, which never re-opens.
     static ErrorBox whileConnecting(const QString& prefix, int style, const QString& title = QString());
 
-    // The box's answer.
+    // The box's answer. A lock wait's engine text goes to the program's log (Qt's warnings).
     int show(const std::exception& error) const;
 };
 

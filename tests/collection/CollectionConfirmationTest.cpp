@@ -7,6 +7,8 @@
 #include "collection/posting/PostCollection.h"
 #include "platform/FormBuilder.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Locks.h"
 
 #include <QRadioButton>
 
@@ -142,7 +144,7 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"e-invoice, mail without @",
          [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText("139"); w.Text1[5]->setText(" a.b.cn "); },
          {}, {"请输入合法EMail地址"}},
-        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 139 "); },
+        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 13900000000 "); },
          {}, {"只能向 http 或 https 地址发送请求", "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"}},
         {"e-invoice option not chosen", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w); }, {vb::vbNo}, {kConfirmNoPrint}},
     };
@@ -326,6 +328,34 @@ TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoa
         if (type == kConfirmBookType) EXPECT_EQ(w->Combo8->Text(), "0001");
         messages_.clear();
     }
+}
+
+// Another workstation holds the rows longer than the lock wait: the cashier reads why and what to
+// do, the engine's own words go to the log, and nothing is posted.
+TEST_F(CollectionConfirmationTest, LockWaitIsToldInWordsAndTheEngineTextLogged)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    });
+    db().setLockWait(1);
+    auto w = desk({1, 2});
+    {
+        auto other = Db::open(connectionString());
+        Transaction holding(*other);
+        locks::LockRowsForWrite(*other, "WYZJ", "ZJ_ID", {ids[0]});
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+    }
+    qInstallMessageHandler(before);
+    ASSERT_EQ(messages_.shown().size(), 2u) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(messages_.shown()[1].text,
+              "错误代码：" + QString::number(DbError::kStatementFailure) + " 错误描述：其他工作站正在写入相同的数据，请稍后重试");
+    const QString engineText = onPostgres() ? "lock timeout" : "database is locked";
+    EXPECT_EQ(logged.filter(engineText).size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(nothingPosted());
+    EXPECT_EQ(w->SelectedReceivables().size(), 2u);
 }
 
 TEST_F(CollectionConfirmationTest, PrintingAsksFirstAndNoLeavesEverything)

@@ -4,6 +4,7 @@
 #include "PostingFixture.h"
 
 #include "collection/frontdesk/ControlTag.h"
+#include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/PostCollection.h"
 #include "platform/Paths.h"
 #include "platform/db/Db.h"
@@ -326,6 +327,76 @@ TEST_F(EInvoicePostingTest, InvoiceKindFollowsTheServiceSettingAndTheChoice)
     EXPECT_TRUE(receipt->mEInvoiceUrl.isEmpty());
     EXPECT_TRUE(without->Option2[1]->isChecked());
     EXPECT_FALSE(without->Option2[0]->isEnabled() || without->Option2[1]->isEnabled());
+}
+
+TEST(EInvoiceContact, OneOfTheTwoIsNeededAndEachMustLookLikeOne)
+{
+    const QString none = "请输入手机号码或E_Mail地址", badMail = "请输入合法EMail地址", badMobile = "请输入合法手机号码";
+    const struct {
+        const char* mobile;
+        const char* mail;
+        QString refusal;
+    } cases[] = {
+        {"", "", none},
+        {" ", " ", none},
+        {"13800000000", "", ""},
+        {" 13800000000 ", "", ""},
+        {"", "a@b.cn", ""},
+        {"abc", "", badMobile},
+        {"1380000000", "", badMobile},     // ten digits
+        {"138000000001", "", badMobile},   // twelve
+        {"23800000000", "", badMobile},    // not beginning with 1
+        {"1380000000a", "", badMobile},
+        {"138 0000 000", "", badMobile},
+        {"１３８００００００００", "", badMobile},   // full-width digits
+        {"abc", "a@b.cn", badMobile},      // a mobile number given must be one
+        {"13800000000", "ab.cn", badMail},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EInvoiceContactRefusal(QString::fromUtf8(c.mobile), QString::fromUtf8(c.mail)), c.refusal) << c.mobile << c.mail;
+}
+
+TEST_F(EInvoicePostingTest, ContactIsCheckedBeforeTheServiceIsAsked)
+{
+    receivable(h, "01", "202401", "100");
+    auto w = deskWith({1});
+    w->Text1[4]->setText("abc");
+    w->Text1[5]->clear();
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"请输入合法手机号码"});
+    EXPECT_EQ(simulator->requests(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
+    EXPECT_EQ(paid(), 0);
+}
+
+// After a collection, and for another payer, the panel starts as the screen does: cash, a paper
+// invoice, and no contact of the payer before.
+TEST_F(EInvoicePostingTest, NextCollectionStartsWithCashPaperAndNoContact)
+{
+    receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "100");
+    const qint64 r2 = room(b, "102");
+    const qint64 h2 = household(r2, "李二");
+    auto w = deskWith({1});
+    w->Combo1->AddItem("支票");
+    const auto chooseCheque = [&] { w->Combo1->setListIndex(w->Combo1->ListCount() - 1); };
+    chooseCheque();
+    receipt->Command1_Click();
+    ASSERT_EQ(messages_.texts(), QStringList{"收款处理完成"});
+    const auto expectStart = [&](const char* when) {
+        EXPECT_EQ(w->Combo1->Text(), "现金") << when;
+        EXPECT_TRUE(w->Combo1->isEnabled()) << when;
+        EXPECT_TRUE(w->Option2[1]->isChecked()) << when;
+        EXPECT_TRUE(w->Check6->isEnabled() && w->Check2->isEnabled()) << when;
+        EXPECT_EQ(w->Text1[4]->text() + w->Text1[5]->text(), "") << when;
+    };
+    expectStart("after the collection");
+
+    w->Option2[0]->click();
+    w->Text1[4]->setText("13800000000");
+    chooseCheque();
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
+    expectStart("for another payer");
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // added and deleted in the other-items panel, and saving or dropping the receipt on leaving.
 #include "OtherItemsFixture.h"
 
+#include "platform/GridHelpers.h"
+#include "platform/Twips.h"
 #include "platform/VbConvert.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -137,6 +141,71 @@ TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheRece
         EXPECT_FALSE(w->Check4->isEnabled()) << c.name;
         EXPECT_FALSE(w->Command2->isEnabled()) << c.name;   // until a receivable is selected again
     }
+}
+
+// While the receipt is made, its type, book, number, payer and lines stay in sight and in reach:
+// nothing of the panel lies over them.
+TEST_F(OtherItemsReceiptTest, ReceiptFieldsStayUsableWhileThePanelIsOpen)
+{
+    auto w = desk();
+    w->resize(twipsToPixels(20610), twipsToPixels(13320));
+    w->show();
+    receipt->Command17_Click();
+    receipt->Command4_Click();
+    w->Check6->setChecked(true);   // a paper receipt: its book and number are chosen here
+    chooseBook(*w);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Picture1->isVisible());
+    const auto reachable = [&](QWidget* field) {
+        if (!field->isVisible() || !field->isEnabled()) return false;
+        QWidget* top = w->childAt(field->mapTo(w.get(), field->rect().center()));
+        return top == field || field->isAncestorOf(top);
+    };
+    for (QWidget* field : std::initializer_list<QWidget*>{w->Combo2, w->Combo5, w->Combo8, w->Text5[0], w->Combo1,
+                                                          w->Check6, w->MSFlexGrid2, w->Command5, w->Command6, w->Command7,
+                                                          w->Command4})
+        EXPECT_TRUE(reachable(field)) << field->objectName().toStdString();
+}
+
+// Whatever empties the receipt lines, the totals follow: nothing of the last receipt stays.
+TEST_F(OtherItemsReceiptTest, TotalsFollowTheLinesWhenTheyAreEmptied)
+{
+    {
+        SCOPED_TRACE("an other-items receipt ended");
+        auto w = started();
+        w->MSFlexGrid2->setRows(1);
+        line(*w, "装修押金", "09", "-50.00", "-50.00");
+        receipt->UpdateReceiptTotals();
+        ASSERT_NE(vbValMoney(w->Text1[2]->text()), Money());
+        messages_.answer(vb::vbNo);
+        receipt->Command4_Click();
+        ASSERT_EQ(w->Command4->text(), kStart);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(vbValMoney(w->Text1[i]->text()), Money()) << i;
+    }
+    {
+        SCOPED_TRACE("the payer shown again, as after a printed receipt");
+        auto w = desk({1, 2}, true);
+        line(*w, "装修押金", "09", "106.00", "100.00");
+        receipt->UpdateReceiptTotals();
+        ASSERT_NE(vbValMoney(w->Text1[2]->text()), Money());
+        w->ReloadPayer();
+        ASSERT_EQ(w->MSFlexGrid2->rows(), 1);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(vbValMoney(w->Text1[i]->text()), Money()) << i;
+    }
+}
+
+TEST_F(OtherItemsReceiptTest, LineColumnsFitTheirTexts)
+{
+    auto w = started();
+    w->MSFlexGrid2->setRows(1);
+    line(*w, "装修押金（住宅）", "09", "500.00", "500.00");
+    w->MSFlexGrid2->setTextMatrix(1, 4, "500.000000");
+    receipt->UpdateReceiptTotals();
+    const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid2);
+    const FlexGrid& g = *w->MSFlexGrid2;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            EXPECT_GE(g.colWidth(c), measure(g.textMatrix(r, c))) << r << "," << c << " " << g.textMatrix(r, c).toStdString();
 }
 
 TEST_F(OtherItemsReceiptTest, CancellingOverTheFixedValuePanelEndsTheReceiptToo)

@@ -35,10 +35,13 @@ TEST(ScanPayReply, TellsTheOutcomeOnlyFromTheCues)
         Outcome outcome;
         QString orderNo;
         QString received;
+        QString message = {};
     };
     const Case cases[] = {
         {"100 wins over 102", QStringLiteral("{\"code\":102100,\"content\":{%1}}").arg(kFullRecord), Outcome::Paid, "J1", "80"},
-        {"102", QStringLiteral("{\"code\":102,\"content\":{\"msg\":\"余额不足\"}}"), Outcome::Failed, "", "0"},
+        {"102", QStringLiteral("{\"code\":102,\"content\":{\"msg\":\"余额不足\"}}"), Outcome::Failed, "", "0", "余额不足"},
+        {"message among other fields", QStringLiteral("{\"code\":103,\"content\":{\"err\":\"7\",\"msg\":\"付款码无效\"}}"),
+         Outcome::Rescan, "", "0", "付款码无效"},
         {"103", QStringLiteral("{\"code\":103,\"content\":{}}"), Outcome::Rescan, "", "0"},
         {"102 is looked for before 103", QStringLiteral("{\"code\":103102,\"content\":{}}"), Outcome::Failed, "", "0"},
         {"a quoted status is no status", QStringLiteral("{\"code\":\"100\",\"content\":{%1}}").arg(kFullRecord), Outcome::Unknown, "", "0"},
@@ -64,6 +67,7 @@ TEST(ScanPayReply, TellsTheOutcomeOnlyFromTheCues)
         EXPECT_EQ(reply.outcome, c.outcome);
         EXPECT_EQ(reply.record.orderNo, c.orderNo);
         EXPECT_EQ(reply.record.received, *Money::parse(c.received));
+        EXPECT_EQ(reply.message, c.message);
     }
 }
 

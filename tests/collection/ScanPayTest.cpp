@@ -131,7 +131,7 @@ TEST_F(ScanPayTest, PaidRecordsThePaymentOnTheSelectedReceivablesAndLetsThemBePo
     EXPECT_EQ(orderNoOf(fee).toString(), orderNo);
     EXPECT_EQ(orderNoOf(water).toString(), orderNo);
     EXPECT_TRUE(orderNoOf(other).isNull());
-    EXPECT_TRUE(w->Text12[2]->text().contains("jyddh|" + orderNo));
+    EXPECT_FALSE(w->Text12[2]->text().contains("jyddh"));   // the service's reply is not the cashier's to read
 
     EXPECT_FALSE(w->Picture7->isVisibleTo(w.get()));
     EXPECT_TRUE(w->Command1->isEnabled());
@@ -173,9 +173,18 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     EXPECT_FALSE(toggleRows({3, 2}));
     EXPECT_TRUE(toggleRows({2}));
 
-    // Another payer.
+    // Another payer: the payment still waits for its collection, so its method stays, locked.
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
+    EXPECT_EQ(w->Combo1->Text(), "微信支付");
+    EXPECT_FALSE(w->Combo1->isEnabled());
     EXPECT_FALSE(toggleRows({1}));
+    // Once it is collected, the next payer starts with cash again.
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00' WHERE 交易订单号 = ?", {orderNo});
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+    EXPECT_EQ(w->Combo1->Text(), "现金");
+    EXPECT_TRUE(w->Combo1->isEnabled() && w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command26->isEnabled());
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
 
     // Another payment method needs no scan payment at all.
     chooseMethod(*w, "现金");
@@ -200,13 +209,14 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         QStringList messages;
         bool panelOpen;
         QString barcode;
+        QString shown;   // the service's message in the reply box
     };
     ScanPaySimulator::Answer cut;
     cut.cutShort = true;
     const Case cases[] = {
-        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode},
-        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, ""},
-        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode},
+        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败"},
+        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效"},
+        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode, "支付失败"},
         {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode},
         {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode},
         {"reply cut short", cut, true, {kUnknown}, true, kCode},
@@ -226,6 +236,7 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(w->Picture7->isVisibleTo(w.get()), c.panelOpen);
         EXPECT_EQ(w->Text12[0]->text(), c.barcode);
+        if (c.reachable) EXPECT_EQ(w->Text12[2]->text(), c.shown);
         EXPECT_FALSE(w->Command1->isEnabled());
         EXPECT_EQ(payments(), 0);
         EXPECT_TRUE(orderNoOf(fee).isNull());

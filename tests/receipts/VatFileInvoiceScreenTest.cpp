@@ -7,9 +7,12 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/GridHelpers.h"
 #include "platform/Settings.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -367,6 +370,41 @@ TEST_F(VatFileInvoiceScreenTest, ManualExportAndLocatingByHand)
     messages_.answer(vb::vbNo);
     declined->Command7_Click();
     EXPECT_EQ(declined->result(), QDialog::Rejected);
+}
+
+TEST_F(VatFileInvoiceScreenTest, LineColumnsFitTheirValues)
+{
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.lines[0].name = "物业管理服务（住宅）";
+    p.lines[0].unitPriceIncludingTax = "104.33962264";
+    auto w = std::make_unique<frm增值税发票打印>();
+    w->prepare(p);
+    const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid1);
+    const FlexGrid& g = *w->MSFlexGrid1;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            EXPECT_GE(g.colWidth(c), measure(g.textMatrix(r, c))) << r << "," << c << " " << g.textMatrix(r, c).toStdString();
+}
+
+// The locating panel lies over the invoice, opaque and in front: only its own captions show.
+TEST_F(VatFileInvoiceScreenTest, LocatingPanelCoversTheInvoice)
+{
+    auto w = screen(kModeFrontDesk);
+    w->show();
+    w->Command5_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Picture1->isVisible());
+    EXPECT_TRUE(w->Picture1->autoFillBackground());
+    const QRect panel(w->Picture1->mapTo(w.get(), QPoint()), w->Picture1->size());
+    int covered = 0;
+    for (QWidget* under : std::initializer_list<QWidget*>{w->Label1[0], w->Combo1, w->MSFlexGrid2, w->Label1[1], w->MSFlexGrid1}) {
+        const QPoint centre = under->mapTo(w.get(), under->rect().center());
+        if (!panel.contains(centre)) continue;
+        ++covered;
+        QWidget* top = w->childAt(centre);
+        EXPECT_TRUE(top == w->Picture1 || w->Picture1->isAncestorOf(top)) << under->objectName().toStdString();
+    }
+    EXPECT_GT(covered, 0);
 }
 
 TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)

@@ -1,5 +1,7 @@
 // The tax-control invoice screen against the simulated device, with scripted device faults.
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/GridHelpers.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -138,6 +140,18 @@ protected:
 };
 
 } // namespace
+
+TEST_F(VatInvoiceScreenTest, LineColumnsFitTheirValues)
+{
+    VatInvoicePreparation p = preparation();
+    p.lines[0] = {"物业服务费（住宅）", "", "平方米", "1.000000", "104.33962264", "104.33962264", "0.06", "6.26", "3040"};
+    screen->prepare(p);
+    const TextMeasure measure = windowTextMeasure(*screen->MSFlexGrid2);
+    const FlexGrid& g = *screen->MSFlexGrid2;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            EXPECT_GE(g.colWidth(c), measure(g.textMatrix(r, c))) << r << "," << c << " " << g.textMatrix(r, c).toStdString();
+}
 
 TEST_F(VatInvoiceScreenTest, WithoutAKeyRowNothingIsSent)
 {

@@ -213,7 +213,9 @@ void frm前台收款处理::placeControls()
                         .add("邮箱地址", Text1[5]).add(form::row({Option2[0], Option2[1]}))
                         // The lines' row buttons right above the lines: the button row below is full.
                         .add(form::row({form::stretch, Command15[0], Command15[1]})).layout();
-    form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1},
+    // The other-items buttons take a row of their own under the lines while that receipt is made,
+    // so the receipt's type, book, number and payer stay in reach.
+    form::column(Picture4, {receipt, Label1_25, {MSFlexGrid2, 1}, Picture1,
                             form::row({Check3, Command4, Command2, Command22, Command3, form::stretch, Command1, Command16})});
     Picture4->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
     // The fixed-value panel: type, book and numbers, the items, and the write-off on Frame6.
@@ -233,8 +235,9 @@ void frm前台收款处理::placeControls()
     auto* fixedValueItems = form::column({new QLabel("收费项目"), {TreeView4, 1}});
     form::column(Picture2, {form::row({{fixedValueBooks, 1}, {fixedValueItems, 1}, {Frame6, 1}})});
     Picture2->layout()->setContentsMargins(6, twipsToPixels(450), 6, 6);
-    // The item editor floats over the receipt lines; the other-items panel keeps its buttons.
+    // The item editor floats over the receipt lines.
     form::column(Picture1, {form::row({Command5, Command6, Command7, form::stretch})});
+    Picture1->layout()->setContentsMargins(0, 0, 0, 0);
 
     resize(twipsToPixels(20610), twipsToPixels(13320));
     Form_Resize();
@@ -268,8 +271,6 @@ void frm前台收款处理::applyDeskPlacement()
         {Picture5, d.Picture5},   {TreeView1, d.TreeView1}, {TreeView2, d.TreeView2}, {Combo3, d.Combo3},
         {Check7, d.Check7},       {Picture6, d.Picture6},   {Picture7, d.Picture7}, {Picture8, d.Picture8},
         {MSFlexGrid1, d.MSFlexGrid1},
-        // The other-items receipt lies over the receivables too.
-        {Picture1, d.Frame3},
     };
     for (const auto& [w, r] : windowChildren) w->setGeometry(deskPixels(r));
     List5->setGeometry(deskPixels(d.List5, kDeskPanelBorder));

@@ -41,6 +41,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
         if (!combining) {
             for (QLineEdit* box : Text2) deskSetBox(box, QString(), QString());
             List5->Clear();
+            posting_->StartNextCollection();
         }
         Picture6->hide();
         if (TreeView1->nodeCount() == 0) return;
@@ -92,6 +93,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         MSFlexGrid4->setRows(1);
         Check8->setChecked(false);
         for (QLineEdit* box : Text2) box->clear();
+        posting_->StartNextCollection();
         ClearTag(Text2[5]);
         ClearTag(Text2[9]);
         Picture6->hide();

@@ -42,6 +42,10 @@ public:
     virtual bool 票据保存() = 0;
     // Check3 (采用定额发票) ticked or cleared, before the window shows or hides Picture2.
     virtual void FixedValueBoxChanged() {}
+    // The window emptied the receipt lines: the panel's totals follow.
+    virtual void ReceiptLinesEmptied() {}
+    // Another payer is shown: the receipt panel's choices go back to how the screen starts.
+    virtual void StartNextCollection() {}
 };
 
 // Makes the posting half of a window; the window calls it once its controls exist.

@@ -33,7 +33,7 @@ QLineEdit* deskBox(QWidget* parent, const QString& name, int index, bool readOnl
     return box;
 }
 
-// The panels that lie over the receivables until something shows them.
+// A panel of the receipt panel's own, hidden until something shows it.
 QWidget* deskPanel(QWidget* parent, const QString& name)
 {
     auto* panel = named(new QWidget(parent), name);
@@ -179,7 +179,7 @@ void frm前台收款处理::buildControls()
     Command22 = named(new QPushButton("开票项目设置", Picture4), "Command22");
     Command3 = named(new QPushButton("已开票据查询", Picture4), "Command3");
     Command16->setEnabled(false);
-    Picture1 = deskPanel(this, "Picture1");
+    Picture1 = deskPanel(Picture4, "Picture1");
     TreeView3 = named(new KeyedTree(Picture4), "TreeView3");
     Text4 = named(new QLineEdit(Picture4), "Text4");
     Command8 = named(new QPushButton("…", Picture4), "Command8");
@@ -274,6 +274,7 @@ void frm前台收款处理::emptyGrids()
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     mSelectedTotal = Money();
+    posting_->ReceiptLinesEmptied();
 }
 
 void frm前台收款处理::Combo3_Click()

@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/EInvoicePanel.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -96,14 +97,9 @@ void ReceiptPosting::Command1_Click()
     RunHandler([this] {
         if (!confirmationChecksPass()) return;
         if (EInvoiceChosen()) {
-            const QString mobile = w_.Text1[4]->text().trimmed();
-            const QString mail = w_.Text1[5]->text().trimmed();
-            if (mobile.isEmpty() && mail.isEmpty()) {
-                MsgBox(QStringLiteral("请输入手机号码或E_Mail地址"));
-                return;
-            }
-            if (!mail.isEmpty() && !mail.contains(u'@')) {
-                MsgBox(QStringLiteral("请输入合法EMail地址"));
+            const QString refusal = EInvoiceContactRefusal(w_.Text1[4]->text(), w_.Text1[5]->text());
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal);
                 return;
             }
             if (!scanPaymentLetsPost()) return;
@@ -189,6 +185,7 @@ void ReceiptPosting::resetReceiptPanel()
         w_.Check1->setChecked(false);
         w_.Check1_Click();
     }
+    StartNextCollection();
 }
 
 void ReceiptPosting::ListFreeNumbersAgain(const QString& number)

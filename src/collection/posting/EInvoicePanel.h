@@ -11,3 +11,8 @@ class QLineEdit;
 // checks) and every row of the receipt-line grid, an empty item included.
 einvoice::EInvoiceRequest EInvoiceRequestOfPanel(QLineEdit* const* buyer, QLineEdit* const* totals, const ComboBox& issuer,
                                                  const ComboBox& payee, const FlexGrid& lines);
+
+// Why the contact an electronic invoice goes to is refused, empty when it is not (both texts
+// trimmed): neither given, an e-mail address without "@", or a mobile number that is not 11
+// digits beginning with 1.
+QString EInvoiceContactRefusal(const QString& mobile, const QString& mail);

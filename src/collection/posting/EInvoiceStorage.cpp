@@ -102,5 +102,6 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
     w_.MSFlexGrid2->setRows(1);
     w_.mDailyCollectionActive = false;
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
+    StartNextCollection();
     return true;
 }

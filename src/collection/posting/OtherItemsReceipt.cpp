@@ -87,6 +87,7 @@ void ReceiptPosting::Command4_Click()
         return;
     }
     lines.setRows(1);
+    UpdateReceiptTotals();
     oitHideEditors(w_);
     w_.Picture1->hide();
     w_.Command4->setText(kOitStart);

@@ -9,6 +9,19 @@
 #include "shell/InvoicingItemSettingsHandOff.h"
 #include "shell/ReceiptRegisterHandOff.h"
 
+namespace {
+
+// Cash is the usual way: the last method named so.
+void chooseUsualMethod(ComboBox& methods)
+{
+    int usual = -1;
+    for (int i = 0; i < methods.ListCount(); ++i)
+        if (methods.List(i).contains(QStringLiteral("现金"))) usual = i;
+    methods.setListIndex(usual);
+}
+
+} // namespace
+
 void ReceiptPosting::connectPanelLists()
 {
     QObject::connect(w_.Command22, &QPushButton::clicked, &w_, [this] { Command22_Click(); });
@@ -21,12 +34,21 @@ void ReceiptPosting::LoadPaymentMethods()
 {
     w_.Combo1->Clear();
     w_.Combo9->Clear();
-    // Cash is the usual way: the last method named so starts chosen.
     for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db()))
-        for (ComboBox* list : {w_.Combo1, w_.Combo9}) {
-            list->AddItem(m.name, m.id);
-            if (m.name.contains(QStringLiteral("现金"))) list->setListIndex(list->ListCount() - 1);
-        }
+        for (ComboBox* list : {w_.Combo1, w_.Combo9}) list->AddItem(m.name, m.id);
+    for (ComboBox* list : {w_.Combo1, w_.Combo9}) chooseUsualMethod(*list);
+}
+
+void ReceiptPosting::StartNextCollection()
+{
+    // A scan payment waiting for its collection keeps its method, locked, until it is posted.
+    if (!scanPaymentPending()) {
+        chooseUsualMethod(*w_.Combo1);
+        w_.Combo1->setEnabled(true);
+    }
+    w_.Option2[1]->setChecked(true);
+    w_.Text1[4]->clear();
+    w_.Text1[5]->clear();
 }
 
 void ReceiptPosting::LoadDepartmentStaff(const QString& deptCode)

@@ -6,6 +6,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
+#include "platform/GridHelpers.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 
@@ -18,6 +19,7 @@ constexpr int kLinesListAmount = 4;
 constexpr int kLinesListAccount = 5;
 constexpr int kLinesListItemCode = 8;
 constexpr int kLinesOfReceivables = 1;   // row data of a line made from receivables
+constexpr int kLinesCellMargin = 120;    // twips beside a cell's text
 
 Money linesAmount(const FlexGrid& lines, int line, int col) { return vbValMoney(lines.textMatrix(line, col)); }
 
@@ -134,6 +136,8 @@ void ReceiptPosting::UpdateReceiptTotals()
     w_.Text1[1]->setText(amount.toString());
     w_.Text1[3]->setText(tax.toString());
     w_.Text1[2]->setText((amount - tax).toString());
+    // The lines changed: each shown column as wide as its texts (a unit price to six places).
+    GrowColumnWidthsIn(*w_.MSFlexGrid2, windowTextMeasure(*w_.MSFlexGrid2), kLinesCellMargin, 0, TaxCol);
 }
 
 void ReceiptPosting::RecomputeLineTax(int line)

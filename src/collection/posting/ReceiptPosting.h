@@ -58,6 +58,7 @@ public:
     void RecomputeLineTax(int line);
     // Text1(1) the sum of the lines' amounts, Text1(3) of their tax, Text1(2) the difference.
     void UpdateReceiptTotals();
+    void ReceiptLinesEmptied() override { UpdateReceiptTotals(); }
 
     // ---- Receipt line editing (ReceiptLineEditing.cpp)
     // A click on the receipt lines: every click first closes the editor Text4, the item button
@@ -98,6 +99,11 @@ public:
     // ---- Payment methods, staff and linked screens (PanelLists.cpp)
     void LoadPaymentMethods() override;
     void LoadDepartmentStaff(const QString& deptCode) override;
+    // What a collection starts with: the usual payment method (the last one named 现金, none when
+    // there is no such method), usable again unless a scan payment waits for its collection, a
+    // paper invoice, and no mobile or e-mail of an earlier payer. After a completed collection and
+    // when another payer is shown.
+    void StartNextCollection() override;
     // 开票项目设置: shows the invoicing-item settings, reloads the charge items at once and
     // refreshes the tax of every receipt line.
     void Command22_Click();
@@ -307,7 +313,7 @@ private:
     bool postPaperReceipt();
 
 public:
-    // After a posted collection: no lines, totals "0", Check1 cleared.
+    // After a posted collection: no lines, totals "0", Check1 cleared, and the start choices.
     void resetReceiptPanel();
     // A refused receipt: the chosen book's free numbers as they are now, the same one chosen again
     // while it is still free.

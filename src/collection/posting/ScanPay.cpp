@@ -122,7 +122,8 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             return;
         }
         const ScanPayReply reply = ReadScanPayReply(outcome.text);
-        w_.Text12[2]->setText(reply.normalised);
+        // The service's words for the cashier, not its reply as sent.
+        w_.Text12[2]->setText(reply.message);
         switch (reply.outcome) {
         case ScanPayReply::Outcome::Paid: {
             const Money sent = vbValMoney(request.amount);

@@ -57,12 +57,15 @@ ScanPayReply ReadScanPayReply(const QString& text)
     if (status.contains(QStringLiteral("100"))) reply.outcome = ScanPayReply::Outcome::Paid;
     else if (status.contains(QStringLiteral("102"))) reply.outcome = ScanPayReply::Outcome::Failed;
     else if (status.contains(QStringLiteral("103"))) reply.outcome = ScanPayReply::Outcome::Rescan;
-    if (reply.outcome != ScanPayReply::Outcome::Paid) return reply;
 
     const qsizetype from = content + kContent.size();
     const qsizetype next = n.indexOf(kContent, from);
     QString record = n.mid(from, next < 0 ? -1 : next - from);
     record.remove(u'{').remove(u'}');
+    for (const QString& field : record.split(u','))
+        if (field.section(u'|', 0, 0) == u"msg") reply.message = field.section(u'|', 1, 1);
+    if (reply.outcome != ScanPayReply::Outcome::Paid) return reply;
+
     std::optional<QString> amount;
     bool readable = true;
     for (const QString& field : record.split(u',')) {

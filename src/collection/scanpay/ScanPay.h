@@ -43,6 +43,7 @@ struct ScanPayReply {
     };
     Outcome outcome = Outcome::Unknown;
     QString normalised;   // the reply with `":"` read as "|" and without double quotes
+    QString message;      // the record's "msg" for the cashier, empty when it has none
     ScanPayRecord record;
 };
 

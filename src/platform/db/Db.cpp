@@ -46,6 +46,17 @@ bool isConnectionFailure(const QSqlError& e, const QSqlDatabase& db)
     return !db.isOpen();
 }
 
+// SQLite's busy and locked codes (their extended forms too); PostgreSQL's lock_not_available,
+// which its lock_timeout raises.
+bool isLockWait(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("55P03")) return true;
+    bool number = false;
+    const int primary = code.toInt(&number) & 0xff;
+    return number && (primary == 5 || primary == 6);
+}
+
 // PostgreSQL's unique_violation state; SQLite's extended codes for a unique index and a primary
 // key, or its plain constraint code with the unique wording when extended codes are off.
 bool isUniqueViolation(const QSqlError& e)
@@ -270,13 +281,14 @@ bool Db::isOpen() const { return !name_.isEmpty() && handle().isOpen(); }
 
 void Db::fail(const QSqlError& error) const
 {
-    // Unique first: the SQLite driver reports a failed step, a constraint among them, as a
-    // connection error.
+    const QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // Lock waits and unique violations first: the SQLite driver reports a failed step, a busy
+    // database or a constraint among them, as a connection error.
+    if (isLockWait(error)) throw DbError::lockWaitEnded(text);
     const long number = isUniqueViolation(error)                 ? DbError::kUniqueViolation
                         : isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
                                                                : DbError::kStatementFailure;
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw DbError(number, text.trimmed());
+    throw DbError(number, text);
 }
 
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)

@@ -14,4 +14,18 @@ public:
     using NumberedError::NumberedError;
     bool connectionLost() const { return number() == kUnspecifiedFailure; }
     bool uniqueViolation() const { return number() == kUniqueViolation; }
+
+    // A statement that waited longer than the lock wait allows for rows another connection is
+    // writing: described in the user's words, the engine's own text kept for the log.
+    static DbError lockWaitEnded(const QString& engineText)
+    {
+        DbError e(kStatementFailure, QStringLiteral("其他工作站正在写入相同的数据，请稍后重试"));
+        e.engineText_ = engineText;
+        return e;
+    }
+    bool lockWait() const { return !engineText_.isEmpty(); }
+    const QString& engineText() const { return engineText_; }
+
+private:
+    QString engineText_;
 };

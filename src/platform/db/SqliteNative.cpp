@@ -62,6 +62,7 @@ void FailSqlite(sqlite3* handle)
 {
     const int code = sqlite3_extended_errcode(handle);
     const QString text = QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) throw DbError::lockWaitEnded(text);
     const bool unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
                         || (code == SQLITE_CONSTRAINT && text.contains(QLatin1String("UNIQUE constraint failed")));
     throw DbError(unique ? DbError::kUniqueViolation : DbError::kStatementFailure, text);

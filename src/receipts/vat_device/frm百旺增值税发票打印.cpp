@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
@@ -29,6 +30,7 @@ namespace {
 const QString kVdTitle = QStringLiteral("系统提示");
 constexpr int kVdLineRows = 7;     // heading, five lines, totals
 constexpr int kVdTotalsRow = 6;
+constexpr int kVdCellMargin = 120;   // twips beside a cell's text
 
 // A failure of the device or of the database: "错误代码：", the number, "错误描述：" and the description.
 ErrorBox vdErrorBox()
@@ -197,6 +199,8 @@ void frm百旺增值税发票打印::prepare(const VatInvoicePreparation& p)
     }
     MSFlexGrid2->setTextMatrix(kVdTotalsRow, 5, p.totalAmount);
     MSFlexGrid2->setTextMatrix(kVdTotalsRow, 7, p.totalTax);
+    // Every figure whole on screen: a unit price to eight places is wider than the default column.
+    GrowColumnWidthsIn(*MSFlexGrid2, windowTextMeasure(*MSFlexGrid2), kVdCellMargin, 0, 7);
 }
 
 void frm百旺增值税发票打印::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VatKeyPress.h"
@@ -21,6 +22,7 @@ using namespace vat_files;
 namespace {
 
 constexpr int kInvoiceGoodsCodeCol = 8;
+constexpr int kInvoiceCellMargin = 120;   // twips beside a cell's text
 
 QString invoiceFirstWord(const QString& text) { return text.section(u' ', 0, 0); }
 
@@ -54,6 +56,8 @@ void frm增值税发票打印::buildControls()
     Command3 = named(new QPushButton(QStringLiteral("取消打印"), this), "Command3");
 
     Picture1 = named(new QGroupBox(this), "Picture1");
+    // It lies over the invoice: opaque, so that only its own captions show.
+    Picture1->setAutoFillBackground(true);
     Combo2 = named(new ComboBox(Picture1), "Combo2");
     Text1 = named(new QLineEdit(Picture1), "Text1");
     List1 = named(new ListBox(Picture1), "List1");
@@ -134,6 +138,8 @@ void frm增值税发票打印::prepare(const VatFileInvoicePreparation& p)
                                 l.rate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
     }
+    // Every item name and figure whole on screen.
+    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*MSFlexGrid1), kInvoiceCellMargin, 0, kInvoiceGoodsCodeCol - 1);
     const QStringList buyer{p.buyer.name, p.buyer.taxNumber, p.buyer.addressPhone, p.buyer.bankAccount, p.buyer.remark};
     for (int r = 0; r < 5; ++r) MSFlexGrid2->setTextMatrix(r + 1, 1, buyer[r]);
     if (!p.totalsText.isEmpty()) Label1[2]->setText(p.totalsText);
