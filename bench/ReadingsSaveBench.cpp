@@ -116,6 +116,7 @@ SaveRound saveRound(const QString& pristine, const QString& programFile, const Q
     freshCopy(pristine, copyFile);
     gConnectionString = "Provider=SQLite;Data Source=" + programFile;
     if (!OpenConnection()) throw std::runtime_error("cannot open the program's connection");
+    currentUser().gProjectAuditRight = true;
     std::vector<QVariantList> readings, receivables;
     {
         frm耗量输入 screen;
