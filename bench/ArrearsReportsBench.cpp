@@ -2,7 +2,7 @@
 // against one bare GROUP BY of the same joins and conditions read into plain structs with Money:
 // 10 estates of 30,000 households, two items over 36 months (2,160,000 receivables), a third
 // unpaid, the rest paid over the period, some adjusted and some back-generated; a tenth of the
-// households paid 12 to 30 months ahead; 2,000 owned parking spaces with 36 months each. Times the
+// households paid 12 to 30 months ahead; 20,000 owned parking spaces with 36 months each. Times the
 // household and estate arrears and prepayments of every estate and both items at a cut-off, the
 // yearly collections over a year of collection days and the detail of its largest cell, the
 // yearly arrears for households and for parking and the detail of the largest office's total.
@@ -183,9 +183,10 @@ void generate(Db& db)
             "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_SKRQ) SELECT o.ZH_ID, '001', "
             "CAST(2003 + m.n / 12 AS VARCHAR(4)) || CASE WHEN m.n % 12 < 9 THEN '0' ELSE '' END || CAST(m.n % 12 + 1 AS VARCHAR(2)), "
             "100, '01', '2002-05-20 10:00:00' FROM 业主表 o CROSS JOIN m WHERE o.ZH_ID % 10 = 0 AND m.n < 12 + o.ZH_ID % 19");
-    // 2,000 owned spaces, 200 in one garage of each office, with 36 months of item 002 from 202401.
+    // 20,000 owned spaces, 2,000 in one garage of each office, with 36 months of item 002 from
+    // 202401: enough that the parking arrears time their work rather than their start.
     db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G', GYD_Name || '车库', GYD_DH FROM 设置管理处");
-    db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 200) "
+    db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
             "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号, 车位名称) SELECT g.GYD_DH, 'G', CAST(k.n AS VARCHAR(10)), "
             "'车位' || CAST(k.n AS VARCHAR(10)) FROM 设置管理处 g CROSS JOIN k");
     db.exec("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) SELECT ID, '产权人' || CAST(ID AS VARCHAR(10)), "
@@ -215,7 +216,7 @@ int main(int argc, char** argv)
     Session session;
     if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
     Db& db = ::db();
-    const double generated = BestMilliseconds(1, [&] { generate(db); });
+    const double generated = MillisecondsOf([&] { generate(db); });
     std::printf("households %lld, receivables %lld, generated in %.0f ms\n",
                 static_cast<long long>(db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong()),
                 static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generated);

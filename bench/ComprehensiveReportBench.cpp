@@ -1,6 +1,8 @@
 // The comprehensive monthly report's accumulation with opening balances, without and with VAT
-// columns, against one bare GROUP BY per data query over the same joins, window and indexes, summing
-// ZJ_JE (and 收入 with VAT) per key into Money, on
+// columns, against the same rows written out by hand and read through the sqlite3 C API into plain
+// structs: the grouping's listed rows, one GROUP BY of the key over the lines the report reads
+// (its joins, items, natures and month window) summing ZJ_JE (and 收入 with VAT) into Money, and
+// for daily groupings the opening balances with their receipts, on
 // 10 estates of 100 buildings, 30,000 households × 36 months (1,080,000 lines with 收入 and mixed
 // payment, refund, settlement and back-dating dates, a tenth without 收入), 20,000 opening balances with 40,000 receipts
 // and 5,000 rented and 2,000 owned spaces with 36 months each. Groupings: estates of all estates,
@@ -9,7 +11,8 @@
 // of a run exceed a fixed number. Then the same for the one-pass statistics of both variants, and,
 // through the report window offscreen, the whole run of the estate grouping of all estates (rows
 // filled) and the drill-down of the largest estate's [2] cell, each against a bare read of the same
-// rows into plain structs with Money totals.
+// rows into plain structs with Money totals. The one-pass statistics read the lines alone.
+#include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -74,59 +77,148 @@ void generate(Db& db)
     db.exec("ANALYZE");
 }
 
-// The bare baseline: per data query, one GROUP BY of the key summing ZJ_JE (and 收入 for the
-// report with VAT), read into Money.
-qint64 bare(Db& db, const ComprehensiveSelection& s, bool withNet)
-{
-    qint64 keys = 0;
-    const QString net = withNet ? ", " + reports::MoneySumSql("WYZJ.收入") : QString();
-    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
-        QHash<QString, std::pair<Money, Money>> sums;
-        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + net + " " + q.body +
-                                     " GROUP BY " + q.key,
-                                 q.params);
-        while (r.next()) {
-            auto& [gross, netSum] = sums[r.text(0)];
-            gross += reports::MoneyFromSum(r.value(1));
-            if (withNet) netSum += reports::MoneyFromSum(r.value(2));
-        }
-        keys += sums.size();
-    }
-    return keys;
-}
-
-// A report row read bare: key, label and the sums of its lines.
-struct BareRow {
+// The report's rows written out by hand and read bare (the sqlite3 C API into plain structs):
+// the rows its grouping lists, then per key the sums of the lines it reads for the month (its
+// joins, items, natures and month window) and, for the daily groupings, of the opening balances
+// and their receipts before the year, in the month and in the year to the month.
+struct BareKey {
     QString key, label;
-    Money gross, net;
+    Money gross, net, opening, openingBefore, openingMonth, openingYear;
 };
 
-// The bare read of the window's rows: the listed rows, then per data query one GROUP BY of the
-// key summing ZJ_JE and 收入, into plain structs.
-std::vector<BareRow> bareRows(Db& db, const ComprehensiveSelection& s)
+// The month "yyyymm" of a stored date; Null for an empty one.
+QString bareMonthOf(const QString& date)
 {
-    std::vector<BareRow> rows;
-    QHash<QString, size_t> index;
-    const ReportQuery listed = *ComprehensiveRowQuery(s);
-    for (const Row& r : db.query(listed.sql, listed.params)) {
-        index.insert(r.text(0), rows.size());
-        rows.push_back({r.text(0), r.text(1), {}, {}});
-    }
-    for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) {
-        ResultReader r = db.read("SELECT " + q.key + ", " + reports::MoneySumSql("WYZJ.ZJ_JE") + ", " +
-                                     reports::MoneySumSql("WYZJ.收入") + " " + q.body + " GROUP BY " + q.key,
-                                 q.params);
-        while (r.next()) {
-            auto it = index.constFind(r.text(0));
-            if (it == index.constEnd()) {
-                it = index.insert(r.text(0), rows.size());
-                rows.push_back({r.text(0), QString(), {}, {}});
-            }
-            rows[*it].gross += reports::MoneyFromSum(r.value(1));
-            rows[*it].net += reports::MoneyFromSum(r.value(2));
+    return "(CASE WHEN length(" + date + ") >= 7 THEN substr(" + date + ",1,4)||substr(" + date + ",6,2) END)";
+}
+
+QString bareCents(const QString& amount) { return "SUM(CAST(ROUND(" + amount + " * 100) AS INTEGER))"; }
+Money bareMoney(const BareRow& row, int column) { return Money::fromRaw(row.integer(column) * (Money::Scale / 100)); }
+
+QString bareMarks(qsizetype count) { return QStringList(count, "?").join(", "); }
+
+class BareReport {
+public:
+    enum Part { Lines = 1, Listed = 2, Openings = 4, Owners = 8 };
+
+    BareReport(Db& db, const ComprehensiveSelection& s, int parts, bool withNet) : bare_(db), withNet_(withNet)
+    {
+        const QString y01 = s.month.left(4) + "01", m = s.month;
+        QVariantList items, natures, estates, places;
+        for (const ChargeItemChoice& i : s.items) items << i.code;
+        for (const QString& n : s.natureCodes) natures << n;
+        for (const QString& e : s.estateCodes) estates << e;
+        QString key, listed, place, joins = " JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID";
+        if (s.kind == ChargeKind::Parking) {
+            key = "r.登记ID";
+            joins = " JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID";
+            place = "r.管理处 IN (" + bareMarks(estates.size()) + ") AND r.车库编号 IN (" + bareMarks(s.garageCodes.size()) + ")";
+            listed = "SELECT 登记ID, 车库编号 || ' ' || COALESCE(车位编号, '') FROM 车位申请登记表 WHERE " +
+                     QString(place).replace("r.", "");
+            places = estates;
+            for (const QString& g : s.garageCodes) places << g;
+        } else if (s.daily == DailyGrouping::Buildings) {
+            key = "b.L_ID";
+            place = "b.L_ID IN (" + bareMarks(qsizetype(s.buildingRoomIds.size())) + ")";
+            listed = "SELECT L_ID, 地址1 || 字1 || 地址2 || 字2 FROM 楼表 WHERE L_ID IN (" + bareMarks(qsizetype(s.buildingRoomIds.size())) + ")";
+            for (qint64 id : s.buildingRoomIds) places << id;
+        } else {
+            key = "b.管理处";
+            place = "b.管理处 IN (" + bareMarks(estates.size()) + ")";
+            listed = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE GYD_DH IN (" + bareMarks(estates.size()) + ")";
+            places = estates;
+        }
+        const QString c = "w.ZJ_CNY", sk = bareMonthOf("w.ZJ_SKRQ"), jz = bareMonthOf("w.ZJ_JZRQ"), tz = bareMonthOf("w.ZJ_TZRQ"),
+                      tk = bareMonthOf("w.ZJ_TKRQ"), bd = bareMonthOf("w.ZJ_BDRQ");
+        // The lines a month's report may count: charged this year to the month; charged later and
+        // paid by it; unpaid, or paid this year; adjusted, refunded or back-dated this year; and
+        // the settled lines its overpayment and settlement columns look at.
+        const QString window = "((" + c + " >= ? AND " + c + " <= ?) OR (" + c + " > ? AND " + sk + " <= ?) OR " + sk + " IS NULL OR " +
+                               sk + " >= ? OR " + tz + " >= ? OR " + tk + " >= ? OR (" + bd + " >= ? AND " + bd + " <= ?) OR (" + sk +
+                               " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk + " IS NULL OR " + tk +
+                               " > ?) AND " + jz + " >= " + c + ") OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk +
+                               " IS NULL AND " + jz + " < " + c + ") OR (" + bd + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + sk +
+                               " IS NOT NULL AND " + tk + " IS NULL))";
+        const QVariantList windowValues{y01, m, m, m, y01, y01, y01, y01, m, m};
+        const QString sums = bareCents("w.ZJ_JE") + (withNet ? ", " + bareCents("w.收入") : QString());
+        const QString chosen = " AND w.ZJ_LX IN (" + bareMarks(items.size()) + ")" +
+                               (s.kind == ChargeKind::Parking ? QString() : " AND w.FWXZ_DH IN (" + bareMarks(natures.size()) + ")");
+        const QVariantList chosenValues = s.kind == ChargeKind::Parking ? items : items + natures;
+
+        if (parts & Listed) add("listed", listed, places);
+        if (parts & Lines)
+            add("lines", "SELECT " + key + ", " + sums + " FROM WYZJ w" + joins + " WHERE " + place + chosen + " AND " + window +
+                             " GROUP BY " + key,
+                places + chosenValues + windowValues);
+        if (parts & Owners) {
+            const QString ownerPlace = "p.管理处 IN (" + bareMarks(estates.size()) + ") AND p.车库编号 IN (" + bareMarks(s.garageCodes.size()) + ")";
+            add("owners", "SELECT 'P' || CAST(c.ID AS VARCHAR(20)), " + sums + " FROM 车库名 g JOIN 车位说明表 p ON p.管理处 = g.管理处"
+                          " AND p.车库编号 = g.车库编号 JOIN 车位产权 c ON c.车位ID = p.ID JOIN WYZJ w ON w.CW_ID = c.ID WHERE " +
+                              ownerPlace + chosen + " AND " + window + " GROUP BY c.ID",
+                places + chosenValues + windowValues);
+        }
+        if (parts & Openings) {
+            const QString from = " FROM WYZQ z JOIN 业主表 h ON h.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID";
+            const QString which = " WHERE " + place + " AND z.QC_LX IN (" + bareMarks(items.size()) + ") AND z.FWXZ_DH IN (" +
+                                  bareMarks(natures.size()) + ")";
+            add("balances", "SELECT " + key + ", " + bareCents("z.QC_yszj") + from + which + " GROUP BY " + key, places + items + natures);
+            const QString rm = bareMonthOf("r.SZ_szrq");
+            add("receipts",
+                "SELECT " + key + ", " + bareCents("CASE WHEN " + rm + " < ? THEN r.SZ_je END") + ", " +
+                    bareCents("CASE WHEN " + rm + " = ? THEN r.SZ_je END") + ", " +
+                    bareCents("CASE WHEN " + rm + " >= ? AND " + rm + " <= ? THEN r.SZ_je END") + from +
+                    " JOIN WYSZ r ON r.QC_ID = z.QC_ID" + which + " GROUP BY " + key,
+                QVariantList{y01, m, y01, m} + places + items + natures);
         }
     }
-    return rows;
+
+    std::vector<BareKey> run()
+    {
+        std::vector<BareKey> keys;
+        QHash<QString, size_t> index;
+        const auto of = [&](const QString& key) -> BareKey& {
+            auto it = index.constFind(key);
+            if (it == index.constEnd()) {
+                it = index.insert(key, keys.size());
+                keys.push_back({key, {}, {}, {}, {}, {}, {}, {}});
+            }
+            return keys[*it];
+        };
+        for (const auto& [name, values] : statements_)
+            bare_.run(name, values, [&](const BareRow& row) {
+                BareKey& k = of(row.string(0));
+                if (name == "listed") k.label = row.string(1);
+                else if (name == "balances") k.opening += bareMoney(row, 1);
+                else if (name == "receipts") {
+                    k.openingBefore += bareMoney(row, 1);
+                    k.openingMonth += bareMoney(row, 2);
+                    k.openingYear += bareMoney(row, 3);
+                } else {
+                    k.gross += bareMoney(row, 1);
+                    if (withNet_) k.net += bareMoney(row, 2);
+                }
+            });
+        return keys;
+    }
+
+private:
+    void add(const std::string& name, const QString& sql, const QVariantList& values)
+    {
+        bare_.prepare(name, sql);
+        statements_.emplace_back(name, values);
+    }
+
+    BareStatements bare_;
+    bool withNet_;
+    std::vector<std::pair<std::string, QVariantList>> statements_;
+};
+
+// What a report run reads: its listed rows and the lines of every data query it accumulates
+// (tenants and owners for parking), with the opening balances of a daily grouping.
+int bareReportParts(const ComprehensiveSelection& s)
+{
+    if (s.kind == ChargeKind::Parking) return BareReport::Listed | BareReport::Lines | BareReport::Owners;
+    return BareReport::Listed | BareReport::Lines | BareReport::Openings;
 }
 
 // A detail line read bare.
@@ -163,53 +255,56 @@ const BareCell kBareBookCell{28,
 
 // The bare read of the lines behind an estate's cell (its chosen items and natures) into plain
 // structs, with their total; for an opening column also the year's receipts per opening balance.
-Money bareEstateLines(Db& db, const ComprehensiveSelection& s, const QString& estate, const BareCell& cell, size_t& count)
-{
-    QVariantList params{estate};
-    params << cell.params(s);
-    QStringList items, natures;
-    for (const ChargeItemChoice& i : s.items) {
-        items << "?";
-        params << i.code;
-    }
-    for (const QString& n : s.natureCodes) {
-        natures << "?";
-        params << n;
-    }
-    std::vector<BareLine> lines;
-    Money total;
-    ResultReader r = db.read("SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, " + cell.amount + ", WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
-                             "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
-                             "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
-                             "WHERE b.管理处 = ? AND " + cell.condition + " AND WYZJ.ZJ_LX IN (" + items.join(", ") +
-                                 ") AND WYZJ.FWXZ_DH IN (" + natures.join(", ") + ") ORDER BY b.L_ID, s.S_ID, WYZJ.ZJ_ID",
-                             params);
-    while (r.next()) {
-        BareLine l{r.text(0), r.text(1), Money::fromVariant(r.value(2)).value_or(Money()), {}};
-        for (int d = 0; d < 5; ++d) l.dates[size_t(d)] = r.text(3 + d);
-        total += l.amount;
-        lines.push_back(std::move(l));
-    }
-    if (cell.openingYear) {
-        QVariantList opening{estate, s.month.left(4) + "01", s.month};
-        for (const ChargeItemChoice& i : s.items) opening << i.code;
-        for (const QString& n : s.natureCodes) opening << n;
-        ResultReader o = db.read("SELECT z.QC_ID, z.QC_LX, " + reports::MoneySumSql("r.SZ_je") +
+class BareEstateLines {
+public:
+    BareEstateLines(Db& db, const ComprehensiveSelection& s, const QString& estate, const BareCell& cell)
+        : bare_(db), opening_(cell.openingYear)
+    {
+        QVariantList chosen;
+        for (const ChargeItemChoice& i : s.items) chosen << i.code;
+        for (const QString& n : s.natureCodes) chosen << n;
+        const QString items = bareMarks(qsizetype(s.items.size())), natures = bareMarks(s.natureCodes.size());
+        bare_.prepare("lines", "SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, " + cell.amount + ", WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
+                               "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
+                               "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
+                               "WHERE b.管理处 = ? AND " + cell.condition + " AND WYZJ.ZJ_LX IN (" + items +
+                                   ") AND WYZJ.FWXZ_DH IN (" + natures + ") ORDER BY b.L_ID, s.S_ID, WYZJ.ZJ_ID");
+        lineValues_ = QVariantList{estate} + cell.params(s) + chosen;
+        if (!opening_) return;
+        bare_.prepare("opening", "SELECT z.QC_ID, z.QC_LX, " + bareCents("r.SZ_je") +
                                      " FROM WYZQ z INNER JOIN 业主表 h ON h.ZH_ID = z.ZH_ID INNER JOIN 室表 s ON "
                                      "s.S_ID = h.S_ID INNER JOIN 楼表 b ON b.L_ID = s.L_ID INNER JOIN WYSZ r ON "
                                      "r.QC_ID = z.QC_ID WHERE b.管理处 = ? AND " + benchMonthOf("r.SZ_szrq") + " >= ? AND " +
-                                     benchMonthOf("r.SZ_szrq") + " <= ? AND z.QC_LX IN (" + items.join(", ") +
-                                     ") AND z.FWXZ_DH IN (" + natures.join(", ") + ") GROUP BY z.QC_ID, z.QC_LX",
-                                 opening);
-        while (o.next()) {
-            BareLine l{QStringLiteral("期初"), o.text(1), reports::MoneyFromSum(o.value(2)), {}};
+                                     benchMonthOf("r.SZ_szrq") + " <= ? AND z.QC_LX IN (" + items +
+                                     ") AND z.FWXZ_DH IN (" + natures + ") GROUP BY z.QC_ID, z.QC_LX");
+        openingValues_ = QVariantList{estate, s.month.left(4) + "01", s.month} + chosen;
+    }
+
+    Money run(size_t& count)
+    {
+        std::vector<BareLine> lines;
+        Money total;
+        bare_.run("lines", lineValues_, [&](const BareRow& r) {
+            BareLine l{r.string(0), r.string(1), Money::parse(r.string(2)).value_or(Money()), {}};
+            for (int d = 0; d < 5; ++d) l.dates[size_t(d)] = r.string(3 + d);
             total += l.amount;
             lines.push_back(std::move(l));
-        }
+        });
+        if (opening_)
+            bare_.run("opening", openingValues_, [&](const BareRow& r) {
+                BareLine l{QStringLiteral("期初"), r.string(1), bareMoney(r, 2), {}};
+                total += l.amount;
+                lines.push_back(std::move(l));
+            });
+        count = lines.size();
+        return total;
     }
-    count = lines.size();
-    return total;
-}
+
+private:
+    BareStatements bare_;
+    bool opening_;
+    QVariantList lineValues_, openingValues_;
+};
 
 // The report window of the variant with the estate grouping of all estates, item 001, nature 01
 // and the month chosen on its panel.
@@ -239,7 +334,8 @@ bool windowRunStep(Db& bench, ComprehensiveReportWindow& w, const ReportVariant&
     }
     const ComprehensiveSelection s = w.report()->selection;
     size_t rows = 0;
-    const auto base = [&] { rows = bareRows(bench, s).size(); };
+    BareReport bare(bench, s, bareReportParts(s), true);
+    const auto base = [&] { rows = bare.run().size(); };
     base();
     QueryCancel cancel;
     const qint64 statements = StatementsOf(db(), ours) +
@@ -278,7 +374,8 @@ bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantN
     size_t lines = 0;
     Money total;
     const ComprehensiveSelection s = w.report()->selection;
-    const auto base = [&] { total = bareEstateLines(bench, s, estate, cell, lines); };
+    BareEstateLines bare(bench, s, estate, cell);
+    const auto base = [&] { total = bare.run(lines); };
     base();
     const qint64 statements = StatementsOf(db(), ours);
     const double oursMs = BestMilliseconds(kRounds, ours);
@@ -307,7 +404,8 @@ bool onePassSteps(Db& db, const ComprehensiveSelection& estates, const Comprehen
             int rows = 0;
             qint64 keys = 0;
             const auto ours = [&] { rows = RunOnePassStatistics(db, query, *v, month, nullptr, cancel).count(); };
-            const auto base = [&] { keys = bare(db, *s, v == &VariantC()); };
+            BareReport bare(db, *s, BareReport::Lines, v == &VariantC());
+            const auto base = [&] { keys = qint64(bare.run().size()); };
             ours();
             base();
             const qint64 statements = StatementsOf(db, ours);
@@ -364,7 +462,8 @@ int main(int argc, char** argv)
             qint64 keys = 0;
             const bool withNet = v == &VariantC();
             const auto ours = [&] { rows = RunComprehensiveReport(*db, *s, *v, nullptr, cancel).rows.count(); };
-            const auto base = [&] { keys = bare(*db, *s, withNet); };
+            BareReport bare(*db, *s, bareReportParts(*s), withNet);
+            const auto base = [&] { keys = qint64(bare.run().size()); };
             ours();
             base();
             const qint64 statements = StatementsOf(*db, ours);

@@ -1,7 +1,7 @@
 // Numbering self-numbered receipts against inserting the same receipts with their numbers given:
 // 1,000 receipts of three lines each, one transaction each, on a database of 1,000,000 receipts
-// in 2,000 books whose self-numbered code already holds 20,000 serials. Prints both times and
-// their ratio; exits 1 above kLimit.
+// in 2,000 books whose self-numbered code already holds 20,000 serials; the best of kRounds
+// rounds each, the two sides alternating. Prints both times and their ratio; exits 1 above kLimit.
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "data/receipts/ReceiptData.h"
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kReceipts = 1000;
+constexpr int kRounds = 3;
 constexpr double kLimit = 3.0;
 
 data::receipts::IssuedReceipt benchReceipt()
@@ -61,22 +62,25 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto db = OpenBenchDatabase(dir.path());
     const EstateBenchShape shape = ReceiptBenchShape();
-    const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
+    const double generated = MillisecondsOf([&] { GenerateEstateBenchData(*db, shape); });
     db->exec("ANALYZE");
     const data::receipts::IssuedReceipt receipt = benchReceipt();
 
-    const double numbered = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kReceipts; ++i) data::receipts::IssueSelfNumberedReceipt(*db, shape.selfNumberedCode, receipt);
-    });
-    // The same receipts under the same code, with the next numbers given.
-    const double inserted = BestMilliseconds(1, [&] {
-        for (int i = 1; i <= kReceipts; ++i) benchInsertGiven(*db, shape.selfNumberedCode, shape.selfNumberedSerials + kReceipts + i, receipt);
-    });
+    BestTime numbered, inserted;
+    for (int round = 0, next = shape.selfNumberedSerials + 1; round < kRounds; ++round, next += 2 * kReceipts) {
+        numbered.time([&] {
+            for (int i = 0; i < kReceipts; ++i) data::receipts::IssueSelfNumberedReceipt(*db, shape.selfNumberedCode, receipt);
+        });
+        // The same receipts under the same code, with the next numbers given.
+        inserted.time([&] {
+            for (int i = 0; i < kReceipts; ++i) benchInsertGiven(*db, shape.selfNumberedCode, next + kReceipts + i, receipt);
+        });
+    }
 
-    const double ratio = numbered / inserted;
+    const double ratio = numbered.ms / inserted.ms;
     std::printf("custom-receipt-numbering: %d receipts of 3 lines on %d receipts in %d books (generated in %.0f ms)\n", kReceipts,
                 shape.receipts, shape.receiptBooks, generated);
-    std::printf("  numbered           %9.1f ms\n  numbers given      %9.1f ms\n  ratio              %9.2f (limit %.0f)\n", numbered,
-                inserted, ratio, kLimit);
+    std::printf("  numbered           %9.1f ms\n  numbers given      %9.1f ms\n  ratio              %9.2f (limit %.0f)\n", numbered.ms,
+                inserted.ms, ratio, kLimit);
     return ratio > kLimit ? 1 : 0;
 }

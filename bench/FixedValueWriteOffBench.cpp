@@ -2,7 +2,8 @@
 // receipt benches' 1,000,000 receipts plus a fixed-value book of 10,000 blank numbers, listing the
 // book's blank numbers against the same query read as rows, and writing off 1,000 of them in one
 // transaction (each number claimed while blank, one line each) against the same updates, without
-// even the blank test, and inserts on the next 1,000 numbers. Same rows, indexes and durability.
+// even the blank test, and inserts on the next 1,000 numbers (best of kRounds rounds, the two sides
+// alternating on numbers of their own). Same rows, indexes and durability.
 // Prints times, ratios and statements; exits 1 when either takes more than kLimit times its
 // baseline, or the write-off sends more than 2 statements per number and kConstantStatements.
 #include "BenchTiming.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kBookSize = 10000;
 constexpr int kWrittenOff = 1000;
+constexpr int kRounds = 3;
 constexpr double kLimit = 2.0;
 constexpr qint64 kConstantStatements = 4;
 const QString kBenchBook = QStringLiteral("DE000001");
@@ -71,7 +73,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto db = OpenBenchDatabase(dir.path());
     const EstateBenchShape shape = ReceiptBenchShape();
-    const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
+    const double generated = MillisecondsOf([&] { GenerateEstateBenchData(*db, shape); });
     {
         Transaction t(*db);
         db->exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('DE', '定额停车票', 1, 5)");
@@ -92,22 +94,27 @@ int main(int argc, char** argv)
                   {kBenchBook});
     });
 
-    const data::receipts::FixedValueWriteOff writeOff = benchWriteOff(1);
-    const qint64 before = db->statementsSent();
     bool refused = false;
-    const double written = BestMilliseconds(1, [&] { refused = data::receipts::WriteOffFixedValueReceipts(*db, writeOff).has_value(); });
-    const qint64 statements = db->statementsSent() - before;
-    const double writtenBare = BestMilliseconds(1, [&] { benchBare(*db, benchWriteOff(kWrittenOff + 1)); });
+    qint64 statements = 0;
+    BestTime written, writtenBare;
+    for (int round = 0; round < kRounds; ++round) {
+        const data::receipts::FixedValueWriteOff writeOff = benchWriteOff(1 + 2 * round * kWrittenOff);
+        const data::receipts::FixedValueWriteOff bare = benchWriteOff(1 + (2 * round + 1) * kWrittenOff);
+        const qint64 before = db->statementsSent();
+        written.time([&] { refused = data::receipts::WriteOffFixedValueReceipts(*db, writeOff).has_value() || refused; });
+        statements = std::max(statements, db->statementsSent() - before);
+        writtenBare.time([&] { benchBare(*db, bare); });
+    }
 
     const double listRatio = listed / listedBare;
-    const double writeRatio = written / writtenBare;
+    const double writeRatio = written.ms / writtenBare.ms;
     const qint64 budget = 2 * kWrittenOff + kConstantStatements;
     std::printf("fixed-value-writeoff: a book of %d blank numbers among %d receipts (generated in %.0f ms)\n", kBookSize, shape.receipts,
                 generated);
     std::printf("  listing %zu numbers   %9.2f ms   bare %9.2f ms   ratio %5.2f (limit %.0f)\n", listedCount, listed, listedBare, listRatio,
                 kLimit);
     std::printf("  writing off %d      %9.1f ms   bare %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
-                kWrittenOff, written, writtenBare, writeRatio, kLimit, static_cast<long long>(statements),
+                kWrittenOff, written.ms, writtenBare.ms, writeRatio, kLimit, static_cast<long long>(statements),
                 static_cast<long long>(budget));
     if (refused) std::printf("  the write-off was refused\n");
     return refused || listedCount != size_t(kBookSize) || listRatio > kLimit || writeRatio > kLimit || statements > budget ? 1 : 0;

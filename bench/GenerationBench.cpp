@@ -2,14 +2,16 @@
 // a SQLite file or an ADO-style connection string ("Provider=PostgreSQL;…").
 //   generation-bench make-data DATABASE SCALE
 //       the bench company: one estate of 100 × SCALE buildings of 100 rooms, as many current
-//       households with five current non-zero standards each, charging from 2020
+//       households with five current non-zero standards each, charging from 2020, with the 36
+//       months before 202601 stored (the program generates 202512; copies of it stand for the
+//       35 months before)
 //   generation-bench generate DATABASE FIRST LAST
 //       generates the months FIRST to LAST ("yyyymm") for every household, item and nature;
 //       prints "seconds rows statements"
 //   generation-bench bare FROM TO
-//       the engine's own bulk load of FROM's receivables into TO, which holds none: on SQLite one
-//       prepared statement through the C API, on PostgreSQL COPY; the rows are read beforehand,
-//       so only the load is timed; prints "seconds rows"
+//       the engine's own bulk load into TO of the receivables FROM holds beyond TO's: on SQLite
+//       one prepared statement through the C API, on PostgreSQL COPY; the rows are read
+//       beforehand, so only the load is timed; prints "seconds rows"
 #include "EstateBenchData.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
@@ -32,6 +34,40 @@ QString connectionTo(const QString& target)
     return target.startsWith("Provider=") ? target : "Provider=SQLite;Data Source=" + target;
 }
 
+GenerationSelection everyoneIn(Db& db, const QString& first, const QString& last)
+{
+    GenerationSelection selection;
+    const auto months = MonthRange(first, last);
+    if (!months) throw std::invalid_argument("months");
+    selection.months = *months;
+    for (const Row& r : db.query("SELECT DH FROM SETUPSFXM ORDER BY length(DH), DH")) selection.items << r.text("DH");
+    for (const Row& r : db.query("SELECT FWXZ_DH FROM FWXZK")) selection.natures << r.text("FWXZ_DH");
+    for (const Row& r : db.query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) selection.debtors.push_back(r.toLongLong("ZH_ID"));
+    return selection;
+}
+
+// A working estate's years of rows, so that the generator's look-ups of stored rows search a
+// populated index: the program generates 202512, and copies of its rows stand for 202301 … 202511.
+void addStoredMonths(Db& db)
+{
+    GenerateMonthlyReceivables(db, everyoneIn(db, "202512", "202512"), "bench");
+    QStringList columns;
+    const Row sample = *db.queryOne("SELECT * FROM WYZJ WHERE ZJ_CNY = '202512' LIMIT 1");
+    for (int c = 0; c < sample.count(); ++c) {
+        const QString name = sample.columnName(c);
+        if (name.compare("ZJ_ID", Qt::CaseInsensitive) != 0 && name.compare("ZJ_CNY", Qt::CaseInsensitive) != 0) columns << name;
+    }
+    QStringList months;
+    for (int year = 2023; year <= 2025; ++year)
+        for (int month = 1; month <= (year == 2025 ? 11 : 12); ++month)
+            months << QString("SELECT '%1%2' AS m").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    const QString list = columns.join(", ");
+    Transaction t(db);
+    db.exec("INSERT INTO WYZJ (" + list + ", ZJ_CNY) SELECT " + list + ", months.m FROM WYZJ CROSS JOIN (" +
+            months.join(" UNION ALL ") + ") months WHERE WYZJ.ZJ_CNY = '202512' ORDER BY months.m, WYZJ.ZJ_ID");
+    t.commit();
+}
+
 void makeData(const QString& target, int scale)
 {
     auto db = Db::open(connectionTo(target), 30, !target.startsWith("Provider="));
@@ -42,6 +78,7 @@ void makeData(const QString& target, int scale)
     shape.items = 5;
     shape.standardsPerHousehold = 5;
     GenerateEstateBenchData(*db, shape);
+    addStoredMonths(*db);
     // A server that has just taken the estate has no statistics yet; a working one has.
     if (db->engine() == Db::Engine::PostgreSQL) db->exec("ANALYZE");
 }
@@ -49,13 +86,7 @@ void makeData(const QString& target, int scale)
 int generate(const QString& target, const QString& first, const QString& last)
 {
     auto db = Db::open(connectionTo(target), 30);
-    GenerationSelection selection;
-    const auto months = MonthRange(first, last);
-    if (!months) throw std::invalid_argument("months");
-    selection.months = *months;
-    for (const Row& r : db->query("SELECT DH FROM SETUPSFXM ORDER BY length(DH), DH")) selection.items << r.text("DH");
-    for (const Row& r : db->query("SELECT FWXZ_DH FROM FWXZK")) selection.natures << r.text("FWXZ_DH");
-    for (const Row& r : db->query("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID")) selection.debtors.push_back(r.toLongLong("ZH_ID"));
+    const GenerationSelection selection = everyoneIn(*db, first, last);
 
     const qint64 before = db->statementsSent();
     QElapsedTimer timer;
@@ -77,9 +108,15 @@ int bareSqlite(const QString& from, const QString& to)
     sqlite3* target = nullptr;
     sqliteCheck(source, sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr));
     sqliteCheck(target, sqlite3_open_v2(QFile::encodeName(to).constData(), &target, SQLITE_OPEN_READWRITE, nullptr));
+    sqlite3_stmt* stored = nullptr;
+    sqliteCheck(target, sqlite3_prepare_v2(target, "SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ", -1, &stored, nullptr));
+    sqliteCheck(target, sqlite3_step(stored), SQLITE_ROW);
+    const sqlite3_int64 beyond = sqlite3_column_int64(stored, 0);
+    sqlite3_finalize(stored);
     // Every value as the engine stored it, Nulls and storage classes included.
     sqlite3_stmt* read = nullptr;
-    sqliteCheck(source, sqlite3_prepare_v2(source, "SELECT * FROM WYZJ ORDER BY ZJ_ID", -1, &read, nullptr));
+    sqliteCheck(source, sqlite3_prepare_v2(source, "SELECT * FROM WYZJ WHERE ZJ_ID > ? ORDER BY ZJ_ID", -1, &read, nullptr));
+    sqlite3_bind_int64(read, 1, beyond);
     const int columns = sqlite3_column_count(read);
     std::vector<sqlite3_value*> values;
     while (sqlite3_step(read) == SQLITE_ROW)
@@ -127,10 +164,13 @@ void pgCheck(PGconn* pg, PGresult* result, ExecStatusType expected)
 
 int barePostgres(const QString& from, const QString& to)
 {
+    auto target = Db::open(to, 30);
+    const qint64 beyond = target->scalar("SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ").toLongLong();
     // COPY's own text form of every row, Nulls as \N.
     auto source = Db::open(from, 30);
     PGconn* in = pgOf(*source);
-    pgCheck(in, PQexec(in, "COPY (SELECT * FROM WYZJ ORDER BY ZJ_ID) TO STDOUT"), PGRES_COPY_OUT);
+    const QByteArray copyOut = "COPY (SELECT * FROM WYZJ WHERE ZJ_ID > " + QByteArray::number(beyond) + " ORDER BY ZJ_ID) TO STDOUT";
+    pgCheck(in, PQexec(in, copyOut.constData()), PGRES_COPY_OUT);
     QByteArray data;
     size_t rows = 0;
     char* line = nullptr;
@@ -143,7 +183,6 @@ int barePostgres(const QString& from, const QString& to)
     pgCheck(in, PQgetResult(in), PGRES_COMMAND_OK);
     source.reset();
 
-    auto target = Db::open(to, 30);
     PGconn* out = pgOf(*target);
     QElapsedTimer timer;
     timer.start();

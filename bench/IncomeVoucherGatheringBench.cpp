@@ -280,16 +280,16 @@ bool benchSaveShowVoid(Db& db, const QString& folder, const IncomeGatheringReque
     });
 
     // Bare (6): the four updates of a saved voucher's links.
-    double bareVoidMs = 1e300;
+    BestTime bareVoid;
     for (int round = 0; round < kRounds; ++round) {
         const auto saved = SaveIncomeVoucher(db, GatherIncomeVoucher(db, request), header);
         if (!saved.saved) return false;
-        bareVoidMs = std::min(bareVoidMs, BestMilliseconds(1, [&] {
+        bareVoid.time([&] {
             Transaction t(db);
             for (const char* column : {"收款凭证编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
                 db.exec(QStringLiteral("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {saved.saved->number});
             t.commit();
-        }));
+        });
         db.exec("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?", {kCutOff.toString("yyyy-MM-dd"), saved.saved->id});
     }
 
@@ -315,7 +315,7 @@ bool benchSaveShowVoid(Db& db, const QString& folder, const IncomeGatheringReque
                 static_cast<long long>(halfSave), static_cast<long long>(halfShow), static_cast<long long>(halfVoid));
     bool ok = ReportRatio("(4) save of the gathered month", saveMs, bareSaveMs, kSaveLimit);
     ok &= ReportRatio("(5) show from the list", showMs, bareShowMs, kShowLimit);
-    ok &= ReportRatio("(6) void", voidMs, bareVoidMs, kVoidLimit);
+    ok &= ReportRatio("(6) void", voidMs, bareVoid.ms, kVoidLimit);
     return ok && fullSave == halfSave && fullShow == halfShow && fullVoid == halfVoid;
 }
 

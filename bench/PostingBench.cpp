@@ -1,18 +1,21 @@
-// Posting collections through PostCollection against sending the same statements unchecked, one
-// transaction each, on a database of 1,000,000 receipts in 2,000 books (20,000 serials under
-// ZD01) and 20,000 households with 12 open receivables:
-//   1. 2,000 collections of 3 lines and 12 receivables on a blank book receipt;
-//   2. 2,000 under the custom prefix ZD01, against inserts with the numbers given;
-//   3. 1,000 other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a
-//      blank book receipt.
-// Prints times, ratios and statements per collection; exits 1 when (1) or (3) exceeds kBookLimit
-// times its baseline, (2) kCustomLimit times, or a collection sends more statements than its
-// lines, receivables or deposits and 6 (a custom number 4 more, whatever numbers are taken).
+// Posting collections through PostCollection against the same rows written bare, straight through
+// the engine's client library (the sqlite3 C API, or libpq with each statement prepared once and
+// run per row), one transaction a collection on either side, on a database of 1,000,000 receipts
+// in 2,000 books (20,000 serials under ZD01) and 20,000 households with 12 open receivables:
+//   1. collections of 3 lines and 12 receivables on a blank book receipt;
+//   2. the same under the custom prefix ZD01, against inserts with the numbers given;
+//   3. other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a blank book
+//      receipt.
+// Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
+// their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
+// times its baseline, or a collection sends more statements than its lines, receivables or
+// deposits and 6 (a custom number 4 more, whatever numbers are taken).
 //   posting-bench postgres CONNECTION
-// on an empty PostgreSQL database: (1) in one process, then 8 processes posting 250 each on
-// payers and books of their own; exits 1 when the 8 together post fewer collections a second
-// than the one alone.
-//   posting-bench worker CONNECTION FIRST COUNT  (started by the postgres run)
+// the same on an empty PostgreSQL database, then 1,000 book collections in one process against
+// 8 processes posting 125 each on payers and books of their own (best of kRounds each); exits 1
+// also when the 8 together post fewer collections a second than the one alone.
+//   posting-bench worker CONNECTION FIRST COUNT BOOK NUMBER  (started by the postgres run)
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "collection/posting/PostCollection.h"
@@ -22,6 +25,7 @@
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,12 +33,11 @@
 
 namespace {
 
-constexpr int kCollections = 2000;
+constexpr int kCollections = 1000;   // each case, each side, each round
+constexpr int kRounds = 3;
 constexpr int kLines = 3;
 constexpr int kReceivables = 12;
-constexpr double kBookLimit = 2.0;
-constexpr double kCustomLimit = 3.0;
-constexpr int kOtherItemsReceipts = 1000;
+constexpr double kLimit = 1.5;
 
 // A household's collection: a line per item over its receivables of that item.
 CollectionPosting benchCollection(Db& db, qint64 household)
@@ -84,32 +87,6 @@ CollectionPosting benchCollection(Db& db, qint64 household)
     return p;
 }
 
-// What a posting writes, sent without a check or lock: the receipt row, its lines, the receivables.
-void benchUnchecked(Db& db, const CollectionPosting& p, bool insertRow, const QString& number)
-{
-    Transaction t(db);
-    const auto& r = p.fill;
-    qint64 id = 0;
-    const QVariantList columns = {r.deptCode, r.issueDate, r.payer, r.issuer, r.amount.toVariant(), r.tax.toVariant(),
-                                  r.payDate, r.issuer, r.payMethod, p.bookNo, number};
-    if (insertRow) {
-        id = db.insert(QStringLiteral("INSERT INTO 票据 (开票部门编号, 开票日期, 付款人, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开,"
-                                      " 入库单编号, 票据编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                       columns);
-    } else {
-        id = db.scalar(QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 开票人 = ?, 金额 = ?, 税额 = ?,"
-                                      " 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
-                       columns)
-                 .toLongLong();
-    }
-    data::receipts::SaveReceiptLines(db, id, p.bookNo, number, r.lines);
-    for (const auto& pay : p.payments)
-        db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_Skrq = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?, Updatedate = ?,"
-                               " 收入 = ? WHERE ZJ_ID = ?"),
-                {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated, pay.income.value_or(Money()).toVariant(), pay.id});
-    t.commit();
-}
-
 // An other-items receipt: three typed lines, the first a deposit of the household.
 CollectionPosting benchOtherItems(qint64 household)
 {
@@ -146,30 +123,61 @@ CollectionPosting benchOtherItems(qint64 household)
     return p;
 }
 
-// The same receipt sent without a check: the receipt's update, its lines, the deposit rows.
-void benchOtherItemsUnchecked(Db& db, const CollectionPosting& p, const QString& number)
+QString benchBook(int b) { return QStringLiteral("RK%1").arg(b, 6, 10, QLatin1Char('0')); }
+QString benchNumber(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+
+// The columns a claim writes on a book receipt (and a custom number's row holds), in the order
+// bareIssueValues gives them.
+const char* const kBareIssueColumns = "开票部门编号, 开票日期, 付款人, 税号, 地址, 账号, 备注, 开票人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开";
+
+QVariantList bareIssueValues(const data::receipts::IssuedReceipt& r)
 {
-    Transaction t(db);
-    const auto& r = p.fill;
-    const qint64 id = db.scalar(QStringLiteral("UPDATE 票据 SET 开票部门编号 = ?, 开票日期 = ?, 付款人 = ?, 备注 = ?, 开票人 = ?, 金额 = ?,"
-                                               " 税额 = ?, 收款日期 = ?, 收款人 = ?, 收款方式 = ?, 预开 = 0 WHERE 入库单编号 = ?"
-                                               " AND 票据编号 = ? RETURNING ID"),
-                                {r.deptCode, r.issueDate, r.payer, r.remark, r.issuer, r.amount.toVariant(), r.tax.toVariant(),
-                                 r.payDate, r.issuer, r.payMethod, p.bookNo, number})
-                         .toLongLong();
-    data::receipts::SaveReceiptLines(db, id, p.bookNo, number, r.lines);
-    for (const auto& d : p.deposits)
-        db.exec(QStringLiteral("INSERT INTO WYZJ (ZH_ID, ZJ_CNY, ZJ_JE, ZJ_LX, GYD, 备注, 发票号码, 票据入库单编号, 收款方式, ZJ_SKRQ,"
-                               " 收款人, 收入) VALUES (?, ?, ?, ?, ?, '押金收款', ?, ?, ?, ?, ?, ?)"),
-                {*d.householdId, d.month, d.amount.toVariant(), d.item, d.office, number, p.bookNo, d.paymentMethod, d.paidOn,
-                 d.payee, d.amount.toVariant()});
-    t.commit();
+    const QVariant none{QMetaType(QMetaType::QString)};
+    return {r.deptCode, r.issueDate, r.payer, none, none, none, r.remark.isEmpty() ? none : QVariant(r.remark), r.issuer,
+            r.amount.toVariant(), r.tax.toVariant(), r.payDate, r.issuer, r.payMethod, 0};
 }
 
-QString benchBook(int b) { return QStringLiteral("RK%1").arg(b, 6, 10, QLatin1Char('0')); }
+// The statements of a bare posting, prepared once on the connection.
+void prepareBarePosting(BareStatements& bare)
+{
+    bare.prepare("claim", QStringLiteral("UPDATE 票据 SET %1 WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID")
+                              .arg(QString::fromUtf8(kBareIssueColumns).replace(QStringLiteral(","), QStringLiteral(" = ?,"))
+                                   + QStringLiteral(" = ?")));
+    bare.prepare("number", QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, %1) VALUES (?, ?, %2?) RETURNING ID")
+                               .arg(QString::fromUtf8(kBareIssueColumns), QStringLiteral("?, ").repeated(13)));
+    bare.prepare("line", QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率,"
+                                        " 税额, 不含税单价, 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常)"
+                                        " VALUES (?, ?, ?, ?, NULL, NULL, NULL, NULL, ?, ?, ?, ?, ?, NULL, NULL, ?, ?)"));
+    bare.prepare("pay", QStringLiteral("UPDATE WYZJ SET ZJ_Skrq = ?, 收款方式 = ?, 收款人 = ?, 发票号码 = ?, 票据入库单编号 = ?,"
+                                       " Updatedate = ?, 收入 = ? WHERE ZJ_ID = ?"));
+    bare.prepare("deposit", QStringLiteral("INSERT INTO WYZJ (ZH_ID, ZJ_CNY, ZJ_JE, ZJ_LX, GYD, 备注, 发票号码, 票据入库单编号, 收款方式,"
+                                           " ZJ_SKRQ, 收款人, 收入) VALUES (?, ?, ?, ?, ?, '押金收款', ?, ?, ?, ?, ?, ?)"));
+}
 
-constexpr int kWorkers = 8;
-constexpr int kPerWorker = 250;
+// The rows PostCollection writes for the posting, on receipt `number`, without a check or lock:
+// the receipt row (claimed, or added with the custom number given), its lines, the receivables'
+// payment columns and the deposit rows, in one transaction.
+void barePost(BareStatements& bare, const CollectionPosting& p, const QString& number)
+{
+    const auto& r = p.fill;
+    bare.begin();
+    QVariantList issue = bareIssueValues(r);
+    qint64 id = 0;
+    if (p.receipt == CollectionPosting::Receipt::Custom) id = bare.runReturning("number", QVariantList{p.bookNo, number} + issue);
+    else id = bare.runReturning("claim", issue << p.bookNo << number);
+    if (id == 0) throw std::runtime_error("the bare claim found no receipt");
+    for (const auto& l : r.lines)
+        bare.run("line", {number, p.bookNo, id, l.项目, l.金额->toVariant(), l.税率.toVariant(), l.税额.toVariant(),
+                          l.不含税单价.toPlainString(), l.不含税金额.toVariant(),
+                          l.收费项目代号.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.收费项目代号), int(l.非日常)});
+    for (const auto& pay : p.payments)
+        bare.run("pay", {*pay.paidAt, *pay.paymentMethod, *pay.payee, number, p.bookNo, pay.updated,
+                         pay.income.value_or(Money()).toVariant(), pay.id});
+    for (const auto& d : p.deposits)
+        bare.run("deposit", {*d.householdId, d.month, d.amount.toVariant(), d.item, d.office, number, p.bookNo, d.paymentMethod,
+                             d.paidOn, d.payee, d.amount.toVariant()});
+    bare.exec("COMMIT");
+}
 
 std::vector<qint64> benchHouseholds(Db& db, int count)
 {
@@ -178,78 +186,196 @@ std::vector<qint64> benchHouseholds(Db& db, int count)
     return households;
 }
 
-QString benchFirstBlank(Db& db)
+// The first number of book 1 that is blank: every book holds the same numbers, blank from the same one.
+qint64 benchFirstBlank(Db& db)
 {
-    return db.scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toString();
+    return db.scalar("SELECT MIN(票据编号) FROM 票据 WHERE 入库单编号 = ? AND 开票日期 IS NULL", {benchBook(1)}).toLongLong();
 }
 
-// Collections FIRST … FIRST + COUNT − 1, each on the payer of its position and on a book of its
-// own from BOOK on, with the book's first blank number moved on by SKIP. False when one was refused.
-bool benchPostBooks(Db& db, int first, int count, int book, int skip)
+constexpr int kWorkers = 8;
+constexpr int kPerWorker = 125;
+constexpr int kCaseHouseholds = 4 * kCollections * kRounds;   // book and custom, ours and bare
+
+// Book collections on the payers FIRST … FIRST + COUNT − 1 (in ZH_ID order), the i-th on book
+// BOOK + i at `number`. False when one was refused.
+bool benchPostBooks(Db& db, int first, int count, int book, qint64 number)
 {
     const std::vector<qint64> households = benchHouseholds(db, first + count);
-    const QString blank = QStringLiteral("%1").arg(benchFirstBlank(db).toInt() + skip, 8, 10, QLatin1Char('0'));
     bool allPosted = true;
     for (int i = 0; i < count && first + i < int(households.size()); ++i) {
         CollectionPosting p = benchCollection(db, households[size_t(first + i)]);
         p.receipt = CollectionPosting::Receipt::Book;
         p.bookNo = benchBook(book + i);
-        p.number = blank;
+        p.number = benchNumber(number);
         allPosted = std::holds_alternative<Posted>(PostCollection(db, p)) && allPosted;
     }
     return allPosted;
 }
 
-int benchWorker(const QString& connection, int first, int count)
+int benchWorker(const QString& connection, int first, int count, int book, qint64 number)
 {
     auto db = Db::open(connection, 30);
-    // The books of (1) again, on their next blank number.
-    return benchPostBooks(*db, first, count, first - kWorkers * kPerWorker + 1, 1) ? 0 : 1;
+    return benchPostBooks(*db, first, count, book, number) ? 0 : 1;
 }
 
-// The same collections of (1) in one process, then as many by 8 processes at once.
-int benchPostgres(const QString& connection)
+// Book collections in one process, then as many by 8 processes at once, on payers the cases left;
+// the best of kRounds rounds each.
+bool benchConcurrent(Db& db, const QString& connection)
+{
+    const int total = kWorkers * kPerWorker;
+    bool refused = false;
+    BestTime alone, together;
+    qint64 number = benchFirstBlank(db);
+    int payer = kCaseHouseholds;
+    for (int round = 0; round < kRounds; ++round) {
+        alone.time([&] { refused = !benchPostBooks(db, payer, total, 1, number) || refused; });
+        payer += total;
+        ++number;
+        together.time([&] {
+            std::vector<std::unique_ptr<QProcess>> workers;
+            for (int w = 0; w < kWorkers; ++w) {
+                auto process = std::make_unique<QProcess>();
+                process->setProcessChannelMode(QProcess::ForwardedChannels);
+                process->start(QCoreApplication::applicationFilePath(),
+                               {"worker", connection, QString::number(payer + w * kPerWorker), QString::number(kPerWorker),
+                                QString::number(1 + w * kPerWorker), QString::number(number)});
+                workers.push_back(std::move(process));
+            }
+            for (auto& process : workers) {
+                process->waitForFinished(-1);
+                refused = refused || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
+            }
+        });
+        payer += total;
+        ++number;
+    }
+    const double aloneMs = alone.ms, togetherMs = together.ms;
+    const double rateAlone = total / aloneMs * 1000;
+    const double rateTogether = total / togetherMs * 1000;
+    std::printf("  %d book collections in one process %9.1f ms   %7.1f a second\n", total, aloneMs, rateAlone);
+    std::printf("  the same in %d processes at once    %9.1f ms   %7.1f a second   (at least the one process's)\n", kWorkers,
+                togetherMs, rateTogether);
+    if (refused) std::printf("  a concurrent posting was refused\n");
+    return !refused && rateTogether >= rateAlone;
+}
+
+struct BenchCase {
+    const char* name;
+    qint64 budget;
+    BestTime ours, bare;
+    qint64 worst = 0;
+    bool refused = false;
+
+    bool report() const
+    {
+        const double ratio = ours.ms / bare.ms;
+        std::printf("  %-14s %9.1f ms   bare %9.1f ms   ratio %5.2f (limit %.1f)   statements %lld (budget %lld)\n", name, ours.ms,
+                    bare.ms, ratio, kLimit, static_cast<long long>(worst), static_cast<long long>(budget));
+        if (refused) std::printf("  %s: a posting was refused\n", name);
+        return !refused && ratio <= kLimit && worst <= budget;
+    }
+};
+
+// The three cases on `db`, against the bare writes on a second connection to the same database.
+bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape)
+{
+    const std::vector<qint64> households = benchHouseholds(db, kCaseHouseholds);
+    if (households.size() < size_t(kCaseHouseholds)) throw std::runtime_error("too few households");
+    std::vector<CollectionPosting> collections;
+    for (const qint64 h : households) collections.push_back(benchCollection(db, h));
+
+    auto bareDb = Db::open(connection, 30);
+    BareStatements bare(*bareDb);
+    prepareBarePosting(bare);
+    if (!bare.postgres()) {
+        // Both sides pay one fsync a commit.
+        const QString ours = db.scalar("PRAGMA synchronous").toString() + "/" + db.scalar("PRAGMA journal_mode").toString();
+        const QString theirs = bareDb->scalar("PRAGMA synchronous").toString() + "/" + bareDb->scalar("PRAGMA journal_mode").toString();
+        std::printf("  synchronous/journal: ours %s, bare %s\n", qPrintable(ours), qPrintable(theirs));
+        if (ours != theirs) throw std::runtime_error("the two connections differ in durability");
+    }
+
+    BenchCase book{"book receipt", kLines + kReceivables + 6};
+    BenchCase custom{"custom number", book.budget + 4};
+    BenchCase other{"other items", kLines + 1 + 6};
+    const auto post = [&](CollectionPosting& p, BenchCase& c) {
+        const qint64 before = db.statementsSent();
+        if (!std::holds_alternative<Posted>(PostCollection(db, p))) c.refused = true;
+        c.worst = std::max(c.worst, db.statementsSent() - before);
+    };
+    // Blank numbers of books 1 … kCollections are taken in turn from the first; custom numbers
+    // after the prefix's serials, ours the program's own and bare the next ones.
+    qint64 blank = benchFirstBlank(db);
+    qint64 customNumber = shape.selfNumberedSerials + 1;
+    size_t payer = 0;
+    // A round of one side: kCollections collections on the next payers, each sent by `send`.
+    const auto timeRound = [&](BestTime& time, CollectionPosting::Receipt receipt,
+                               const std::function<void(CollectionPosting&, int)>& send) {
+        const size_t at = payer;
+        payer += kCollections;
+        time.time([&] {
+            for (int i = 0; i < kCollections; ++i) {
+                CollectionPosting& p = collections[at + size_t(i)];
+                p.receipt = receipt;
+                p.bookNo = receipt == CollectionPosting::Receipt::Book ? benchBook(i + 1) : shape.selfNumberedCode;
+                send(p, i);
+            }
+        });
+    };
+    using Receipt = CollectionPosting::Receipt;
+    for (int round = 0; round < kRounds; ++round) {
+        timeRound(book.ours, Receipt::Book, [&](CollectionPosting& p, int) {
+            p.number = benchNumber(blank);
+            post(p, book);
+        });
+        ++blank;
+        timeRound(book.bare, Receipt::Book, [&](CollectionPosting& p, int) { barePost(bare, p, benchNumber(blank)); });
+        ++blank;
+        timeRound(custom.ours, Receipt::Custom, [&](CollectionPosting& p, int) { post(p, custom); });
+        customNumber += kCollections;
+        timeRound(custom.bare, Receipt::Custom, [&](CollectionPosting& p, int i) { barePost(bare, p, benchNumber(customNumber + i)); });
+        customNumber += kCollections;
+
+        // Deposits pay no receivable: the first payers again.
+        for (const bool ours : {true, false}) {
+            (ours ? other.ours : other.bare).time([&] {
+                for (int i = 0; i < kCollections; ++i) {
+                    CollectionPosting p = benchOtherItems(households[size_t(i)]);
+                    p.bookNo = benchBook(i + 1);
+                    p.number = benchNumber(blank);
+                    if (ours) post(p, other);
+                    else barePost(bare, p, p.number);
+                }
+            });
+            ++blank;
+        }
+    }
+    std::printf("%d rounds of %d collections of %d lines and %d receivables each way, on %d receipts in %d books\n", kRounds,
+                kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks);
+    const bool bookOk = book.report();
+    const bool customOk = custom.report();
+    return other.report() && bookOk && customOk;
+}
+
+// 20,000 households with 12 open receivables of 3 items, and the receipts.
+EstateBenchShape benchShape()
 {
     EstateBenchShape shape = ReceiptBenchShape();
     shape.offices = 2;
     shape.items = kLines;
     shape.receivableMonths = kReceivables / kLines;
-    double generated = 0;
-    {
-        auto db = Db::open(connection, 30);
-        upgradeSchema(*db, shellSchemaScripts());
-        generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
-        db->exec("ANALYZE");
-    }
-    const int total = kWorkers * kPerWorker;
-    double alone = 0;
-    bool refused = false;
-    {
-        auto db = Db::open(connection, 30);
-        alone = BestMilliseconds(1, [&] { refused = !benchPostBooks(*db, 0, total, 1, 0); });
-    }
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (int w = 0; w < kWorkers; ++w) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {"worker", connection, QString::number(total + w * kPerWorker), QString::number(kPerWorker)});
-        workers.push_back(std::move(process));
-    }
-    for (auto& process : workers) {
-        process->waitForFinished(-1);
-        refused = refused || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
-    }
-    const double together = double(clock.nsecsElapsed()) / 1e6;
-    const double rateAlone = total / alone * 1000;
-    const double rateTogether = total / together * 1000;
-    std::printf("posting on PostgreSQL: %d collections (generated in %.0f ms)\n", total, generated);
-    std::printf("  one process     %9.1f ms   %7.1f a second\n", alone, rateAlone);
-    std::printf("  %d processes     %9.1f ms   %7.1f a second   (at least the one process's)\n", kWorkers, together, rateTogether);
-    if (refused) std::printf("  a posting was refused\n");
-    return refused || rateTogether < rateAlone ? 1 : 0;
+    return shape;
+}
+
+int benchEngine(Db& db, const QString& connection, bool postgres)
+{
+    const EstateBenchShape shape = benchShape();
+    const double generated = MillisecondsOf([&] { GenerateEstateBenchData(db, shape); });
+    db.exec("ANALYZE");
+    std::printf("posting on %s (generated in %.0f ms):\n", postgres ? "PostgreSQL" : "SQLite", generated);
+    bool ok = benchCases(db, connection, shape);
+    if (postgres) ok = benchConcurrent(db, connection) && ok;
+    return ok ? 0 : 1;
 }
 
 } // namespace
@@ -258,102 +384,19 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args[1] == "worker") return benchWorker(args[2], args[3].toInt(), args[4].toInt());
-    if (args.size() == 3 && args[1] == "postgres") return benchPostgres(args[2]);
-    QTemporaryDir dir;
-    auto db = OpenBenchDatabase(dir.path());
-    // 20,000 households with 12 open receivables of 3 items, and the receipts.
-    EstateBenchShape shape = ReceiptBenchShape();
-    shape.offices = 2;
-    shape.items = kLines;
-    shape.receivableMonths = kReceivables / kLines;
-    const double generated = BestMilliseconds(1, [&] { GenerateEstateBenchData(*db, shape); });
-    db->exec("ANALYZE");
-
-    const std::vector<qint64> households = benchHouseholds(*db, 4 * kCollections);
-    if (households.size() < size_t(4 * kCollections)) return 2;
-    std::vector<CollectionPosting> collections;
-    for (const qint64 h : households) collections.push_back(benchCollection(*db, h));
-    // The first blank number of each book goes to the postings, the second to the baseline.
-    const QString firstBlank = benchFirstBlank(*db);
-    const QString secondBlank = QStringLiteral("%1").arg(firstBlank.toInt() + 1, 8, 10, QLatin1Char('0'));
-
-    qint64 worstBook = 0, worstCustom = 0;
-    bool refused = false;
-    const auto postTimed = [&](CollectionPosting& p, qint64& worst) {
-        const qint64 before = db->statementsSent();
-        if (!std::holds_alternative<Posted>(PostCollection(*db, p))) refused = true;
-        worst = std::max(worst, db->statementsSent() - before);
-    };
-    const double booked = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kCollections; ++i) {
-            CollectionPosting& p = collections[size_t(i)];
-            p.receipt = CollectionPosting::Receipt::Book;
-            p.bookNo = benchBook(i + 1);
-            p.number = firstBlank;
-            postTimed(p, worstBook);
+    try {
+        if (args.size() == 7 && args[1] == "worker")
+            return benchWorker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toLongLong());
+        if (args.size() == 3 && args[1] == "postgres") {
+            auto db = Db::open(args[2], 30);
+            upgradeSchema(*db, shellSchemaScripts());
+            return benchEngine(*db, args[2], true);
         }
-    });
-    const double bookBaseline = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kCollections; ++i) {
-            CollectionPosting& p = collections[size_t(kCollections + i)];
-            p.bookNo = benchBook(i + 1);
-            benchUnchecked(*db, p, false, secondBlank);
-        }
-    });
-    const double custom = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kCollections; ++i) {
-            CollectionPosting& p = collections[size_t(2 * kCollections + i)];
-            p.receipt = CollectionPosting::Receipt::Custom;
-            p.bookNo = shape.selfNumberedCode;
-            postTimed(p, worstCustom);
-        }
-    });
-    const double customBaseline = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kCollections; ++i) {
-            CollectionPosting& p = collections[size_t(3 * kCollections + i)];
-            p.bookNo = shape.selfNumberedCode;
-            benchUnchecked(*db, p, true, QStringLiteral("%1").arg(shape.selfNumberedSerials + 2 * kCollections + i + 1, 8, 10, QLatin1Char('0')));
-        }
-    });
-
-    // Other-items receipts on the third and fourth blank numbers of the first books.
-    const auto blankAfter = [&](int n) { return QStringLiteral("%1").arg(firstBlank.toInt() + n, 8, 10, QLatin1Char('0')); };
-    qint64 worstOther = 0;
-    const double other = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kOtherItemsReceipts; ++i) {
-            CollectionPosting p = benchOtherItems(households[size_t(i)]);
-            p.bookNo = benchBook(i + 1);
-            p.number = blankAfter(2);
-            postTimed(p, worstOther);
-        }
-    });
-    const double otherBaseline = BestMilliseconds(1, [&] {
-        for (int i = 0; i < kOtherItemsReceipts; ++i) {
-            CollectionPosting p = benchOtherItems(households[size_t(i)]);
-            p.bookNo = benchBook(i + 1);
-            benchOtherItemsUnchecked(*db, p, blankAfter(3));
-        }
-    });
-
-    const qint64 bookBudget = kLines + kReceivables + 6;
-    const qint64 otherBudget = kLines + 1 + 6;
-    const double otherRatio = other / otherBaseline;
-    const qint64 customBudget = bookBudget + 4;
-    const double bookRatio = booked / bookBaseline;
-    const double customRatio = custom / customBaseline;
-    std::printf("posting: %d collections of %d lines and %d receivables each way, on %d receipts in %d books (generated in %.0f ms)\n",
-                kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks, generated);
-    std::printf("  book receipt       %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
-                booked, bookBaseline, bookRatio, kBookLimit, static_cast<long long>(worstBook), static_cast<long long>(bookBudget));
-    std::printf("  custom number      %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
-                custom, customBaseline, customRatio, kCustomLimit, static_cast<long long>(worstCustom),
-                static_cast<long long>(customBudget));
-    std::printf("  other items        %9.1f ms   unchecked %9.1f ms   ratio %5.2f (limit %.0f)   statements %lld (budget %lld)\n",
-                other, otherBaseline, otherRatio, kBookLimit, static_cast<long long>(worstOther), static_cast<long long>(otherBudget));
-    if (refused) std::printf("  a posting was refused\n");
-    return refused || bookRatio > kBookLimit || customRatio > kCustomLimit || otherRatio > kBookLimit || worstBook > bookBudget
-                   || worstCustom > customBudget || worstOther > otherBudget
-               ? 1
-               : 0;
+        QTemporaryDir dir;
+        auto db = OpenBenchDatabase(dir.path());
+        return benchEngine(*db, "Provider=SQLite;Data Source=" + QDir(dir.path()).filePath("bench.db"), false);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "posting-bench: %s\n", e.what());
+        return 2;
+    }
 }

@@ -2,8 +2,9 @@
 // 20,000 household links). The household grid is filled, this month's readings and dates are typed
 // into it and it is exported as "输出至Excel" does. In one run it times (1) "抄表数导入" of that
 // workbook into a freshly filled grid, recalculation and totals included, and (2) a bare read of
-// the workbook's used range into texts. Prints both and the ratio; exits 1 above kLimit or when
-// the import did not take every reading.
+// the workbook's used range into texts, each the best of kRounds. Prints both and the ratio;
+// exits 1 above kLimit or when the import did not take every reading.
+#include "BenchTiming.h"
 #include "ReadingsBenchData.h"
 #include "EstateBenchData.h"
 #include "meters/ReadingGrids.h"
@@ -29,6 +30,7 @@ using namespace readings_bench;
 namespace {
 
 constexpr double kLimit = 3.0;
+constexpr int kRounds = 3;
 
 void choose(ComboBox* box, const QString& startingWith)
 {
@@ -81,15 +83,16 @@ int main(int argc, char** argv)
         excel_export::ExportGrid(g, {path, "管理处(小区):" + screen.Combo1->Text() + " 统计年月:" + kMonth,
                                      "区域：" + screen.Combo1->Text(), screen.windowTitle(), QDate(2024, 5, 20), columns});
 
-        screen.CbLou_Click();   // a fresh fill, readings empty again
-        if (!g.textMatrix(1, kNow).isEmpty()) throw std::runtime_error("the fill kept the typed readings");
         FileDialogScript dialog;
-        dialog.answer(path);
-        quiet.clear();
-        QElapsedTimer timer;
-        timer.start();
-        screen.Command6_Click();
-        const double importMs = timer.nsecsElapsed() / 1e6;
+        const double importMs = BestMillisecondsAfter(
+            kRounds,
+            [&] {
+                screen.CbLou_Click();   // a fresh fill, readings empty again
+                if (!g.textMatrix(1, kNow).isEmpty()) throw std::runtime_error("the fill kept the typed readings");
+                dialog.answer(path);
+                quiet.clear();
+            },
+            [&] { screen.Command6_Click(); });
         const bool imported = quiet.texts() == QStringList{kMonth + "月份 电表 抄表数据导入成功!"};
         int taken = 0;
         for (int r = 1; r <= dataRows; ++r)
@@ -97,9 +100,8 @@ int main(int argc, char** argv)
                 && !g.textMatrix(r, kConsumption).isEmpty())
                 ++taken;
 
-        timer.restart();
         qint64 cells = 0;
-        {
+        const double readMs = BestMilliseconds(kRounds, [&] {
             xl::Workbook workbook = xl::Workbook::open(path);
             xl::Worksheet* found = workbook.findSheet(screen.windowTitle());
             if (!found) throw std::runtime_error("the export's sheet is missing");
@@ -112,8 +114,7 @@ int main(int argc, char** argv)
                     for (int c = used->firstCol; c <= used->lastCol; ++c) texts.push_back(sheet.text(r, c));
             }
             cells = qint64(texts.size());
-        }
-        const double readMs = timer.nsecsElapsed() / 1e6;
+        });
 
         const double ratio = importMs / readMs;
         std::printf("rows: %d, taken: %d, workbook cells: %lld\n", dataRows, taken, static_cast<long long>(cells));

@@ -5,10 +5,13 @@
 // back, (3) bills them into receivables with their surcharge rows and marks, each through the reading
 // screen ("全部楼层", "存盘", "生成应收帐"), and (4) on a copy taken before (2), with the same indexes
 // and durability, sends the rows (2) and (3) inserted in one bare transaction, one prepared statement
-// run per row. Prints the times, the ratio of (2) + (3) to (4) and each
+// run per row; the best of kRounds rounds, each on fresh copies. Prints the times, the ratio of
+// (2) + (3) to (4) and each
 // step's statements; exits 1 above a ratio of kLimit, when the fill's statements grow with its
 // rows, when the save sends more than one statement per 50 readings, or when billing sends more
 // than one per receivable row plus two per 100 readings.
+#include "BenchReport.h"
+#include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "ReadingsBenchData.h"
 #include "meters/ReadingGrids.h"
@@ -20,7 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,6 +36,7 @@ using namespace readings_bench;
 namespace {
 
 constexpr double kLimit = 3.0;
+constexpr int kRounds = 3;
 
 // This month's readings typed into the filled grid, with the consumption, amount and surcharge the
 // grid works out at the screen's precision.
@@ -87,6 +91,68 @@ void bareInsert(Db& db, const QString& sql, const std::vector<QVariantList>& row
     }
 }
 
+// What one round measures.
+struct SaveRound {
+    double fillMs = 0, saveMs = 0, billMs = 0, bareMs = 0;
+    qint64 oneBuildingStatements = 0, fillStatements = 0, saveStatements = 0, billStatements = 0;
+    QStringList saveMessages, billMessages;
+    size_t readings = 0;
+    qint64 receivableRows = 0, billed = 0, surchargeRows = 0;
+};
+
+// A fresh copy of the generated database at `file`.
+void freshCopy(const QString& pristine, const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + suffix);
+    if (!QFile::copy(pristine, file)) throw std::runtime_error("cannot copy the generated database");
+}
+
+// One round on fresh copies of the generated database: (1) to (3) through the screen on the
+// program's connection, then (4) on a copy of its own.
+SaveRound saveRound(const QString& pristine, const QString& programFile, const QString& copyFile, MessageScript& answers)
+{
+    SaveRound round;
+    freshCopy(pristine, programFile);
+    freshCopy(pristine, copyFile);
+    gConnectionString = "Provider=SQLite;Data Source=" + programFile;
+    if (!OpenConnection()) throw std::runtime_error("cannot open the program's connection");
+    currentUser().gProjectAuditRight = true;
+    std::vector<QVariantList> readings, receivables;
+    {
+        frm耗量输入 screen;
+        screen.Text1->setText(kMonth);
+        screen.Combo2->setListIndex(0);
+        screen.Combo1->setListIndex(0);
+        round.oneBuildingStatements = StatementsOf(db(), [&] { screen.CbLou->setListIndex(1); });
+        round.fillStatements = StatementsOf(db(), [&] { round.fillMs = MillisecondsOf([&] { screen.CbLou->setListIndex(0); }); });
+
+        typeReadings(screen);
+        answers.clear();
+        round.saveStatements = StatementsOf(db(), [&] { round.saveMs = MillisecondsOf([&] { screen.Command1_Click(); }); });
+        round.saveMessages = answers.texts();
+
+        answers.clear();
+        round.billStatements = StatementsOf(db(), [&] { round.billMs = MillisecondsOf([&] { screen.Command4_Click(); }); });
+        round.billMessages = answers.texts();
+    }
+    readings = rowsOf(db(), "SELECT " + kReadingColumns + " FROM 单元抄表信息 WHERE 年月 = '" + kMonth + "' ORDER BY ID");
+    receivables = rowsOf(db(), "SELECT " + kReceivableColumns + " FROM WYZJ ORDER BY ZJ_ID");
+    round.readings = readings.size();
+    round.receivableRows = qint64(receivables.size());
+    round.billed = db().scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 单据生成 = 1", {kMonth}).toLongLong();
+    round.surchargeRows = db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '062'").toLongLong();
+    CloseConnection();
+
+    auto bareDb = Db::open("Provider=SQLite;Data Source=" + copyFile, 30);
+    round.bareMs = MillisecondsOf([&] {
+        Transaction t(*bareDb);
+        bareInsert(*bareDb, "INSERT INTO 单元抄表信息 (" + kReadingColumns + ") VALUES (" + QString("?, ").repeated(22) + "?)", readings);
+        bareInsert(*bareDb, "INSERT INTO WYZJ (" + kReceivableColumns + ") VALUES (" + QString("?, ").repeated(12) + "?)", receivables);
+        t.commit();
+    });
+    return round;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,94 +164,52 @@ int main(int argc, char** argv)
     MessageScript answers;   // every question answered yes
     Session session;
     try {
-        // Two copies of the generated database, so (2) and (3) and the bare inserts of (4) start
-        // from the same file, indexes and durability.
+        // Every round starts (2) and (3) and the bare inserts of (4) from copies of the same file,
+        // indexes and durability.
+        const QString pristine = QDir(dir.path()).filePath("generated.db");
         const QString programFile = QDir(dir.path()).filePath("program.db");
         const QString copyFile = QDir(dir.path()).filePath("bare.db");
         {
             auto generated = OpenBenchDatabase(dir.path());
             CreateReadingsBenchData(*generated);
-            generated->exec("VACUUM INTO '" + programFile + "'");
-            generated->exec("VACUUM INTO '" + copyFile + "'");
+            generated->exec("VACUUM INTO '" + pristine + "'");
         }
-        gConnectionString = "Provider=SQLite;Data Source=" + programFile;
-        if (!OpenConnection()) return 2;
-        currentUser().gProjectAuditRight = true;
-
-        frm耗量输入 screen;
-        screen.Text1->setText(kMonth);
-        screen.Combo2->setListIndex(0);
-        screen.Combo1->setListIndex(0);
-        qint64 before = db().statementsSent();
-        screen.CbLou->setListIndex(1);
-        const qint64 oneBuildingStatements = db().statementsSent() - before;
-        QElapsedTimer timer;
-        before = db().statementsSent();
-        timer.start();
-        screen.CbLou->setListIndex(0);
-        const double fillMs = timer.nsecsElapsed() / 1e6;
-        const qint64 fillStatements = db().statementsSent() - before;
-
-        typeReadings(screen);
-        answers.clear();
-        before = db().statementsSent();
-        timer.restart();
-        screen.Command1_Click();
-        const double saveMs = timer.nsecsElapsed() / 1e6;
-        const qint64 saveStatements = db().statementsSent() - before;
-        const QStringList saveMessages = answers.texts();
-
-        answers.clear();
-        before = db().statementsSent();
-        timer.restart();
-        screen.Command4_Click();
-        const double billMs = timer.nsecsElapsed() / 1e6;
-        const qint64 billStatements = db().statementsSent() - before;
-        const QStringList billMessages = answers.texts();
-
-        const std::vector<QVariantList> readings =
-            rowsOf(db(), "SELECT " + kReadingColumns + " FROM 单元抄表信息 WHERE 年月 = '" + kMonth + "' ORDER BY ID");
-        const std::vector<QVariantList> receivables = rowsOf(db(), "SELECT " + kReceivableColumns + " FROM WYZJ ORDER BY ZJ_ID");
-        const qint64 billed = db().scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 单据生成 = 1", {kMonth}).toLongLong();
-        const qint64 surchargeRows = db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '062'").toLongLong();
-
-        auto bareDb = Db::open("Provider=SQLite;Data Source=" + copyFile, 30);
-        timer.restart();
-        {
-            Transaction t(*bareDb);
-            bareInsert(*bareDb,
-                       "INSERT INTO 单元抄表信息 (" + kReadingColumns + ") VALUES (" + QString("?, ").repeated(22) + "?)",
-                       readings);
-            bareInsert(*bareDb, "INSERT INTO WYZJ (" + kReceivableColumns + ") VALUES (" + QString("?, ").repeated(12) + "?)",
-                       receivables);
-            t.commit();
+        SaveRound best;
+        best.fillMs = best.saveMs = best.billMs = best.bareMs = 1e300;
+        SaveRound last;
+        double bestWrite = 1e300;
+        for (int r = 0; r < kRounds; ++r) {
+            last = saveRound(pristine, programFile, copyFile, answers);
+            best.fillMs = std::min(best.fillMs, last.fillMs);
+            best.saveMs = std::min(best.saveMs, last.saveMs);
+            best.billMs = std::min(best.billMs, last.billMs);
+            best.bareMs = std::min(best.bareMs, last.bareMs);
+            bestWrite = std::min(bestWrite, last.saveMs + last.billMs);
         }
-        const double bareMs = timer.nsecsElapsed() / 1e6;
 
         const qint64 households = kBuildings * kHouseholdsPerBuilding;
-        const qint64 receivableRows = qint64(receivables.size());
-        const double ratio = (saveMs + billMs) / bareMs;
-        const qint64 billLimit = receivableRows + 2 * households / 100;
-        std::printf("readings saved: %zu, billed: %lld, receivable rows: %lld (surcharge rows %lld)\n", readings.size(),
-                    static_cast<long long>(billed), static_cast<long long>(receivableRows),
-                    static_cast<long long>(surchargeRows));
-        std::printf("(1) fill: %.1f ms, %lld statements (one building: %lld)\n", fillMs,
-                    static_cast<long long>(fillStatements), static_cast<long long>(oneBuildingStatements));
-        std::printf("(2) save: %.1f ms, %lld statements (limit %lld)\n", saveMs, static_cast<long long>(saveStatements),
+        const double ratio = bestWrite / best.bareMs;
+        const qint64 billLimit = last.receivableRows + 2 * households / 100;
+        std::printf("readings saved: %zu, billed: %lld, receivable rows: %lld (surcharge rows %lld); best of %d rounds\n", last.readings,
+                    static_cast<long long>(last.billed), static_cast<long long>(last.receivableRows),
+                    static_cast<long long>(last.surchargeRows), kRounds);
+        std::printf("(1) fill: %.1f ms, %lld statements (one building: %lld)\n", best.fillMs,
+                    static_cast<long long>(last.fillStatements), static_cast<long long>(last.oneBuildingStatements));
+        std::printf("(2) save: %.1f ms, %lld statements (limit %lld)\n", best.saveMs, static_cast<long long>(last.saveStatements),
                     static_cast<long long>(households / 50));
-        std::printf("(3) billing: %.1f ms, %lld statements (limit %lld)\n", billMs, static_cast<long long>(billStatements),
+        std::printf("(3) billing: %.1f ms, %lld statements (limit %lld)\n", best.billMs, static_cast<long long>(last.billStatements),
                     static_cast<long long>(billLimit));
-        std::printf("(4) bare transaction: %.1f ms\n", bareMs);
+        std::printf("(4) bare transaction: %.1f ms\n", best.bareMs);
         std::printf("ratio (2)+(3) to (4): %.2f (limit %.1f)\n", ratio, kLimit);
-        const bool complete = qint64(readings.size()) == households && billed == households
-                              && surchargeRows == households / kSurchargeEvery
-                              && saveMessages.value(saveMessages.size() - 1) == "抄表数据存盘完毕!"
-                              && billMessages.value(billMessages.size() - 1) == "应收帐生成完毕!";
+        const bool complete = qint64(last.readings) == households && last.billed == households
+                              && last.surchargeRows == households / kSurchargeEvery
+                              && last.saveMessages.value(last.saveMessages.size() - 1) == "抄表数据存盘完毕!"
+                              && last.billMessages.value(last.billMessages.size() - 1) == "应收帐生成完毕!";
         if (!complete)
-            std::printf("not saved and billed in full: %s | %s\n", qPrintable(saveMessages.join(" / ")),
-                        qPrintable(billMessages.join(" / ")));
-        const bool ok = complete && ratio <= kLimit && fillStatements <= oneBuildingStatements
-                        && saveStatements * 50 <= households && billStatements <= billLimit;
+            std::printf("not saved and billed in full: %s | %s\n", qPrintable(last.saveMessages.join(" / ")),
+                        qPrintable(last.billMessages.join(" / ")));
+        const bool ok = complete && ratio <= kLimit && last.fillStatements <= last.oneBuildingStatements
+                        && last.saveStatements * 50 <= households && last.billStatements <= billLimit;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "readings-save-bench: %s\n", e.what());

@@ -3,7 +3,8 @@
 // printing (a negative invoice of 4 lines and 3 new receipts of 4 lines, one transaction each),
 // then 1,000 printed runs whose fake printers stamp the book's numbers as the file screen does
 // (the old receipt read again, each invoice in its own transaction, the mark last). Ours and the
-// bare statements alternate in halves on fresh receipts; prints times, ratios and statements and
+// bare statements alternate in kRounds rounds on fresh receipts, the best round of each side
+// standing for all of them; prints times, ratios and statements and
 // exits 1 when a ratio passes kLimit or an exchange sends more than its lines plus 3 per invoice
 // plus 4 statements.
 #include "BenchReport.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kExchanges = 1000;
 constexpr int kWarmUp = 20;
+constexpr int kRounds = 5;
 constexpr int kLinesPerInvoice = 4;
 constexpr int kNewReceipts = 3;
 constexpr double kLimit = 2.0;
@@ -257,22 +259,27 @@ struct Timed {
     qint64 statementsPerExchange = 0;
 };
 
-// Ours and bare in two alternating halves of `count` runs each, after a warm-up.
+// Ours and bare in kRounds alternating rounds of `count` / kRounds runs each, after a warm-up; the
+// best round of each side times `count` runs.
 Timed timeRuns(Db& db, const char* name, int count, const std::function<void(Db&, Plan&)>& ours,
                const std::function<void(Db&, Plan&)>& bare, qint64 printerStatements)
 {
     Plan plan(db, 2 * (count + kWarmUp));
     Timed t{name};
+    // The statements are counted on the last run of our warm-up.
     for (int i = 0; i < kWarmUp; ++i) {
-        ours(db, plan);
+        if (i + 1 < kWarmUp) ours(db, plan);
+        else t.statementsPerExchange = StatementsOf(db, [&] { ours(db, plan); }) - printerStatements;
         bare(db, plan);
     }
-    t.statementsPerExchange = StatementsOf(db, [&] { ours(db, plan); }) - printerStatements;
-    for (int half = 0; half < 2; ++half) {
-        const int n = half == 0 ? count / 2 - 1 : count - count / 2;
-        t.ms += BestMilliseconds(1, [&] { for (int i = 0; i < n; ++i) ours(db, plan); });
-        t.bareMs += BestMilliseconds(1, [&] { for (int i = 0; i < n + (half == 0 ? 1 : 0); ++i) bare(db, plan); });
+    const int n = count / kRounds;
+    BestTime oursRound, bareRound;
+    for (int round = 0; round < kRounds; ++round) {
+        oursRound.time([&] { for (int i = 0; i < n; ++i) ours(db, plan); });
+        bareRound.time([&] { for (int i = 0; i < n; ++i) bare(db, plan); });
     }
+    t.ms = oursRound.ms * kRounds;
+    t.bareMs = bareRound.ms * kRounds;
     return t;
 }
 

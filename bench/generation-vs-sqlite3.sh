@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Monthly receivable generation against each engine's own bulk load of the very same rows.
 # The bench company (10,000 current households with five current non-zero standards each at
-# scale 1, four times as many at scale 4) goes into two identical databases. On the first the
+# scale 1, four times as many at scale 4, with the 36 months before 202601 stored) goes into two
+# identical databases. On the first the
 # engine generates the months for every household, item and nature; into the second the engine's
 # own way loads the rows the first now holds, every column with its Nulls, in one transaction:
 # SQLite through one prepared statement of its C API with the same indexes, journal mode (WAL) and
 # synchronous setting (FULL), PostgreSQL by COPY on a throw-away cluster with fsync on.
 # Cases: SQLite one month at scale 1 and 4 (limit 2×), twelve months at scale 1 (limit 3×),
 # PostgreSQL one month at scale 1 and 4 (limit 3×). Fails also when scale 4 takes more than 4.4
-# times scale 1's time, or the engine sends one statement or more per 100 rows written.
+# times scale 1's time, or the engine sends one statement or more per 100 rows written. Every
+# time is the best of TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +18,8 @@ cd "$root"
 dir=${TESMARO_BENCH_DIR:-build-bench}
 scripts/configure "$dir" -DCMAKE_BUILD_TYPE=Release -DTESMARO_BUILD_TESTS=OFF -DTESMARO_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j"${TESMARO_BENCH_JOBS:-$(nproc)}" --target generation-bench >/dev/null
-bench=$(pwd)/"$dir/bench/generation-bench"
+bench=$(cd "$dir/bench" && pwd)/generation-bench
+rounds=${TESMARO_BENCH_ROUNDS:-3}
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmaro-generation.XXXXXX")
@@ -53,15 +56,22 @@ linear() {
   }' || failed=1
 }
 
+# The smaller of two times.
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+
 sqlite_case() {
-  local name=$1 scale=$2 first=$3 last=$4 limit=$5
+  local name=$1 scale=$2 first=$3 last=$4 limit=$5 best_e= best_t= round
   [ -f "$work/base$scale.db" ] || "$bench" make-data "$work/base$scale.db" "$scale"
-  cp "$work/base$scale.db" "$work/engine.db"
-  cp "$work/base$scale.db" "$work/tool.db"
-  read -r e rows statements < <("$bench" generate "$work/engine.db" "$first" "$last")
-  read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
-  report "$name" "$limit" "$e" "$rows" "$statements" "$t" "$tool_rows"
-  rm -f "$work"/engine.db* "$work"/tool.db*
+  for ((round = 0; round < rounds; round++)); do
+    cp "$work/base$scale.db" "$work/engine.db"
+    cp "$work/base$scale.db" "$work/tool.db"
+    read -r e rows statements < <("$bench" generate "$work/engine.db" "$first" "$last")
+    read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
+    best_e=$(least "$e" "$best_e")
+    best_t=$(least "$t" "$best_t")
+    rm -f "$work"/engine.db* "$work"/tool.db*
+  done
+  report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows"
 }
 
 echo "== SQLite"
@@ -86,19 +96,23 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   sql() { "$pgbin/psql" -q -h "$work/pg" -p "$port" -U postgres -d postgres -c "$1" >/dev/null; }
   pg() { echo "Provider=PostgreSQL;Data Source=$work/pg,$port;User ID=postgres;Initial Catalog=$1"; }
   pg_case() {
-    local name=$1 scale=$2 first=$3 last=$4 limit=$5
+    local name=$1 scale=$2 first=$3 last=$4 limit=$5 best_e= best_t= round
     if ! [ -f "$work/pg/base$scale" ]; then
       sql "CREATE DATABASE base$scale ENCODING 'UTF8' TEMPLATE template0"
       "$bench" make-data "$(pg base$scale)" "$scale"
       touch "$work/pg/base$scale"
     fi
-    sql "CREATE DATABASE engine TEMPLATE base$scale"
-    sql "CREATE DATABASE tool TEMPLATE base$scale"
-    read -r e rows statements < <("$bench" generate "$(pg engine)" "$first" "$last")
-    read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
-    report "$name" "$limit" "$e" "$rows" "$statements" "$t" "$tool_rows"
-    sql "DROP DATABASE engine"
-    sql "DROP DATABASE tool"
+    for ((round = 0; round < rounds; round++)); do
+      sql "CREATE DATABASE engine TEMPLATE base$scale"
+      sql "CREATE DATABASE tool TEMPLATE base$scale"
+      read -r e rows statements < <("$bench" generate "$(pg engine)" "$first" "$last")
+      read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
+      best_e=$(least "$e" "$best_e")
+      best_t=$(least "$t" "$best_t")
+      sql "DROP DATABASE engine"
+      sql "DROP DATABASE tool"
+    done
+    report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows"
   }
   pg_case "postgres one month, scale 1" 1 202601 202601 3
   pg_case "postgres one month, scale 4" 4 202601 202601 3
