@@ -13,7 +13,9 @@ constexpr VbColor kHeldTextColor = vbRgb(128, 128, 128);
 
 QString heldOrderText(const QString& number)
 {
-    return number.isEmpty() ? QStringLiteral("银行扣缴单") : QStringLiteral("银行扣缴单 ") + number;
+    // Order numbers are stored with the estate's blank in front of its name.
+    const QString shown = number.trimmed();
+    return shown.isEmpty() ? QStringLiteral("银行扣缴单") : QStringLiteral("银行扣缴单 ") + shown;
 }
 
 } // namespace

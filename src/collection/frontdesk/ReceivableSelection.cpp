@@ -177,7 +177,7 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
         // Held by a debit order since the list was filled: the order is named.
         if (const auto order = data::receivables::DebitOrderHolding(db(), s.ZJ_ID))
-            held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + *order});
+            held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
         else
             lines.push_back({s.itemText, s.month, s.amountText});
     }
