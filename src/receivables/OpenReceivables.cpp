@@ -1,5 +1,6 @@
 #include "receivables/OpenReceivables.h"
 
+#include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/Messages.h"
@@ -12,6 +13,14 @@ namespace {
 QString deskOpen()
 {
     return data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Open, QStringLiteral("w"));
+}
+
+// Which debit order holds the row, for the list to show it held.
+QString deskDebitColumns()
+{
+    namespace recv = data::receivables;
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS 扣缴中, %2 AS 扣缴单编号")
+        .arg(recv::HeldByDebitOrderCondition(QStringLiteral("w")), recv::HoldingDebitOrderColumn(QStringLiteral("w")));
 }
 
 // "?, ?, ?" for the ids, bound as whole numbers.
@@ -36,6 +45,7 @@ ListedReceivable deskReceivable(const Row& r)
     o.amountText = PlainNumber(r.value("ZJ_JE"));
     o.account = r.text("对应科目");
     o.remark = r.text("备注");
+    if (r.toInt("扣缴中") == 1) o.debitOrder = r.text("扣缴单编号");
     return o;
 }
 
@@ -55,7 +65,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(Db& db, qint64 househol
         QStringLiteral(
             "SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, w.DJ_ID, w.CW_ID, x.XM, x.对应科目, "
             "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.车位名称 AS 租车位名称, rd.牌照号 AS 租牌照号, "
-            "od.车库名 AS 产车库, od.车位编号 AS 产车位编号, od.车位名称 AS 产车位名称 "
+            "od.车库名 AS 产车库, od.车位编号 AS 产车位编号, od.车位名称 AS 产车位名称, %3 "
             "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
             "LEFT JOIN (SELECT r.登记ID, g.车库名, r.车位编号, r.车位名称, r.牌照号 FROM 车位申请登记表 r "
             "INNER JOIN 车库名 g ON g.管理处 = r.管理处 AND g.车库编号 = r.车库编号) rd ON rd.登记ID = w.DJ_ID "
@@ -63,7 +73,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHousehold(Db& db, qint64 househol
             "INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.ID = w.CW_ID "
             "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND %1 ORDER BY %2, w.ZJ_ID")
-            .arg(deskOpen(), orderBy),
+            .arg(deskOpen(), orderBy, deskDebitColumns()),
         {householdId});
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -95,7 +105,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(Db& db, const std::vec
             "|| COALESCE(b.地址3, '') || COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '') "
             "|| COALESCE(s.室, '') || COALESCE(s.字, '') AS 地址, "
             "rd.车库名 AS 租车库, rd.车位编号 AS 租车位编号, rd.Q车位名称, rd.牌照号 AS 租牌照号, "
-            "od.C车库名, od.C车位编号, od.C车位名称 "
+            "od.C车库名, od.C车位编号, od.C车位名称, %4 "
             "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
             "INNER JOIN 业主表 h ON h.ZH_ID = w.ZH_ID INNER JOIN 室表 s ON s.S_ID = h.S_ID "
             "INNER JOIN 楼表 b ON b.L_ID = s.L_ID "
@@ -106,7 +116,7 @@ std::vector<ListedReceivable> OpenReceivablesOfHouseholds(Db& db, const std::vec
             "INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 AND g.管理处 = s.管理处) od ON od.产权ID = w.CW_ID "
             // "+" keeps SQLite from reading every row through the ZL_ID index, where nearly all are Null.
             "WHERE w.ZH_ID IN (%1) AND +w.ZL_ID IS NULL AND %2 ORDER BY %3, w.ZJ_ID")
-            .arg(marks, deskOpen(), orderBy),
+            .arg(marks, deskOpen(), orderBy, deskDebitColumns()),
         params);
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
@@ -142,7 +152,7 @@ std::vector<ListedReceivable> OpenReceivablesOfParking(Db& db, const std::vector
                                        "INNER JOIN 车位说明表 s ON s.ID = p.车位ID WHERE w.CW_ID IN (%1)");
     const QString orderBy = order == ReceivableOrder::ByItem ? "COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, '')"
                                                              : "COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, '')";
-    const Rows rows = db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") +
+    const Rows rows = db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, w.ZJ_CNY, w.ZJ_JE, w.备注, x.XM, x.对应科目, ") + deskDebitColumns() + ", " +
                                      source.arg(marks) + " AND " + deskOpen() + " AND w.ZJ_TZRQ IS NULL ORDER BY " + orderBy +
                                      ", w.ZJ_ID",
                                  params);
@@ -167,8 +177,9 @@ std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>&
     QVariantList params;
     const QString marks = deskPlaceholders(ids, params);
     QHash<qint64, std::optional<Money>> stillOpen;
-    for (const Row& r : db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2")
-                                       .arg(marks, deskOpen()),
+    for (const Row& r : db.query(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_JE FROM WYZJ w WHERE w.ZJ_ID IN (%1) AND %2 AND NOT %3")
+                                       .arg(marks, deskOpen(),
+                                            data::receivables::HeldByDebitOrderCondition(QStringLiteral("w"))),
                                    params))
         stillOpen.insert(r.toLongLong("ZJ_ID"), OptionalAmount(r, "WYZJ", "ZJ_JE"));
     std::vector<qint64> taken;

@@ -17,6 +17,8 @@ struct ListedReceivable {
     QString amountText;      // the stored amount in plain form ("120", "120.5", "33.3333"); empty when Null
     QString account;         // SETUPSFXM.对应科目
     QString remark;          // what the list shows in its remark column
+    // The debit order (扣缴单编号) holding the row until it is confirmed; the bank collects it.
+    std::optional<QString> debitOrder;
 };
 
 enum class ReceivableOrder { ByItem, ByMonth };
@@ -40,8 +42,8 @@ struct ShownReceivable {
     qint64 ZJ_ID = 0;
     Money amount;
 };
-// The ids among `shown` that are no longer open (paid, on a receipt, settled or gone) or whose
-// amount is no longer the one shown; one statement.
+// The ids among `shown` that are no longer open (paid, on a receipt, settled, gone or held by a
+// debit order) or whose amount is no longer the one shown; one statement.
 std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>& shown);
 
 // A row as the message of taken rows names it.

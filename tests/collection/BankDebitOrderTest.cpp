@@ -2,6 +2,8 @@
 // deletion and the settings of an estate.
 #include "BankDebitFixture.h"
 
+#include "collection/posting/PostCollection.h"
+#include "data/receivables/DebitOrderHolds.h"
 #include "register/offices/OfficeDetailsData.h"
 #include "shell/OfficeScope.h"
 
@@ -250,6 +252,37 @@ TEST_F(BankDebitConfirmTest, ReceivablesCollectedOrSplitMeanwhileStayAndTheLineI
     EXPECT_EQ(value("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {s.b[0]}).toString(), "银行扣缴");
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NULL").toInt(), 1);   // the split's new part
     EXPECT_TRUE(LinesOfOrder(db(), s.order)[1].succeeded);
+}
+
+TEST_F(BankDebitConfirmTest, OnlyTheBankCollectsAReceivableUntilItsOrderIsConfirmed)
+{
+    const ConfirmSetup s = setup();
+    const QString number = ReadDebitOrder(db(), s.order)->number;
+    // A collection of its own at the front desk, paying one receivable of the amount it shows.
+    const auto collect = [&](qint64 id, const QString& amount) {
+        CollectionPosting p;
+        data::receivables::ReceivablePayment pay;
+        pay.id = id;
+        pay.amount = *Money::parse(amount);
+        pay.paidAt = "2024-05-10 09:00:00";
+        pay.paymentMethod = "现金";
+        pay.updated = "2024-05-10 09:00:00";
+        p.payments = {pay};
+        return PostCollection(db(), p);
+    };
+    const auto refused = collect(s.a[0], "60");
+    ASSERT_TRUE(std::holds_alternative<ReceivablesTaken>(refused));
+    EXPECT_EQ(std::get<ReceivablesTaken>(refused).ids, std::vector<qint64>{s.a[0]});
+    EXPECT_EQ(data::receivables::DebitOrderHolding(db(), s.a[0]), number);
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+
+    ASSERT_TRUE(std::holds_alternative<ConfirmedOrder>(confirm(s.order, {{s.lines[0].id, true, ""}})));
+    // Confirmed: the failed line's receivable is free again; the debited ones stay the bank's.
+    EXPECT_FALSE(data::receivables::DebitOrderHolding(db(), s.b[0]));
+    EXPECT_TRUE(std::holds_alternative<Posted>(collect(s.b[0], "60")));
+    EXPECT_EQ(value("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {s.b[0]}).toString(), "现金");
+    EXPECT_TRUE(std::holds_alternative<ReceivablesTaken>(collect(s.a[0], "60")));
+    EXPECT_EQ(value("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {s.a[0]}).toString(), "银行扣缴");
 }
 
 TEST_F(BankDebitConfirmTest, AFailureBeforeCommitLeavesNothing)

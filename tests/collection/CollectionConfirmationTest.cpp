@@ -232,6 +232,38 @@ TEST_F(CollectionConfirmationTest, PaperReceiptFillsTheChosenNumberAndOffersTheN
     }
 }
 
+TEST_F(CollectionConfirmationTest, ACombinedReceiptIsRecordedAgainstTheShownHousehold)
+{
+    // Shown: 王一; 李二 added in 合并收费 and chosen last in the tree.
+    const qint64 r2 = room(b, "102");
+    const qint64 h2 = household(r2, "李二");
+    receivable(h2, "01", "202401", "50");
+    auto w = openOnHousehold(b, r, h, {});
+    w->Command11_Click();
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
+    w->Command12_Click();
+    ASSERT_EQ(w->mHouseholdId, h2);
+    for (int row = 1; row < w->MSFlexGrid1->rows(); ++row) {
+        if (w->MSFlexGrid1->textMatrix(row, 3) != "202401") continue;
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    }
+    ASSERT_EQ(w->SelectedReceivables().size(), 2u);
+    receipt->Command17_Click();
+    w->Combo2->setListIndex(w->Combo2->findText(kConfirmBookType));
+    w->Check6->setChecked(true);
+    w->Combo5->AddItem("B1 收款收据");
+    w->Combo5->setListIndex(0);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, kConfirmPaperDone}));
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL", {"付款人", "ZH_ID", "金额"}),
+              "王一|" + QString::number(h) + "|150");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 2);
+}
+
 TEST_F(CollectionConfirmationTest, TheLastRowAndTheLastNumberLeaveEmptyLists)
 {
     exec("UPDATE 票据 SET 作废日期 = '2024-01-01' WHERE 票据编号 <> '0003'");
@@ -308,6 +340,24 @@ TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothin
         EXPECT_TRUE(nothingPosted());
         EXPECT_EQ(w->Combo8->Text(), "0001");
     }
+}
+
+TEST_F(CollectionConfirmationTest, AReceivablePutOnADebitOrderAfterItWasSelectedIsLeftToTheBank)
+{
+    auto w = desk({1, 2});
+    // Another workstation makes a debit order holding the second one meanwhile.
+    auto other = Db::open(connectionString());
+    other->exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月) VALUES ('YH2405', '01', '202405')");
+    const qint64 line = other->insert("INSERT INTO 业主银行扣缴单清单 (扣缴单编号, 序) VALUES ('YH2405', 1)", {}, "扣缴清单ID");
+    other->exec("UPDATE WYZJ SET 扣缴清单ID = ? WHERE ZJ_ID = ?", {line, ids[1]});
+    other.reset();
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(),
+              QStringList({kConfirmNoPrint, "下列应收款已列入银行扣缴单，扣缴确认前不能收款：\n物业费 202402 100 扣缴单 YH2405"}));
+    EXPECT_TRUE(nothingPosted());
+    // Listed again, held by its order.
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "【银行扣缴单 YH2405扣缴中】");
 }
 
 TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoad)

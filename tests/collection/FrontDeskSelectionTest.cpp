@@ -209,3 +209,57 @@ TEST_F(FrontDeskSelectionTest, SplitCellOpensTheSplitOfAnUnselectedRowAndReloads
     EXPECT_EQ(w->Text1[0]->text(), "0");
     ShowReceivableSplit = nullptr;
 }
+
+TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldAndNeverSelected)
+{
+    // 202402 on order YH2405 (exported, not confirmed); 202403 on an order confirmed after it was split.
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月) VALUES ('YH2405', '01', '202405')");
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月, 扣缴确认日期) VALUES ('YH2404', '01', '202404', '2024-04-20')");
+    const qint64 line = db().insert("INSERT INTO 业主银行扣缴单清单 (扣缴单编号, 序) VALUES ('YH2405', 1)", {}, "扣缴清单ID");
+    const qint64 done = db().insert("INSERT INTO 业主银行扣缴单清单 (扣缴单编号, 序) VALUES ('YH2404', 1)", {}, "扣缴清单ID");
+    exec("UPDATE WYZJ SET 扣缴清单ID = ? WHERE ZJ_ID = ?", {line, ids[1]});
+    exec("UPDATE WYZJ SET 扣缴清单ID = ? WHERE ZJ_ID = ?", {done, ids[2]});
+    w->ReloadPayer();
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "【银行扣缴单 YH2405扣缴中】");
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 7), "");
+    const QString refused = "该应收款已列入银行扣缴单 YH2405，扣缴确认前不能收款！";
+
+    click(2);
+    EXPECT_EQ(messages_.texts(), QStringList{refused});
+    EXPECT_TRUE(selectedRows().empty());
+    click(3);
+    EXPECT_EQ(selectedRows(), std::vector<int>({3}));
+    // Ctrl and 全部已到期的应收账 pass over it without a box each.
+    messages_.clear();
+    click(3);
+    click(1);
+    ctrlClick(4);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
+    click(1);
+    click(3);
+    click(4);
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    w->Check1->setChecked(false);
+    w->Check1_Click();
+
+    // Nor split; and an order made after the list was filled is found at the click.
+    ShowReceivableSplit = SplitStandIn::show;
+    click(2, 6);
+    EXPECT_EQ(messages_.texts(), QStringList{"该应收款已列入银行扣缴单 YH2405，扣缴确认前不能拆分！"});
+    exec("UPDATE WYZJ SET 扣缴清单ID = ? WHERE ZJ_ID = ?", {line, ids[3]});
+    messages_.clear();
+    click(4);
+    EXPECT_EQ(messages_.texts(), QStringList{refused});
+    ShowReceivableSplit = nullptr;
+
+    // Deleting the order frees them.
+    exec("UPDATE WYZJ SET 扣缴清单ID = NULL WHERE 扣缴清单ID = ?", {line});
+    w->ReloadPayer();
+    messages_.clear();
+    click(2);
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "");
+}

@@ -292,7 +292,11 @@ TEST_F(ReceiptLineEditingTest, FiguresThatCannotBeComputedLeaveTheLine)
     } cases[] = {
         {"unit price beyond money", 4, "999999999999999", "6 溢出"},
         {"quantity beyond any number", 3, "99999999999999999999999", "6 溢出"},
-        {"amount beyond money", 5, "1000000000000000", "6 溢出"},
+        {"amount beyond money", 5, "1000000000000000", "金额“1000000000000000”不是金额，请重新输入！"},
+        // An amount for the receipt is an amount of two decimals at most, never letters read as 0.
+        {"amount of letters", 5, "abc", "金额“abc”不是金额，请重新输入！"},
+        {"amount with letters", 5, "12abc", "金额“12abc”不是金额，请重新输入！"},
+        {"amount below the cent", 5, "21.005", "金额“21.005”最多只能有2位小数！"},
     };
     for (const Case& c : cases) {
         messages_.clear();

@@ -100,18 +100,18 @@ TEST_F(ReceivableSplitTest, SavesOnlyPartsThatAddUpExactly)
          {"01|202403|100.0000|拆分|补记", "01|202403|200.0000|拆分|<null>"}},
         {"short by a cent", "300", {"100", "199.99"}, true, {"拆分后金额合计为：299.99 与被拆分金额不符，请核对！"},
          {"01|202403|300.0000||原备注"}},
-        {"letters count 0", "300", {"300", "abc"}, true, {"确认要保存修改数据？"},
+        // A part that is not an amount of two decimals is refused, never read as 0 or rounded.
+        {"letters", "300", {"300", "abc"}, true, {"拆分金额“abc”不是金额，请重新输入！"}, {"01|202403|300.0000||原备注"}},
+        {"a number with letters after it", "300", {"100元", " 2e2"}, true, {"拆分金额“100元”不是金额，请重新输入！"},
+         {"01|202403|300.0000||原备注"}},
+        {"a part left empty counts 0", "300", {"300", ""}, true, {"确认要保存修改数据？"},
          {"01|202403|300.0000|拆分|补记", "01|202403|0.0000|拆分|<null>"}},
-        {"numbers at the start", "300", {"100元", " 2e2"}, true, {"确认要保存修改数据？"},
-         {"01|202403|100.0000|拆分|补记", "01|202403|200.0000|拆分|<null>"}},
         {"a zero and a negative part", "300", {"350", "-50", "0"}, true, {"确认要保存修改数据？"},
          {"01|202403|350.0000|拆分|补记", "01|202403|-50.0000|拆分|<null>", "01|202403|0.0000|拆分|<null>"}},
-        {"exact to the ten-thousandth", "300", {"100.004", "199.996"}, true, {"确认要保存修改数据？"},
-         {"01|202403|100.0040|拆分|补记", "01|202403|199.9960|拆分|<null>"}},
-        {"over by a fraction of a cent", "300", {"100.004", "200.00"}, true,
-         {"拆分后金额合计为：300.004 与被拆分金额不符，请核对！"}, {"01|202403|300.0000||原备注"}},
-        {"thirds of a stored fraction", "33.3333", {"11.1111", "11.1111", "11.1111"}, true, {"确认要保存修改数据？"},
-         {"01|202403|11.1111|拆分|补记", "01|202403|11.1111|拆分|<null>", "01|202403|11.1111|拆分|<null>"}},
+        {"parts below the cent", "442.5", {"200.123", "242.377"}, true, {"拆分金额“200.123”最多只能有2位小数！"},
+         {"01|202403|442.5000||原备注"}},
+        {"thirds of a stored fraction", "33.3333", {"11.1111", "11.1111", "11.1111"}, true,
+         {"拆分金额“11.1111”最多只能有2位小数！"}, {"01|202403|33.3333||原备注"}},
         {"declined at the question", "300", {"100", "200"}, false, {"确认要保存修改数据？"},
          {"01|202403|300.0000||原备注"}},
     };
@@ -130,7 +130,9 @@ TEST_F(ReceivableSplitTest, SavesOnlyPartsThatAddUpExactly)
         EXPECT_EQ(stored(), c.rows);
         const bool saved = c.rows.value(0).contains("拆分");
         EXPECT_EQ(d->isVisible(), !saved);
-        if (c.messages.value(0).startsWith("拆分后")) {
+        if (c.messages.value(0).startsWith("拆分金额“")) {
+            EXPECT_EQ(messages_.shown()[0].style, vb::vbInformation);
+        } else if (c.messages.value(0).startsWith("拆分后")) {
             EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
             EXPECT_EQ(messages_.shown()[0].title, "提醒！");
         } else {
@@ -202,7 +204,8 @@ TEST_F(ReceivableSplitTest, EveryPartStoresItsOwnCapitalsAndTheEstate)
         QStringList capitals;      // ZJ_DX of each row by id, "<null>" for Null
     } cases[] = {
         {"reduced row and a part", "A01", {"60", "50.60"}, {"陆拾圆整", "伍拾圆陆角"}},
-        {"fraction of a cent written as the row shows it", "A01", {"60.004", "50.596"}, {"陆拾圆整", "伍拾圆陆角"}},
+        // Parts below the cent are refused: the row keeps its amount and capitals.
+        {"fraction of a cent", "A01", {"60.004", "50.596"}, {"壹佰壹拾圆陆角"}},
         {"zero and negative parts", "", {"120.6", "0", "-10"}, {"壹佰贰拾圆陆角", "<null>", "壹拾圆整"}},
     };
     for (const Case& c : cases) {
@@ -349,6 +352,22 @@ TEST_F(ReceivableSplitTest, EditorsSumsAndDeletion)
     clickCell(*d, 2, 3);
     EXPECT_EQ(d->Text4->text(), "50.00");
     EXPECT_TRUE(messages_.texts().isEmpty());
+
+    // Enter on what is not an amount of two decimals: the message, and the editor stays to retype.
+    QKeyEvent amountEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    for (const QString& typed : {QStringLiteral("1o0"), QStringLiteral("150.005")}) {
+        messages_.clear();
+        d->Text2->setText(typed);
+        QCoreApplication::sendEvent(d->Text2, &amountEnter);
+        EXPECT_EQ(messages_.texts().size(), 1) << typed.toStdString();
+        EXPECT_FALSE(d->Text2->isHidden());
+    }
+    EXPECT_EQ(d->Text3->text(), "100.00");   // the refused part counts nothing
+    d->Text2->setText("200");
+    QCoreApplication::sendEvent(d->Text2, &amountEnter);
+    EXPECT_TRUE(d->Text2->isHidden());
+    EXPECT_EQ(d->MSFlexGrid1->textMatrix(2, 3), "200");
+    EXPECT_EQ(d->Text4->text(), "0.00");
 }
 
 TEST_F(ReceivableSplitTest, ExitAndTheCloseBoxWriteNothing)

@@ -38,6 +38,7 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
         MSFlexGrid1->setCellPictureAlignment(r, 1, flex::AlignCenterCenter);
         MSFlexGrid1->setRowData(r, rows[size_t(i)].amount.value_or(Money()).raw());
     }
+    markDebitHeld(rows);
     mSelectedTotal = Money();
 }
 
@@ -109,7 +110,9 @@ void frm前台收款处理::Check1_Click()
         const bool ticked = Check1->isChecked();
         for (int r = 1; r < rows; ++r) {
             const bool selected = IsSelectedRow(r);
-            const bool take = ticked ? !selected && deskIsDue(MSFlexGrid1->textMatrix(r, 3), thisMonth) : selected;
+            // Rows a debit order holds are the bank's; they stay unticked without a message each.
+            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && deskIsDue(MSFlexGrid1->textMatrix(r, 3), thisMonth)
+                                     : selected;
             if (!take) continue;
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);

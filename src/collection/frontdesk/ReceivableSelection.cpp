@@ -2,6 +2,7 @@
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
 // split of an unmarked row. The marks are the selection; nothing is reserved in the database.
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "data/receivables/DebitOrderHolds.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/OpenReceivables.h"
@@ -73,6 +74,7 @@ void frm前台收款处理::toggleRow(int row)
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
     const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
     const bool selecting = !IsSelectedRow(row);
+    if (selecting && refusedAsDebitHeld(row, QStringLiteral("收款"))) return;
     int line = 0;
     if (noReceipt) {
         setRowMark(row, selecting);
@@ -108,6 +110,7 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
         if (pressed == start) return;
         MSFlexGrid1->setRedraw(false);
         for (int r = start; r < pressed; ++r) {
+            if (listedAsDebitHeld(r)) continue;
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);
             mCurrentTaxRate = posting_->查找当前税率(MSFlexGrid1->textMatrix(r, 8));
@@ -130,6 +133,7 @@ void frm前台收款处理::openSplit(int row)
         MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
         return;
     }
+    if (refusedAsDebitHeld(row, QStringLiteral("拆分"))) return;
     ReceivableSplitRequest request;
     request.itemText = MSFlexGrid1->textMatrix(row, 2);
     request.month = MSFlexGrid1->textMatrix(row, 3);
@@ -168,11 +172,17 @@ bool frm前台收款处理::ReportTakenReceivables()
 bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken)
 {
     if (taken.empty()) return false;
-    std::vector<TakenLine> lines;
-    for (const SelectedReceivable& s : SelectedReceivables())
-        if (std::find(taken.begin(), taken.end(), s.ZJ_ID) != taken.end())
+    std::vector<TakenLine> lines, held;
+    for (const SelectedReceivable& s : SelectedReceivables()) {
+        if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
+        // Held by a debit order since the list was filled: the order is named.
+        if (const auto order = data::receivables::DebitOrderHolding(db(), s.ZJ_ID))
+            held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
+        else
             lines.push_back({s.itemText, s.month, s.amountText});
+    }
     ::ReportTakenReceivables(lines);
+    ::ReportTakenReceivables(held, QStringLiteral("下列应收款已列入银行扣缴单，扣缴确认前不能收款："));
     ReloadPayer();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "receivables/OpenReceivables.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -271,8 +272,15 @@ private:
     // Marks or unmarks a row and keeps the total of the marked amounts.
     void setRowMark(int row, bool selected);
     bool holdsReceivable(int row) const;
+    // Debit orders: a receivable on an unconfirmed order is the bank's to collect. The list marks
+    // the rows held when it was filled; a click asks the database again.
+    void markDebitHeld(const std::vector<ListedReceivable>& rows);
+    bool listedAsDebitHeld(int row) const;
+    // True, with a message naming the order, when a debit order holds the row's receivable now.
+    bool refusedAsDebitHeld(int row, const QString& action);
 
     std::unique_ptr<PostingHalf> posting_;
+    QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
     Money mSelectedTotal;
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either

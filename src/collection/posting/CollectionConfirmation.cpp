@@ -210,7 +210,7 @@ void ReceiptPosting::Command17_Click()
             w_.Text5[3]->setText(TagOf(w_.Text2[4]));
             const QString invoiceAddress = TagOf(w_.Text2[3]);
             w_.Text5[2]->setText(invoiceAddress.isEmpty() ? w_.Text2[0]->text() : invoiceAddress);
-            SetHiddenValue(w_.Text5[0], QString::number(w_.mHouseholdId));
+            SetHiddenValue(w_.Text5[0], QString::number(ShownHouseholdId().value_or(0)));
             w_.Check4->setText(QStringLiteral("票据记录对应业户信息"));
             w_.Check4->setChecked(w_.mHouseholdId != 0);
         } else {

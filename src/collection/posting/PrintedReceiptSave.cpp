@@ -62,6 +62,13 @@ std::vector<rcpt::ReceiptLine> ReceiptLinesOfGrid(const FlexGrid& g)
 
 std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const { return ReceiptLinesOfGrid(*w_.MSFlexGrid2); }
 
+std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
+{
+    // A combined collection adds households without showing them: the receipt stays the shown one's.
+    const auto id = HouseholdTag(w_.Text2[0]);
+    return id && *id != 0 ? id : std::nullopt;
+}
+
 rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
 {
     rcpt::IssuedReceipt r;
@@ -69,7 +76,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
     if (w_.Combo3->ListIndex() > 0) r.officeCode = OfficeCodeOf(w_.Combo3->Text());
     if (w_.Check4->isChecked()) {
         if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) {
-            if (w_.mHouseholdId != 0) r.householdId = QString::number(w_.mHouseholdId);
+            if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
         } else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息")) {
             // A tag that names no parking payer records none.
             if (const auto payer = ParkingPayerTag(w_.Text2[5]))

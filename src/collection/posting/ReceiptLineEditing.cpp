@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberedError.h"
 #include "platform/Twips.h"
+#include "platform/TypedAmount.h"
 #include "platform/grid/CellEditor.h"
 
 #include <QPalette>
@@ -126,11 +127,10 @@ void lineEditFromPrice(ReceiptPosting& p, frm前台收款处理& w, int line)
 }
 
 // The unit price from the amount typed, a missing quantity counting as one.
-void lineEditFromAmount(ReceiptPosting& p, frm前台收款处理& w, int line)
+void lineEditFromAmount(ReceiptPosting& p, frm前台收款处理& w, int line, Money amount)
 {
     FlexGrid& g = *w.MSFlexGrid2;
-    const Decimal typed = lineEditNumber(g, line, AmountCol);
-    const Money amount = Money::fromDecimal(typed, Money::Decimals, Rounding::HalfAwayFromZero);
+    const Decimal typed(amount);
     Decimal quantity = lineEditNumber(g, line, QuantityCol);
     if (quantity.isZero()) {
         g.setTextMatrix(line, QuantityCol, "1");
@@ -187,6 +187,16 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
         if (line < 1 || line >= g.rows()) return;
         const LineEditSnapshot before = lineEditTake(w_, line);
         int nextLine = line, nextCol = col;
+        std::optional<Money> typedAmount;
+        if (col == AmountCol && g.rowData(line) != kLineEditDaily) {
+            // An amount for the receipt: two decimals at most, never letters read as 0.
+            typedAmount = ReadTypedAmount(QStringLiteral("金额"), w_.Text4->text());
+            if (!typedAmount) {
+                w_.Text4->setFocus();
+                w_.Text4->selectAll();
+                return;
+            }
+        }
         try {
             g.setTextMatrix(line, col, w_.Text4->text());
             if (g.rowData(line) == kLineEditDaily) {
@@ -204,7 +214,7 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
                 nextCol = AmountCol;
                 break;
             case AmountCol:
-                lineEditFromAmount(*this, w_, line);
+                lineEditFromAmount(*this, w_, line, *typedAmount);
                 nextLine = line + 1;
                 nextCol = SummaryCol;
                 break;

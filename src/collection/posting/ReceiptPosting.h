@@ -165,6 +165,8 @@ private:
     bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
     std::vector<data::receipts::ReceiptLine> receiptLinesOfGrid() const;
     data::receipts::IssuedReceipt receiptOfPanel() const;
+    // The household the details show (the tag of Text2(0)); the receipt is recorded against it.
+    std::optional<qint64> ShownHouseholdId() const;
 
 public:
     // ---- Other-items receipts (OtherItemsReceipt.cpp)

@@ -80,8 +80,8 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     const bool preIssued = w_.Check2->isChecked();
     const bool household = w_.Option3[0]->isChecked();
     recv::DepositReceivable pattern;
-    if (w_.Check4->isChecked() && w_.Check4->text() == QStringLiteral("票据记录对应业户信息") && w_.mHouseholdId != 0)
-        pattern.householdId = w_.mHouseholdId;
+    if (w_.Check4->isChecked() && w_.Check4->text() == QStringLiteral("票据记录对应业户信息"))
+        pattern.householdId = ShownHouseholdId();
     pattern.month = w_.DTPicker1->date().toString(QStringLiteral("yyyyMM"));
     if (household) pattern.nature = TagOf(w_.Text2[2]);
     // The department-wide entry carries no office code: such a deposit belongs to no office.

@@ -6,7 +6,6 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 #include "receivables/ReceivableSplit.h"
 #include "register/EditorControls.h"
@@ -36,6 +35,8 @@ QString splitSumText(Money sum)
     while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 3) text.chop(1);
     return text;
 }
+
+const QString kSplitAmountField = QStringLiteral("拆分金额");
 
 void splitMismatch(Money sum)
 {
@@ -117,7 +118,26 @@ void frm应收金额调整::Form_Load()
         MSFlexGrid1->setColWidth(c, widths[size_t(c)]);
     }
     for (QLineEdit* box : {Text1, Text3, Text4}) box->setText("0.00");
+    parts_.assign(2, PartAmount{});
     placeDropDownButton();
+}
+
+frm应收金额调整::PartAmount frm应收金额调整::partAmount(const QString& text)
+{
+    // A part left empty counts as 0, as a new part starts.
+    if (text.trimmed().isEmpty()) return {text, {Money(), AmountFault::None}};
+    return {text, ParseTypedAmount(text, 2)};
+}
+
+bool frm应收金额调整::partsAreAmounts() const
+{
+    for (size_t r = 1; r < parts_.size(); ++r) {
+        const PartAmount& part = parts_[r];
+        if (part.typed.value) continue;
+        MsgBox(TypedAmountMessage(kSplitAmountField, part.text, part.typed.fault), vb::vbInformation);
+        return false;
+    }
+    return true;
 }
 
 void frm应收金额调整::prepareSplit(const ReceivableSplitRequest& request)
@@ -130,6 +150,8 @@ void frm应收金额调整::prepareSplit(const ReceivableSplitRequest& request)
     MSFlexGrid1->setTextMatrix(1, kSplitColId, QString::number(request.ZJ_ID));
     Text1->setText(request.amountBefore);
     amountBefore_ = request.amount;
+    // The receivable's own amount, exactly as stored (it may keep four decimals).
+    parts_[1] = {request.amountText, {request.amount, AmountFault::None}};
     // The cashier sees at once what the parts add up to and what is left to place.
     recount();
     numberParts();
@@ -143,7 +165,7 @@ void frm应收金额调整::numberParts()
 Money frm应收金额调整::partsTotal() const
 {
     Money total;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) total += vbValMoney(MSFlexGrid1->textMatrix(r, kSplitColAmount));
+    for (size_t r = 1; r < parts_.size(); ++r) total += parts_[r].typed.value.value_or(Money());
     return total;
 }
 
@@ -208,14 +230,25 @@ void frm应收金额调整::Text2_Change()
     RunHandler([this] {
         if (amountRow_ < 1 || amountRow_ >= MSFlexGrid1->rows()) return;
         MSFlexGrid1->setTextMatrix(amountRow_, kSplitColAmount, Text2->text());
+        parts_[size_t(amountRow_)] = partAmount(Text2->text());
         recount();
     });
 }
 
 void frm应收金额调整::Text2_Enter()
 {
-    if (amountRow_ >= 1 && amountRow_ < MSFlexGrid1->rows())
+    if (amountRow_ >= 1 && amountRow_ < MSFlexGrid1->rows()) {
+        const PartAmount part = partAmount(Text2->text());
+        // What is not an amount stays in the editor to be typed again.
+        if (!part.typed.value) {
+            MsgBox(TypedAmountMessage(kSplitAmountField, part.text, part.typed.fault), vb::vbInformation);
+            Text2->setFocus();
+            Text2->selectAll();
+            return;
+        }
         MSFlexGrid1->setTextMatrix(amountRow_, kSplitColAmount, Text2->text());
+        parts_[size_t(amountRow_)] = part;
+    }
     Text2->hide();
 }
 
@@ -240,6 +273,7 @@ void frm应收金额调整::Command1_Click()
         for (int c : {kSplitColItem, kSplitColMonth, kSplitColAccount, kSplitColCode})
             MSFlexGrid1->setTextMatrix(row, c, MSFlexGrid1->textMatrix(above, c));
         for (int c : {kSplitColAmount, kSplitColRemark, kSplitColId}) MSFlexGrid1->setTextMatrix(row, c, QString());
+        parts_.resize(size_t(row) + 1, partAmount(QString()));
         numberParts();
         MSFlexGrid1->setRow(row);
         openAmountEditor();
@@ -252,6 +286,7 @@ void frm应收金额调整::Command2_Click()
         const int row = MSFlexGrid1->row();
         if (row >= 1 && MSFlexGrid1->textMatrix(row, kSplitColId).isEmpty()) {
             MSFlexGrid1->removeItem(row);
+            parts_.erase(parts_.begin() + row);
             numberParts();
             // The remark editor would now lie over another part.
             if (remarkRow_ >= row) Text5->hide();
@@ -320,6 +355,7 @@ void frm应收金额调整::List1_KeyPress()
 void frm应收金额调整::Command3_Click()
 {
     RunHandler([this] {
+        if (!partsAreAmounts()) return;
         const Money total = partsTotal();
         if (total != amountBefore_) {
             splitMismatch(total);
@@ -329,11 +365,11 @@ void frm应收金额调整::Command3_Click()
         ReceivableSplit split;
         split.ZJ_ID = MSFlexGrid1->textMatrix(1, kSplitColId).toLongLong();
         split.amountBefore = amountBefore_;
-        split.firstAmount = vbValMoney(MSFlexGrid1->textMatrix(1, kSplitColAmount));
+        split.firstAmount = *parts_[1].typed.value;
         split.firstRemark = MSFlexGrid1->textMatrix(1, kSplitColRemark);
         for (int r = 2; r < MSFlexGrid1->rows(); ++r)
             split.newParts.push_back({MSFlexGrid1->textMatrix(r, kSplitColCode), MSFlexGrid1->textMatrix(r, kSplitColMonth),
-                                      vbValMoney(MSFlexGrid1->textMatrix(r, kSplitColAmount)),
+                                      *parts_[size_t(r)].typed.value,
                                       MSFlexGrid1->textMatrix(r, kSplitColRemark)});
         split.operatorId = currentUser().gUserId;
         split.at = Now();

@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/Money.h"
+#include "platform/TypedAmount.h"
 #include "shell/ReceivableSplitHandOff.h"
 
 #include <QDialog>
@@ -58,6 +59,15 @@ private:
         QString account;   // 对应科目
     };
 
+    // A part's amount as typed, parsed where it is typed: the save takes `typed`, never the cell.
+    struct PartAmount {
+        QString text;
+        TypedAmount typed;
+    };
+    static PartAmount partAmount(const QString& text);
+    // Shows the message for the first part whose text is not an amount of two decimals.
+    bool partsAreAmounts() const;
+
     void openEditor(QLineEdit* editor, int& editorRow);
     void openAmountEditor();
     void recount();
@@ -66,6 +76,7 @@ private:
     void placeDropDownButton();
 
     std::vector<ItemChoice> items_;    // beside List1, entry by entry
+    std::vector<PartAmount> parts_;    // one per grid row; element 0, the header, unused
     Money amountBefore_;               // the receivable's amount, exactly
     int amountRow_ = 0;                // the row each editor was opened on
     int remarkRow_ = 0;

@@ -1,6 +1,7 @@
 #include "data/receivables/ReceivablePayment.h"
 
 #include "platform/db/IdSlices.h"
+#include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
@@ -116,8 +117,9 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     // A split or another posting at a second workstation waits for this one or is seen by it; the
     // rows are locked and read again in one statement per slice.
-    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 THEN 1 ELSE 0 END AS 可收")
-                                .arg(OpenReceivableCondition(test));
+    // A receivable a debit order holds is not open to any other collection.
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 AND NOT %2 THEN 1 ELSE 0 END AS 可收")
+                                .arg(OpenReceivableCondition(test), HeldByDebitOrderCondition());
     QHash<qint64, std::optional<Money>> open;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,

@@ -1,0 +1,49 @@
+// Receivables on a debit order that is not confirmed yet: listed, marked as held by the order,
+// never selected for a collection or split here. Deleting the order or a failed debit frees them.
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/receivables/DebitOrderHolds.h"
+#include "platform/Messages.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr int kHeldRemarkCol = 7;
+constexpr int kHeldIdCol = 9;
+constexpr VbColor kHeldTextColor = vbRgb(128, 128, 128);
+
+QString heldOrderText(const QString& number)
+{
+    // Order numbers are stored with the estate's blank in front of its name.
+    const QString shown = number.trimmed();
+    return shown.isEmpty() ? QStringLiteral("银行扣缴单") : QStringLiteral("银行扣缴单 ") + shown;
+}
+
+} // namespace
+
+void frm前台收款处理::markDebitHeld(const std::vector<ListedReceivable>& rows)
+{
+    mDebitHeld_.clear();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ListedReceivable& o = rows[size_t(i)];
+        if (!o.debitOrder) continue;
+        const int r = i + 1;
+        mDebitHeld_.insert(o.ZJ_ID, *o.debitOrder);
+        MSFlexGrid1->setTextMatrix(r, kHeldRemarkCol, QStringLiteral("【%1扣缴中】").arg(heldOrderText(*o.debitOrder))
+                                                          + MSFlexGrid1->textMatrix(r, kHeldRemarkCol));
+        for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kHeldTextColor);
+    }
+}
+
+bool frm前台收款处理::listedAsDebitHeld(int row) const
+{
+    return mDebitHeld_.contains(MSFlexGrid1->textMatrix(row, kHeldIdCol).toLongLong());
+}
+
+bool frm前台收款处理::refusedAsDebitHeld(int row, const QString& action)
+{
+    const auto order = data::receivables::DebitOrderHolding(db(), MSFlexGrid1->textMatrix(row, kHeldIdCol).toLongLong());
+    if (!order) return false;
+    MsgBox(QStringLiteral("该应收款已列入%1，扣缴确认前不能%2！").arg(heldOrderText(*order), action), vb::vbInformation,
+           QStringLiteral("系统提示"));
+    return true;
+}
