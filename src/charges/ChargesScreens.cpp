@@ -39,10 +39,10 @@ void RegisterChargesScreens()
     RegisterScreen("frm公租房租户信息管理", [] { return new frm公租房租户信息管理; });
     RegisterScreen("frm公租房套内设备设施及家俱设置", [] { return new frm公租房套内设备设施及家俱设置; });
     // No menu item opens the older move-in fee screen.
-    RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::OtherScreen);
-    RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm新进户收费处理", [] { return new frm新进户收费处理; }, ScreenOpener::Nothing);
+    RegisterScreen("frm进户收费汇总", [] { return new frm进户收费汇总; }, ScreenOpener::Nothing);
     RegisterOlderFeeLayouts();
-    RegisterScreen("Frm收费标准调整", [] { return new Frm收费标准调整; }, ScreenOpener::OtherScreen);
+    RegisterScreen("Frm收费标准调整", [] { return new Frm收费标准调整; }, ScreenOpener::Nothing);
     ShowHouseholdStandards = showHouseholdStandards;
     ShowStandardChange = ShowStandardChangeScreen;
 }

@@ -46,10 +46,10 @@ void RegisterReceivablesScreens()
     RegisterScreen("frm付款请求书打印", [] { return new frm付款请求书打印; });
     RegisterScreen("frm催缴通知单打印New", [] { return new frm催缴通知单打印New; });
     // No menu item opens the older reminder selection.
-    RegisterScreen("frm催缴通知单打印", [] { return new frm催缴通知单打印; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm催缴通知单打印", [] { return new frm催缴通知单打印; }, ScreenOpener::Nothing);
     // No menu item opens the older settlement screen.
-    RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm单据结帐处理", [] { return new frm单据结帐处理; }, ScreenOpener::Nothing);
     ShowMoveInCharges = showMoveInCharges;
     RegisterMoveInStatementLayout();
-    RegisterScreen("frm临时租金单据修正", [] { return new frm临时租金单据修正; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm临时租金单据修正", [] { return new frm临时租金单据修正; }, ScreenOpener::Nothing);
 }

@@ -74,19 +74,19 @@ void RegisterRegisterScreens()
     RegisterScreen("frm签报情况统计", [] { return new frm签报情况统计; });
     RegisterScreen("frmrpt减免情况统计", [] { return new frmrpt减免情况统计; });
     // Nothing opens it: renames go through the change dialog.
-    RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::OtherScreen);
+    RegisterScreen("Frm更名处理", [] { return new Frm更名处理; }, ScreenOpener::Nothing);
     RegisterScreen("frm装修登记", [] { return new frm装修登记; }, ScreenOpener::OtherScreen);
     RegisterRenovationScreens();
     RegisterViolationScreens();
     // The older register editor: its menu item is hidden and nothing opens the defaults window.
     RegisterScreen("Frm产业信息管理", [] { return new Frm产业信息管理; });
-    RegisterScreen("frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm新产业接管默认设置", [] { return new frm新产业接管默认设置; }, ScreenOpener::Nothing);
     RegisterScreen("Frm室详细信息", [] { return new Frm室详细信息; }, ScreenOpener::OtherScreen);
     RegisterScreen("frm楼数据输入", [] { return entryDialogWithOwnMainWindow<frm楼数据输入>(); }, ScreenOpener::OtherScreen);
     RegisterScreen("frm室数据输入", [] { return entryDialogWithOwnMainWindow<frm室数据输入>(); }, ScreenOpener::OtherScreen);
     RegisterScreen("frm室复制", [] { return entryDialogWithOwnMainWindow<frm室复制>(); }, ScreenOpener::OtherScreen);
     RegisterScreen("frm单元复制", [] { return entryDialogWithOwnMainWindow<frm单元复制>(); }, ScreenOpener::OtherScreen);
     // Nothing opens the account-opening window: no window of the program has its owner grid.
-    RegisterScreen("frm添加与修改", [] { return new frm添加与修改; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm添加与修改", [] { return new frm添加与修改; }, ScreenOpener::Nothing);
     InstallRoomJump();
 }

@@ -40,15 +40,15 @@ void RegisterReportsScreens()
     RegisterScreen("frm收费汇总", [] { return new frm收费汇总; });
     RegisterScreen("frm租金收缴情况", [] { return new frm租金收缴情况; });
     RegisterScreen("frm考核统计", [] { return new frm考核统计; });
-    RegisterScreen("frm退款情况统计", [] { return new frm退款情况统计; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm退款情况统计", [] { return new frm退款情况统计; }, ScreenOpener::Nothing);
     RegisterScreen("frm楼室台帐", [] { return new frm楼室台帐; });
     RegisterScreen("frm空房情况统计", [] { return new frm空房情况统计; });
-    RegisterScreen("frm住户台帐", [] { return new frm住户台帐; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm住户台帐", [] { return new frm住户台帐; }, ScreenOpener::Nothing);
     reports::RegisterHouseholdLedgerLayouts();
     RegisterScreen("Frm月报表", [] { return new Frm月报表; });
     RegisterScreen("frm综合月报表B", [] { return new frm综合月报表B; });
     RegisterScreen("frm综合月报表C", [] { return new frm综合月报表C; });
-    RegisterScreen("frm选择门牌", [] { return new frm选择门牌; }, ScreenOpener::OtherScreen);
+    RegisterScreen("frm选择门牌", [] { return new frm选择门牌; }, ScreenOpener::Nothing);
     RegisterScreen("frm分等综合月报表", [] { return new frm分等综合月报表; });
     RegisterScreen("frm项目欠费统计", [] { return new frm项目欠费统计; });
     RegisterScreen("frm项目欠费汇总统计", [] { return new frm项目欠费汇总统计; });

@@ -21,11 +21,11 @@ void RegisterScreen(const QString& className, ScreenFactory factory, ScreenOpene
 bool IsScreenRegistered(const QString& className) { return registry().contains(className); }
 void UnregisterScreen(const QString& className) { registry().remove(className); }
 
-QStringList RegisteredScreens()
+QStringList RegisteredScreens(ScreenOpener opener)
 {
     QStringList names;
     for (auto it = registry().constBegin(); it != registry().constEnd(); ++it)
-        if (it->opener == ScreenOpener::Menu) names << it.key();
+        if (it->opener == opener) names << it.key();
     names.sort();
     return names;
 }

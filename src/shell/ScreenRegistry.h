@@ -9,13 +9,14 @@
 
 using ScreenFactory = std::function<QWidget*()>;
 
-// Who opens a screen: a menu item, or only another screen through a typed hand-off.
-enum class ScreenOpener { Menu, OtherScreen };
+// Who opens a screen: a menu item, only another screen through a typed hand-off, or nothing (a
+// screen built and registered that neither a menu item nor another screen opens).
+enum class ScreenOpener { Menu, OtherScreen, Nothing };
 
 void RegisterScreen(const QString& className, ScreenFactory factory, ScreenOpener opener = ScreenOpener::Menu);
 bool IsScreenRegistered(const QString& className);
 // A new instance, or nullptr when no such screen is registered.
 QWidget* CreateScreen(const QString& className);
 void UnregisterScreen(const QString& className);
-// The class names of every screen registered for the menu, sorted.
-QStringList RegisteredScreens();
+// The class names of every screen registered with that opener, sorted.
+QStringList RegisteredScreens(ScreenOpener opener = ScreenOpener::Menu);

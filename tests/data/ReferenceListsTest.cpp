@@ -4,7 +4,9 @@
 #include "data/reference/HouseNatures.h"
 #include "data/reference/Offices.h"
 #include "data/reference/PaymentMethods.h"
+#include "data/reference/ReceiptTypes.h"
 #include "data/reference/Staff.h"
+#include "data/reference/SystemSettings.h"
 
 namespace {
 
@@ -140,6 +142,73 @@ TEST_F(ReferenceListsTest, NaturesMethodsAndPostDepartmentsInTheirOrder)
     exec("INSERT INTO 岗位信息new (岗位代号, 职能部门代号, 工号) VALUES ('P1', 'D1', 'u1'), ('P2', 'D9', 'u1'), "
          "('P3', 'D1', 'u2')");
     EXPECT_EQ(PostDepartmentCodes(db(), "u1"), QStringList{"D1"});
+}
+
+TEST_F(ReferenceListsTest, AnOfficesDepartmentAloneInBulkIfListedOrInAStatement)
+{
+    exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('1', '一处', 'D1'), ('2', '二处', 'D9'), "
+         "('3', '三处', NULL)");
+    exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D1', '一部')");
+    const std::map<QString, QString> all = OfficeDepartmentCodes(db(), {"1", "2", "3", "4"});
+    EXPECT_EQ(all, (std::map<QString, QString>{{"1", "D1"}, {"2", "D9"}, {"3", ""}})) << "a missing office is left out";
+    EXPECT_TRUE(OfficeDepartmentCodes(db(), {}).empty());
+    for (const auto& [office, department, listed] : {std::tuple<QString, QString, std::optional<QString>>{"1", "D1", "D1"},
+                                                     {"2", "D9", std::nullopt},
+                                                     {"3", "", std::nullopt},
+                                                     {"4", "", std::nullopt}}) {
+        EXPECT_EQ(OfficeDepartmentCode(db(), office), department) << office.toStdString();
+        EXPECT_EQ(ListedOfficeDepartmentCode(db(), office), listed) << office.toStdString();
+    }
+    // In a statement a missing office or department is Null and matches nothing, not an empty code.
+    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES ('B', '1', 'D1'), ('B', '2', '')");
+    const auto issuedBy = [&](const QString& office) {
+        return db().query("SELECT 票据编号 FROM 票据 WHERE 开票部门编号 IN " + OfficeDepartmentSubquery(), {office}).size();
+    };
+    EXPECT_EQ(issuedBy("1"), 1u);
+    EXPECT_EQ(issuedBy("3"), 0u);
+    EXPECT_EQ(issuedBy("4"), 0u);
+}
+
+TEST_F(ReferenceListsTest, ReceiptTypesByCodeOrEntryWithoutFixedValue)
+{
+    exec("DELETE FROM 票据类型");
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额, 无票据编号, 行数) VALUES "
+         "('2', '二', '发票', 0, 0, 8), ('10', '十', '收据', 1, 0, NULL), ('1', NULL, NULL, 0, 1, 0), ('2', '二乙', '收据', 0, 0, 5)");
+    const auto entries = [&](const ReceiptTypeQuery& q) {
+        return fieldOf(ReceiptTypes(db(), q), [](const ReceiptType& t) { return t.entry(); });
+    };
+    EXPECT_EQ(entries({}), QStringList({"1 ", "10 十", "2 二", "2 二乙"}));
+    EXPECT_EQ(entries({.order = ListOrder::ById}), QStringList({"2 二", "10 十", "1 ", "2 二乙"}));
+    EXPECT_EQ(entries({.withoutFixedValue = true}), QStringList({"1 ", "2 二", "2 二乙"}));
+
+    const std::optional<ReceiptType> two = ReceiptTypeOf(db(), "2");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->name, "二") << "the first entered of a repeated code";
+    EXPECT_EQ(two->category, "发票");
+    EXPECT_EQ(two->lineLimit, 8);
+    const std::optional<ReceiptType> one = ReceiptTypeOf(db(), "1");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->lineLimit, 0);
+    EXPECT_NE(one->withoutNumbers, 0);
+    EXPECT_EQ(ReceiptTypeOf(db(), "10")->lineLimit, std::nullopt);
+    EXPECT_EQ(ReceiptTypeOf(db(), "9"), std::nullopt);
+}
+
+TEST_F(ReferenceListsTest, SettingsByNameTellNoRowFromANullValue)
+{
+    EXPECT_EQ(EInvoiceServiceUrl(db()), std::nullopt);
+    EXPECT_EQ(ReductionNatures(db()), QStringList());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', NULL), ('扫码支付接口URL', 'http://pay'), "
+         "('减免性质', '困难减免'), ('减免性质', NULL), ('减免性质', '空置减免')");
+    const std::optional<TextSetting> einvoice = EInvoiceServiceUrl(db());
+    ASSERT_TRUE(einvoice);
+    EXPECT_TRUE(einvoice->null);
+    EXPECT_EQ(einvoice->value, "");
+    const std::optional<TextSetting> scanPay = ScanPayServiceUrl(db());
+    ASSERT_TRUE(scanPay);
+    EXPECT_FALSE(scanPay->null);
+    EXPECT_EQ(scanPay->value, "http://pay");
+    EXPECT_EQ(ReductionNatures(db()), QStringList({"困难减免", "", "空置减免"}));
 }
 
 } // namespace

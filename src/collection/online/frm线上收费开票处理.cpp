@@ -9,6 +9,8 @@
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ChargeItemSettings.h"
+#include "data/reference/Offices.h"
+#include "data/reference/SystemSettings.h"
 #include "data/reference/Staff.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -274,8 +276,7 @@ void frm线上收费开票处理::Combo1_Click()
     RunHandler(
         [this] {
             const QString code = estateCode();
-            const auto dept = db().queryOne(QStringLiteral("SELECT 对应部门代号 FROM 设置管理处 WHERE gyd_dh = ?"), {code});
-            const QString deptCode = dept ? dept->text(QStringLiteral("对应部门代号")) : QString();
+            const QString deptCode = data::reference::OfficeDepartmentCode(db(), code);
             if (deptCode.isEmpty()) {
                 MsgBox(QStringLiteral("管理处对应的部门没有设置，请检查！"), vb::vbInformation, kOnlineTitle);
                 return;
@@ -744,9 +745,9 @@ bool frm线上收费开票处理::不打印票据保存(const data::receivables:
 
 void frm线上收费开票处理::电子发票接口设置()
 {
-    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
-    if (!row || row->value(0).isNull()) return;
-    EInvoiceServiceUrl = row->text(0);
+    const std::optional<data::reference::TextSetting> url = data::reference::EInvoiceServiceUrl(db());
+    if (!url || url->null) return;
+    EInvoiceServiceUrl = url->value;
     for (QRadioButton* option : Option2) option->setEnabled(true);
 }
 

@@ -143,7 +143,7 @@ public:
     // the message naming them, when a row was invoiced, changed or added meanwhile.
     std::optional<data::receivables::AlreadyPaidReceivables> 可开票应收();
 
-    // The service's address from 系统设置表; a row without a value counts as none.
+    // The service's address from the installation's settings; a row without a value counts as none.
     void 电子发票接口设置();
     // Issues the order's electronic invoice from the panel and saves it with `paid`; false, after
     // its message, when it was not issued or not saved.

@@ -5,6 +5,7 @@
 #include "collection/settlement/SettlementPosting.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ClosedPeriods.h"
+#include "data/reference/Offices.h"
 #include "data/reference/PaymentMethods.h"
 #include "data/reference/Staff.h"
 #include "platform/Clock.h"
@@ -262,8 +263,7 @@ void frm日常收费结账处理::Combo6_Click()
     RunHandler([this] {
         QCoreApplication::processEvents();
         const QString office = OfficeCodeOf(Combo6->Text());
-        const std::optional<Row> row = db().queryOne("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office});
-        mDeptCode = row ? row->text("对应部门代号") : QString();
+        mDeptCode = data::reference::OfficeDepartmentCode(db(), office);
         if (mDeptCode.isEmpty()) {
             MsgBox("管理处对应的部门没有设置，请检查！", vb::vbInformation, "系统提示");
             Combo6->setListIndex(-1);

@@ -51,6 +51,29 @@ QString OfficeDepartmentCode(Db& db, const QString& officeCode)
     return office ? office->text(QStringLiteral("对应部门代号")) : QString();
 }
 
+std::map<QString, QString> OfficeDepartmentCodes(Db& db, const QStringList& officeCodes)
+{
+    std::map<QString, QString> departments;
+    if (officeCodes.isEmpty()) return departments;
+    QVariantList params;
+    for (const QString& code : officeCodes) params << code;
+    for (const Row& r : db.query("SELECT GYD_DH, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (" + Placeholders(officeCodes.size()) + ")",
+                                 params))
+        departments.emplace(r.text("GYD_DH"), r.text("对应部门代号"));
+    return departments;
+}
+
+std::optional<QString> ListedOfficeDepartmentCode(Db& db, const QString& officeCode)
+{
+    const auto office = db.queryOne("SELECT s.对应部门代号 FROM 设置管理处 s JOIN 职能部门new n "
+                                    "ON s.对应部门代号 = n.职能部门编号 WHERE s.GYD_DH = ?",
+                                    {officeCode});
+    if (!office) return std::nullopt;
+    return office->text("对应部门代号");
+}
+
+QString OfficeDepartmentSubquery() { return QStringLiteral("(SELECT s.对应部门代号 FROM 设置管理处 s WHERE s.GYD_DH = ?)"); }
+
 std::vector<GrantedDepartment> GrantedOfficeDepartments(Db& db, const QString& userId)
 {
     std::vector<GrantedDepartment> out;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,14 @@ std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId);
 
 // The department of an office (对应部门代号); empty when the office is missing or has none.
 QString OfficeDepartmentCode(Db& db, const QString& officeCode);
+// The department of each office, in one statement; an office without a row is missing from the map.
+std::map<QString, QString> OfficeDepartmentCodes(Db& db, const QStringList& officeCodes);
+// The department of an office when 职能部门new lists it; nullopt when the office is missing or its
+// department is not listed.
+std::optional<QString> ListedOfficeDepartmentCode(Db& db, const QString& officeCode);
+// The department of an office as a scalar subquery, for statements that compare with it; it takes
+// one bound value, the office code, and gives Null for a missing office.
+QString OfficeDepartmentSubquery();
 
 // The department of each office granted to the user in 授权小区, one entry per granted office
 // (a department with several offices comes several times), by department code.

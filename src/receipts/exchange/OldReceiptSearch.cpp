@@ -1,5 +1,6 @@
 #include "receipts/exchange/OldReceiptSearch.h"
 
+#include "data/reference/ReceiptTypes.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "receipts/LineFigures.h"
@@ -27,22 +28,23 @@ int ExchangeTypeKind(const QString& category, const QVariant& managed)
 std::vector<ExchangeTypeEntry> LoadExchangeTypeEntries(Db& db, const QString& deptCode)
 {
     std::vector<ExchangeTypeEntry> entries;
-    ResultReader r = db.read(QStringLiteral(
-                                 "SELECT 票据类型代号, 票据类型, 类别, 无票据编号, 税控 FROM 票据类型 WHERE 定额 = 0 "
-                                 "UNION ALL SELECT 编号字, 格式名称, 'Z收据', 票据管理, 0 FROM 票据自定义格式 "
-                                 "WHERE 票据管理 = 1 OR (部门编号 = ? AND COALESCE(票据管理, 0) = 0)"),
+    using data::reference::ListOrder;
+    for (const data::reference::ReceiptType& type :
+         data::reference::ReceiptTypes(db, {.withoutFixedValue = true, .order = ListOrder::ById}))
+        entries.push_back({type.code, type.name, ExchangeTypeKind(type.category, type.withoutNumbers)});
+    ResultReader r = db.read(QStringLiteral("SELECT 编号字, 格式名称, 票据管理 FROM 票据自定义格式 "
+                                            "WHERE 票据管理 = 1 OR (部门编号 = ? AND COALESCE(票据管理, 0) = 0)"),
                              {deptCode});
-    while (r.next()) entries.push_back({r.text(0), r.text(1), ExchangeTypeKind(r.text(2), r.value(3))});
+    while (r.next()) entries.push_back({r.text(0), r.text(1), ExchangeTypeKind(QStringLiteral("Z收据"), r.value(2))});
     return entries;
 }
 
 int NewReceiptLineLimit(Db& db, int kind, const QString& typeCode)
 {
     if (kind > ReceiptKind) return kDefaultLineLimit;
-    const std::optional<Row> row = db.queryOne(QStringLiteral("SELECT 行数 FROM 票据类型 WHERE 票据类型代号 = ?"), {typeCode});
-    if (!row || row->isNull(QStringLiteral("行数"))) return kDefaultLineLimit;
-    const int lines = row->toInt(QStringLiteral("行数"));
-    return lines > 0 ? lines : kUnboundedLineLimit;
+    const std::optional<data::reference::ReceiptType> type = data::reference::ReceiptTypeOf(db, typeCode);
+    if (!type || !type->lineLimit) return kDefaultLineLimit;
+    return *type->lineLimit > 0 ? *type->lineLimit : kUnboundedLineLimit;
 }
 
 SearchStatement OldReceiptSearchStatement(const OldReceiptCriteria& c)

@@ -24,8 +24,8 @@ struct ExchangeTypeEntry {
 };
 // The kind of a type row: 类别 and, for a custom format, 票据管理 (Null reads as 0).
 int ExchangeTypeKind(const QString& category, const QVariant& managed);
-// The types without fixed value, then the custom formats kept in books and the department's own
-// formats without books; one statement.
+// The types without fixed value as entered, then the custom formats kept in books and the
+// department's own formats without books.
 std::vector<ExchangeTypeEntry> LoadExchangeTypeEntries(Db& db, const QString& deptCode);
 
 // The most lines a new receipt of the type may hold.

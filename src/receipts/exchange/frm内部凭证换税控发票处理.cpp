@@ -2,6 +2,7 @@
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "data/reference/ReceiptTypes.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"
@@ -289,13 +290,12 @@ void frm内部凭证换税控发票处理::Form_Load()
         TypeListCodes = QStringList{QString()};
         TypeListNames = QStringList{QString()};
         Combo1->AddItem("全部类型");
-        for (const Row& r : db().query("SELECT 票据类型代号, 票据类型, 类别 FROM 票据类型 ORDER BY 票据类型代号")) {
-            const int kind = r.text("类别") == "发票" ? InvoiceType : PlainType;
-            const QString text = r.text("票据类型代号") + ' ' + r.text("票据类型");
-            Combo1->AddItem(text, kind);
-            Combo2->AddItem(text, kind);
-            TypeListCodes << r.text("票据类型代号");
-            TypeListNames << r.text("票据类型");
+        for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db())) {
+            const int kind = type.category == "发票" ? InvoiceType : PlainType;
+            Combo1->AddItem(type.entry(), kind);
+            Combo2->AddItem(type.entry(), kind);
+            TypeListCodes << type.code;
+            TypeListNames << type.name;
         }
         for (const Row& r : db().query("SELECT 编号字, 格式名称, 票据管理 FROM 票据自定义格式 WHERE 部门编号 = ? OR 部门编号 IS NULL "
                                        "OR 部门编号 = '' ORDER BY ID",

@@ -1,6 +1,7 @@
 #include "receipts/register/ReceiptUsageData.h"
 
 #include "data/reference/ListSql.h"
+#include "data/reference/ReceiptTypes.h"
 #include "platform/db/Amounts.h"
 
 namespace receipts::usage {
@@ -25,8 +26,8 @@ const QString kUsageJoins = QStringLiteral(
 std::vector<TypeNode> ReceiptTypeNodes(Db& db)
 {
     std::vector<TypeNode> nodes;
-    for (const Row& r : db.query("SELECT 票据类型代号, 票据类型 FROM 票据类型 ORDER BY 票据类型代号, ID"))
-        nodes.push_back({r.text("票据类型代号") + u'P', r.text("票据类型代号") + u' ' + r.text("票据类型")});
+    for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db))
+        nodes.push_back({type.code + u'P', type.entry()});
     const QString formats = QStringLiteral("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE ");
     for (const QString& condition : {QStringLiteral("票据管理 = 1"),
                                      QStringLiteral("票据管理 = 0 AND COALESCE(部门编号, '') <> ''")})

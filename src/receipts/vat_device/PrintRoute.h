@@ -5,8 +5,8 @@ class Db;
 
 namespace vat_device {
 
-// Only the 系统设置表 value "1" of "服务器版打印增票" chooses the device; no row, Null or any
-// other value the import files. One statement.
+// The installation's setting "服务器版打印增票" (data::reference::ServerPrintsVatInvoices)
+// chooses; one statement.
 bool DeviceRouteChosen(Db& db);
 
 } // namespace vat_device

@@ -1,6 +1,7 @@
 #include "receipts/vat_files/frm增值税发票打印.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "data/reference/ReceiptTypes.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"
@@ -153,8 +154,8 @@ QString frm增值税发票打印::estateCode() const { return invoiceFirstWord(o
 void frm增值税发票打印::票据类型列表()
 {
     Combo1->Clear();
-    for (const Row& row : db().query(QStringLiteral("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号")))
-        Combo1->AddItem(row.text(QStringLiteral("票据类型代号")) + QStringLiteral(" ") + row.text(QStringLiteral("票据类型")));
+    for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db(), {.withoutFixedValue = true}))
+        Combo1->AddItem(type.entry());
     const std::optional<QString> saved = ReadBesideProgramValue(kVatReceiptTypeFile);
     if (!saved) return;
     SavedVatType = *saved;

@@ -4,6 +4,7 @@
 #include "data/register/BuildingData.h"
 #include "data/reference/ChargeItems.h"
 #include "data/reference/ClosedPeriods.h"
+#include "data/reference/Offices.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -128,7 +129,7 @@ void DifferencePanel::Combo7_Click()
     if (tab) {
         QString dept;
         if (!RunHandler([&] {
-                dept = db().scalar("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {office}).toString();
+                dept = data::reference::OfficeDepartmentCode(db(), office);
             }, differenceErrorBox("| ", vb::vbCritical, QString())))
             return;
         if (OfficeDepartmentChosen) OfficeDepartmentChosen(dept);

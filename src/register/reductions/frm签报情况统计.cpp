@@ -1,5 +1,6 @@
 #include "register/reductions/frm签报情况统计.h"
 
+#include "data/reference/SystemSettings.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -110,8 +111,7 @@ void frm签报情况统计::Form_Load()
         ShowOperator(*StatusBar1);
         LoadOfficeList();
         List2->Clear();
-        for (const Row& r : db().query("SELECT 值 FROM 系统设置表 WHERE 名称 = ?", {QStringLiteral("减免性质")}))
-            addTickable(*List2, r.text("值"));
+        for (const QString& nature : data::reference::ReductionNatures(db())) addTickable(*List2, nature);
         DTPicker1->setDate(Now().date());
         DTPicker2->setDate(Now().date());
         resetGrid();

@@ -1,6 +1,7 @@
 #include "register/renovation/RenovationData.h"
 
 #include "data/receipts/ReceiptClaims.h"
+#include "data/reference/ReceiptTypes.h"
 #include "data/register/HouseholdData.h"
 #include "data/vouchers/PaymentVoucherData.h"
 #include "platform/db/Locks.h"
@@ -294,8 +295,8 @@ std::optional<StoredRenovationAttachment> ReadRenovationAttachment(Db& db, qint6
 std::vector<ReceiptKind> ReceiptKindsOf(Db& db, const QString& deptCode)
 {
     std::vector<ReceiptKind> kinds;
-    for (const Row& r : db.query(QStringLiteral("SELECT 票据类型代号, 票据类型 FROM 票据类型 WHERE 定额 = 0 ORDER BY 票据类型代号")))
-        kinds.push_back({r.text(0) + u' ' + r.text(1), false, {}});
+    for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db, {.withoutFixedValue = true}))
+        kinds.push_back({type.entry(), false, {}});
     for (const Row& r : db.query(QStringLiteral("SELECT 格式名称, 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? ORDER BY ID"), {deptCode}))
         kinds.push_back({r.text(0), true, r.text(1)});
     return kinds;

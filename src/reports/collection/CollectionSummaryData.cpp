@@ -60,18 +60,6 @@ QString ParkingText(const QString& alias)
 
 } // namespace
 
-std::map<QString, QString> OfficeDepartments(Db& db, const QStringList& offices)
-{
-    std::map<QString, QString> departments;
-    if (offices.isEmpty()) return departments;
-    QVariantList params;
-    AddList(params, offices);
-    for (const Row& r : db.query("SELECT GYD_DH, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (" + Placeholders(offices.size()) + ")",
-                                 params))
-        departments.emplace(r.text("GYD_DH"), r.text("对应部门代号"));
-    return departments;
-}
-
 Statement SummaryStatement(const QString& office, const QString& department, const CollectionQuery& q)
 {
     const QString groups = QStringLiteral(" GROUP BY s.GYD_DH, s.GYD_Name, x.收费类别, x.DH, x.XM");

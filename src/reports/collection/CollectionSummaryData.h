@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -35,10 +34,6 @@ struct SummaryRow {
     std::optional<Money> amount;   // JE
     std::optional<Money> income;   // SR
 };
-
-// The department each office's receipts are issued by (对应部门代号), in one statement; an office
-// without a row is missing from the map.
-std::map<QString, QString> OfficeDepartments(Db& db, const QStringList& offices);
 // A statement with its bound values, as the reads below send it (benchmarks send it bare).
 struct Statement {
     QString sql;

@@ -1,6 +1,7 @@
 #include "reports/collection/frm收款汇总表.h"
 
 #include "data/reference/ChargeItems.h"
+#include "data/reference/Offices.h"
 #include "data/reference/PaymentMethods.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -337,7 +338,7 @@ void frm收款汇总表::RunSummaryStatistic()
             for (const QString& entry : ticked)
                 if (!outOfScope.contains(entry)) offices << CodeOf(entry);
             offices.removeDuplicates();
-            const std::map<QString, QString> departments = reports::OfficeDepartments(db(), offices);
+            const std::map<QString, QString> departments = data::reference::OfficeDepartmentCodes(db(), offices);
 
             reports::SummarySums total;
             for (const QString& entry : ticked) {

@@ -1,10 +1,12 @@
 #include "reports/daily/ExchangeLists.h"
 
+#include "data/reference/Offices.h"
+
 namespace reports {
 
 ReportStatement OfficeDepartmentOf(const QString& officeCode)
 {
-    return ReportStatement().add("(SELECT s.对应部门代号 FROM 设置管理处 s WHERE s.GYD_DH = ?)", {officeCode});
+    return ReportStatement().add(data::reference::OfficeDepartmentSubquery(), {officeCode});
 }
 
 ReportStatement InInternalExchanges(const QString& officeCode)

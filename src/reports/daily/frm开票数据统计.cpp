@@ -1,5 +1,7 @@
 #include "reports/daily/frm开票数据统计.h"
 
+#include "data/reference/Offices.h"
+#include "data/reference/ReceiptTypes.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -160,8 +162,8 @@ void frm开票数据统计::FillReceiptKindTree()
 {
     TreeView2->clear();
     std::vector<KeyedTree::NewNode> kinds;
-    for (const Row& r : db().query("SELECT 票据类型代号, 票据类型 FROM 票据类型 ORDER BY 票据类型代号"))
-        kinds.push_back({r.text("票据类型代号") + "P", r.text("票据类型代号") + " " + r.text("票据类型"), 1});
+    for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db()))
+        kinds.push_back({type.code + "P", type.entry(), 1});
     const auto formats = [&](const QString& where, const QVariantList& params) {
         for (const Row& r : db().query("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE " + where + " ORDER BY ID", params))
             kinds.push_back({r.text("编号字") + "Z", r.text("编号字") + " " + r.text("格式名称"), 2});
@@ -175,10 +177,7 @@ void frm开票数据统计::Combo1_Click()
 {
     if (Combo1->ListIndex() < 0) return;
     RunHandler([this] {
-        const auto office = db().queryOne("SELECT s.对应部门代号 FROM 设置管理处 s JOIN 职能部门new n "
-                                          "ON s.对应部门代号 = n.职能部门编号 WHERE s.GYD_DH = ?",
-                                          {EntryCode(Combo1->Text())});
-        if (office) OfficeDeptCode = office->text("对应部门代号");
+        if (const auto dept = data::reference::ListedOfficeDepartmentCode(db(), EntryCode(Combo1->Text()))) OfficeDeptCode = *dept;
         FillReceiptKindTree();
     });
 }
