@@ -1,4 +1,5 @@
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "data/reference/Offices.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/DeskPanel.h"
@@ -286,8 +287,7 @@ void frm前台收款处理::Combo3_Click()
         Picture6->hide();
         emptyGrids();
         if (Combo3->ListIndex() > 0) {
-            const auto office = db().queryOne("SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?", {chosenOfficeCode()});
-            mDeptCode = office ? office->text("对应部门代号") : QString();
+            mDeptCode = data::reference::OfficeDepartmentCode(db(), chosenOfficeCode());
             if (mDeptCode.isEmpty()) {
                 MsgBox("管理处对应的部门没有设置，请检查！", vb::vbInformation, "系统提示");
                 return;

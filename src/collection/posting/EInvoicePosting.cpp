@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "data/reference/SystemSettings.h"
 #include "collection/posting/EInvoicePanel.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
@@ -25,9 +26,9 @@ void ReceiptPosting::connectEInvoices()
 
 void ReceiptPosting::获取电子发票接口设置()
 {
-    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("电子发票接口URL")});
-    if (!row) return;
-    mEInvoiceUrl = row->text(0);
+    const auto url = data::reference::EInvoiceServiceUrl(db());
+    if (!url) return;
+    mEInvoiceUrl = url->value;
     for (QRadioButton* option : w_.Option2) option->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "data/reference/SystemSettings.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
@@ -54,8 +55,7 @@ void ReceiptPosting::connectScanPay()
 
 void ReceiptPosting::获取扫码支付接口设置()
 {
-    const auto row = db().queryOne(QStringLiteral("SELECT 值 FROM 系统设置表 WHERE 名称 = ?"), {QStringLiteral("扫码支付接口URL")});
-    if (row) mScanPayUrl = row->text(QStringLiteral("值"));
+    if (const auto url = data::reference::ScanPayServiceUrl(db())) mScanPayUrl = url->value;
 }
 
 bool ReceiptPosting::scanPaymentPending()

@@ -46,6 +46,8 @@ QDateTime timestampOf(QString text)
     QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
     if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
     if (!state.isEmpty()) text += QStringLiteral("(%1)").arg(state);
+    // lock_not_available, which lock_timeout raises.
+    if (state == QLatin1String("55P03")) throw DbError::lockWaitEnded(text);
     const bool lost = PQstatus(connection) != CONNECTION_OK || state.startsWith(QLatin1String("08"))
                       || state.startsWith(QLatin1String("57P"));
     const long number = state == QLatin1String("23505") ? DbError::kUniqueViolation
