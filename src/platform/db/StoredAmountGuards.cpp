@@ -59,7 +59,7 @@ QString guardRefusal(const QString& table, const QString& column)
 
 QString guardTriggerName(const QString& table, const char* event)
 {
-    return guardQuoted(QStringLiteral("amount_guard_%1_%2").arg(QString::fromLatin1(event), table));
+    return QStringLiteral("amount_guard_%1_%2").arg(QString::fromLatin1(event), table);
 }
 
 // The trigger for `event` ("insert" or "update") as SQLite keeps it in sqlite_master.
@@ -75,7 +75,7 @@ QString guardTrigger(const QString& table, const QStringList& columns, const cha
     const QString on = qstrcmp(event, "insert") == 0 ? QStringLiteral("BEFORE INSERT ON ")
                                                      : QStringLiteral("BEFORE UPDATE OF ") + names.join(QStringLiteral(", ")) + QStringLiteral(" ON ");
     return QStringLiteral("CREATE TRIGGER %1 %2%3 WHEN %4 BEGIN SELECT CASE %5 END; END")
-        .arg(guardTriggerName(table, event), on, guardQuoted(table), when.join(QStringLiteral(" OR ")), cases.join(u' '));
+        .arg(guardQuoted(guardTriggerName(table, event)), on, guardQuoted(table), when.join(QStringLiteral(" OR ")), cases.join(u' '));
 }
 
 // Up to `room` lines naming each stored value of the table that is not an amount.
@@ -112,11 +112,10 @@ void GuardStoredAmounts(Db& db)
         bool changed = false;
         for (const char* event : {"insert", "update"}) {
             const QString wanted = guardTrigger(table, t.columns, event);
-            const QString name = QStringLiteral("amount_guard_%1_%2").arg(QString::fromLatin1(event), table);
-            const auto it = present.find(name);
+            const auto it = present.find(guardTriggerName(table, event));
             if (it != present.end() && it->second == wanted) continue;
             changed = true;
-            if (it != present.end()) statements.push_back(QStringLiteral("DROP TRIGGER ") + guardTriggerName(table, event));
+            if (it != present.end()) statements.push_back(QStringLiteral("DROP TRIGGER ") + guardQuoted(guardTriggerName(table, event)));
             statements.push_back(wanted);
         }
         if (changed && refused.size() < kGuardListedValues) refused += guardMalformedValues(db, table, t, kGuardListedValues - int(refused.size()));
