@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -151,7 +152,8 @@ void frm查询::fillGrid(const ReadOnlyResult& result)
             const QVariant value = result.rows[size_t(r)].value(c);
             QString text;
             if (!value.isNull()) {
-                const std::optional<Money> money = result.isMoney(r, c) ? Money::fromVariant(value) : std::nullopt;
+                const std::optional<Money> money =
+                    result.isMoney(r, c) ? OptionalAmount(value, QStringLiteral("查询结果"), result.columns.fieldName(c)) : std::nullopt;
                 text = money ? money->toString() : value.toString();
             }
             texts << text;

@@ -1,6 +1,7 @@
 #include "collection/posting/CollectionVoucher.h"
 
 #include "platform/canvas/Canvas.h"
+#include "platform/db/Amounts.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ const QString kVoucherGap = QStringLiteral("     ");
 // An amount as stored, without the trailing zeros of its places ("100", "33.5").
 QString voucherAmountText(const QVariant& stored)
 {
-    const std::optional<Money> amount = Money::fromVariant(stored);
+    const std::optional<Money> amount = OptionalAmount(stored, QStringLiteral("票据开票数据"), QStringLiteral("金额"));
     if (!amount) return QString();
     QString text = Decimal(*amount).toPlainString();
     if (text.contains(QLatin1Char('.'))) {
@@ -124,8 +125,9 @@ CollectionVoucherData HandOverVoucherData(Db& db, const std::vector<qint64>& ids
         params);
     for (const Row& r : rows)
         data.rows.push_back({r.toLongLong(QStringLiteral("数量")), r.text(QStringLiteral("ZJ_CNY")), r.text(QStringLiteral("ZJ_CNY1")),
-                             Money::fromVariant(r.value(QStringLiteral("ZJ_JE"))).value_or(Money()),
-                             Money::fromVariant(r.value(QStringLiteral("金额"))).value_or(Money()), r.text(QStringLiteral("XM")),
+                             AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")),
+                             AmountOrZero(r.value(QStringLiteral("金额")), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")),
+                             r.text(QStringLiteral("XM")),
                              r.text(QStringLiteral("对应科目")), r.text(QStringLiteral("科目名称"))});
     return data;
 }

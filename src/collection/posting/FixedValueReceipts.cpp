@@ -4,6 +4,7 @@
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
+#include "platform/db/Amounts.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/reference/ClosedPeriods.h"
@@ -123,7 +124,7 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
     try {
         const std::optional<Row> type = db().queryOne(QStringLiteral("SELECT 票据类型, 面值 FROM 票据类型 WHERE 票据类型代号 = ?"), {typeCode});
         if (!type) return;
-        const Money face = Money::fromVariant(type->value(QStringLiteral("面值"))).value_or(Money());
+        const Money face = AmountOrZero(*type, QStringLiteral("票据类型"), QStringLiteral("面值"));
         const int wholeFace = int(fvrHalfEven(face.raw(), Money::fromInteger(1).raw()));
         for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, typeCode))
             w_.Combo4->AddItem(book + QStringLiteral(" ") + type->text(QStringLiteral("票据类型")), wholeFace);

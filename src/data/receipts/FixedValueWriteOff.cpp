@@ -1,6 +1,7 @@
 #include "data/receipts/FixedValueWriteOff.h"
 
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receipts {
@@ -16,7 +17,7 @@ FixedValueNumbers FreeFixedValueNumbers(Db& db, const QString& bookNo)
         book.numbers.push_back({rows.text(0), rows.value(1).toLongLong()});
         lastStored = rows.value(2);
     }
-    book.lastAmount = Money::fromVariant(lastStored);
+    book.lastAmount = OptionalAmount(lastStored, QStringLiteral("票据"), QStringLiteral("金额"));
     return book;
 }
 

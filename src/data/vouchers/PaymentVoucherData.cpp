@@ -1,5 +1,6 @@
 #include "data/vouchers/PaymentVoucherData.h"
 
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 
 
@@ -80,7 +81,7 @@ std::optional<VoucherView> VoucherByNumber(Db& db, const QString& voucherNumber)
         {voucherNumber});
     if (!row) return std::nullopt;
     return VoucherView{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(5), row->text(6),
-                       Money::fromVariant(row->value(7)).value_or(Money())};
+                       AmountOrZero(row->value(7), QStringLiteral("报销单明细"), QStringLiteral("金额"))};
 }
 
 } // namespace data::vouchers

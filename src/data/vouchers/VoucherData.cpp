@@ -24,8 +24,8 @@ VoucherListRow listRowFrom(const Row& r)
     row.date = dayOf(r.text(QStringLiteral("凭证日期")));
     row.summary = r.text(QStringLiteral("摘要"));
     row.paymentMethod = r.text(QStringLiteral("收款方式"));
-    row.debit = Money::fromVariant(r.value(QStringLiteral("借方金额")));
-    row.credit = Money::fromVariant(r.value(QStringLiteral("金额"))).value_or(Money());
+    row.debit = OptionalAmount(r, QStringLiteral("收入凭证"), QStringLiteral("借方金额"));
+    row.credit = AmountOrZero(r, QStringLiteral("收入凭证"), QStringLiteral("金额"));
     row.submittedDate = dayOf(r.text(QStringLiteral("交审日期")));
     row.printed = r.value(QStringLiteral("打印")).toInt() != 0;
     row.preparer = r.text(QStringLiteral("制单人"));

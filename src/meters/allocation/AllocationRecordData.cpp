@@ -1,6 +1,7 @@
 #include "meters/allocation/AllocationRecordData.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
@@ -80,7 +81,6 @@ std::optional<qint64> allocOptionalId(const QVariant& v)
 {
     return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
 }
-Money allocMoney(const Row& r, const QString& column) { return Money::fromVariant(r.value(column)).value_or(Money()); }
 
 } // namespace
 
@@ -116,9 +116,9 @@ std::optional<AllocationHeader> ReadAllocation(Db& db, const AllocationKind& kin
         h.category = r->text("类别");
     }
     h.month = r->text("年月");
-    h.total = allocMoney(*r, "总金额");
+    h.total = AmountOrZero(*r, kind.headerTable, "总金额");
     h.consumption = Decimal::fromVariant(r->value("总量")).value_or(Decimal());
-    h.price = allocMoney(*r, "价格");
+    h.price = AmountOrZero(r->value("价格"), kind.headerTable, kind.priceColumn);
     h.date = r->text("分摊日期");
     h.author = r->text("分摊人");
     h.precision = r->text("精度");
@@ -151,8 +151,8 @@ std::vector<AllocationLine> AllocationLines(Db& db, const AllocationKind& kind, 
             l.natureName = r.text("性质名称");
         }
         l.consumption = Decimal::fromVariant(r.value("分摊")).value_or(Decimal());
-        l.price = allocMoney(r, "价格");
-        l.amount = allocMoney(r, "分摊金额");
+        l.price = AmountOrZero(r.value("价格"), kind.detailTable, kind.priceColumn);
+        l.amount = AmountOrZero(r, kind.detailTable, "分摊金额");
         l.item = r.text("项目");
         l.account = r.text("科目");
         l.roomId = r.toLongLong("S_ID");
@@ -285,7 +285,7 @@ AllocationBilling BillAllocation(Db& db, const AllocationKind& kind, const QStri
             result.withoutHousehold << r.text(1);
             continue;
         }
-        const Money amount = Money::fromVariant(r.value(4)).value_or(Money());
+        const Money amount = AmountOrZero(r.value(4), kind.detailTable, "分摊金额");
         shares.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), item, month, amount,
                           kind.categoryAndNature ? r.text(5) : nature,
                           u'[' + word + QStringLiteral("分摊：金额") + amount.toString() + u']'});

@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include "platform/db/ReaderRole.h"
+#include "platform/db/StoredAmountGuards.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -94,6 +95,11 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
     QSet<int> present;
     for (const Row& r : db.query("SELECT version FROM schema_version")) present.insert(r.toInt("version"));
     int applied = 0;
+    // The money columns' guards follow the last script, in its transaction: a refused check leaves
+    // that script pending, so the next start checks again.
+    int lastPending = 0;
+    for (const auto& script : scripts)
+        if (!present.contains(script.version)) lastPending = script.version;
     try {
         for (const auto& script : scripts) {
             if (present.contains(script.version)) continue;
@@ -105,6 +111,7 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
             refuseOnFailedCheck(db, script);
             for (const QString& statement : splitSqlStatements(script.text))
                 if (const QString s = applyDialect(statement, db.engine()); !s.isEmpty()) db.exec(s);
+            if (script.version == lastPending) GuardStoredAmounts(db);
             db.exec("INSERT INTO schema_version (version, name, applied) VALUES (?, ?, ?)",
                     {script.version, script.name,
                      QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Money.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/db/Amounts.h"
 #include "platform/report/SelectionFormula.h"
 
 #include <QDate>
@@ -82,7 +83,7 @@ int RunReport(Db& db, const ReportJob& job, Canvas& canvas)
         QStringList line;
         for (int c = 0; c < columns; ++c) {
             if (isAmount(c)) {
-                const Money m = Money::fromVariant(r.value(c)).value_or(Money());
+                const Money m = AmountOrZero(r.value(c), job.reportFile, layout.headings.value(c));
                 sums[size_t(c)] += m;
                 line << (r.value(c).isNull() ? QString() : m.toString());
             } else {

@@ -3,6 +3,7 @@
 #include "data/reference/ReceiptTypes.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Amounts.h"
 #include "receipts/LineFigures.h"
 
 #include <QSet>
@@ -13,7 +14,6 @@ namespace {
 
 QString orsMoneyCell(const std::optional<Money>& m) { return m.value_or(Money()).format(2); }
 
-std::optional<Money> orsMoney(const QVariant& v) { return v.isNull() ? std::nullopt : Money::fromVariant(v); }
 std::optional<Decimal> orsDecimal(const QVariant& v) { return v.isNull() ? std::nullopt : Decimal::fromVariant(v); }
 
 } // namespace
@@ -145,9 +145,9 @@ std::optional<LoadedOldReceipt> LoadOldReceipt(Db& db, qint64 receiptId)
             h.payer = r.text(3);
             h.issueDate = ExchangeDateText(r.text(4));
             h.issuer = r.text(5);
-            h.total = orsMoney(r.value(6));
+            h.total = OptionalAmount(r.value(6), "票据", "金额");
             h.payMethod = r.text(7);
-            h.tax = orsMoney(r.value(8));
+            h.tax = OptionalAmount(r.value(8), "票据", "税额");
             h.address = r.text(9);
             h.taxNumber = r.text(10);
             h.account = r.text(11);
@@ -167,15 +167,15 @@ std::optional<LoadedOldReceipt> LoadOldReceipt(Db& db, qint64 receiptId)
         l.摘要 = r.text(20);
         l.单位 = r.text(21);
         l.数量 = orsDecimal(r.value(22));
-        l.单价 = orsMoney(r.value(23));
-        l.金额 = orsMoney(r.value(24));
+        l.单价 = OptionalAmount(r.value(23), "票据开票数据", "单价");
+        l.金额 = OptionalAmount(r.value(24), "票据开票数据", "金额");
         l.税率 = orsDecimal(r.value(25));
-        l.税额 = orsMoney(r.value(26));
+        l.税额 = OptionalAmount(r.value(26), "票据开票数据", "税额");
         l.科目代号 = r.text(27);
         l.应税科目 = r.text(28);
         l.收费项目代号 = r.text(29);
         l.不含税单价 = orsDecimal(r.value(30));
-        l.不含税金额 = orsMoney(r.value(31));
+        l.不含税金额 = OptionalAmount(r.value(31), "票据开票数据", "不含税金额");
         l.SKDH = r.text(32);
         l.SKXM = r.text(33);
         loaded->lines.push_back(std::move(l));

@@ -9,6 +9,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Amounts.h"
 #include "platform/WaitCursor.h"
 #include "receivables/OpenReceivables.h"
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
@@ -267,7 +268,7 @@ void frm临时租金单据修正::显示单据(qint64 householdId)
                     for (int c = CMonth; c < Columns; ++c) {
                         const int column = c - CMonth + data::receivables::IrMonth;
                         Grid1->setTextMatrix(row, c,
-                                             c == CAmount ? Money::fromVariant(r.value(column)).value_or(Money()).format(2)
+                                             c == CAmount ? AmountOrZero(r.value(column), "WYZJ", "ZJ_JE").format(2)
                                                           : r.text(column));
                     }
                     Grid1->setRowData(row, r.value(data::receivables::IrId).toLongLong());

@@ -1,6 +1,7 @@
 #include "receivables/notices/PaymentNoticeData.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Amounts.h"
 
 namespace payment_notice {
 
@@ -49,7 +50,6 @@ QString monthsCondition(const NoticeListing& listing, QVariantList& params)
 
 QString noticeText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 Decimal noticeDecimal(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromVariant(v).value_or(Decimal()); }
-Money noticeMoney(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v).value_or(Money()); }
 
 } // namespace
 
@@ -90,7 +90,7 @@ std::vector<QVariantMap> ListNotices(Db& db, const NoticeListing& listing)
             n["抄表年月"] = empty;
             n["单价"] = empty;
             n["实耗数"] = empty;
-            n["本月应收"] = noticeMoney(r.value("本月应收")).toVariant();
+            n["本月应收"] = AmountOrZero(r.value("本月应收"), "WYZJ", "ZJ_JE").toVariant();
             n["车牌号"] = empty;
             n["单据年月"] = listing.firstMonth + QStringLiteral(" 至 ") + listing.lastMonth;
         } else {
@@ -151,7 +151,7 @@ NoticeLines LoadItemLines(Db& db, const NoticeListing& listing, qint64 household
     while (r.next()) {
         ItemLine line;
         line.itemId = isNull(id) ? QStringLiteral("0") : r.text(id);
-        line.amount = noticeMoney(r.value(amountAt));
+        line.amount = AmountOrZero(r.value(amountAt), "WYZJ", "ZJ_JE");
         if (form == Form::Merged) {
             const qint64 shu = r.value(count).toLongLong();
             line.unitPrice = shu == 0 ? Decimal() : Decimal(line.amount).dividedBy(shu, 4, Rounding::HalfAwayFromZero);

@@ -1,6 +1,7 @@
 #include "receivables/reminders/ReminderData.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/DbError.h"
 
 #include <QSettings>
@@ -87,7 +88,7 @@ std::vector<ArrearsLine> LoadArrearsLines(Db& db, const QString& table, qint64 h
                                      " t JOIN SETUPSFXM x ON t.ZJ_LX = x.DH WHERE t.ZH_ID = ? ORDER BY t.ZJ_LX, t.ZJ_CNY",
                                  {householdId})) {
         const QString name = reminderText(r, "XM");
-        const Money amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+        const Money amount = AmountOrZero(r, table, "ZJ_JE");
         const QString entry = reminderText(r, "ZJ_CNY") + "[" + amount.format(2) + "]";
         if (lines.empty() || name != lastName) {
             lines.push_back({name, reminderText(r, "XM_ENG"), entry, amount});
@@ -158,7 +159,7 @@ std::vector<ArrearsHousehold> ListArrearsHouseholds(Db& db, const QString& offic
     std::vector<ArrearsHousehold> households;
     for (const Row& r : db.query(sql, params))
         households.push_back({r.toLongLong("L_ID"), r.toLongLong("ZH_ID"), reminderText(r, "室"), reminderText(r, "字"),
-                              reminderText(r, "姓名"), Money::fromVariant(r.value("欠费合计")).value_or(Money())});
+                              reminderText(r, "姓名"), AmountOrZero(r.value("欠费合计"), "WYZJ", "ZJ_JE")});
     return households;
 }
 

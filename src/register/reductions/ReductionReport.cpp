@@ -1,8 +1,15 @@
 #include "register/reductions/ReductionReport.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Amounts.h"
 
 #include <QSet>
+#include <array>
+
+namespace {
+const std::array<QString, 3> kReductionAmountColumns{QStringLiteral("OLD应收金额"), QStringLiteral("应收金额"),
+                                                     QStringLiteral("减免金额")};
+} // namespace
 
 std::vector<ReductionRow> ReductionsByDocument(Db& db, const ReductionSelection& s)
 {
@@ -47,7 +54,8 @@ std::vector<ReductionRow> ReductionsByDocument(Db& db, const ReductionSelection&
         row.item = r.text(6);
         row.start = r.text(7);
         row.end = r.text(8);
-        for (int i = 0; i < 3; ++i) row.amounts[size_t(i)] = Money::fromVariant(r.value(9 + i));
+        for (int i = 0; i < 3; ++i)
+            row.amounts[size_t(i)] = OptionalAmount(r.value(9 + i), QStringLiteral("签报减免信息"), kReductionAmountColumns[size_t(i)]);
         out.push_back(std::move(row));
     }
     return out;

@@ -4,6 +4,7 @@
 #include "data/reference/ReceiptTypes.h"
 #include "data/register/HouseholdData.h"
 #include "data/vouchers/PaymentVoucherData.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
@@ -53,14 +54,14 @@ ChargeLine lineOf(const Row& r)
     l.item = r.text("收费项目");
     l.account = r.text("科目编号");
     l.quantity = Decimal::fromVariant(r.value("数量")).value_or(Decimal());
-    l.unitPrice = Money::fromVariant(r.value("单价")).value_or(Money());
-    l.amount = Money::fromVariant(r.value("金额")).value_or(Money());
+    l.unitPrice = AmountOrZero(r, "装修收款", "单价");
+    l.amount = AmountOrZero(r, "装修收款", "金额");
     l.receiptType = r.text("票据类型");
     l.finished = r.toBool("处理结束");
     l.printed = r.toBool("票据打印");
     l.itemCode = r.text("收费项目代号");
     l.refundDate = r.text("退款日期");
-    if (!r.isNull("退款金额")) l.refundAmount = Money::fromVariant(r.value("退款金额"));
+    l.refundAmount = OptionalAmount(r, "装修收款", "退款金额");
     l.voucherNumber = r.text("退款支付凭证编号");
     l.refundNote = r.text("退款说明");
     return l;
@@ -241,7 +242,7 @@ RefundOutcome RefundRenovationLine(Db& db, const RenovationRefund& f)
     if (rows.empty()) return {RefundOutcome::Status::LineGone, {}};
     const Row& line = rows.front();
     if (!line.isNull("退款支付凭证编号")) return {RefundOutcome::Status::AlreadyRefunded, line.text("退款支付凭证编号")};
-    const Money stored = Money::fromVariant(line.value("金额")).value_or(Money());
+    const Money stored = AmountOrZero(line, "装修收款", "金额");
     if (f.amount <= Money() || f.amount > stored) return {RefundOutcome::Status::AmountRefused, {}};
     data::vouchers::RenovationRefundVoucher v;
     v.deptCode = f.deptCode;

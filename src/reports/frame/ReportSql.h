@@ -44,6 +44,8 @@ QString MonthIndexSql(const QString& column);
 int MonthIndex(const QString& yyyymm);
 
 // An exact money sum: the amounts as whole ten-thousandths, summed as integers (Null when no row).
+// Money columns hold numbers only on both engines (platform/db/StoredAmountGuards.h), so no stored
+// text is summed as 0 here where Amounts.h would refuse it.
 QString MoneySumSql(const QString& expression);
 // The value such a sum returns, as Money (Null is zero).
 Money MoneyFromSum(const QVariant& value);

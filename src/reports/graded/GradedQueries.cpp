@@ -2,6 +2,7 @@
 
 #include "data/reference/ListSql.h"
 #include "platform/Messages.h"
+#include "platform/db/Amounts.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -72,7 +73,7 @@ GradeParts LoadGradeParts(Db& db, const GradedSelection& s)
         household = zh;
         GradePart p;
         p.itemCode = r.text(1);
-        p.amount = Money::fromVariant(r.value(3)).value_or(Money());
+        p.amount = AmountOrZero(r.value(3), "分等收费标准明细", "金额");
         const Decimal percent = Decimal::fromVariant(r.value(4)).value_or(Decimal());
         p.ratio = percent.dividedBy(100, std::min(percent.scale() + 2, Decimal::MaxScale), Rounding::HalfAwayFromZero);
         p.startMonth = gradedMonthValue(r.value(5));

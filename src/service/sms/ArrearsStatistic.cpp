@@ -3,6 +3,7 @@
 #include "data/reference/ChargeItems.h"
 #include "data/reference/ListSql.h"
 #include "data/register/BuildingData.h"
+#include "platform/db/Amounts.h"
 
 #include <map>
 #include <set>
@@ -39,7 +40,7 @@ std::vector<ArrearsRow> ArrearsRows(Db& db, const QString& officeCode, const QSt
         row.firstMonth = r.text(3);
         row.lastMonth = r.text(4);
         row.item = r.text(5);
-        row.amount = Money::fromVariant(r.value(6));
+        row.amount = OptionalAmount(r.value(6), QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE"));
         row.mobile = r.text(7);
         rows.push_back(std::move(row));
     }

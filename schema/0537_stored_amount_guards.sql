@@ -1,0 +1,3 @@
+-- No statements of its own: applying it is the upgrade at which a SQLite database gets the triggers
+-- refusing text that is not a number in its money columns (platform/db/StoredAmountGuards.h), once
+-- its stored values were checked. Every later upgrade brings those triggers up to date.
