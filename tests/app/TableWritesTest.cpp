@@ -142,12 +142,13 @@ std::optional<TableWrite> TargetAt(const QString& text, qsizetype pos)
 // Adjacent string literals count as one ("UPDATE " "WYZJ SET").
 const QString kGap = QStringLiteral(R"re((?:\s|"\s*")+)re");
 
-// The writes of a source text: INSERT, UPDATE and DELETE statements (an upsert's "DO UPDATE" and
-// a lock's "FOR UPDATE" are not writes of their own) and bulk inserts, outside comments.
+// The writes of a source text: INSERT, UPDATE and DELETE statements (an upsert's "DO UPDATE", a
+// lock's "FOR UPDATE" and a trigger's "UPDATE OF" are not writes of their own) and bulk inserts,
+// outside comments.
 std::vector<TableWrite> TableWrites(const QString& text)
 {
     static const QRegularExpression statement(
-        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?:INSERT%1INTO|UPDATE|DELETE%1FROM)%1)re").arg(kGap),
+        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?:INSERT%1INTO|UPDATE(?!%1OF\b)|DELETE%1FROM)%1)re").arg(kGap),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression bulk(QStringLiteral(R"re((?:\.|->)insertRows(?:Returning)?\s*\(\s*)re"));
     static const QRegularExpression literalArgument(
@@ -267,6 +268,7 @@ TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
         {"// UPDATE WYZJ when the notice is printed\nq(\"SELECT 1 FROM WYZJ FOR UPDATE\");", {}},
         {"q(\"SELECT 1\"); // then DELETE FROM WYZJ\nif (s.contains(\"UPDATE\")) return;", {}},
         {"q(\"INSERT INTO named_counter (name) VALUES (?) ON CONFLICT DO UPDATE SET value = 0\");", {"named_counter"}},
+        {"q(\"CREATE TRIGGER t BEFORE UPDATE OF 金额 ON 票据 BEGIN SELECT 1; END\");", {}},
         {R"sql(db.exec("INSERT INTO " + kind.table + " (A) VALUES (?)", {a});)sql", {"{kind.table}"}},
         {R"sql(db.exec(QStringLiteral("DELETE FROM ") + ElementTableName(t) + QStringLiteral(" WHERE ID = ?"));)sql",
          {"{ElementTableName(t)}"}},
