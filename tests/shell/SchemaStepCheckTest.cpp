@@ -4,19 +4,12 @@
 #include "DbFixture.h"
 
 #include "platform/db/Schema.h"
+#include "SchemaScriptsBefore.h"
 #include "shell/SchemaScripts.h"
 
 namespace {
 
 constexpr int kUniqueReceiptStep = 180;
-
-std::vector<SchemaScript> scriptsBefore(int version)
-{
-    std::vector<SchemaScript> older;
-    for (const SchemaScript& s : shellSchemaScripts())
-        if (s.version < version) older.push_back(s);
-    return older;
-}
 
 } // namespace
 

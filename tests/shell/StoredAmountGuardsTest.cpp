@@ -5,19 +5,13 @@
 
 #include "platform/db/Amounts.h"
 #include "platform/db/Schema.h"
+#include "SchemaScriptsBefore.h"
 #include "shell/SchemaScripts.h"
 
 namespace {
 
 constexpr int kGuardStep = 537;
 
-std::vector<SchemaScript> scriptsBeforeGuards(int version)
-{
-    std::vector<SchemaScript> older;
-    for (const SchemaScript& s : shellSchemaScripts())
-        if (s.version < version) older.push_back(s);
-    return older;
-}
 
 // A database of a program that had no guards.
 void dropAmountGuards(Db& db)
@@ -70,7 +64,7 @@ TEST_F(StoredAmountGuardsTest, StoredTextThatIsNoNumberRefusesTheUpgradeUntilCor
     const QString older = emptyDatabase("older");
     {
         auto conn = Db::open(older);
-        upgradeSchema(*conn, scriptsBeforeGuards(kGuardStep));
+        upgradeSchema(*conn, scriptsBefore(kGuardStep));
         dropAmountGuards(*conn);
         conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', '0001', '12,50', 1), ('RK1', '0002', 3, ' ')");
         conn->exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'abc')");
