@@ -161,14 +161,7 @@ std::vector<BareGroup> bareArrearsDetail(Db& db, const QString& office)
 
 void generate(Db& db)
 {
-    EstateBenchShape shape;
-    shape.offices = 10;
-    shape.buildingsPerOffice = 30;
-    shape.householdsPerBuilding = 100;
-    shape.items = 2;
-    shape.standardsPerHousehold = 2;
-    shape.receivableMonths = 36;
-    GenerateEstateBenchData(db, shape);
+    GenerateEstateBenchData(db, ArrearsBenchShape());
     Transaction t(db);
     // Two thirds paid on the 15th of the month after their month, one in 17 of them adjusted, one
     // in 23 back-generated.

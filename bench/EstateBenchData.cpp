@@ -14,6 +14,18 @@
 #include <QStringList>
 #include <algorithm>
 
+EstateBenchShape ArrearsBenchShape()
+{
+    EstateBenchShape shape;
+    shape.offices = 10;
+    shape.buildingsPerOffice = 30;
+    shape.householdsPerBuilding = 100;
+    shape.items = 2;
+    shape.standardsPerHousehold = 2;
+    shape.receivableMonths = 36;
+    return shape;
+}
+
 namespace {
 
 // Bound values per statement: the SQLite driver looks each one up along the statement's list, so

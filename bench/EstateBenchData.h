@@ -26,6 +26,9 @@ struct EstateBenchShape {
 // The receipts the receipt benches share, without an estate: 1,000,000 票据 in 2,000 books, of
 // which 20,000 serials under ZD01.
 EstateBenchShape ReceiptBenchShape();
+// The arrears benches' estate: 10 offices of 3,000 households, two items over 36 months
+// (2,160,000 receivables), with two standards each.
+EstateBenchShape ArrearsBenchShape();
 
 // A new SQLite database "bench.db" in the folder, with the program's schema.
 std::unique_ptr<Db> OpenBenchDatabase(const QString& folder);

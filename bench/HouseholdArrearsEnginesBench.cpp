@@ -55,14 +55,7 @@ std::vector<BareHousehold> bareHouseholds(BareStatements& bare)
 
 void generate(Db& db)
 {
-    EstateBenchShape shape;
-    shape.offices = 10;
-    shape.buildingsPerOffice = 30;
-    shape.householdsPerBuilding = 100;
-    shape.items = 2;
-    shape.standardsPerHousehold = 2;
-    shape.receivableMonths = 36;
-    GenerateEstateBenchData(db, shape);
+    GenerateEstateBenchData(db, ArrearsBenchShape());
     Transaction t(db);
     // Two thirds paid, some before the cut-off and some after; one in 17 adjusted, one in 23 back-generated.
     db.exec("UPDATE WYZJ SET ZJ_SKRQ = CASE WHEN ZJ_ID % 5 = 0 THEN '2002-09-15 10:00:00' ELSE '2001-03-15 10:00:00' END, "
