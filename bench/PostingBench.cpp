@@ -433,7 +433,7 @@ int benchTrace(const QString& connection)
     marked(*db, "book", [&] { post(book); });
     marked(*bareDb, "bare book", [&] { barePost(bare, bareBook, bareBook.number); });
     marked(*db, "custom", [&] { post(custom); });
-    marked(*bareDb, "bare custom", [&] { barePost(bare, bareCustom, benchNumber(shape.selfNumberedSerials + 2)); });
+    marked(*bareDb, "bare custom", [&] { barePost(bare, bareCustom, benchNumber(shape.selfNumberedSerials + 10)); });
     marked(*db, "other items", [&] { post(other); });
     marked(*bareDb, "bare other items", [&] { barePost(bare, bareOther, bareOther.number); });
     if (!posted) std::printf("  a posting was refused\n");
