@@ -76,8 +76,14 @@ TEST_F(PgStatementsTest, AChangedTableDropsThePreparedQueries)
     const QString read = QStringLiteral("SELECT * FROM prepared_probe WHERE k = ?");
     exec("INSERT INTO prepared_probe (k, t) VALUES (1, 'a')");
     for (int run = 0; run < 3; ++run) db().query(read, {1});
-    exec("ALTER TABLE prepared_probe ADD COLUMN u INTEGER");
-    EXPECT_EQ(db().query(read, {1}).front().count(), 3);
+    {
+        // Inside a transaction a refused query would fail it: this connection's own change drops
+        // its statements first.
+        Transaction change(db());
+        exec("ALTER TABLE prepared_probe ADD COLUMN u INTEGER");
+        EXPECT_EQ(db().query(read, {1}).front().count(), 3);
+        change.commit();
+    }
 
     // Another connection's change: outside a transaction the query runs again unprepared.
     for (int run = 0; run < 3; ++run) db().query(read, {1});
