@@ -15,6 +15,9 @@
 // 8 processes posting 125 each on payers and books of their own (best of kRounds each); exits 1
 // also when the 8 together post fewer collections a second than the one alone.
 //   posting-bench worker CONNECTION FIRST COUNT BOOK NUMBER  (started by the postgres run)
+//   posting-bench trace CONNECTION
+// one posting of each case, ours then bare, on a small estate in an empty database, each between
+// two marker statements ("SELECT 'posting-bench: …'"), for counting what a server's log receives.
 #include "BareStatements.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -378,6 +381,65 @@ int benchEngine(Db& db, const QString& connection, bool postgres)
     return ok ? 0 : 1;
 }
 
+// One posting of each case and its bare writes on a small estate, between markers.
+int benchTrace(const QString& connection)
+{
+    auto db = Db::open(connection, 30);
+    upgradeSchema(*db, shellSchemaScripts());
+    EstateBenchShape shape = benchShape();
+    shape.buildingsPerOffice = 1;
+    shape.householdsPerBuilding = 10;
+    shape.receipts = 2000;
+    shape.receiptBooks = 10;
+    shape.selfNumberedSerials = 100;
+    GenerateEstateBenchData(*db, shape);
+    auto bareDb = Db::open(connection, 30);
+    BareStatements bare(*bareDb);
+    prepareBarePosting(bare);
+    const std::vector<qint64> households = benchHouseholds(*db, 7);
+    const qint64 blank = benchFirstBlank(*db);
+    std::printf("ours on backend %s, bare on backend %s\n", qPrintable(db->scalar("SELECT pg_backend_pid()").toString()),
+                qPrintable(bareDb->scalar("SELECT pg_backend_pid()").toString()));
+    const auto marked = [&](Db& on, const char* name, const std::function<void()>& post) {
+        on.exec(QStringLiteral("SELECT 'posting-bench: %1'").arg(QString::fromUtf8(name)));
+        const qint64 before = db->statementsSent();
+        post();
+        on.exec(QStringLiteral("SELECT 'posting-bench: end %1'").arg(QString::fromUtf8(name)));
+        if (&on == db.get())
+            std::printf("  %-22s statements counted by Db: %lld\n", name, static_cast<long long>(db->statementsSent() - before - 1));
+    };
+    using Receipt = CollectionPosting::Receipt;
+    // Made before the markers: reading a household's receivables is no part of posting.
+    const auto collection = [&](size_t payer, Receipt receipt, int book, qint64 number) {
+        CollectionPosting p = benchCollection(*db, households[payer]);
+        p.receipt = receipt;
+        p.bookNo = receipt == Receipt::Book ? benchBook(book) : shape.selfNumberedCode;
+        p.number = benchNumber(number);
+        return p;
+    };
+    const auto otherItems = [&](size_t payer, int book) {
+        CollectionPosting p = benchOtherItems(households[payer]);
+        p.bookNo = benchBook(book);
+        p.number = benchNumber(blank);
+        return p;
+    };
+    CollectionPosting book = collection(0, Receipt::Book, 1, blank), bareBook = collection(1, Receipt::Book, 2, blank);
+    CollectionPosting custom = collection(2, Receipt::Custom, 0, 0), bareCustom = collection(3, Receipt::Custom, 0, 0);
+    CollectionPosting other = otherItems(4, 3), bareOther = otherItems(5, 4);
+    bool posted = true;
+    const auto post = [&](const CollectionPosting& p) { posted = std::holds_alternative<Posted>(PostCollection(*db, p)) && posted; };
+    // The first custom number of a prefix also creates its lock's row.
+    post(collection(6, Receipt::Custom, 0, 0));
+    marked(*db, "book", [&] { post(book); });
+    marked(*bareDb, "bare book", [&] { barePost(bare, bareBook, bareBook.number); });
+    marked(*db, "custom", [&] { post(custom); });
+    marked(*bareDb, "bare custom", [&] { barePost(bare, bareCustom, benchNumber(shape.selfNumberedSerials + 10)); });
+    marked(*db, "other items", [&] { post(other); });
+    marked(*bareDb, "bare other items", [&] { barePost(bare, bareOther, bareOther.number); });
+    if (!posted) std::printf("  a posting was refused\n");
+    return posted ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -387,6 +449,7 @@ int main(int argc, char** argv)
     try {
         if (args.size() == 7 && args[1] == "worker")
             return benchWorker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toLongLong());
+        if (args.size() == 3 && args[1] == "trace") return benchTrace(args[2]);
         if (args.size() == 3 && args[1] == "postgres") {
             auto db = Db::open(args[2], 30);
             upgradeSchema(*db, shellSchemaScripts());

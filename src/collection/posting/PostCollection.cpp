@@ -20,9 +20,15 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     switch (p.receipt) {
     case CollectionPosting::Receipt::None:
         break;
-    case CollectionPosting::Receipt::Custom:
-        posted.number = rcpt::AddCustomNumberedReceipt(db, p.bookNo, p.deptCode).number;
-        [[fallthrough]];
+    case CollectionPosting::Receipt::Custom: {
+        // A new row, issued as it is added: nobody else can have claimed it, and it has no lines yet.
+        const auto made = rcpt::AddIssuedCustomNumberedReceipt(db, p.bookNo, p.fill);
+        posted.number = made.number;
+        posted.id = made.id;
+        rcpt::AddReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
+        data::receivables::AddDepositReceivables(db, p.deposits, posted.bookNo, posted.number);
+        break;
+    }
     case CollectionPosting::Receipt::Chosen:
     case CollectionPosting::Receipt::Book: {
         auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);

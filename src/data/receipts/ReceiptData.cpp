@@ -8,6 +8,7 @@
 #include "platform/db/TextOrNull.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace data::receipts {
 
@@ -243,33 +244,28 @@ bool ReceiptNumberLess(const QString& a, const QString& b)
 
 void AddReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
 {
-    if (lines.empty()) return;
+    // A receipt's few lines in one statement, a round trip where a bulk insert takes several;
+    // bounded so that a long receipt stays under the engines' parameter limits.
+    constexpr size_t kLinesPerStatement = 50;
     static const QString kRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QVariantList params;
-    QStringList rows;
-    for (const ReceiptLine& l : lines) {
-        rows << kRow;
-        params << rcptLineValues(l, receiptId, bookNo, number);
+    for (size_t from = 0; from < lines.size(); from += kLinesPerStatement) {
+        QVariantList params;
+        QStringList rows;
+        for (size_t i = from; i < std::min(lines.size(), from + kLinesPerStatement); ++i) {
+            rows << kRow;
+            params << rcptLineValues(lines[i], receiptId, bookNo, number);
+        }
+        db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价,"
+                               " 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常) VALUES ")
+                    + rows.join(QStringLiteral(", ")),
+                params);
     }
-    db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价,"
-                           " 不含税金额, 科目代号, 应税科目, 收费项目代号, 非日常) VALUES ")
-                + rows.join(QStringLiteral(", ")),
-            params);
 }
 
 void SaveReceiptLines(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const std::vector<ReceiptLine>& lines)
 {
     db.exec(QStringLiteral("DELETE FROM 票据开票数据 WHERE 票据ID = ?"), {receiptId});
-    if (lines.empty()) return;
-    std::vector<QVariantList> rows;
-    rows.reserve(lines.size());
-    for (const ReceiptLine& l : lines) rows.push_back(rcptLineValues(l, receiptId, bookNo, number));
-    db.insertRows(QStringLiteral("票据开票数据"),
-                  {QStringLiteral("票据编号"), QStringLiteral("入库单编号"), QStringLiteral("票据ID"), QStringLiteral("项目"),
-                   QStringLiteral("摘要"), QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"),
-                   QStringLiteral("税率"), QStringLiteral("税额"), QStringLiteral("不含税单价"), QStringLiteral("不含税金额"),
-                   QStringLiteral("科目代号"), QStringLiteral("应税科目"), QStringLiteral("收费项目代号"), QStringLiteral("非日常")},
-                  rows);
+    AddReceiptLines(db, receiptId, bookNo, number, lines);
 }
 
 void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)

@@ -271,7 +271,22 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
     const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
     if (written.empty()) return 0;
     const auto [names, values] = recvRowValues(written);
-    db.insertRows(QStringLiteral("WYZJ"), names, values);
+    // A posting's few rows (a deposit) in one statement, a round trip where a bulk write takes
+    // several (a savepoint around a COPY).
+    constexpr qsizetype kFewValues = 500;
+    if (qsizetype(values.size()) * names.size() > kFewValues) {
+        db.insertRows(QStringLiteral("WYZJ"), names, values);
+        return int(written.size());
+    }
+    const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
+    QStringList rowsSql;
+    QVariantList params;
+    for (const QVariantList& row : values) {
+        rowsSql << rowMarks;
+        params += row;
+    }
+    db.exec(QStringLiteral("INSERT INTO WYZJ (%1) VALUES %2").arg(names.join(QStringLiteral(", ")), rowsSql.join(QStringLiteral(", "))),
+            params);
     return int(written.size());
 }
 

@@ -268,6 +268,8 @@ void Db::setLockWait(int seconds)
 void Db::close()
 {
     if (name_.isEmpty()) return;
+    if (engine_ == Engine::PostgreSQL)
+        if (PGconn* pg = NativeHandle<PGconn>(handle(), {"PGconn*", "pg_conn*"})) ForgetPgConnection(pg);
     {
         QSqlDatabase h = QSqlDatabase::database(name_, false);
         if (h.isOpen()) h.close();

@@ -83,8 +83,12 @@ void LockNamed(Db& db, const QString& name)
     requireTransaction(db);
     // SQLite's write transaction already excludes every other writer.
     if (db.engine() != Db::Engine::PostgreSQL) return;
+    const QString lock = QStringLiteral("SELECT name FROM named_counter WHERE name = ? FOR UPDATE");
+    if (db.queryOne(lock, {name})) return;
+    // Only the first lock of a name finds no row: a second one creating it waits for the first to
+    // commit, and then locks the row it committed.
     ensureCounter(db, name);
-    db.query(QStringLiteral("SELECT name FROM named_counter WHERE name = ? FOR UPDATE"), {name});
+    db.query(lock, {name});
 }
 
 } // namespace locks

@@ -4,8 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QTime>
+#include <atomic>
 #include <libpq-fe.h>
+#include <list>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -50,6 +56,7 @@ QDateTime timestampOf(QString text)
     if (state == QLatin1String("55P03")) throw DbError::lockWaitEnded(text);
     const bool lost = PQstatus(connection) != CONNECTION_OK || state.startsWith(QLatin1String("08"))
                       || state.startsWith(QLatin1String("57P"));
+    if (lost) ForgetPgConnection(connection);
     const long number = state == QLatin1String("23505") ? DbError::kUniqueViolation
                         : lost                           ? DbError::kUnspecifiedFailure
                                                          : DbError::kStatementFailure;
@@ -79,7 +86,99 @@ BoundValue boundValue(const QVariant& v)
     }
 }
 
+// The statements of one connection. A text is prepared on its second run, not its first: texts
+// that carry a count of marks (id lists, rows of a multi-row insert) are often run once, and a
+// prepare costs a round trip of its own.
+class PgStatementCache {
+public:
+    explicit PgStatementCache(int backend) : backend_(backend) {}
+    int backend() const { return backend_; }
+    int prepared() const { return int(byText_.size()); }
+
+    // The name `text` is prepared under, preparing it when this is its second run; empty when it
+    // goes unnamed this time.
+    std::string nameFor(PGconn* connection, const std::string& text, int values)
+    {
+        if (const auto it = byText_.find(text); it != byText_.end()) {
+            order_.splice(order_.begin(), order_, it->second.place);
+            return it->second.name;
+        }
+        if (seen_.size() >= size_t(2 * kPgPreparedPerConnection)) seen_.clear();
+        if (seen_.emplace(text, 0).second) return {};
+        seen_.erase(text);
+        if (byText_.size() >= size_t(kPgPreparedPerConnection)) {
+            const std::string oldest = order_.back();
+            const std::string name = byText_.at(oldest).name;
+            order_.pop_back();
+            byText_.erase(oldest);
+            PQclear(PQexec(connection, ("DEALLOCATE " + name).c_str()));
+        }
+        // Numbered across all connections: a name a failed DEALLOCATE left on the server is never
+        // given again.
+        static std::atomic<qint64> named{0};
+        const std::string name = "tesmaro_" + std::to_string(++named);
+        const PgResult prepared(PQprepare(connection, name.c_str(), text.c_str(), values, nullptr));
+        if (PQresultStatus(prepared.handle()) != PGRES_COMMAND_OK) failPg(connection, prepared.handle());
+        order_.push_front(text);
+        byText_.emplace(text, Entry{name, order_.begin()});
+        return name;
+    }
+
+    void forget(const std::string& text)
+    {
+        const auto it = byText_.find(text);
+        if (it == byText_.end()) return;
+        order_.erase(it->second.place);
+        byText_.erase(it);
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::list<std::string>::iterator place;
+    };
+    int backend_;
+    std::list<std::string> order_;   // most recently run first
+    std::unordered_map<std::string, Entry> byText_;
+    std::unordered_map<std::string, int> seen_;   // run once, unprepared
+};
+
+// Each connection's cache. A connection is used by one thread at a time; the map is shared.
+QMutex gCachesMutex;
+std::unordered_map<PGconn*, std::shared_ptr<PgStatementCache>> gCaches;
+
+std::shared_ptr<PgStatementCache> cacheOf(PGconn* connection)
+{
+    const int backend = PQbackendPID(connection);
+    QMutexLocker lock(&gCachesMutex);
+    auto& cache = gCaches[connection];
+    // A connection opened again at the same address is another server process.
+    if (!cache || cache->backend() != backend) cache = std::make_shared<PgStatementCache>(backend);
+    return cache;
+}
+
+// DDL may change what a prepared query returns; the server then refuses to run it. Schema scripts
+// go as one text, comments first.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("\\b(ALTER|DROP|CREATE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
 } // namespace
+
+int PgPreparedCount(PGconn* connection)
+{
+    QMutexLocker lock(&gCachesMutex);
+    const auto it = gCaches.find(connection);
+    return it == gCaches.end() || it->second->backend() != PQbackendPID(connection) ? 0 : it->second->prepared();
+}
+
+void ForgetPgConnection(PGconn* connection)
+{
+    QMutexLocker lock(&gCachesMutex);
+    gCaches.erase(connection);
+}
 
 QString NumberPgPlaceholders(const QString& sql)
 {
@@ -116,6 +215,10 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
 {
     PGresult* result = nullptr;
     if (params.isEmpty()) {
+        if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
+            PQclear(PQexec(connection, "DEALLOCATE ALL"));
+            ForgetPgConnection(connection);
+        }
         result = PQexec(connection, sql.toUtf8().constData());
     } else {
         const QByteArray text = NumberPgPlaceholders(sql).toUtf8();
@@ -129,8 +232,29 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
             lengths.push_back(int(v.bytes.size()));
             formats.push_back(v.binary ? 1 : 0);
         }
-        result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
-                              lengths.data(), formats.data(), 0);
+        const auto cache = cacheOf(connection);
+        const std::string textKey = text.toStdString();
+        const std::string name = cache->nameFor(connection, textKey, int(values.size()));
+        if (name.empty())
+            result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
+                                  lengths.data(), formats.data(), 0);
+        else
+            result = PQexecPrepared(connection, name.c_str(), int(values.size()), pointers.data(), lengths.data(),
+                                    formats.data(), 0);
+        // "cached plan must not change result type": another connection altered a table. Outside
+        // a transaction the statement runs again unnamed; inside, the transaction has failed.
+        if (!name.empty() && result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
+            const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            if (state && qstrcmp(state, "0A000") == 0) {
+                cache->forget(textKey);
+                if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
+                    PQclear(PQexec(connection, ("DEALLOCATE " + name).c_str()));
+                    PQclear(result);
+                    result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
+                                          lengths.data(), formats.data(), 0);
+                }
+            }
+        }
     }
     auto owned = std::make_unique<PgResult>(result);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;

@@ -31,6 +31,7 @@ public:
     QString text(int row, int column) const;
     // Rows a command changed (0 for a query).
     int rowsChanged() const;
+    pg_result* handle() const { return result_; }
 
 private:
     pg_result* result_;
@@ -39,7 +40,19 @@ private:
 // Runs one statement: `?` placeholders outside quotes and comments become $1, $2, … and the
 // values go beside the text, never into it. A statement without values goes as a simple query,
 // as Qt's driver sends it. Throws DbError as Db does (unique violation, lost connection).
+// A text run a second time on the connection is prepared there and from then on only executed,
+// so the server parses and plans it once.
 std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const QVariantList& params);
+
+// The statements prepared on each connection, by their text; at most kPgPreparedPerConnection
+// a connection, the least recently run given up first. A connection's are forgotten when it is
+// lost, when its server process changes, and when it runs DDL (a changed table may change a
+// prepared query's result columns).
+constexpr int kPgPreparedPerConnection = 200;
+// Statements prepared on the connection now, as this side knows them.
+int PgPreparedCount(pg_conn* connection);
+// Forgets the connection's statements before it is closed.
+void ForgetPgConnection(pg_conn* connection);
 
 // The text with each `?` placeholder numbered ($1, $2, …); quoted text, quoted names and comments
 // are left alone.
