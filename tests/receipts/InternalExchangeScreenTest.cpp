@@ -453,7 +453,8 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     ASSERT_EQ(printers->customRequests.size(), 1u);
     const auto& v = std::get<InternalExchangeReceiptValues>(printers->customRequests[0].values);
     EXPECT_EQ(v.Combo2, "自定收据");
-    EXPECT_EQ(v.MSFlexGrid3.size(), 2u);
+    ASSERT_EQ(v.lines.size(), 2u);
+    EXPECT_EQ(v.lines[0].金额.value_or(Money()) + v.lines[1].金额.value_or(Money()), *Money::parse(u"215"));
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE ID = ?", {stored}))->toString(), "215.00");
     EXPECT_EQ(marks(invoice), "2024-05-06|00000045|ZD|00000045");
 }

@@ -190,11 +190,7 @@ internal_exchange::IssuedPrint frm内部凭证换税控发票处理::printNewInv
     InternalExchangeReceiptValues v;
     v.Combo2 = Combo2->Text().section(' ', 1);
     v.Text7_0 = Text7[0]->text();
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        CustomReceiptGridRow row;
-        for (int c = 0; c < MSFlexGrid3->cols(); ++c) row.cells << MSFlexGrid3->textMatrix(r, c);
-        v.MSFlexGrid3.push_back(std::move(row));
-    }
+    v.lines = newInvoiceLines();
     return printers_->printCustom({chosenTypeClass() == BookFormat ? Combo2->Text() : QString(), v});
 }
 

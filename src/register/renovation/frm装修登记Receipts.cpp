@@ -141,7 +141,13 @@ void frm装修登记::自定义票据打印(const std::vector<int>& rows, const 
     values.payer = Text1[5]->text();
     for (int row : rows) {
         const renovation::NewChargeLine l = chargeLineOf(row);
-        values.lines.push_back({l.item, l.quantity.toPlainString(), l.unitPrice.toString(), l.amount.toString(), l.itemCode});
+        data::receipts::ReceiptLine line;
+        line.项目 = l.item;
+        line.数量 = Money::fromDecimal(l.quantity, Money::Decimals, Rounding::HalfAwayFromZero);
+        line.单价 = l.unitPrice;
+        line.金额 = l.amount;
+        line.收费项目代号 = l.itemCode;
+        values.lines.push_back(line);
     }
     const CustomReceiptOutcome answer = ShowCustomReceiptPrint({QString(), values});
     if (!answer.printed() || answer.book.isEmpty()) return;
