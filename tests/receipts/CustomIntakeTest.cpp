@@ -260,13 +260,7 @@ TEST_F(CustomIntakeTest, OtherModes)
 
     RenovationReceiptValues renovation;
     renovation.formatName = "收据A";
-    data::receipts::ReceiptLine deposit;
-    deposit.项目 = "装修押金";
-    deposit.数量 = Money::fromInteger(1);
-    deposit.单价 = Money::fromInteger(2000);
-    deposit.金额 = Money::fromInteger(2000);
-    deposit.收费项目代号 = "09";
-    renovation.lines = {deposit};
+    renovation.lines = {ownLine("装修押金", 1, 2000, 2000, "09")};
     s = open({"", renovation});
     ASSERT_EQ(s->mLines.size(), 1u);
     EXPECT_EQ(s->mLines[0].非日常, 1);

@@ -286,12 +286,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 {
     InternalExchangeReceiptValues internal;
     internal.Combo2 = "收据B";
-    data::receipts::ReceiptLine parking;
-    parking.项目 = "停车费";
-    parking.数量 = Money::fromInteger(1);
-    parking.单价 = Money::fromInteger(50);
-    parking.金额 = Money::fromInteger(50);
-    internal.lines = {parking};
+    internal.lines = {ownLine("停车费", 1, 50, 50)};
     auto s = open({"ZB 收据", internal});
     s->Command5_Click();
     messages_.answer(vb::vbYes);
@@ -301,13 +296,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 
     RenovationReceiptValues renovation;
     renovation.formatName = "收据A";
-    data::receipts::ReceiptLine deposit;
-    deposit.项目 = "装修押金";
-    deposit.数量 = Money::fromInteger(1);
-    deposit.单价 = Money::fromInteger(2000);
-    deposit.金额 = Money::fromInteger(2000);
-    deposit.收费项目代号 = "09";
-    renovation.lines = {deposit};
+    renovation.lines = {ownLine("装修押金", 1, 2000, 2000, "09")};
     s = open({"", renovation});
     messages_.answer(vb::vbYes);
     s->Command1_Click();
