@@ -536,6 +536,7 @@ TEST_F(RenovationScreenTest, RefundThroughThePanelAndItsSheet)
         sheet.Command1_Click();
         return 0;
     });
+    f->Text3[3]->setText("9.99");   // the box altered after the refund: the print shows the voucher's amount
     f->Command15_Click();
     EXPECT_EQ(modal.count(), 1);
     const CanvasOp* amount = canvas.findText("1500.00");

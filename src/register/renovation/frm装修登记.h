@@ -105,6 +105,7 @@ public:
     QFrame* Picture2;
     QLabel* Label1_15;        // 退款凭证
     QLabel* Label1_19;        // the voucher number
+    Money RefundAmount;       // of the voucher shown, refunded or read back; what its print shows
     QLabel* Label1_23;        // 制单人：
     QDateEdit* DTPicker1;
     QLineEdit* Text6;         // 相关情况说明
