@@ -42,7 +42,8 @@ const SheetLabel kSheetLabels[12] = {
 
 void frm装修登记::Command10_Click()
 {
-    const qint64 id = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), renovation::kIdCol).toLongLong();
+    const int row = MSFlexGrid1->row();
+    const qint64 id = row >= 1 && row < int(mLines.size()) ? mLines[size_t(row)].storedId : 0;
     if (id <= 0) return;
     RunHandler([&] {
         const std::optional<renovation::ChargeLine> line = renovation::LineById(db(), id);
@@ -59,7 +60,7 @@ void frm装修登记::openRefundPanel(const renovation::ChargeLine& line)
 {
     const int row = MSFlexGrid1->row();
     if (line.voucherNumber.isEmpty()) {
-        const QString account = MSFlexGrid1->textMatrix(row, 2);
+        const QString account = mLines[size_t(row)].account;
         Text3[1]->setText(account);
         QString accountName;
         for (size_t i = 0; i < mItemSubjectCodes.size(); ++i) {
@@ -69,8 +70,8 @@ void frm装修登记::openRefundPanel(const renovation::ChargeLine& line)
             }
         }
         Text3[2]->setText(accountName);
-        Text3[3]->setText(MSFlexGrid1->textMatrix(row, 5));
-        Text3[0]->setText(QStringLiteral("退") + MSFlexGrid1->textMatrix(row, 1));
+        Text3[3]->setText(mLines[size_t(row)].amount.value.value_or(Money()).toString());
+        Text3[0]->setText(QStringLiteral("退") + mLines[size_t(row)].item);
         Label1_23->setText(QStringLiteral("制单人：") + currentUser().gUserName);
         Label1_19->setText(QStringLiteral("<保存时自动获取>"));
         Text5->setText(Text1[2]->text());
@@ -110,7 +111,7 @@ void frm装修登记::显示凭证(const QString& voucherNumber)
 void frm装修登记::Command6_Click()
 {
     const int row = MSFlexGrid1->row();
-    const qint64 id = MSFlexGrid1->textMatrix(row, renovation::kIdCol).toLongLong();
+    const qint64 id = row >= 1 && row < int(mLines.size()) ? mLines[size_t(row)].storedId : 0;
     if (id <= 0) return;
     const std::optional<Money> amount = ParseTypedAmount(Text3[3]->text()).value;
     if (!amount || *amount <= Money()) {
