@@ -2,6 +2,8 @@
 // in the receipts area and installs the function; callers hand over exactly the values of their
 // own controls that the print screen reads, and get back the book and number printed.
 #pragma once
+#include "data/receipts/ReceiptData.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -73,27 +75,20 @@ struct OnlineReceiptValues {
 struct InternalExchangeReceiptValues {
     QString Combo2;            // the format name itself
     QString Text7_0;           // payer
-    std::vector<CustomReceiptGridRow> MSFlexGrid3;   // from column 0 (the row number)
+    std::vector<data::receipts::ReceiptLine> lines;   // the new invoice's lines
 };
 
-// The receipt exchange (mode "调换票处理"): the new receipt of grid row k.
+// The receipt exchange (mode "调换票处理"): one new receipt.
 struct ReceiptExchangeValues {
-    int row = 1;               // k, the grid row printed (counted from 1)
+    QString formatName;
     QString Text3_6;           // payer
-    std::vector<CustomReceiptGridRow> MSFlexGrid3;   // data rows (grid rows 1 …)
+    std::vector<data::receipts::ReceiptLine> lines;
 };
 
 // The renovation registration (mode "装修登记").
-struct RenovationReceiptLine {
-    QString item;
-    QString quantity;
-    QString unitPrice;
-    QString amount;
-    QString chargeItemCode;
-};
 struct RenovationReceiptValues {
     QString formatName;
-    std::vector<RenovationReceiptLine> lines;
+    std::vector<data::receipts::ReceiptLine> lines;
     QString payer;             // the contractor
 };
 

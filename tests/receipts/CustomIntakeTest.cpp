@@ -140,6 +140,35 @@ TEST_F(CustomIntakeTest, MoreLinesThanPositions)
     EXPECT_FALSE(s->Command1->isEnabled());
 }
 
+TEST_F(CustomIntakeTest, AFigureThatIsNotANumberIsRefusedNotReadAsZero)
+{
+    struct Case {
+        CustomReceiptGridRow row;
+        QString taxBox;
+        QString message;
+    } cases[] = {
+        {gridRow("物业费", "abc"), "1.50", "金额“abc”不是金额，请重新输入！"},
+        {gridRow("物业费", "25.00", "6%"), "1.50", "税率“6%”不是金额，请重新输入！"},
+        {gridRow("物业费", "25.00"), "1.5元", "税额“1.5元”不是金额，请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        FrontDeskReceiptValues v = frontDesk({c.row});
+        v.Text1_3 = c.taxBox;
+        const auto s = open({"", v});
+        EXPECT_EQ(messages_.texts(), QStringList{c.message});
+        EXPECT_FALSE(s->Command1->isEnabled());
+    }
+    // Blank figures are none.
+    messages_.clear();
+    FrontDeskReceiptValues blank = frontDesk({gridRow("物业费", "", "", "")});
+    blank.Text1_3 = "";
+    const auto s = open({"", blank});
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_TRUE(s->Command1->isEnabled());
+    EXPECT_EQ(s->mTotalAmount, Money());
+}
+
 TEST_F(CustomIntakeTest, MissingFormatAndBlankInName)
 {
     for (const QString& type : {QString("A1 收据B"), QString("A1  收据A")}) {
@@ -190,13 +219,24 @@ TEST_F(CustomIntakeTest, OtherModes)
     InternalExchangeReceiptValues internal;
     internal.Combo2 = "收据A";
     internal.Text7_0 = "内部";
-    internal.MSFlexGrid3 = {{{"1", "停车费", "摘", "月", "2", "50", "100.00", "", "", "6002", "", "03"}, 0}};
+    data::receipts::ReceiptLine parking;
+    parking.项目 = "停车费";
+    parking.摘要 = "摘";
+    parking.单位 = "月";
+    parking.数量 = Money::fromInteger(2);
+    parking.单价 = Money::fromInteger(50);
+    parking.金额 = Money::fromInteger(100);
+    parking.税率 = *Money::parse(u"0.06");   // not taken: a custom receipt's line has no rate
+    parking.科目代号 = "6002";
+    parking.收费项目代号 = "03";
+    internal.lines = {parking};
     s = open({"", internal});
     ASSERT_EQ(s->mLines.size(), 1u);
     EXPECT_EQ(s->mLines[0].非日常, 1);
     EXPECT_EQ(s->mLines[0].收费项目代号, "03");
     EXPECT_EQ(s->mLines[0].税率, Money());
-    EXPECT_EQ(lineBox(s->TextJE, 1), "100.00");   // the cell's text unchanged
+    EXPECT_EQ(lineBox(s->TextJE, 1), "100.00");
+    EXPECT_EQ(lineBox(s->TextSL, 1), "2");
     EXPECT_EQ(lineBox(s->TextSLV, 1), "");
     EXPECT_EQ(s->mIssueDate, "2024-05-06");
     EXPECT_EQ(s->mPayMethod, "现金");
@@ -205,25 +245,22 @@ TEST_F(CustomIntakeTest, OtherModes)
     EXPECT_EQ(field(*s, "地址"), "");
 
     ReceiptExchangeValues exchange;
-    exchange.row = 2;
+    exchange.formatName = "收据A";
     exchange.Text3_6 = "换票人";
-    QStringList first(9, QString());
-    first[0] = "其他";
-    QStringList second(9 + 24, QString());
-    second[0] = "收据A";
     for (int g = 0; g < 2; ++g) {
-        second[9 + 8 * g] = QString("项%1").arg(g + 1);
-        second[9 + 8 * g + 5] = "20";
+        data::receipts::ReceiptLine l;
+        l.项目 = QString("项%1").arg(g + 1);
+        l.金额 = Money::fromInteger(20);
+        exchange.lines.push_back(l);
     }
-    exchange.MSFlexGrid3 = {{first, 0}, {second, 0}};
     s = open({"", exchange});
-    ASSERT_EQ(s->mLines.size(), 2u);   // the third group starts without an item
+    ASSERT_EQ(s->mLines.size(), 2u);
     EXPECT_EQ(s->mTotalAmount, Money::fromInteger(40));
     EXPECT_EQ(field(*s, "付款人"), "换票人");
 
     RenovationReceiptValues renovation;
     renovation.formatName = "收据A";
-    renovation.lines = {{"装修押金", "1", "2000", "2000.00", "09"}};
+    renovation.lines = {ownLine("装修押金", 1, 2000, 2000, "09")};
     s = open({"", renovation});
     ASSERT_EQ(s->mLines.size(), 1u);
     EXPECT_EQ(s->mLines[0].非日常, 1);

@@ -286,7 +286,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 {
     InternalExchangeReceiptValues internal;
     internal.Combo2 = "收据B";
-    internal.MSFlexGrid3 = {{{"1", "停车费", "", "", "1", "50", "50"}, 0}};
+    internal.lines = {ownLine("停车费", 1, 50, 50)};
     auto s = open({"ZB 收据", internal});
     s->Command5_Click();
     messages_.answer(vb::vbYes);
@@ -296,7 +296,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 
     RenovationReceiptValues renovation;
     renovation.formatName = "收据A";
-    renovation.lines = {{"装修押金", "1", "2000", "2000", "09"}};
+    renovation.lines = {ownLine("装修押金", 1, 2000, 2000, "09")};
     s = open({"", renovation});
     messages_.answer(vb::vbYes);
     s->Command1_Click();

@@ -12,6 +12,18 @@
 
 class CustomReceiptFixture : public DbFixture {
 protected:
+    // A line handed over by an exchange or the renovation screen.
+    static data::receipts::ReceiptLine ownLine(const QString& item, qint64 quantity, qint64 unitPrice, qint64 amount,
+                                               const QString& chargeItemCode = {})
+    {
+        data::receipts::ReceiptLine l;
+        l.项目 = item;
+        l.数量 = Money::fromInteger(quantity);
+        l.单价 = Money::fromInteger(unitPrice);
+        l.金额 = Money::fromInteger(amount);
+        l.收费项目代号 = chargeItemCode;
+        return l;
+    }
     void SetUp() override
     {
         DbFixture::SetUp();

@@ -60,6 +60,17 @@ private:
 
 class ExchangeScreenTest : public InternalExchangeFixture {
 protected:
+    // Types the negative invoice's book and number of a marked row into the cell editor.
+    static void typeNegative(frm内部凭证换税控发票处理& w, int row, const QString& book, const QString& number)
+    {
+        w.MSFlexGrid2->setRow(row);
+        w.MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcNegBook);
+        w.MSFlexGrid2_Click();
+        if (!book.isEmpty()) w.Text8->setText(book);
+        w.MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcNegNumber);
+        w.MSFlexGrid2_Click();
+        w.Text8->setText(number);
+    }
     void SetUp() override
     {
         InternalExchangeFixture::SetUp();
@@ -391,14 +402,13 @@ TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
     w->Command5_Click();
     EXPECT_EQ(messages_.texts().last(), "请输入对应的退票负票号码\n\n合计税额\n票据检索");
     EXPECT_EQ(w->MSFlexGrid2->col(), frm内部凭证换税控发票处理::LcNegBook);
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegBook, "ZP1");
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, w->Text3->text());
+    typeNegative(*w, 1, "ZP1", w->Text3->text());
     messages_.answer(vb::vbYes);
     w->Command5_Click();
     EXPECT_EQ(messages_.texts().last(), "您所选择的负票与新票据的编号一致，请核对！");
 
     // A number used by another workstation meanwhile rolls everything back.
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, "00000005");
+    typeNegative(*w, 1, "", "00000005");
     exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000005'");
     messages_.answer(vb::vbYes);
     w->Command5_Click();
@@ -406,7 +416,7 @@ TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
     EXPECT_EQ(marks(plain), "|||");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID IS NOT NULL"), 0);
 
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, "00000006");
+    typeNegative(*w, 1, "", "00000006");
     messages_.answer(vb::vbYes);
     w->Command5_Click();
     EXPECT_TRUE(printers->prepared.empty());
@@ -443,7 +453,8 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     ASSERT_EQ(printers->customRequests.size(), 1u);
     const auto& v = std::get<InternalExchangeReceiptValues>(printers->customRequests[0].values);
     EXPECT_EQ(v.Combo2, "自定收据");
-    EXPECT_EQ(v.MSFlexGrid3.size(), 2u);
+    ASSERT_EQ(v.lines.size(), 2u);
+    EXPECT_EQ(v.lines[0].金额.value_or(Money()) + v.lines[1].金额.value_or(Money()), *Money::parse(u"215"));
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE ID = ?", {stored}))->toString(), "215.00");
     EXPECT_EQ(marks(invoice), "2024-05-06|00000045|ZD|00000045");
 }
@@ -575,10 +586,16 @@ TEST_F(ExchangeScreenTest, StaleNumberKeyIsNeverUsed)
     w->Text3Tag = "999999";   // a key left from another number
     search(*w);
     add(*w, invoice);
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegBook, "ZP1");
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, "00000009");   // typed: column 10 stale
-    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegId,
-                                  cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000008'"));
+    // 00000008 picked from the list, then 00000009 typed over it: the picked key is stale.
+    typeNegative(*w, 1, "ZP1", "");
+    for (int i = 0; i < w->List3->ListCount(); ++i)
+        if (w->List3->List(i) == "00000008") w->List3->setListIndex(i);
+    w->List3_Click();
+    ASSERT_EQ(w->MSFlexGrid2->textMatrix(1, frm内部凭证换税控发票处理::LcNegId),
+              cell("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000008'"));
+    w->Text8->setText("00000009");
+    // A cell altered behind the list's back is not what is stored.
+    w->MSFlexGrid2->setTextMatrix(1, frm内部凭证换税控发票处理::LcNegNumber, "00000007");
     messages_.answer(vb::vbYes);
     w->Command5_Click();
     EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000009");
@@ -607,11 +624,13 @@ TEST_F(ExchangeScreenTest, VatOfALineFromItsItemsSettings)
 {
     auto w = openSearched("ZP 增值税普通发票");
     add(*w, plain);
+    // A cell altered behind the invoice's back is not what the tax is taken from.
     w->MSFlexGrid3->setTextMatrix(1, frm内部凭证换税控发票处理::NcAmount, "212");
     w->MSFlexGrid3->setTextMatrix(1, frm内部凭证换税控发票处理::NcTax, "");
     w->增值税计算(1);
     EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcRate), "0.06");
-    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcTax), "12.00");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcTax), "6.00");
+    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcAmount), "106.00");
     EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, frm内部凭证换税控发票处理::NcSKXM), "物业服务费");
 }
 

@@ -86,10 +86,14 @@ TEST(ReceiptExchangePreparations, NewReceiptOnEachEngine)
     e.remark = "备注";
     e.amount = *Money::parse(u"106");
     e.tax = *Money::parse(u"6");
-    e.lines = {{"物业费", "五月", "月", "2", "50.00", "100.00", "0.06", "5.66", "", "6001", "222101", "01", "3040502", "物业服务费",
-                "47.169811", "94.34"},
-               {"停车费", "", "次", "2.5", "2.40", "6.00", "0.06", "0.34", "", "6002", "222101", "02", "3040503", "停车服务费",
-                "2.264151", "5.66"}};
+    e.lines = {{.项目 = "物业费", .摘要 = "五月", .单位 = "月", .数量 = Decimal::parse(u"2"), .单价 = Money::parse(u"50.00"),
+                .金额 = Money::parse(u"100.00"), .科目代号 = "6001", .收费项目代号 = "01", .税率 = *Decimal::parse(u"0.06"),
+                .税额 = *Money::parse(u"5.66"), .应税科目 = "222101", .SKDH = "3040502", .SKXM = "物业服务费",
+                .不含税单价 = *Decimal::parse(u"47.169811"), .不含税金额 = *Money::parse(u"94.34")},
+               {.项目 = "停车费", .单位 = "次", .数量 = Decimal::parse(u"2.5"), .单价 = Money::parse(u"2.40"), .金额 = Money::parse(u"6.00"),
+                .科目代号 = "6002", .收费项目代号 = "02", .税率 = *Decimal::parse(u"0.06"), .税额 = *Money::parse(u"0.34"),
+                .应税科目 = "222101", .SKDH = "3040503", .SKXM = "停车服务费", .不含税单价 = *Decimal::parse(u"2.264151"),
+                .不含税金额 = *Money::parse(u"5.66")}};
     const ExchangePrintValues v{"ZP 增值税普通发票", "ZP 增值税普通发票", "A1 阳光花园", "2024-05-06", "李四"};
     const IssuingReceipt r = IssuingReceiptOf(e);
 
@@ -315,9 +319,9 @@ TEST_F(ReceiptExchangePrintTest, MoreThanFiveDeviceLinesAreRefusedBeforeAnyPrint
     useDevice();
     frm票据调换处理& w = printedExchange(false);
     // Zero lines of an item change none of its sums.
-    NewReceiptLine zero = w.MSFlexGrid3[0].lines[0];
-    zero[5] = "0.00";
-    zero[7] = "0.00";
+    InvoiceLine zero = w.MSFlexGrid3[0].lines[0];
+    zero.金额 = Money();
+    zero.税额 = Money();
     for (int i = 0; i < 4; ++i) w.MSFlexGrid3[0].lines.push_back(zero);
     confirm(w);
     EXPECT_EQ(shownTexts().last(), "第【1】份票据开票项目超过5行，增值税发票开票项目最多5行！");

@@ -50,12 +50,13 @@ protected:
     // A line of the new receipt on screen with its amount and tax.
     static void addLine(frm票据调换处理& w, const QString& summary, const QString& amount, const QString& tax)
     {
-        const int r = w.MSFlexGrid2->rows();
-        w.MSFlexGrid2->setRows(r + 1);
-        w.MSFlexGrid2->setTextMatrix(r, 0, "物业费");
-        w.MSFlexGrid2->setTextMatrix(r, 1, summary);
-        w.MSFlexGrid2->setTextMatrix(r, 5, amount);
-        w.MSFlexGrid2->setTextMatrix(r, 7, tax);
+        InvoiceLine l;
+        l.项目 = "物业费";
+        l.摘要 = summary;
+        l.金额 = Money::parse(amount);
+        l.税额 = *Money::parse(tax);
+        w.NewLines.push_back(l);
+        w.showNewLines();
     }
     QStringList shownTexts() const { return messages_.texts(); }
     // Searches the old type for the number and loads the receipt of that ID.

@@ -534,17 +534,25 @@ TEST_F(ReceiptExchangeLinesTest, DeletingLinesAndReceipts)
 TEST(ReceiptExchangeChecks, ItemAmountsCompareExactly)
 {
     const auto line = [](const QString& item, const QString& amount) {
-        NewReceiptLine l;
-        l[0] = item;
-        l[5] = amount;
+        InvoiceLine l;
+        l.项目 = item;
+        l.金额 = Money::parse(amount);
         return l;
     };
-    const auto receipt = [](std::vector<NewReceiptLine> lines) {
+    const auto oldLine = [](const QString& item, const QString& amount) {
+        OldReceiptLine l;
+        l.项目 = item;
+        l.金额 = Money::parse(amount);
+        return l;
+    };
+    const auto receipt = [](std::vector<InvoiceLine> lines) {
         NewReceiptEntry e;
         e.lines = std::move(lines);
         return e;
     };
-    const std::vector<NewReceiptLine> old{line("物业费", "60.00"), line("停车费", "10.00"), line("物业费", "40.00"), line("", "5")};
+    // The old amounts count to the cent as shown.
+    const std::vector<OldReceiptLine> old{oldLine("物业费", "60.004"), oldLine("停车费", "10.00"), oldLine("物业费", "40.00"),
+                                          oldLine("", "5")};
     struct Case {
         std::vector<NewReceiptEntry> store;
         AmountMismatch::Kind kind;
@@ -560,7 +568,7 @@ TEST(ReceiptExchangeChecks, ItemAmountsCompareExactly)
         EXPECT_EQ(m.kind, c.kind);
         EXPECT_EQ(m.item, c.item);
     }
-    EXPECT_EQ(CompareItemAmounts({line("水费", "0.30")}, {receipt({line("水费", "0.10"), line("水费", "0.20")})}).kind, AmountMismatch::None);
+    EXPECT_EQ(CompareItemAmounts({oldLine("水费", "0.30")}, {receipt({line("水费", "0.10"), line("水费", "0.20")})}).kind, AmountMismatch::None);
 }
 
 TEST_F(ReceiptExchangeLinesTest, ChecksOnTheScreen)
@@ -651,6 +659,43 @@ TEST_F(ReceiptExchangeConfirmTest, TwoReceiptsWithoutPrintingAndTheScreenAfter)
     EXPECT_EQ(w.Text3[4]->text(), " 李四 ");
     EXPECT_EQ(w.Text3[5]->text(), "2024-05-06");
     EXPECT_TRUE(w.MSFlexGrid3.empty());
+}
+
+TEST_F(ReceiptExchangeConfirmTest, WhatIsStoredIsTheDraftNotTheCells)
+{
+    frm票据调换处理& w = composed();
+    // Cells and boxes altered behind the draft's back: an edit stores the draft, the old
+    // receipt's figures stay the loaded ones.
+    for (int c : {3, 4, 5, 7, 15}) w.MSFlexGrid2->setTextMatrix(1, c, "999.00");
+    for (int i : {3, 18, 23}) w.Text3[size_t(i)]->setText("1.00");
+    w.Text3[8]->setText("改过的");
+    commit(w, 1, 1, "六月");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    const QString second = "SELECT %1 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'";
+    EXPECT_EQ(cell(second.arg("金额")).toDouble(), 30.0);
+    EXPECT_EQ(cell(second.arg("收款方式")), cell("SELECT 收款方式 FROM 票据 WHERE ID = ?", {oldId()}));
+    EXPECT_EQ(cell("SELECT l.金额 FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID WHERE p.入库单编号 = 'ZP1' "
+                   "AND p.票据编号 = '00000002'")
+                  .toDouble(),
+              30.0);
+}
+
+TEST_F(ReceiptExchangeLinesTest, AQuantityThatIsNotANumberIsRefused)
+{
+    frm票据调换处理& w = loaded();
+    takeOver(w, 1);
+    commit(w, 1, 3, "2");
+    for (const QString& junk : {"1-2", "-", "."}) {
+        messages_.clear();
+        commit(w, 1, 3, junk);
+        EXPECT_EQ(shownTexts(), QStringList{"数量“" + junk + "”不是金额，请重新输入！"}) << junk.toStdString();
+        EXPECT_FALSE(w.Text5->isHidden());
+        EXPECT_EQ(w.NewLines[0].数量->toPlainString(), "2");
+        EXPECT_EQ(cells(w, 1, {3, 5}), QStringList({"2", "200.00"}));
+    }
 }
 
 TEST_F(ReceiptExchangeConfirmTest, TakenMeanwhileWritesNothing)

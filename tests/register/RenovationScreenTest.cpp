@@ -536,6 +536,7 @@ TEST_F(RenovationScreenTest, RefundThroughThePanelAndItsSheet)
         sheet.Command1_Click();
         return 0;
     });
+    f->Text3[3]->setText("9.99");   // the box altered after the refund: the print shows the voucher's amount
     f->Command15_Click();
     EXPECT_EQ(modal.count(), 1);
     const CanvasOp* amount = canvas.findText("1500.00");
@@ -637,14 +638,17 @@ TEST_F(RenovationScreenTest, ConsumptionAddsEachLineToItsReceiptAndPrintLinesKee
     const int a = addLine(*f, "10", "装修收据");
     const int b = addLine(*f, "20", "装修收据");
     for (int row : {a, b}) {
-        f->MSFlexGrid1->setTextMatrix(row, 8, "B1");
-        f->MSFlexGrid1->setTextMatrix(row, 9, "0001");
+        f->setLineText(row, 8, "B1");
+        f->setLineText(row, 9, "0001");
     }
+    // Cells altered behind the lines' back change nothing that is stored.
+    f->MSFlexGrid1->setTextMatrix(a, 1, "改过的");
+    f->MSFlexGrid1->setTextMatrix(b, 9, "0002");
     f->票据消耗();
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE 票据编号 = '0001'")), Money::fromInteger(35));
     EXPECT_EQ(db().scalar("SELECT 开票日期 FROM 票据 WHERE 票据编号 = '0001'").toString(), "2026-03-01");
     EXPECT_EQ(db().scalar("SELECT 付款人 FROM 票据 WHERE 票据编号 = '0001'").toString(), "张三");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001' AND 非日常 = 1"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据编号 = '0001' AND 非日常 = 1 AND 项目 = '装修押金'"), 2);
 
     f->mPrintLines.clear();
     f->添加票据信息(b);

@@ -5,7 +5,7 @@
 #include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "shell/Globals.h"
 
 using namespace custom_receipt;
@@ -22,6 +22,20 @@ QString intakePlain(Money m) { return Decimal(m).toPlainString(); }
 
 // A rate fraction as "#0.00%".
 QString intakePercent(Money rate) { return (rate * 100).format(2) + QLatin1Char('%'); }
+
+// A figure of a caller's grid or box handed over as text: blank is 0, anything else must be a
+// number (kept to four places, as the receipt lines store it).
+struct IntakeAmount {
+    Money value;
+    QString refusal;   // the message when the text is not a number
+};
+IntakeAmount intakeAmount(const QString& field, const QString& text)
+{
+    if (text.trimmed().isEmpty()) return {};
+    const std::optional<Decimal> number = Decimal::parse(text);
+    if (!number) return {Money(), TypedAmountMessage(field, text, AmountFault::NotAmount)};
+    return {Money::fromDecimal(*number, Money::Decimals, Rounding::HalfAwayFromZero), {}};
+}
 
 // The format name of a receipt-type text: its second word at single blanks.
 QString intakeSecondWord(const QString& typeText) { return typeText.split(QLatin1Char(' ')).value(1); }
@@ -103,12 +117,20 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
         line.项目 = row.cell(0);
         line.摘要 = row.cell(1);
         line.单位 = row.cell(2);
-        const Money quantity = vbValMoney(row.cell(3)), price = vbValMoney(row.cell(4)), amount = vbValMoney(row.cell(5));
+        const IntakeAmount figures[] = {intakeAmount(QStringLiteral("数量"), row.cell(3)), intakeAmount(QStringLiteral("单价"), row.cell(4)),
+                                        intakeAmount(QStringLiteral("金额"), row.cell(5)), intakeAmount(QStringLiteral("税率"), row.cell(6)),
+                                        intakeAmount(QStringLiteral("税额"), row.cell(7))};
+        for (const IntakeAmount& f : figures)
+            if (!f.refusal.isEmpty()) {
+                refuse(f.refusal);
+                return;
+            }
+        const Money quantity = figures[0].value, price = figures[1].value, amount = figures[2].value;
         line.数量 = quantity;
         line.单价 = price;
         line.金额 = amount;
-        line.税率 = vbValMoney(row.cell(6));
-        line.税额 = vbValMoney(row.cell(7));
+        line.税率 = figures[3].value;
+        line.税额 = figures[4].value;
         line.科目代号 = row.cell(9);
         line.收费项目代号 = row.cell(10);
         line.应税科目 = row.cell(11);
@@ -135,23 +157,24 @@ void frm自定义票据打印::startOwnIntake()
     mPayDate = mIssueDate;
 }
 
-void frm自定义票据打印::takeOwnLines(const std::vector<QStringList>& lines)
+void frm自定义票据打印::takeOwnLines(const std::vector<data::receipts::ReceiptLine>& lines)
 {
     for (size_t k = 0; k < lines.size(); ++k) {
-        const QStringList& t = lines[k];
+        const data::receipts::ReceiptLine& given = lines[k];
         data::receipts::ReceiptLine line;
-        line.项目 = t.value(0);
-        line.摘要 = t.value(1);
-        line.单位 = t.value(2);
-        const Money amount = vbValMoney(t.value(5));
-        line.数量 = vbValMoney(t.value(3));
-        line.单价 = vbValMoney(t.value(4));
-        line.金额 = amount;
-        line.科目代号 = t.value(6);
-        line.收费项目代号 = t.value(7);
+        line.项目 = given.项目;
+        line.摘要 = given.摘要;
+        line.单位 = given.单位;
+        line.数量 = given.数量.value_or(Money());
+        line.单价 = given.单价.value_or(Money());
+        line.金额 = given.金额.value_or(Money());
+        line.科目代号 = given.科目代号;
+        line.收费项目代号 = given.收费项目代号;
         mLines.push_back(line);
-        mTotalAmount += amount;
-        if (!showLine(int(k) + 1, t.mid(0, 6))) {
+        mTotalAmount += *line.金额;
+        // Only 项目 to 金额 are shown; a quantity not handed over shows empty.
+        const QString quantity = given.数量 ? intakePlain(*given.数量) : QString();
+        if (!showLine(int(k) + 1, {line.项目, line.摘要, line.单位, quantity, line.单价->format(2), line.金额->format(2)})) {
             refuse(kIntakeLinesMessage);
             return;
         }
@@ -215,8 +238,13 @@ void frm自定义票据打印::获取前台收款数据()
         if (whole && tag[0] == QStringLiteral("DJ_ID")) mParkingRegId = tag[1];
         else if (whole && tag[0] == QStringLiteral("CW_ID")) mParkingSpaceId = tag[1];
     }
-    mTaxAmount = vbValMoney(v.Text1_3);
+    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
+    mTaxAmount = tax.value;
     if (!loadOrRefuse(formatName)) return;
+    if (!tax.refusal.isEmpty()) {
+        refuse(tax.refusal);
+        return;
+    }
     takeGridLines(v.MSFlexGrid2, true);
     const QString holder = v.Option3_0 ? v.Text2_1 : v.Option3_1 ? v.Text2_5 : QString();
     std::vector<std::pair<QString, QString>> holderField;
@@ -237,8 +265,13 @@ void frm自定义票据打印::获取大业主收款数据()
     mPreIssued = v.Check2 ? 1 : 0;
     mPayDate = intakeDate(v.DTPicker1);
     mAddress = v.Text5_2;
-    mTaxAmount = vbValMoney(v.Text1_3);
+    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
+    mTaxAmount = tax.value;
     if (!loadOrRefuse(formatName)) return;
+    if (!tax.refusal.isEmpty()) {
+        refuse(tax.refusal);
+        return;
+    }
     takeGridLines(v.MSFlexGrid2, false);
     fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Check2 ? QString() : v.Combo1,
                         v.Check2 ? QStringLiteral("预开") : QString(), {{QStringLiteral("户名"), v.Text5_0}});
@@ -257,8 +290,13 @@ void frm自定义票据打印::获取线上收费数据()
     mPreIssued = 0;
     mAddress = v.Text5_2;
     mHouseholdId = v.Picture2Tag;
-    mTaxAmount = vbValMoney(v.Text1_3);
+    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
+    mTaxAmount = tax.value;
     if (!loadOrRefuse(formatName)) return;
+    if (!tax.refusal.isEmpty()) {
+        refuse(tax.refusal);
+        return;
+    }
     takeGridLines(v.MSFlexGrid2, false);
     fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Text2_1, QString(), {{QStringLiteral("户名"), v.Text5_0}});
 }
@@ -268,11 +306,7 @@ void frm自定义票据打印::获取内换票处理数据()
     const auto& v = std::get<InternalExchangeReceiptValues>(request_.values);
     startOwnIntake();
     if (!loadOrRefuse(v.Combo2)) return;
-    std::vector<QStringList> lines;
-    for (const CustomReceiptGridRow& row : v.MSFlexGrid3)
-        lines.push_back({row.cell(1), row.cell(2), row.cell(3), row.cell(4), row.cell(5), row.cell(6), row.cell(9),
-                         row.cell(11)});
-    takeOwnLines(lines);
+    takeOwnLines(v.lines);
     fillOwnFields(v.Text7_0, true);
 }
 
@@ -280,14 +314,8 @@ void frm自定义票据打印::获取调换票处理数据()
 {
     const auto& v = std::get<ReceiptExchangeValues>(request_.values);
     startOwnIntake();
-    const CustomReceiptGridRow row = v.row >= 1 && size_t(v.row) <= v.MSFlexGrid3.size() ? v.MSFlexGrid3[size_t(v.row - 1)] : CustomReceiptGridRow{};
-    if (!loadOrRefuse(row.cell(0))) return;
-    // One line per whole group of eight columns from column 9: 项目, 摘要, 单位, 数量, 单价, 金额,
-    // 科目代号, 收费项目代号; the first group without an item ends them.
-    std::vector<QStringList> lines;
-    for (int c = 9; c + 7 < row.cells.size() && !row.cell(c).isEmpty(); c += 8)
-        lines.push_back(row.cells.mid(c, 8));
-    takeOwnLines(lines);
+    if (!loadOrRefuse(v.formatName)) return;
+    takeOwnLines(v.lines);
     fillOwnFields(v.Text3_6, true);
 }
 
@@ -296,9 +324,6 @@ void frm自定义票据打印::获取装修票据数据()
     const auto& v = std::get<RenovationReceiptValues>(request_.values);
     startOwnIntake();
     if (!loadOrRefuse(v.formatName)) return;
-    std::vector<QStringList> lines;
-    for (const RenovationReceiptLine& l : v.lines)
-        lines.push_back({l.item, QString(), QString(), l.quantity, l.unitPrice, l.amount, QString(), l.chargeItemCode});
-    takeOwnLines(lines);
+    takeOwnLines(v.lines);
     fillOwnFields(v.payer, !v.payer.isEmpty());
 }

@@ -117,7 +117,7 @@ private:
     // Resets totals, lines and dates for an intake that brings its own lines.
     void startOwnIntake();
     // Each line as 项目, 摘要, 单位, 数量, 单价, 金额, 科目代号, 收费项目代号; the first six are shown.
-    void takeOwnLines(const std::vector<QStringList>& lines);
+    void takeOwnLines(const std::vector<data::receipts::ReceiptLine>& lines);
     void fillOwnFields(const QString& payer, bool withPayer);
     void fillCollectedFields(const QString& payer, const QString& remark, const QString& address, const QString& payMethod,
                              const QString& issueKind, std::vector<std::pair<QString, QString>> more);

@@ -190,11 +190,7 @@ internal_exchange::IssuedPrint frm内部凭证换税控发票处理::printNewInv
     InternalExchangeReceiptValues v;
     v.Combo2 = Combo2->Text().section(' ', 1);
     v.Text7_0 = Text7[0]->text();
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        CustomReceiptGridRow row;
-        for (int c = 0; c < MSFlexGrid3->cols(); ++c) row.cells << MSFlexGrid3->textMatrix(r, c);
-        v.MSFlexGrid3.push_back(std::move(row));
-    }
+    v.lines = newInvoiceLines();
     return printers_->printCustom({chosenTypeClass() == BookFormat ? Combo2->Text() : QString(), v});
 }
 
@@ -238,11 +234,14 @@ bool frm内部凭证换税控发票处理::takenAway()
         // Reversed meanwhile (or by this screen's own negative invoice): no second one.
         for (size_t i = 0; i < listed_.size(); ++i)
             if (listed_[i].found.key.id == s.id && !listed_[i].negativeStored) {
-                listed_[i].reversed = true;
+                Listed& l = listed_[i];
+                l.reversed = true;
+                l.marked = false;
+                l.negBook.clear();
+                l.negNumber.clear();
                 MSFlexGrid2->setCellPicture(int(i) + 1, LcMark, QPixmap());
                 MSFlexGrid2->setTextMatrix(int(i) + 1, LcMark, QStringLiteral("已红冲"));
-                MSFlexGrid2->setTextMatrix(int(i) + 1, LcNegBook, QString());
-                MSFlexGrid2->setTextMatrix(int(i) + 1, LcNegNumber, QString());
+                showNegative(int(i) + 1);
             }
     }
     if (taken.empty()) return false;
@@ -270,16 +269,17 @@ void frm内部凭证换税控发票处理::Command5_Click()
         }
         if (listed_.empty()) return;
         if (notPrinted)
-            for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-                if (!isMarked(r)) continue;
-                if (MSFlexGrid2->textMatrix(r, LcNegNumber).isEmpty()) {
+            for (int r = 1; r <= int(listed_.size()); ++r) {
+                const Listed& l = listed_[size_t(r - 1)];
+                if (!l.marked) continue;
+                if (l.negNumber.isEmpty()) {
                     MsgBox(QStringLiteral("请输入对应的退票负票号码\n\n合计税额\n票据检索"));
                     MSFlexGrid2->setRow(r);
                     MSFlexGrid2->setCol(LcNegBook);
                     MSFlexGrid2_Click();
                     return;
                 }
-                if (MSFlexGrid2->textMatrix(r, LcNegNumber) == Text3->text() && MSFlexGrid2->textMatrix(r, LcNegBook) == Combo3->Text()) {
+                if (l.negNumber == Text3->text() && l.negBook == Combo3->Text()) {
                     MsgBox(QStringLiteral("您所选择的负票与新票据的编号一致，请核对！"));
                     return;
                 }
@@ -306,11 +306,11 @@ void frm内部凭证换税控发票处理::exchangeNotPrinted()
     r.fill = newFill(true);
     r.lines = newInvoiceLines();
     r.exchangeDate = DTPicker3->date();
-    for (int row = 1; row < MSFlexGrid2->rows(); ++row) {
+    for (int row = 1; row <= int(listed_.size()); ++row) {
         const Listed& l = listed_[size_t(row - 1)];
         r.listed.push_back({l.found.key.id, isMarked(row) || l.reversed});
         if (isMarked(row))
-            r.negatives.push_back(negativeRecord(l, MSFlexGrid2->textMatrix(row, LcNegBook), MSFlexGrid2->textMatrix(row, LcNegNumber), false));
+            r.negatives.push_back(negativeRecord(l, l.negBook, l.negNumber, false));
     }
     const data::receipts::InternalExchangeResult result = data::receipts::RecordInternalExchange(db(), r);
     switch (result.status) {
@@ -327,7 +327,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
 {
     QStringList toVoid;
     bool anyNegative = false;
-    for (int row = 1; row < MSFlexGrid2->rows(); ++row) {
+    for (int row = 1; row <= int(listed_.size()); ++row) {
         Listed& l = listed_[size_t(row - 1)];
         if (!isMarked(row) || l.negativeStored) continue;
         if (!l.negative.issued()) l.negative = printers_->printVatFile(this, negativePreparation(l));
@@ -363,7 +363,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
         r.fill = newFill(false);
         r.lines = newInvoiceLines();
         r.exchangeDate = DTPicker3->date();
-        for (int row = 1; row < MSFlexGrid2->rows(); ++row) {
+        for (int row = 1; row <= int(listed_.size()); ++row) {
             const Listed& l = listed_[size_t(row - 1)];
             r.listed.push_back({l.found.key.id, isMarked(row) || l.reversed || l.negativeStored});
         }

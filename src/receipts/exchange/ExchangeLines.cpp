@@ -84,6 +84,17 @@ void ExchangeInvoice::add(const std::vector<SourceLine>& lines, const ChargeItem
     }
 }
 
+void ExchangeInvoice::reprice(size_t index, const ChargeItemTax& tax)
+{
+    if (index >= lines_.size()) return;
+    InvoiceLine& l = lines_[index];
+    l.rate = tax.rate;
+    l.tax = 增值税(l.amount, l.rate);
+    l.netAmount = l.amount - l.tax;
+    l.SKDH = tax.SKDH;
+    l.SKXM = tax.SKXM;
+}
+
 std::optional<SettingsGap> ExchangeInvoice::settingsGap() const
 {
     if (lines_.empty()) return SettingsGap{};

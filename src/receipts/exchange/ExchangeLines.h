@@ -71,6 +71,8 @@ public:
     // 添加到发票中 for one receipt's lines.
     void add(const std::vector<SourceLine>& lines, const ChargeItemTaxTable& taxes);
     void clear() { lines_.clear(); }
+    // The line's rate, tax and device item from its item's settings, the amount kept.
+    void reprice(size_t index, const ChargeItemTax& tax);
     const std::vector<InvoiceLine>& lines() const { return lines_; }
     // The settings test over every line.
     std::optional<SettingsGap> settingsGap() const;

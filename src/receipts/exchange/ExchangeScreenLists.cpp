@@ -39,10 +39,11 @@ void frm内部凭证换税控发票处理::Check1_Click()
     DTPicker3->setEnabled(ticked);
     if (ticked) return;
     DTPicker3->setDate(Today());
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-        MSFlexGrid2->setTextMatrix(r, LcNegBook, QString());
-        MSFlexGrid2->setTextMatrix(r, LcNegNumber, QString());
-        MSFlexGrid2->setTextMatrix(r, LcNegId, QString());
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        listed_[i].negBook.clear();
+        listed_[i].negNumber.clear();
+        listed_[i].negId.clear();
+        showNegative(int(i) + 1);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Command8, Command9, Text8}) w->hide();
 }
@@ -112,19 +113,29 @@ void frm内部凭证换税控发票处理::List1_Click()
 
 bool frm内部凭证换税控发票处理::isMarked(int row) const
 {
-    return row >= 1 && row < MSFlexGrid2->rows() && MSFlexGrid2->textMatrix(row, LcMark).isEmpty() &&
-           MSFlexGrid2->cellPicture(row, LcMark).cacheKey() == Image2.cacheKey();
+    return row >= 1 && row <= int(listed_.size()) && listed_[size_t(row - 1)].marked;
 }
 
 void frm内部凭证换税控发票处理::setMark(int row, bool marked)
 {
+    Listed& l = listed_[size_t(row - 1)];
+    l.marked = marked;
     MSFlexGrid2->setCellPicture(row, LcMark, marked ? Image2 : Image1);
     MSFlexGrid2->setCellPictureAlignment(row, LcMark, 4);
     if (!marked) {
-        MSFlexGrid2->setTextMatrix(row, LcNegBook, QString());
-        MSFlexGrid2->setTextMatrix(row, LcNegNumber, QString());
-        MSFlexGrid2->setTextMatrix(row, LcNegId, QString());
+        l.negBook.clear();
+        l.negNumber.clear();
+        l.negId.clear();
+        showNegative(row);
     }
+}
+
+void frm内部凭证换税控发票处理::showNegative(int row)
+{
+    const Listed& l = listed_[size_t(row - 1)];
+    MSFlexGrid2->setTextMatrix(row, LcNegBook, l.negBook);
+    MSFlexGrid2->setTextMatrix(row, LcNegNumber, l.negNumber);
+    MSFlexGrid2->setTextMatrix(row, LcNegId, l.negId);
 }
 
 void frm内部凭证换税控发票处理::MSFlexGrid2_Scroll()
@@ -137,28 +148,29 @@ void frm内部凭证换税控发票处理::MSFlexGrid2_Click()
     MSFlexGrid2_Scroll();
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    if (row < 1 || row >= MSFlexGrid2->rows()) return;
+    if (row < 1 || row > int(listed_.size())) return;
+    const Listed& listed = listed_[size_t(row - 1)];
     // Only an invoice can be reversed: "否" and "已红冲" stay as they are.
-    if (col == LcMark && MSFlexGrid2->textMatrix(row, LcMark).isEmpty()) setMark(row, !isMarked(row));
+    if (col == LcMark && listed.typeClass == InvoiceType && !listed.reversed) setMark(row, !isMarked(row));
     if (!Check1->isChecked() || (col != LcNegBook && col != LcNegNumber)) return;
     MSFlexGrid2->setCol(LcMark);
     if (!isMarked(row)) return;
-    RunHandler([this, row, col] {
+    RunHandler([this, row, col, &listed] {
         if (col == LcNegBook) {
             List2->Clear();
-            const QString type = MSFlexGrid2->textMatrix(row, LcType).section(' ', 0, 0);
+            const QString type = listed.typeText.section(' ', 0, 0);
             for (const QString& book : data::receipts::OwnOpenBooksOfType(db(), currentUser().gDeptCode, type)) List2->AddItem(book);
             openCellEditor(LcNegBook);
             return;
         }
-        if (MSFlexGrid2->textMatrix(row, LcNegBook).isEmpty()) {
+        if (listed.negBook.isEmpty()) {
             MsgBox("请选择票据簿");
             MSFlexGrid2->setCol(LcNegBook);
             MSFlexGrid2_Click();
             return;
         }
         List3->Clear();
-        for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), MSFlexGrid2->textMatrix(row, LcNegBook)))
+        for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), listed.negBook))
             List3->AddItem(r.number, r.id);
         openCellEditor(LcNegNumber);
     });
@@ -171,7 +183,8 @@ void frm内部凭证换税控发票处理::openCellEditor(int column)
     const int row = MSFlexGrid2->row();
     PlaceEditorOverCell(*MSFlexGrid2, row, column, *Text8);
     suppressEditorWrite_ = true;
-    Text8->setText(MSFlexGrid2->textMatrix(row, column));
+    const Listed& l = listed_[size_t(row - 1)];
+    Text8->setText(column == LcNegBook ? l.negBook : l.negNumber);
     suppressEditorWrite_ = false;
     Text8->show();
     Text8->raise();
@@ -186,7 +199,10 @@ void frm内部凭证换税控发票处理::Text8_Change()
 {
     if (suppressEditorWrite_ || editColumn_ < 0) return;
     const int row = MSFlexGrid2->row();
-    if (row >= 1 && row < MSFlexGrid2->rows()) MSFlexGrid2->setTextMatrix(row, editColumn_, Text8->text());
+    if (row < 1 || row > int(listed_.size())) return;
+    Listed& l = listed_[size_t(row - 1)];
+    (editColumn_ == LcNegBook ? l.negBook : l.negNumber) = Text8->text();
+    showNegative(row);
 }
 
 void frm内部凭证换税控发票处理::Command8_Click()
@@ -214,16 +230,18 @@ void frm内部凭证换税控发票处理::List3_Click()
 {
     if (List3->ListIndex() < 0) return;
     const int row = MSFlexGrid2->row();
-    const QString book = MSFlexGrid2->textMatrix(row, LcNegBook);
+    if (row < 1 || row > int(listed_.size())) return;
+    const QString book = listed_[size_t(row - 1)].negBook;
     const QString number = List3->Text();
-    for (int i = 1; i < MSFlexGrid2->rows(); ++i)
-        if (i != row && MSFlexGrid2->textMatrix(i, LcNegBook) == book && MSFlexGrid2->textMatrix(i, LcNegNumber) == number) {
+    for (size_t i = 0; i < listed_.size(); ++i)
+        if (int(i) + 1 != row && listed_[i].negBook == book && listed_[i].negNumber == number) {
             MsgBox(book + " 票据编号：" + number + "已经选择，不能重复选择");
             return;
         }
     Text8->setText(number);
     List3->hide();
-    MSFlexGrid2->setTextMatrix(row, LcNegId, List3->ItemData(List3->ListIndex()).toString());
+    listed_[size_t(row - 1)].negId = List3->ItemData(List3->ListIndex()).toString();
+    showNegative(row);
 }
 
 void frm内部凭证换税控发票处理::Command3_Click()
@@ -318,12 +336,9 @@ void frm内部凭证换税控发票处理::showInvoice()
 
 void frm内部凭证换税控发票处理::增值税计算(int row)
 {
-    if (row < 1 || row >= MSFlexGrid3->rows()) return;
-    const internal_exchange::ChargeItemTax tax = taxes_.查找当前税率(MSFlexGrid3->textMatrix(row, NcCode));
-    MSFlexGrid3->setTextMatrix(row, NcRate, tax.rate.rescaled(2, Rounding::HalfAwayFromZero).toString());
-    MSFlexGrid3->setTextMatrix(row, NcTax, internal_exchange::增值税(vbValMoney(MSFlexGrid3->textMatrix(row, NcAmount)), tax.rate).toString());
-    MSFlexGrid3->setTextMatrix(row, NcSKDH, tax.SKDH);
-    MSFlexGrid3->setTextMatrix(row, NcSKXM, tax.SKXM);
+    if (row < 1 || row > int(invoice_.lines().size())) return;
+    invoice_.reprice(size_t(row - 1), taxes_.查找当前税率(invoice_.lines()[size_t(row - 1)].chargeItemCode));
+    showInvoice();
 }
 
 void frm内部凭证换税控发票处理::rebuildInvoice()
@@ -338,7 +353,7 @@ void frm内部凭证换税控发票处理::Command2_Click()
 {
     if (MSFlexGrid2->rows() <= 1) return;
     const int row = std::max(1, MSFlexGrid2->row());
-    if (MsgBox("确定要移除编号为" + MSFlexGrid2->textMatrix(row, LcNumber) + "的内部票据数据？", vb::vbYesNo) != vb::vbYes) return;
+    if (MsgBox("确定要移除编号为" + listed_[size_t(row - 1)].found.key.number + "的内部票据数据？", vb::vbYesNo) != vb::vbYes) return;
     addReceiptNode(listed_[size_t(row - 1)].found);
     listed_.erase(listed_.begin() + (row - 1));
     MSFlexGrid2_Scroll();

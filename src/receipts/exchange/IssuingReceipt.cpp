@@ -1,17 +1,11 @@
 #include "receipts/exchange/IssuingReceipt.h"
 
-#include "platform/VbConvert.h"
 #include "receipts/LineFigures.h"
 #include "receipts/custom/ModelSizeText.h"
 
 namespace receipt_exchange {
 
 namespace {
-
-std::optional<Money> irMoneyOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? std::nullopt : std::optional(vbValMoney(text));
-}
 
 // A number as plain decimal text: no trailing zeros, "-" in front.
 QString irPlain(const Decimal& value) { return value.toPlainString(); }
@@ -46,27 +40,6 @@ vat_files::VatFileInvoicePreparation irFileHeader(const QString& title, const Ex
 
 } // namespace
 
-InvoiceLine InvoiceLineOfCells(const NewReceiptLine& c)
-{
-    InvoiceLine l;
-    l.项目 = c[0];
-    l.摘要 = c[1];
-    l.单位 = c[2];
-    if (!c[3].trimmed().isEmpty()) l.数量 = receipt_lines::LeadingDecimal(c[3]);
-    l.单价 = irMoneyOrNull(c[4]);
-    l.金额 = irMoneyOrNull(c[5]);
-    l.税率 = receipt_lines::LeadingDecimal(c[6]);
-    l.税额 = vbValMoney(c[7]);
-    l.科目代号 = c[9];
-    l.应税科目 = c[10];
-    l.收费项目代号 = c[11];
-    l.SKDH = c[12];
-    l.SKXM = c[13];
-    l.不含税单价 = receipt_lines::LeadingDecimal(c[14]);
-    l.不含税金额 = vbValMoney(c[15]);
-    return l;
-}
-
 IssuingReceipt IssuingReceiptOf(const NewReceiptEntry& e)
 {
     IssuingReceipt r;
@@ -80,7 +53,7 @@ IssuingReceipt IssuingReceiptOf(const NewReceiptEntry& e)
     r.NewTaxNo = e.taxNumber;
     r.NewRemark = e.remark;
     r.NewReceiptId = e.receiptId;
-    for (const NewReceiptLine& cells : e.lines) r.NewReceiptLines.push_back(InvoiceLineOfCells(cells));
+    r.NewReceiptLines = e.lines;
     return r;
 }
 
@@ -103,8 +76,6 @@ data::receipts::ReceiptLine ReceiptLineOf(const InvoiceLine& l)
     r.非日常 = 1;
     return r;
 }
-
-data::receipts::ReceiptLine ReceiptLineOfCells(const NewReceiptLine& cells) { return ReceiptLineOf(InvoiceLineOfCells(cells)); }
 
 std::vector<InvoiceLine> NegativeLinesOf(const std::vector<OldReceiptLine>& oldLines)
 {

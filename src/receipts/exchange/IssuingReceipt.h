@@ -18,26 +18,6 @@ namespace receipt_exchange {
 
 inline const QString kExchangePrintMode = QStringLiteral("票据调换");
 
-// One line of a receipt being issued, new or negative.
-struct InvoiceLine {
-    QString 项目;
-    QString 摘要;
-    QString 单位;
-    std::optional<Decimal> 数量;   // Null when the cell is empty
-    std::optional<Money> 单价;     // including tax; Null when empty
-    std::optional<Money> 金额;     // including tax; Null when empty
-    QString 科目代号;
-    QString 收费项目代号;
-    Decimal 税率;                  // a fraction, exact
-    Money 税额;
-    QString 应税科目;
-    QString SKDH;                  // the device's item code and name at the office
-    QString SKXM;
-    Decimal 不含税单价;
-    Money 不含税金额;
-    QString OldSKDH;               // negative lines: the device code of the line reversed
-};
-
 // The new receipt being issued.
 struct IssuingReceipt {
     QString NewBook;
@@ -53,7 +33,6 @@ struct IssuingReceipt {
     std::vector<InvoiceLine> NewReceiptLines;
 };
 
-InvoiceLine InvoiceLineOfCells(const NewReceiptLine& cells);
 IssuingReceipt IssuingReceiptOf(const NewReceiptEntry& entry);
 // The line as 票据开票数据 keeps it (非日常 1).
 data::receipts::ReceiptLine ReceiptLineOf(const InvoiceLine& line);

@@ -1,17 +1,15 @@
 #include "receipts/exchange/NewReceiptStore.h"
 
-#include "platform/VbConvert.h"
-
 #include <algorithm>
 
 namespace receipt_exchange {
 
-ReceiptTotals LinesTotals(const std::vector<NewReceiptLine>& lines)
+ReceiptTotals LinesTotals(const std::vector<InvoiceLine>& lines)
 {
     ReceiptTotals t;
-    for (const NewReceiptLine& line : lines) {
-        t.total += vbValMoney(line[5]);
-        t.tax += vbValMoney(line[7]);
+    for (const InvoiceLine& line : lines) {
+        t.total += line.金额.value_or(Money());
+        t.tax += line.税额;
     }
     return t;
 }
@@ -37,26 +35,26 @@ namespace {
 
 // Amounts by item name, in the order the names first come; unnamed lines are left out.
 using ItemAmounts = std::vector<std::pair<QString, Money>>;
-void nrsAdd(ItemAmounts& totals, const NewReceiptLine& line)
+void nrsAdd(ItemAmounts& totals, const QString& item, Money lineAmount)
 {
-    if (line[0].isEmpty()) return;
+    if (item.isEmpty()) return;
     for (auto& [name, amount] : totals)
-        if (name == line[0]) {
-            amount += vbValMoney(line[5]);
+        if (name == item) {
+            amount += lineAmount;
             return;
         }
-    totals.push_back({line[0], vbValMoney(line[5])});
+    totals.push_back({item, lineAmount});
 }
 
 } // namespace
 
-AmountMismatch CompareItemAmounts(const std::vector<NewReceiptLine>& oldLines, const std::vector<NewReceiptEntry>& store)
+AmountMismatch CompareItemAmounts(const std::vector<OldReceiptLine>& oldLines, const std::vector<NewReceiptEntry>& store)
 {
     ItemAmounts before;
     ItemAmounts after;
-    for (const NewReceiptLine& line : oldLines) nrsAdd(before, line);
+    for (const OldReceiptLine& line : oldLines) nrsAdd(before, line.项目, OldLineAmountShown(line.金额));
     for (const NewReceiptEntry& e : store)
-        for (const NewReceiptLine& line : e.lines) nrsAdd(after, line);
+        for (const InvoiceLine& line : e.lines) nrsAdd(after, line.项目, line.金额.value_or(Money()));
     for (const auto& [name, amount] : before) {
         const auto found = std::find_if(after.begin(), after.end(), [&](const auto& a) { return a.first == name; });
         if (found == after.end()) return {AmountMismatch::Missing, name};

@@ -12,7 +12,7 @@ namespace receipt_exchange {
 
 namespace {
 
-QString orsMoneyCell(const std::optional<Money>& m) { return m.value_or(Money()).format(2); }
+QString orsMoneyCell(const std::optional<Money>& m) { return OldLineAmountShown(m).format(2); }
 
 std::optional<Decimal> orsDecimal(const QVariant& v) { return v.isNull() ? std::nullopt : Decimal::fromVariant(v); }
 
@@ -181,6 +181,11 @@ std::optional<LoadedOldReceipt> LoadOldReceipt(Db& db, qint64 receiptId)
         loaded->lines.push_back(std::move(l));
     }
     return loaded;
+}
+
+Money OldLineAmountShown(const std::optional<Money>& amount)
+{
+    return amount.value_or(Money()).round(2, Rounding::HalfAwayFromZero);
 }
 
 QString RateCellText(const std::optional<Decimal>& rate)

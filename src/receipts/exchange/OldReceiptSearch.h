@@ -94,6 +94,8 @@ struct LoadedOldReceipt {
 // The receipt with its lines in line order; nullopt when there is no such receipt. One statement.
 std::optional<LoadedOldReceipt> LoadOldReceipt(Db& db, qint64 receiptId);
 
+// An old line's amount to the cent as its grid shows it; Null shows as 0.00.
+Money OldLineAmountShown(const std::optional<Money>& amount);
 // A rate as column 6 shows it: "0" for none, else its plain decimal ("0.13", "0.015").
 QString RateCellText(const std::optional<Decimal>& rate);
 // The box of a failing list load or pick: "错误号: " number " , 错误描述: " text, titled "系统提示".

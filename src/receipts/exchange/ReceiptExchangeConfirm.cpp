@@ -45,7 +45,7 @@ data::receipts::ExchangeReceiptFill frm票据调换处理::exchangeFill(const QS
     const std::optional<QDateTime> date = parseVbDate(Text3[5]->text());
     f.issueDate = date ? date->date() : Today();
     f.deptCode = currentUser().gDeptCode;
-    f.payMethod = Text3[8]->text();
+    f.payMethod = OldReceipt ? OldReceipt->payMethod : QString();
     f.issuer = currentUser().gUserName;
     f.notPrinted = Check4->isChecked();
     f.householdId = Text3Tag[0];
@@ -60,7 +60,7 @@ data::receipts::ExchangeReceiptRecord frm票据调换处理::保存新票据(boo
 {
     data::receipts::ExchangeReceiptRecord r{Issuing.NewBook, Issuing.NewNumber, printed,
                                             exchangeFill(Issuing.NewPayer, Issuing.NewAddress, Issuing.NewAccount, Issuing.NewTaxNo),
-                                            Text3[10]->text(), Text3[11]->text(), {}};
+                                            OldReceipt->book, OldReceipt->number, {}};
     for (const InvoiceLine& l : Issuing.NewReceiptLines) {
         r.lines.push_back(ReceiptLineOf(l));
         r.fill.amount += l.金额.value_or(Money());
@@ -72,13 +72,13 @@ data::receipts::ExchangeReceiptRecord frm票据调换处理::保存新票据(boo
 data::receipts::NegativeInvoiceRecord frm票据调换处理::负票保存(const QString& book, const QString& number, bool printed) const
 {
     data::receipts::NegativeInvoiceRecord n;
-    n.reversedId = OldReceipt ? OldReceipt->id : 0;
-    n.reversedBook = Text3[10]->text();
-    n.reversedNumber = Text3[11]->text();
+    n.reversedId = OldReceipt->id;
+    n.reversedBook = OldReceipt->book;
+    n.reversedNumber = OldReceipt->number;
     n.book = book;
     n.number = number;
     n.printed = printed;
-    n.fill = exchangeFill(Text3[0]->text(), Text3[12]->text(), Text3[13]->text(), Text3[14]->text());
+    n.fill = exchangeFill(OldReceipt->payer, OldReceipt->address, OldReceipt->account, OldReceipt->taxNumber);
     for (const InvoiceLine& l : NegativeInvoiceLines) {
         n.lines.push_back(ReceiptLineOf(l));
         n.fill.amount += l.金额.value_or(Money());
@@ -94,17 +94,17 @@ ExchangePrintValues frm票据调换处理::printValues() const
 
 IssuedPrint frm票据调换处理::负票处理(bool device)
 {
-    NegativeInvoiceLines = NegativeLinesOf(OldReceipt ? OldReceipt->lines : std::vector<OldReceiptLine>{});
+    NegativeInvoiceLines = NegativeLinesOf(OldReceipt->lines);
     // Printed before and not stored yet: the retry stores that one.
     if (negativeIssued_.issued()) return negativeIssued_;
     ReversedReceipt old;
-    old.buyer = {Text3[0]->text(), Text3[14]->text(), Text3[12]->text(), Text3[13]->text()};
+    old.buyer = {OldReceipt->payer, OldReceipt->taxNumber, OldReceipt->address, OldReceipt->account};
     old.remark = Text3[21]->text();
-    old.book = Text3[10]->text();
-    old.number = Text3[11]->text();
-    old.total = vbValMoney(Text3[3]->text());
-    old.tax = vbValMoney(Text3[18]->text());
-    old.income = vbValMoney(Text3[23]->text());
+    old.book = OldReceipt->book;
+    old.number = OldReceipt->number;
+    old.total = OldLineAmountShown(OldReceipt->total);
+    old.tax = OldLineAmountShown(OldReceipt->tax);
+    old.income = OldLineAmountShown(OldReceipt->income());
     IssuedPrint printed;
     if (device) {
         // The device knows the invoice by the code it issued it under; the book stands in without one.
@@ -198,11 +198,12 @@ void frm票据调换处理::Command4_Click()
         rxcNotice("换票票据信息尚未建立，请点击【下一张】按钮！");
         return;
     }
-    if (MSFlexGrid2->rows() == 1) {
+    if (NewLines.empty()) {
         rxcNotice("请点击【上一张】按钮，显示信票据信息！");
         return;
     }
-    if (StoreTotals(MSFlexGrid3).total != vbValMoney(Text3[3]->text())) {
+    if (!OldReceipt) return;
+    if (StoreTotals(MSFlexGrid3).total != OldLineAmountShown(OldReceipt->total)) {
         rxcNotice("所换票据价税金额合计不等于原票据价税金额合计，请核对！");
         return;
     }
@@ -252,7 +253,6 @@ void frm票据调换处理::Command4_Click()
         rxcNotice("票据类型是【" + Combo4->Text().section(' ', 1) + "】，必须要打印发票！");
         return;
     }
-    if (!OldReceipt) return;
     if (printing) exchangePrinted(negative);
     else recordWithoutPrinting(negative);
 }
@@ -281,7 +281,7 @@ void frm票据调换处理::recordWithoutPrinting(bool negative)
         return;
     }
     if (result.status == data::receipts::ReceiptExchangeStatus::OldTaken) {
-        rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(Text3[10]->text(), Text3[11]->text()));
+        rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(OldReceipt->book, OldReceipt->number));
         return;
     }
     exchangeDone(true);
@@ -382,7 +382,7 @@ void frm票据调换处理::takenAfterIssue()
     if (negativeStored_.issued()) toVoid << rxcBookNumber(negativeStored_.book, negativeStored_.number);
     for (const NewReceiptEntry& e : MSFlexGrid3)
         if (e.issued) toVoid << rxcBookNumber(e.book, e.number);
-    rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(Text3[10]->text(), Text3[11]->text()) +
+    rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(OldReceipt->book, OldReceipt->number) +
               "\n\n下列已开具的发票请作废：\n" + toVoid.join('\n'));
     exchangeDone(false);
 }
@@ -391,7 +391,6 @@ void frm票据调换处理::exchangeDone(bool success)
 {
     if (TreeNode* node = TreeView1->findNode("P" + QString::number(OldReceipt->id))) TreeView1->removeNode(node);
     MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
     clearExchange();
     Label1[13]->setText("第 0 份共 0 份");
     emptyText3();

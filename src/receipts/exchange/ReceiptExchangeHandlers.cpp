@@ -77,13 +77,14 @@ void frm票据调换处理::resetOldAndNew()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3}) w->hide();
     MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
     emptyText3();
     clearExchange();
 }
 
 void frm票据调换处理::clearExchange()
 {
+    NewLines.clear();
+    showNewLines();
     MSFlexGrid3.clear();
     OldReceipt.reset();
     LoadedReversal.reset();
@@ -142,13 +143,7 @@ void frm票据调换处理::票据簿列表()
 
 void frm票据调换处理::showReceiptTotals()
 {
-    std::vector<NewReceiptLine> lines;
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-        NewReceiptLine line;
-        for (int c = 0; c < 16; ++c) line[size_t(c)] = MSFlexGrid2->textMatrix(r, c);
-        lines.push_back(line);
-    }
-    const ReceiptTotals t = LinesTotals(lines);
+    const ReceiptTotals t = LinesTotals(NewLines);
     Text3[7]->setText(t.total.format(2));
     Text3[19]->setText(t.tax.format(2));
     Text3[24]->setText(t.income().format(2));
@@ -182,7 +177,6 @@ void frm票据调换处理::显示数据(int k)
                     }
             break;
         }
-    MSFlexGrid2->setRows(1);
     showPosition();
     Text4->setText(e.number);
     // The number keeps its own receipt, whatever the book's first free number was.
@@ -193,11 +187,8 @@ void frm票据调换处理::显示数据(int k)
     Text3[16]->setText(e.account);
     Text3[17]->setText(e.taxNumber);
     Text3[22]->setText(e.remark);
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->setRows(int(e.lines.size()) + 1);
-    for (size_t r = 0; r < e.lines.size(); ++r)
-        for (int c = 0; c < 16; ++c) MSFlexGrid2->setTextMatrix(int(r) + 1, c, e.lines[r][size_t(c)]);
-    MSFlexGrid2->setRedraw(true);
+    NewLines = e.lines;
+    showNewLines();
     showReceiptTotals();
 }
 
@@ -216,12 +207,7 @@ void frm票据调换处理::writeEntry(NewReceiptEntry& e) const
     e.taxNumber = Text3[17]->text();
     e.remark = Text3[22]->text();
     e.receiptId = Text4Tag.toLongLong();
-    e.lines.clear();
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-        NewReceiptLine line;
-        for (int c = 0; c < 16; ++c) line[size_t(c)] = MSFlexGrid2->textMatrix(r, c);
-        e.lines.push_back(line);
-    }
+    e.lines = NewLines;
     const ReceiptTotals t = LinesTotals(e.lines);
     e.amount = t.total;
     e.tax = t.tax;
@@ -250,7 +236,7 @@ bool frm票据调换处理::noPrintTestsPass(int k)
         openNumberList();
         return false;
     }
-    if (adding && MSFlexGrid2->rows() < 2) {
+    if (adding && NewLines.empty()) {
         refuse("无新增票据的任何数据");
         return false;
     }
@@ -285,7 +271,7 @@ bool frm票据调换处理::修改票据数据(int k)
 
 void frm票据调换处理::NextNewReceipt()
 {
-    if (MSFlexGrid2->rows() <= 1) return;
+    if (NewLines.empty()) return;
     Text5->hide();
     int k = Command3Tag;
     const int n = int(MSFlexGrid3.size());
@@ -298,7 +284,8 @@ void frm票据调换处理::NextNewReceipt()
     }
     if (k == n + 2 && !新增票据数据()) return;
     Command3Tag = k;
-    MSFlexGrid2->setRows(1);
+    NewLines.clear();
+    showNewLines();
     for (int i : {7, 19, 24}) Text3[size_t(i)]->setText("0");
     Text4->setText(kindOf(*Combo4) == ReceiptKind ? QString() : kRxAutoNumber);
     showPosition();
@@ -337,7 +324,6 @@ void frm票据调换处理::Command1_Click()
     if (unsavedInvoiceKept()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3}) w->hide();
     MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
     emptyText3();
     clearExchange();
     if (Combo2->ListIndex() < 0) {
@@ -383,7 +369,6 @@ void frm票据调换处理::TreeView1_NodeClick(TreeNode* node)
 {
     if (unsavedInvoiceKept()) return;
     MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
     clearExchange();
     Command3Tag = 1;
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, List1, List2, List3}) w->hide();
@@ -411,7 +396,6 @@ void frm票据调换处理::TreeView1_NodeClick(TreeNode* node)
         },
         ErrorBox::codeAndDescription("系统提示"));
     List3->hide();
-    MSFlexGrid2->setRows(1);
 }
 
 void frm票据调换处理::showLoaded(const LoadedOldReceipt& o)

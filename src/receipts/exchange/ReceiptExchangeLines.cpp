@@ -4,11 +4,12 @@
 
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "platform/grid/CellEditor.h"
 #include "receipts/LineFigures.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 using namespace receipt_exchange;
 
@@ -30,23 +31,26 @@ bool frm票据调换处理::refusedAsIssued()
     return true;
 }
 
-void frm票据调换处理::applyTaxLookup(int row)
+void frm票据调换处理::applyTaxLookup(InvoiceLine& line)
 {
-    CurrentTaxRate = 查找当前税率(MSFlexGrid2->textMatrix(row, 11));
-    MSFlexGrid2->setTextMatrix(row, 10, CurrentTaxableSubject);
-    MSFlexGrid2->setTextMatrix(row, 12, CurrentTaxItemCode);
-    MSFlexGrid2->setTextMatrix(row, 13, CurrentTaxItemName);
+    CurrentTaxRate = 查找当前税率(line.收费项目代号);
+    line.应税科目 = CurrentTaxableSubject;
+    line.SKDH = CurrentTaxItemCode;
+    line.SKXM = CurrentTaxItemName;
 }
 
-void frm票据调换处理::priceNetFigures(int row)
+void frm票据调换处理::showNewLines()
 {
-    // Net amount and tax from the six-place net unit price as the cell shows it.
-    const Decimal quantity = receipt_lines::LeadingDecimal(MSFlexGrid2->textMatrix(row, 3));
-    const Decimal net = receipt_lines::LeadingDecimal(MSFlexGrid2->textMatrix(row, 14));
-    MSFlexGrid2->setTextMatrix(row, 15, Money::fromDecimal(quantity.times(net, 8, Rounding::HalfAwayFromZero), 2,
-                                                           Rounding::HalfAwayFromZero)
-                                            .format(2));
-    MSFlexGrid2->setTextMatrix(row, 7, receipt_lines::LineTax(CurrentTaxRate, quantity, net).format(2));
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->setRows(int(NewLines.size()) + 1);
+    for (size_t i = 0; i < NewLines.size(); ++i) {
+        const int row = int(i) + 1;
+        const std::array<QString, 16> cells = NewLineCells(NewLines[i]);
+        for (int c = 0; c < 16; ++c) MSFlexGrid2->setTextMatrix(row, c, cells[size_t(c)]);
+        MSFlexGrid2->setCellBackColor(row, 9, kRxLineAccountColour);
+        MSFlexGrid2->setCellBackColor(row, 10, kRxLineAccountColour);
+    }
+    MSFlexGrid2->setRedraw(true);
 }
 
 void frm票据调换处理::MSFlexGrid1_Click()
@@ -58,41 +62,31 @@ void frm票据调换处理::MSFlexGrid1_Click()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3}) w->hide();
     const int from = MSFlexGrid1->row();
-    if (from < 1) return;
-    std::array<QString, 16> old;
-    for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) old[size_t(c)] = MSFlexGrid1->textMatrix(from, c);
+    if (from < 1 || !OldReceipt || from > int(OldReceipt->lines.size())) return;
+    const OldReceiptLine& old = OldReceipt->lines[size_t(from - 1)];
     if (Combo4->ListIndex() < 0) {
         rxNotice("请先确定新票据的票据类型");
         return;
     }
     if (refusedAsIssued()) return;
-    int row = 0;
-    if (MSFlexGrid2->rows() == 1) {
-        MSFlexGrid2->setRows(2);
-        row = 1;
-    } else {
-        for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-            if (MSFlexGrid2->textMatrix(r, 4) == old[4] && MSFlexGrid2->textMatrix(r, 1) == old[1] && MSFlexGrid2->textMatrix(r, 0) == old[0]) {
-                MSFlexGrid2->setRow(r);
-                MSFlexGrid2->setCol(1);
-                MSFlexGrid2_Click();
-                return;
-            }
-        if (MSFlexGrid2->rows() - 1 >= Combo1Tag) {
-            rxNotice("【" + Combo4->Text() + "】类票据最多可输入" + QString::number(Combo1Tag) + "行，请新建一张票据");
+    for (size_t i = 0; i < NewLines.size(); ++i)
+        if (IsTakenOverFrom(NewLines[i], old)) {
+            MSFlexGrid2->setRow(int(i) + 1);
+            MSFlexGrid2->setCol(1);
+            MSFlexGrid2_Click();
             return;
         }
-        row = MSFlexGrid2->rows();
-        MSFlexGrid2->setRows(row + 1);
+    if (!NewLines.empty() && int(NewLines.size()) >= Combo1Tag) {
+        rxNotice("【" + Combo4->Text() + "】类票据最多可输入" + QString::number(Combo1Tag) + "行，请新建一张票据");
+        return;
     }
-    MSFlexGrid2->setRow(row);
-    for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) MSFlexGrid2->setTextMatrix(row, c, old[size_t(c)]);
-    MSFlexGrid2->setCellBackColor(row, 9, kRxLineAccountColour);
-    MSFlexGrid2->setCellBackColor(row, 10, kRxLineAccountColour);
-    applyTaxLookup(row);
-    MSFlexGrid2->setTextMatrix(
-        row, 14, receipt_lines::FormatNetUnitPrice(receipt_lines::NetUnitPrice(vbValMoney(old[4]), CurrentTaxRate)));
-    priceNetFigures(row);
+    InvoiceLine line = TakenOverLine(old);
+    applyTaxLookup(line);
+    line.不含税单价 = receipt_lines::NetUnitPrice(line.单价.value_or(Money()), CurrentTaxRate);
+    PriceNetFigures(line, CurrentTaxRate);
+    NewLines.push_back(std::move(line));
+    showNewLines();
+    MSFlexGrid2->setRow(int(NewLines.size()));
     showReceiptTotals();
     MSFlexGrid2->setCol(1);
     MSFlexGrid2_Click();
@@ -103,12 +97,12 @@ void frm票据调换处理::MSFlexGrid2_Click()
     Text5->hide();
     Text5->raise();
     if (Combo2->Text().contains("普通发票") && Check5->isChecked()) return;
-    if (MSFlexGrid2->rows() <= 1) return;
+    if (NewLines.empty()) return;
     const int col = MSFlexGrid2->col();
     if (col < 1 || col > 3) return;
     if (refusedAsIssued()) return;
     const int row = std::max(1, MSFlexGrid2->row());
-    Text5->setText(MSFlexGrid2->textMatrix(row, col));
+    Text5->setText(NewLineCells(NewLines[size_t(std::min(row, int(NewLines.size())) - 1)])[size_t(col)]);
     PlaceEditorOverCell(*MSFlexGrid2, row, col, *Text5);
     Text5->show();
     Text5->raise();
@@ -126,16 +120,26 @@ void frm票据调换处理::Text5_KeyPress(int& keyAscii)
         return;
     }
     const int row = MSFlexGrid2->row();
-    if (row < 1 || row >= MSFlexGrid2->rows() || col < 1 || col > 3) return;
-    MSFlexGrid2->setTextMatrix(row, col, Text5->text());
+    if (row < 1 || row > int(NewLines.size()) || col < 1 || col > 3) return;
+    InvoiceLine& line = NewLines[size_t(row - 1)];
     if (col == 3) {
-        const Decimal quantity = receipt_lines::LeadingDecimal(MSFlexGrid2->textMatrix(row, 3));
-        MSFlexGrid2->setTextMatrix(row, 5, vbValMoney(MSFlexGrid2->textMatrix(row, 4)).times(quantity, 2, Rounding::HalfAwayFromZero).format(2));
-        applyTaxLookup(row);
-        priceNetFigures(row);
+        std::optional<Decimal> quantity;
+        if (!Text5->text().trimmed().isEmpty()) {
+            quantity = Decimal::parse(Text5->text());
+            if (!quantity) {
+                rxNotice(TypedAmountMessage("数量", Text5->text(), AmountFault::NotAmount));
+                return;
+            }
+        }
+        SetLineQuantity(line, quantity);
+        applyTaxLookup(line);
+        PriceNetFigures(line, CurrentTaxRate);
+        showNewLines();
         showReceiptTotals();
         Text5->hide();
     } else {
+        (col == 1 ? line.摘要 : line.单位) = Text5->text();
+        showNewLines();
         MSFlexGrid2->setCol(col + 1);
         MSFlexGrid2_Click();
     }
@@ -144,7 +148,7 @@ void frm票据调换处理::Text5_KeyPress(int& keyAscii)
 
 void frm票据调换处理::Command7_Click()
 {
-    const int lines = MSFlexGrid2->rows() - 1;
+    const int lines = int(NewLines.size());
     if (lines < 1) {
         rxNotice("无票据项目行可删除!");
         return;
@@ -154,10 +158,11 @@ void frm票据调换处理::Command7_Click()
         return;
     }
     if (refusedAsIssued()) return;
-    const int row = std::max(1, MSFlexGrid2->row());
-    if (MsgBox("确认要删除【" + MSFlexGrid2->textMatrix(row, 0) + "】这一行吗?", vb::vbExclamation | vb::vbYesNo, "系统提示") != vb::vbYes)
+    const int row = std::clamp(MSFlexGrid2->row(), 1, lines);
+    if (MsgBox("确认要删除【" + NewLines[size_t(row - 1)].项目 + "】这一行吗?", vb::vbExclamation | vb::vbYesNo, "系统提示") != vb::vbYes)
         return;
-    MSFlexGrid2->removeItem(row);
+    NewLines.erase(NewLines.begin() + (row - 1));
+    showNewLines();
     showReceiptTotals();
     if (showsStoredReceipt()) 修改票据数据(Command3Tag);
     Text5->hide();
@@ -165,7 +170,7 @@ void frm票据调换处理::Command7_Click()
 
 void frm票据调换处理::Command8_Click()
 {
-    if (MSFlexGrid2->rows() <= 1) {
+    if (NewLines.empty()) {
         rxNotice("没有票据可删除!");
         return;
     }
@@ -182,7 +187,8 @@ void frm票据调换处理::Command8_Click()
         显示数据(s);
     } else {
         Command3Tag = 1;
-        MSFlexGrid2->setRows(1);
+        NewLines.clear();
+        showNewLines();
         for (int i : {7, 19, 24, 9, 20, 25}) Text3[size_t(i)]->clear();
     }
     if (s >= 1) showStoreTotals();
@@ -206,14 +212,7 @@ bool frm票据调换处理::eventFilterText5(QKeyEvent* key)
 
 bool frm票据调换处理::金额核对()
 {
-    std::vector<NewReceiptLine> oldLines;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        NewReceiptLine line;
-        line[0] = MSFlexGrid1->textMatrix(r, 0);
-        line[5] = MSFlexGrid1->textMatrix(r, 5);
-        oldLines.push_back(line);
-    }
-    const AmountMismatch m = CompareItemAmounts(oldLines, MSFlexGrid3);
+    const AmountMismatch m = CompareItemAmounts(OldReceipt ? OldReceipt->lines : std::vector<OldReceiptLine>{}, MSFlexGrid3);
     if (m.kind == AmountMismatch::Missing) rxNotice("新票据中没有找到 " + m.item + " 这个收费项目，请核对!");
     if (m.kind == AmountMismatch::Differs) rxNotice(m.item + " 的新票据金额合计与原票据的金额不符，请核对!");
     return m.kind == AmountMismatch::None;

@@ -179,6 +179,11 @@ private:
         std::vector<internal_exchange::SourceLine> lines;
         QString payMethod;
         bool reversed = false;          // "已红冲"
+        // Reversed by this exchange: the negative invoice's book and number as chosen.
+        bool marked = false;
+        QString negBook;
+        QString negNumber;
+        QString negId;
         internal_exchange::IssuedPrint negative;   // issued by the file screen
         bool negativeStored = false;
     };
@@ -186,6 +191,7 @@ private:
     void buildUi();
     void placePanels();
     void setMark(int row, bool marked);
+    void showNegative(int row);
     void showList();
     void rebuildInvoice();
     void showInvoice();

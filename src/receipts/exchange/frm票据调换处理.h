@@ -11,6 +11,7 @@
 #include "receipts/exchange/ChargeItemTaxTable.h"
 #include "receipts/exchange/ExchangePrinters.h"
 #include "receipts/exchange/IssuingReceipt.h"
+#include "receipts/exchange/NewReceiptLines.h"
 #include "receipts/exchange/NewReceiptStore.h"
 #include "receipts/exchange/OldReceiptSearch.h"
 
@@ -90,6 +91,9 @@ public:
     std::array<QString, 5> Text3Tag{};   // tags of Text3(0) to Text3(4): the old receipt's hidden values
     std::array<QLabel*, 40> Label1{};
 
+    // The lines of the new receipt on screen; MSFlexGrid2 shows them.
+    std::vector<receipt_exchange::InvoiceLine> NewLines;
+    void showNewLines();
     // The store of new receipts (never shown).
     std::vector<receipt_exchange::NewReceiptEntry> MSFlexGrid3;
     // The loaded old receipt (its book and number also in Text3(10), Text3(11)).
@@ -192,8 +196,7 @@ private:
     void openNumberList();
     bool noPrintTestsPass(int k);
     bool showsStoredReceipt() const;
-    void applyTaxLookup(int row);
-    void priceNetFigures(int row);
+    void applyTaxLookup(receipt_exchange::InvoiceLine& line);
     bool eventFilterText5(QKeyEvent* key);
     data::receipts::ExchangeReceiptFill exchangeFill(const QString& payer, const QString& address, const QString& account,
                                                      const QString& taxNumber) const;

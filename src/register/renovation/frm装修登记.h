@@ -48,6 +48,13 @@ struct RenovationLineValues {
     Decimal quantity;
     TypedAmount unitPrice{Money(), AmountFault::None};
     TypedAmount amount{Money(), AmountFault::None};
+    // Columns 1, 2, 6, 8 and 9 as picked or typed, and the stored line's 装修收款.ID (0 for a new one).
+    QString item;
+    QString account;
+    QString receiptType;
+    QString book;
+    QString number;
+    qint64 storedId = 0;
 };
 
 // One line of a tax-control receipt (mPrintLines).
@@ -105,6 +112,7 @@ public:
     QFrame* Picture2;
     QLabel* Label1_15;        // 退款凭证
     QLabel* Label1_19;        // the voucher number
+    Money RefundAmount;       // of the voucher shown, refunded or read back; what its print shows
     QLabel* Label1_23;        // 制单人：
     QDateEdit* DTPicker1;
     QLineEdit* Text6;         // 相关情况说明
@@ -173,6 +181,9 @@ public:
     // The grid's entry line and the mark of a row.
     int entryRow() const;
     renovation::LineMark markOf(int row) const;
+    // Column 1, 2, 6, 8 or 9 of a line: kept in mLines and shown in its cell.
+    void setLineText(int row, int col, const QString& text);
+    void setStoredId(int row, qint64 id);
     void setMark(int row, renovation::LineMark mark);
     // The picture of a mark: boxes and ticks drawn in code, 13 × 12 pixels.
     static QPixmap markPicture(renovation::LineMark mark);

@@ -75,17 +75,17 @@ void frm装修登记::fillGrid()
             mLines.push_back({l.itemCode, l.printed, false, {}, 0, renovation::LineMark::NotPrinted, std::nullopt, l.quantity,
                               {l.unitPrice, AmountFault::None}, {l.amount, AmountFault::None}});
             g.setTextMatrix(row, 0, QString::number(row));
-            g.setTextMatrix(row, 1, l.item);
-            g.setTextMatrix(row, 2, l.account);
+            setLineText(row, 1, l.item);
+            setLineText(row, 2, l.account);
             g.setTextMatrix(row, 3, renoTwoPlaces(l.quantity));
             g.setTextMatrix(row, 4, l.unitPrice.toString());
             g.setTextMatrix(row, 5, l.amount.toString());
-            g.setTextMatrix(row, 6, l.receiptType);
+            setLineText(row, 6, l.receiptType);
             setMark(row, l.printed ? renovation::LineMark::Printed : renovation::LineMark::Saved);
-            g.setTextMatrix(row, renovation::kBookCol, l.book);
-            g.setTextMatrix(row, renovation::kNumberCol, l.number);
+            setLineText(row, renovation::kBookCol, l.book);
+            setLineText(row, renovation::kNumberCol, l.number);
             g.setTextMatrix(row, renovation::kFinishedCol, l.finished ? QStringLiteral("OK") : QString());
-            g.setTextMatrix(row, renovation::kIdCol, QString::number(l.id));
+            setStoredId(row, l.id);
         }
         g.setRedraw(true);
     }
@@ -93,6 +93,23 @@ void frm装修登记::fillGrid()
     g.setRow(entryRow());
     g.setCol(0);
     fitColumns();
+}
+
+void frm装修登记::setLineText(int row, int col, const QString& text)
+{
+    RenovationLineValues& l = mLines[size_t(row)];
+    if (col == 1) l.item = text;
+    else if (col == 2) l.account = text;
+    else if (col == 6) l.receiptType = text;
+    else if (col == renovation::kBookCol) l.book = text;
+    else if (col == renovation::kNumberCol) l.number = text;
+    MSFlexGrid1->setTextMatrix(row, col, text);
+}
+
+void frm装修登记::setStoredId(int row, qint64 id)
+{
+    mLines[size_t(row)].storedId = id;
+    MSFlexGrid1->setTextMatrix(row, renovation::kIdCol, QString::number(id));
 }
 
 void frm装修登记::fitColumns() { GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 120, 1, renovation::kNumberCol); }
@@ -146,7 +163,7 @@ void frm装修登记::MSFlexGrid1_Click()
     const int row = g.row();
     const int col = g.col();
     if (row < 1 || row > entryRow()) return;
-    if (row < entryRow() && !g.textMatrix(row, renovation::kIdCol).isEmpty()) {
+    if (row < entryRow() && mLines[size_t(row)].storedId != 0) {
         Command8->setEnabled(false);
         Command10->setEnabled(true);
         g.setCol(0);
@@ -167,16 +184,16 @@ void frm装修登记::MSFlexGrid1_Click()
     }
     if (col == 1) placeDropButton(*Command7);
     if (col == 6) placeDropButton(*Command11);
-    const bool automatic = g.textMatrix(row, renovation::kNumberCol) == renovation::kAutoNumber;
+    const bool automatic = mLines[size_t(row)].number == renovation::kAutoNumber;
     if (col == renovation::kMarkCol && line.issuedWay == std::nullopt) {
         if (line.mark == renovation::LineMark::NotPrinted) {
             setMark(row, renovation::LineMark::Print);
             line.printFlag = true;
             if (!automatic) {
-                g.setTextMatrix(row, renovation::kBookCol, QString());
-                g.setTextMatrix(row, renovation::kNumberCol, QString());
+                setLineText(row, renovation::kBookCol, QString());
+                setLineText(row, renovation::kNumberCol, QString());
             }
-            if (row == entryRow() && !g.textMatrix(row, 6).isEmpty()) {
+            if (row == entryRow() && !mLines[size_t(row)].receiptType.isEmpty()) {
                 appendEntryLine();
                 g.setRow(entryRow());
                 g.setCol(1);
@@ -190,7 +207,7 @@ void frm装修登记::MSFlexGrid1_Click()
     }
     if (col == renovation::kBookCol && !automatic && !line.printFlag) placeDropButton(*Command12);
     if (col == renovation::kNumberCol && !automatic && !line.printFlag) {
-        if (!g.textMatrix(row, renovation::kBookCol).isEmpty())
+        if (!mLines[size_t(row)].book.isEmpty())
             placeDropButton(*Command13);
         else
             MsgBox(QStringLiteral("请选择票据簿编号"));
@@ -203,6 +220,10 @@ void frm装修登记::Text2_Change()
     const int col = MSFlexGrid1->col();
     if (row < 1 || row > entryRow() || col < 1 || col > 5) return;
     const QString typed = Text2->text();
+    if (col <= 2) {
+        setLineText(row, col, typed);
+        return;
+    }
     MSFlexGrid1->setTextMatrix(row, col, typed);
     RenovationLineValues& line = mLines[size_t(row)];
     if (col == 3) line.quantity = ReadGridQuantity(typed);
@@ -253,8 +274,8 @@ void frm装修登记::List1_Click()
     const int i = List1->ListIndex();
     if (i < 0) return;
     const int row = MSFlexGrid1->row();
-    MSFlexGrid1->setTextMatrix(row, 1, List1->List(i));
-    MSFlexGrid1->setTextMatrix(row, 2, mItemSubjectCodes[size_t(i)]);
+    setLineText(row, 1, List1->List(i));
+    setLineText(row, 2, mItemSubjectCodes[size_t(i)]);
     mLines[size_t(row)].itemCode = mItemCodes[size_t(i)];
     Text2->setText(List1->List(i));
     List1->hide();
@@ -269,18 +290,18 @@ void frm装修登记::List2_Click()
     const int row = g.row();
     RenovationLineValues& line = mLines[size_t(row)];
     const QString type = List2->List(i);
-    g.setTextMatrix(row, 6, type);
+    setLineText(row, 6, type);
     const bool custom = List2->ItemData(i).toInt() == 2;
     if (!custom) {
         line.taxNumbered = true;
         line.printProgram = 查找打印软件(type);
-        g.setTextMatrix(row, renovation::kBookCol, QString());
-        g.setTextMatrix(row, renovation::kNumberCol, QString());
+        setLineText(row, renovation::kBookCol, QString());
+        setLineText(row, renovation::kNumberCol, QString());
     } else {
         line.taxNumbered = false;
         line.printProgram = type;
-        g.setTextMatrix(row, renovation::kBookCol, mFormatPrefixes[size_t(i)]);
-        g.setTextMatrix(row, renovation::kNumberCol, renovation::kAutoNumber);
+        setLineText(row, renovation::kBookCol, mFormatPrefixes[size_t(i)]);
+        setLineText(row, renovation::kNumberCol, renovation::kAutoNumber);
     }
     if (line.printProgram.isEmpty()) {
         setMark(row, renovation::LineMark::NotPrinted);
@@ -311,7 +332,7 @@ void frm装修登记::票据簿列表(int row)
 {
     List3->Clear();
     if (!mLines[size_t(row)].taxNumbered) return;
-    const QString code = MSFlexGrid1->textMatrix(row, 6).section(' ', 0, 0);
+    const QString code = mLines[size_t(row)].receiptType.section(' ', 0, 0);
     RunHandler([&] {
         for (const QString& book : data::receipts::OpenBooksOfType(db(), currentUser().gDeptCode, code)) List3->AddItem(book);
     });
@@ -329,7 +350,7 @@ void frm装修登记::List3_Click()
     const int i = List3->ListIndex();
     if (i < 0) return;
     const QString book = List3->List(i);
-    MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), renovation::kBookCol, book);
+    setLineText(MSFlexGrid1->row(), renovation::kBookCol, book);
     List3->hide();
     List4->Clear();
     mFreeNumberIds.clear();
@@ -347,7 +368,7 @@ void frm装修登记::List4_Click()
     if (i < 0) return;
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
-    g.setTextMatrix(row, renovation::kNumberCol, List4->List(i));
+    setLineText(row, renovation::kNumberCol, List4->List(i));
     mLines[size_t(row)].receiptId = mFreeNumberIds[size_t(i)];
     List4->hide();
     if (row < entryRow()) {
@@ -366,7 +387,7 @@ void frm装修登记::Command8_Click()
 {
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
-    if (row < 1 || row >= entryRow() || !g.textMatrix(row, renovation::kIdCol).isEmpty()) return;
+    if (row < 1 || row >= entryRow() || mLines[size_t(row)].storedId != 0) return;
     hideEditors();
     g.removeItem(row);
     mLines.erase(mLines.begin() + row);

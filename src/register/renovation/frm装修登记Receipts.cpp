@@ -17,15 +17,13 @@
 
 renovation::NewChargeLine frm装修登记::chargeLineOf(int row) const
 {
-    const FlexGrid& g = *MSFlexGrid1;
     const RenovationLineValues& line = mLines[size_t(row)];
-    return {g.textMatrix(row, 1), g.textMatrix(row, 2), line.quantity, line.unitPrice.value.value_or(Money()),
-            line.amount.value.value_or(Money()), g.textMatrix(row, 6), line.itemCode, line.mark == renovation::LineMark::Print};
+    return {line.item, line.account, line.quantity, line.unitPrice.value.value_or(Money()),
+            line.amount.value.value_or(Money()), line.receiptType, line.itemCode, line.mark == renovation::LineMark::Print};
 }
 
 bool frm装修登记::storeReceipt(const std::vector<int>& rows, renovation::ReceiptWay way, const QString& book, const QString& number)
 {
-    FlexGrid& g = *MSFlexGrid1;
     renovation::RenovationReceipt receipt{registrationId, way, book, number, currentUser().gDeptCode, Text1[5]->text(), currentUser().gUserName,
                               Today().toString(QStringLiteral("yyyy-MM-dd")), {}};
     for (int row : rows) receipt.lines.push_back(chargeLineOf(row));
@@ -36,8 +34,8 @@ bool frm装修登记::storeReceipt(const std::vector<int>& rows, renovation::Rec
         for (int row : rows) {
             RenovationLineValues& line = mLines[size_t(row)];
             if (line.issuedWay == renovation::ReceiptWay::TaxControl) {
-                g.setTextMatrix(row, renovation::kBookCol, QString());
-                g.setTextMatrix(row, renovation::kNumberCol, QString());
+                setLineText(row, renovation::kBookCol, QString());
+                setLineText(row, renovation::kNumberCol, QString());
             }
             line.issuedWay.reset();
         }
@@ -46,9 +44,9 @@ bool frm装修登记::storeReceipt(const std::vector<int>& rows, renovation::Rec
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
         RenovationLineValues& line = mLines[size_t(row)];
-        g.setTextMatrix(row, renovation::kBookCol, posted->book);
-        g.setTextMatrix(row, renovation::kNumberCol, posted->number);
-        g.setTextMatrix(row, renovation::kIdCol, QString::number(posted->lineIds[i]));
+        setLineText(row, renovation::kBookCol, posted->book);
+        setLineText(row, renovation::kNumberCol, posted->number);
+        setStoredId(row, posted->lineIds[i]);
         setMark(row, line.mark == renovation::LineMark::Print ? renovation::LineMark::Printed : renovation::LineMark::Saved);
         line.printFlag = line.mark == renovation::LineMark::Printed;
         line.issuedWay.reset();
@@ -63,8 +61,8 @@ void frm装修登记::保存收费数据()
     std::map<std::tuple<int, QString, QString>, std::vector<int>> receipts;
     for (int row = 1; row < entryRow(); ++row) {
         const RenovationLineValues& line = mLines[size_t(row)];
-        if (!line.issuedWay || !MSFlexGrid1->textMatrix(row, renovation::kIdCol).isEmpty()) continue;
-        receipts[{int(*line.issuedWay), MSFlexGrid1->textMatrix(row, renovation::kBookCol), MSFlexGrid1->textMatrix(row, renovation::kNumberCol)}].push_back(row);
+        if (!line.issuedWay || line.storedId != 0) continue;
+        receipts[{int(*line.issuedWay), mLines[size_t(row)].book, mLines[size_t(row)].number}].push_back(row);
     }
     for (const auto& [key, rows] : receipts)
         storeReceipt(rows, renovation::ReceiptWay(std::get<0>(key)), std::get<1>(key), std::get<2>(key));
@@ -78,8 +76,8 @@ void frm装修登记::Command9_Click()
         std::vector<renovation::IssueLine> lines;
         for (int row = 1; row < entryRow(); ++row) {
             const RenovationLineValues& line = mLines[size_t(row)];
-            lines.push_back({row, line.mark, MSFlexGrid1->textMatrix(row, 6), MSFlexGrid1->textMatrix(row, renovation::kBookCol),
-                             MSFlexGrid1->textMatrix(row, renovation::kNumberCol), line.issuedWay.has_value()});
+            lines.push_back({row, line.mark, mLines[size_t(row)].receiptType, mLines[size_t(row)].book,
+                             mLines[size_t(row)].number, line.issuedWay.has_value()});
         }
         const renovation::Grouping grouping = renovation::GroupReceiptLines(lines);
         if (grouping.missingNumberRow > 0) {
@@ -106,7 +104,6 @@ void frm装修登记::Command9_Click()
 void frm装修登记::票据打印(const std::vector<int>& rows)
 {
     if (rows.empty()) return;
-    FlexGrid& g = *MSFlexGrid1;
     mPrintLines.clear();
     for (int row : rows) {
         const renovation::NewChargeLine l = chargeLineOf(row);
@@ -124,8 +121,8 @@ void frm装修登记::票据打印(const std::vector<int>& rows)
         const PrintFileReceipt answer = ShowPrintFileReceipt({Text1[5]->text(), code, type.section(' ', 1)});
         if (!answer.printed()) continue;
         for (int row : batch) {
-            g.setTextMatrix(row, renovation::kBookCol, answer.book);
-            g.setTextMatrix(row, renovation::kNumberCol, answer.number);
+            setLineText(row, renovation::kBookCol, answer.book);
+            setLineText(row, renovation::kNumberCol, answer.number);
             mLines[size_t(row)].issuedWay = renovation::ReceiptWay::TaxControl;
         }
         storeReceipt(batch, renovation::ReceiptWay::TaxControl, answer.book, answer.number);
@@ -135,19 +132,24 @@ void frm装修登记::票据打印(const std::vector<int>& rows)
 void frm装修登记::自定义票据打印(const std::vector<int>& rows, const QString& receiptType)
 {
     if (rows.empty() || !ShowCustomReceiptPrint) return;
-    FlexGrid& g = *MSFlexGrid1;
     RenovationReceiptValues values;
     values.formatName = receiptType;
     values.payer = Text1[5]->text();
     for (int row : rows) {
         const renovation::NewChargeLine l = chargeLineOf(row);
-        values.lines.push_back({l.item, l.quantity.toPlainString(), l.unitPrice.toString(), l.amount.toString(), l.itemCode});
+        data::receipts::ReceiptLine line;
+        line.项目 = l.item;
+        line.数量 = Money::fromDecimal(l.quantity, Money::Decimals, Rounding::HalfAwayFromZero);
+        line.单价 = l.unitPrice;
+        line.金额 = l.amount;
+        line.收费项目代号 = l.itemCode;
+        values.lines.push_back(line);
     }
     const CustomReceiptOutcome answer = ShowCustomReceiptPrint({QString(), values});
     if (!answer.printed() || answer.book.isEmpty()) return;
     for (int row : rows) {
-        g.setTextMatrix(row, renovation::kBookCol, answer.book);
-        g.setTextMatrix(row, renovation::kNumberCol, answer.number);
+        setLineText(row, renovation::kBookCol, answer.book);
+        setLineText(row, renovation::kNumberCol, answer.number);
         mLines[size_t(row)].issuedWay = renovation::ReceiptWay::Custom;
     }
     storeReceipt(rows, renovation::ReceiptWay::Custom, answer.book, answer.number);
@@ -156,19 +158,18 @@ void frm装修登记::自定义票据打印(const std::vector<int>& rows, const 
 void frm装修登记::自定义票据处理(const std::vector<int>& rows)
 {
     if (rows.empty()) return;
-    storeReceipt(rows, renovation::ReceiptWay::Automatic, MSFlexGrid1->textMatrix(rows.back(), renovation::kBookCol), QString());
+    storeReceipt(rows, renovation::ReceiptWay::Automatic, mLines[size_t(rows.back())].book, QString());
 }
 
 void frm装修登记::票据处理(const std::vector<int>& rows)
 {
     if (rows.empty()) return;
-    storeReceipt(rows, renovation::ReceiptWay::HandWritten, MSFlexGrid1->textMatrix(rows.front(), renovation::kBookCol),
-                 MSFlexGrid1->textMatrix(rows.front(), renovation::kNumberCol));
+    storeReceipt(rows, renovation::ReceiptWay::HandWritten, mLines[size_t(rows.front())].book,
+                 mLines[size_t(rows.front())].number);
 }
 
 void frm装修登记::票据消耗()
 {
-    FlexGrid& g = *MSFlexGrid1;
     std::vector<data::receipts::ReceiptConsumption> lines;
     const std::optional<QDateTime> registered = parseVbDate(Text1[0]->text());
     const QString date = registered ? registered->date().toString(QStringLiteral("yyyy-MM-dd")) : Text1[0]->text();
@@ -177,8 +178,8 @@ void frm装修登记::票据消耗()
         if (mark != renovation::LineMark::NotPrinted && mark != renovation::LineMark::Print) continue;
         const renovation::NewChargeLine l = chargeLineOf(row);
         data::receipts::ReceiptConsumption c;
-        c.bookNo = g.textMatrix(row, renovation::kBookCol);
-        c.number = g.textMatrix(row, renovation::kNumberCol);
+        c.bookNo = mLines[size_t(row)].book;
+        c.number = mLines[size_t(row)].number;
         c.issue.amount = l.amount;
         c.issue.issueDate = date;
         c.issue.payDate = date;

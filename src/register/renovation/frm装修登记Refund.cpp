@@ -7,7 +7,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/canvas/SystemPrinter.h"
@@ -42,7 +42,8 @@ const SheetLabel kSheetLabels[12] = {
 
 void frm装修登记::Command10_Click()
 {
-    const qint64 id = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), renovation::kIdCol).toLongLong();
+    const int row = MSFlexGrid1->row();
+    const qint64 id = row >= 1 && row < int(mLines.size()) ? mLines[size_t(row)].storedId : 0;
     if (id <= 0) return;
     RunHandler([&] {
         const std::optional<renovation::ChargeLine> line = renovation::LineById(db(), id);
@@ -59,7 +60,7 @@ void frm装修登记::openRefundPanel(const renovation::ChargeLine& line)
 {
     const int row = MSFlexGrid1->row();
     if (line.voucherNumber.isEmpty()) {
-        const QString account = MSFlexGrid1->textMatrix(row, 2);
+        const QString account = mLines[size_t(row)].account;
         Text3[1]->setText(account);
         QString accountName;
         for (size_t i = 0; i < mItemSubjectCodes.size(); ++i) {
@@ -69,8 +70,8 @@ void frm装修登记::openRefundPanel(const renovation::ChargeLine& line)
             }
         }
         Text3[2]->setText(accountName);
-        Text3[3]->setText(MSFlexGrid1->textMatrix(row, 5));
-        Text3[0]->setText(QStringLiteral("退") + MSFlexGrid1->textMatrix(row, 1));
+        Text3[3]->setText(mLines[size_t(row)].amount.value.value_or(Money()).toString());
+        Text3[0]->setText(QStringLiteral("退") + mLines[size_t(row)].item);
         Label1_23->setText(QStringLiteral("制单人：") + currentUser().gUserName);
         Label1_19->setText(QStringLiteral("<保存时自动获取>"));
         Text5->setText(Text1[2]->text());
@@ -99,6 +100,7 @@ void frm装修登记::显示凭证(const QString& voucherNumber)
     Text3[0]->setText(v->summary);
     Text3[1]->setText(v->account);
     Text3[2]->setText(v->accountName);
+    RefundAmount = v->amount;
     Text3[3]->setText(v->amount.toString());
     Label1_19->setText(v->number);
     Option2[v->kind == QStringLiteral("预算") ? 0 : 1]->setChecked(true);
@@ -109,9 +111,9 @@ void frm装修登记::显示凭证(const QString& voucherNumber)
 void frm装修登记::Command6_Click()
 {
     const int row = MSFlexGrid1->row();
-    const qint64 id = MSFlexGrid1->textMatrix(row, renovation::kIdCol).toLongLong();
+    const qint64 id = row >= 1 && row < int(mLines.size()) ? mLines[size_t(row)].storedId : 0;
     if (id <= 0) return;
-    const std::optional<Money> amount = Money::parse(Text3[3]->text().trimmed());
+    const std::optional<Money> amount = ParseTypedAmount(Text3[3]->text()).value;
     if (!amount || *amount <= Money()) {
         MsgBox(kRefundAmountRefused);
         Text3[3]->setFocus();
@@ -152,6 +154,7 @@ void frm装修登记::Command6_Click()
         case renovation::RefundOutcome::Status::Refunded:
             Command6->setEnabled(false);
             Command15->setEnabled(true);
+            RefundAmount = *amount;
             Label1_19->setText(out.voucherNumber);
             break;
         }
@@ -165,8 +168,8 @@ void frm装修登记::Command15_Click()
     sheet.Label1[2]->setText(Text5->text());
     sheet.Label1[4]->setText(QLocale().toString(DTPicker1->date(), QLocale::ShortFormat));
     sheet.Label1[5]->setText(Text3[0]->text());
-    sheet.Label1[6]->setText(vbValMoney(Text3[3]->text()).toString());
-    sheet.Label1[8]->setText(AmountInCapitals(Text3[3]->text()));
+    sheet.Label1[6]->setText(RefundAmount.toString());
+    sheet.Label1[8]->setText(AmountInCapitals(RefundAmount.toString()));
     sheet.Label1[11]->setText(QStringLiteral("No.") + Label1_19->text());
     for (QLabel* l : sheet.Label1) l->adjustSize();
     ExecModal(sheet);
