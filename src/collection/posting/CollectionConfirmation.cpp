@@ -46,7 +46,7 @@ bool ReceiptPosting::confirmationChecksPass()
     const bool noRecord = NoReceiptRecordChosen();
     // A tax total of "0.00" or empty lets a receipt without lines through; only "0" stops it.
     if ((vbVal(w_.Text1[0]->text()) == 0 && noRecord && !不记录应收查询())
-        || (w_.MSFlexGrid2->rows() <= 1 && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
+        || (w_.mReceiptDraft.lines.empty() && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
@@ -158,7 +158,7 @@ bool ReceiptPosting::postPaperReceipt()
     }
     posting.fill = receiptOfPanel();
     posting.fill.notPrinted = true;
-    posting.fill.lines = receiptLinesOfGrid();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
     if (!post(posting)) {
         if (posting.receipt == CollectionPosting::Receipt::Book) ListFreeNumbersAgain(posting.number);
         return false;
@@ -175,7 +175,7 @@ bool ReceiptPosting::postPaperReceipt()
 
 void ReceiptPosting::resetReceiptPanel()
 {
-    w_.MSFlexGrid2->setRows(1);
+    w_.ClearReceiptLines();
     w_.mDailyCollectionActive = false;
     w_.Command8->hide();
     w_.Text4->hide();

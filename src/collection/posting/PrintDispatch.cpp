@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -25,7 +26,7 @@ void ReceiptPosting::connectPrintDispatch()
 void ReceiptPosting::Command16_Click()
 {
     RunHandler([this] {
-        if (w_.MSFlexGrid2->rows() <= 1) {
+        if (w_.mReceiptDraft.lines.empty()) {
             pdInform(QStringLiteral("没有开票信息，请输入！"));
             return;
         }
@@ -110,8 +111,9 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text5_0 = w_.Text5[0]->text();
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
-    v.Text1_3 = w_.Text1[3]->text();
-    v.MSFlexGrid2 = CustomReceiptRowsOf(*w_.MSFlexGrid2);
+    v.Text1_3 = receipt_draft::TotalsShown(w_.mReceiptDraft).tax;
+    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines)
+        v.MSFlexGrid2.push_back({receipt_draft::ShownCells(line), line.fromReceivables ? 1 : 0});
     return v;
 }
 
@@ -132,18 +134,18 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
 
 void ReceiptPosting::printBillFile()
 {
-    const FlexGrid& grid = *w_.MSFlexGrid2;
-    const int lines = grid.rows() - 1;
-    if (lines > int(bill_file::BillFileSingleRequest{}.lines.size())) {
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (lines.size() > bill_file::BillFileSingleRequest{}.lines.size()) {
         MsgBox(QStringLiteral("票据项目超过5行，不能打印该票据"));
         return;
     }
     bill_file::BillFileSingleRequest request;
     request.payerName = w_.Text5[0]->text();
     Decimal total;
-    for (int r = 1; r <= lines; ++r) {
-        request.lines[size_t(r - 1)] = {grid.textMatrix(r, 0), grid.textMatrix(r, 5), grid.textMatrix(r, 1)};
-        total = total.plus(receipt_lines::LeadingDecimal(grid.textMatrix(r, 5)));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QStringList cells = receipt_draft::ShownCells(lines[i]);
+        request.lines[i] = {cells[receipt_lines::ItemCol], cells[receipt_lines::AmountCol], cells[receipt_lines::SummaryCol]};
+        total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
     const QString type = w_.Combo2->Text();

@@ -75,7 +75,7 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     posting.bookNo = w_.Combo5->Text().section(QLatin1Char(' '), 0, 0).trimmed();
     posting.number = w_.Combo8->Text();
     posting.fill = receiptOfPanel();
-    posting.fill.lines = receiptLinesOfGrid();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
 
     const bool preIssued = w_.Check2->isChecked();
     const bool household = w_.Option3[0]->isChecked();

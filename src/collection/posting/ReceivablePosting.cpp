@@ -2,7 +2,7 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "collection/posting/DraftLines.h"
 #include "shell/CurrentUser.h"
 
 #include <QDateTime>
@@ -29,50 +29,54 @@ std::vector<Money> ShareAmount(Money amount, int count)
 
 void ReceiptPosting::connectPosting() {}
 
-int ReceiptPosting::确定对应Row(const QString& itemText, const QString& amountText)
+int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
 {
-    const Money amount = vbValMoney(amountText);
-    for (int k = 1; k < w_.MSFlexGrid2->rows(); ++k)
-        if (w_.MSFlexGrid2->textMatrix(k, 0) == itemText && vbValMoney(w_.MSFlexGrid2->textMatrix(k, 4)) == amount) return k;
+    const auto& lines = w_.mReceiptDraft.lines;
+    for (int k = 1; k <= int(lines.size()); ++k)
+        if (lines[size_t(k - 1)].item == itemText && receipt_draft::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
+            return k;
     return 0;
 }
 
 bool ReceiptPosting::税额分摊(int line)
 {
-    TaxShare& share = mTaxShares[size_t(line)];
-    share.shares = ShareAmount(vbValMoney(w_.MSFlexGrid2->textMatrix(line, 15)), int(share.ids.size()));
+    data::receipts::DraftLine& l = w_.mReceiptDraft.lines[size_t(line - 1)];
+    l.shares = ShareAmount(l.netAmount.value_or(Money()), int(l.receivableIds.size()));
     return true;
 }
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {
-    mTaxShares.assign(size_t(std::max(w_.MSFlexGrid2->rows(), 1)), TaxShare{});
+    auto& lines = w_.mReceiptDraft.lines;
+    for (auto& line : lines) {
+        line.receivableIds.clear();
+        line.shares.clear();
+    }
     QHash<qint64, Money> amounts;
     for (const SelectedReceivable& s : w_.SelectedReceivables()) {
-        const int k = 确定对应Row(s.itemText, s.amountText);
+        const int k = 确定对应Row(s.itemText, s.amount);
         if (k == 0) {
             MsgBox(QStringLiteral("票据记录与所选择收费项目不符，请核对"));
             return {};
         }
-        mTaxShares[size_t(k)].rows.push_back(s.row);
-        mTaxShares[size_t(k)].ids.push_back(s.ZJ_ID);
+        lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
         amounts.insert(s.ZJ_ID, s.amount);
     }
     const bool preIssued = w_.Check2->isChecked();
     const QString paidAt = rpostPaidAt(w_);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
-    for (int k = 1; k < w_.MSFlexGrid2->rows(); ++k) {
-        if (w_.MSFlexGrid2->rowData(k) != 1) continue;
-        if (mTaxShares[size_t(k)].ids.empty()) {
+    for (int k = 1; k <= int(lines.size()); ++k) {
+        if (!lines[size_t(k - 1)].fromReceivables) continue;
+        if (lines[size_t(k - 1)].receivableIds.empty()) {
             MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
             return {};
         }
         税额分摊(k);
-        const TaxShare& share = mTaxShares[size_t(k)];
-        for (size_t i = 0; i < share.ids.size(); ++i) {
+        const data::receipts::DraftLine& share = lines[size_t(k - 1)];
+        for (size_t i = 0; i < share.receivableIds.size(); ++i) {
             ReceivablePayment p;
-            p.id = share.ids[i];
+            p.id = share.receivableIds[i];
             p.amount = amounts.value(p.id);
             if (preIssued) {
                 p.paymentMethod = QString();
