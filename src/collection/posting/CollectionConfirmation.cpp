@@ -144,12 +144,12 @@ bool ReceiptPosting::postPaperReceipt()
         w_.Combo5->Clear();
         w_.Combo8->Clear();
         posting.receipt = CollectionPosting::Receipt::Custom;
-        posting.bookNo = w_.Combo2->Text().section(u' ', 0, 0);
+        posting.bookNo = w_.mReceiptDraft.receiptType.section(u' ', 0, 0);
         posting.deptCode = w_.mDeptCode;
     } else {
         posting.receipt = CollectionPosting::Receipt::Book;
-        posting.bookNo = w_.Combo5->Text().section(u' ', 0, 0).trimmed();
-        posting.number = w_.Combo8->Text();
+        posting.bookNo = w_.mReceiptDraft.bookNo;
+        posting.number = w_.mReceiptDraft.number;
     }
     posting.payments = 处理WYZJ数据();
     if (posting.payments.empty()) {

@@ -96,8 +96,8 @@ void ReceiptPosting::printVatInvoice()
 FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
 {
     FrontDeskReceiptValues v;
-    v.Combo2 = w_.Combo2->Text();
-    v.Combo1 = w_.Combo1->Text();
+    v.Combo2 = w_.mReceiptDraft.receiptType;
+    v.Combo1 = w_.mReceiptDraft.payMethod;
     v.DTPicker1 = w_.DTPicker1->date();
     v.Check2 = w_.Check2->isChecked();
     v.Check4 = w_.Check4->isChecked();
@@ -108,7 +108,7 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text2_5Tag = TagOf(w_.Text2[5]);
     v.Option3_0 = w_.Option3[0]->isChecked();
     v.Option3_1 = w_.Option3[1]->isChecked();
-    v.Text5_0 = w_.Text5[0]->text();
+    v.Text5_0 = w_.mReceiptDraft.payer;
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
     v.Text1_3 = receipt_draft::TotalsShown(w_.mReceiptDraft).tax;
@@ -122,7 +122,7 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (receivablesTakenBeforePrint()) return;
     CustomReceiptRequest request;
     // Printed on a receipt of that type's books; a format of the department numbers its own.
-    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.Combo2->Text();
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mReceiptDraft.receiptType;
     request.values = frontDeskReceiptValues();
     const PrintedReceipt printed = printers_->printCustom(request);
     if (!printed.issued()) return;
@@ -140,7 +140,7 @@ void ReceiptPosting::printBillFile()
         return;
     }
     bill_file::BillFileSingleRequest request;
-    request.payerName = w_.Text5[0]->text();
+    request.payerName = w_.mReceiptDraft.payer;
     Decimal total;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QStringList cells = receipt_draft::ShownCells(lines[i]);
@@ -148,7 +148,7 @@ void ReceiptPosting::printBillFile()
         total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
-    const QString type = w_.Combo2->Text();
+    const QString type = w_.mReceiptDraft.receiptType;
     request.receiptTypeCode = type.section(u' ', 0, 0);
     request.receiptTypeName = type.section(u' ', 1, 1);
     if (receivablesTakenBeforePrint()) return;

@@ -82,7 +82,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
         }
     }
     r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payer = w_.Text5[0]->text();
+    r.payer = w_.mReceiptDraft.payer;
     r.taxNumber = w_.Text5[1]->text();
     r.address = w_.Text5[2]->text();
     r.account = w_.Text5[3]->text();
@@ -93,7 +93,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
     r.tax = w_.mReceiptDraft.tax();
     r.preIssued = w_.Check2->isChecked();
     r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payMethod = w_.Combo1->Text();
+    r.payMethod = w_.mReceiptDraft.payMethod;
     return r;
 }
 

@@ -27,7 +27,21 @@ std::vector<Money> ShareAmount(Money amount, int count)
     return shares;
 }
 
-void ReceiptPosting::connectPosting() {}
+void ReceiptPosting::connectPosting()
+{
+    // The panel's choices follow into the draft as the cashier makes them; postings read the draft.
+    data::receipts::ReceiptDraft& d = w_.mReceiptDraft;
+    const auto follow = [this](QComboBox* list, std::function<void(const QString&)> take) {
+        take(list->currentText());
+        QObject::connect(list, &QComboBox::currentTextChanged, &w_, std::move(take));
+    };
+    follow(w_.Combo2, [&d](const QString& text) { d.receiptType = text; });
+    follow(w_.Combo5, [&d](const QString& text) { d.bookNo = text.section(QLatin1Char(' '), 0, 0).trimmed(); });
+    follow(w_.Combo8, [&d](const QString& text) { d.number = text; });
+    follow(w_.Combo1, [&d](const QString& text) { d.payMethod = text; });
+    d.payer = w_.Text5[0]->text();
+    QObject::connect(w_.Text5[0], &QLineEdit::textChanged, &w_, [&d](const QString& text) { d.payer = text; });
+}
 
 int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
 {
@@ -82,15 +96,15 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
                 p.paymentMethod = QString();
             } else {
                 p.paidAt = paidAt;
-                p.paymentMethod = w_.Combo1->Text();
+                p.paymentMethod = w_.mReceiptDraft.payMethod;
                 p.payee = currentUser().gUserName.trimmed();
             }
             if (!w_.Check6->isChecked()) {
                 p.invoiceNumber = mIssuedReceipt.number;
                 p.receiptIntake = mIssuedReceipt.bookNo;
             } else if (w_.Combo5->ListIndex() >= 0) {
-                p.invoiceNumber = w_.Combo8->Text();
-                p.receiptIntake = w_.Combo5->Text().section(QLatin1Char(' '), 0, 0).trimmed();
+                p.invoiceNumber = w_.mReceiptDraft.number;
+                p.receiptIntake = w_.mReceiptDraft.bookNo;
             }
             p.updated = updated;
             p.income = share.shares[i];
@@ -111,7 +125,7 @@ std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
         p.id = s.ZJ_ID;
         p.amount = s.amount;
         p.paidAt = paidAt;
-        p.paymentMethod = preIssued ? QString() : w_.Combo1->Text();
+        p.paymentMethod = preIssued ? QString() : w_.mReceiptDraft.payMethod;
         p.payee = currentUser().gUserName.trimmed();
         p.updated = updated;
         payments.push_back(std::move(p));

@@ -50,7 +50,7 @@ bool ReceiptPosting::CheckVatInvoiceLines()
 
 std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
 {
-    const QString typeName = w_.Combo2->Text().section(u' ', 1, 1);
+    const QString typeName = w_.mReceiptDraft.receiptType.section(u' ', 1, 1);
     if (!typeName.contains(QStringLiteral("增值税"))) {
         vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
         return std::nullopt;
@@ -105,7 +105,7 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
     p.officeText = w_.Combo3->Text();
-    p.typeText = QStringLiteral("发票类型：") + w_.Combo2->Text();
+    p.typeText = QStringLiteral("发票类型：") + w_.mReceiptDraft.receiptType;
     Decimal amounts, taxes;
     for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines) {
         p.lines.push_back(vhoFileLine(receipt_draft::ShownCells(line)));
