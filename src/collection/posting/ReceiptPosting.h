@@ -56,8 +56,7 @@ public:
     // A line (from 1) computed again at mCurrentTaxRate with the last lookup's accounts and device
     // item, as a line made now would be: the way lines follow changed invoicing settings.
     void RecomputeLineTax(int line);
-    // MSFlexGrid2 and the totals Text1(1) (amount), Text1(3) (tax) and Text1(2) (difference) show
-    // the receipt draft.
+    // MSFlexGrid2 and the totals Text1(1), Text1(3) (tax) and Text1(2) (net) show the draft.
     void ShowReceiptDraft();
     void ReceiptLinesEmptied() override { ShowReceiptDraft(); }
 
@@ -133,9 +132,8 @@ public:
     // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
     // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.
     PrintedReceipt mIssuedReceipt;
-    // The payments of the selected receivables for a collection with a receipt, each draft line
-    // made of receivables given theirs with their shares; empty when refused (after its message,
-    // or silently when no line is made of receivables).
+    // The payments of the selected receivables, each draft line of receivables given theirs with
+    // their shares; empty when refused (after its message, or silently when no line is made of them).
     std::vector<data::receivables::ReceivablePayment> 处理WYZJ数据();
     // The first receipt line (from 1) of the item text and the amount as unit price; 0 when none.
     int 确定对应Row(const QString& itemText, Money amount) const;
@@ -156,8 +154,7 @@ private:
     void connectChargeItems();
     void connectReceiptLines();
     receipt_draft::ItemTaxSettings LookedUpSettings() const;
-    // Takes line (from 1) out of the draft and its row out of the grid.
-    void RemoveDraftLine(int line);
+    void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
     void connectLineEditing();
     void connectReceiptTypes();
     void connectPanelLists();
