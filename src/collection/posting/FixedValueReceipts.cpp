@@ -35,9 +35,10 @@ qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
 // The text before the first blank of a list entry (the code of "code name").
 QString fvrFirstWord(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
 
-// The count typed: a whole number from 1, else nullopt.
+// The count typed: a whole number from 1 in plain digits, else nullopt.
 std::optional<qint64> fvrCount(const QString& text)
 {
+    if (!DecimalDigits::parsePlain(text)) return std::nullopt;
     try {
         const Decimal whole = receipt_lines::LeadingDecimal(text).rescaled(0, Rounding::Exact);
         if (whole.mantissa() < 1) return std::nullopt;
