@@ -154,17 +154,16 @@ TEST_F(ChargeItemLookupTest, VatOfALineAndTheItemAccount)
         {"03", "53", "0.09", "4.38"},
         {"07", "100", "0.015", "1.48"},
     };
-    w->MSFlexGrid2->setRows(2);
+    draftLine(*w, {{15, "7.00"}});
     for (const Case& c : cases) {
-        w->MSFlexGrid2->setTextMatrix(1, 5, c.amount);
-        w->MSFlexGrid2->setTextMatrix(1, 15, "kept");
+        w->mReceiptDraft.lines[0].amount = Decimal::parse(c.amount);
         w->mCurrentTaxRate = receipt->查找当前税率(c.code);
         receipt->增值税计算(1);
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 6), c.rate) << c.amount.toStdString();
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 7), c.tax) << c.amount.toStdString();
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 12), receipt->mCurrentDeviceItemCode);
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 13), receipt->mCurrentDeviceItemName);
-        EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 15), "kept");
+        EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 15), "7.00");
     }
 
     EXPECT_EQ(receipt->LookupItemAccount("02"), "5102");

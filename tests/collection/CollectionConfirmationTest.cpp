@@ -114,10 +114,10 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"parking payer", [&](frm前台收款处理& w) { openDay(w); w.Option3[1]->setChecked(true); w.TreeView1->setSelectedNode(nullptr);
                                                    w.Combo1->setListIndex(-1); },
          {}, {noMethod}},
-        {"no lines, tax 0", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->setText("0"); }, {}, {noItems}},
-        {"no lines, tax 0.00", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->setText("0.00"); },
+        {"no lines, tax 0", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->setText("0"); }, {}, {noItems}},
+        {"no lines, tax 0.00", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->setText("0.00"); },
          {vb::vbNo}, {kConfirmNoPrint}},
-        {"no lines, tax empty", [&](frm前台收款处理& w) { openDay(w); w.MSFlexGrid2->setRows(1); w.Text1[3]->clear(); },
+        {"no lines, tax empty", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->clear(); },
          {vb::vbNo}, {kConfirmNoPrint}},
         {"no record, nothing selected",
          [&](frm前台收款处理& w) { openDay(w); w.ClearReceivableMarks(); w.Text1[0]->setText("0.00");
@@ -210,7 +210,8 @@ TEST_F(CollectionConfirmationTest, PaperReceiptFillsTheChosenNumberAndOffersTheN
             w->Combo1->setListIndex(-1);
         }
         // A line without item is not stored, though its amount counts in the totals.
-        w->MSFlexGrid2->setRows(w->MSFlexGrid2->rows() + 1);
+        w->mReceiptDraft.lines.emplace_back();
+        receipt->ShowReceiptDraft();
         const int lines = w->MSFlexGrid2->rows() - 2;
         messages_.answer(vb::vbYes);
         receipt->Command1_Click();
@@ -332,7 +333,7 @@ TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothin
     messages_.clear();
     {   // Lines that no longer match the selection: the sharing refuses before anything is sent.
         auto w = desk({1, 2});
-        w->MSFlexGrid2->setTextMatrix(1, 4, "99");
+        w->mReceiptDraft.lines[0].unitPrice = Decimal(99);
         messages_.answer(vb::vbYes);
         receipt->Command1_Click();
         EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "票据记录与所选择收费项目不符，请核对",

@@ -178,7 +178,7 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         {"other items with a blank line",
          [](frm前台收款处理& w) {
              w.Command4->setText("取消其他收费项目票据");
-             w.MSFlexGrid2->setRows(3);
+             w.mReceiptDraft.lines.resize(2);
          },
          "NULL|" + QString::number(h) + "|NULL", "1", 2, 0},
     };
@@ -220,9 +220,9 @@ TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
         QString logged;   // the log's first line; "0 logs" when none is written
     };
     const std::vector<Case> cases = {
-        {"refused", [](frm前台收款处理& w) { w.Text1[1]->setText("999.00"); }, kRefused,
+        {"refused", [](frm前台收款处理& w) { w.mReceiptDraft.lines[0].amount = Decimal(999); }, kRefused,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RESPONSE_COMMON_FPKJ><returnCode>9999</returnCode>"
-         "<returnMessage>开票不成功：价税合计不符</returnMessage></RESPONSE_COMMON_FPKJ>"},
+         "<returnMessage>开票不成功：发票明细金额合计不符</returnMessage></RESPONSE_COMMON_FPKJ>"},
         {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs"},
         {"empty reply", [this, emptyReply](frm前台收款处理&) { service->fixed = emptyReply; }, kServerDown, "0 logs"},
         {"silence", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Silent); },
@@ -264,7 +264,7 @@ TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
     {
         messages_.clear();
         auto w = deskWith({1});
-        w->MSFlexGrid2->setTextMatrix(1, 4, "99");   // the line no longer covers the receivable
+        w->mReceiptDraft.lines[0].unitPrice = Decimal(99);   // the line no longer covers the receivable
         EXPECT_FALSE(receipt->电子发票处理());
         EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对", kShareFailed}));
     }

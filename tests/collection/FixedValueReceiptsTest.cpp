@@ -156,6 +156,9 @@ TEST_F(FixedValueTest, RefusalsWriteNothing)
         {"fraction", "2.5", "X01", {}, false, false, "请输入核销的票据数量"},
         {"empty", "", "X01", {}, false, false, "请输入核销的票据数量"},
         {"text", "abc", "X01", {}, false, false, "请输入核销的票据数量"},
+        // A count with letters after it is no count: it was once read as its leading digits.
+        {"digits then letters", "3abc", "X01", {}, false, false, "请输入核销的票据数量"},
+        {"digits with a blank inside", "1 0", "X01", {}, false, false, "请输入核销的票据数量"},
         {"one more than listed", "11", "X01", {}, false, false, "票据剩余不够，不能核销"},
         {"no node", "3", {}, {}, false, false, "没有选择项目"},
         {"category node", "3", "L常规", {}, false, false, "没有选择项目"},

@@ -43,7 +43,7 @@ protected:
             w->MSFlexGrid1->setCol(3);
             w->MSFlexGrid1_Click();
         }
-        if (!keepLines) w->MSFlexGrid2->setRows(1);
+        if (!keepLines) w->ClearReceiptLines();
         messages_.clear();
         return w;
     }
@@ -55,14 +55,10 @@ protected:
         w.Combo5->setListIndex(0);
     }
     // An other-item line of an amount at 6 %.
-    static void line(frm前台收款处理& w, const QString& item, const QString& code, const QString& amount, const QString& net)
+    void line(frm前台收款处理& w, const QString& item, const QString& code, const QString& amount, const QString& net)
     {
-        const int k = w.MSFlexGrid2->rows();
-        w.MSFlexGrid2->setRows(k + 1);
-        const std::map<int, QString> cells = {{0, item}, {3, "1"}, {4, amount}, {5, amount}, {6, "0.06"}, {7, "0.60"},
-                                              {9, "5101"}, {10, code}, {14, net}, {15, net}};
-        for (const auto& [col, text] : cells) w.MSFlexGrid2->setTextMatrix(k, col, text);
-        w.MSFlexGrid2->setRowData(k, 0);
+        draftLine(w, {{0, item}, {3, "1"}, {4, amount}, {5, amount}, {6, "0.06"}, {7, "0.60"}, {9, "5101"}, {10, code},
+                      {14, net}, {15, net}});
     }
     qint64 b = 0, r = 0, h = 0, id = 0;
 };

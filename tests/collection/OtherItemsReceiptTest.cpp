@@ -45,10 +45,7 @@ TEST_F(OtherItemsReceiptTest, AddingOtherItemsTogglesTheCaptionAndHidesTheEditor
     EXPECT_TRUE(w->Text4->isHidden() && w->Command8->isHidden() && w->TreeView3->isHidden());
 
     // With a daily line the click appends a line for the other item and enables the row buttons.
-    w->MSFlexGrid2->setRows(2);
-    w->MSFlexGrid2->setRowData(1, 1);
-    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费  ");
-    w->MSFlexGrid2->setTextMatrix(1, 5, "120.50");
+    draftLine(*w, {{0, "物业费  "}, {5, "120.50"}}, true);
     for (QPushButton* b : w->Command15) b->setEnabled(false);
     receipt->Command2_Click();
     EXPECT_EQ(w->Command2->text(), "添加项目结束");
@@ -125,9 +122,10 @@ TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheRece
         exec("UPDATE 票据 SET 开票日期 = NULL");
         auto w = started();
         if (!c.methodChosen) w->Combo1->setListIndex(-1);
-        w->MSFlexGrid2->setTextMatrix(1, 0, "装修押金");
-        w->MSFlexGrid2->setTextMatrix(1, 10, "09");
-        w->MSFlexGrid2->setTextMatrix(1, 5, c.firstAmount);
+        auto& first = w->mReceiptDraft.lines[0];
+        first.item = "装修押金";
+        first.itemCode = "09";
+        first.amount = Decimal::parse(c.firstAmount);
         for (int a : c.answers) messages_.answer(a);
         receipt->Command4_Click();
         EXPECT_EQ(messages_.texts(), c.messages) << c.name;
@@ -173,9 +171,9 @@ TEST_F(OtherItemsReceiptTest, TotalsFollowTheLinesWhenTheyAreEmptied)
     {
         SCOPED_TRACE("an other-items receipt ended");
         auto w = started();
-        w->MSFlexGrid2->setRows(1);
+        w->ClearReceiptLines();
         line(*w, "装修押金", "09", "-50.00", "-50.00");
-        receipt->UpdateReceiptTotals();
+        receipt->ShowReceiptDraft();
         ASSERT_NE(vbValMoney(w->Text1[2]->text()), Money());
         messages_.answer(vb::vbNo);
         receipt->Command4_Click();
@@ -186,7 +184,7 @@ TEST_F(OtherItemsReceiptTest, TotalsFollowTheLinesWhenTheyAreEmptied)
         SCOPED_TRACE("the payer shown again, as after a printed receipt");
         auto w = desk({1, 2}, true);
         line(*w, "装修押金", "09", "106.00", "100.00");
-        receipt->UpdateReceiptTotals();
+        receipt->ShowReceiptDraft();
         ASSERT_NE(vbValMoney(w->Text1[2]->text()), Money());
         w->ReloadPayer();
         ASSERT_EQ(w->MSFlexGrid2->rows(), 1);
@@ -197,10 +195,10 @@ TEST_F(OtherItemsReceiptTest, TotalsFollowTheLinesWhenTheyAreEmptied)
 TEST_F(OtherItemsReceiptTest, LineColumnsFitTheirTexts)
 {
     auto w = started();
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     line(*w, "装修押金（住宅）", "09", "500.00", "500.00");
-    w->MSFlexGrid2->setTextMatrix(1, 4, "500.000000");
-    receipt->UpdateReceiptTotals();
+    w->mReceiptDraft.lines[0].unitPrice = Decimal::parse(u"500.000000");
+    receipt->ShowReceiptDraft();
     const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid2);
     const FlexGrid& g = *w->MSFlexGrid2;
     for (int c = 0; c < 8; ++c)
@@ -230,7 +228,7 @@ TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)
     w->Command5->click();   // 新增收费项目: a second blank line, current
     EXPECT_EQ(w->MSFlexGrid2->rows(), 3);
     EXPECT_EQ(w->MSFlexGrid2->row(), 2);
-    w->MSFlexGrid2->setRows(2);
+    w->mReceiptDraft.lines.resize(1);
     line(*w, "物业费", "01", "106.00", "100.00");   // a second line after the blank one
     w->MSFlexGrid2->setRow(1);
     messages_.answer(vb::vbNo);
@@ -257,7 +255,7 @@ TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)
 TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicked)
 {
     auto w = started();
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     line(*w, "装修押金", "09", "0", "0");
     line(*w, "物业费", "01", "50", "50");
     w->Check6->setChecked(true);
@@ -266,7 +264,7 @@ TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicke
     EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
 
     messages_.clear();
-    w->MSFlexGrid2->setTextMatrix(1, 5, "100");
+    w->mReceiptDraft.lines[0].amount = Decimal(100);
     w->Check6->setChecked(false);
     receipt->Command7_Click();   // to be printed: nothing happens
     EXPECT_TRUE(messages_.texts().isEmpty());

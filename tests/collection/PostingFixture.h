@@ -4,6 +4,8 @@
 
 #include "collection/posting/ReceiptPosting.h"
 
+#include <map>
+
 class PostingFixture : public FrontDeskFixture {
 protected:
     std::unique_ptr<frm前台收款处理> openPosting()
@@ -42,6 +44,38 @@ protected:
             list->setListIndex(list->ListCount() - 1);
         }
         return w;
+    }
+
+    // A receipt line put on the window's draft from the texts its grid cells show (a figure
+    // that is no number stays absent), and the draft shown.
+    void draftLine(frm前台收款处理& w, const std::map<int, QString>& cells, bool fromReceivables = false)
+    {
+        const auto text = [&](int c) { return cells.count(c) ? cells.at(c) : QString(); };
+        const auto decimal = [&](int c) -> std::optional<Decimal> {
+            const auto value = Decimal::parse(text(c));
+            if (!value) return std::nullopt;
+            return receipt_draft::WithTypedPlaces(*value, text(c));
+        };
+        const auto money = [&](int c) { return Money::parse(text(c)); };
+        data::receipts::DraftLine l;
+        l.item = text(0);
+        l.summary = text(1);
+        l.unit = text(2);
+        l.quantity = decimal(3);
+        l.unitPrice = decimal(4);
+        l.amount = decimal(5);
+        l.rate = decimal(6);
+        l.tax = money(7);
+        l.account = text(9);
+        l.itemCode = text(10);
+        l.taxAccount = text(11);
+        l.deviceItemCode = text(12);
+        l.deviceItemName = text(13);
+        l.netUnitPrice = decimal(14);
+        l.netAmount = money(15);
+        l.fromReceivables = fromReceivables;
+        w.mReceiptDraft.lines.push_back(l);
+        receipt->ShowReceiptDraft();
     }
 
     ReceiptPosting* receipt = nullptr;

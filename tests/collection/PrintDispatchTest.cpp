@@ -108,24 +108,21 @@ protected:
         for (int i = 0; i < 5; ++i) w->Text5[i]->setText(buyer[i]);
         w->DTPicker1->setDate(QDate(2024, 5, 6));
         w->DTPicker2->setDate(QDate(2024, 5, 7));
-        w->MSFlexGrid2->setRows(1);
+        w->ClearReceiptLines();
         for (size_t i = 0; i < std::max<size_t>(rows.size(), 1); ++i) line(*w, "物业费  ", "100.00", rows.empty() ? 0 : 1);
-        receipt->UpdateReceiptTotals();
+        receipt->ShowReceiptDraft();
         w->Command16->setEnabled(true);
         w->Command4->setEnabled(false);   // as 收款确定 leaves it
         messages_.clear();
         return w;
     }
-    static void line(frm前台收款处理& w, const QString& item, const QString& amount, qint64 rowData = 0,
-                     const QString& summary = "2024.01")
+    void line(frm前台收款处理& w, const QString& item, const QString& amount, qint64 rowData = 0,
+              const QString& summary = "2024.01")
     {
-        const int k = w.MSFlexGrid2->rows();
-        w.MSFlexGrid2->setRows(k + 1);
-        const std::map<int, QString> cells = {{0, item},  {1, summary}, {2, "月"},     {3, "1"},      {4, amount},
-                                              {5, amount}, {6, "0.06"}, {7, "5.66"},    {9, "5101"},   {10, "01"},
-                                              {11, "2221"}, {12, "3040502"}, {13, "物业服务"}, {14, "94.339623"}, {15, "94.34"}};
-        for (const auto& [col, text] : cells) w.MSFlexGrid2->setTextMatrix(k, col, text);
-        w.MSFlexGrid2->setRowData(k, rowData);
+        draftLine(w, {{0, item},  {1, summary}, {2, "月"},     {3, "1"},      {4, amount},
+                      {5, amount}, {6, "0.06"}, {7, "5.66"},    {9, "5101"},   {10, "01"},
+                      {11, "2221"}, {12, "3040502"}, {13, "物业服务"}, {14, "94.339623"}, {15, "94.34"}},
+                  rowData == 1);
     }
     qint64 blank(const QString& book, const QString& number)
     {
@@ -142,7 +139,7 @@ TEST_F(PrintDispatchTest, EntryChecksEndTheClickBeforeAnyScreen)
 {
     receivable(h, "01", "202401", "100");
     auto w = deskWith(kBillType, {});
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     receipt->Command16_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"没有开票信息，请输入！"});
     messages_.clear();
@@ -156,7 +153,7 @@ TEST_F(PrintDispatchTest, EntryChecksEndTheClickBeforeAnyScreen)
     messages_.clear();
 
     w->Combo2->setListIndex(w->Combo2->findText("不记录票据信息"));
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     line(*w, "物业费", "100.00");
     receipt->Command16_Click();
     EXPECT_TRUE(messages_.shown().empty());
@@ -185,7 +182,7 @@ TEST_F(PrintDispatchTest, OnlyTheSettingOneChoosesTheDeviceEngine)
 TEST_F(PrintDispatchTest, PrintFileGetsUpToFiveLinesAndTheirPlainTotal)
 {
     auto w = deskWith(kBillType, {});
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     const QStringList amounts = {"1000.00", "200", "12.50", "", "22"};
     for (int i = 0; i < 5; ++i) line(*w, QStringLiteral("项目%1").arg(i), amounts[i], 0, QStringLiteral("摘要%1").arg(i));
     receipt->Command16_Click();
@@ -318,9 +315,9 @@ TEST_F(PrintDispatchTest, AnOtherItemsReceiptFromAVatEngineEndsThroughCommand4)
         auto w = deskWith(type, {});
         receipt->Command4_Click();   // starts the other-items receipt
         ASSERT_EQ(w->Command4->text(), "取消其他收费项目票据");
-        w->MSFlexGrid2->setRows(1);
+        w->ClearReceiptLines();
         line(*w, "物业费  ", "100.00");
-        receipt->UpdateReceiptTotals();
+        receipt->ShowReceiptDraft();
         blank("B1", "0001");
         exec("DELETE FROM 票据 WHERE 开票日期 IS NOT NULL");
         const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").toLongLong();

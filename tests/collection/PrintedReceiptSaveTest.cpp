@@ -33,19 +33,13 @@ protected:
         w->DTPicker1->setDate(QDate(2024, 5, 6));
         w->DTPicker2->setDate(QDate(2024, 5, 7));
         // Each test lays out the receipt lines it needs.
-        w->MSFlexGrid2->setRows(1);
+        w->ClearReceiptLines();
         messages_.clear();
         return w;
     }
     // A receipt line; cells by column (0 item, 4 unit price, 15 amount excluding tax, …).
-    static void addLine(frm前台收款处理& w, const std::map<int, QString>& cells, qint64 rowData)
-    {
-        const int k = w.MSFlexGrid2->rows();
-        w.MSFlexGrid2->setRows(k + 1);
-        for (const auto& [col, text] : cells) w.MSFlexGrid2->setTextMatrix(k, col, text);
-        w.MSFlexGrid2->setRowData(k, rowData);
-    }
-    static void dailyLine(frm前台收款处理& w, const QString& item, const QString& price, const QString& amount, const QString& net)
+    void addLine(frm前台收款处理& w, const std::map<int, QString>& cells, qint64 rowData) { draftLine(w, cells, rowData == 1); }
+    void dailyLine(frm前台收款处理& w, const QString& item, const QString& price, const QString& amount, const QString& net)
     {
         addLine(w, {{0, item}, {1, "2024.01-2024.03"}, {2, "月"}, {3, "3"}, {4, price}, {5, amount}, {6, "0.06"}, {7, "5.66"},
                     {9, "5101"}, {10, "01"}, {11, "2221"}, {14, "31.446541"}, {15, net}},
@@ -107,7 +101,8 @@ TEST_F(PrintedReceiptSaveTest, PaymentsShareEachLineOverItsReceivablesAndPointTo
     EXPECT_EQ(payments[0].id, water);
     EXPECT_EQ(payments[3].id, ids[2]);
     EXPECT_EQ(payments[3].amount, amountOf("33.3333"));
-    EXPECT_EQ(receipt->mTaxShares[2].rows, std::vector<int>({2, 3, 4}));   // the water row lists first
+    // The water receivable lists first.
+    EXPECT_EQ(w->mReceiptDraft.lines[1].receivableIds, std::vector<qint64>({ids[0], ids[1], ids[2]}));
     const ReceivablePayment& p = payments[1];
     EXPECT_EQ(*p.paidAt, "2024-05-06 00:00:00");
     EXPECT_EQ(*p.paymentMethod, "现金");
@@ -144,15 +139,15 @@ TEST_F(PrintedReceiptSaveTest, RefusedSharingStoresNothingAndSaysSo)
     };
     const QString failed = "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理";
     const std::vector<Case> cases = {
-        {"no covering line", [](frm前台收款处理& w) { dailyLine(w, "物业费  ", "40", "80", "75.47"); },
+        {"no covering line", [this](frm前台收款处理& w) { dailyLine(w, "物业费  ", "40", "80", "75.47"); },
          {"票据记录与所选择收费项目不符，请核对", failed}},
         {"two lines of one item and price",
-         [](frm前台收款处理& w) {
+         [this](frm前台收款处理& w) {
              dailyLine(w, "物业费  ", "50", "100", "94.34");
              dailyLine(w, "物业费  ", "50", "100", "94.34");
          },
          {"您没有选择任何应收，不需要做收费！", failed}},
-        {"no line made of receivables", [](frm前台收款处理& w) { addLine(w, {{0, "物业费  "}, {4, "50"}, {15, "94.34"}}, 0); },
+        {"no line made of receivables", [this](frm前台收款处理& w) { addLine(w, {{0, "物业费  "}, {4, "50"}, {15, "94.34"}}, 0); },
          {failed}},
     };
     const qint64 id = blank("B1", "0001");
@@ -235,13 +230,11 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
         w->Command4->setText("保存其他收费项目票据");   // a receipt for other items: no receivables
         w->Text5[0]->setText("王一");
         w->Text5[2]->setText("甲路1号101");
-        w->Text1[1]->setText("106.00");
-        w->Text1[3]->setText("6.00");
         c.panel(*w);
         const QString number = QString::number(++n);
         const qint64 id = blank("B1", number);
         issued(*receipt, "B1", number);
-        addLine(*w, {{0, "其他"}, {5, "106"}}, 0);
+        addLine(*w, {{0, "其他"}, {5, "106"}, {7, "6.00"}}, 0);
         ASSERT_TRUE(receipt->SavePrintedReceipt()) << c.name << messages_.texts().join('\n').toStdString();
         EXPECT_EQ(receiptColumns(id, {"管理处", "ZH_ID", "DJ_ID", "CW_ID", "预开", "收款方式", "收款日期", "收款人"}), c.expected)
             << c.name;
@@ -265,7 +258,6 @@ TEST_F(PrintedReceiptSaveTest, SavedReceiptStoresItsLinesPaysTheRowsAndClearsThe
     addLine(*w, {{0, "押金"}, {5, "20"}}, 0);                        // empty cells
     addLine(*w, {{5, "99"}, {15, "99"}}, 0);                         // no item: not stored
     w->Check1->setChecked(true);
-    w->Text1[1]->setText("120.00");
     issued(*receipt, "B1", "0001");
     ASSERT_TRUE(receipt->SavePrintedReceipt()) << messages_.texts().join('\n').toStdString();
 

@@ -109,8 +109,8 @@ TEST_F(ReceiptLineEditingTest, EnterRecomputesTheLineAndWalksOn)
         {"the account stays", {{9, "6001"}}, "||||||", {"0", "0.00", "0"}, "1,9"},
     };
     for (const Case& c : cases) {
-        grid().setRows(1);
-        receipt->UpdateReceiptTotals();
+        w->ClearReceiptLines();
+        receipt->ShowReceiptDraft();
         w->Picture1->show();
         otherLine();
         for (const Step& s : c.steps) type(1, s.col, s.text);
@@ -124,7 +124,7 @@ TEST_F(ReceiptLineEditingTest, EnterRecomputesTheLineAndWalksOn)
 
     // The item's accounts and device item come with the figures; a line's amount walks on to the
     // summary of the next line, and the totals count daily and other lines alike.
-    grid().setRows(1);
+    w->ClearReceiptLines();
     dailyLine();
     w->Picture1->show();
     otherLine();
@@ -173,7 +173,7 @@ TEST_F(ReceiptLineEditingTest, ClicksOpenWhatTheEditingStateAllows)
     EXPECT_EQ(grid().col(), 1);
 
     // Without lines nothing opens.
-    grid().setRows(1);
+    w->ClearReceiptLines();
     w->Text4->show();
     receipt->MSFlexGrid2_Click();
     EXPECT_EQ(opened(), "none");
@@ -325,8 +325,7 @@ TEST_F(ReceiptLineEditingTest, TheEditorLiesOverItsCellAfterScrolling)
     QApplication::processEvents();
     w->Picture1->show();
     FlexGrid& g = grid();
-    g.setRows(41);
-    for (int l = 1; l <= 40; ++l) g.setTextMatrix(l, 1, QString::number(l));
+    for (int l = 1; l <= 40; ++l) draftLine(*w, {{1, QString::number(l)}});
     click(40, 3);
     ASSERT_EQ(opened(), "editor");
     EXPECT_GT(g.topRow(), 1);

@@ -84,14 +84,19 @@ TEST_F(ReceiptSaveTest, DepositLinesBookPaidReceivablesWithTheReceipt)
     w->Text5[4]->setText("三月装修");
     line(*w, "装修押金", "09", "212.00", "200.00");
     line(*w, "物业费", "01", "106.00", "100.00");
-    w->MSFlexGrid2->setRows(w->MSFlexGrid2->rows() + 1);   // a row without item is not stored
+    w->mReceiptDraft.lines.emplace_back();   // a line without item is not stored
+    // The boxes show no totals: the receipt takes its amount and tax from its lines.
+    w->Text1[1]->setText("0");
+    w->Text1[3]->setText("0");
     ASSERT_TRUE(receipt->票据保存());
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
 
-    EXPECT_EQ(receiptRow({"付款人", "ZH_ID", "管理处", "开票部门编号", "开票日期", "收款日期", "收款人", "收款方式", "预开", "备注",
-                          "金额", "税额"})
-                  .replace(".0000", ""),
-              QStringLiteral("王一|%1|01|D1|2024-05-07|2024-05-06|李收|现金|0|【三月装修】押金收款|0|0").arg(h));
+    EXPECT_EQ(receiptRow({"付款人", "ZH_ID", "管理处", "开票部门编号", "开票日期", "收款日期", "收款人", "收款方式", "预开", "备注"}),
+              QStringLiteral("王一|%1|01|D1|2024-05-07|2024-05-06|李收|现金|0|【三月装修】押金收款").arg(h));
+    // The receipt's amount and tax are its lines', not what the totals boxes show.
+    const Row stored = *db().queryOne("SELECT 金额, 税额 FROM 票据 WHERE ID = ?", {id});
+    EXPECT_EQ(Money::fromVariant(stored.value("金额")), Money::fromInteger(318));
+    EXPECT_EQ(Money::fromVariant(stored.value("税额")), Money::parse(u"1.20"));
     EXPECT_EQ(columns("SELECT * FROM 票据开票数据 ORDER BY ID", {"票据ID", "入库单编号", "票据编号", "项目", "收费项目代号", "非日常"}),
               QStringLiteral("%1|B1|0001|装修押金|09|0\n%1|B1|0001|物业费|01|1").arg(id));
     EXPECT_EQ(depositRows().replace(".0000", ""),

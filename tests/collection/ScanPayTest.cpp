@@ -98,8 +98,8 @@ TEST_F(ScanPayTest, PaidRecordsThePaymentOnTheSelectedReceivablesAndLetsThemBePo
     EXPECT_TRUE(w->Picture7->isVisibleTo(w.get()));
     EXPECT_EQ(w->Text12[1]->text(), "80.00");
     EXPECT_TRUE(w->Text12[0]->text().isEmpty());
-    // The goods description arrives as the grid holds it, whatever it holds.
-    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费&money=0.01+%");
+    // The goods description arrives as the line's item, whatever it holds.
+    w->mReceiptDraft.lines[0].item = "物业费&money=0.01+%";
     w->Text12[0]->setText(kCode);
     receipt->Text12_KeyPress(1, 13);
     receipt->Text12_KeyPress(2, 13);
@@ -150,12 +150,14 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
     const QString mismatch = "扫码支付与本次收款不符，请核对\n交易单号：" + orderNo + "\n实收金额：80.00\n本次收款：";
 
-    // Another amount on the panel.
-    w->Text1[1]->setText("50.00");
+    // Another amount on the receipt; the box showing 80.00 changes nothing.
+    const auto paidLines = w->mReceiptDraft.lines;
+    w->mReceiptDraft.lines = {paidLines[0]};
+    w->mReceiptDraft.lines[0].amount = Decimal(50);
     messages_.clear();
     EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
     EXPECT_EQ(messages_.texts(), QStringList{mismatch + "50.00"});
-    w->Text1[1]->setText("80.00");
+    w->mReceiptDraft.lines = paidLines;
 
     // Another selection: one receivable more, then one fewer than the payment paid.
     const auto toggleRows = [&](std::initializer_list<int> rows) {
@@ -164,7 +166,7 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
             w->MSFlexGrid1->setCol(3);
             w->MSFlexGrid1_Click();
         }
-        w->Text1[1]->setText("80.00");
+        w->mReceiptDraft.lines = paidLines;   // the amount paid, to look at the selection alone
         messages_.clear();
         return receipt->ScanPaymentAllowsPosting();
     };
@@ -337,12 +339,11 @@ TEST_F(ScanPayTest, LeavingTheTotalWithNoAmountEmptiesIt)
 TEST_F(ScanPayTest, GoodsDescriptionIsTheFirstLineWithMoreMarked)
 {
     auto w = desk();
-    w->MSFlexGrid2->setRows(1);
+    w->ClearReceiptLines();
     EXPECT_EQ(receipt->商品名称(), "");
-    w->MSFlexGrid2->setRows(2);
-    w->MSFlexGrid2->setTextMatrix(1, 0, "物业费  ");
+    draftLine(*w, {{0, "物业费  "}});
     EXPECT_EQ(receipt->商品名称(), "物业费  ");
-    w->MSFlexGrid2->setRows(3);
+    draftLine(*w, {});
     EXPECT_EQ(receipt->商品名称(), "物业费  等");
 }
 

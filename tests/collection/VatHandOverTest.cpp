@@ -29,18 +29,20 @@ protected:
     {
         for (int b = 0; b < 5; ++b) w->Text5[b]->setText(b < texts.size() ? texts[b] : QString());
     }
-    // Receipt lines with every column 0 to 15 given ("" for column 8).
+    // Receipt lines with every column 0 to 15 given ("" for column 8), as the draft's lines.
     void putLines(const std::vector<QStringList>& lines)
     {
-        FlexGrid& grid = *w->MSFlexGrid2;
-        grid.setRows(int(lines.size()) + 1);
-        for (size_t l = 0; l < lines.size(); ++l)
-            for (int c = 0; c < 16; ++c) grid.setTextMatrix(int(l) + 1, c, lines[l].value(c));
+        w->ClearReceiptLines();
+        for (const QStringList& l : lines) {
+            std::map<int, QString> cells;
+            for (int c = 0; c < 16; ++c) cells[c] = l.value(c);
+            draftLine(*w, cells);
+        }
     }
     static QStringList line(const QString& item, const QString& goodsCode, const QString& goodsName = "物业服务")
     {
-        return {item, "202401,202402", "月", "2", "53", "106", "0.06", "6", "", "5101", "01", "222101", goodsCode, goodsName,
-                "50.000000", "100"};
+        return {item, "202401,202402", "月", "2", "53", "106", "0.06", "6.00", "", "5101", "01", "222101", goodsCode, goodsName,
+                "50.000000", "100.00"};
     }
     // The one box shown since the last take, titled "系统提示" with that icon: its text.
     QString takeMessage(int icon = vb::vbInformation)
@@ -142,13 +144,14 @@ TEST_F(VatHandOverTest, EachEngineGetsThePanelAsItTakesIt)
     w->Combo7->setListIndex(0);
     w->DTPicker2->setDate(QDate(2024, 3, 5));
     buyer({"甲公司", "91310000X", "甲路1号 021-1", "工行 6222", "三月物业费"});
+    putLines({{"物业费  ", "202401,202402,202403,202404,202406,202407", "月", "2", "53", "106", "0.06", "6.00", "", "5101", "01",
+               "222101", "3040502", "物业服务", "50.000000", "100.00"},
+              {"水费  ", "202401", "吨", "", "", "894.25", "0.09", "63.90", "", "5102", "02", "222102", "1100301", "自来水",
+               "", "1064.60"}});
+    // Whatever the totals boxes are made to show, the hand-over takes the lines' totals.
     w->Text1[1]->setText("1234.5");
     w->Text1[2]->setText("1164.6");
     w->Text1[3]->setText("70.004");
-    putLines({{"物业费  ", "202401,202402,202403,202404,202406,202407", "月", "2", "53", "106", "0.06", "6", "", "5101", "01",
-               "222101", "3040502", "物业服务", "50.000000", "100"},
-              {"水费  ", "202401", "吨", "", "", "894.25", "0.09", "63.9", "", "5102", "02", "222102", "1100301", "自来水",
-               "", "1064.6"}});
 
     const auto device = receipt->PrepareVatDeviceInvoice();
     ASSERT_TRUE(device);
@@ -162,12 +165,12 @@ TEST_F(VatHandOverTest, EachEngineGetsThePanelAsItTakesIt)
     EXPECT_EQ(QStringList(device->buyer.begin(), device->buyer.end()),
               QStringList({"甲公司", "91310000X", "甲路1号 021-1", "工行 6222"}));
     EXPECT_EQ(QStringList({device->totalWithTax, device->totalAmount, device->totalTax}),
-              QStringList({"1234.50", "1164.60", "70.00"}));
+              QStringList({"1000.25", "930.35", "69.90"}));
     QStringList deviceLines;
     for (const vat_device::InvoiceLine& l : device->lines)
         deviceLines << QStringList{l.name, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.taxRate, l.tax, l.goodsCode}.join('|');
-    EXPECT_EQ(deviceLines, QStringList({"物业费  |202401-04,202406-07|月|2|50.000000|100|0.06|6|3040502",
-                                        "水费  |202401|吨|||1064.6|0.09|63.9|1100301"}));
+    EXPECT_EQ(deviceLines, QStringList({"物业费  |202401-04,202406-07|月|2|50.000000|100.00|0.06|6.00|3040502",
+                                        "水费  |202401|吨|||1064.60|0.09|63.90|1100301"}));
 
     const vat_files::VatFileInvoicePreparation file = receipt->PrepareVatFileInvoice();
     EXPECT_EQ(file.mode, "前台收款");
@@ -183,8 +186,8 @@ TEST_F(VatHandOverTest, EachEngineGetsThePanelAsItTakesIt)
         fileLines << QStringList{l.name,  l.modelSize, l.unit, l.quantity, l.unitPriceIncludingTax, l.amountIncludingTax,
                                  l.rate, l.tax,       l.goodsCode}
                          .join('|');
-    EXPECT_EQ(fileLines, QStringList({"物业服务|202401-04,202406-07|月|2|53|106|0.06|6|3040502",
-                                      "自来水|202401|吨|||894.25|0.09|63.9|1100301"}));
+    EXPECT_EQ(fileLines, QStringList({"物业服务|202401-04,202406-07|月|2|53|106|0.06|6.00|3040502",
+                                      "自来水|202401|吨|||894.25|0.09|63.90|1100301"}));
     EXPECT_TRUE(messages_.shown().empty());
 }
 

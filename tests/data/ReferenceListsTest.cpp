@@ -172,20 +172,25 @@ TEST_F(ReferenceListsTest, AnOfficesDepartmentAloneInBulkIfListedOrInAStatement)
 TEST_F(ReferenceListsTest, ReceiptTypesByCodeOrEntryWithoutFixedValue)
 {
     exec("DELETE FROM 票据类型");
-    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额, 无票据编号, 行数) VALUES "
-         "('2', '二', '发票', 0, 0, 8), ('10', '十', '收据', 1, 0, NULL), ('1', NULL, NULL, 0, 1, 0), ('2', '二乙', '收据', 0, 0, 5)");
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别, 定额, 无票据编号, 行数, 面值) VALUES "
+         "('2', '二', '发票', 0, 0, 8, NULL), ('10', '十', '收据', 1, 0, NULL, 50), ('1', NULL, NULL, 0, 1, 0, NULL),"
+         " ('2', '二乙', '收据', 0, 0, 5, NULL)");
     const auto entries = [&](const ReceiptTypeQuery& q) {
         return fieldOf(ReceiptTypes(db(), q), [](const ReceiptType& t) { return t.entry(); });
     };
     EXPECT_EQ(entries({}), QStringList({"1 ", "10 十", "2 二", "2 二乙"}));
     EXPECT_EQ(entries({.order = ListOrder::ById}), QStringList({"2 二", "10 十", "1 ", "2 二乙"}));
     EXPECT_EQ(entries({.withoutFixedValue = true}), QStringList({"1 ", "2 二", "2 二乙"}));
+    // Where a type whose 定额 was never set counts as not fixed-value, a fixed-value one still does not.
+    EXPECT_EQ(entries({.withoutFixedValue = true, .fixedValueUnsetToo = true}), QStringList({"1 ", "2 二", "2 二乙"}));
+    EXPECT_EQ(ReceiptTypeOf(db(), "10")->faceValue, Money::fromInteger(50));
 
     const std::optional<ReceiptType> two = ReceiptTypeOf(db(), "2");
     ASSERT_TRUE(two);
     EXPECT_EQ(two->name, "二") << "the first entered of a repeated code";
     EXPECT_EQ(two->category, "发票");
     EXPECT_EQ(two->lineLimit, 8);
+    EXPECT_EQ(two->faceValue, Money());
     const std::optional<ReceiptType> one = ReceiptTypeOf(db(), "1");
     ASSERT_TRUE(one);
     EXPECT_EQ(one->lineLimit, 0);

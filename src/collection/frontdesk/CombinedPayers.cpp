@@ -89,7 +89,7 @@ void frm前台收款处理::Command12_Click()
         MSFlexGrid1->setColWidth(9, 0);
         MSFlexGrid1->setRedraw(true);
         Picture3->hide();
-        MSFlexGrid2->setRows(1);
+        ClearReceiptLines();
         Text1[0]->setText("0");
         Text1[1]->setText("0");
     });

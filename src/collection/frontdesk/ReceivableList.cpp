@@ -75,7 +75,7 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
     MSFlexGrid1->setColWidth(8, 0);
     MSFlexGrid1->setColWidth(9, 0);
     MSFlexGrid1->setRedraw(true);
-    MSFlexGrid2->setRows(1);
+    ClearReceiptLines();
 }
 
 void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, const QString& kind)
@@ -91,7 +91,7 @@ void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, c
     GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 600, 2, 7);
     MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
     MSFlexGrid1->setRedraw(true);
-    MSFlexGrid2->setRows(1);
+    ClearReceiptLines();
 }
 
 void frm前台收款处理::Option1_Click(int)

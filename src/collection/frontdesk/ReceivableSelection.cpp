@@ -57,7 +57,7 @@ void frm前台收款处理::MSFlexGrid1_Click()
                 if (MsgBox("您是否要保存处理其他项目收费票据处理数据？", vb::vbYesNo | vb::vbInformation) == vb::vbYes
                     && !posting_->票据保存())
                     return;
-                MSFlexGrid2->setRows(1);
+                ClearReceiptLines();
                 Text4->hide();
                 Picture1->hide();
             }

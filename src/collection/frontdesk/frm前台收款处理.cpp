@@ -237,7 +237,7 @@ void frm前台收款处理::Form_Load()
         DTPicker2->setDate(Today());
         ShowOperator(*StatusBar1);
         Check7->show();
-        MSFlexGrid2->setRows(1);
+        ClearReceiptLines();
         for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setFixedAlignment(c, flex::AlignCenterCenter);
         MSFlexGrid2->setColWidth(8, 45);
         MSFlexGrid2->setCellBackColor(0, 8, vbRgb(255, 0, 0));
@@ -270,10 +270,16 @@ void frm前台收款处理::applyAuditRight()
 
 QString frm前台收款处理::chosenOfficeCode() const { return OfficeCodeOf(Combo3->Text()); }
 
+void frm前台收款处理::ClearReceiptLines()
+{
+    mReceiptDraft.lines.clear();
+    MSFlexGrid2->setRows(1);
+}
+
 void frm前台收款处理::emptyGrids()
 {
     MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
+    ClearReceiptLines();
     mSelectedTotal = Money();
     posting_->ReceiptLinesEmptied();
 }

@@ -5,6 +5,7 @@
 #include "collection/frontdesk/DeskLayout.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
+#include "data/receipts/ReceiptDraft.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -157,6 +158,10 @@ public:
     qint64 mParkingApplicationId = 0;      // 登记ID of the rented space being collected
     Decimal mCurrentTaxRate;               // of the item going on or off the receipt lines
     bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
+    // The receipt being collected for: MSFlexGrid2 and the totals show it, postings read it.
+    data::receipts::ReceiptDraft mReceiptDraft;
+    // No receipt lines, in the draft and in MSFlexGrid2; the totals are left to the caller.
+    void ClearReceiptLines();
 
     PostingHalf& posting() { return *posting_; }
 

@@ -3,9 +3,9 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ChargeItemSettings.h"
-#include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -64,13 +64,8 @@ Decimal ReceiptPosting::查找当前税率(const QString& itemCode)
 
 void ReceiptPosting::增值税计算(int line)
 {
-    using namespace receipt_lines;
-    FlexGrid& grid = *w_.MSFlexGrid2;
-    const Decimal rate = w_.mCurrentTaxRate;
-    grid.setTextMatrix(line, RateCol, FormatTaxRate(rate));
-    grid.setTextMatrix(line, TaxCol, VatContained(vbValMoney(grid.textMatrix(line, AmountCol)), rate).toString());
-    grid.setTextMatrix(line, DeviceCodeCol, mCurrentDeviceItemCode);
-    grid.setTextMatrix(line, DeviceNameCol, mCurrentDeviceItemName);
+    receipt_draft::TaxContainedInAmount(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    ShowReceiptDraft();
 }
 
 QString ReceiptPosting::LookupItemAccount(const QString& itemCode)

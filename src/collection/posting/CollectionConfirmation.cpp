@@ -46,7 +46,7 @@ bool ReceiptPosting::confirmationChecksPass()
     const bool noRecord = NoReceiptRecordChosen();
     // A tax total of "0.00" or empty lets a receipt without lines through; only "0" stops it.
     if ((vbVal(w_.Text1[0]->text()) == 0 && noRecord && !不记录应收查询())
-        || (w_.MSFlexGrid2->rows() <= 1 && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
+        || (w_.mReceiptDraft.lines.empty() && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
@@ -144,12 +144,12 @@ bool ReceiptPosting::postPaperReceipt()
         w_.Combo5->Clear();
         w_.Combo8->Clear();
         posting.receipt = CollectionPosting::Receipt::Custom;
-        posting.bookNo = w_.Combo2->Text().section(u' ', 0, 0);
+        posting.bookNo = w_.mReceiptDraft.receiptType.section(u' ', 0, 0);
         posting.deptCode = w_.mDeptCode;
     } else {
         posting.receipt = CollectionPosting::Receipt::Book;
-        posting.bookNo = w_.Combo5->Text().section(u' ', 0, 0).trimmed();
-        posting.number = w_.Combo8->Text();
+        posting.bookNo = w_.mReceiptDraft.bookNo;
+        posting.number = w_.mReceiptDraft.number;
     }
     posting.payments = 处理WYZJ数据();
     if (posting.payments.empty()) {
@@ -158,7 +158,7 @@ bool ReceiptPosting::postPaperReceipt()
     }
     posting.fill = receiptOfPanel();
     posting.fill.notPrinted = true;
-    posting.fill.lines = receiptLinesOfGrid();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
     if (!post(posting)) {
         if (posting.receipt == CollectionPosting::Receipt::Book) ListFreeNumbersAgain(posting.number);
         return false;
@@ -175,7 +175,7 @@ bool ReceiptPosting::postPaperReceipt()
 
 void ReceiptPosting::resetReceiptPanel()
 {
-    w_.MSFlexGrid2->setRows(1);
+    w_.ClearReceiptLines();
     w_.mDailyCollectionActive = false;
     w_.Command8->hide();
     w_.Text4->hide();

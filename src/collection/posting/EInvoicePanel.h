@@ -2,6 +2,9 @@
 #pragma once
 #include "receipts/einvoice/EInvoiceRequest.h"
 
+namespace data::receipts {
+struct ReceiptDraft;
+}
 class ComboBox;
 class FlexGrid;
 class QLineEdit;
@@ -11,6 +14,11 @@ class QLineEdit;
 // checks) and every row of the receipt-line grid, an empty item included.
 einvoice::EInvoiceRequest EInvoiceRequestOfPanel(QLineEdit* const* buyer, QLineEdit* const* totals, const ComboBox& issuer,
                                                  const ComboBox& payee, const FlexGrid& lines);
+
+// The same from the front desk's receipt draft: its lines and totals as the panel shows them, the
+// mobile and e-mail boxes in `contact`.
+einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
+                                                 const ComboBox& payee, const data::receipts::ReceiptDraft& draft);
 
 // Why the contact an electronic invoice goes to is refused, empty when it is not (both texts
 // trimmed): neither given, an e-mail address without "@", or a mobile number that is not 11

@@ -43,7 +43,7 @@ void ReceiptPosting::Option2_Click(int index)
 
 einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
 {
-    return EInvoiceRequestOfPanel(w_.Text5, w_.Text1, *w_.Combo6, *w_.Combo7, *w_.MSFlexGrid2);
+    return EInvoiceRequestOfDraft(w_.Text5, &w_.Text1[4], *w_.Combo6, *w_.Combo7, w_.mReceiptDraft);
 }
 
 bool ReceiptPosting::电子发票处理()

@@ -54,7 +54,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.account = panel.account;
     r.mobile = w_.Text1[4]->text();
     r.email = w_.Text1[5]->text();
-    p.fill.lines = receiptLinesOfGrid();
+    p.fill.lines = w_.mReceiptDraft.storedLines();
     for (auto& line : p.fill.lines) {
         // An invoice line's figures are numbers: an empty cell is 0.
         for (auto* figure : {&line.数量, &line.单价, &line.金额})
@@ -99,7 +99,7 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
     }
     mIssuedReceipt.id = std::get<Posted>(*outcome).id;
     if (w_.Command4->text() == kEinvForReceivables) w_.RemovePaidReceivables();
-    w_.MSFlexGrid2->setRows(1);
+    w_.ClearReceiptLines();
     w_.mDailyCollectionActive = false;
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
     StartNextCollection();

@@ -4,7 +4,7 @@
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
-#include "platform/db/Amounts.h"
+#include "data/reference/ReceiptTypes.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/reference/ClosedPeriods.h"
@@ -35,9 +35,10 @@ qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
 // The text before the first blank of a list entry (the code of "code name").
 QString fvrFirstWord(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
 
-// The count typed: a whole number from 1, else nullopt.
+// The count typed: a whole number from 1 in plain digits, else nullopt.
 std::optional<qint64> fvrCount(const QString& text)
 {
+    if (!DecimalDigits::parsePlain(text)) return std::nullopt;
     try {
         const Decimal whole = receipt_lines::LeadingDecimal(text).rescaled(0, Rounding::Exact);
         if (whole.mantissa() < 1) return std::nullopt;
@@ -122,12 +123,11 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
     w_.Combo4->Clear();
     // A book list that cannot be read keeps what it has: the cashier can still choose among it.
     try {
-        const std::optional<Row> type = db().queryOne(QStringLiteral("SELECT 票据类型, 面值 FROM 票据类型 WHERE 票据类型代号 = ?"), {typeCode});
+        const std::optional<data::reference::ReceiptType> type = data::reference::ReceiptTypeOf(db(), typeCode);
         if (!type) return;
-        const Money face = AmountOrZero(*type, QStringLiteral("票据类型"), QStringLiteral("面值"));
-        const int wholeFace = int(fvrHalfEven(face.raw(), Money::fromInteger(1).raw()));
+        const int wholeFace = int(fvrHalfEven(type->faceValue.raw(), Money::fromInteger(1).raw()));
         for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, typeCode))
-            w_.Combo4->AddItem(book + QStringLiteral(" ") + type->text(QStringLiteral("票据类型")), wholeFace);
+            w_.Combo4->AddItem(book + QStringLiteral(" ") + type->name, wholeFace);
     } catch (const std::exception&) {
     }
 }

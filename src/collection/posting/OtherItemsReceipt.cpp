@@ -1,10 +1,10 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 
 namespace {
@@ -39,7 +39,7 @@ void ReceiptPosting::Command2_Click()
 {
     if (w_.Command2->text() == kOitAddItems) {
         w_.Command2->setText(kOitEndAdding);
-        if (w_.MSFlexGrid2->rows() <= 1) return;
+        if (w_.mReceiptDraft.lines.empty()) return;
         Command15_Click(0);   // a line for the other item, with the item button on it
     } else {
         w_.Command2->setText(kOitAddItems);
@@ -50,13 +50,13 @@ void ReceiptPosting::Command2_Click()
 
 void ReceiptPosting::Command4_Click()
 {
-    FlexGrid& lines = *w_.MSFlexGrid2;
+    const auto& lines = w_.mReceiptDraft.lines;
     if (w_.Command4->text() == kOitStart) {
-        if (lines.rows() > 1 && w_.mDailyCollectionActive) {
+        if (!lines.empty() && w_.mDailyCollectionActive) {
             if (MsgBox(QStringLiteral("您正在处理日常收费，是否要终止日常收费处理？"), vb::vbYesNo | vb::vbExclamation) == vb::vbNo)
                 return;
             w_.ClearReceivableMarks();
-            lines.setRows(1);
+            w_.ClearReceiptLines();
             oitHideEditors(w_);
         }
         w_.Picture1->show();
@@ -80,14 +80,14 @@ void ReceiptPosting::Command4_Click()
         w_.Check3->setChecked(false);
         w_.Check3_Click();   // the other-items buttons come back with it
     }
-    if (lines.rows() > 1 && !lines.textMatrix(1, 5).isEmpty()
+    if (!lines.empty() && lines.front().amount
         && MsgBox(QStringLiteral("您是否要保存已处理其他收费项目票据数据？"), vb::vbYesNo | vb::vbInformation) == vb::vbYes
         && !票据保存()) {
         MsgBox(QStringLiteral("其他收费项目票据数据未能保存，请处理后再保存其他收费项目票据数据"), vb::vbOKOnly);
         return;
     }
-    lines.setRows(1);
-    UpdateReceiptTotals();
+    w_.ClearReceiptLines();
+    ShowReceiptDraft();
     oitHideEditors(w_);
     w_.Picture1->hide();
     w_.Command4->setText(kOitStart);
@@ -97,50 +97,49 @@ void ReceiptPosting::Command4_Click()
 
 void ReceiptPosting::Command5_Click()
 {
-    FlexGrid& lines = *w_.MSFlexGrid2;
-    const int k = lines.rows();
-    lines.setRows(k + 1);
-    lines.setRowData(k, 0);
-    lines.setRow(k);
-    lines.setCellBackColor(k, 8, vbRgb(255, 0, 0));
-    lines.setCol(0);
+    FlexGrid& grid = *w_.MSFlexGrid2;
+    w_.mReceiptDraft.lines.emplace_back();
+    ShowReceiptDraft();
+    grid.setRow(grid.rows() - 1);
+    grid.setCol(0);
     // The grid's click puts the item button on the new line.
-    if (lines.Click) lines.Click();
+    if (grid.Click) grid.Click();
 }
 
 void ReceiptPosting::Command6_Click()
 {
-    FlexGrid& lines = *w_.MSFlexGrid2;
-    if (lines.rows() <= 1) return;
-    const int row = lines.row();
+    FlexGrid& grid = *w_.MSFlexGrid2;
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (lines.empty()) return;
+    const int row = grid.row();
     if (MsgBox(QStringLiteral("是否要删除第 ") + QString::number(row) + QStringLiteral(" 行票据数据？"), vb::vbYesNo | vb::vbInformation)
         == vb::vbNo)
         return;
-    if (lines.rows() == 2) {
-        lines.setRows(1);
+    if (lines.size() == 1) {
+        w_.ClearReceiptLines();
         Command5_Click();
-    } else {
-        lines.removeItem(row);
-        lines.setRow(lines.rows() - 1);
-        lines.setCol(0);
-        if (lines.Click) lines.Click();
+    } else if (row >= 1 && row <= int(lines.size())) {
+        RemoveDraftLine(row);
+        grid.setRow(grid.rows() - 1);
+        grid.setCol(0);
+        if (grid.Click) grid.Click();
     }
-    UpdateReceiptTotals();
+    ShowReceiptDraft();
 }
 
 void ReceiptPosting::Command7_Click()
 {
-    FlexGrid& lines = *w_.MSFlexGrid2;
-    if (lines.rows() <= 1) return;
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (lines.empty()) return;
     // Only the first line's amount is looked at.
-    if (vbValMoney(lines.textMatrix(1, 5)).isZero()) {
+    if (receipt_draft::FigureMoney(lines.front().amount).isZero()) {
         MsgBox(QStringLiteral("您没有输入金额"), vb::vbOKOnly);
         return;
     }
     if (!w_.Check6->isChecked()) return;
     WaitCursor wait;
     if (!票据保存()) return;
-    lines.setRows(1);
+    w_.ClearReceiptLines();
     w_.Command4->setText(kOitStart);
     w_.Command8->hide();
     w_.Text4->hide();

@@ -73,9 +73,9 @@ void ReceiptPosting::Command22_Click()
         if (ShowInvoicingItemSettings) ShowInvoicingItemSettings();
         // The settings are read now, not when that window closes.
         收费项目设置刷新();
-        FlexGrid& lines = *w_.MSFlexGrid2;
-        for (int line = 1; line < lines.rows(); ++line) {
-            w_.mCurrentTaxRate = 查找当前税率(lines.textMatrix(line, 10));
+        const auto& lines = w_.mReceiptDraft.lines;
+        for (int line = 1; line <= int(lines.size()); ++line) {
+            w_.mCurrentTaxRate = 查找当前税率(lines[size_t(line - 1)].itemCode);
             RecomputeLineTax(line);
         }
     });

@@ -2,6 +2,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -25,7 +26,7 @@ void ReceiptPosting::connectPrintDispatch()
 void ReceiptPosting::Command16_Click()
 {
     RunHandler([this] {
-        if (w_.MSFlexGrid2->rows() <= 1) {
+        if (w_.mReceiptDraft.lines.empty()) {
             pdInform(QStringLiteral("没有开票信息，请输入！"));
             return;
         }
@@ -95,8 +96,8 @@ void ReceiptPosting::printVatInvoice()
 FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
 {
     FrontDeskReceiptValues v;
-    v.Combo2 = w_.Combo2->Text();
-    v.Combo1 = w_.Combo1->Text();
+    v.Combo2 = w_.mReceiptDraft.receiptType;
+    v.Combo1 = w_.mReceiptDraft.payMethod;
     v.DTPicker1 = w_.DTPicker1->date();
     v.Check2 = w_.Check2->isChecked();
     v.Check4 = w_.Check4->isChecked();
@@ -107,11 +108,12 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text2_5Tag = TagOf(w_.Text2[5]);
     v.Option3_0 = w_.Option3[0]->isChecked();
     v.Option3_1 = w_.Option3[1]->isChecked();
-    v.Text5_0 = w_.Text5[0]->text();
+    v.Text5_0 = w_.mReceiptDraft.payer;
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
-    v.Text1_3 = w_.Text1[3]->text();
-    v.MSFlexGrid2 = CustomReceiptRowsOf(*w_.MSFlexGrid2);
+    v.Text1_3 = receipt_draft::TotalsShown(w_.mReceiptDraft).tax;
+    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines)
+        v.MSFlexGrid2.push_back({receipt_draft::ShownCells(line), line.fromReceivables ? 1 : 0});
     return v;
 }
 
@@ -120,7 +122,7 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (receivablesTakenBeforePrint()) return;
     CustomReceiptRequest request;
     // Printed on a receipt of that type's books; a format of the department numbers its own.
-    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.Combo2->Text();
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mReceiptDraft.receiptType;
     request.values = frontDeskReceiptValues();
     const PrintedReceipt printed = printers_->printCustom(request);
     if (!printed.issued()) return;
@@ -132,21 +134,21 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
 
 void ReceiptPosting::printBillFile()
 {
-    const FlexGrid& grid = *w_.MSFlexGrid2;
-    const int lines = grid.rows() - 1;
-    if (lines > int(bill_file::BillFileSingleRequest{}.lines.size())) {
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (lines.size() > bill_file::BillFileSingleRequest{}.lines.size()) {
         MsgBox(QStringLiteral("票据项目超过5行，不能打印该票据"));
         return;
     }
     bill_file::BillFileSingleRequest request;
-    request.payerName = w_.Text5[0]->text();
+    request.payerName = w_.mReceiptDraft.payer;
     Decimal total;
-    for (int r = 1; r <= lines; ++r) {
-        request.lines[size_t(r - 1)] = {grid.textMatrix(r, 0), grid.textMatrix(r, 5), grid.textMatrix(r, 1)};
-        total = total.plus(receipt_lines::LeadingDecimal(grid.textMatrix(r, 5)));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QStringList cells = receipt_draft::ShownCells(lines[i]);
+        request.lines[i] = {cells[receipt_lines::ItemCol], cells[receipt_lines::AmountCol], cells[receipt_lines::SummaryCol]};
+        total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
-    const QString type = w_.Combo2->Text();
+    const QString type = w_.mReceiptDraft.receiptType;
     request.receiptTypeCode = type.section(u' ', 0, 0);
     request.receiptTypeName = type.section(u' ', 1, 1);
     if (receivablesTakenBeforePrint()) return;

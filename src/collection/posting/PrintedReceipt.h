@@ -15,13 +15,6 @@ struct PrintedReceipt {
     bool issued() const { return !bookNo.isEmpty(); }
 };
 
-// The receivables one receipt line covers, in list order, with their shares of the line.
-struct TaxShare {
-    std::vector<int> rows;        // MSFlexGrid1 rows
-    std::vector<qint64> ids;      // ZJ_ID
-    std::vector<Money> shares;    // 收入
-};
-
 // An amount shared over `count` (above 0) receivables: each gets the amount ÷ count to the cent
 // (halves away from zero), the last also what that leaves over.
 std::vector<Money> ShareAmount(Money amount, int count);

@@ -60,8 +60,6 @@ std::vector<rcpt::ReceiptLine> ReceiptLinesOfGrid(const FlexGrid& g)
     return lines;
 }
 
-std::vector<rcpt::ReceiptLine> ReceiptPosting::receiptLinesOfGrid() const { return ReceiptLinesOfGrid(*w_.MSFlexGrid2); }
-
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
 {
     // A combined collection adds households without showing them: the receipt stays the shown one's.
@@ -84,18 +82,18 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
         }
     }
     r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payer = w_.Text5[0]->text();
+    r.payer = w_.mReceiptDraft.payer;
     r.taxNumber = w_.Text5[1]->text();
     r.address = w_.Text5[2]->text();
     r.account = w_.Text5[3]->text();
     r.remark = w_.Text5[4]->text();
     r.issuer = w_.Combo6->Text();
     r.collector = w_.Combo7->Text();
-    r.amount = vbValMoney(w_.Text1[1]->text());
-    r.tax = vbValMoney(w_.Text1[3]->text());
+    r.amount = w_.mReceiptDraft.amount();
+    r.tax = w_.mReceiptDraft.tax();
     r.preIssued = w_.Check2->isChecked();
     r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payMethod = w_.Combo1->Text();
+    r.payMethod = w_.mReceiptDraft.payMethod;
     return r;
 }
 
@@ -130,7 +128,7 @@ bool ReceiptPosting::SavePrintedReceipt()
     posting.bookNo = mIssuedReceipt.bookNo;
     posting.number = mIssuedReceipt.number;
     posting.fill = receiptOfPanel();
-    posting.fill.lines = receiptLinesOfGrid();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
     if (forReceivables) {
         posting.payments = 处理WYZJ数据();
         if (posting.payments.empty()) {

@@ -5,6 +5,7 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/FormBehaviour.h"
 #include "platform/HandlerErrors.h"
@@ -20,22 +21,19 @@
 namespace {
 
 using namespace receipt_lines;
+using receipt_draft::DraftLine;
 
-constexpr qint64 kLineEditOtherItem = 0;   // row data of a line typed in here
-constexpr qint64 kLineEditDaily = 1;       // row data of a line made from receivables
 constexpr VbColor kLineEditBoxColor = vbRgb(192, 192, 255);
 constexpr int kLineEditTreeTwips = 3600;   // the dropped tree's least width and its usual height
 constexpr int kLineEditTreeLeastTwips = 1200;
 const QString kLineEditAddingOthers = QStringLiteral("添加项目结束");
-
-Decimal lineEditNumber(const FlexGrid& g, int line, int col) { return LeadingDecimal(g.textMatrix(line, col)); }
 
 // Other-item lines open every cell while the other-items panel shows, or while Command2 offers to
 // end adding other items to a receipt for receivables.
 bool lineEditOpensAll(const frm前台收款处理& w, int line)
 {
     if (!w.Picture1->isHidden()) return true;
-    return w.Command2->text() == kLineEditAddingOthers && w.MSFlexGrid2->rowData(line) == kLineEditOtherItem;
+    return w.Command2->text() == kLineEditAddingOthers && !w.mReceiptDraft.lines[size_t(line - 1)].fromReceivables;
 }
 
 void lineEditPlaceBox(frm前台收款处理& w)
@@ -60,27 +58,6 @@ void lineEditPlaceItemButton(frm前台收款处理& w)
     w.Command8->setFocus();
 }
 
-// A line's cells and the totals as they were before a recomputation, to put back when it fails.
-struct LineEditSnapshot {
-    int line = 0;
-    QStringList cells;
-    QStringList totals;
-};
-
-LineEditSnapshot lineEditTake(const frm前台收款处理& w, int line)
-{
-    LineEditSnapshot s{line, {}, {}};
-    for (int c = 0; c < w.MSFlexGrid2->cols(); ++c) s.cells << w.MSFlexGrid2->textMatrix(line, c);
-    for (int i = 1; i <= 3; ++i) s.totals << w.Text1[i]->text();
-    return s;
-}
-
-void lineEditRestore(frm前台收款处理& w, const LineEditSnapshot& s)
-{
-    for (int c = 0; c < int(s.cells.size()); ++c) w.MSFlexGrid2->setTextMatrix(s.line, c, s.cells[c]);
-    for (int i = 1; i <= 3; ++i) w.Text1[i]->setText(s.totals[i - 1]);
-}
-
 // The arithmetic's own failures as the handler box words them.
 [[noreturn]] void lineEditRethrowWorded()
 {
@@ -95,51 +72,38 @@ void lineEditRestore(frm前台收款处理& w, const LineEditSnapshot& s)
     }
 }
 
-// Rate, net unit price, tax and net amount of a line from its figures, with the item's accounts and
-// device item, and the totals.
-void lineEditTaxFigures(ReceiptPosting& p, frm前台收款处理& w, int line, const Decimal& quantity, const Decimal& price,
-                        Money amount)
+// A quantity or unit price typed: plain digits (any number of decimals), or nothing at all.
+// False after the message when the text is no number; a number beyond any line is an overflow.
+bool lineEditFigure(const QString& field, const QString& text, std::optional<Decimal>& figure)
 {
-    FlexGrid& g = *w.MSFlexGrid2;
-    const Decimal rate = p.查找当前税率(g.textMatrix(line, ItemCodeCol));
-    w.mCurrentTaxRate = rate;
-    const Decimal netUnitPrice = price.dividedBy(Decimal(1).plus(rate), 6, Rounding::HalfAwayFromZero);
-    const Money tax = LineTax(rate, quantity, netUnitPrice);
-    g.setTextMatrix(line, RateCol, FormatTaxRate(rate));
-    g.setTextMatrix(line, NetUnitPriceCol, FormatNetUnitPrice(netUnitPrice));
-    g.setTextMatrix(line, NetAmountCol, LineNetAmount(amount, tax).toString());
-    g.setTextMatrix(line, TaxCol, tax.toString());
-    g.setTextMatrix(line, TaxAccountCol, p.mCurrentTaxAccount);
-    g.setTextMatrix(line, DeviceCodeCol, p.mCurrentDeviceItemCode);
-    g.setTextMatrix(line, DeviceNameCol, p.mCurrentDeviceItemName);
-    p.UpdateReceiptTotals();
-}
-
-// The amount from quantity × unit price.
-void lineEditFromPrice(ReceiptPosting& p, frm前台收款处理& w, int line)
-{
-    FlexGrid& g = *w.MSFlexGrid2;
-    const Decimal quantity = lineEditNumber(g, line, QuantityCol);
-    const Decimal price = lineEditNumber(g, line, UnitPriceCol);
-    const Money amount = Money::fromDecimal(price.times(quantity, 2, Rounding::HalfAwayFromZero), 2, Rounding::Exact);
-    g.setTextMatrix(line, AmountCol, amount.toString());
-    lineEditTaxFigures(p, w, line, quantity, price, amount);
-}
-
-// The unit price from the amount typed, a missing quantity counting as one.
-void lineEditFromAmount(ReceiptPosting& p, frm前台收款处理& w, int line, Money amount)
-{
-    FlexGrid& g = *w.MSFlexGrid2;
-    const Decimal typed(amount);
-    Decimal quantity = lineEditNumber(g, line, QuantityCol);
-    if (quantity.isZero()) {
-        g.setTextMatrix(line, QuantityCol, "1");
-        quantity = 1;
+    if (text.trimmed().isEmpty()) {
+        figure.reset();
+        return true;
     }
-    // The amount keeps its text as typed; the unit price is what it gives per unit.
-    const Decimal price = typed.dividedBy(quantity, 6, Rounding::HalfAwayFromZero);
-    g.setTextMatrix(line, UnitPriceCol, price.toString());
-    lineEditTaxFigures(p, w, line, quantity, price, amount);
+    if (!DecimalDigits::parsePlain(text)) {
+        MsgBox(TypedAmountMessage(field, text, AmountFault::NotAmount), vb::vbInformation);
+        return false;
+    }
+    figure = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
+    return true;
+}
+
+bool lineEditSetsText(DraftLine& line, int col, const QString& text)
+{
+    QString* field = nullptr;
+    switch (col) {
+    case ItemCol: field = &line.item; break;
+    case SummaryCol: field = &line.summary; break;
+    case UnitCol: field = &line.unit; break;
+    case AccountCol: field = &line.account; break;
+    case ItemCodeCol: field = &line.itemCode; break;
+    case TaxAccountCol: field = &line.taxAccount; break;
+    case DeviceCodeCol: field = &line.deviceItemCode; break;
+    case DeviceNameCol: field = &line.deviceItemName; break;
+    default: return false;
+    }
+    *field = text;
+    return true;
 }
 
 } // namespace
@@ -164,7 +128,7 @@ void ReceiptPosting::MSFlexGrid2_Click()
     RunHandler([this] {
         FlexGrid& g = *w_.MSFlexGrid2;
         for (QWidget* c : std::initializer_list<QWidget*>{w_.Command8, w_.Text4, w_.TreeView3}) c->hide();
-        if (g.rows() <= 1 || g.row() < 1) return;
+        if (g.row() < 1 || g.row() > int(w_.mReceiptDraft.lines.size())) return;
         const int col = g.col();
         if (col != SummaryCol) {
             if (!lineEditOpensAll(w_, g.row()) || col == RateCol || col == TaxCol) return;
@@ -183,38 +147,55 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
     if (keyAscii != 13) return;
     RunHandler([this] {
         FlexGrid& g = *w_.MSFlexGrid2;
+        auto& lines = w_.mReceiptDraft.lines;
         const int line = g.row(), col = g.col();
-        if (line < 1 || line >= g.rows()) return;
-        const LineEditSnapshot before = lineEditTake(w_, line);
+        if (line < 1 || line > int(lines.size())) return;
+        const QString text = w_.Text4->text();
+        const auto refuse = [this] {
+            w_.Text4->setFocus();
+            w_.Text4->selectAll();
+        };
+        // The line changes as a whole or not at all: a figure typed wrong or one that cannot be
+        // computed leaves the draft as it was.
+        DraftLine edited = lines[size_t(line - 1)];
         int nextLine = line, nextCol = col;
-        std::optional<Money> typedAmount;
-        if (col == AmountCol && g.rowData(line) != kLineEditDaily) {
-            // An amount for the receipt: two decimals at most, never letters read as 0.
-            typedAmount = ReadTypedAmount(QStringLiteral("金额"), w_.Text4->text());
-            if (!typedAmount) {
-                w_.Text4->setFocus();
-                w_.Text4->selectAll();
-                return;
-            }
-        }
         try {
-            g.setTextMatrix(line, col, w_.Text4->text());
-            if (g.rowData(line) == kLineEditDaily) {
+            std::optional<Decimal> typedAmount;
+            if (col == AmountCol) {
+                // An amount for the receipt: two decimals at most, never letters read as 0.
+                if (!ReadTypedAmount(QStringLiteral("金额"), text)) return refuse();
+                typedAmount = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
+                edited.amount = typedAmount;
+            } else if (col == QuantityCol || col == UnitPriceCol) {
+                if (!lineEditFigure(col == QuantityCol ? QStringLiteral("数量") : QStringLiteral("单价"), text,
+                                    col == QuantityCol ? edited.quantity : edited.unitPrice))
+                    return refuse();
+            } else {
+                lineEditSetsText(edited, col, text);
+            }
+            if (edited.fromReceivables) {
+                lines[size_t(line - 1)] = edited;
+                ShowReceiptDraft();
                 w_.Text4->hide();
                 return;
             }
+            // The figures follow the line's item at its current settings.
+            const auto figures = [&](auto compute) {
+                w_.mCurrentTaxRate = 查找当前税率(edited.itemCode);
+                compute(LookedUpSettings());
+            };
             switch (col) {
             case QuantityCol:
-                if (!lineEditNumber(g, line, QuantityCol).isZero() && !lineEditNumber(g, line, UnitPriceCol).isZero())
-                    lineEditFromPrice(*this, w_, line);
+                if (!edited.quantity.value_or(Decimal()).isZero() && !edited.unitPrice.value_or(Decimal()).isZero())
+                    figures([&](const auto& s) { receipt_draft::FiguresFromPrice(edited, s); });
                 nextCol = UnitPriceCol;
                 break;
             case UnitPriceCol:
-                lineEditFromPrice(*this, w_, line);
+                figures([&](const auto& s) { receipt_draft::FiguresFromPrice(edited, s); });
                 nextCol = AmountCol;
                 break;
             case AmountCol:
-                lineEditFromAmount(*this, w_, line, *typedAmount);
+                figures([&](const auto& s) { receipt_draft::FiguresFromAmount(edited, *typedAmount, s); });
                 nextLine = line + 1;
                 nextCol = SummaryCol;
                 break;
@@ -227,9 +208,10 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
                 break;
             }
         } catch (...) {
-            lineEditRestore(w_, before);
             lineEditRethrowWorded();
         }
+        lines[size_t(line - 1)] = edited;
+        ShowReceiptDraft();
         if (nextLine >= g.rows()) {
             // The last amount ends the line: in the other-items panel the next item is added there.
             w_.Text4->hide();
@@ -276,13 +258,15 @@ void ReceiptPosting::TreeView3_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
         FlexGrid& g = *w_.MSFlexGrid2;
-        if (!node || node->key().startsWith('L') || g.rows() <= 1 || g.row() < 1) return;
+        auto& lines = w_.mReceiptDraft.lines;
+        if (!node || node->key().startsWith('L') || g.row() < 1 || g.row() > int(lines.size())) return;
         const int line = g.row();
-        const QString code = node->key().mid(1);
-        g.setTextMatrix(line, ItemCol, node->text());
-        g.setTextMatrix(line, ItemCodeCol, code);
-        w_.mCurrentTaxRate = 查找当前税率(code);
-        g.setTextMatrix(line, AccountCol, mCurrentItemAccount);
+        DraftLine& chosen = lines[size_t(line - 1)];
+        chosen.item = node->text();
+        chosen.itemCode = node->key().mid(1);
+        w_.mCurrentTaxRate = 查找当前税率(chosen.itemCode);
+        chosen.account = mCurrentItemAccount;
+        ShowReceiptDraft();
         g.setCellBackColor(line, ItemCol, vbRgb(255, 255, 255));
         g.setCol(SummaryCol);
         MSFlexGrid2_Click();
@@ -293,37 +277,31 @@ void ReceiptPosting::Command15_Click(int index)
 {
     RunHandler([this, index] {
         FlexGrid& g = *w_.MSFlexGrid2;
+        auto& lines = w_.mReceiptDraft.lines;
         if (index == 0) {
-            if (g.rows() - 1 >= w_.mReceiptLineLimit) {
+            if (int(lines.size()) >= w_.mReceiptLineLimit) {
                 MsgBox("税控发票只能输入" + QString::number(w_.mReceiptLineLimit) + "行数据", vb::vbOKOnly);
                 return;
             }
-            // A blank line is never followed by another; its item (column 0) does not count.
-            const int last = g.rows() - 1;
-            bool blank = true;
-            for (int c = 1; c < g.cols() && blank; ++c) blank = g.textMatrix(last, c).isEmpty();
-            if (blank) return;
-            const int line = last + 1;
-            g.setRows(line + 1);
-            g.setRowData(line, kLineEditOtherItem);
-            g.setRow(line);
-            g.setCellBackColor(line, MarkerCol, vbRgb(255, 0, 0));
+            // A blank line is never followed by another; its item does not count.
+            if (!lines.empty() && receipt_draft::BlankBesideItem(lines.back())) return;
+            lines.push_back(DraftLine{});
+            ShowReceiptDraft();
+            g.setRow(int(lines.size()));
             g.setCol(ItemCol);
             MSFlexGrid2_Click();
             return;
         }
-        if (g.rows() <= 1 || g.row() < 1) return;
+        if (lines.empty() || g.row() < 1) return;
         const int line = g.row();
         if (MsgBox("您是否要删除第 " + QString::number(line) + " 数据？", vb::vbYesNo | vb::vbInformation) == vb::vbNo)
             return;
-        if (g.rowData(line) == kLineEditDaily) {
+        if (lines[size_t(line - 1)].fromReceivables) {
             MsgBox("日常收费项目，不能删除数据", vb::vbOKOnly);
             return;
         }
-        // The grid keeps one row below its header, so the only line goes by the row count.
-        if (g.rows() > 2) g.removeItem(line);
-        else g.setRows(1);
+        RemoveDraftLine(line);
         for (QWidget* c : std::initializer_list<QWidget*>{w_.Text4, w_.TreeView3, w_.Command8}) c->hide();
-        UpdateReceiptTotals();
+        ShowReceiptDraft();
     });
 }

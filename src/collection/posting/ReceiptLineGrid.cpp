@@ -1,40 +1,29 @@
 // The receipt lines built from the selected receivables: receivables of one item and monthly
 // amount share a line (of one item whatever the amount for fixed-value receipts), each line
-// keeps its amount, tax and net amount, and the panel's totals follow every change.
+// keeps its amount, tax and net amount, and the panel's totals follow every change. The lines
+// live in the window's receipt draft; MSFlexGrid2 and the totals boxes show it.
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 
 namespace {
 
 // Receivables list columns the lines are built from.
 constexpr int kLinesListItem = 2;
 constexpr int kLinesListMonth = 3;
-constexpr int kLinesListAmount = 4;
 constexpr int kLinesListAccount = 5;
 constexpr int kLinesListItemCode = 8;
 constexpr int kLinesOfReceivables = 1;   // row data of a line made from receivables
 constexpr int kLinesCellMargin = 120;    // twips beside a cell's text
 
-Money linesAmount(const FlexGrid& lines, int line, int col) { return vbValMoney(lines.textMatrix(line, col)); }
-
-// The tax and net amount of a line of `quantity` receivables, from its net unit price.
-void linesSetTax(FlexGrid& lines, int line, const Decimal& rate, const Decimal& quantity)
-{
-    using namespace receipt_lines;
-    const Money tax = LineTax(rate, quantity, LeadingDecimal(lines.textMatrix(line, NetUnitPriceCol)));
-    lines.setTextMatrix(line, TaxCol, tax.toString());
-    lines.setTextMatrix(line, NetAmountCol, LineNetAmount(linesAmount(lines, line, AmountCol), tax).toString());
-}
-
+// The grid keeps at least one row below its header, so the last line goes by the row count.
 void linesRemove(FlexGrid& lines, int line)
 {
-    // The grid keeps at least one row below its header, so the last line goes by the row count.
     if (lines.rows() > 2) lines.removeItem(line);
     else lines.setRows(1);
 }
@@ -43,126 +32,96 @@ void linesRemove(FlexGrid& lines, int line)
 
 void ReceiptPosting::connectReceiptLines() {}
 
+receipt_draft::ItemTaxSettings ReceiptPosting::LookedUpSettings() const
+{
+    return {w_.mCurrentTaxRate, mCurrentTaxAccount, mCurrentDeviceItemCode, mCurrentDeviceItemName};
+}
+
+void ReceiptPosting::RemoveDraftLine(int line)
+{
+    auto& lines = w_.mReceiptDraft.lines;
+    lines.erase(lines.begin() + (line - 1));
+    linesRemove(*w_.MSFlexGrid2, line);
+}
+
 bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)
 {
-    using namespace receipt_lines;
-    FlexGrid& lines = *w_.MSFlexGrid2;
+    using namespace receipt_draft;
+    ReceiptDraft& draft = w_.mReceiptDraft;
     const FlexGrid& list = *w_.MSFlexGrid1;
     const QString item = list.textMatrix(row, kLinesListItem);
-    const QString amountText = list.textMatrix(row, kLinesListAmount);
-    const Money amount = vbValMoney(amountText);
-    const Decimal rate = w_.mCurrentTaxRate;
+    const QString month = list.textMatrix(row, kLinesListMonth);
+    const Money amount = Money::fromRaw(list.rowData(row));   // the receivable's amount as listed
     const bool fixedValue = w_.Check3->isChecked();
 
-    int found = 0;
-    for (int l = 1; l < lines.rows() && !found; ++l)
-        if (lines.textMatrix(l, ItemCol) == item && (fixedValue || lines.textMatrix(l, UnitPriceCol) == amountText))
-            found = l;
-
-    if (!found && add) {
-        if (lines.rows() - 1 >= w_.mReceiptLineLimit) {
+    const int found = FindReceivableLine(draft, item, amount, fixedValue);
+    if (found < 0 && add) {
+        if (int(draft.lines.size()) >= w_.mReceiptLineLimit) {
             MsgBox("您所选发票只能输入" + QString::number(w_.mReceiptLineLimit) + "个收费项目", vb::vbOKOnly);
             return false;
         }
-        const int l = lines.rows();
-        lines.setRows(l + 1);
-        lines.setRow(l);
-        const Decimal netUnitPrice = NetUnitPrice(amount, rate);
-        const Money tax = LineTax(rate, 1, netUnitPrice);
-        const QString cells[] = {item, list.textMatrix(row, kLinesListMonth), fixedValue ? "无" : "月", "1", amountText,
-                                 amountText, FormatTaxRate(rate), tax.toString(), QString(),
-                                 list.textMatrix(row, kLinesListAccount), list.textMatrix(row, kLinesListItemCode),
-                                 mCurrentTaxAccount, mCurrentDeviceItemCode, mCurrentDeviceItemName,
-                                 FormatNetUnitPrice(netUnitPrice), LineNetAmount(amount, tax).toString()};
-        for (int c = 0; c <= NetAmountCol; ++c) lines.setTextMatrix(l, c, cells[c]);
-        lines.setCellBackColor(l, MarkerCol, vbRgb(255, 0, 0));
-        lines.setRowData(l, kLinesOfReceivables);
-        line = l;
-    } else if (!found) {
-        line = 0;
-    } else if (fixedValue) {
-        // One line per item: the amount grows, the tax stays that of the line's first receivable.
-        const Money total = linesAmount(lines, found, AmountCol) + (add ? amount : -amount);
-        lines.setTextMatrix(found, AmountCol, total.toString());
-        if (add) {
-            lines.setTextMatrix(found, SummaryCol,
-                                lines.textMatrix(found, SummaryCol) + ',' + list.textMatrix(row, kLinesListMonth));
-            lines.setTextMatrix(found, QuantityCol, "1");
-            lines.setTextMatrix(found, UnitPriceCol, lines.textMatrix(found, AmountCol));
-        } else if (lines.textMatrix(found, UnitPriceCol).isEmpty()) {
-            lines.setTextMatrix(found, UnitPriceCol, lines.textMatrix(found, AmountCol));
-        }
-        if (linesAmount(lines, found, AmountCol).isZero()) {
-            linesRemove(lines, found);
-        } else {
-            const Money tax = linesAmount(lines, found, TaxCol);
-            lines.setTextMatrix(found, NetAmountCol, LineNetAmount(linesAmount(lines, found, AmountCol), tax).toString());
-        }
-        line = 0;
-    } else {
-        const Decimal quantity = LeadingDecimal(lines.textMatrix(found, QuantityCol)).plus(add ? 1 : -1);
-        lines.setTextMatrix(found, QuantityCol, quantity.toPlainString());
-        line = found;
-        if (!add && quantity.isZero()) {
-            linesRemove(lines, found);
-            line = 0;
-        } else {
-            const Money total = add ? linesAmount(lines, found, AmountCol) + amount
-                                    : amount.times(quantity, Money::Decimals, Rounding::HalfAwayFromZero);
-            lines.setTextMatrix(found, AmountCol, total.toString());
-            linesSetTax(lines, found, rate, quantity);
-        }
+        draft.lines.push_back(ReceivableLine(item, month, amount, list.textMatrix(row, kLinesListAccount),
+                                             list.textMatrix(row, kLinesListItemCode), fixedValue, LookedUpSettings()));
+        line = int(draft.lines.size());
+        ShowReceiptDraft();
+        w_.MSFlexGrid2->setRow(line);
+        return true;
     }
-    UpdateReceiptTotals();
+    line = 0;
+    if (found >= 0) {
+        DraftLine changed = draft.lines[size_t(found)];
+        const bool kept = fixedValue ? ChangeFixedValueLine(changed, amount, month, add)
+                                     : ChangeReceivableCount(changed, amount, add, w_.mCurrentTaxRate);
+        draft.lines[size_t(found)] = changed;
+        if (!kept) RemoveDraftLine(found + 1);
+        else if (!fixedValue) line = found + 1;
+    }
+    ShowReceiptDraft();
     return true;
 }
 
-void ReceiptPosting::UpdateReceiptTotals()
+void ReceiptPosting::ShowReceiptDraft()
 {
     using namespace receipt_lines;
-    const FlexGrid& lines = *w_.MSFlexGrid2;
-    if (lines.rows() <= 1) {
+    const receipt_draft::ReceiptDraft& draft = w_.mReceiptDraft;
+    FlexGrid& grid = *w_.MSFlexGrid2;
+    const int count = int(draft.lines.size());
+    if (grid.rows() != count + 1) grid.setRows(count + 1);
+    for (int l = 1; l <= count; ++l) {
+        const auto& line = draft.lines[size_t(l - 1)];
+        const QStringList cells = receipt_draft::ShownCells(line);
+        for (int c = 0; c <= NetAmountCol; ++c) grid.setTextMatrix(l, c, cells[c]);
+        grid.setCellBackColor(l, MarkerCol, vbRgb(255, 0, 0));
+        grid.setRowData(l, line.fromReceivables ? kLinesOfReceivables : 0);
+    }
+    if (count == 0) {
         w_.Text1[1]->setText("0");
         w_.Text1[3]->setText("0");
         w_.Text1[2]->setText("0.00");
         return;
     }
-    // Each running total is shown, and so read again, to the cent.
-    Money amount, tax;
-    for (int l = 1; l < lines.rows(); ++l) {
-        amount = (amount + linesAmount(lines, l, AmountCol)).round(2, Rounding::HalfAwayFromZero);
-        tax = (tax + linesAmount(lines, l, TaxCol)).round(2, Rounding::HalfAwayFromZero);
-    }
-    w_.Text1[1]->setText(amount.toString());
-    w_.Text1[3]->setText(tax.toString());
-    w_.Text1[2]->setText((amount - tax).toString());
+    const receipt_draft::ShownTotals totals = receipt_draft::TotalsShown(draft);
+    w_.Text1[1]->setText(totals.amount);
+    w_.Text1[3]->setText(totals.tax);
+    w_.Text1[2]->setText(totals.net);
     // The lines changed: each shown column as wide as its texts (a unit price to six places).
-    GrowColumnWidthsIn(*w_.MSFlexGrid2, windowTextMeasure(*w_.MSFlexGrid2), kLinesCellMargin, 0, TaxCol);
+    GrowColumnWidthsIn(grid, windowTextMeasure(grid), kLinesCellMargin, 0, TaxCol);
 }
 
 void ReceiptPosting::RecomputeLineTax(int line)
 {
-    using namespace receipt_lines;
-    FlexGrid& lines = *w_.MSFlexGrid2;
-    const Decimal rate = w_.mCurrentTaxRate;
-    lines.setTextMatrix(line, RateCol, FormatTaxRate(rate));
-    lines.setTextMatrix(line, TaxAccountCol, mCurrentTaxAccount);
-    lines.setTextMatrix(line, DeviceCodeCol, mCurrentDeviceItemCode);
-    lines.setTextMatrix(line, DeviceNameCol, mCurrentDeviceItemName);
-    lines.setTextMatrix(line, NetUnitPriceCol, FormatNetUnitPrice(NetUnitPrice(linesAmount(lines, line, UnitPriceCol), rate)));
-    linesSetTax(lines, line, rate, LeadingDecimal(lines.textMatrix(line, QuantityCol)));
-    UpdateReceiptTotals();
+    receipt_draft::RecomputeTax(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    ShowReceiptDraft();
 }
 
-void ReceiptPosting::摘要处理(const QString& itemText, const QString& amountText, int line)
+void ReceiptPosting::摘要处理(const QString& itemText, const QString&, int line)
 {
-    using namespace receipt_lines;
-    FlexGrid& list = *w_.MSFlexGrid1;
+    const auto& draftLine = w_.mReceiptDraft.lines[size_t(line - 1)];
+    const Money amount = receipt_draft::FigureMoney(draftLine.unitPrice);
     QStringList months;
-    for (int r = 1; r < list.rows(); ++r)
-        if (w_.IsSelectedRow(r) && list.textMatrix(r, kLinesListItem) == itemText
-            && list.textMatrix(r, kLinesListAmount) == amountText)
-            months << list.textMatrix(r, kLinesListMonth);
-    w_.MSFlexGrid2->setTextMatrix(line, SummaryCol, ShortenedMonths(months));
-    list.setCol(1);
+    for (const SelectedReceivable& s : w_.SelectedReceivables())
+        if (s.itemText == itemText && s.amount == amount) months << s.month;
+    w_.mReceiptDraft.lines[size_t(line - 1)].summary = receipt_lines::ShortenedMonths(months);
+    ShowReceiptDraft();
+    w_.MSFlexGrid1->setCol(1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/posting/ChargeItemSetting.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptPrinters.h"
@@ -35,8 +36,8 @@ public:
     // The rate of the first item whose code is the given one (blanks around ignored) as an exact
     // fraction, 0 when none is; a found item's accounts and device item become the side values.
     Decimal 查找当前税率(const QString& itemCode) override;
-    // The tax of a line from its amount at mCurrentTaxRate (columns 6 and 7) and the device item
-    // of the last lookup (12, 13); its net figures and the totals stay.
+    // The tax of a line (from 1) from its amount at mCurrentTaxRate and the device item of the
+    // last lookup; its net figures stay.
     void 增值税计算(int line);
     // The account (对应科目) of a charge item; empty when the item or the account is missing.
     QString LookupItemAccount(const QString& itemCode);
@@ -49,16 +50,15 @@ public:
     QString mCurrentDeviceItemName;   // SKXM
     QString mCurrentItemAccount;      // 对应科目
 
-    // ---- Receipt lines (ReceiptLineGrid.cpp)
+    // ---- Receipt lines (ReceiptLineGrid.cpp): the window's receipt draft, shown in MSFlexGrid2
     bool UpdateReceiptLines(int row, bool add, int& line) override;
     void 摘要处理(const QString& itemText, const QString& amountText, int line) override;
-    // A line computed again at mCurrentTaxRate with the last lookup's accounts and device item, as
-    // a line made now would be (columns 6, 7, 11 to 15), and the totals with it: the way lines
-    // follow changed invoicing settings.
+    // A line (from 1) computed again at mCurrentTaxRate with the last lookup's accounts and device
+    // item, as a line made now would be: the way lines follow changed invoicing settings.
     void RecomputeLineTax(int line);
-    // Text1(1) the sum of the lines' amounts, Text1(3) of their tax, Text1(2) the difference.
-    void UpdateReceiptTotals();
-    void ReceiptLinesEmptied() override { UpdateReceiptTotals(); }
+    // MSFlexGrid2 and the totals Text1(1), Text1(3) (tax) and Text1(2) (net) show the draft.
+    void ShowReceiptDraft();
+    void ReceiptLinesEmptied() override { ShowReceiptDraft(); }
 
     // ---- Receipt line editing (ReceiptLineEditing.cpp)
     // A click on the receipt lines: every click first closes the editor Text4, the item button
@@ -132,13 +132,11 @@ public:
     // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
     // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.
     PrintedReceipt mIssuedReceipt;
-    // Per MSFlexGrid2 row (row 0 stays empty): the receivables matched to the line and their shares.
-    std::vector<TaxShare> mTaxShares;
-    // The payments of the selected receivables for a collection with a receipt; empty when refused
-    // (after its message, or silently when no line is made of receivables).
+    // The payments of the selected receivables, each draft line of receivables given theirs with
+    // their shares; empty when refused (after its message, or silently when no line is made of them).
     std::vector<data::receivables::ReceivablePayment> 处理WYZJ数据();
-    // The first receipt line of the item text and the amount as unit price; 0 when none.
-    int 确定对应Row(const QString& itemText, const QString& amountText);
+    // The first receipt line (from 1) of the item text and the amount as unit price; 0 when none.
+    int 确定对应Row(const QString& itemText, Money amount) const;
     // Shares line k's amount excluding tax over its receivables.
     bool 税额分摊(int line);
     // The payments of a collection without receipt record; empty (after its message) when none
@@ -155,6 +153,8 @@ private:
     // Each group connects the handlers of its own controls.
     void connectChargeItems();
     void connectReceiptLines();
+    receipt_draft::ItemTaxSettings LookedUpSettings() const;
+    void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
     void connectLineEditing();
     void connectReceiptTypes();
     void connectPanelLists();
@@ -163,7 +163,6 @@ private:
     // (the error, the receivables or the receipt taken); the outcome only when it was posted.
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
-    std::vector<data::receipts::ReceiptLine> receiptLinesOfGrid() const;
     data::receipts::IssuedReceipt receiptOfPanel() const;
     // The household the details show (the tag of Text2(0)); the receipt is recorded against it.
     std::optional<qint64> ShownHouseholdId() const;

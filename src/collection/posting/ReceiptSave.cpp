@@ -72,10 +72,10 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
 
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Book;
-    posting.bookNo = w_.Combo5->Text().section(QLatin1Char(' '), 0, 0).trimmed();
-    posting.number = w_.Combo8->Text();
+    posting.bookNo = w_.mReceiptDraft.bookNo;
+    posting.number = w_.mReceiptDraft.number;
     posting.fill = receiptOfPanel();
-    posting.fill.lines = receiptLinesOfGrid();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
 
     const bool preIssued = w_.Check2->isChecked();
     const bool household = w_.Option3[0]->isChecked();
@@ -87,7 +87,7 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     // The department-wide entry carries no office code: such a deposit belongs to no office.
     if (w_.Combo3->ListIndex() > 0) pattern.office = OfficeCodeOf(w_.Combo3->Text());
     if (!preIssued) {
-        pattern.paymentMethod = w_.Combo1->Text();
+        pattern.paymentMethod = w_.mReceiptDraft.payMethod;
         pattern.paidOn = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
         pattern.payee = w_.Combo7->Text();
     }

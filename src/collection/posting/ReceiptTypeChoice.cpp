@@ -90,7 +90,7 @@ void ReceiptPosting::ReceiptTypeChosen()
         rtcEnableBookChoice(w_, false);
         w_.Command4->setEnabled(false);
         w_.Command2->setEnabled(false);
-        w_.MSFlexGrid2->setRows(1);
+        w_.ClearReceiptLines();
         return;
     }
 
@@ -102,7 +102,7 @@ void ReceiptPosting::ReceiptTypeChosen()
     w_.Check6->setEnabled(true);
     w_.Command4->setEnabled(true);
     w_.Command2->setEnabled(true);
-    w_.MSFlexGrid2->setRows(1);
+    w_.ClearReceiptLines();
     w_.Text1[0]->setText(QStringLiteral("0"));
 
     // The selected receivables go on the lines again under the new type's limit.

@@ -1,15 +1,16 @@
 #include "collection/posting/ReceiptTypes.h"
 
+#include "data/reference/ReceiptTypes.h"
 #include "platform/ListControls.h"
 
 std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening)
 {
     std::vector<ReceiptTypeEntry> entries;
-    const QString fixedValue = opening ? QStringLiteral("定额 = 0") : QStringLiteral("(定额 = 0 OR 定额 IS NULL)");
-    for (const Row& r : db.query(QStringLiteral("SELECT 票据类型代号, 票据类型, 无票据编号, 行数 FROM 票据类型 WHERE ") + fixedValue
-                                 + QStringLiteral(" ORDER BY 票据类型代号")))
-        entries.push_back({r.text("票据类型代号") + ' ' + r.text("票据类型"),
-                           r.toInt("无票据编号") != 0 ? ReceiptKind::PrintFile : ReceiptKind::Numbered, r.toInt("行数")});
+    data::reference::ReceiptTypeQuery query;
+    query.withoutFixedValue = true;
+    query.fixedValueUnsetToo = !opening;
+    for (const data::reference::ReceiptType& t : data::reference::ReceiptTypes(db, query))
+        entries.push_back({t.entry(), t.withoutNumbers != 0 ? ReceiptKind::PrintFile : ReceiptKind::Numbered, t.lineLimit.value_or(0)});
     const QString formats = QStringLiteral("SELECT 编号字, 格式名称 FROM 票据自定义格式 WHERE ");
     for (const Row& r : db.query(formats + QStringLiteral("票据管理 = 1 ORDER BY ID")))
         entries.push_back({r.text("编号字") + ' ' + r.text("格式名称"), ReceiptKind::CustomFromBooks, 0});

@@ -2,7 +2,7 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "collection/posting/DraftLines.h"
 #include "shell/CurrentUser.h"
 
 #include <QDateTime>
@@ -27,66 +27,84 @@ std::vector<Money> ShareAmount(Money amount, int count)
     return shares;
 }
 
-void ReceiptPosting::connectPosting() {}
-
-int ReceiptPosting::确定对应Row(const QString& itemText, const QString& amountText)
+void ReceiptPosting::connectPosting()
 {
-    const Money amount = vbValMoney(amountText);
-    for (int k = 1; k < w_.MSFlexGrid2->rows(); ++k)
-        if (w_.MSFlexGrid2->textMatrix(k, 0) == itemText && vbValMoney(w_.MSFlexGrid2->textMatrix(k, 4)) == amount) return k;
+    // The panel's choices follow into the draft as the cashier makes them; postings read the draft.
+    data::receipts::ReceiptDraft& d = w_.mReceiptDraft;
+    const auto follow = [this](QComboBox* list, std::function<void(const QString&)> take) {
+        take(list->currentText());
+        QObject::connect(list, &QComboBox::currentTextChanged, &w_, std::move(take));
+    };
+    follow(w_.Combo2, [&d](const QString& text) { d.receiptType = text; });
+    follow(w_.Combo5, [&d](const QString& text) { d.bookNo = text.section(QLatin1Char(' '), 0, 0).trimmed(); });
+    follow(w_.Combo8, [&d](const QString& text) { d.number = text; });
+    follow(w_.Combo1, [&d](const QString& text) { d.payMethod = text; });
+    d.payer = w_.Text5[0]->text();
+    QObject::connect(w_.Text5[0], &QLineEdit::textChanged, &w_, [&d](const QString& text) { d.payer = text; });
+}
+
+int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
+{
+    const auto& lines = w_.mReceiptDraft.lines;
+    for (int k = 1; k <= int(lines.size()); ++k)
+        if (lines[size_t(k - 1)].item == itemText && receipt_draft::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
+            return k;
     return 0;
 }
 
 bool ReceiptPosting::税额分摊(int line)
 {
-    TaxShare& share = mTaxShares[size_t(line)];
-    share.shares = ShareAmount(vbValMoney(w_.MSFlexGrid2->textMatrix(line, 15)), int(share.ids.size()));
+    data::receipts::DraftLine& l = w_.mReceiptDraft.lines[size_t(line - 1)];
+    l.shares = ShareAmount(l.netAmount.value_or(Money()), int(l.receivableIds.size()));
     return true;
 }
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {
-    mTaxShares.assign(size_t(std::max(w_.MSFlexGrid2->rows(), 1)), TaxShare{});
+    auto& lines = w_.mReceiptDraft.lines;
+    for (auto& line : lines) {
+        line.receivableIds.clear();
+        line.shares.clear();
+    }
     QHash<qint64, Money> amounts;
     for (const SelectedReceivable& s : w_.SelectedReceivables()) {
-        const int k = 确定对应Row(s.itemText, s.amountText);
+        const int k = 确定对应Row(s.itemText, s.amount);
         if (k == 0) {
             MsgBox(QStringLiteral("票据记录与所选择收费项目不符，请核对"));
             return {};
         }
-        mTaxShares[size_t(k)].rows.push_back(s.row);
-        mTaxShares[size_t(k)].ids.push_back(s.ZJ_ID);
+        lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
         amounts.insert(s.ZJ_ID, s.amount);
     }
     const bool preIssued = w_.Check2->isChecked();
     const QString paidAt = rpostPaidAt(w_);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
-    for (int k = 1; k < w_.MSFlexGrid2->rows(); ++k) {
-        if (w_.MSFlexGrid2->rowData(k) != 1) continue;
-        if (mTaxShares[size_t(k)].ids.empty()) {
+    for (int k = 1; k <= int(lines.size()); ++k) {
+        if (!lines[size_t(k - 1)].fromReceivables) continue;
+        if (lines[size_t(k - 1)].receivableIds.empty()) {
             MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
             return {};
         }
         税额分摊(k);
-        const TaxShare& share = mTaxShares[size_t(k)];
-        for (size_t i = 0; i < share.ids.size(); ++i) {
+        const data::receipts::DraftLine& share = lines[size_t(k - 1)];
+        for (size_t i = 0; i < share.receivableIds.size(); ++i) {
             ReceivablePayment p;
-            p.id = share.ids[i];
+            p.id = share.receivableIds[i];
             p.amount = amounts.value(p.id);
             if (preIssued) {
                 p.paymentMethod = QString();
             } else {
                 p.paidAt = paidAt;
-                p.paymentMethod = w_.Combo1->Text();
+                p.paymentMethod = w_.mReceiptDraft.payMethod;
                 p.payee = currentUser().gUserName.trimmed();
             }
             if (!w_.Check6->isChecked()) {
                 p.invoiceNumber = mIssuedReceipt.number;
                 p.receiptIntake = mIssuedReceipt.bookNo;
             } else if (w_.Combo5->ListIndex() >= 0) {
-                p.invoiceNumber = w_.Combo8->Text();
-                p.receiptIntake = w_.Combo5->Text().section(QLatin1Char(' '), 0, 0).trimmed();
+                p.invoiceNumber = w_.mReceiptDraft.number;
+                p.receiptIntake = w_.mReceiptDraft.bookNo;
             }
             p.updated = updated;
             p.income = share.shares[i];
@@ -107,7 +125,7 @@ std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
         p.id = s.ZJ_ID;
         p.amount = s.amount;
         p.paidAt = paidAt;
-        p.paymentMethod = preIssued ? QString() : w_.Combo1->Text();
+        p.paymentMethod = preIssued ? QString() : w_.mReceiptDraft.payMethod;
         p.payee = currentUser().gUserName.trimmed();
         p.updated = updated;
         payments.push_back(std::move(p));

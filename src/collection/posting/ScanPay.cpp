@@ -7,6 +7,7 @@
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "collection/posting/DraftLines.h"
 #include "platform/VbConvert.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -84,7 +85,7 @@ void ReceiptPosting::Command26_Click()
 {
     w_.Picture7->show();
     w_.Picture7->raise();
-    w_.Text12[1]->setText(w_.Text1[1]->text());
+    w_.Text12[1]->setText(receipt_draft::TotalsShown(w_.mReceiptDraft).amount);
     w_.Text12[0]->clear();
     w_.Text12[0]->setFocus();
 }
@@ -98,9 +99,9 @@ void ReceiptPosting::Command19_Click() { w_.Picture7->hide(); }
 
 QString ReceiptPosting::商品名称() const
 {
-    const FlexGrid& lines = *w_.MSFlexGrid2;
-    if (lines.rows() < 2) return {};
-    return lines.textMatrix(1, 0) + (lines.rows() > 2 ? QStringLiteral("等") : QString());
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (lines.empty()) return {};
+    return lines.front().item + (lines.size() > 1 ? QStringLiteral("等") : QString());
 }
 
 void ReceiptPosting::RequestScanPayment(const QString& barcode)
@@ -110,7 +111,9 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const ScanChannel channel = ScanChannelOf(w_.Combo1->Text());
         // Receivables collected or changed elsewhere are not paid for again.
         if (w_.ReportTakenReceivables()) return;
-        const ScanPayRequest request{channel, w_.Text12[1]->text(), barcode, office, 商品名称()};
+        // The amount is the receipt's, whatever the box shows.
+        const Money sent = w_.mReceiptDraft.amount();
+        const ScanPayRequest request{channel, receipt_draft::TotalsShown(w_.mReceiptDraft).amount, barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
         if (outcome.kind == HttpOutcome::Kind::NotSent) {
             MsgBox(outcome.description);
@@ -126,7 +129,6 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         w_.Text12[2]->setText(reply.message);
         switch (reply.outcome) {
         case ScanPayReply::Outcome::Paid: {
-            const Money sent = vbValMoney(request.amount);
             // Whatever follows, this payment is the one for these receivables: no second scan.
             w_.Command26->setEnabled(false);
             w_.Picture7->hide();
@@ -175,7 +177,7 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     for (const SelectedReceivable& s : w_.SelectedReceivables()) r.receivables.push_back({s.ZJ_ID, s.amount});
 
     const QString unrecorded = QStringLiteral("扫码支付已成功，但未能记录，请先核实该笔款项，切勿重复收款")
-                               + scanPayFigures(record.orderNo, record.received, vbValMoney(w_.Text12[1]->text()));
+                               + scanPayFigures(record.orderNo, record.received, w_.mReceiptDraft.amount());
     std::optional<data::payments::ScanPaymentRefused> refused;
     try {
         refused = data::payments::RecordScanPayment(db(), r);
@@ -195,7 +197,7 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
 bool ReceiptPosting::ScanPaymentAllowsPosting()
 {
     if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) return true;
-    const Money total = vbValMoney(w_.Text1[1]->text());
+    const Money total = w_.mReceiptDraft.amount();
     if (!mScanPayment) {
         MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对"));
         return false;

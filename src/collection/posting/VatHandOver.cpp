@@ -1,6 +1,7 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Messages.h"
 #include "receipts/custom/ModelSizeText.h"
@@ -22,8 +23,15 @@ void vhoInform(const QString& text, QWidget* focus = nullptr)
 
 QString vhoTwoPlaces(const Decimal& value) { return value.rescaled(2, Rounding::HalfAwayFromZero).toString(); }
 
-// A total box's text as its number with two decimals ("1234.5" is "1234.50").
-QString vhoTotal(const QLineEdit* box) { return vhoTwoPlaces(LeadingDecimal(box->text())); }
+// A total with two decimals ("1234.5" is "1234.50").
+QString vhoTotal(Money total) { return vhoTwoPlaces(Decimal(total)); }
+
+// A line as the import-file screen takes it, from the cells the line shows.
+vat_files::VatInvoiceLine vhoFileLine(const QStringList& c)
+{
+    return {c[DeviceNameCol], ::规格型号处理(c[SummaryCol]), c[UnitCol], c[QuantityCol], c[UnitPriceCol],
+            c[AmountCol], c[RateCol], c[TaxCol], c[DeviceCodeCol]};
+}
 
 } // namespace
 
@@ -35,14 +43,14 @@ QString VatFileTotalsText(const Decimal& amountIncludingTax, const Decimal& tax)
 
 bool ReceiptPosting::CheckVatInvoiceLines()
 {
-    if (w_.MSFlexGrid2->rows() - 1 <= vat_device::kVatInvoiceMaxLines) return true;
+    if (int(w_.mReceiptDraft.lines.size()) <= vat_device::kVatInvoiceMaxLines) return true;
     vhoInform(QStringLiteral("增值税发票开票项目最多5行！\r\n请重新选择开票项目！"));
     return false;
 }
 
 std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
 {
-    const QString typeName = w_.Combo2->Text().section(u' ', 1, 1);
+    const QString typeName = w_.mReceiptDraft.receiptType.section(u' ', 1, 1);
     if (!typeName.contains(QStringLiteral("增值税"))) {
         vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
         return std::nullopt;
@@ -64,10 +72,10 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
         vhoInform(QStringLiteral("开票服务器及纳税人信息没有设置！\r\n请先去进行【开票服务器及纳税人设置】！"));
         return std::nullopt;
     }
-    const FlexGrid& grid = *w_.MSFlexGrid2;
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.textMatrix(r, DeviceCodeCol).isEmpty()) {
-            vhoInform(QStringLiteral("项目【") + grid.textMatrix(r, ItemCol)
+    const data::receipts::ReceiptDraft& draft = w_.mReceiptDraft;
+    for (const data::receipts::DraftLine& line : draft.lines)
+        if (line.deviceItemCode.isEmpty()) {
+            vhoInform(QStringLiteral("项目【") + line.item
                       + QStringLiteral("】税控商品编码没有设置！\r\n请点击【开票项目设置】按钮进行设置！"));
             return std::nullopt;
         }
@@ -81,14 +89,14 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     p.issuer = w_.Combo6->Text();
     p.remark = w_.Text5[4]->text();
     for (int b = 0; b < 4; ++b) p.buyer[size_t(b)] = w_.Text5[b]->text();
-    for (int r = 1; r < grid.rows(); ++r)
-        p.lines.push_back({grid.textMatrix(r, ItemCol), 规格型号处理(grid.textMatrix(r, SummaryCol)),
-                           grid.textMatrix(r, UnitCol), grid.textMatrix(r, QuantityCol), grid.textMatrix(r, NetUnitPriceCol),
-                           grid.textMatrix(r, NetAmountCol), grid.textMatrix(r, RateCol), grid.textMatrix(r, TaxCol),
-                           grid.textMatrix(r, DeviceCodeCol)});
-    p.totalWithTax = vhoTotal(w_.Text1[1]);
-    p.totalAmount = vhoTotal(w_.Text1[2]);
-    p.totalTax = vhoTotal(w_.Text1[3]);
+    for (const data::receipts::DraftLine& line : draft.lines) {
+        const QStringList c = receipt_draft::ShownCells(line);
+        p.lines.push_back({c[ItemCol], 规格型号处理(c[SummaryCol]), c[UnitCol], c[QuantityCol], c[NetUnitPriceCol],
+                           c[NetAmountCol], c[RateCol], c[TaxCol], c[DeviceCodeCol]});
+    }
+    p.totalWithTax = vhoTotal(draft.amount());
+    p.totalAmount = vhoTotal(draft.difference());
+    p.totalTax = vhoTotal(draft.tax());
     return p;
 }
 
@@ -97,8 +105,14 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
     p.officeText = w_.Combo3->Text();
-    p.typeText = QStringLiteral("发票类型：") + w_.Combo2->Text();
-    AddVatFileLines(p, *w_.MSFlexGrid2);
+    p.typeText = QStringLiteral("发票类型：") + w_.mReceiptDraft.receiptType;
+    Decimal amounts, taxes;
+    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines) {
+        p.lines.push_back(vhoFileLine(receipt_draft::ShownCells(line)));
+        amounts = amounts.plus(line.amount.value_or(Decimal()));
+        taxes = taxes.plus(Decimal(line.tax.value_or(Money())));
+    }
+    p.totalsText = VatFileTotalsText(amounts, taxes);
     p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
     return p;
 }
@@ -107,10 +121,9 @@ void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const FlexGrid& gr
 {
     Decimal amounts, taxes;
     for (int r = 1; r < grid.rows(); ++r) {
-        p.lines.push_back({grid.textMatrix(r, DeviceNameCol), ::规格型号处理(grid.textMatrix(r, SummaryCol)),
-                           grid.textMatrix(r, UnitCol), grid.textMatrix(r, QuantityCol), grid.textMatrix(r, UnitPriceCol),
-                           grid.textMatrix(r, AmountCol), grid.textMatrix(r, RateCol), grid.textMatrix(r, TaxCol),
-                           grid.textMatrix(r, DeviceCodeCol)});
+        QStringList cells;
+        for (int c = 0; c <= NetAmountCol; ++c) cells << grid.textMatrix(r, c);
+        p.lines.push_back(vhoFileLine(cells));
         amounts = amounts.plus(LeadingDecimal(grid.textMatrix(r, AmountCol)));
         taxes = taxes.plus(LeadingDecimal(grid.textMatrix(r, TaxCol)));
     }
