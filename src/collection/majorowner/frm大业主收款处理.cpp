@@ -141,6 +141,9 @@ void frm大业主收款处理::buildControls()
     for (int i = 0; i < 5; ++i) Text5[i] = named(new QLineEdit(Picture4), QStringLiteral("Text5"), i);
     for (int i = 0; i < 4; ++i) Text1[i] = named(new QLineEdit(Picture4), QStringLiteral("Text1"), i);
     Text1[0]->hide();
+    // The line gives these two; only 合计 may be typed over.
+    Text1[2]->setReadOnly(true);
+    Text1[3]->setReadOnly(true);
     MSFlexGrid2 = named(new FlexGrid(Picture4), QStringLiteral("MSFlexGrid2"));
     Text4 = named(new QLineEdit(MSFlexGrid2), QStringLiteral("Text4"));
     Text4->hide();
@@ -340,7 +343,7 @@ void frm大业主收款处理::resetAfterPosting(bool keepList)
     Command2->setEnabled(true);
     if (!keepList) {
         MSFlexGrid1->setRows(1);
-        listed_.clear();
+        draft_.setListed({});
         Label1[2]->setText(QStringLiteral("0.00"));
         Label1[9]->setText(QStringLiteral("0.00"));
     }
