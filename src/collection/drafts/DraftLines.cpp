@@ -102,6 +102,19 @@ void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const std::vector<
     p.totalsText = VatFileTotalsText(Decimal(t.gross), Decimal(t.tax));
 }
 
+void AddEInvoiceLines(einvoice::EInvoiceRequest& q, const std::vector<DraftLine>& lines)
+{
+    for (const DraftLine& l : lines) {
+        const QStringList c = CellsOf(l);
+        q.lines.push_back({l.deviceName, l.summary, l.unit, c[QuantityCol], c[NetUnitPriceCol], c[NetAmountCol], c[RateCol],
+                           c[TaxCol]});
+    }
+    const LineTotals t = TotalsOf(lines);
+    q.total = t.gross.toString();
+    q.net = t.net().toString();
+    q.tax = t.tax.toString();
+}
+
 std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const std::vector<DraftLine>& lines)
 {
     std::vector<CustomReceiptGridRow> rows;

@@ -3,6 +3,7 @@
 #pragma once
 #include "data/receipts/ReceiptData.h"
 #include "platform/Money.h"
+#include "receipts/einvoice/EInvoiceRequest.h"
 #include "receipts/vat_files/VatFileInvoice.h"
 #include "shell/CustomReceiptHandOff.h"
 
@@ -51,6 +52,8 @@ void ShowLines(FlexGrid& grid, const std::vector<DraftLine>& lines);
 std::vector<data::receipts::ReceiptLine> ReceiptLinesOf(const std::vector<DraftLine>& lines);
 // The lines for the import-file VAT screen, with its totals caption.
 void AddVatFileLines(vat_files::VatFileInvoicePreparation& preparation, const std::vector<DraftLine>& lines);
+// The lines of an electronic invoice with its totals.
+void AddEInvoiceLines(einvoice::EInvoiceRequest& request, const std::vector<DraftLine>& lines);
 // The lines as the custom receipt screen reads a line grid's rows.
 std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const std::vector<DraftLine>& lines);
 

@@ -3,6 +3,7 @@
 // the posting read it.
 #pragma once
 #include "collection/drafts/DraftLines.h"
+#include "collection/drafts/FollowedText.h"
 #include "collection/majorowner/AmountMatching.h"
 #include "collection/majorowner/MajorOwnerList.h"
 
@@ -13,11 +14,13 @@
 namespace major_owner {
 
 struct MajorOwnerDraft {
+    QString listedItem;                     // the charge item listed, "code name"
     std::vector<ListedReceivable> listed;   // in list order
     std::vector<bool> ticked;               // by position in `listed`
     std::vector<drafts::DraftLine> lines;   // the receipt line
     // 合计 as the line gives it or as typed; none when the box was left blank.
     std::optional<Money> receiptAmount;
+    drafts::PayerDetails payer;
 
     void setListed(std::vector<ListedReceivable> rows);
     bool isTicked(size_t index) const { return index < ticked.size() && ticked[index]; }

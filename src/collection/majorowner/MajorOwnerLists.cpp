@@ -115,6 +115,7 @@ void frm大业主收款处理::Combo3_Click()
         // The list belongs to its office.
         MSFlexGrid1->setRows(1);
         draft_.setListed({});
+        draft_.listedItem.clear();
         Label1[0]->setProperty("tag", QString());
         Label1[2]->setText(QStringLiteral("0.00"));
         Label1[9]->setText(QStringLiteral("0.00"));

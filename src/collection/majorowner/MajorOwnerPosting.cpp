@@ -107,7 +107,8 @@ void frm大业主收款处理::PrintReceipt()
         p.typeText = QStringLiteral("发票类型：") + Combo2->Text();
         // Unit price and amount including tax: the engine takes the tax out itself.
         drafts::AddVatFileLines(p, draft_.lines);
-        p.buyer = {Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
+        const drafts::PayerDetails& b = draft_.payer;
+        p.buyer = {b.payer, b.taxNumber, b.address, b.account, b.remark};
         printed = printers_->printVatFile(this, p);
     } else if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks) {
         MajorOwnerReceiptValues v;
@@ -116,9 +117,9 @@ void frm大业主收款处理::PrintReceipt()
         v.DTPicker2 = DTPicker2->date();
         v.DTPicker1 = DTPicker1->date();
         v.Check2 = Check2->isChecked();
-        v.Text5_0 = Text5[0]->text();
-        v.Text5_2 = Text5[2]->text();
-        v.Text5_4 = Text5[4]->text();
+        v.Text5_0 = draft_.payer.payer;
+        v.Text5_2 = draft_.payer.address;
+        v.Text5_4 = draft_.payer.remark;
         v.Text1_3 = drafts::TotalsOf(draft_.lines).tax.toString();
         v.MSFlexGrid2 = drafts::CustomReceiptRowsOf(draft_.lines);
         CustomReceiptRequest request;
@@ -156,11 +157,11 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
         r.deptCode = mOfficeDeptCode;
         r.officeCode = OfficeCodeOf(Combo3->Text());
         r.issueDate = DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
-        r.payer = Text5[0]->text();
-        r.taxNumber = Text5[1]->text();
-        r.address = Text5[2]->text();
-        r.account = Text5[3]->text();
-        r.remark = Text5[4]->text();
+        r.payer = draft_.payer.payer;
+        r.taxNumber = draft_.payer.taxNumber;
+        r.address = draft_.payer.address;
+        r.account = draft_.payer.account;
+        r.remark = draft_.payer.remark;
         r.issuer = Combo6->Text();
         r.collector = Combo7->Text();
         r.amount = draft_.receiptAmount.value_or(Money());

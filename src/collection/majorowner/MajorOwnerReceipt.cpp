@@ -25,7 +25,7 @@ void morRefigure(drafts::DraftLine& l, const Decimal& rate)
 
 void frm大业主收款处理::票据明细生成()
 {
-    const QString item = Label1[0]->property("tag").toString();
+    const QString item = draft_.listedItem;
     const QString code = item.section(u' ', 0, 0);
     mTaxRate = 查找当前税率(code);
     drafts::DraftLine l = drafts::PricedLine(draft_.selectedTotal(), mTaxRate);
@@ -74,7 +74,7 @@ void frm大业主收款处理::Text4_KeyPress(int keyAscii)
     const int col = MSFlexGrid2->col();
     if (row < 1 || row > int(draft_.lines.size())) return;
     if (col == 4 || col == 5) {
-        const auto typed = ReadTypedAmount(MSFlexGrid2->textMatrix(0, col), Text4->text());
+        const auto typed = ReadTypedAmount(col == 4 ? QStringLiteral("单价") : QStringLiteral("金额"), Text4->text());
         if (!typed) return;
         drafts::DraftLine& l = draft_.lines[size_t(row - 1)];
         if (col == 4) {
@@ -130,7 +130,7 @@ void frm大业主收款处理::Command1_Click()
                 return;
             }
             const bool noRecord = Combo2->ListIndex() == Combo2->ListCount() - 1;
-            if (Text5[0]->text().isEmpty() && !noRecord) {
+            if (draft_.payer.payer.isEmpty() && !noRecord) {
                 MsgBox(QStringLiteral("请输入付款人"));
                 return;
             }

@@ -92,7 +92,8 @@ void frm大业主收款处理::Command12_Click()
         g.setRedraw(true);
         PlaceTickAll();
         Label1[9]->setText(listTotal.toString());
-        Label1[0]->setProperty("tag", Text2[3]->text());
+        draft_.listedItem = Text2[3]->text();
+        Label1[0]->setProperty("tag", draft_.listedItem);
         recountSelected();
         Picture3->hide();
     });
