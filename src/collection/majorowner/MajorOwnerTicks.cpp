@@ -117,7 +117,7 @@ void frm大业主收款处理::MSFlexGrid1_Click()
     const int row = MSFlexGrid1->row();
     if (row < 1) return;
     MSFlexGrid1->setCol(1);
-    mTaxRate = 查找当前税率(MSFlexGrid1->textMatrix(row, 12));
+    if (size_t(row - 1) < draft_.listed.size()) mTaxRate = 查找当前税率(draft_.listed[size_t(row - 1)].itemCode);
     setRowMark(row, !IsSelectedRow(row));
     recountSelected();
 }
