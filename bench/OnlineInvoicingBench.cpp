@@ -13,7 +13,6 @@
 #include "collection/online/OrderPosting.h"
 #include "collection/online/OrderReceiptSaves.h"
 #include "collection/posting/PostCollection.h"
-#include "platform/FlexGrid.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -100,26 +99,14 @@ struct PreparedOrder {
 
 PreparedOrder prepare(Db& db, const OnlineOrder& order, const QString& number)
 {
-    FlexGrid lines, work;
-    work.setCols(14);
-    work.setRows(1);
-    for (const OrderReceivable& o : OrderReceivables(db, QStringLiteral("01"), order.orderNumber, order.householdId)) {
-        const int r = work.rows();
-        work.setRows(r + 1);
-        work.setTextMatrix(r, WorkItemName, o.itemName);
-        work.setTextMatrix(r, WorkMonth, o.month);
-        work.setTextMatrix(r, WorkAmount, o.amount.toString());
-        work.setTextMatrix(r, WorkItemCode, o.itemCode);
-        work.setTextMatrix(r, WorkKey, QString::number(o.id));
-    }
-    lines.setCols(16);
-    lines.setRows(1);
+    OrderDraft draft{order.orderNumber, order.householdId,
+                     OrderReceivables(db, QStringLiteral("01"), order.orderNumber, order.householdId), {}, {}};
     ItemTaxLookup lookup;
     const Decimal rate = Decimal(6).dividedBy(Decimal(100), 2, Rounding::Exact);
-    for (int r = 1; r < work.rows(); ++r) SummariseLine(lines, work, AddReceiptLine(lines, work, r, rate, lookup));
+    for (size_t i = 0; i < draft.receivables.size(); ++i) SummariseLine(draft, AddReceiptLine(draft, i, rate, lookup));
     auto paid = std::get<data::receivables::AlreadyPaidReceivables>(
-        OrderPayments(lines, work, {order.orderNumber, order.householdId, "2026-03-20", "微信", "李强", "2026-03-20 10:00:00"}));
-    const LineTotals totals = TotalsOfLines(lines);
+        OrderPayments(draft, {order.orderNumber, order.householdId, "2026-03-20", "微信", "李强", "2026-03-20 10:00:00"}));
+    const drafts::LineTotals totals = drafts::TotalsOf(draft.lines);
     OrderReceiptValues v;
     v.deptCode = QStringLiteral("D1");
     v.estateCode = QStringLiteral("01");
@@ -132,7 +119,7 @@ PreparedOrder prepare(Db& db, const OnlineOrder& order, const QString& number)
     v.drawer = QStringLiteral("李强");
     v.payee = QStringLiteral("李强");
     PreparedOrder p;
-    p.posting = NoPrintSave(v, QStringLiteral("OB"), number, lines, paid);
+    p.posting = NoPrintSave(v, QStringLiteral("OB"), number, draft.lines, paid);
     p.ids = paid.ids;
     for (const auto& c : paid.columns) p.incomes.push_back(*c.income);
     return p;

@@ -288,7 +288,7 @@ TEST_F(MajorOwnerListTest, ReceiptLineFromTheSelectedTotalAndItsEdit)
     w->Text4->setText("500");
     w->Text4_KeyPress(13);
     EXPECT_EQ((QStringList{g.textMatrix(1, 4), g.textMatrix(1, 5), g.textMatrix(1, 7), g.textMatrix(1, 14), g.textMatrix(1, 15)}),
-              QStringList({"500", "500", "28.30", "471.698113", "471.70"}));
+              QStringList({"500.00", "500.00", "28.30", "471.698113", "471.70"}));
     EXPECT_EQ((QStringList{w->Text1[1]->text(), w->Text1[3]->text(), w->Text1[2]->text()}),
               QStringList({"500.00", "28.30", "471.70"}));
     EXPECT_FALSE(w->Text4->isVisibleTo(w.get()));

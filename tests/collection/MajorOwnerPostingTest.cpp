@@ -284,3 +284,37 @@ TEST_F(MajorOwnerPostingTest, ExportWritesTheListSheetAgainAndKeepsOtherSheets)
     EXPECT_FALSE(w->导出清单(tempPath("坏.xlsx")));
     EXPECT_EQ(messages_.shown().size(), 1u);
 }
+
+TEST_F(MajorOwnerPostingTest, PostsTheDraftNotTheCellsAndRefusesJunkTyped)
+{
+    receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "100");
+    auto w = openListed("01 收款收据");
+    onBook(*w);
+    w->Command17_Click();
+    w->Text5[0]->setText("大业主公司");
+    // Junk typed into the line's amount is refused where it is typed; the line keeps 200.
+    w->MSFlexGrid2->setRow(1);
+    w->MSFlexGrid2->setCol(5);
+    w->Text4->setText("12abc");
+    messages_.clear();
+    w->Text4_KeyPress(13);
+    EXPECT_EQ(messages_.texts(), QStringList{"金额“12abc”不是金额，请重新输入！"});
+    ASSERT_EQ(w->draft().lines.size(), 1u);
+    EXPECT_EQ(w->draft().lines[0].amount, Money::fromInteger(200));
+    // Cells and totals altered behind the draft's back change nothing that is posted.
+    w->MSFlexGrid2->setTextMatrix(1, 5, "999.00");
+    w->MSFlexGrid2->setTextMatrix(1, 7, "1.00");
+    w->MSFlexGrid2->setTextMatrix(1, 15, "5.00");
+    w->Text1[3]->setText("7.00");
+    w->Command1_Click();
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+    match(*w, 0);
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE 票据编号 = '0001'")), Money::fromInteger(200));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 税额 FROM 票据 WHERE 票据编号 = '0001'"))->toString(), "11.32");
+    const auto lines = db().query("SELECT 金额, 税额, 不含税金额 FROM 票据开票数据");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ((QStringList{Money::fromVariant(lines[0].value(0))->toString(), Money::fromVariant(lines[0].value(1))->toString(),
+                           Money::fromVariant(lines[0].value(2))->toString()}),
+              QStringList({"200.00", "11.32", "188.68"}));
+}

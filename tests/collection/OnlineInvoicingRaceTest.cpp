@@ -2,7 +2,7 @@
 // the same 40 online orders without printing, numbers taken from one book of 60 as the receipt
 // panel offers them: every order lands once, on a number of its own, with its receivables.
 #include "BankDebitFixture.h"
-#include "OnlineOrderGrids.h"
+#include "OnlineOrderDrafts.h"
 #include "TestCopies.h"
 
 #include "collection/online/OrderPosting.h"
@@ -27,14 +27,13 @@ constexpr int kOnlineRaceNumbers = 60;
 // receivables were taken by another workstation.
 bool onlineRaceRecord(Db& db, const online::OnlineOrder& order)
 {
-    FlexGrid lines, work;
-    BuildOrderGrids(db, lines, work, order.orderNumber, order.householdId);
-    if (work.rows() <= 1) return false;
+    const online::OrderDraft draft = BuildOrderDraft(db, order.orderNumber, order.householdId);
+    if (draft.receivables.empty()) return false;
     online::OrderPaymentValues values{order.orderNumber, order.householdId, "2024-05-06", "微信", "李强", "2024-05-06 10:00:00"};
-    auto paid = online::OrderPayments(lines, work, values);
+    auto paid = online::OrderPayments(draft, values);
     const auto* receivables = std::get_if<data::receivables::AlreadyPaidReceivables>(&paid);
     if (!receivables) return false;
-    const online::LineTotals totals = online::TotalsOfLines(lines);
+    const drafts::LineTotals totals = drafts::TotalsOf(draft.lines);
     online::OrderReceiptValues v;
     v.deptCode = "D1";
     v.estateCode = "01";
@@ -49,7 +48,7 @@ bool onlineRaceRecord(Db& db, const online::OnlineOrder& order)
     for (int attempt = 0; attempt < kOnlineRaceNumbers; ++attempt) {
         const auto free = data::receipts::LoadFreeReceipts(db, "RK1");
         if (free.empty()) return false;
-        const PostingOutcome outcome = PostCollection(db, online::NoPrintSave(v, "RK1 收据", free.front().number, lines, *receivables));
+        const PostingOutcome outcome = PostCollection(db, online::NoPrintSave(v, "RK1 收据", free.front().number, draft.lines, *receivables));
         if (std::holds_alternative<Posted>(outcome)) return true;
         if (std::holds_alternative<ReceivablesTaken>(outcome)) return false;
     }

@@ -5,7 +5,6 @@
 
 #include "receipts/einvoice/EInvoiceSimulator.h"
 
-using online::WorkItemCode;
 
 namespace {
 
@@ -213,7 +212,6 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     EXPECT_EQ(w.Text1[1]->text(), "300.00");
     EXPECT_EQ(w.Text1[3]->text(), "16.98");
     EXPECT_EQ(w.Text1[2]->text(), "283.02");
-    EXPECT_EQ(w.确定对应Row("物业费", "100"), 1);
     w.Combo7->setListIndex(0);
     const auto paid = w.应收收款语句();
     ASSERT_TRUE(paid);
@@ -221,10 +219,23 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     EXPECT_EQ(paid->columns[2].income->toString(), "94.34");
     EXPECT_EQ(paid->columns[0].payee, "李强");
 
+    EXPECT_EQ(w.MSFlexGrid2->cellBackColor(1, 8), vbRgb(255, 0, 0));
+
+    // The grids only show the draft: cells altered behind its back change nothing posted.
     w.MSFlexGrid2->setTextMatrix(1, 0, "别的");
+    w.MSFlexGrid2->setTextMatrix(1, 15, "1.00");
+    w.MSFlexGrid3->setTextMatrix(1, 13, "999999");
+    w.MSFlexGrid3->setTextMatrix(1, 6, "1.00");
+    w.MSFlexGrid4->setTextMatrix(w.CurrentOrderRow, 4, "B9");
     messages_.clear();
-    EXPECT_FALSE(w.应收收款语句());
-    EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对"}));
+    const auto again = w.应收收款语句();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ids, paid->ids);
+    EXPECT_EQ(again->params, paid->params);
+    EXPECT_EQ(again->columns[2].income, paid->columns[2].income);
+    EXPECT_EQ(again->columns[0].amount, paid->columns[0].amount);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(w.票据信息().amount.toString(), "300.00");
 }
 
 TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)

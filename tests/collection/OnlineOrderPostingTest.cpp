@@ -2,7 +2,7 @@
 // income shares, the two refusals, and the posting that lands only while every receivable still
 // belongs to the order and has no receipt.
 #include "BankDebitFixture.h"
-#include "OnlineOrderGrids.h"
+#include "OnlineOrderDrafts.h"
 
 #include "collection/online/OnlineOrderData.h"
 #include "collection/online/OnlineReceiptLines.h"
@@ -49,11 +49,8 @@ protected:
                   data::receivables::OnlinePaymentOutcome::Recorded);
         exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '00000001')");
     }
-    // The order's work grid and lines as the invoicing builds them, at 6 %.
-    void build(FlexGrid& lines, FlexGrid& work, qint64 household = 0)
-    {
-        BuildOrderGrids(db(), lines, work, "T1", household ? household : wang);
-    }
+    // The order's draft as the invoicing builds it, at 6 %.
+    OrderDraft build() { return BuildOrderDraft(db(), "T1", wang); }
     OrderPaymentValues values(qint64 household)
     {
         return {"T1", household, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"};
@@ -75,12 +72,11 @@ protected:
 
 TEST_F(OnlineOrderPostingTest, PostsEveryReceivableWithItsShare)
 {
-    FlexGrid lines, work;
-    build(lines, work);
-    ASSERT_EQ(lines.rows(), 3);
-    EXPECT_EQ(MatchingLine(lines, "物业费", "100"), 1);   // amounts compare as numbers
-    EXPECT_EQ(MatchingLine(lines, "物业费 ", "100.00"), 0);
-    const auto paid = OrderPayments(lines, work, values(wang));
+    const OrderDraft draft = build();
+    ASSERT_EQ(draft.lines.size(), 2u);
+    // Read by paid date, then month: the parking fee is second.
+    EXPECT_EQ(draft.members, (std::vector<std::vector<size_t>>{{0, 2, 3}, {1}}));
+    const auto paid = OrderPayments(draft, values(wang));
     ASSERT_TRUE(std::holds_alternative<data::receivables::AlreadyPaidReceivables>(paid));
     ASSERT_TRUE(std::holds_alternative<Posted>(post(std::get<data::receivables::AlreadyPaidReceivables>(paid))));
     QStringList incomes;
@@ -99,13 +95,13 @@ TEST_F(OnlineOrderPostingTest, PostsEveryReceivableWithItsShare)
 
 TEST_F(OnlineOrderPostingTest, RefusalsAndChangedReceivablesPostNothing)
 {
-    FlexGrid lines, work;
-    build(lines, work);
-    lines.setTextMatrix(2, 0, "停车费X");
-    EXPECT_EQ(std::get<PostingRefused>(OrderPayments(lines, work, values(wang))).message, "票据记录与所选择收费项目不符，请核对");
-    build(lines, work);
-    work.setRows(2);   // the second line has no receivable left
-    EXPECT_EQ(std::get<PostingRefused>(OrderPayments(lines, work, values(wang))).message, "您没有选择任何应收，不需要做收费！");
+    OrderDraft draft = build();
+    draft.members[1].clear();   // a receivable on no line, and a line without receivables
+    EXPECT_EQ(std::get<PostingRefused>(OrderPayments(draft, values(wang))).message, "票据记录与所选择收费项目不符，请核对");
+    draft = build();
+    draft.receivables.erase(draft.receivables.begin() + 1);   // the second line has no receivable left
+    draft.members = {{0, 1, 2}, {}};
+    EXPECT_EQ(std::get<PostingRefused>(OrderPayments(draft, values(wang))).message, "您没有选择任何应收，不需要做收费！");
 
     struct Case {
         const char* what;
@@ -118,8 +114,7 @@ TEST_F(OnlineOrderPostingTest, RefusalsAndChangedReceivablesPostNothing)
         {"another household", "UPDATE WYZJ SET ZH_ID = ? WHERE ZJ_ID = ?"},
     };
     for (const Case& c : changed) {
-        build(lines, work);
-        const auto paid = std::get<data::receivables::AlreadyPaidReceivables>(OrderPayments(lines, work, values(wang)));
+        const auto paid = std::get<data::receivables::AlreadyPaidReceivables>(OrderPayments(build(), values(wang)));
         Transaction t(db());
         if (QString(c.change).count('?') == 2) exec(c.change, {li, ids[1]});
         else exec(c.change, {ids[1]});

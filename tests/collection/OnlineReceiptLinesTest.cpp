@@ -1,7 +1,6 @@
 // The receipt lines of an online order built from its receivables: merging, summaries, figures
 // and totals, and the estate's item lookup.
 #include "collection/online/OnlineReceiptLines.h"
-#include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +16,33 @@ struct Receivable {
 
 // Builds the lines of the receivables, in order, at the rate (percent) of every item.
 struct Built {
-    FlexGrid lines;
-    FlexGrid work;
-    LineTotals totals;
+    OrderDraft draft;
+    drafts::LineTotals totals;
 };
 void build(Built& b, const std::vector<Receivable>& rows, const char* percent)
 {
-    b.work.setCols(14);
-    b.work.setRows(1);
     for (const Receivable& r : rows) {
-        const int n = b.work.rows();
-        b.work.setRows(n + 1);
-        b.work.setTextMatrix(n, WorkItemName, QString::fromUtf8(r.item));
-        b.work.setTextMatrix(n, WorkMonth, r.month);
-        b.work.setTextMatrix(n, WorkAmount, r.amount);
-        b.work.setTextMatrix(n, WorkItemCode, "101");
+        OrderReceivable o;
+        o.itemName = QString::fromUtf8(r.item);
+        o.month = r.month;
+        o.amount = Money::parse(QString::fromUtf8(r.amount)).value();
+        o.itemCode = "101";
+        b.draft.receivables.push_back(o);
     }
-    b.lines.setCols(16);
-    b.lines.setRows(1);
     ItemTaxLookup lookup;
     lookup.reset({{"101", "物业费", "5101", "", Decimal::parse(QString::fromUtf8(percent)).value(), "2221", "SK1", "物业服务"}});
-    for (int r = 1; r < b.work.rows(); ++r) {
+    for (size_t i = 0; i < b.draft.receivables.size(); ++i) {
         const Decimal rate = lookup.find("101");
-        SummariseLine(b.lines, b.work, AddReceiptLine(b.lines, b.work, r, rate, lookup));
+        SummariseLine(b.draft, AddReceiptLine(b.draft, i, rate, lookup));
     }
-    b.totals = TotalsOfLines(b.lines);
+    b.totals = drafts::TotalsOf(b.draft.lines);
 }
 
-QStringList lineTexts(const FlexGrid& g, int r)
+QStringList lineTexts(const drafts::DraftLine& l)
 {
+    const QStringList cells = drafts::CellsOf(l);
     QStringList out;
-    for (int c : {0, 1, 3, 4, 5, 6, 7, 14, 15}) out << g.textMatrix(r, c);
+    for (int c : {0, 1, 3, 4, 5, 6, 7, 14, 15}) out << cells[c];
     return out;
 }
 
@@ -84,11 +79,11 @@ TEST(OnlineReceiptLinesTest, LinesAndTotals)
     for (const Case& c : cases) {
         Built b;
         build(b, c.rows, c.percent);
-        ASSERT_EQ(b.lines.rows() - 1, int(c.lines.size())) << c.what;
-        for (int i = 0; i < int(c.lines.size()); ++i) {
-            EXPECT_EQ(lineTexts(b.lines, i + 1), c.lines[size_t(i)]) << c.what << " line " << i;
-            EXPECT_EQ(b.lines.rowData(i + 1), 1) << c.what;
-            EXPECT_EQ(b.lines.textMatrix(i + 1, 2), "月");
+        ASSERT_EQ(b.draft.lines.size(), c.lines.size()) << c.what;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(lineTexts(b.draft.lines[i]), c.lines[i]) << c.what << " line " << i;
+            EXPECT_TRUE(b.draft.lines[i].fromReceivables) << c.what;
+            EXPECT_EQ(b.draft.lines[i].unit, "月");
         }
         EXPECT_EQ(b.totals.gross.toString(), c.gross) << c.what;
         EXPECT_EQ(b.totals.tax.toString(), c.tax) << c.what;
@@ -104,16 +99,16 @@ TEST(OnlineReceiptLinesTest, HundredMonthsAtNinePercentBalance)
     for (const QByteArray& m : months) rows.push_back({"物业费", m.constData(), "5.82"});
     Built b;
     build(b, rows, "9");
-    ASSERT_EQ(b.lines.rows(), 2);
-    EXPECT_EQ(b.lines.textMatrix(1, 3), "100");
-    EXPECT_EQ(b.lines.textMatrix(1, 5), "582.00");
-    EXPECT_EQ(b.lines.textMatrix(1, 7), "48.06");
+    ASSERT_EQ(b.draft.lines.size(), 1u);
+    const QStringList cells = drafts::CellsOf(b.draft.lines[0]);
+    EXPECT_EQ(cells[3], "100");
+    EXPECT_EQ(cells[5], "582.00");
+    EXPECT_EQ(cells[7], "48.06");
     // The net amount is the amount less the tax, so the line balances to the cent.
-    EXPECT_EQ(b.lines.textMatrix(1, 15), "533.94");
-    EXPECT_EQ(b.lines.textMatrix(1, 1), "200001-200804");
-    EXPECT_EQ(b.lines.textMatrix(1, 13), "物业服务");
-    EXPECT_EQ(b.lines.textMatrix(1, 11), "2221");
-    EXPECT_EQ(b.lines.cellBackColor(1, 8), vbRgb(255, 0, 0));
+    EXPECT_EQ(cells[15], "533.94");
+    EXPECT_EQ(cells[1], "200001-200804");
+    EXPECT_EQ(cells[13], "物业服务");
+    EXPECT_EQ(cells[11], "2221");
 }
 
 TEST(OnlineReceiptLinesTest, ItemLookupExactCodesAndKeptValues)

@@ -1,15 +1,14 @@
 // An online order saved with its receipt: the electronic invoice with its book added once, the
 // paper invoice the print screen stamped, the chosen number found or not, the lines kept from the
-// grid, and the receivables stamped in the same posting.
+// draft, and the receivables stamped in the same posting.
 #include "BankDebitFixture.h"
-#include "OnlineOrderGrids.h"
+#include "OnlineOrderDrafts.h"
 
 #include "collection/online/OnlineOrderData.h"
 #include "collection/online/OnlineReceiptLines.h"
 #include "collection/online/OrderPosting.h"
 #include "collection/online/OrderReceiptSaves.h"
 #include "collection/online/SimulatedPaymentPlatform.h"
-#include "platform/FlexGrid.h"
 
 using namespace online;
 
@@ -26,17 +25,21 @@ protected:
         EXPECT_EQ(platform.notify({"T1", wang, ids, "2024-05-02 09:00:00", "微信"}),
                   data::receivables::OnlinePaymentOutcome::Recorded);
     }
-    // The order's work grid and one line at 6 %, with an empty-item row the save must skip.
+    // The order's draft with one line at 6 %, and an empty-item line the save must skip.
     void build()
     {
-        BuildOrderGrids(db(), lines, work, "T1", wang);
-        lines.setRows(lines.rows() + 1);
-        lines.setTextMatrix(lines.rows() - 1, 1, "备忘");
+        draft = BuildOrderDraft(db(), "T1", wang);
+        drafts::DraftLine memo;
+        memo.summary = "备忘";
+        memo.fromReceivables = false;
+        draft.lines.push_back(memo);
+        draft.members.push_back({});
+        lines = draft.lines;
     }
     data::receivables::AlreadyPaidReceivables paid()
     {
         return std::get<data::receivables::AlreadyPaidReceivables>(
-            OrderPayments(lines, work, {"T1", wang, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"}));
+            OrderPayments(draft, {"T1", wang, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"}));
     }
     OrderReceiptValues values(const QString& taxNumber = QString())
     {
@@ -67,7 +70,8 @@ protected:
     }
     qint64 wang = 0;
     std::vector<qint64> ids;
-    FlexGrid lines, work;
+    OrderDraft draft;
+    std::vector<drafts::DraftLine> lines;
 };
 
 TEST_F(OnlineReceiptSavesTest, EInvoiceAddsItsBookOnceAndKeepsLinksAndLines)
@@ -97,8 +101,8 @@ TEST_F(OnlineReceiptSavesTest, EInvoiceAddsItsBookOnceAndKeepsLinksAndLines)
     // A second order invoiced under the same code adds no book.
     ids.push_back(receivable(wang, "101", "202403", "100"));
     SimulatedPaymentPlatform(db()).notify({"T2", wang, {ids.back()}, "2024-05-02 09:00:00", "微信"});
-    work.setRows(1);
-    lines.setRows(1);
+    draft = {};
+    lines.clear();
     CollectionPosting p = EInvoiceSave(values(), "C1", "N2", "", "", "07", lines, {});
     ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
     EXPECT_EQ(value("SELECT count(*) FROM 票据入库单 WHERE 入库单编号 = 'C1'").toInt(), 1);

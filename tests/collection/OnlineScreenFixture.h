@@ -57,14 +57,12 @@ protected:
             if (w.MSFlexGrid1->textMatrix(r, 4) == order) w.MSFlexGrid1->setRow(r);
         w.MSFlexGrid1->setCol(4);
         w.MSFlexGrid1_Click();
-        w.CurrentOrderRow = w.MSFlexGrid4->rows() - 1;
-        w.MSFlexGrid2->setRows(1);
-        w.CurrentHouseholdId = household;
+        w.CurrentOrderRow = int(w.Draft.ticked.size());
         w.订单应收明细(order, household);
-        for (int r = 1; r < w.MSFlexGrid3->rows(); ++r) {
-            w.CurrentTaxRate = w.查找项目税率(w.MSFlexGrid3->textMatrix(r, online::WorkItemCode));
+        for (size_t i = 0; i < w.Draft.order.receivables.size(); ++i) {
+            w.CurrentTaxRate = w.查找项目税率(w.Draft.order.receivables[i].itemCode);
             int line = 0;
-            ASSERT_TRUE(w.添加票据明细行(r, line));
+            ASSERT_TRUE(w.添加票据明细行(int(i) + 1, line));
             w.票据明细摘要(line);
         }
     }

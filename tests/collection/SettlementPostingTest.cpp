@@ -322,3 +322,41 @@ TEST_F(SettlementPostingTest, ARowIssuedOnAReceiptBeforePaymentRefusesCollection
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettlementPostingTest, PostsTheDraftNotTheCellsAndRefusesAJunkVoucherAmount)
+{
+    workedExample();
+    auto w = ready();
+    w->Option1[1]->setChecked(true);
+    w->Option2[0]->setChecked(true);
+    w->DTPicker2->setDate(QDate(2024, 6, 18));
+    // A line typed below the refund group: junk in its amount is refused, never posted as 0.
+    w->Text1[1]->setText("补充退款");
+    w->Text3[1]->setText("5102");
+    w->Text5[1]->setText("12,50");
+    const QString before = written();
+    w->Command2_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"借方金额“12,50”不是金额，请重新输入！"}));
+    EXPECT_EQ(written(), before);
+    EXPECT_TRUE(w->Command2->isEnabled());
+    // The grid's cells altered behind the draft's back change nothing that is posted.
+    w->Text5[1]->setText("7.5");
+    w->MSFlexGrid2->setTextMatrix(1, 0, "别的");
+    w->MSFlexGrid2->setTextMatrix(1, 5, "1");
+    w->MSFlexGrid2->setTextMatrix(1, 7, "");
+    messages_.clear();
+    w->Command2_Click();
+    ASSERT_EQ(messages_.texts(), QStringList({"结账处理完成"}));
+    const Row line = *db().queryOne("SELECT * FROM 票据开票数据");
+    EXPECT_EQ(QStringList({line.text("项目"), line.text("科目代号")}), QStringList({"物业费", "5101"}));
+    EXPECT_EQ(Money::fromVariant(line.value("金额")), Money::fromInteger(100));
+    QStringList voucherLines;
+    for (const Row& r : db().query("SELECT 摘要, 科目代号, 金额 FROM 报销单明细"))
+        voucherLines << r.text(0) + u' ' + r.text(1) + u' ' + Money::fromVariant(r.value(2))->toString();
+    voucherLines.sort();
+    EXPECT_EQ(voucherLines, QStringList({"结账处理退1号101 王五的物业费 5101 100.00", "补充退款 5102 7.50"}));
+}
+
+} // namespace

@@ -14,7 +14,6 @@
 #include "platform/GbkTextFiles.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -35,6 +34,7 @@ void frm大业主收款处理::清空文本框()
     for (QLineEdit* box : Text1) box->setProperty("tag", QString());
     for (QLineEdit* box : Text2) box->setProperty("tag", QString());
     for (QLineEdit* box : Text5) box->setProperty("tag", QString());
+    draft_.receiptAmount.reset();
 }
 
 void frm大业主收款处理::LoadOfficeList()
@@ -114,7 +114,8 @@ void frm大业主收款处理::Combo3_Click()
         清空文本框();
         // The list belongs to its office.
         MSFlexGrid1->setRows(1);
-        listed_.clear();
+        draft_.setListed({});
+        draft_.listedItem.clear();
         Label1[0]->setProperty("tag", QString());
         Label1[2]->setText(QStringLiteral("0.00"));
         Label1[9]->setText(QStringLiteral("0.00"));
@@ -144,14 +145,6 @@ Decimal frm大业主收款处理::查找当前税率(const QString& itemCode)
             return receipt_lines::TaxRateOfPercent(item.税率);
         }
     return Decimal();
-}
-
-void frm大业主收款处理::增值税计算(int row)
-{
-    MSFlexGrid2->setTextMatrix(row, 6, receipt_lines::FormatTaxRate(mTaxRate));
-    MSFlexGrid2->setTextMatrix(row, 7, receipt_lines::VatContained(vbValMoney(MSFlexGrid2->textMatrix(row, 5)), mTaxRate).toString());
-    MSFlexGrid2->setTextMatrix(row, 12, mDeviceItemCode);
-    MSFlexGrid2->setTextMatrix(row, 13, mDeviceItemName);
 }
 
 void frm大业主收款处理::Combo2_Click()

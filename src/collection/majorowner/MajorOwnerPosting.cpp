@@ -3,12 +3,10 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 
 #include "collection/majorowner/MajorOwnerCollection.h"
-#include "collection/posting/GridReceiptLines.h"
 #include "collection/posting/VatHandOver.h"
 #include "platform/Clock.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -31,10 +29,10 @@ QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 
 
 bool frm大业主收款处理::处理WYZJ数据()
 {
-    const FlexGrid& g = *MSFlexGrid2;
-    const Money receipt = g.rows() > 1 ? vbValMoney(g.textMatrix(1, 5)) : Money();
-    const Money tax = g.rows() > 1 ? vbValMoney(g.textMatrix(1, 7)) : Money();
-    const Decimal rate = g.rows() > 1 ? Decimal::parse(g.textMatrix(1, 6).trimmed()).value_or(Decimal()) : Decimal();
+    const drafts::DraftLine line = draft_.lines.empty() ? drafts::DraftLine{} : draft_.lines.front();
+    const Money receipt = line.amount;
+    const Money tax = line.tax;
+    const Decimal rate = line.rate;
     am::MatchResult result = am::MatchReceipt(ListedRows(), mMatchMode, receipt, tax, rate);
     if (!result.ok()) {
         MsgBox(am::RefusalMessage(result.refusal));
@@ -107,17 +105,10 @@ void frm大业主收款处理::PrintReceipt()
         p.mode = vat_files::kModeMajorOwner;
         p.officeText = Combo3->Text();
         p.typeText = QStringLiteral("发票类型：") + Combo2->Text();
-        Decimal amounts, taxes;
-        const FlexGrid& g = *MSFlexGrid2;
-        for (int r = 1; r < g.rows(); ++r) {
-            // Unit price and amount including tax: the engine takes the tax out itself.
-            p.lines.push_back({g.textMatrix(r, 13), QString(), g.textMatrix(r, 2), g.textMatrix(r, 3), g.textMatrix(r, 4),
-                               g.textMatrix(r, 5), g.textMatrix(r, 6), g.textMatrix(r, 7), g.textMatrix(r, 12)});
-            amounts = amounts.plus(Decimal(vbValMoney(g.textMatrix(r, 5))));
-            taxes = taxes.plus(Decimal(vbValMoney(g.textMatrix(r, 7))));
-        }
-        p.buyer = {Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
-        p.totalsText = VatFileTotalsText(amounts, taxes);
+        // Unit price and amount including tax: the engine takes the tax out itself.
+        drafts::AddVatFileLines(p, draft_.lines);
+        const drafts::PayerDetails& b = draft_.payer;
+        p.buyer = {b.payer, b.taxNumber, b.address, b.account, b.remark};
         printed = printers_->printVatFile(this, p);
     } else if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks) {
         MajorOwnerReceiptValues v;
@@ -126,11 +117,11 @@ void frm大业主收款处理::PrintReceipt()
         v.DTPicker2 = DTPicker2->date();
         v.DTPicker1 = DTPicker1->date();
         v.Check2 = Check2->isChecked();
-        v.Text5_0 = Text5[0]->text();
-        v.Text5_2 = Text5[2]->text();
-        v.Text5_4 = Text5[4]->text();
-        v.Text1_3 = Text1[3]->text();
-        v.MSFlexGrid2 = CustomReceiptRowsOf(*MSFlexGrid2);
+        v.Text5_0 = draft_.payer.payer;
+        v.Text5_2 = draft_.payer.address;
+        v.Text5_4 = draft_.payer.remark;
+        v.Text1_3 = drafts::TotalsOf(draft_.lines).tax.toString();
+        v.MSFlexGrid2 = drafts::CustomReceiptRowsOf(draft_.lines);
         CustomReceiptRequest request;
         request.receiptType = kind == ReceiptKind::CustomFromBooks ? Combo2->Text() : QString();
         request.values = std::move(v);
@@ -166,19 +157,19 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
         r.deptCode = mOfficeDeptCode;
         r.officeCode = OfficeCodeOf(Combo3->Text());
         r.issueDate = DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
-        r.payer = Text5[0]->text();
-        r.taxNumber = Text5[1]->text();
-        r.address = Text5[2]->text();
-        r.account = Text5[3]->text();
-        r.remark = Text5[4]->text();
+        r.payer = draft_.payer.payer;
+        r.taxNumber = draft_.payer.taxNumber;
+        r.address = draft_.payer.address;
+        r.account = draft_.payer.account;
+        r.remark = draft_.payer.remark;
         r.issuer = Combo6->Text();
         r.collector = Combo7->Text();
-        r.amount = vbValMoney(Text1[1]->text());
-        r.tax = vbValMoney(Text1[3]->text());
+        r.amount = draft_.receiptAmount.value_or(Money());
+        r.tax = drafts::TotalsOf(draft_.lines).tax;
         r.preIssued = Check2->isChecked();
         r.payDate = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
         r.payMethod = Combo1->Text();
-        r.lines = ReceiptLinesOfGrid(*MSFlexGrid2);
+        r.lines = drafts::ReceiptLinesOf(draft_.lines);
     }
     major_owner::PaymentValues values;
     values.preIssued = Check2->isChecked();
@@ -201,7 +192,7 @@ bool frm大业主收款处理::post(const CollectionPosting& posting, bool after
     if (!outcome) return false;
     if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
         QHash<qint64, const major_owner::ListedReceivable*> byId;
-        for (const major_owner::ListedReceivable& l : listed_) byId.insert(l.receivableId, &l);
+        for (const major_owner::ListedReceivable& l : draft_.listed) byId.insert(l.receivableId, &l);
         std::vector<TakenLine> lines;
         for (qint64 id : taken->ids)
             if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, l->amountText});
@@ -235,16 +226,14 @@ bool frm大业主收款处理::自定义票据最终处理()
     for (const am::CorrectionRow& c : mCorrectionRows) posted.insert(c.receivableId);
     MSFlexGrid1->setRedraw(false);
     for (int r = MSFlexGrid1->rows() - 1; r >= 1; --r)
-        if (posted.contains(listed_[size_t(r - 1)].receivableId)) {
-            listed_.erase(listed_.begin() + (r - 1));
+        if (size_t(r - 1) < draft_.listed.size() && posted.contains(draft_.listed[size_t(r - 1)].receivableId)) {
             if (MSFlexGrid1->rows() == 2) MSFlexGrid1->setRows(1);
             else MSFlexGrid1->removeItem(r);
         }
+    draft_.removeListed(posted);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
     MSFlexGrid1->setRedraw(true);
-    Money listTotal;
-    for (const major_owner::ListedReceivable& l : listed_) listTotal += l.amount.value_or(Money());
-    Label1[9]->setText(listTotal.toString());
+    Label1[9]->setText(draft_.listTotal().toString());
     recountSelected();
     return true;
 }

@@ -7,63 +7,49 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "shell/Globals.h"
 
 namespace {
 
-// Text1(1) the line's amount, Text1(3) its tax, Text1(2) the difference.
-void morTotals(frm大业主收款处理& w, int row)
+// The line's figures after its amount or unit price changed, at the item's current rate.
+void morRefigure(drafts::DraftLine& l, const Decimal& rate)
 {
-    const Money amount = vbValMoney(w.MSFlexGrid2->textMatrix(row, 5));
-    const Money tax = vbValMoney(w.MSFlexGrid2->textMatrix(row, 7));
-    w.Text1[1]->setText(amount.toString());
-    w.Text1[3]->setText(tax.toString());
-    w.Text1[2]->setText((amount - tax).toString());
-}
-
-// Columns 14 and 15 from the line's unit price and amount at the current rate.
-void morNetFigures(frm大业主收款处理& w, int row)
-{
-    FlexGrid& g = *w.MSFlexGrid2;
-    const Decimal net = receipt_lines::NetUnitPrice(vbValMoney(g.textMatrix(row, 4)), w.mTaxRate);
-    g.setTextMatrix(row, 14, receipt_lines::FormatNetUnitPrice(net));
-    g.setTextMatrix(row, 15, receipt_lines::LineNetAmount(vbValMoney(g.textMatrix(row, 5)), vbValMoney(g.textMatrix(row, 7))).toString());
+    l.rate = rate;
+    l.tax = receipt_lines::VatContained(l.amount, rate);
+    l.netUnitPrice = receipt_lines::NetUnitPrice(l.unitPrice, rate);
+    l.netAmount = receipt_lines::LineNetAmount(l.amount, l.tax);
 }
 
 } // namespace
 
 void frm大业主收款处理::票据明细生成()
 {
-    FlexGrid& g = *MSFlexGrid2;
-    g.setRows(1);
-    g.setRows(2);
-    g.setRow(1);
-    const QString item = Label1[0]->property("tag").toString();
+    const QString item = draft_.listedItem;
     const QString code = item.section(u' ', 0, 0);
-    // The whole name after the code, blanks inside it kept.
-    const QString name = item.section(u' ', 1);
-    const QString total = Label1[2]->text();
-    g.setTextMatrix(1, 0, name);
-    g.setTextMatrix(1, 3, QStringLiteral("1"));
-    g.setTextMatrix(1, 4, total);
-    g.setTextMatrix(1, 5, total);
     mTaxRate = 查找当前税率(code);
-    g.setTextMatrix(1, 6, receipt_lines::FormatTaxRate(mTaxRate));
-    g.setTextMatrix(1, 9, mItemAccount);
-    g.setTextMatrix(1, 12, mDeviceItemCode);
-    g.setTextMatrix(1, 13, mDeviceItemName);
-    const Decimal net = receipt_lines::NetUnitPrice(vbValMoney(total), mTaxRate);
-    const Money tax = receipt_lines::LineTax(mTaxRate, 1, net);
-    g.setTextMatrix(1, 14, receipt_lines::FormatNetUnitPrice(net));
-    g.setTextMatrix(1, 15, receipt_lines::LineNetAmount(vbValMoney(total), tax).toString());
-    g.setTextMatrix(1, 7, tax.toString());
-    g.setCellBackColor(1, 8, vbRgb(255, 0, 0));
-    g.setRowData(1, 1);
-    g.setTextMatrix(1, 10, code);
-    g.setTextMatrix(1, 11, mTaxableAccount);
-    morTotals(*this, 1);
-    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 180, 0, 9, 1, 1);
+    drafts::DraftLine l = drafts::PricedLine(draft_.selectedTotal(), mTaxRate);
+    // The whole name after the code, blanks inside it kept.
+    l.item = item.section(u' ', 1);
+    l.account = mItemAccount;
+    l.itemCode = code;
+    l.taxAccount = mTaxableAccount;
+    l.deviceCode = mDeviceItemCode;
+    l.deviceName = mDeviceItemName;
+    draft_.lines = {l};
+    draft_.amountFollowsLines();
+    ShowReceiptLines();
+    MSFlexGrid2->setRow(1);
+    GrowColumnWidthsToCells(*MSFlexGrid2, windowTextMeasure(*this), 180, 0, 9, 1, 1);
+}
+
+void frm大业主收款处理::ShowReceiptLines()
+{
+    drafts::ShowLines(*MSFlexGrid2, draft_.lines);
+    const drafts::LineTotals t = drafts::TotalsOf(draft_.lines);
+    Text1[1]->setText(draft_.receiptAmount ? draft_.receiptAmount->toString() : QString());
+    Text1[3]->setText(t.tax.toString());
+    Text1[2]->setText(t.net().toString());
 }
 
 void frm大业主收款处理::MSFlexGrid2_Click()
@@ -84,25 +70,28 @@ void frm大业主收款处理::MSFlexGrid2_Click()
 void frm大业主收款处理::Text4_KeyPress(int keyAscii)
 {
     if (keyAscii != 13) return;
-    FlexGrid& g = *MSFlexGrid2;
-    const int row = g.row();
-    const int col = g.col();
-    if (row < 1 || row >= g.rows()) return;
-    g.setTextMatrix(row, col, Text4->text());
+    const int row = MSFlexGrid2->row();
+    const int col = MSFlexGrid2->col();
+    if (row < 1 || row > int(draft_.lines.size())) return;
     if (col == 4 || col == 5) {
+        const auto typed = ReadTypedAmount(col == 4 ? QStringLiteral("单价") : QStringLiteral("金额"), Text4->text());
+        if (!typed) return;
+        drafts::DraftLine& l = draft_.lines[size_t(row - 1)];
         if (col == 4) {
-            const Money amount = vbValMoney(g.textMatrix(row, 4))
-                                     .times(Decimal(vbValMoney(g.textMatrix(row, 3))), 2, Rounding::HalfAwayFromZero);
-            g.setTextMatrix(row, 5, amount.toString());
+            l.unitPrice = *typed;
+            l.amount = typed->times(l.quantity, 2, Rounding::HalfAwayFromZero);
         } else {
-            g.setTextMatrix(row, 4, Text4->text());
+            l.amount = *typed;
+            l.unitPrice = *typed;
         }
-        mTaxRate = 查找当前税率(g.textMatrix(row, 10));
-        增值税计算(row);
-        g.setTextMatrix(row, 11, mTaxableAccount);
+        mTaxRate = 查找当前税率(l.itemCode);
+        l.deviceCode = mDeviceItemCode;
+        l.deviceName = mDeviceItemName;
+        l.taxAccount = mTaxableAccount;
         // The net figures follow the edit, so the invoice screen gets what the line now says.
-        morNetFigures(*this, row);
-        morTotals(*this, row);
+        morRefigure(l, mTaxRate);
+        draft_.amountFollowsLines();
+        ShowReceiptLines();
     }
     Text4->hide();
 }
@@ -111,16 +100,24 @@ void frm大业主收款处理::Text1_LostFocus(int index)
 {
     if (index != 1) return;
     const QString text = Text1[1]->text();
-    if (text.isEmpty() || Decimal::parse(text.trimmed())) return;
+    if (text.trimmed().isEmpty()) {
+        draft_.receiptAmount.reset();
+        return;
+    }
+    if (const TypedAmount typed = ParseTypedAmount(text); typed.value) {
+        draft_.receiptAmount = typed.value;
+        return;
+    }
     MsgBox(QStringLiteral("只能输入金额"), vb::vbInformation | vb::vbYesNo);
     Text1[1]->clear();
+    draft_.receiptAmount.reset();
 }
 
 void frm大业主收款处理::Command1_Click()
 {
     RunHandler(
         [this] {
-            if (MSFlexGrid2->rows() <= 1) {
+            if (draft_.lines.empty()) {
                 MsgBox(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"), vb::vbInformation);
                 return;
             }
@@ -133,12 +130,12 @@ void frm大业主收款处理::Command1_Click()
                 return;
             }
             const bool noRecord = Combo2->ListIndex() == Combo2->ListCount() - 1;
-            if (Text5[0]->text().isEmpty() && !noRecord) {
+            if (draft_.payer.payer.isEmpty() && !noRecord) {
                 MsgBox(QStringLiteral("请输入付款人"));
                 return;
             }
             Command7->setEnabled(true);
-            if (SelectedTotal() == vbValMoney(Text1[1]->text())) {
+            if (SelectedTotal() == draft_.receiptAmount.value_or(Money())) {
                 Option1[0]->setChecked(true);
                 Picture4->setEnabled(false);
             } else {

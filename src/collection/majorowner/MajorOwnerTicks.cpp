@@ -19,24 +19,17 @@ QString motFirstWord(const QString& text) { return text.section(u' ', 0, 0); }
 
 } // namespace
 
-bool frm大业主收款处理::IsSelectedRow(int row) const
-{
-    return MSFlexGrid1->cellPicture(row, 1).cacheKey() == Image2->pixmap().cacheKey();
-}
+bool frm大业主收款处理::IsSelectedRow(int row) const { return row >= 1 && draft_.isTicked(size_t(row - 1)); }
 
 void frm大业主收款处理::setRowMark(int row, bool selected)
 {
+    if (row < 1 || size_t(row - 1) >= draft_.ticked.size()) return;
+    draft_.ticked[size_t(row - 1)] = selected;
     MSFlexGrid1->setCellPicture(row, 1, (selected ? Image2 : Image1)->pixmap());
     MSFlexGrid1->setCellPictureAlignment(row, 1, flex::AlignCenterCenter);
 }
 
-Money frm大业主收款处理::SelectedTotal() const
-{
-    Money total;
-    for (int r = 1; r < MSFlexGrid1->rows() && size_t(r - 1) < listed_.size(); ++r)
-        if (IsSelectedRow(r)) total += listed_[size_t(r - 1)].amount.value_or(Money());
-    return total;
-}
+Money frm大业主收款处理::SelectedTotal() const { return draft_.selectedTotal(); }
 
 void frm大业主收款处理::recountSelected()
 {
@@ -45,16 +38,7 @@ void frm大业主收款处理::recountSelected()
     Command17->setEnabled(!total.isZero());
 }
 
-std::vector<amount_matching::ListedRow> frm大业主收款处理::ListedRows() const
-{
-    std::vector<amount_matching::ListedRow> rows;
-    for (int r = 1; r < MSFlexGrid1->rows() && size_t(r - 1) < listed_.size(); ++r) {
-        const major_owner::ListedReceivable& l = listed_[size_t(r - 1)];
-        rows.push_back({IsSelectedRow(r), l.month, l.amount.value_or(Money()), l.parkingKey, l.householdId, l.houseNature,
-                        l.itemCode, l.receivableId});
-    }
-    return rows;
-}
+std::vector<amount_matching::ListedRow> frm大业主收款处理::ListedRows() const { return draft_.listedRows(); }
 
 void frm大业主收款处理::Command12_Click()
 {
@@ -79,7 +63,8 @@ void frm大业主收款处理::Command12_Click()
         if (Check1[0]->isChecked()) c.ownerName = Text2[0]->text();
         if (Check1[1]->isChecked()) c.houseNature = motFirstWord(Text2[1]->text());
         if (Check1[2]->isChecked()) c.cutOffMonth = Text2[2]->text();
-        std::vector<major_owner::ListedReceivable> rows = major_owner::MajorOwnerReceivables(db(), c);
+        draft_.setListed(major_owner::MajorOwnerReceivables(db(), c));
+        const std::vector<major_owner::ListedReceivable>& rows = draft_.listed;
 
         const QString currentMonth = Today().toString(QStringLiteral("yyyyMM"));
         FlexGrid& g = *MSFlexGrid1;
@@ -102,13 +87,13 @@ void frm大业主收款处理::Command12_Click()
         }
         // Widths only grow, from one listing to the next too; the hidden columns stay hidden.
         GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, 0, 9, 1, g.rows() - 1);
-        listed_ = std::move(rows);
         g.setRow(0);
         g.setCol(1);
         g.setRedraw(true);
         PlaceTickAll();
         Label1[9]->setText(listTotal.toString());
-        Label1[0]->setProperty("tag", Text2[3]->text());
+        draft_.listedItem = Text2[3]->text();
+        Label1[0]->setProperty("tag", draft_.listedItem);
         recountSelected();
         Picture3->hide();
     });
@@ -132,7 +117,7 @@ void frm大业主收款处理::MSFlexGrid1_Click()
     const int row = MSFlexGrid1->row();
     if (row < 1) return;
     MSFlexGrid1->setCol(1);
-    mTaxRate = 查找当前税率(MSFlexGrid1->textMatrix(row, 12));
+    if (size_t(row - 1) < draft_.listed.size()) mTaxRate = 查找当前税率(draft_.listed[size_t(row - 1)].itemCode);
     setRowMark(row, !IsSelectedRow(row));
     recountSelected();
 }

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/SelectionMarks.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 #include "shell/CurrentUser.h"
 #include "shell/WindowHelpers.h"
 
@@ -141,6 +142,10 @@ void frm大业主收款处理::buildControls()
     for (int i = 0; i < 5; ++i) Text5[i] = named(new QLineEdit(Picture4), QStringLiteral("Text5"), i);
     for (int i = 0; i < 4; ++i) Text1[i] = named(new QLineEdit(Picture4), QStringLiteral("Text1"), i);
     Text1[0]->hide();
+    // The line gives these two; only 合计 may be typed over.
+    Text1[2]->setReadOnly(true);
+    Text1[3]->setReadOnly(true);
+    drafts::FollowPayerBoxes(Text5, draft_.payer);
     MSFlexGrid2 = named(new FlexGrid(Picture4), QStringLiteral("MSFlexGrid2"));
     Text4 = named(new QLineEdit(MSFlexGrid2), QStringLiteral("Text4"));
     Text4->hide();
@@ -254,7 +259,7 @@ void frm大业主收款处理::Command2_Click()
 void frm大业主收款处理::Command17_Click()
 {
     // The receipt line needs the item of a listing.
-    if (Label1[0]->property("tag").toString().isEmpty()) return;
+    if (draft_.listedItem.isEmpty()) return;
     for (QLineEdit* box : Text5) box->clear();
     票据明细生成();
     Picture4->show();
@@ -340,7 +345,7 @@ void frm大业主收款处理::resetAfterPosting(bool keepList)
     Command2->setEnabled(true);
     if (!keepList) {
         MSFlexGrid1->setRows(1);
-        listed_.clear();
+        draft_.setListed({});
         Label1[2]->setText(QStringLiteral("0.00"));
         Label1[9]->setText(QStringLiteral("0.00"));
     }

@@ -4,6 +4,7 @@
 // receipt is printed and posted, each collection in one posting.
 #pragma once
 #include "collection/majorowner/AmountMatching.h"
+#include "collection/majorowner/MajorOwnerDraft.h"
 #include "collection/majorowner/MajorOwnerList.h"
 #include "collection/posting/ChargeItemSetting.h"
 #include "collection/posting/PostCollection.h"
@@ -79,7 +80,7 @@ public:
     ComboBox* Combo7;            // 收款人
     QLineEdit* Text5[5];         // 付款人, 税号, 地址, 账号, 备注
     QLineEdit* Text1[4];         // (1) 合计, (2) 合计收入, (3) 合计税额
-    FlexGrid* MSFlexGrid2;       // 16 columns, 10-15 hidden
+    FlexGrid* MSFlexGrid2;       // 16 columns, 10-15 hidden; shows draft().lines
     QLineEdit* Text4;            // the line editor
     QPushButton* Command1;       // 收款确定
     QPushButton* Command3;       // 退出
@@ -118,7 +119,6 @@ public:
     void Combo3_Click();
     void 收费项目设置刷新();
     Decimal 查找当前税率(const QString& itemCode);
-    void 增值税计算(int row);
     void Combo2_Click();
     void Check6_Click();
     void LoadReceiptBooks();
@@ -149,9 +149,13 @@ public:
     // The exact sum of the ticked rows' amounts.
     Money SelectedTotal() const;
     std::vector<amount_matching::ListedRow> ListedRows() const;
+    // What is being collected; the grids and totals show it.
+    const major_owner::MajorOwnerDraft& draft() const { return draft_; }
 
     // The receipt line and the confirmation (MajorOwnerReceipt.cpp).
     void 票据明细生成();
+    // The receipt line and its totals shown from the draft.
+    void ShowReceiptLines();
     void MSFlexGrid2_Click();
     void Text4_KeyPress(int keyAscii);
     void Text1_LostFocus(int index);
@@ -184,7 +188,7 @@ private:
     // Posts on the shared connection; true when posted. A refusal shows its message (and rebuilds
     // the list for taken receivables); a failure shows the handler's box.
     bool post(const CollectionPosting& posting, bool afterPrint);
-    std::vector<major_owner::ListedReceivable> listed_;   // the rows of MSFlexGrid1, in grid order
+    major_owner::MajorOwnerDraft draft_;   // draft_.listed are the rows of MSFlexGrid1, in grid order
     std::unique_ptr<ReceiptPrinters> printers_;
     QString lastExportName_;
     bool activated_ = false;

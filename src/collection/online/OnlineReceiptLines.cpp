@@ -2,18 +2,10 @@
 
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
-#include "platform/FlexGrid.h"
 
 namespace online {
 
 using namespace receipt_lines;
-
-namespace {
-
-Money onlineMoneyOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
-Decimal onlineDecimalOf(const QString& text) { return LeadingDecimal(text); }
-
-} // namespace
 
 ItemTaxLookup::ItemTaxLookup() : items_(1) {}
 
@@ -35,66 +27,38 @@ Decimal ItemTaxLookup::find(const QString& itemCode)
     return Decimal();
 }
 
-int AddReceiptLine(FlexGrid& lines, const FlexGrid& work, int row, const Decimal& rate, const ItemTaxLookup& current)
+size_t AddReceiptLine(OrderDraft& d, size_t index, const Decimal& rate, const ItemTaxLookup& current)
 {
-    const QString item = work.textMatrix(row, WorkItemName);
-    const QString amountText = work.textMatrix(row, WorkAmount);
-    const Money amount = onlineMoneyOf(amountText);
-    for (int r = 1; r < lines.rows(); ++r) {
-        if (lines.textMatrix(r, ItemCol) != item || lines.textMatrix(r, UnitPriceCol) != amountText) continue;
-        const Decimal quantity = onlineDecimalOf(lines.textMatrix(r, QuantityCol)).plus(Decimal(1));
-        const Money gross = onlineMoneyOf(lines.textMatrix(r, AmountCol)) + amount;
-        const Money tax = LineTax(rate, quantity, onlineDecimalOf(lines.textMatrix(r, NetUnitPriceCol)));
-        lines.setTextMatrix(r, QuantityCol, quantity.toPlainString());
-        lines.setTextMatrix(r, AmountCol, gross.toString());
-        lines.setTextMatrix(r, TaxCol, tax.toString());
-        lines.setTextMatrix(r, NetAmountCol, LineNetAmount(gross, tax).toString());
-        return r;
+    const OrderReceivable& o = d.receivables.at(index);
+    for (size_t k = 0; k < d.lines.size(); ++k) {
+        drafts::DraftLine& l = d.lines[k];
+        if (l.item != o.itemName || l.unitPrice != o.amount) continue;
+        l.quantity = l.quantity.plus(Decimal(1));
+        l.amount += o.amount;
+        l.tax = LineTax(rate, l.quantity, l.netUnitPrice);
+        l.netAmount = LineNetAmount(l.amount, l.tax);
+        d.members[k].push_back(index);
+        return k;
     }
-    const int r = lines.rows();
-    lines.setRows(r + 1);
-    lines.setRow(r);
-    const Decimal net = NetUnitPrice(amount, rate);
-    const Money tax = LineTax(rate, Decimal(1), net);
-    lines.setTextMatrix(r, ItemCol, item);
-    lines.setTextMatrix(r, SummaryCol, work.textMatrix(row, WorkMonth));
-    lines.setTextMatrix(r, UnitCol, QStringLiteral("月"));
-    lines.setTextMatrix(r, QuantityCol, QStringLiteral("1"));
-    lines.setTextMatrix(r, UnitPriceCol, amountText);
-    lines.setTextMatrix(r, AmountCol, amountText);
-    lines.setTextMatrix(r, RateCol, FormatTaxRate(rate));
-    lines.setTextMatrix(r, TaxCol, tax.toString());
-    lines.setTextMatrix(r, AccountCol, work.textMatrix(row, WorkAccount));
-    lines.setTextMatrix(r, ItemCodeCol, work.textMatrix(row, WorkItemCode));
-    lines.setTextMatrix(r, TaxAccountCol, current.taxableAccount);
-    lines.setTextMatrix(r, DeviceCodeCol, current.taxItemCode);
-    lines.setTextMatrix(r, DeviceNameCol, current.taxItemName);
-    lines.setTextMatrix(r, NetUnitPriceCol, FormatNetUnitPrice(net));
-    lines.setTextMatrix(r, NetAmountCol, LineNetAmount(amount, tax).toString());
-    lines.setCellBackColor(r, MarkerCol, vbRgb(255, 0, 0));
-    lines.setRowData(r, 1);
-    return r;
+    drafts::DraftLine l = drafts::PricedLine(o.amount, rate);
+    l.item = o.itemName;
+    l.summary = o.month;
+    l.unit = QStringLiteral("月");
+    l.account = o.account;
+    l.itemCode = o.itemCode;
+    l.taxAccount = current.taxableAccount;
+    l.deviceCode = current.taxItemCode;
+    l.deviceName = current.taxItemName;
+    d.lines.push_back(std::move(l));
+    d.members.push_back({index});
+    return d.lines.size() - 1;
 }
 
-void SummariseLine(FlexGrid& lines, const FlexGrid& work, int line)
+void SummariseLine(OrderDraft& d, size_t line)
 {
-    const QString item = lines.textMatrix(line, ItemCol);
-    const QString amountText = lines.textMatrix(line, UnitPriceCol);
     QStringList months;
-    for (int r = 1; r < work.rows(); ++r)
-        if (work.textMatrix(r, WorkItemName) == item && work.textMatrix(r, WorkAmount) == amountText)
-            months << work.textMatrix(r, WorkMonth);
-    lines.setTextMatrix(line, SummaryCol, ShortenedMonths(months));
-}
-
-LineTotals TotalsOfLines(const FlexGrid& lines)
-{
-    LineTotals t;
-    for (int r = 1; r < lines.rows(); ++r) {
-        t.gross += onlineMoneyOf(lines.textMatrix(r, AmountCol));
-        t.tax += onlineMoneyOf(lines.textMatrix(r, TaxCol));
-    }
-    return t;
+    for (size_t index : d.members.at(line)) months << d.receivables[index].month;
+    d.lines[line].summary = ShortenedMonths(months);
 }
 
 } // namespace online

@@ -1,26 +1,25 @@
 // The receipt lines of an online order: one line per charge item and monthly amount, built from
-// the order's receivables in the work grid, with the tax figures of the posting core's line
+// the order's receivables, with the tax figures of the posting core's line
 // functions and the months covered as the summary.
 #pragma once
+#include "collection/drafts/DraftLines.h"
+#include "collection/online/OnlineOrderData.h"
 #include "collection/posting/ChargeItemSetting.h"
 #include "platform/Money.h"
 
 #include <QString>
 #include <vector>
 
-class FlexGrid;
-
 namespace online {
 
-// The columns of the work grid (the order's receivables) the lines read.
-enum WorkColumn : int {
-    WorkItemName = 4,
-    WorkMonth = 5,
-    WorkAmount = 6,
-    WorkAccount = 8,
-    WorkMethod = 9,
-    WorkItemCode = 10,
-    WorkKey = 13,
+// The order in hand as typed values: its receivables and the receipt lines made of them. The work
+// grid and the line grid only show it.
+struct OrderDraft {
+    QString orderNumber;                        // 交易订单号
+    qint64 householdId = 0;
+    std::vector<OrderReceivable> receivables;   // as read, in order
+    std::vector<drafts::DraftLine> lines;
+    std::vector<std::vector<size_t>> members;   // per line, the positions of its receivables
 };
 
 // The estate's invoicing items and the values of the last item found.
@@ -44,19 +43,11 @@ private:
     std::vector<ChargeItemSetting> items_;
 };
 
-// Puts receivable `row` of the work grid on a line of `lines` at `rate` with the lookup's current
-// tax-device values: onto the first line of the same item name and amount text, else a new line
-// (row data 1, column 8 red). Returns the line's row.
-int AddReceiptLine(FlexGrid& lines, const FlexGrid& work, int row, const Decimal& rate, const ItemTaxLookup& current);
-// Column 1 of the line: the months of the work rows of its item name and amount text, runs of
-// consecutive months shortened.
-void SummariseLine(FlexGrid& lines, const FlexGrid& work, int line);
-
-struct LineTotals {
-    Money gross;   // sum of column 5
-    Money tax;     // sum of column 7
-    Money net() const { return gross - tax; }
-};
-LineTotals TotalsOfLines(const FlexGrid& lines);
+// Puts receivable `index` of the draft on a line at `rate` with the lookup's current tax-device
+// values: onto the first line of the same item name and amount, else a new line. Returns the
+// line's position.
+size_t AddReceiptLine(OrderDraft& draft, size_t index, const Decimal& rate, const ItemTaxLookup& current);
+// The line's summary: the months of its receivables, runs of consecutive months shortened.
+void SummariseLine(OrderDraft& draft, size_t line);
 
 } // namespace online

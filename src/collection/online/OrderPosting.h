@@ -1,6 +1,6 @@
-// The posting of an online order's receivables: each receivable of the work grid mapped back to
-// its receipt line, the line's amount excluding tax split over its receivables, and the payment
-// columns each receivable gets while it still belongs to the order and has no receipt.
+// The posting of an online order's receivables: each receivable of the draft on its receipt line,
+// the line's amount excluding tax split over its receivables, and the payment columns each
+// receivable gets while it still belongs to the order and has no receipt.
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
 #include "platform/Money.h"
@@ -9,13 +9,9 @@
 #include <variant>
 #include <vector>
 
-class FlexGrid;
-
 namespace online {
 
-// The first line (from 1) whose item name equals the text exactly and whose unit price equals
-// the amount as a number; 0 when none does.
-int MatchingLine(const FlexGrid& lines, const QString& itemName, const QString& amountText);
+struct OrderDraft;
 
 // A line's amount excluding tax over n receivables: the cent-rounded share each, the last taking
 // what is left.
@@ -35,10 +31,10 @@ struct OrderPaymentValues {
 struct PostingRefused {
     QString message;
 };
-// The receivables of the work grid as an already-paid part of a posting: in line order, within a
-// line in work-grid order, each with its income; the condition keeps them to the order and
-// household. The receipt columns are the posting's.
+// The draft's receivables as an already-paid part of a posting: in line order, within a line in
+// the order read, each with its income; the condition keeps them to the order and household. The
+// receipt columns are the posting's.
 std::variant<data::receivables::AlreadyPaidReceivables, PostingRefused>
-OrderPayments(const FlexGrid& lines, const FlexGrid& work, const OrderPaymentValues& values);
+OrderPayments(const OrderDraft& draft, const OrderPaymentValues& values);
 
 } // namespace online

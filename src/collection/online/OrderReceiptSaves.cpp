@@ -1,7 +1,5 @@
 #include "collection/online/OrderReceiptSaves.h"
 
-#include "collection/posting/GridReceiptLines.h"
-#include "platform/FlexGrid.h"
 
 namespace online {
 
@@ -10,7 +8,7 @@ namespace {
 QString firstWord(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
 
 // The columns the paper and no-print saves fill on their row.
-data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const FlexGrid& lines)
+data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const std::vector<drafts::DraftLine>& lines)
 {
     data::receipts::IssuedReceipt r;
     r.deptCode = v.deptCode;
@@ -28,7 +26,7 @@ data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const FlexGrid
     r.tax = v.tax;
     r.issuer = v.drawer;
     r.householdId = QString::number(v.householdId);
-    r.lines = ReceiptLinesOfGrid(lines);
+    r.lines = drafts::ReceiptLinesOf(lines);
     return r;
 }
 
@@ -36,7 +34,7 @@ data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const FlexGrid
 
 CollectionPosting EInvoiceSave(const OrderReceiptValues& v, const QString& code, const QString& number,
                                const QString& pdfLink, const QString& link, const QString& typeCode,
-                               const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid)
+                               const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid)
 {
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::EInvoice;
@@ -64,13 +62,13 @@ CollectionPosting EInvoiceSave(const OrderReceiptValues& v, const QString& code,
     e.mobile = v.mobile;
     e.email = v.email;
     e.remark = v.remark;
-    p.fill.lines = ReceiptLinesOfGrid(lines);
+    p.fill.lines = drafts::ReceiptLinesOf(lines);
     p.alreadyPaid = paid;
     return p;
 }
 
 CollectionPosting PaperSave(const OrderReceiptValues& v, const QString& bookNo, const QString& number, qint64 receiptId,
-                            const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid)
+                            const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid)
 {
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::Stamped;
@@ -83,7 +81,7 @@ CollectionPosting PaperSave(const OrderReceiptValues& v, const QString& bookNo, 
 }
 
 CollectionPosting NoPrintSave(const OrderReceiptValues& v, const QString& bookNo, const QString& number,
-                              const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid)
+                              const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid)
 {
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::Chosen;

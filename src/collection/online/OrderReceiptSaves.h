@@ -3,12 +3,11 @@
 // with the order's already-paid receivables, so that the receipt, its lines and the receivables
 // land together or not at all.
 #pragma once
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "platform/Money.h"
 
 #include <QString>
-
-class FlexGrid;
 
 namespace online {
 
@@ -36,12 +35,12 @@ struct OrderReceiptValues {
 // first use, of the type EInvoiceTypeCode gives.
 CollectionPosting EInvoiceSave(const OrderReceiptValues& v, const QString& code, const QString& number,
                                const QString& pdfLink, const QString& link, const QString& typeCode,
-                               const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid);
+                               const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid);
 // The paper invoice the VAT screen stamped: row `receiptId` of that book and number.
 CollectionPosting PaperSave(const OrderReceiptValues& v, const QString& bookNo, const QString& number, qint64 receiptId,
-                            const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid);
+                            const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid);
 // The number chosen from a book, not printed: its blank row, or a new row when the book has none.
 CollectionPosting NoPrintSave(const OrderReceiptValues& v, const QString& bookNo, const QString& number,
-                              const FlexGrid& lines, const data::receivables::AlreadyPaidReceivables& paid);
+                              const std::vector<drafts::DraftLine>& lines, const data::receivables::AlreadyPaidReceivables& paid);
 
 } // namespace online

@@ -1,11 +1,11 @@
 #include "collection/online/frm线上收费开票处理.h"
 
+#include "collection/drafts/DraftLines.h"
+#include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
-#include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
-#include "collection/posting/VatHandOver.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ChargeItemSettings.h"
@@ -159,6 +159,13 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
     for (int i = 0; i < 5; ++i) Text5[size_t(i)] = named(new QLineEdit(Picture6), "Text5", i);
     for (int i : {1, 2, 3, 4, 5}) Text1[size_t(i)] = named(new QLineEdit(Picture6), "Text1", i);
     for (int i = 0; i < 2; ++i) Text2[size_t(i)] = named(new QLineEdit(Picture6), "Text2", i);
+    // The lines give the totals; what is typed in the other boxes the draft follows.
+    for (int i : {1, 2, 3}) Text1[size_t(i)]->setReadOnly(true);
+    drafts::FollowPayerBoxes(Text5, Draft.payer);
+    drafts::FollowText(Text1[4], Draft.mobile);
+    drafts::FollowText(Text1[5], Draft.email);
+    drafts::FollowText(Text2[0], Draft.paidOn);
+    drafts::FollowText(Text2[1], Draft.method);
     MSFlexGrid2 = named(new FlexGrid(Picture6), "MSFlexGrid2");
     MSFlexGrid2->setMinimumSize(720, 160);
     Label3 = named(new QLabel(Picture6), "Label3");
@@ -287,8 +294,7 @@ void frm线上收费开票处理::Combo1_Click()
             WaitCursor wait;
             开票项目刷新();
             // Ticks belong to the estate they were made in: another estate starts with none.
-            MSFlexGrid4->setRows(1);
-            Text4->setText(QStringLiteral("0"));
+            clearTicked();
             Text3->hide();
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             订单列表(code);
@@ -333,10 +339,10 @@ void frm线上收费开票处理::Image1_Click(int index)
 void frm线上收费开票处理::Command4_Click()
 {
     Image1_Click(0);
-    MSFlexGrid4->setRows(1);
+    clearTicked();
+    Draft.order = {};
     MSFlexGrid3->setRows(1);
-    MSFlexGrid2->setRows(1);
-    Text4->setText(QStringLiteral("0"));
+    showOrder();
     Combo1_Click();
 }
 
@@ -362,7 +368,8 @@ void frm线上收费开票处理::开票订单网格设置()
 
 void frm线上收费开票处理::订单列表(const QString& estate)
 {
-    const auto orders = OnlineOrders(db(), estate);
+    Draft.listed = OnlineOrders(db(), estate);
+    const std::vector<OnlineOrder>& orders = Draft.listed;
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->setRows(1);
     for (const OnlineOrder& o : orders) {
@@ -417,7 +424,18 @@ void frm线上收费开票处理::订单明细(const QString& order)
 
 void frm线上收费开票处理::订单应收明细(const QString& order, qint64 household)
 {
-    onlineFillReceivables(MSFlexGrid3, *this, OrderReceivables(db(), estateCode(), order, household), true);
+    Draft.order = OrderDraft{order, household, OrderReceivables(db(), estateCode(), order, household), {}, {}};
+    onlineFillReceivables(MSFlexGrid3, *this, Draft.order.receivables, true);
+    showOrder();
+}
+
+void frm线上收费开票处理::showOrder()
+{
+    drafts::ShowLines(*MSFlexGrid2, Draft.order.lines);
+    const drafts::LineTotals totals = drafts::TotalsOf(Draft.order.lines);
+    Text1[1]->setText(totals.gross.toString());
+    Text1[3]->setText(totals.tax.toString());
+    Text1[2]->setText(totals.net().toString());
 }
 
 void frm线上收费开票处理::MSFlexGrid1_Click()
@@ -425,22 +443,21 @@ void frm线上收费开票处理::MSFlexGrid1_Click()
     const int r = MSFlexGrid1->row();
     if (r < 1 || r >= MSFlexGrid1->rows()) return;
     const int c = MSFlexGrid1->col();
+    if (size_t(r - 1) >= Draft.listed.size()) return;
+    const OnlineOrder& order = Draft.listed[size_t(r - 1)];
     if (c == 4 || c == 5) {
-        if (MSFlexGrid1->textMatrix(r, 5) != kOnlineTick) {
+        if (!Draft.isTicked(order.orderNumber)) {
             MSFlexGrid1->setTextMatrix(r, 5, kOnlineTick);
             MSFlexGrid1->setCellForeColor(r, 5, kOnlineRed);
-            Text4->setText(QString::number(Text4->text().toInt() + 1));
-            添加开票订单(MSFlexGrid1->textMatrix(r, 1), MSFlexGrid1->textMatrix(r, 2), MSFlexGrid1->textMatrix(r, 3),
-                         MSFlexGrid1->textMatrix(r, 4), MSFlexGrid1->textMatrix(r, 7).toLongLong());
+            添加开票订单(order);
         } else {
             MSFlexGrid1->setTextMatrix(r, 5, QString());
-            Text4->setText(QString::number(Text4->text().toInt() - 1));
-            移除开票订单(MSFlexGrid1->textMatrix(r, 4));
+            移除开票订单(order.orderNumber);
         }
     } else if (c == 6) {
         RunHandler(
-            [this, r] {
-                订单明细(MSFlexGrid1->textMatrix(r, 4));
+            [this, order] {
+                订单明细(order.orderNumber);
                 if (!Picture9->isHidden()) {
                     Picture9->hide();
                 } else {
@@ -455,38 +472,45 @@ void frm线上收费开票处理::MSFlexGrid1_Click()
     }
 }
 
-void frm线上收费开票处理::添加开票订单(const QString& address, const QString& name, const QString& amount,
-                                         const QString& order, qint64 household)
+void frm线上收费开票处理::添加开票订单(const OnlineOrder& order)
 {
-    const int r = MSFlexGrid4->rows();
-    MSFlexGrid4->setRows(r + 1);
-    MSFlexGrid4->setTextMatrix(r, 0, QString::number(r));
-    MSFlexGrid4->setTextMatrix(r, 1, address);
-    MSFlexGrid4->setTextMatrix(r, 2, name);
-    MSFlexGrid4->setTextMatrix(r, 3, Money::parse(amount).value_or(Money()).toString());
-    MSFlexGrid4->setTextMatrix(r, 4, order);
-    MSFlexGrid4->setTextMatrix(r, 10, QString::number(household));
+    TickedOrder t{order, {}};
     RunHandler([&] {
-        if (const auto mobile = HouseholdMobile(db(), household)) MSFlexGrid4->setTextMatrix(r, 5, *mobile);
+        if (const auto mobile = HouseholdMobile(db(), order.householdId)) t.details[0] = *mobile;
     },
                onlineNumberBox());
+    Draft.ticked.push_back(std::move(t));
+    const int r = int(Draft.ticked.size());
+    MSFlexGrid4->setRows(r + 1);
+    const TickedOrder& shown = Draft.ticked.back();
+    const QStringList cells{QString::number(r), order.address, order.name, order.amount.toString(), order.orderNumber};
+    for (int c = 0; c < cells.size(); ++c) MSFlexGrid4->setTextMatrix(r, c, cells[c]);
+    for (int k = 0; k < 5; ++k) MSFlexGrid4->setTextMatrix(r, TickedOrder::FirstDetailColumn + k, shown.details[size_t(k)]);
+    MSFlexGrid4->setTextMatrix(r, 10, QString::number(order.householdId));
     onlineGrowToLastRow(MSFlexGrid4, *this, 0, 7);
     MSFlexGrid4->setMergeCol(1, true);
     MSFlexGrid4->setMergeCol(2, true);
+    Text4->setText(QString::number(Draft.ticked.size()));
 }
 
 void frm线上收费开票处理::移除开票订单(const QString& order)
 {
-    if (MSFlexGrid4->rows() == 2) {
-        MSFlexGrid4->setRows(1);
-        return;
-    }
-    for (int r = 1; r < MSFlexGrid4->rows(); ++r)
-        if (MSFlexGrid4->textMatrix(r, 4) == order) {
-            MSFlexGrid4->removeItem(r);
+    for (size_t i = 0; i < Draft.ticked.size(); ++i)
+        if (Draft.ticked[i].order.orderNumber == order) {
+            Draft.ticked.erase(Draft.ticked.begin() + std::ptrdiff_t(i));
+            if (MSFlexGrid4->rows() == 2) MSFlexGrid4->setRows(1);
+            else MSFlexGrid4->removeItem(int(i) + 1);
             break;
         }
     for (int r = 1; r < MSFlexGrid4->rows(); ++r) MSFlexGrid4->setTextMatrix(r, 0, QString::number(r));
+    Text4->setText(QString::number(Draft.ticked.size()));
+}
+
+void frm线上收费开票处理::clearTicked()
+{
+    Draft.ticked.clear();
+    MSFlexGrid4->setRows(1);
+    Text4->setText(QStringLiteral("0"));
 }
 
 void frm线上收费开票处理::editCell(int row, int col)
@@ -514,6 +538,9 @@ void frm线上收费开票处理::Text3_KeyPress(int keyAscii)
     if (keyAscii != 13) return;
     const int r = MSFlexGrid4->row();
     const int c = MSFlexGrid4->col();
+    if (r >= 1 && size_t(r - 1) < Draft.ticked.size() && c >= TickedOrder::FirstDetailColumn
+        && c < TickedOrder::FirstDetailColumn + 5)
+        Draft.ticked[size_t(r - 1)].details[size_t(c - TickedOrder::FirstDetailColumn)] = Text3->text();
     MSFlexGrid4->setTextMatrix(r, c, Text3->text());
     if (Option3[0]->isChecked() && c == 6 && !Text3->text().isEmpty() && !Text3->text().contains(u'@')) {
         MsgBox(QStringLiteral("请输入合法的电子邮箱地址!"), vb::vbInformation, kOnlineTitle);
@@ -553,17 +580,17 @@ Decimal frm线上收费开票处理::查找项目税率(const QString& itemCode)
 
 bool frm线上收费开票处理::添加票据明细行(int row, int& line)
 {
-    line = AddReceiptLine(*MSFlexGrid2, *MSFlexGrid3, row, CurrentTaxRate, ItemTaxSettings);
-    const LineTotals totals = TotalsOfLines(*MSFlexGrid2);
-    Text1[1]->setText(totals.gross.toString());
-    Text1[3]->setText(totals.tax.toString());
-    Text1[2]->setText(totals.net().toString());
+    if (row < 1 || size_t(row) > Draft.order.receivables.size()) return false;
+    line = int(AddReceiptLine(Draft.order, size_t(row - 1), CurrentTaxRate, ItemTaxSettings)) + 1;
+    showOrder();
     return true;
 }
 
 void frm线上收费开票处理::票据明细摘要(int line)
 {
-    SummariseLine(*MSFlexGrid2, *MSFlexGrid3, line);
+    if (line < 1 || size_t(line) > Draft.order.lines.size()) return;
+    SummariseLine(Draft.order, size_t(line - 1));
+    showOrder();
 }
 
 void frm线上收费开票处理::票据类型及格式列表()
@@ -624,21 +651,16 @@ void frm线上收费开票处理::票据编号列表()
         onlineNumberBox());
 }
 
-int frm线上收费开票处理::确定对应Row(const QString& itemName, const QString& amount) const
-{
-    return MatchingLine(*MSFlexGrid2, itemName, amount);
-}
-
 std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::应收收款语句()
 {
     OrderPaymentValues values;
-    values.orderNumber = MSFlexGrid4->textMatrix(CurrentOrderRow, 4);
-    values.householdId = CurrentHouseholdId;
+    values.orderNumber = Draft.order.orderNumber;
+    values.householdId = Draft.order.householdId;
     values.paidOn = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
-    values.method = Text2[1]->text();
+    values.method = Draft.method;
     values.payee = Combo7->Text();
     values.updated = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    auto outcome = OrderPayments(*MSFlexGrid2, *MSFlexGrid3, values);
+    auto outcome = OrderPayments(Draft.order, values);
     if (const auto* refused = std::get_if<PostingRefused>(&outcome)) {
         MsgBox(refused->message);
         return std::nullopt;
@@ -665,18 +687,19 @@ online::OrderReceiptValues frm线上收费开票处理::票据信息() const
     online::OrderReceiptValues v;
     v.deptCode = EstateDeptCode;
     v.estateCode = estateCode();
-    v.householdId = CurrentHouseholdId;
+    v.householdId = Draft.order.householdId;
     v.date = DTPicker3->date().toString(QStringLiteral("yyyy-MM-dd"));
-    v.payer = Text5[0]->text();
-    v.taxNumber = Text5[1]->text();
-    v.address = Text5[2]->text();
-    v.account = Text5[3]->text();
-    v.remark = Text5[4]->text();
-    v.amount = vbValMoney(Text1[1]->text());
-    v.tax = vbValMoney(Text1[3]->text());
-    v.mobile = Text1[4]->text();
-    v.email = Text1[5]->text();
-    v.payMethod = Text2[1]->text();
+    v.payer = Draft.payer.payer;
+    v.taxNumber = Draft.payer.taxNumber;
+    v.address = Draft.payer.address;
+    v.account = Draft.payer.account;
+    v.remark = Draft.payer.remark;
+    const drafts::LineTotals totals = drafts::TotalsOf(Draft.order.lines);
+    v.amount = totals.gross;
+    v.tax = totals.tax;
+    v.mobile = Draft.mobile;
+    v.email = Draft.email;
+    v.payMethod = Draft.method;
     v.drawer = Combo6->Text();
     v.payee = Combo7->Text();
     return v;
@@ -692,10 +715,8 @@ std::optional<PostingOutcome> frm线上收费开票处理::post(const Collection
 void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids)
 {
     std::vector<TakenLine> lines;
-    const FlexGrid& work = *MSFlexGrid3;
-    for (int r = 1; r < work.rows(); ++r)
-        if (std::find(ids.begin(), ids.end(), work.textMatrix(r, WorkKey).toLongLong()) != ids.end())
-            lines.push_back({work.textMatrix(r, WorkItemName), work.textMatrix(r, WorkMonth), work.textMatrix(r, WorkAmount)});
+    for (const OrderReceivable& o : Draft.order.receivables)
+        if (std::find(ids.begin(), ids.end(), o.id) != ids.end()) lines.push_back({o.itemName, o.month, o.amount.toString()});
     ReportTakenReceivables(lines);
 }
 
@@ -703,7 +724,7 @@ bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvo
                                            const data::receivables::AlreadyPaidReceivables& paid)
 {
     CollectionPosting posting = EInvoiceSave(票据信息(), invoice.code, invoice.number, invoice.pdfLink, invoice.link,
-                                             EInvoiceTypeCode(*Combo3), *MSFlexGrid2, paid);
+                                             EInvoiceTypeCode(*Combo3), Draft.order.lines, paid);
     IssuedReceiptKey = {invoice.code, invoice.number};
     const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
@@ -721,7 +742,7 @@ bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, con
 {
     const QString book = IssuedReceiptKey.value(0);
     const QString number = IssuedReceiptKey.value(1);
-    const auto outcome = post(PaperSave(票据信息(), book, number, receiptId, *MSFlexGrid2, paid));
+    const auto outcome = post(PaperSave(票据信息(), book, number, receiptId, Draft.order.lines, paid));
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
     if (outcome)
         if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
@@ -732,7 +753,7 @@ bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, con
 bool frm线上收费开票处理::不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid)
 {
     ChosenReceiptNo = Combo8->Text();
-    const auto outcome = post(NoPrintSave(票据信息(), Combo5->Text(), ChosenReceiptNo, *MSFlexGrid2, paid));
+    const auto outcome = post(NoPrintSave(票据信息(), Combo5->Text(), ChosenReceiptNo, Draft.order.lines, paid));
     if (!outcome) return false;
     if (const auto* posted = std::get_if<Posted>(&*outcome)) {
         IssuedReceiptKey = {posted->bookNo, posted->number};
@@ -753,8 +774,18 @@ void frm线上收费开票处理::电子发票接口设置()
 
 bool frm线上收费开票处理::电子发票处理(const data::receivables::AlreadyPaidReceivables& paid)
 {
-    const QString body =
-        einvoice::BuildEInvoiceBody(EInvoiceRequestOfPanel(Text5.data(), Text1.data(), *Combo6, *Combo7, *MSFlexGrid2));
+    einvoice::EInvoiceRequest request;
+    request.buyerName = Draft.payer.payer;
+    request.buyerTaxNumber = Draft.payer.taxNumber;
+    request.buyerAddress = Draft.payer.address;
+    request.buyerAccount = Draft.payer.account;
+    request.remark = Draft.payer.remark;
+    request.issuer = Combo6->Text();
+    request.cashier = Combo7->Text();
+    request.mobile = Draft.mobile;
+    request.email = Draft.email;
+    drafts::AddEInvoiceLines(request, Draft.order.lines);
+    const QString body = einvoice::BuildEInvoiceBody(request);
     const HttpOutcome outcome = eInvoiceService_->Issue(EInvoiceServiceUrl, body);
     const QString unknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
     if (outcome.kind == HttpOutcome::Kind::Unknown) {
@@ -781,47 +812,46 @@ void frm线上收费开票处理::SetInvoicePause(std::function<void()> pause) {
 void frm线上收费开票处理::票据面板填写()
 {
     const int row = CurrentOrderRow;
-    CurrentHouseholdId = MSFlexGrid4->textMatrix(row, MSFlexGrid4->cols() - 1).toLongLong();
-    订单应收明细(MSFlexGrid4->textMatrix(row, 4), CurrentHouseholdId);
+    if (row < 1 || size_t(row) > Draft.ticked.size()) return;
+    const TickedOrder& t = Draft.ticked[size_t(row - 1)];
+    订单应收明细(t.order.orderNumber, t.order.householdId);
     MSFlexGrid4->setRow(row);
+    // The boxes are set from the ticked order; the draft follows them.
     for (QLineEdit* box : {Text1[4], Text1[5], Text2[0], Text2[1]}) box->clear();
-    Text1[4]->setText(MSFlexGrid4->textMatrix(row, 5));
-    Text1[5]->setText(MSFlexGrid4->textMatrix(row, 6));
-    Text5[0]->setText(MSFlexGrid4->textMatrix(row, 2));
-    Text5[2]->setText(MSFlexGrid4->textMatrix(row, 1));
-    Text5[1]->setText(MSFlexGrid4->textMatrix(row, 8));
-    Text5[3]->setText(MSFlexGrid4->textMatrix(row, 7));
-    Text5[4]->setText(MSFlexGrid4->textMatrix(row, 9));
-    MSFlexGrid2->setRows(1);
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        if (Text2[0]->text().isEmpty()) Text2[0]->setText(MSFlexGrid3->textMatrix(r, 3).left(10));
-        if (Text2[1]->text().isEmpty()) Text2[1]->setText(MSFlexGrid3->textMatrix(r, WorkMethod));
-        CurrentTaxRate = 查找项目税率(MSFlexGrid3->textMatrix(r, WorkItemCode));
+    Text1[4]->setText(t.details[0]);
+    Text1[5]->setText(t.details[1]);
+    Text5[0]->setText(t.order.name);
+    Text5[2]->setText(t.order.address);
+    Text5[1]->setText(t.details[3]);
+    Text5[3]->setText(t.details[2]);
+    Text5[4]->setText(t.details[4]);
+    for (size_t i = 0; i < Draft.order.receivables.size(); ++i) {
+        const OrderReceivable& o = Draft.order.receivables[i];
+        if (Text2[0]->text().isEmpty()) Text2[0]->setText(o.paidOn.left(10));
+        if (Text2[1]->text().isEmpty()) Text2[1]->setText(o.method);
+        CurrentTaxRate = 查找项目税率(o.itemCode);
         int line = 0;
-        if (添加票据明细行(r, line)) 票据明细摘要(line);
+        if (添加票据明细行(int(i) + 1, line)) 票据明细摘要(line);
     }
 }
 
 std::optional<data::receivables::AlreadyPaidReceivables> frm线上收费开票处理::可开票应收()
 {
     // Every row of the order invoiced since it was ticked: nothing is left to issue.
-    if (MSFlexGrid3->rows() <= 1) {
+    if (Draft.order.receivables.empty()) {
         MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
         return std::nullopt;
     }
     auto paid = 应收收款语句();
     if (!paid) return std::nullopt;
     QHash<qint64, OrderReceivable> now;
-    for (const OrderReceivable& o : OrderReceivables(db(), estateCode(), MSFlexGrid4->textMatrix(CurrentOrderRow, 4), CurrentHouseholdId))
+    for (const OrderReceivable& o : OrderReceivables(db(), estateCode(), Draft.order.orderNumber, Draft.order.householdId))
         now.insert(o.id, o);
     std::vector<TakenLine> changed;
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        const qint64 id = MSFlexGrid3->textMatrix(r, WorkKey).toLongLong();
-        const auto it = now.constFind(id);
-        if (it == now.cend() || it->amount.toString() != MSFlexGrid3->textMatrix(r, WorkAmount))
-            changed.push_back({MSFlexGrid3->textMatrix(r, WorkItemName), MSFlexGrid3->textMatrix(r, WorkMonth),
-                               MSFlexGrid3->textMatrix(r, WorkAmount)});
-        now.remove(id);
+    for (const OrderReceivable& o : Draft.order.receivables) {
+        const auto it = now.constFind(o.id);
+        if (it == now.cend() || it->amount != o.amount) changed.push_back({o.itemName, o.month, o.amount.toString()});
+        now.remove(o.id);
     }
     for (const OrderReceivable& added : now) changed.push_back({added.itemName, added.month, added.amount.toString()});
     if (changed.empty()) return paid;
@@ -840,8 +870,8 @@ bool frm线上收费开票处理::电子发票单张开票()
 
 void frm线上收费开票处理::开票重置()
 {
-    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
-    Text4->setText(QStringLiteral("0"));
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3}) grid->setRows(1);
+    clearTicked();
     Combo1_Click();
 }
 
@@ -852,7 +882,7 @@ bool frm线上收费开票处理::纸质发票单张开票()
     Check6->setChecked(false);
     票据面板填写();
     // An order without open rows has no lines, which the button ignores: told here instead.
-    if (MSFlexGrid3->rows() <= 1) return 可开票应收().has_value();
+    if (Draft.order.receivables.empty()) return 可开票应收().has_value();
     Command16_Click();
     return LastInvoiceOk;
 }
@@ -861,13 +891,11 @@ void frm线上收费开票处理::Command3_Click()
 {
     if (MSFlexGrid1->rows() <= 1) return;
     Text3->hide();
-    bool ticked = false;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) ticked = ticked || !MSFlexGrid1->textMatrix(r, 5).isEmpty();
-    if (!ticked) {
+    if (Draft.ticked.empty()) {
         onlineInfo(QStringLiteral("请选择要开具发票的交易订单号!"));
         return;
     }
-    const QString n = QString::number(Text4->text().toInt());
+    const QString n = QString::number(Draft.ticked.size());
     const auto confirmed = [&n](const QString& question) {
         return MsgBox(QStringLiteral("您确定要开具 ") + n + question, vb::vbYesNo | vb::vbQuestion, AppTitle()) == vb::vbYes;
     };
@@ -882,7 +910,7 @@ void frm线上收费开票处理::Command3_Click()
     if (Option3[0]->isChecked()) {
         if (!confirmed(QStringLiteral(" 张电子发票吗？"))) return;
         showProgress(QStringLiteral("正在开具电子发票，请稍等......"));
-        for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+        for (CurrentOrderRow = 1; CurrentOrderRow <= int(Draft.ticked.size()); ++CurrentOrderRow) {
             LastInvoiceOk = false;
             RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
             if (!LastInvoiceOk) break;
@@ -900,7 +928,7 @@ void frm线上收费开票处理::Command3_Click()
     } else if (Option3[1]->isChecked()) {
         if (!confirmed(QStringLiteral(" 张纸质发票吗？"))) return;
         printCancelled_ = false;
-        for (CurrentOrderRow = 1; CurrentOrderRow < MSFlexGrid4->rows(); ++CurrentOrderRow) {
+        for (CurrentOrderRow = 1; CurrentOrderRow <= int(Draft.ticked.size()); ++CurrentOrderRow) {
             LastInvoiceOk = false;
             RunHandler([this] { LastInvoiceOk = 纸质发票单张开票(); });
             if (!LastInvoiceOk) break;
@@ -910,7 +938,7 @@ void frm线上收费开票处理::Command3_Click()
         else onlineInfo(QStringLiteral("纸质发票开具失败，请检查原因！"));
         开票重置();
     } else if (Option3[3]->isChecked()) {
-        if (MSFlexGrid4->rows() > 2) {
+        if (Draft.ticked.size() > 1) {
             onlineInfo(QStringLiteral("选择打印自定义票据时，\r\n一次只允许对一个交易订单进行开票处理！"));
             return;
         }
@@ -938,13 +966,13 @@ void frm线上收费开票处理::票据面板显示()
 
 void frm线上收费开票处理::不打印票据逐单开票()
 {
-    if (CurrentOrderRow >= MSFlexGrid4->rows()) return;
+    if (CurrentOrderRow > int(Draft.ticked.size())) return;
     票据面板显示();
 }
 
 void frm线上收费开票处理::自定义票据开票()
 {
-    if (CurrentOrderRow < MSFlexGrid4->rows()) 票据面板显示();
+    if (CurrentOrderRow <= int(Draft.ticked.size())) 票据面板显示();
     Check6->setChecked(false);
     Command16->setText(QStringLiteral("打印自定义票据"));
 }
@@ -954,14 +982,14 @@ OnlineReceiptValues frm线上收费开票处理::自定义票据数据() const
     OnlineReceiptValues v;
     v.Combo3 = Combo3->Text();
     v.DTPicker3 = DTPicker3->date();
-    v.Text2_0 = Text2[0]->text();
-    v.Text2_1 = Text2[1]->text();
-    v.Picture2Tag = QString::number(CurrentHouseholdId);
-    v.Text5_0 = Text5[0]->text();
-    v.Text5_2 = Text5[2]->text();
-    v.Text5_4 = Text5[4]->text();
-    v.Text1_3 = Text1[3]->text();
-    v.MSFlexGrid2 = CustomReceiptRowsOf(*MSFlexGrid2);
+    v.Text2_0 = Draft.paidOn;
+    v.Text2_1 = Draft.method;
+    v.Picture2Tag = QString::number(Draft.order.householdId);
+    v.Text5_0 = Draft.payer.payer;
+    v.Text5_2 = Draft.payer.address;
+    v.Text5_4 = Draft.payer.remark;
+    v.Text1_3 = drafts::TotalsOf(Draft.order.lines).tax.toString();
+    v.MSFlexGrid2 = drafts::CustomReceiptRowsOf(Draft.order.lines);
     return v;
 }
 
@@ -974,8 +1002,8 @@ bool frm线上收费开票处理::纸质发票打印()
     vat_files::VatFileInvoicePreparation p;
     p.mode = vat_files::kModeFrontDesk;
     p.officeText = Combo1->Text();
-    AddVatFileLines(p, *MSFlexGrid2);
-    p.buyer = {Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
+    drafts::AddVatFileLines(p, Draft.order.lines);
+    p.buyer = {Draft.payer.payer, Draft.payer.taxNumber, Draft.payer.address, Draft.payer.account, Draft.payer.remark};
     const PrintedReceipt printed = printers_->printVatFile(this, p);
     if (!printed.issued()) {
         printCancelled_ = true;
@@ -1002,7 +1030,7 @@ bool frm线上收费开票处理::自定义票据收款(const data::receivables:
 
 void frm线上收费开票处理::Command16_Click()
 {
-    if (MSFlexGrid2->rows() <= 1) return;
+    if (Draft.order.lines.empty()) return;
     const QString customCaption = QStringLiteral("打印自定义票据");
     if (!Check6->isChecked() && Command16->text() != customCaption) {
         // The paper run presses the button for each order; with the e-invoice option nothing happens.
@@ -1044,7 +1072,7 @@ void frm线上收费开票处理::Command16_Click()
     }
     if (Combo5->ListIndex() < 0) return refuse(QStringLiteral("请选择票据簿！"), Combo5);
     if (Combo8->ListIndex() < 0) return refuse(QStringLiteral("请选择票据！"), Combo8);
-    if (Text4->text().toInt() > Combo8->ListCount())
+    if (int(Draft.ticked.size()) > Combo8->ListCount())
         return refuse(QStringLiteral("所选择的票据簿中票据数量小于要开票的张数，请重新选择票据簿！"), Combo5);
     bool saved = false;
     RunHandler([this, &saved] {
@@ -1053,7 +1081,9 @@ void frm线上收费开票处理::Command16_Click()
     });
     LastInvoiceOk = saved;
     if (saved) {
-        MSFlexGrid2->setRows(1);
+        Draft.order.lines.clear();
+        Draft.order.members.clear();
+        showOrder();
         Combo8->Clear();
         ++CurrentOrderRow;
         if (CurrentOrderRow < MSFlexGrid4->rows()) {
@@ -1065,8 +1095,8 @@ void frm线上收费开票处理::Command16_Click()
         onlineInfo(QStringLiteral("不打印发票开具失败，请检查原因！"));
     }
     Picture6->hide();
-    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4}) grid->setRows(1);
-    Text4->setText(QStringLiteral("0"));
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3}) grid->setRows(1);
+    clearTicked();
     Label3->hide();
     Image1_Click(0);
     Combo1_Click();

@@ -1,6 +1,7 @@
 // The online invoicing screen ("线上收费开票处理"): the open payment orders of an estate, the
 // orders ticked for invoicing with their buyers' details, and the receipt panel.
 #pragma once
+#include "collection/online/OnlineInvoiceDraft.h"
 #include "collection/online/OnlineReceiptLines.h"
 #include "collection/online/OrderPosting.h"
 #include "collection/online/OrderReceiptSaves.h"
@@ -71,7 +72,8 @@ public:
     online::ItemTaxLookup ItemTaxSettings;   // with the values of the last item found
     Decimal CurrentTaxRate;                  // fraction of the item being put on a line
     int CurrentOrderRow = 0;                 // row of MSFlexGrid4 being invoiced
-    qint64 CurrentHouseholdId = 0;           // its household
+    // What is being invoiced; MSFlexGrid1, MSFlexGrid4, MSFlexGrid3, MSFlexGrid2 and the panel show it.
+    online::OnlineInvoiceDraft Draft;
     QStringList IssuedReceiptKey;            // book, number of the receipt just saved
     QString ChosenReceiptNo;                 // the number of a no-print receipt
     bool LastInvoiceOk = false;              // the last order reaching its issue was issued and saved
@@ -94,8 +96,7 @@ public:
     void 订单明细(const QString& order);
     void 订单应收明细(const QString& order, qint64 household = 0);
     void MSFlexGrid1_Click();
-    void 添加开票订单(const QString& address, const QString& name, const QString& amount, const QString& order,
-                      qint64 household);
+    void 添加开票订单(const online::OnlineOrder& order);
     void 移除开票订单(const QString& order);
     void MSFlexGrid4_Click();
     void Text3_KeyPress(int keyAscii);
@@ -111,10 +112,8 @@ public:
     void Combo3_Click();
     void Combo5_Click();
 
-    // The order's receivables as the posting's already-paid part, from the order number of
-    // MSFlexGrid4 at CurrentOrderRow and CurrentHouseholdId; nullopt after its message.
+    // The order in hand's receivables as the posting's already-paid part; nullopt after its message.
     std::optional<data::receivables::AlreadyPaidReceivables> 应收收款语句();
-    int 确定对应Row(const QString& itemName, const QString& amount) const;
 
     // The invoicing run over the ticked orders of MSFlexGrid4, one after the other, in the chosen
     // mode.
@@ -166,6 +165,10 @@ protected:
 
 private:
     QString estateCode() const;
+    // The ticked grid, the work grid, the line grid and the totals shown from the draft.
+    void showTicked();
+    void showOrder();
+    void clearTicked();
     void editCell(int row, int col);
     bool 电子发票单张开票();
     bool 纸质发票单张开票();

@@ -1,5 +1,6 @@
 #include "collection/settlement/frm日常收费结账处理.h"
 
+#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/settlement/SettlementPosting.h"
@@ -13,7 +14,6 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/CurrentUser.h"
@@ -49,13 +49,6 @@ ErrorBox settleOfficeErrorBox()
     box.style = vb::vbCritical;
     box.title.clear();
     return box;
-}
-
-// A cell's text as a figure of a receipt line; an empty cell is NULL.
-std::optional<Money> settleCellFigure(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    return Money::parse(text.trimmed());
 }
 
 QString settleLineText(const data::receivables::ReceivableState& s, const QString& itemName)
@@ -114,6 +107,8 @@ void frm日常收费结账处理::buildControls()
     Text7 = named(new QLineEdit(Picture4), "Text7");
     form::column(Picture4, {form::row({Command3, new QLabel("输入票据编号"), {Text7, 1}, new QLabel("适应联网打印票据情况")})});
     Text6 = named(new QLineEdit(receiptTab), "Text6");
+    drafts::FollowText(Text6, draft_.payer);
+    drafts::FollowText(Text7, draft_.typedNumber);
     MSFlexGrid2 = named(new FlexGrid(receiptTab), "MSFlexGrid2");
     Combo7 = named(new ComboBox(receiptTab), "Combo7");
     Combo8 = named(new ComboBox(receiptTab), "Combo8");
@@ -146,6 +141,14 @@ void frm日常收费结账处理::buildControls()
         Text4[i] = named(new QLineEdit(voucherTab), "Text4", i);
         Text5[i] = named(new QLineEdit(voucherTab), "Text5", i);
         Text5[i]->setAlignment(Qt::AlignRight);
+        SettlementVoucherLineDraft& line = draft_.voucherLines[size_t(i)];
+        drafts::FollowText(Text1[i], line.summary);
+        drafts::FollowText(Text3[i], line.accountCode);
+        connect(Text5[i], &QLineEdit::textChanged, this, [&line](const QString& text) { line.setAmountText(text); });
+        connect(Text5[i], &QLineEdit::editingFinished, this, [this, &line] {
+            if (!line.amount.value)
+                MsgBox(TypedAmountMessage(QStringLiteral("借方金额"), line.amountText, line.amount.fault), vb::vbInformation);
+        });
         lines->addWidget(Text1[i], i + 1, 0);
         lines->addWidget(Text3[i], i + 1, 1);
         lines->addWidget(Text4[i], i + 1, 2);
@@ -245,8 +248,8 @@ void frm日常收费结账处理::clearTextBoxes()
 
 void frm日常收费结账处理::resetReceiptLines()
 {
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setRows(1 + kSettlementReceiptLines);
+    draft_.receiptLines.clear();
+    ShowSettlementLines(*MSFlexGrid2, draft_.receiptLines);
 }
 
 void frm日常收费结账处理::disableCommands()
@@ -429,17 +432,8 @@ void frm日常收费结账处理::Command1_Click()
         const QString householdText = household ? household->text() : QString();
         const QString buildingText = household && household->parentNode() ? household->parentNode()->text() : QString();
 
-        resetReceiptLines();
-        const size_t receiptLines = std::min(c.collectGroups.size(), size_t(kSettlementReceiptLines));
-        for (size_t k = 0; k < receiptLines; ++k) {
-            const SettlementGroup& g = c.collectGroups[k];
-            const int row = int(k) + 1;
-            MSFlexGrid2->setTextMatrix(row, LcItem, g.itemName);
-            MSFlexGrid2->setTextMatrix(row, LcSummary, "结账补收" + buildingText + householdText + "的" + g.itemName);
-            MSFlexGrid2->setTextMatrix(row, LcAmount, Decimal(g.amount).toPlainString());
-            MSFlexGrid2->setTextMatrix(row, LcAccount, g.account);
-            MSFlexGrid2->setTextMatrix(row, LcItemCode, g.itemCode);
-        }
+        draft_.setReceiptLines(c.collectGroups, buildingText + householdText);
+        ShowSettlementLines(*MSFlexGrid2, draft_.receiptLines);
         GrowColumnWidthsIn(*MSFlexGrid2, windowTextMeasure(*this), 90, LcItem, LcAccount);
         if (c.collectGroups.empty()) {
             Picture1[0]->hide();
@@ -481,6 +475,12 @@ void frm日常收费结账处理::Command1_Click()
     }, ErrorBox::numbered());
 }
 
+const SettlementGroup* frm日常收费结账处理::refundGroupAt(int line) const
+{
+    if (!classification_ || size_t(line) >= classification_->refundGroups.size()) return nullptr;
+    return &classification_->refundGroups[size_t(line)];
+}
+
 bool frm日常收费结账处理::receiptApplies() const { return !Check1->isChecked() && !Picture1[0]->isHidden(); }
 bool frm日常收费结账处理::voucherApplies() const { return !Check1->isChecked() && !Picture1[1]->isHidden(); }
 
@@ -492,7 +492,7 @@ bool frm日常收费结账处理::postingChecks()
                 MsgBox("请确定票据编号");
                 return false;
             }
-        } else if (Text7->text().trimmed().isEmpty()) {
+        } else if (draft_.typedNumber.trimmed().isEmpty()) {
             MsgBox("输入票据编号");
             return false;
         }
@@ -508,8 +508,8 @@ bool frm日常收费结账处理::postingChecks()
             MsgBox("请确定收款人");
             return false;
         }
-        for (int row = 1; row <= kSettlementReceiptLines && row < MSFlexGrid2->rows(); ++row)
-            if (!MSFlexGrid2->textMatrix(row, LcItem).isEmpty() && MSFlexGrid2->textMatrix(row, LcAccount).isEmpty()) {
+        for (const data::receipts::ReceiptLine& line : draft_.receiptLines)
+            if (!line.项目.isEmpty() && line.科目代号.isEmpty()) {
                 MsgBox("没有设置对应科目，请核对，不能处理结账");
                 return false;
             }
@@ -518,6 +518,14 @@ bool frm日常收费结账处理::postingChecks()
             return false;
         }
     }
+    if (voucherApplies())
+        for (int i = 0; i < kSettlementVoucherLines; ++i) {
+            const SettlementVoucherLineDraft& line = draft_.voucherLines[size_t(i)];
+            if (line.summary.isEmpty() || refundGroupAt(i) || line.amount.value) continue;
+            // What is not an amount is refused, never posted as 0.
+            MsgBox(TypedAmountMessage(QStringLiteral("借方金额"), line.amountText, line.amount.fault), vb::vbInformation);
+            return false;
+        }
     if (voucherApplies() && mCardNo.isEmpty()
         && MsgBox("报销人的卡号未设置, 是否继续结账?", vb::vbYesNo) == vb::vbNo)
         return false;
@@ -554,36 +562,20 @@ void frm日常收费结账处理::post()
     p.userId = currentUser().gUserId;
     p.bookReceipt = book;
     p.bookNo = book ? Combo4->Text().section(u' ', 0, 0).trimmed() : QString();
-    p.number = book ? Combo5->Text() : Text7->text();
+    p.number = book ? Combo5->Text() : draft_.typedNumber;
     p.receiptApplies = receipt;
     if (receipt && book && classification_) {
         data::receipts::IssuedReceipt& r = p.receipt;
         r.deptCode = mDeptCode;
         r.issueDate = p.collectedOn;
         r.payDate = p.collectedOn;
-        r.payer = Text6->text();
+        r.payer = draft_.payer;
         r.issuer = Combo7->Text();
         r.collector = Combo8->Text();
         r.payMethod = Combo1->Text();
         r.amount = classification_->collectTotal;
-        size_t group = 0;
-        for (int row = 1; row < MSFlexGrid2->rows(); ++row) {
-            if (MSFlexGrid2->textMatrix(row, LcItem).isEmpty()) continue;
-            data::receipts::ReceiptLine line;
-            line.项目 = MSFlexGrid2->textMatrix(row, LcItem);
-            line.摘要 = MSFlexGrid2->textMatrix(row, LcSummary);
-            line.单位 = MSFlexGrid2->textMatrix(row, LcUnit);
-            line.数量 = settleCellFigure(MSFlexGrid2->textMatrix(row, LcQuantity));
-            line.单价 = settleCellFigure(MSFlexGrid2->textMatrix(row, LcPrice));
-            // The exact sum, not the cell's text.
-            line.金额 = group < classification_->collectGroups.size() ? classification_->collectGroups[group].amount
-                                                                       : settleCellFigure(MSFlexGrid2->textMatrix(row, LcAmount)).value_or(Money());
-            line.科目代号 = MSFlexGrid2->textMatrix(row, LcAccount);
-            line.收费项目代号 = MSFlexGrid2->textMatrix(row, LcItemCode);
-            line.非日常 = 0;
-            r.lines.push_back(std::move(line));
-            ++group;
-        }
+        for (const data::receipts::ReceiptLine& line : draft_.receiptLines)
+            if (!line.项目.isEmpty()) r.lines.push_back(line);
     }
     p.voucherApplies = voucher;
     if (voucher) {
@@ -608,10 +600,10 @@ void frm日常收费结账处理::post()
         v.userId = user.gUserId;
         v.updated = now.toString("yyyy-MM-dd HH:mm:ss");
         for (int i = 0; i < kSettlementVoucherLines; ++i) {
-            if (Text1[i]->text().isEmpty()) continue;
-            const bool grouped = classification_ && size_t(i) < classification_->refundGroups.size();
-            v.lines.push_back({Text1[i]->text(), Text3[i]->text(),
-                               grouped ? classification_->refundGroups[size_t(i)].amount : vbValMoney(Text5[i]->text())});
+            const SettlementVoucherLineDraft& line = draft_.voucherLines[size_t(i)];
+            if (line.summary.isEmpty()) continue;
+            const SettlementGroup* group = refundGroupAt(i);
+            v.lines.push_back({line.summary, line.accountCode, group ? group->amount : line.amount.value.value_or(Money())});
         }
     }
 

@@ -6,6 +6,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "collection/settlement/SettlementDraft.h"
 #include "receivables/ReceivableSettlement.h"
 
 #include <QCheckBox>
@@ -81,6 +82,8 @@ public:
 
     // The rows listed, one per grid row below the header.
     const std::vector<SettlementRow>& listedRows() const { return rows_; }
+    // The receipt lines, payer, typed number and voucher lines; the grid and boxes show them.
+    const SettlementDraft& draft() const { return draft_; }
 
 private:
     void buildControls();
@@ -88,6 +91,8 @@ private:
     void resetReceiptLines();
     void disableCommands();
     void loadRows(qint64 householdId);
+    // The classified refund group voucher line `line` posts, if any.
+    const SettlementGroup* refundGroupAt(int line) const;
     bool receiptApplies() const;
     bool voucherApplies() const;
     bool postingChecks();
@@ -95,6 +100,7 @@ private:
     void inputsChanged();
 
     std::vector<SettlementRow> rows_;
+    SettlementDraft draft_;
     // The last classification that reached its end, for the posting.
     std::optional<SettlementClassification> classification_;
 };

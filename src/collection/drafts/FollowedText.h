@@ -1,0 +1,24 @@
+// Texts a user types that a receipt records (payer, tax number, address, account, remark, …):
+// the draft keeps them as they are edited, so a posting never reads the boxes.
+#pragma once
+#include <QString>
+#include <span>
+
+class QLineEdit;
+
+namespace drafts {
+
+struct PayerDetails {
+    QString payer;       // 付款人
+    QString taxNumber;   // 税号
+    QString address;     // 地址
+    QString account;     // 账号
+    QString remark;      // 备注
+};
+
+// `value` follows every change of the box's text, typed or set.
+void FollowText(QLineEdit* box, QString& value);
+// The five payer boxes in that order.
+void FollowPayerBoxes(std::span<QLineEdit* const, 5> boxes, PayerDetails& details);
+
+} // namespace drafts
