@@ -11,6 +11,11 @@ namespace {
 // The postings outside the data layer: each builds and writes a collection from typed values.
 const QStringList kPostingFiles{
     QStringLiteral("src/collection/posting/PostCollection."),
+    QStringLiteral("src/collection/majorowner/MajorOwnerCollection."),
+    QStringLiteral("src/collection/online/OrderPosting."),
+    QStringLiteral("src/collection/online/OrderReceiptSaves."),
+    QStringLiteral("src/collection/settlement/SettlementPosting."),
+    QStringLiteral("src/receipts/exchange/NewReceiptStore."),
 };
 
 bool HoldsPostings(const QString& file)
