@@ -1,5 +1,6 @@
 // The receivables screen's notice panel: an office's buildings, a building's households, a
 // household's notices with their rows, and the deletion of notices.
+#include "platform/FlexGrid.h"
 #include "receivables/Frm应收款处理.h"
 
 #include "platform/FormBuilder.h"

@@ -5,10 +5,8 @@
 #include "collection/frontdesk/DeskLayout.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 #include "receivables/OpenReceivables.h"
 
@@ -23,6 +21,10 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
+
+class Money;
+class Decimal;
+class FlexGrid;
 
 class frm前台收款处理 : public QWidget {
 public:

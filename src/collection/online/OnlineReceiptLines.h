@@ -3,11 +3,12 @@
 // functions and the months covered as the summary.
 #pragma once
 #include "collection/posting/ChargeItemSetting.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <vector>
 
+class Money;
+class Decimal;
 class FlexGrid;
 
 namespace online {

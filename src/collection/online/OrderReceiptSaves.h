@@ -4,10 +4,10 @@
 // land together or not at all.
 #pragma once
 #include "collection/posting/PostCollection.h"
-#include "platform/Money.h"
 
 #include <QString>
 
+class Money;
 class FlexGrid;
 
 namespace online {

@@ -2,6 +2,7 @@
 // amount share a line (of one item whatever the amount for fixed-value receipts), each line
 // keeps its amount, tax and net amount, and the panel's totals follow every change.
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"

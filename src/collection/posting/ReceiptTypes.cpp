@@ -1,6 +1,7 @@
 #include "collection/posting/ReceiptTypes.h"
 
 #include "platform/ListControls.h"
+#include "platform/db/Db.h"
 
 std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening)
 {

@@ -1,11 +1,12 @@
 // The receipt types (票据类型): what kind of receipt a book holds, its category and line limit.
 #pragma once
 #include "data/reference/ListSql.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

@@ -8,6 +8,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/db/DbError.h"
 #include "shell/Globals.h"
 
 #include <QEvent>

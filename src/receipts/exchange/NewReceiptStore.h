@@ -2,11 +2,12 @@
 // exchange is confirmed: typed entries, each with its lines as rows of 16 cell texts.
 #pragma once
 #include "data/receipts/ReceiptData.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <array>
 #include <vector>
+
+class Money;
 
 namespace receipt_exchange {
 

@@ -2,8 +2,6 @@
 // neither settled nor adjusted) per office and charge year, for households or owned parking
 // spaces, and the household or parking-space lines behind one office and year.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/arrears/YearlyCollections.h"
 
 #include <QDate>
@@ -11,6 +9,9 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace reports::arrears {
 

@@ -2,8 +2,6 @@
 // per estate (one column per year from the first to the last year found), and the per-room lines
 // behind one estate and year.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QDate>
@@ -11,6 +9,9 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace reports::arrears {
 
