@@ -3,6 +3,7 @@
 // are, and only rows whose readings the workbook changed are worked out again.
 #include "meters/frm耗量输入.h"
 #include "platform/FlexGrid.h"
+#include "platform/HandlerErrors.h"
 
 #include "meters/ReadingGrids.h"
 #include "meters/ReadingImport.h"

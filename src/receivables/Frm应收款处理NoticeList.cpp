@@ -2,6 +2,7 @@
 // household's notices with their rows, and the deletion of notices.
 #include "platform/FlexGrid.h"
 #include "receivables/Frm应收款处理.h"
+#include "shell/Globals.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"

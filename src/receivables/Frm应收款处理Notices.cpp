@@ -2,6 +2,7 @@
 // matching notices into a fresh work table and shows them on the merged-bill screen.
 #include "platform/db/Db.h"
 #include "receivables/Frm应收款处理.h"
+#include "shell/Globals.h"
 
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"

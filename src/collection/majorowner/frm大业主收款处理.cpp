@@ -9,6 +9,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/SelectionMarks.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 #include "shell/CurrentUser.h"
 #include "shell/WindowHelpers.h"
 

@@ -1,14 +1,13 @@
 // The dashboard's statistics panel: rooms per house nature, occupancy counts and the households
 // and area per graded standard of one office, as the rows of its three tables.
 #pragma once
+#include "platform/Money.h"
 #include "register/estate/EstateRooms.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
-
-class Money;
 
 struct NatureCount {
     QString nature;   // FWXZ_XZ; empty for rooms without a known house nature
