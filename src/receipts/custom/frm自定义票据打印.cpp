@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Program.h"
+#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"

@@ -2,6 +2,7 @@
 // neither settled nor adjusted) per office and charge year, for households or owned parking
 // spaces, and the household or parking-space lines behind one office and year.
 #pragma once
+#include "platform/Money.h"
 #include "reports/arrears/YearlyCollections.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class Money;
 class Db;
 
 namespace reports::arrears {

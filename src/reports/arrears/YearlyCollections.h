@@ -2,6 +2,7 @@
 // per estate (one column per year from the first to the last year found), and the per-room lines
 // behind one estate and year.
 #pragma once
+#include "platform/Money.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class Money;
 class Db;
 
 namespace reports::arrears {
