@@ -2,6 +2,7 @@
 // household list (one row per household and item, with its current standard) and the estate
 // summary (households and area per estate and item). One statement each; every value is bound.
 #pragma once
+#include "platform/Money.h"
 #include "reports/arrears/ArrearsCutoff.h"
 
 #include <QDate>
@@ -11,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-class Money;
-class Decimal;
 class Db;
 
 namespace reports::arrears {
