@@ -6,9 +6,13 @@ if(NOT TESMARO_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-g0)
 endif()
 
-# Area libraries and test executables compile as a few large files each.
+# Area libraries and test executables compile as combined files of several sources each. The
+# areas' batches are smaller: an edit to a header that many sources include then rebuilds the
+# batches of its users, not whole areas (see tesmaro_unity_order); the tests keep larger ones,
+# which compile faster from cold (bench/build-time measures both).
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target as a few combined source files")
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Source files per combined file")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Source files per combined file of a test executable")
+set(TESMARO_AREA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined file of an area library")
 
 include(CheckLinkerFlag)
 foreach(linker mold lld)

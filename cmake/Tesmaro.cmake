@@ -7,7 +7,9 @@ function(tesmaro_area area)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(target tesmaro_${area})
+  tesmaro_unity_order(sources ${sources})
   add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TESMARO_AREA_UNITY_BATCH_SIZE})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(area STREQUAL "platform")
@@ -20,6 +22,30 @@ function(tesmaro_area area)
   endif()
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})
+endfunction()
+
+# Unity batches take a target's sources in order. The sources that include the database layer
+# come first and those that include the grid next, so that an edit to either header rebuilds the
+# batches of the files using it rather than nearly every batch of the area. A source whose
+# includes change keeps its place until the next configure, which costs only speed.
+function(tesmaro_unity_order out)
+  set(db_users)
+  set(grid_users)
+  set(others)
+  foreach(source IN LISTS ARGN)
+    set(includes)
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS "${source}" includes REGEX "^#include \"platform/(db/Db|FlexGrid)\\.h\"")
+    endif()
+    if(includes MATCHES "db/Db\\.h")
+      list(APPEND db_users "${source}")
+    elseif(includes MATCHES "FlexGrid\\.h")
+      list(APPEND grid_users "${source}")
+    else()
+      list(APPEND others "${source}")
+    endif()
+  endforeach()
+  set(${out} ${db_users} ${grid_users} ${others} PARENT_SCOPE)
 endfunction()
 
 # One test executable per area: every tests/<area>/*.cpp plus the shared support code, whose

@@ -2,6 +2,7 @@
 
 #include "data/charges/HouseholdStandardData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 #include "register/RoomStandardsData.h"
 

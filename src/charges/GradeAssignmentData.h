@@ -4,11 +4,12 @@
 // no amount.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct GradeTreeRow {
     qint64 buildingId = 0;

@@ -1,6 +1,7 @@
 #include "charges/GradedStandardData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QRegularExpression>

@@ -3,11 +3,12 @@
 // module is the only writer of the three tables. Months are integers yyyymm.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct GradeRecord {
     qint64 id = 0;

@@ -1,5 +1,7 @@
 #include "charges/HouseholdStandardBatches.h"
 
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "register/RoomStandardsData.h"
 
 void SupersedeStandards(Db& db, qint64 roomId, const QString& itemCode)

@@ -1,12 +1,13 @@
 // The batches that change a room's standards (WYZJ_TZ) and its household's (WYDJ) together.
 #pragma once
 #include "data/charges/HouseholdStandardData.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // Supersedes the current rows of the room and item, and those of the item of the room's current
 // household, in one transaction. Rows already superseded stay as they are.

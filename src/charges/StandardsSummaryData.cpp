@@ -1,7 +1,9 @@
 #include "charges/StandardsSummaryData.h"
 
 #include "data/reference/ChargeItems.h"
+#include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 std::vector<SummaryCategory> SummaryItemTree(Db& db)

@@ -2,13 +2,13 @@
 // of that household's current standard amounts per chosen item. Item names never reach the SQL
 // text: the item codes are bound and the columns carry the program's own aliases.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 struct SummaryItem {
     QString code;   // DH

@@ -3,7 +3,6 @@
 // grade code is written; amounts stay, and each room shows how its grade's rate compares with
 // its household's amount per square metre.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 
@@ -14,6 +13,8 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+
+class FlexGrid;
 
 class frm业户分等收费标准设置 : public QWidget {
 public:

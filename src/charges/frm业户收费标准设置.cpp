@@ -1,4 +1,5 @@
 #include "charges/frm业户收费标准设置.h"
+#include "platform/FlexGrid.h"
 #include "shell/WindowHelpers.h"
 
 #include "charges/HouseholdStandardBatches.h"

@@ -3,7 +3,6 @@
 // moves start dates (with the linked room rows) and marks items collected by bank debit, but
 // never changes an amount.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "shell/HouseholdChargesHandOff.h"
 
 #include <QCheckBox>
@@ -11,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+class FlexGrid;
 
 namespace data::charges {
 struct HouseholdStandardRow;

@@ -1,6 +1,7 @@
 #include "charges/frm分等收费标准设置.h"
 #include "charges/CodedListEditing.h"
 #include "charges/OpeningErrorBox.h"
+#include "platform/FlexGrid.h"
 #include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"

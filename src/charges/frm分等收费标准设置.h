@@ -4,7 +4,6 @@
 #pragma once
 #include "charges/GradedStandardData.h"
 #include "data/reference/ChargeItems.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 
@@ -16,6 +15,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm分等收费标准设置 : public QWidget {
 public:

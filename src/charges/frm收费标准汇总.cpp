@@ -1,4 +1,6 @@
 #include "charges/frm收费标准汇总.h"
+#include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "shell/WindowHelpers.h"
 
 #include "charges/StandardsSummaryData.h"

@@ -2,7 +2,6 @@
 // of the household's current standard amounts of each ticked item, with a subtotal per room and a
 // totals row; the grid can be exported to a workbook.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -12,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm收费标准汇总 : public QWidget {
 public:

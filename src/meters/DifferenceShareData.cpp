@@ -4,6 +4,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/VbConvert.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 #include <QHash>

@@ -2,11 +2,12 @@
 // the difference screen lists, and the billing of saved shares into receivables.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // The shares of one master meter: office code, month "yyyymm", meter kind and master number.
 struct DifferenceShareScope {

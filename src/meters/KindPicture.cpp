@@ -4,6 +4,7 @@
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/db/DbError.h"
 #include "shell/Globals.h"
 
 #include <QFile>

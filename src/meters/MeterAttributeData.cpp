@@ -1,5 +1,7 @@
 #include "meters/MeterAttributeData.h"
 
+#include "platform/db/Db.h"
+
 namespace {
 QString attributeNumberText(qint64 serial) { return QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')); }
 

@@ -1,9 +1,10 @@
 // The attributes of the meter kinds (表具属性设置), numbered "0000" across all kinds. Meters and
 // links refer to an attribute by its number.
 #pragma once
-#include "platform/db/Db.h"
 #include <QString>
 #include <vector>
+
+class Db;
 
 struct MeterAttribute {
     qint64 id = 0;

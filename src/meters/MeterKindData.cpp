@@ -1,6 +1,7 @@
 #include "meters/MeterKindData.h"
 
 #include "platform/db/Blob.h"
+#include "platform/db/Db.h"
 
 namespace {
 QVariant kindPictureField(const QByteArray& picture)

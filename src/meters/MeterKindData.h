@@ -1,11 +1,12 @@
 // The meter kinds (表具类型列表): a name and an optional picture. Other tables name a kind by its
 // text, so renaming or deleting a kind leaves their rows as they are.
 #pragma once
-#include "platform/db/Db.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct MeterKind {
     qint64 id = 0;

@@ -1,6 +1,7 @@
 // "生成应收帐" of the reading screen: the household grid's saved readings into receivables, for the
 // office, kind and month the grid was filled for.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 
 #include "data/meters/ReadingBilling.h"
 #include "data/reference/ClosedPeriods.h"

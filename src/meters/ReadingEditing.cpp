@@ -1,6 +1,7 @@
 // The reading screen's cell editing: an edit box over the cell clicked, Enter writing it back,
 // working out the row again and walking on to the next cell to key; the amount precision.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/MeterErrors.h"
 #include "meters/ReadingGrids.h"

@@ -2,6 +2,8 @@
 // grid in front. The whole sheet is read before the grid changes; rows showing "是" stay as they
 // are, and only rows whose readings the workbook changed are worked out again.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
+#include "platform/HandlerErrors.h"
 
 #include "meters/ReadingGrids.h"
 #include "meters/ReadingImport.h"

@@ -1,5 +1,6 @@
 // The reading screen's month arrows and the deletion of one saved reading.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/MeterErrors.h"
 #include "meters/ReadingGrids.h"

@@ -1,5 +1,6 @@
 // "打印" and "输出至Excel" of the reading screen, titled with what the grid was filled for.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/MeterErrors.h"
 #include "platform/GridHelpers.h"

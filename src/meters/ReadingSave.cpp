@@ -1,6 +1,7 @@
 // "存盘" of the reading screen: the grid in front into 单元抄表信息, in one transaction, under the
 // office, kind and month the grid was filled for; the records' ids written back afterwards.
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/MeterErrors.h"
 #include "meters/ReadingGrids.h"

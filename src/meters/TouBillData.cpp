@@ -3,6 +3,7 @@
 #include "data/meters/MeterLinkData.h"
 #include "meters/TouEstimate.h"
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 namespace tou {

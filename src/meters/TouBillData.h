@@ -2,11 +2,12 @@
 // each with its estimated unit price 测算单价. The one writer of the table.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace tou {
 

@@ -1,5 +1,6 @@
 #include "meters/TouEstimate.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 #include <algorithm>

@@ -2,11 +2,12 @@
 // price per kWh, the contract-fee coefficient per m² and a link's share of the contract fee. Every
 // box is read by the number rule into a Decimal; nothing passes a double.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
 #include <QStringView>
 #include <optional>
+
+class Money;
+class Decimal;
 
 namespace tou {
 

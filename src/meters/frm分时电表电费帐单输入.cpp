@@ -4,6 +4,7 @@
 #include "meters/TouBillData.h"
 #include "meters/TouEstimate.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"

@@ -2,7 +2,6 @@
 // box, the estimated unit price per kWh worked out from it, and the contract fee spread over the
 // households of the sub-meters by floor area when the bill is saved.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -11,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm分时电表电费帐单输入 : public QWidget {
 public:

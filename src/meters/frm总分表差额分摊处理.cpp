@@ -5,6 +5,7 @@
 #include "meters/MeterKindData.h"
 #include "meters/ReadingGrids.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"

@@ -4,7 +4,6 @@
 // save, removal and billing work on the office, kind and month the master list was filled for.
 #pragma once
 #include "meters/DifferenceShareData.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -15,6 +14,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm总分表差额分摊处理 : public QWidget {
 public:

@@ -4,6 +4,7 @@
 #include "meters/MeterKindData.h"
 #include "meters/ReadingGrids.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"

@@ -4,7 +4,6 @@
 // stand now.
 #pragma once
 #include "data/meters/ReadingData.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -17,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <vector>
+
+class FlexGrid;
 
 class frm耗量输入 : public QWidget {
 public:

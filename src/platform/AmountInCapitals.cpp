@@ -1,5 +1,6 @@
 #include "platform/AmountInCapitals.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 #include <iterator>

@@ -1,9 +1,9 @@
 // Amounts in Chinese capital numerals, as receipts print them beside the figures and receivable
 // rows store them beside the amount. Stored texts depend on this exact wording.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
+
+class Money;
 
 // The text is read as vbVal reads it (blanks ignored, "1,234.50" is 1, no number is 0), the sign
 // is dropped and the value rounded half away from zero to four decimals (0.00005 gives 壹毫).

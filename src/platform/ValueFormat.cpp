@@ -1,5 +1,6 @@
 #include "platform/ValueFormat.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #include "platform/VbConvert.h"
 
+#include "platform/Money.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>

@@ -1,12 +1,12 @@
 // Reading numbers and dates out of text by the Val and IsDate rules the users' typing habits follow, and the
 // exact decimal form behind every conversion into Money, so that no amount ever passes a double.
 #pragma once
-#include "platform/Money.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QStringView>
 #include <optional>
+
+class Money;
 
 // An exact decimal number: (-1)^negative × digits × 10^exponent, where digits are ASCII digits
 // without leading or trailing zeros (empty for zero).

@@ -1,5 +1,6 @@
 #include "receipts/LineFigures.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 #include <algorithm>

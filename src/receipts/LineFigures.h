@@ -2,10 +2,11 @@
 // price (six places), and its net amount is its amount to the cent less that tax, so that the
 // lines' net amounts, the panel's 合计收入 and the receivables' shares of them always agree.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
 #include <QStringView>
+
+class Money;
+class Decimal;
 
 namespace receipt_lines {
 

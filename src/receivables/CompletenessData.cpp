@@ -4,6 +4,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <QHash>
 #include <QSet>

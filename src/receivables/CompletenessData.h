@@ -3,7 +3,6 @@
 // standard in force in it and having no row of the household and item at all.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -11,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // One WYDJ row as the in-force rule reads it.
 struct StandardStart {

@@ -1,5 +1,6 @@
 #include "receivables/DifferenceReceivables.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "platform/db/Amounts.h"

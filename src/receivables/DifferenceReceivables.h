@@ -3,12 +3,12 @@
 // search runs as sets: the households' standards in one query, their billed sums in another.
 #pragma once
 #include "data/receivables/DifferenceWrites.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 // A current household ("新进户") of the office with its room and building.
 struct DifferenceHousehold {

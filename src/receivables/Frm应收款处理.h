@@ -1,7 +1,6 @@
 // The receivable-processing screen: an estate's buildings, their households or lessees, the
 // charge items, house natures and a month range, and the monthly generation over that selection.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -13,6 +12,8 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
+
+class FlexGrid;
 
 class Frm应收款处理 : public QWidget {
 public:

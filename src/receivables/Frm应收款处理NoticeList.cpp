@@ -1,6 +1,8 @@
 // The receivables screen's notice panel: an office's buildings, a building's households, a
 // household's notices with their rows, and the deletion of notices.
+#include "platform/FlexGrid.h"
 #include "receivables/Frm应收款处理.h"
+#include "shell/Globals.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"

@@ -1,6 +1,8 @@
 // The receivables screen's notice printing: makes the missing notices of the selection, puts the
 // matching notices into a fresh work table and shows them on the merged-bill screen.
+#include "platform/db/Db.h"
 #include "receivables/Frm应收款处理.h"
+#include "shell/Globals.h"
 
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"

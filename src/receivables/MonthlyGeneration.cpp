@@ -1,5 +1,6 @@
 #include "receivables/MonthlyGeneration.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"

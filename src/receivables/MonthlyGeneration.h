@@ -2,13 +2,13 @@
 // a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
 // sets: a few standards queries, then write batches of a few thousand rows.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // A month text "yyyymm": six digits reading as a year and a month 01-12.
 bool IsMonthText(const QString& text);

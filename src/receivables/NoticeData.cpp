@@ -3,6 +3,7 @@
 #include "data/receivables/NoticeHeaderData.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <QDate>
 #include <algorithm>

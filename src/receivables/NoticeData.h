@@ -3,7 +3,6 @@
 // HBDD and WYZJ in data/receivables.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class Db;
 
 // What notices are made for: the chosen items (SETUPSFXM.DH, in list order) and households.
 struct NoticeSelection {

@@ -2,10 +2,11 @@
 // them and makes their meter readings billable again; paid rows are never deleted here.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 struct NoticeEntry {
     qint64 id = 0;                     // HB_ID

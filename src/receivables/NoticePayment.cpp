@@ -1,6 +1,7 @@
 #include "receivables/NoticePayment.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 std::vector<PaymentRow> NoticePaymentRows(Db& db, const QString& noticeNumber, const QString& month,
                                           qint64 householdId)

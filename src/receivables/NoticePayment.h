@@ -2,10 +2,11 @@
 // and the methods come from data/reference; data::receivables::PayReceivableOnDate posts each row.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 struct PaymentRow {
     qint64 id = 0;                     // ZJ_ID

@@ -1,5 +1,7 @@
 #include "receivables/NoticePrint.h"
 
+#include "platform/db/Db.h"
+
 #include <QRegularExpression>
 
 namespace {

@@ -1,7 +1,6 @@
 // Preparing notices for the merged-bill screen: the work table of one print, holding the notices
 // to print in print order (column XH), and the header values of the printing office.
 #pragma once
-#include "platform/db/Db.h"
 #include "shell/MergedBillHandOff.h"
 
 #include <QDate>
@@ -9,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 // Which notices a print takes: those of the items text (LXTJ, exactly), of the stored natures and
 // of the current households among those chosen, whose first month lies in the range.

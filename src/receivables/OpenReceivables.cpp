@@ -4,6 +4,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 #include <QHash>

@@ -2,11 +2,12 @@
 // them, and the re-read that tells which of the rows shown have been taken meanwhile.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct ListedReceivable {
     qint64 ZJ_ID = 0;

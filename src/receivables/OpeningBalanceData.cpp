@@ -1,6 +1,7 @@
 #include "receivables/OpeningBalanceData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 #include <algorithm>

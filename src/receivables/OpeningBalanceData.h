@@ -2,11 +2,12 @@
 // them (WYSZ): the one writer of WYSZ.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // One opening balance with what it has received so far.
 struct OpeningBalance {

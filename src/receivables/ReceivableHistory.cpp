@@ -1,5 +1,6 @@
 #include "receivables/ReceivableHistory.h"
 
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 namespace {

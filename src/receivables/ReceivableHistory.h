@@ -1,10 +1,10 @@
 // A payer's receivables as the front desk's collection history lists them: every row that is
 // neither settled nor adjusted, paid or not, of past and future months.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 // The WYZJ column that names the payer: a household, a rented space or an owned space.
 enum class PayerColumn { ZH_ID, DJ_ID, CW_ID };

@@ -1,5 +1,7 @@
 #include "receivables/ReceivableSettlement.h"
 
+#include "platform/db/Db.h"
+
 std::vector<SettlementRow> SettlementRowsOfHousehold(Db& db, qint64 householdId)
 {
     std::vector<SettlementRow> rows;

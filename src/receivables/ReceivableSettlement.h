@@ -3,11 +3,12 @@
 // totals and the per-item groups of what is collected and what is refunded.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Money;
+class Db;
 
 // A row as the settlement screen lists it; `state` is what the posting finds again.
 struct SettlementRow {

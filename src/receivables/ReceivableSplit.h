@@ -2,11 +2,12 @@
 // every further part becomes a new WYZJ row of the same payer and month, all marked "拆分".
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDateTime>
 #include <QString>
 #include <vector>
+
+class Db;
 
 // A part after the first: a new receivable row.
 struct NewReceivablePart {

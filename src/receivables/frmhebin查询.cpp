@@ -1,4 +1,6 @@
 #include "receivables/frmhebin查询.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 #include "shell/WindowHelpers.h"
 
 #include "data/receivables/ReceivableData.h"

@@ -1,7 +1,6 @@
 // Paying a notice's rows by date: the caller names the notice (or a month without one) and the
 // household, the user dates the unpaid rows and posts them; the caller reads the posted total.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/Money.h"
 #include "platform/StatusBar.h"
@@ -9,6 +8,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+
+class FlexGrid;
 
 class frmhebin查询 : public QDialog {
 public:

@@ -1,10 +1,8 @@
 // The completeness check: for an estate's ticked rooms, one charge item and a month range, the
 // months a standard of non-zero amount is in force and the household has no receivable of the item.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 #include "receivables/CompletenessData.h"
 
@@ -13,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm日常应收数据完整性核对 : public QWidget {
 public:

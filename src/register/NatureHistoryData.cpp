@@ -1,5 +1,6 @@
 #include "register/NatureHistoryData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QDateTime>

@@ -1,11 +1,12 @@
 // Each room's dated nature history (WYXZ_GG); the one writer of WYXZ_GG.
 #pragma once
-#include "platform/db/Db.h"
 #include <QDate>
 #include <QTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct RoomWithNature {
     qint64 S_ID = 0;

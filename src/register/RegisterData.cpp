@@ -1,5 +1,7 @@
 #include "register/RegisterData.h"
 
+#include "platform/db/Db.h"
+
 std::vector<BuildingEntry> BuildingsOfOffice(Db& db, const QString& officeCode, BuildingOrder order)
 {
     // Nulls sort as empty text, so both engines give the same order.

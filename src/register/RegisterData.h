@@ -1,13 +1,14 @@
 // Buildings (楼表) and rooms (室表) as the register screens list them.
 #pragma once
 #include "data/register/BuildingData.h"
-#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 
 #include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class Db;
 
 // The house-number name is the building owner's; the register's lists use it unqualified.
 using data::registry::HouseNumberName;

@@ -1,5 +1,6 @@
 #include "register/RegisterNumbers.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 namespace {

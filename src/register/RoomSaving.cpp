@@ -1,6 +1,7 @@
 #include "register/RoomSaving.h"
 
 #include "platform/Clock.h"
+#include "platform/db/Transaction.h"
 #include "register/NatureHistoryData.h"
 
 namespace {

@@ -2,10 +2,11 @@
 // its first nature, the first row of its nature history, in one batch.
 #pragma once
 #include "data/register/RoomData.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
+
+class Db;
 
 // A new room, dated now, in one batch with the first row of its nature history ("新增室数据输入")
 // when it has a nature. Returns its S_ID. Empty texts are written as NULL.

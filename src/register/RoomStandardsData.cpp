@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 std::vector<RoomStandardRow> CurrentStandardsOfRoom(Db& db, qint64 roomId)
 {

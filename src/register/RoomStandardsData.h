@@ -2,14 +2,15 @@
 // graded charge standards the standards frame chooses from.
 #pragma once
 #include "data/receivables/AdjustmentData.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "register/RoomStandards.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 struct RoomStandardRow {
     qint64 TZ_ID = 0;

@@ -1,4 +1,5 @@
 #include "data/reference/HouseNatures.h"
+#include "platform/db/Db.h"
 #include "shell/WindowHelpers.h"
 #include "register/NatureHistoryData.h"
 #include "register/RoomSaving.h"

@@ -1,5 +1,6 @@
 // The frame "收费标准设置" of the room editor: the loaded room's current charge standards.
 #include "register/frm室数据输入New.h"
+#include "shell/Globals.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"

@@ -1,4 +1,5 @@
 #include "register/frm门牌号数据输入.h"
+#include "platform/db/Db.h"
 #include "shell/WindowHelpers.h"
 
 #include "data/register/BuildingData.h"

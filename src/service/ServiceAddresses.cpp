@@ -2,6 +2,7 @@
 
 #include "data/reference/Offices.h"
 #include "data/register/BuildingData.h"
+#include "platform/db/Db.h"
 
 namespace service {
 

@@ -1,11 +1,11 @@
 // The service desk's address picker: an office's buildings and a building's rooms with their
 // current household, as both halves of the service acceptance screen list them.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace service {
 

@@ -15,6 +15,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/TextMeasure.h"
+#include "platform/db/Db.h"
 #include "service/DateTimePanel.h"
 #include "service/ServiceTextBox.h"
 #include "service/repairs/RepairTaskSheet.h"
@@ -686,7 +687,6 @@ RepairOrderRecord frm服务受理::entryRecord(bool insert) const
     return r;
 }
 
-
 void frm服务受理::SaveData()
 {
     if (!allFilled({{Text1[1], "请输入报修人"}, {Text1[4], "请输入报修内容"}})) return;
@@ -1202,7 +1202,6 @@ ComplaintRecord frm服务受理::complaintRecord(bool insert) const
     r.receiver = Combo20->currentText();
     return r;
 }
-
 
 void frm服务受理::writeComplaintRow(int row, const Complaint& complaint, bool whole)
 {

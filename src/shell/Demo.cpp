@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Db.h"
 #include "shell/SchemaScripts.h"
 
 #include <QDir>

@@ -1,10 +1,12 @@
 #include "shell/EmployeePicker.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/db/Db.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 

@@ -4,11 +4,9 @@
 // screen's add and remove buttons enabled only while neither popup shows.
 #pragma once
 #include "data/reference/Departments.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "platform/db/Db.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,6 +19,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class FlexGrid;
+class Db;
 
 namespace grants {
 

@@ -1,22 +1,22 @@
 #include "shell/Frm搜索.h"
 
 #include "data/reference/ChargeItems.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Money.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "platform/HandlerErrors.h"
 #include "shell/WindowHelpers.h"
 
-
 namespace {
 
 enum Column { ColNumber = 0, ColAddress, ColDate, ColItem, ColAmount, ColumnCount };
-
 
 // The month as the number the box starts with; a box that starts with no whole number gives a
 // value that matches no date.

@@ -1,7 +1,6 @@
 // The search-results dialog: the amounts recorded in WYYH for one office and one month, one line
 // per building or room, item and date, with the line count and the total. No menu item opens it.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -12,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+class FlexGrid;
 
 class Frm搜索 : public QDialog {
 public:

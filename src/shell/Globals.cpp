@@ -3,6 +3,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/db/Db.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 

@@ -2,11 +2,12 @@
 // the company names. The current user is in CurrentUser.h.
 #pragma once
 #include "platform/HandlerErrors.h"
-#include "platform/db/Db.h"
 #include "shell/CurrentUser.h"
 
 #include <QString>
 #include <memory>
+
+class Db;
 
 extern QString gConnectionString;
 extern QString gDbEdition;

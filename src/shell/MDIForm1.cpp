@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/ProgramIcon.h"

@@ -3,6 +3,7 @@
 #include "data/access/AccessGrantData.h"
 #include "data/reference/Offices.h"
 #include "platform/ListControls.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 void LoadAuthorisedEstates(const QString& userId)

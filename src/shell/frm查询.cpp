@@ -1,11 +1,13 @@
 #include "shell/frm查询.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -17,11 +19,9 @@
 #include <stdexcept>
 #include <thread>
 
-
 namespace {
 
 const QString kWarning = QStringLiteral("警告");
-
 
 void warn(const QString& text) { MsgBox(text, vb::vbOKOnly, kWarning); }
 

@@ -1,7 +1,6 @@
 // The saved-query runner: statements stored in 自定义查询 (or typed) run read-only, their results
 // shown in a grid that can be handed to the Excel export screen. No menu item opens it.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -17,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class FlexGrid;
 struct ReadOnlyResult;
 class QueryCancel;
 

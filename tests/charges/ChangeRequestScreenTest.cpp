@@ -1,4 +1,5 @@
 #include "ChangeRequestFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/standard_changes/frm日常收费标准调整签报.h"
 #include "platform/Clock.h"

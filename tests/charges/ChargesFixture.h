@@ -2,6 +2,7 @@
 // for the charge-standard tests.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 class ChargesFixture : public DbFixture {
 protected:

@@ -1,6 +1,7 @@
 // The configuration editor: the configuration tree and panel with its numbering, the items pane
 // with its cell editors, and the category and unit list panels.
 #include "RentalFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/rental/frm公租房套内设备设施及家俱设置.h"
 #include "platform/Clock.h"

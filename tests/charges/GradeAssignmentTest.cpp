@@ -1,4 +1,5 @@
 #include "ChargesFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/GradeAssignmentData.h"
 #include "charges/GradedStandardData.h"

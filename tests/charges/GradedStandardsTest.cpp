@@ -1,4 +1,5 @@
 #include "ChargesFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/GradedStandardData.h"
 #include "charges/frm分等收费标准设置.h"

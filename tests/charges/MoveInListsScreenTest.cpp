@@ -1,4 +1,5 @@
 #include "MoveInFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/movein/MoveInListData.h"
 #include "charges/movein/frm进户收费清单设置.h"

@@ -1,4 +1,5 @@
 #include "ChargesFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/movein/frm进户收费汇总.h"
 #include "platform/Clock.h"

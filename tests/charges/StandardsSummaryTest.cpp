@@ -1,4 +1,5 @@
 #include "ChargesFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/frm收费标准汇总.h"
 #include "platform/Clock.h"

@@ -1,5 +1,6 @@
 // The tenant screen's bulk application of a standard configuration.
 #include "RentalFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/rental/frm公租房租户信息管理.h"
 #include "platform/Clock.h"

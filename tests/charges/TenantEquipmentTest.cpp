@@ -1,6 +1,7 @@
 // The tenant screen's equipment: the card's list, the panel's buttons and highlight, standard
 // configurations, rental choice, save, delete, return and exchange.
 #include "RentalFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/rental/frm公租房租户信息管理.h"
 #include "platform/Clock.h"

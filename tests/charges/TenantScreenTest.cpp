@@ -1,6 +1,7 @@
 // The tenant screen: its frame, the room level of the tree and the card, registration, move-out
 // and room history.
 #include "RentalFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "charges/rental/frm公租房租户信息管理.h"
 #include "data/register/HouseholdData.h"

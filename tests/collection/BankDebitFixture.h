@@ -2,10 +2,10 @@
 // items 101 物业费 and 105 停车费, and helpers for households with bank accounts and receivables.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "collection/bankdebit/DebitOrderData.h"
 #include "shell/CurrentUser.h"
-
 
 class BankDebitFixture : public DbFixture {
 protected:

@@ -1,6 +1,7 @@
 // The bank debit screen driven through its controls on both engines: the tree and its buttons,
 // a new order, the collection file read back, the reply and the confirmation, the invoice panel.
 #include "BankDebitFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/bankdebit/frm银行扣缴处理.h"
 #include "output/bill_file/frm打印文件导出.h"

@@ -3,6 +3,8 @@
 // households, parking rows and receivables and open the window with a recording posting half.
 #pragma once
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "shell/CurrentUser.h"

@@ -1,6 +1,7 @@
 // A department's books, accounts, item natures and receipts for income voucher gatherings.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "collection/vouchers/IncomeGathering.h"
 #include "platform/Clock.h"

@@ -1,4 +1,5 @@
 #include "IncomeGatheringFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/vouchers/frm收入凭证.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -429,8 +430,6 @@ TEST_F(IncomeVoucherScreenTest, GatheringChecksItsInputsThenFillsSheetAndAttachm
     EXPECT_EQ(takeMessage(), "没有“无手续费”的收款方式，请重新选择！|系统提示");
 }
 
-
-
 TEST_F(IncomeVoucherScreenTest, SavingStoresOnceAndShowsTheVoucherNumberedOnThePageShown)
 {
     methods();
@@ -506,7 +505,6 @@ TEST_F(IncomeVoucherScreenTest, AFailedOrRefusedSaveStoresNothing)
     EXPECT_FALSE(w->Command3->isEnabled());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 收入凭证").toInt(), 0);
 }
-
 
 TEST_F(IncomeVoucherScreenTest, AClickedVoucherShowsItsLinesHeaderStateAndAttachments)
 {

@@ -1,5 +1,6 @@
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
+#include "platform/Money.h"
 
 #include <gtest/gtest.h>
 

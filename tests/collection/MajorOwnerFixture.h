@@ -3,6 +3,7 @@
 // owner (household h) of two rooms in building 甲路1 with open receivables.
 #pragma once
 #include "FrontDeskFixture.h"
+#include "platform/db/Db.h"
 
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/posting/PostCollection.h"

@@ -2,6 +2,7 @@
 // estates, staff of D1 and D2, and helpers for paid orders, a stocked book and an order's lines.
 #pragma once
 #include "BankDebitFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/online/SimulatedPaymentPlatform.h"
 #include "collection/online/frm线上收费开票处理.h"

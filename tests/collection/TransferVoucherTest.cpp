@@ -1,4 +1,5 @@
 #include "IncomeGatheringFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/vouchers/TransferGathering.h"
 #include "collection/vouchers/frm收入凭证.h"

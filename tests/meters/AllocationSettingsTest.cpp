@@ -1,6 +1,7 @@
 // The apartment allocation settings screen: the offices in scope, segments listed and added,
 // the checks in order, Enter's walk through a new row, and the pump and lighting sections.
 #include "AllocationFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/allocation/frm公寓电梯电费分摊段号设置.h"
 

@@ -5,6 +5,7 @@
 // H4's link ended the month before and H5's starts the month after.
 #include "ReadingFixture.h"
 #include "TwoWorkstations.h"
+#include "platform/FlexGrid.h"
 
 #include "data/receivables/ReceivableData.h"
 #include "meters/DifferenceShareData.h"

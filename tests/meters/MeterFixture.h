@@ -1,6 +1,7 @@
 // Offices, kinds and attributes the meter screens need, and meters added in one call.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "meters/MeterKindData.h"
 #include "platform/KeyedTree.h"

@@ -4,6 +4,7 @@
 // surcharge of 0.0375). Today is 2024-05-20.
 #pragma once
 #include "ReadingFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/ReadingGrids.h"
 #include "meters/frm耗量输入.h"

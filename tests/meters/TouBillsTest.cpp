@@ -3,6 +3,7 @@
 // step (one bill per master and month, spread over the links in force in the bill's month).
 #include "ReadingFixture.h"
 #include "TestCopies.h"
+#include "platform/FlexGrid.h"
 
 #include "meters/TouBillData.h"
 #include "meters/frm分时电表电费帐单输入.h"

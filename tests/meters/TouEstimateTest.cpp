@@ -1,6 +1,7 @@
 // The bill screen's arithmetic: box products and sums to at most 15 significant digits, the
 // estimate by mode with its refusals, the decimals box, the coefficient and a link's share.
 #include "meters/TouEstimate.h"
+#include "platform/Money.h"
 
 #include <gtest/gtest.h>
 

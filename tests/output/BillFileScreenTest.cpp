@@ -2,6 +2,7 @@
 // single confirmation, voiding, batch numbering over books, the number editor and the batch grid.
 #include "output/bill_file/frm打印文件导出.h"
 #include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/Program.h"
 #include "platform/workbook/Workbook.h"
 #include "support/DbFixture.h"

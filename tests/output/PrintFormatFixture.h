@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "output/print_formats/PrintEngine.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/db/Db.h"
 
 struct PrintFormatItemRow {
     QString kind;

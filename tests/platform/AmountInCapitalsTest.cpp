@@ -1,4 +1,5 @@
 #include "platform/AmountInCapitals.h"
+#include "platform/Money.h"
 
 #include <gtest/gtest.h>
 #include <limits>

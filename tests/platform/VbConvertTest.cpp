@@ -1,3 +1,4 @@
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/db/Db.h"
 #include "receipts/custom/FormatData.h"
 #include "receipts/custom/frm自定义票据打印.h"
 #include "support/DbFixture.h"

@@ -1,6 +1,7 @@
 // The format designer: opening, loading a format, saving it, selecting, editing, dragging,
 // adding and deleting elements.
 #include "CustomReceiptFixture.h"
+#include "platform/FlexGrid.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/canvas/CanvasUnits.h"
 #include "receipts/designer/DesignerPage.h"

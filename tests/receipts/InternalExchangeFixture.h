@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"

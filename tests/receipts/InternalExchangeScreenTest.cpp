@@ -2,6 +2,7 @@
 // and the exchange with scripted print screens.
 #include "InternalExchangeFixture.h"
 #include "data/receipts/ReceiptData.h"
+#include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 #include "receipts/vat_files/ResultWait.h"

@@ -2,6 +2,7 @@
 // handed for a new receipt and for the negative invoice, their answers, and the confirmation
 // storing each invoice as it comes back, taken up again after a stop or a failed store.
 #include "ReceiptExchangeScreenFixture.h"
+#include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"

@@ -2,6 +2,7 @@
 // undoing, the check boxes, the calendar, types and books, the store of new receipts, the search
 // and the load of the old receipt.
 #include "ReceiptExchangeScreenFixture.h"
+#include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
 #include "shell/SchemaScripts.h"
 

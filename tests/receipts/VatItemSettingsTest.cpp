@@ -1,6 +1,7 @@
 // The invoicing-item settings screen: defaults, estate switching, the completeness check, saving
 // and applying to other estates, and the account tree.
 #include "VatSettingsFixture.h"
+#include "platform/FlexGrid.h"
 #include "receipts/ReceiptsScreens.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "shell/InvoicingItemSettingsHandOff.h"

@@ -1,5 +1,6 @@
 // Estates, charge items and accounts shared by the invoicing-settings tests.
 #pragma once
+#include "platform/db/Db.h"
 #include "support/DbFixture.h"
 
 class VatSettingsFixture : public DbFixture {

@@ -1,4 +1,5 @@
 #include "NoticeFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "receivables/Frm应收款处理.h"
 #include "receivables/NoticeDeletion.h"

@@ -3,6 +3,7 @@
 // Households, standards and leases are added by each test.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "shell/CurrentUser.h"

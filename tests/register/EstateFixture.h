@@ -6,6 +6,7 @@
 //   104 住宅, renovating and leased → 装修中
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"

@@ -2,6 +2,7 @@
 // household 王芳 (moved in 2020-05-01), room 102 vacant; the clerk 张敏 holds the project right.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "shell/CurrentUser.h"
 

@@ -2,6 +2,7 @@
 // office 01 (一号管理处) of that department; seedRoom adds its house number 甲路5号 with room 101.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "shell/CurrentUser.h"
 

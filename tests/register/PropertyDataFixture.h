@@ -3,6 +3,7 @@
 // 02 without a name, 03 车位. Office 01 has two buildings, the second with rooms.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "shell/CurrentUser.h"

@@ -1,5 +1,6 @@
 // The reductions-by-document report and the reduction statistics screen.
 #include "HouseholdChangeFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "register/reductions/frmrpt减免情况统计.h"
 #include "register/reductions/frm签报情况统计.h"

@@ -1,6 +1,7 @@
 // A household with violations and the violations screen opened on it, at a fixed day.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"

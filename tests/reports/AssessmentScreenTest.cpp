@@ -2,6 +2,7 @@
 // grants, the choice of a department, the checks in order, both statistics into their grids, the
 // month headers, the widening item column, a cancelled run and the export of each tab.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "reports/collection_status/frm考核统计.h"

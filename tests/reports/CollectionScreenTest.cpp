@@ -2,6 +2,7 @@
 // statistic into the grid, the drill-down button, the detail frame, the print and export texts,
 // and the office scope read again at each run.
 #include "CollectionFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "data/access/AccessGrantData.h"
 #include "reports/collection/frm收款汇总表.h"

@@ -2,6 +2,7 @@
 // "全部" boxes, the totals panel, the checks, a run into the grid and the totals, the export line,
 // a failed and a cancelled run, and the printout on the recorder.
 #include "SummaryFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/db/DbError.h"

@@ -4,6 +4,7 @@
 // with the independent reader.
 #include "ComprehensiveFixture.h"
 #include "Openpyxl.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/KeyedTree.h"

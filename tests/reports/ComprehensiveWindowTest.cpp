@@ -3,6 +3,7 @@
 // with the independent reader, the report numbers and the panel's handlers.
 #include "ComprehensiveFixture.h"
 #include "Openpyxl.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
@@ -538,7 +539,6 @@ TEST_F(ComprehensiveWindow, FailedExportIsReportedAndLeavesTheFileAsItWas)
     // the box still open.
     expectFailedExportsKeepTheirFiles(*w, path);
 }
-
 
 TEST_F(ComprehensiveWindow, EmptyWorkbookExportBeforeAnyRun)
 {

@@ -2,6 +2,7 @@
 // ticks, the checks of "统计" in order, the filled grid with its income and totals, highlighting,
 // and the export and print titles.
 #include "DailyReportFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"

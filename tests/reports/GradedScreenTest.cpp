@@ -1,6 +1,7 @@
 // The graded report screen: its lists by the user's scope, the house-nature panel, the run's
 // refusals and outcomes in the grid, a cancelled run, and the Excel panel.
 #include "GradedFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/Program.h"

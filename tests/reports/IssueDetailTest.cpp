@@ -1,6 +1,7 @@
 // The receipt-issue statistics: the three queries and their exchange pairs, the unpaid filter,
 // the grid's totals and numbering, the payer filter, and the screen's receipt kinds and checks.
 #include "DailyReportFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "reports/daily/IssueDetail.h"
 #include "reports/daily/frm开票数据统计.h"

@@ -1,6 +1,8 @@
 // The daily report by charge item: month buckets, exact cells, the households of a room, the
 // filters, the grid's totals, and the screen's tree, checks and sort.
 #include "DailyReportFixture.h"
+#include "platform/FlexGrid.h"
+#include "platform/Money.h"
 
 #include "reports/daily/ItemDaily.h"
 #include "reports/daily/frm日常收费项目收款日报表.h"

@@ -2,6 +2,7 @@
 // room labels, the "(所有)" rule, the period check, the refusals in order, runs on the three tabs,
 // titles, the chosen font on paper and the export on the right button only.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/FontChoiceDialog.h"

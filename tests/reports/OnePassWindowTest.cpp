@@ -2,6 +2,7 @@
 // returned key, the status panel, the end state after an empty query and a failure, and the pick
 // reaching the window as ids.
 #include "ComprehensiveFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/frm综合月报表B.h"

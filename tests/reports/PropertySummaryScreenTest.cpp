@@ -1,6 +1,7 @@
 // The property summary screen through its controls: nature rows and bars at load, the office tick,
 // the refusals, and a run writing the grid, the bars and the caption.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Messages.h"
 #include "reports/property/Frm房产汇总.h"

@@ -2,6 +2,7 @@
 // households and then of the others with their addresses, item entries and dates, one numbering and
 // a total of the shown amounts; the checks, the print titles and the export request.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/canvas/RecordingCanvas.h"

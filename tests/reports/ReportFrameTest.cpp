@@ -1,6 +1,7 @@
 // The report frame's helpers: month runs, totals of shown amounts, highlighting, and the SQL pieces
 // on both engines.
 #include "DbFixture.h"
+#include "platform/Money.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/canvas/RecordingCanvas.h"

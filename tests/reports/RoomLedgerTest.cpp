@@ -1,6 +1,7 @@
 // The room history ledger: the tree's rooms, a room's two histories side by side, the workbook
 // read back and both prints on the recording canvas.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -1,6 +1,7 @@
 // The vacant-room list: which rooms of the ticked buildings are listed and as what, through the
 // screen's controls.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "reports/property/VacantRoomData.h"
 #include "reports/property/frm空房情况统计.h"

@@ -1,5 +1,6 @@
 // The owners' committees screen: the committee grid and boxes, and the buildings each covers.
 #include "ServiceFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "service/committees/CommitteeData.h"
 #include "service/committees/frm业主委员会设置.h"

@@ -1,5 +1,6 @@
 // The employee picker and the two grant screens, driven through their controls and handlers.
 #include "GrantsFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "data/access/AccessGrantData.h"
 #include "service/grants/frm授权处理项目设置.h"

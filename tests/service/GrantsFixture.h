@@ -5,6 +5,7 @@
 // 1004 张敏 (post PA21 in A21, a second post PA1b in A1), 1005 赵六 (no 岗位编号).
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "shell/CurrentUser.h"

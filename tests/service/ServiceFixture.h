@@ -4,6 +4,7 @@
 // building of Null parts. The user 李强 holds post P1 of D1; 张敏 and 李强 are D1's staff.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "platform/Clock.h"
 #include "shell/CurrentUser.h"

@@ -1,6 +1,7 @@
 // Amounts read back from either engine: Null and empty text are what the caller asks for, a number
 // is exact, and text that is not a number is an error naming where it lies, never a silent 0.
 #include "DbFixture.h"
+#include "platform/Money.h"
 
 #include "platform/db/Amounts.h"
 

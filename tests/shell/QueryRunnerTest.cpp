@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Settings.h"
 #include "platform/db/ReadOnlyQuery.h"

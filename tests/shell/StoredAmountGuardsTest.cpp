@@ -2,6 +2,7 @@
 // PostgreSQL does, so a report's SQL sum and a read row by row can never disagree about it. A
 // database that already holds such text is not upgraded until it is corrected.
 #include "DbFixture.h"
+#include "platform/Money.h"
 
 #include "platform/db/Amounts.h"
 #include "platform/db/Schema.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kGuardStep = 537;
-
 
 // A database of a program that had no guards.
 void dropAmountGuards(Db& db)

@@ -1,5 +1,7 @@
 #include "ApprovalSystem.h"
 
+#include "platform/db/Db.h"
+
 namespace approval_system {
 
 void DecideStep(Db& db, const QString& number, int order, const QString& approver, const QString& date,

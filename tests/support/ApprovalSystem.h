@@ -1,9 +1,9 @@
 // The outside approval system that shares the request tables: tests decide steps and requests
 // through it as that system would.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
+
+class Db;
 
 namespace approval_system {
 

@@ -5,6 +5,7 @@
 // the schema upgrade the program runs at start-up, which then finds each copy up to date.
 #pragma once
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 #include <QTemporaryDir>

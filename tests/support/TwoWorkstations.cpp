@@ -1,5 +1,7 @@
 #include "TwoWorkstations.h"
 
+#include "platform/db/Db.h"
+
 #include <exception>
 #include <thread>
 

@@ -1,11 +1,11 @@
 // Two workstations at once: each runs the work on a connection of its own, in its own thread.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <array>
 #include <functional>
 #include <string>
+
+class Db;
 
 // Runs work(connection, 0) and work(connection, 1) at the same time; returns what each threw,
 // empty when it finished.

@@ -1,6 +1,7 @@
 #include "charges/movein/MoveInListData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace movein {
 

@@ -2,11 +2,12 @@
 // tables. An item belongs to the list whose code it carries; deleting a list leaves its items.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace movein {
 

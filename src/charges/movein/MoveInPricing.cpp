@@ -2,6 +2,7 @@
 
 #include "platform/NumberedError.h"
 #include "platform/VbConvert.h"
+#include "platform/db/DbError.h"
 #include "shell/WindowHelpers.h"
 
 namespace movein {

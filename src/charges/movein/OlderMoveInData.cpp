@@ -1,6 +1,7 @@
 #include "charges/movein/OlderMoveInData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <QHash>
 

@@ -3,13 +3,14 @@
 // households collected in a period. An office is its code (an entry's text before the first blank).
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace movein {
 

@@ -4,6 +4,7 @@
 #include "data/reference/HouseNatures.h"
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -2,7 +2,6 @@
 // unpaid or collected in a period, their collection dates entered row by row and saved together.
 #pragma once
 #include "charges/movein/OlderMoveInData.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -16,6 +15,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class FlexGrid;
 
 class frm新进户收费处理 : public QWidget {
 public:

@@ -2,6 +2,7 @@
 
 #include "charges/movein/OlderMoveInData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -13,6 +14,7 @@
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/canvas/TextMeasure.h"
+#include "platform/db/DbError.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"

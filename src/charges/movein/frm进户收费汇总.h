@@ -1,7 +1,6 @@
 // The older move-in summary: per household of one office ("收款汇总") and per office ("综合表") of
 // the WYZF items collected in a period, the combined table with its column tools and printout.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -13,6 +12,8 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm进户收费汇总 : public QWidget {
 public:

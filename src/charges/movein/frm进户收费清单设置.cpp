@@ -3,6 +3,7 @@
 #include "charges/CodedListEditing.h"
 #include "charges/OpeningErrorBox.h"
 #include "charges/movein/MoveInPricing.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

@@ -3,7 +3,6 @@
 #pragma once
 #include "charges/movein/MoveInListData.h"
 #include "data/reference/ChargeItems.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -15,6 +14,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm进户收费清单设置 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 // The items pane of the configuration editor: the chosen configuration's items edited cell by
 // cell, with choice lists for category, owner and maintenance unit and a text box for the rest.
 #include "charges/rental/frm公租房套内设备设施及家俱设置.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"

@@ -1,5 +1,6 @@
 #include "charges/rental/FlatEquipmentData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"

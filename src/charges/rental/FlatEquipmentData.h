@@ -2,12 +2,12 @@
 // table. Every write takes the household's lock (its 业主表 row), so saves, returns, exchanges and
 // bulk applications of one household never interleave.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace rental {
 

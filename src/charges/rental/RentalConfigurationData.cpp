@@ -1,5 +1,6 @@
 #include "charges/rental/RentalConfigurationData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"

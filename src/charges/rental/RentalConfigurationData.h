@@ -1,12 +1,12 @@
 // The offices' equipment configurations (公租房套内配套设备表) and their items
 // (公租房套内配套设备详细表): the one writer of both tables, and the reads of the tenant screen.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace rental {
 

@@ -1,5 +1,6 @@
 #include "charges/rental/RentalLookupData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace rental {

@@ -2,10 +2,10 @@
 // (公租房配套设备类别及形式) and owner and maintenance units (公租房配套设备产权及维修单位设置); the
 // one writer of both tables. Rows are ended (终止 1), never deleted; lists show rows still in use.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace rental {
 

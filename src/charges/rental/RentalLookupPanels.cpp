@@ -2,6 +2,7 @@
 // forms) and its owner and maintenance units, each row edited in place, added, saved and ended;
 // closing a panel refills the item editor's choice list from what it shows.
 #include "charges/rental/frm公租房套内设备设施及家俱设置.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"

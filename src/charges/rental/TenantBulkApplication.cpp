@@ -1,6 +1,8 @@
 // The tenant screen's bulk application of a standard configuration: the chooser above its button,
 // and the panel with the office's rooms to tick and the configuration's items.
 #include "charges/rental/frm公租房租户信息管理.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/DbError.h"
 
 #include "charges/rental/FlatEquipmentData.h"
 #include "charges/rental/RentalConfigurationData.h"

@@ -1,5 +1,6 @@
 // The tenant card's registration and save, the move-out form and the room's tenant history.
 #include "charges/rental/frm公租房租户信息管理.h"
+#include "platform/FlexGrid.h"
 
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"

@@ -1,6 +1,8 @@
 // The flat's equipment on the tenant screen: the card's list, the equipment panel with its cell
 // editor, the standard and rental choosers, and saving, deleting, returning and exchanging items.
 #include "charges/rental/frm公租房租户信息管理.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/DbError.h"
 
 #include "charges/rental/FlatEquipmentData.h"
 #include "charges/rental/RentalConfigurationData.h"

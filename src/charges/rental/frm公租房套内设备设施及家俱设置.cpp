@@ -3,6 +3,7 @@
 #include "charges/rental/frm公租房套内设备设施及家俱设置.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

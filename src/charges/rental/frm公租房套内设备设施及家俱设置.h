@@ -5,7 +5,6 @@
 #pragma once
 #include "charges/rental/RentalConfigurationData.h"
 #include "charges/rental/RentalLookupData.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+
+class FlexGrid;
 
 class frm公租房套内设备设施及家俱设置 : public QWidget {
 public:

@@ -3,6 +3,7 @@
 #include "charges/rental/FlatEquipmentData.h"
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"

@@ -3,7 +3,6 @@
 // with its choosers and its return and exchange panels.
 #pragma once
 #include "data/register/HouseholdData.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -19,6 +18,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <vector>
+
+class FlexGrid;
 
 class frm公租房租户信息管理 : public QWidget {
 public:

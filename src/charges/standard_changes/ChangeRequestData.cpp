@@ -4,6 +4,7 @@
 #include "data/register/BuildingData.h"
 #include "data/receivables/AdjustmentData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"

@@ -4,12 +4,13 @@
 // whether it was done, or the state it found instead. Dates are text "YYYY-MM-DD".
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 inline const QString kStandardChangeType = QStringLiteral("收费标准调整");
 

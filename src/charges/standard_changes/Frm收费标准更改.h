@@ -3,7 +3,6 @@
 // record. The writes are HouseholdStandardChanges'.
 #pragma once
 #include "platform/FlexGrid.h"
-#include "platform/Money.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "shell/StandardChangeHandOff.h"
@@ -16,6 +15,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Money;
 
 class Frm收费标准更改 : public QWidget {
 public:

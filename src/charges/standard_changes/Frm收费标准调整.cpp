@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"

@@ -4,7 +4,9 @@
 #include "data/receivables/AdjustmentData.h"
 #include "platform/NumberedError.h"
 #include "platform/VbConvert.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Locks.h"
+#include "platform/db/Transaction.h"
 
 using data::charges::HouseholdStandardRow;
 using data::receivables::RoomAdjustment;

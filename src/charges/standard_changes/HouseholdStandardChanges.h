@@ -4,11 +4,12 @@
 // first and read again inside, so a change and request processing never leave two successors.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
+
+class Db;
 
 // The kinds of an adjustment, as the kind list offers them.
 inline const QString kCancelKind = QStringLiteral("取消");

@@ -1,5 +1,6 @@
 #include "charges/standard_changes/NewAmounts.h"
 
+#include "platform/Money.h"
 #include "platform/VbConvert.h"
 
 QString NewAmountText(const QString& unitPrice, const std::optional<Decimal>& area, AmountPrecision precision,

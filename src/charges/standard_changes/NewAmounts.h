@@ -1,10 +1,10 @@
 // The new monthly amounts of a change request's household list: floor area × unit price brought to
 // the chosen precision, rounded or cut, and the texts that go with them.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
 #include <optional>
+
+class Decimal;
 
 enum class AmountPrecision { Yuan = 0, Jiao = 1, Fen = 2 };
 

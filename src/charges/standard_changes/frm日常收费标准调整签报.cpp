@@ -5,6 +5,7 @@
 #include "charges/standard_changes/NewAmounts.h"
 #include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

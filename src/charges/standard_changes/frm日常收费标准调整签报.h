@@ -4,7 +4,6 @@
 #pragma once
 #include "charges/standard_changes/ChangeRequestData.h"
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,6 +19,8 @@
 #include <QWidget>
 #include <array>
 #include <vector>
+
+class FlexGrid;
 
 class frm日常收费标准调整签报 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "collection/bankdebit/BankDebitDemo.h"
 
 #include "collection/bankdebit/DebitOrderData.h"
+#include "platform/db/Db.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 

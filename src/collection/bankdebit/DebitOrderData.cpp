@@ -5,6 +5,7 @@
 #include "data/receivables/ReceivablePayment.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 

@@ -4,8 +4,6 @@
 #pragma once
 #include "collection/bankdebit/DebitRules.h"
 #include "data/receipts/ReceiptData.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +11,9 @@
 #include <optional>
 #include <variant>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace bankdebit {
 

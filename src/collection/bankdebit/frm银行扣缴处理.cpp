@@ -6,6 +6,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

@@ -4,7 +4,6 @@
 #pragma once
 #include "collection/bankdebit/DebitOrderData.h"
 #include "collection/bankdebit/DebitRules.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 
@@ -15,6 +14,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm银行扣缴处理 : public QWidget {
 public:

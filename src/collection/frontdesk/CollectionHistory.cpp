@@ -5,6 +5,7 @@
 #include "collection/frontdesk/HistoryData.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -2,6 +2,7 @@
 // never selected for a collection or split here. Deleting the order or a failed debit frees them.
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/DebitOrderHolds.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"
 

@@ -4,6 +4,7 @@
 #include "collection/frontdesk/DeskLayout.h"
 #include "collection/frontdesk/DeskPanel.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/canvas/FontSubstitution.h"
 

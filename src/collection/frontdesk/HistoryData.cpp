@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // What the collection history reads besides the receivables: the lines of the payer's collected
 // receipts for other charge items.
 #pragma once
-#include "platform/db/Db.h"
 #include "receivables/ReceivableHistory.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct OtherReceiptLine {
     QString mark;           // "已收" for a collected receipt

@@ -4,6 +4,7 @@
 #include "collection/frontdesk/PayerData.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"

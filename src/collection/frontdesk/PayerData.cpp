@@ -1,5 +1,6 @@
 #include "collection/frontdesk/PayerData.h"
 
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // What the front desk reads about its payers: the households of a building, a household's
 // details, and the garages, rented spaces and owned spaces of an office with their details.
 #pragma once
-#include "platform/db/Db.h"
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // A household under its building in the payer tree.
 struct BuildingHousehold {

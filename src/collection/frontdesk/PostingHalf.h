@@ -1,12 +1,11 @@
 // What the payer half of the front desk asks of the half that turns the selected receivables
 // into receipt lines, prints the receipt and posts the collection.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
 #include <functional>
 #include <memory>
 
+class Decimal;
 class frm前台收款处理;
 
 class PostingHalf {

@@ -3,6 +3,7 @@
 #include "collection/frontdesk/ReceivableSelection.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/WaitCursor.h"

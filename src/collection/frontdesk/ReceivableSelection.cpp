@@ -3,6 +3,7 @@
 // split of an unmarked row. The marks are the selection; nothing is reserved in the database.
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/DebitOrderHolds.h"
+#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/OpenReceivables.h"

@@ -1,5 +1,6 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/reference/Offices.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/DeskPanel.h"

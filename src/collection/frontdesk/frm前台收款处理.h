@@ -6,10 +6,8 @@
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
 #include "data/receipts/ReceiptDraft.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 #include "receivables/OpenReceivables.h"
 
@@ -24,6 +22,10 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
+
+class Money;
+class Decimal;
+class FlexGrid;
 
 class frm前台收款处理 : public QWidget {
 public:

@@ -1,5 +1,6 @@
 // The receivable list to the worksheet "应收清单" of a workbook the cashier chooses.
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
 #include "platform/HandlerErrors.h"

@@ -3,6 +3,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ListSql.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace major_owner {
 

@@ -2,11 +2,12 @@
 // households, narrowed by owner name, house nature and cut-off month, owned parking spaces first.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace major_owner {
 

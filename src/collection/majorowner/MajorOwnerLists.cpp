@@ -1,6 +1,7 @@
 // The window's lists: offices, house natures, receipt types, payment methods, staff, charge items
 // with their invoicing settings, receipt books and numbers, and the receipt-number search.
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/ReceiptTypes.h"

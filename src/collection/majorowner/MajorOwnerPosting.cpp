@@ -1,6 +1,8 @@
 // The confirmation of the mismatch panel: matching the receipt to the receivables, printing the
 // receipt and posting the collection. Every road posts one collection in one transaction.
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "collection/posting/ReceiptTypes.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/majorowner/MajorOwnerCollection.h"
 #include "collection/posting/VatHandOver.h"
@@ -23,7 +25,6 @@ const QString kMopTitle = QStringLiteral("系统提示");
 const QString kMopVoidPrinted = QStringLiteral("如已经打印好发票，请把该票据做作废处理");
 
 QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 0, 0); }
-
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The receipt line made from the selected total, its editing, and the checks of "收款确定".
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ClosedPeriods.h"

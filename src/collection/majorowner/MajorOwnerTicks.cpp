@@ -1,6 +1,7 @@
 // The receivable list: its listing from the conditions, the ticks (click, Ctrl range, tick-all)
 // and the selected total.
 #include "collection/majorowner/frm大业主收款处理.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
 #include "platform/GridHelpers.h"

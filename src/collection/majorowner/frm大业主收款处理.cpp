@@ -3,6 +3,7 @@
 #include "collection/frontdesk/DeskPanel.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
@@ -351,7 +352,6 @@ void frm大业主收款处理::resetAfterPosting(bool keepList)
     }
     recountSelected();
 }
-
 
 // The grids' start: captions, alignments and the hidden columns.
 void frm大业主收款处理::Form_Load()

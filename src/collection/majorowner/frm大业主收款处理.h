@@ -11,10 +11,8 @@
 #include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptPrinters.h"
 #include "platform/ClickLabel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 
 #include <QCalendarWidget>
@@ -29,6 +27,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
+class FlexGrid;
 
 class frm大业主收款处理 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "collection/online/OnlineOrderData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <QDate>
 

@@ -2,12 +2,14 @@
 // receivables of one order, a household's mobile phone and the online payments of some days.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace online {
 

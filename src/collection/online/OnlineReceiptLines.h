@@ -5,10 +5,11 @@
 #include "collection/drafts/DraftLines.h"
 #include "collection/online/OnlineOrderData.h"
 #include "collection/posting/ChargeItemSetting.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <vector>
+
+class Decimal;
 
 namespace online {
 

@@ -3,11 +3,12 @@
 // receivable gets while it still belongs to the order and has no receipt.
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <variant>
 #include <vector>
+
+class Money;
 
 namespace online {
 

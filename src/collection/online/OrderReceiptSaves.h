@@ -5,7 +5,6 @@
 #pragma once
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
-#include "platform/Money.h"
 
 #include <QString>
 

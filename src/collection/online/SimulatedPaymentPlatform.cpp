@@ -1,6 +1,7 @@
 #include "collection/online/SimulatedPaymentPlatform.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Db.h"
 
 #include <map>
 

@@ -4,9 +4,10 @@
 // notification through the receivables' owner module.
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
-#include "platform/db/Db.h"
 
 #include <QString>
+
+class Db;
 
 namespace online {
 

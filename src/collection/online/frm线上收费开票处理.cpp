@@ -12,6 +12,7 @@
 #include "data/reference/Offices.h"
 #include "data/reference/SystemSettings.h"
 #include "data/reference/Staff.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -9,9 +9,7 @@
 #include "receipts/einvoice/EInvoiceReply.h"
 #include "receipts/einvoice/EInvoiceService.h"
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -25,6 +23,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class Decimal;
+class FlexGrid;
 
 class frm线上收费开票处理 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "collection/online/frm线上收费查询.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -3,7 +3,6 @@
 // workbook.
 #pragma once
 #include "collection/online/OnlineOrderData.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/StatusBar.h"
 
@@ -16,6 +15,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm线上收费查询 : public QWidget {
 public:

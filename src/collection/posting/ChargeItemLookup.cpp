@@ -1,6 +1,8 @@
 // The charge items with the chosen office's invoicing settings: the two item trees, the rate and
 // device item of an item code, and the tax contained in a receipt line.
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/DraftLines.h"

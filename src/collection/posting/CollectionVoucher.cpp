@@ -2,6 +2,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // receivables. Nothing at the front desk calls them yet.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <vector>
 
+class Db;
 class Canvas;
 
 // What the voucher prints from the front desk beside the receipt's lines.

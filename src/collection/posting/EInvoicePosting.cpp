@@ -1,6 +1,7 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "data/reference/SystemSettings.h"
 #include "collection/posting/EInvoicePanel.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"

@@ -1,5 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/posting/ReceiptTypes.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"

@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/db/Db.h"
 
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"

@@ -1,5 +1,6 @@
 #include "collection/posting/LineSummary.h"
 
+#include "platform/Money.h"
 #include "platform/ValueFormat.h"
 #include "platform/VbConvert.h"
 

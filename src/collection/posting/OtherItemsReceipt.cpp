@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/DraftLines.h"

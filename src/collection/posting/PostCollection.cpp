@@ -3,6 +3,7 @@
 #include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 
 namespace {
 

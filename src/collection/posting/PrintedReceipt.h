@@ -1,10 +1,10 @@
 // What a print screen hands back about the receipt it printed, and the sharing of a receipt
 // line's amount excluding tax over the receivables it covers.
 #pragma once
-#include "platform/Money.h"
-
 #include <QString>
 #include <vector>
+
+class Money;
 
 // The receipt a print screen issued: no book means nothing was issued.
 struct PrintedReceipt {

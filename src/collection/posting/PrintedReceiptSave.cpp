@@ -1,5 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/posting/GridReceiptLines.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"

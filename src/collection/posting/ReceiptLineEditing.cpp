@@ -3,6 +3,8 @@
 // a line's figures recomputed from its quantity and unit price or from its amount, and the two
 // row buttons.
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/FlexGrid.h"
+#include "platform/db/DbError.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/DraftLines.h"

@@ -3,6 +3,7 @@
 // keeps its amount, tax and net amount, and the panel's totals follow every change. The lines
 // live in the window's receipt draft; MSFlexGrid2 and the totals boxes show it.
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/DraftLines.h"

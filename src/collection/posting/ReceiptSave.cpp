@@ -1,4 +1,5 @@
 #include "collection/posting/ReceiptPosting.h"
+#include "platform/db/Db.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"

@@ -2,6 +2,7 @@
 
 #include "data/reference/ReceiptTypes.h"
 #include "platform/ListControls.h"
+#include "platform/db/Db.h"
 
 std::vector<ReceiptTypeEntry> ReceiptTypeEntries(Db& db, const QString& deptCode, bool opening)
 {

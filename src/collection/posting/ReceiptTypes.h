@@ -1,12 +1,11 @@
 // The entries of the front desk's receipt-type list (Combo2): the receipt types, the custom
 // formats and "不记录票据信息", each with its kind as item data and its line limit.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
 #include <vector>
 
+class Db;
 class ComboBox;
 
 // What a Combo2 entry makes of a collection; its value is the entry's item data.

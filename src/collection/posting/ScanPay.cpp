@@ -1,5 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "data/reference/SystemSettings.h"
+#include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"

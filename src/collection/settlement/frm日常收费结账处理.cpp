@@ -10,6 +10,7 @@
 #include "data/reference/PaymentMethods.h"
 #include "data/reference/Staff.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -2,7 +2,6 @@
 // and an adjustment date, and posted with one receipt for what is collected, one refund voucher
 // for what is refunded, and the household marked settled.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -21,6 +20,8 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
+
+class FlexGrid;
 
 class frm日常收费结账处理 : public QWidget {
 public:

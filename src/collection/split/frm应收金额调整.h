@@ -1,9 +1,7 @@
 // The split of one open receivable into parts ("应收金额调整"): a fixed modal dialog that the front
 // desk's split cell opens; the receivable keeps the first part and the others become new rows.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/TypedAmount.h"
 #include "shell/ReceivableSplitHandOff.h"
 
@@ -14,6 +12,9 @@
 #include <QToolButton>
 #include <array>
 #include <vector>
+
+class Money;
+class FlexGrid;
 
 class frm应收金额调整 : public QDialog {
 public:

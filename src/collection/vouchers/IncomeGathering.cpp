@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>

@@ -7,14 +7,16 @@
 #include "collection/vouchers/VoucherPages.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/vouchers/VoucherData.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
+class Db;
 
 struct IncomeFeeAccount {
     QString code;   // 对应科目

@@ -1,5 +1,7 @@
 #include "collection/vouchers/IncomeVoucherSave.h"
 
+#include "platform/db/Transaction.h"
+
 #include <map>
 
 using namespace data::vouchers;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>

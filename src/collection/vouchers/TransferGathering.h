@@ -6,12 +6,13 @@
 #include "collection/vouchers/VoucherPages.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/vouchers/VoucherData.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct TransferGatheringRequest {
     QString deptCode;   // the estates whose 对应部门代号 it is

@@ -3,6 +3,7 @@
 #include "collection/vouchers/IncomeVoucherSave.h"
 #include "collection/vouchers/TransferGathering.h"
 #include "collection/vouchers/frm收款凭证打印.h"
+#include "platform/FlexGrid.h"
 
 #include "data/reference/Offices.h"
 #include "data/reference/PaymentMethods.h"

@@ -7,7 +7,6 @@
 #include "collection/vouchers/TransferGathering.h"
 #include "collection/vouchers/VoucherPages.h"
 #include "data/vouchers/VoucherData.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -21,6 +20,8 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+
+class FlexGrid;
 
 // One entry of the payment-method chooser.
 struct VoucherPaymentEntry {

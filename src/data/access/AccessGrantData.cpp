@@ -2,6 +2,7 @@
 
 #include "data/reference/ListSql.h"
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 namespace data::access {

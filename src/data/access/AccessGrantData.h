@@ -1,12 +1,12 @@
 // The personal grants of offices (授权小区) and departments (授权部门): the one writer of both
 // tables, and the reads of the grant screens and of the office scope.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 #include <vector>
+
+class Db;
 
 namespace data::access {
 

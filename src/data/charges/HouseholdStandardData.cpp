@@ -1,6 +1,7 @@
 #include "data/charges/HouseholdStandardData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 

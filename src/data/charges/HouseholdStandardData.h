@@ -5,12 +5,14 @@
 // A row is current while Histroy is 0; a superseded row (1) stays for the month-by-month rule.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::charges {
 

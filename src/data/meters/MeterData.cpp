@@ -1,6 +1,7 @@
 #include "data/meters/MeterData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::meters {

@@ -2,12 +2,13 @@
 // sub-meters (对应总表 the parent, 类型 the level). The one writer of the table.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::meters {
 

@@ -1,5 +1,6 @@
 #include "data/meters/MeterLinkData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"

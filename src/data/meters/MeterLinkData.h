@@ -3,12 +3,14 @@
 // while its 终止日期 is empty. The one writer of the table.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::meters {
 

@@ -1,5 +1,6 @@
 #include "data/meters/ReadingData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/meters/MeterLinkData.h"
 #include "data/register/BuildingData.h"

@@ -9,11 +9,12 @@
 //   - BillReadings (ReadingBilling.h) turns saved household readings into receivables.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::meters {
 

@@ -1,6 +1,7 @@
 #include "data/payments/ScanPayments.h"
 
 #include "data/receivables/ScanOrderNumbers.h"
+#include "platform/db/Db.h"
 
 namespace data::payments {
 

@@ -1,12 +1,13 @@
 // Scan payments taken at the front desk: the one writer of 微信交易记录.
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace data::payments {
 

@@ -1,5 +1,7 @@
 #include "data/receipts/EInvoiceBooks.h"
 
+#include "platform/db/Db.h"
+
 #include <QDate>
 
 namespace data::receipts {

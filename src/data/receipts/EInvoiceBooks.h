@@ -1,9 +1,9 @@
 // The stock rows of electronic-invoice books: an invoice code the invoicing service returns is a
 // book of its own, taken into stock the first time an invoice of it is stored.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
+
+class Db;
 
 namespace data::receipts {
 

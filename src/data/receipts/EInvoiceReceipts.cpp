@@ -1,5 +1,7 @@
 #include "data/receipts/EInvoiceReceipts.h"
 
+#include "platform/db/Db.h"
+
 namespace data::receipts {
 
 namespace {

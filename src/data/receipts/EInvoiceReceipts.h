@@ -2,10 +2,11 @@
 // invoice code.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
+
+class Db;
 
 namespace data::receipts {
 

@@ -1,5 +1,7 @@
 #include "data/receipts/FixedValueBatch.h"
 
+#include "platform/db/Db.h"
+
 namespace data::receipts {
 
 namespace {

@@ -2,12 +2,12 @@
 // of its own: a failure leaves the receipts before it done and the rest untouched. The
 // receivables and the actual-payment rows stay as they are.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
+
+class Db;
 
 namespace data::receipts {
 

@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receipts {

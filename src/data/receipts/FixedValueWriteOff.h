@@ -2,12 +2,14 @@
 // blank numbers, and the write-off that records a run of them as issued with one line each.
 #pragma once
 #include "data/receipts/ReceiptData.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
+class Db;
 
 namespace data::receipts {
 

@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptConditions.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 

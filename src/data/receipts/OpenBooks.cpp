@@ -1,5 +1,7 @@
 #include "data/receipts/OpenBooks.h"
 
+#include "platform/db/Db.h"
+
 namespace data::receipts {
 
 QStringList SharingDepartments(Db& db, const QString& deptCode)

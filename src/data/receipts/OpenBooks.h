@@ -1,10 +1,10 @@
 // The open receipt books the front desk's receipt panel offers, and the receipt a typed number
 // finds among them.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QStringList>
 #include <optional>
+
+class Db;
 
 namespace data::receipts {
 

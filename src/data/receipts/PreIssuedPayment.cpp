@@ -2,6 +2,7 @@
 
 #include "data/receivables/PreIssuedReceivables.h"
 #include "data/reference/ClosedPeriods.h"
+#include "platform/db/Db.h"
 
 namespace data::receipts {
 

@@ -1,10 +1,10 @@
 // Confirming the payment of a receipt issued before the money came in: the receipt and the
 // receivables it covers get the payment date, method and cashier together.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
+
+class Db;
 
 namespace data::receipts {
 

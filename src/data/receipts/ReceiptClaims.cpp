@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receipts {
@@ -147,6 +148,5 @@ CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& pref
     made.id = db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), params);
     return made;
 }
-
 
 } // namespace data::receipts

@@ -5,12 +5,15 @@
 // 票据领用记录 and 票据领用清单.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
+class ResultReader;
 
 namespace data::receipts {
 

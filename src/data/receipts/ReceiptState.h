@@ -1,7 +1,7 @@
 // The state word shown after a receipt number, from the receipt's own columns; the register's
 // lists show it and its void and reopen re-check it on the locked row.
 #pragma once
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptState.h"
 #include "data/receivables/ReceiptReceivables.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 namespace data::receipts {

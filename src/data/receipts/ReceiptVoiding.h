@@ -4,12 +4,14 @@
 // once.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+
+class Db;
 
 namespace data::receipts {
 

@@ -1,6 +1,7 @@
 #include "data/receivables/AdjustmentData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace data::receivables {

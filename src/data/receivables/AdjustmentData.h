@@ -2,12 +2,13 @@
 // adjustment, the current one with Histroy 0 (or not set). The one writer of WYZJ_TZ.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::receivables {
 

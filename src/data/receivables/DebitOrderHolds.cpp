@@ -1,5 +1,7 @@
 #include "data/receivables/DebitOrderHolds.h"
 
+#include "platform/db/Db.h"
+
 #include <stdexcept>
 
 namespace data::receivables {

@@ -1,10 +1,10 @@
 // A receivable on a line of a debit order that is not confirmed yet is the bank's to collect:
 // paying it elsewhere meanwhile would have the household debited a second time.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
+
+class Db;
 
 namespace data::receivables {
 

@@ -1,5 +1,6 @@
 #include "data/receivables/DifferenceWrites.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"

@@ -4,13 +4,14 @@
 // brought in line meanwhile is never written twice.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <map>
 #include <utility>
 #include <vector>
+
+class Db;
 
 namespace data::receivables {
 

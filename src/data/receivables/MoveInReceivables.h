@@ -3,11 +3,12 @@
 // stops a store or a delete before anything is written.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::receivables {
 

@@ -1,5 +1,7 @@
 #include "data/receivables/NoticeHeaderData.h"
 
+#include "platform/Money.h"
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/AmountInCapitals.h"
 

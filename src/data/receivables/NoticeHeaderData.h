@@ -1,11 +1,11 @@
 // The notice headers HBDD: one row per payment notice; its receivables carry its HB_ID in
 // WYZJ.HBDJHM (ReceivableData). The one writer of HBDD.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace data::receivables {
 

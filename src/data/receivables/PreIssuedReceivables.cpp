@@ -1,6 +1,7 @@
 #include "data/receivables/PreIssuedReceivables.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Db.h"
 
 namespace data::receivables {
 

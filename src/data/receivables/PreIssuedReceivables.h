@@ -1,9 +1,9 @@
 // The receivables a pre-issued receipt was issued for: they carry its book and number from the
 // issue on and are marked paid once the money comes in.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
+
+class Db;
 
 namespace data::receivables {
 

@@ -1,5 +1,7 @@
 #include "data/receivables/ReceiptReceivables.h"
 
+#include "platform/db/Db.h"
+
 namespace data::receivables {
 
 int ReleaseReceiptReceivables(Db& db, const QString& bookNo, const QString& number, ReceiptRelease form)

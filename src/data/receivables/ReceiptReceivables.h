@@ -1,8 +1,8 @@
 // The receivables a receipt paid or was issued for, freed when the receipt is voided or reopened.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
+
+class Db;
 
 namespace data::receivables {
 

@@ -1,5 +1,6 @@
 #include "data/receivables/ReceivableAdjustment.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/meters/ReadingData.h"
 #include "data/reference/ClosedPeriods.h"

@@ -3,14 +3,17 @@
 // its rows and reads them again; when one is gone or no longer as the screen listed it, nothing is
 // written and the outcome names it, so a front-desk posting and an edit never both land on a row.
 #pragma once
-#include "platform/Money.h"
 #include "platform/TypedAmount.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
+class ResultReader;
 
 namespace data::receivables {
 

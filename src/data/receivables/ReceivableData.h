@@ -3,7 +3,8 @@
 // named function here.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
+#include "platform/db/Transaction.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +13,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class Db;
+class ResultReader;
 
 namespace data::receivables {
 

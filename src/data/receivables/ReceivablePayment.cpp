@@ -1,5 +1,6 @@
 #include "data/receivables/ReceivablePayment.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"

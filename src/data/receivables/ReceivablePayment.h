@@ -2,12 +2,13 @@
 // updatedate and 收入 when a collection pays its receivables.
 #pragma once
 #include "data/receivables/ReceivableData.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace data::receivables {
 

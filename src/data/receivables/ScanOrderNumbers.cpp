@@ -1,6 +1,7 @@
 #include "data/receivables/ScanOrderNumbers.h"
 
 #include "data/receivables/ReceivableData.h"
+#include "platform/db/Db.h"
 
 namespace data::receivables {
 

@@ -3,11 +3,12 @@
 // deleted by a settlement. Both work inside the caller's transaction.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::receivables {
 

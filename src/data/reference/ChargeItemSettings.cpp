@@ -2,6 +2,7 @@
 
 #include "data/reference/ChargeItems.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace data::reference {
 

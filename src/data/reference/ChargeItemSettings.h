@@ -2,10 +2,11 @@
 // screens that price receipt lines keep them in memory.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 struct ChargeItemSetting {
     QString DH;              // the item's code

@@ -1,12 +1,13 @@
 // The charge items (SETUPSFXM): every screen's and module's list of items reads them here.
 #pragma once
 #include "data/reference/ListSql.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

@@ -2,10 +2,10 @@
 // closing dates, an office's closed months. Months are "yyyymm" and dates "yyyy-MM-dd[ HH:mm:ss]",
 // both compared as text.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
+
+class Db;
 
 namespace data::reference {
 

@@ -1,6 +1,7 @@
 #include "data/reference/Departments.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 
 namespace data::reference {
 

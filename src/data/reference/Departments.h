@@ -1,12 +1,12 @@
 // The current functional departments (职能部门new) with their current parent links (上级部门new),
 // as the department trees list them.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

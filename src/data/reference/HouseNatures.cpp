@@ -1,5 +1,7 @@
 #include "data/reference/HouseNatures.h"
 
+#include "platform/db/Db.h"
+
 namespace data::reference {
 
 std::vector<HouseNature> HouseNatures(Db& db, ListOrder order)

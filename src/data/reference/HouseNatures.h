@@ -1,10 +1,11 @@
 // The house natures (FWXZK) as the screens list them.
 #pragma once
 #include "data/reference/ListSql.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

@@ -1,5 +1,7 @@
 #include "data/reference/Offices.h"
 
+#include "platform/db/Db.h"
+
 namespace data::reference {
 
 std::vector<Office> Offices(Db& db, const OfficeQuery& query)

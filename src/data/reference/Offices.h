@@ -1,13 +1,14 @@
 // The management offices (设置管理处) as the screens list them.
 #pragma once
 #include "data/reference/ListSql.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

@@ -1,5 +1,7 @@
 #include "data/reference/PaymentMethods.h"
 
+#include "platform/db/Db.h"
+
 namespace data::reference {
 
 std::vector<PaymentMethod> PaymentMethods(Db& db)

@@ -1,10 +1,11 @@
 // The payment methods (收款方式列表) offered when rows are paid.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

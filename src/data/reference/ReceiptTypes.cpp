@@ -1,6 +1,7 @@
 #include "data/reference/ReceiptTypes.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace data::reference {
 

@@ -2,11 +2,12 @@
 #pragma once
 #include "data/reference/ListSql.h"
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

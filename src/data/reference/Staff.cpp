@@ -1,5 +1,7 @@
 #include "data/reference/Staff.h"
 
+#include "platform/db/Db.h"
+
 namespace data::reference {
 
 QStringList PostEntry::values() const

@@ -1,12 +1,12 @@
 // Staff and posts as the login and the office lists read them (员工档案, 岗位员工new and the
 // organisation tables).
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::reference {
 

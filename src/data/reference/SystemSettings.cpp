@@ -1,5 +1,7 @@
 #include "data/reference/SystemSettings.h"
 
+#include "platform/db/Db.h"
+
 namespace data::reference {
 
 namespace {

@@ -1,10 +1,10 @@
 // The installation's settings kept by name in 系统设置表, one accessor for each setting read.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class Db;
 
 namespace data::reference {
 

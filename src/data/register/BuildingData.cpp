@@ -1,5 +1,6 @@
 #include "data/register/BuildingData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 

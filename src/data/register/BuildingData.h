@@ -1,13 +1,15 @@
 // A building (楼表) as the house-number editor reads and writes it, and its house-number name;
 // the one writer of 楼表.
 #pragma once
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::registry {
 

@@ -2,6 +2,7 @@
 
 #include "data/register/BuildingData.h"
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"

@@ -1,13 +1,13 @@
 // Households (业主表) as the household screens keep them; the one writer of 业主表.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::registry {
 

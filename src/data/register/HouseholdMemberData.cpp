@@ -1,5 +1,6 @@
 #include "data/register/HouseholdMemberData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 // Household members (ZHZL); the one writer of ZHZL.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <array>
 #include <vector>
+
+class Db;
 
 namespace data::registry {
 

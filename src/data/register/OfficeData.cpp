@@ -1,5 +1,6 @@
 #include "data/register/OfficeData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>

@@ -1,14 +1,14 @@
 // The management offices (设置管理处), written by the office screen and by the invoice import
 // files' numbering: every write of the table goes through here.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
+
+class Db;
 
 namespace data::registry {
 

@@ -1,6 +1,7 @@
 #include "data/register/RoomData.h"
 
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 

@@ -2,11 +2,12 @@
 // with a room's first nature is the register's: it calls these inside its own batch.
 #pragma once
 #include "data/register/BuildingData.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::registry {
 

@@ -1,8 +1,8 @@
 #include "data/vouchers/PaymentVoucherData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
-
 
 namespace data::vouchers {
 

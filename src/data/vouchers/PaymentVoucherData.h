@@ -4,11 +4,12 @@
 #pragma once
 #include "data/vouchers/VoucherNumbers.h"
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::vouchers {
 

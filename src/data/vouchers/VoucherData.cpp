@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 namespace data::vouchers {

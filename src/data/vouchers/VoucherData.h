@@ -6,12 +6,13 @@
 #pragma once
 #include "data/vouchers/VoucherNumbers.h"
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace data::vouchers {
 

@@ -1,5 +1,6 @@
 #include "data/vouchers/VoucherNumbers.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 #include <stdexcept>

@@ -2,10 +2,10 @@
 // table's named lock (every writer of the table takes it before it reads the largest serial), the
 // largest 流水号 plus 1, moved on while the number it forms is already taken.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <functional>
+
+class Db;
 
 namespace data::vouchers {
 

@@ -1,5 +1,6 @@
 #include "meters/allocation/AllocationPage.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Twips.h"

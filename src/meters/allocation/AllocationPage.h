@@ -2,7 +2,6 @@
 // over the grid while it shows) and building pick list (opened under the building box), and the
 // tree of a year's twelve months. Built the same for every allocation kind.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 
@@ -12,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+
+class FlexGrid;
 
 struct AllocationPageShape {
     QString basisCaption;      // "分摊面积" or "分摊户数"

@@ -2,6 +2,7 @@
 
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"

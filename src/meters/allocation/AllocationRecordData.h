@@ -3,12 +3,13 @@
 // records of every allocation kind go through the same functions.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace allocation {
 

@@ -6,6 +6,7 @@
 #include "meters/allocation/AllocationPage.h"
 #include "meters/allocation/AllocationRecordData.h"
 #include "meters/allocation/ShopAllocation.h"
+#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"

@@ -1,6 +1,7 @@
 #include "meters/allocation/ApartmentRooms.h"
 
 #include "data/register/BuildingData.h"
+#include "platform/db/Db.h"
 
 #include <QStringList>
 

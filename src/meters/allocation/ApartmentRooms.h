@@ -3,11 +3,12 @@
 // a room with none one row without), ordered by building address, then room.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace allocation {
 

@@ -1,5 +1,7 @@
 #include "meters/allocation/ElevatorSegmentData.h"
 
+#include "platform/db/Db.h"
+
 namespace allocation {
 
 std::vector<ElevatorSegmentRecord> ElevatorSegmentsOfOffice(Db& db, const QString& office)

@@ -2,11 +2,12 @@
 // with its allocation coefficient and a remark. A code is unique within its office.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace allocation {
 

@@ -3,11 +3,13 @@
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ComputeShares.h"
 #include "meters/allocation/ElevatorSegmentData.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/VatKeyPress.h"
+#include "platform/db/DbError.h"
 #include "platform/grid/CellEditor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -116,7 +118,6 @@ data::registry::ApartmentSettings* frm公寓电梯电费分摊段号设置::sett
     const int i = Combo1->ListIndex();
     return i >= 0 && size_t(i) < 管理处设置信息.size() ? &管理处设置信息[size_t(i)] : nullptr;
 }
-
 
 void frm公寓电梯电费分摊段号设置::appendNewRow()
 {

@@ -2,7 +2,6 @@
 // and the charge items, apartment house nature and pump floor the allocations use.
 #pragma once
 #include "data/register/OfficeData.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 
 #include <QLabel>
@@ -11,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class FlexGrid;
 
 class frm公寓电梯电费分摊段号设置 : public QWidget {
 public:

@@ -3,6 +3,7 @@
 #include "meters/allocation/ApartmentOffices.h"
 #include "meters/allocation/ApartmentRooms.h"
 #include "meters/allocation/ShopAllocation.h"
+#include "platform/FormBuilder.h"
 #include "shell/Globals.h"
 
 using namespace allocation;

@@ -3,6 +3,7 @@
 #include "data/reference/ListSql.h"
 #include "data/meters/MeterLinkData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 using data::reference::Placeholders;
 

@@ -5,13 +5,14 @@
 // as 0; the multiplier is not applied.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace energy {
 

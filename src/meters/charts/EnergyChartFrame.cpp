@@ -4,6 +4,7 @@
 #include "meters/MeterKindData.h"
 #include "meters/charts/EnergyChartData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"

@@ -8,7 +8,6 @@
 #include "meters/charts/ChartPrinting.h"
 #include "meters/charts/ChartWorkbook.h"
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -21,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class FlexGrid;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -2,6 +2,7 @@
 
 #include "meters/charts/EnergyCharts.h"
 #include "meters/charts/EnergyShareRows.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"

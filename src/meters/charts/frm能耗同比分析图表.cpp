@@ -2,6 +2,7 @@
 
 #include "meters/charts/EnergyChartData.h"
 #include "meters/charts/EnergyCharts.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"

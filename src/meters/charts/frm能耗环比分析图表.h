@@ -3,6 +3,7 @@
 // and drawn as one line per attribute; the preview panel shows both.
 #pragma once
 #include "meters/charts/EnergyChartFrame.h"
+#include "platform/Money.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

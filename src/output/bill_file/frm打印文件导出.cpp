@@ -1,6 +1,7 @@
 #include "output/bill_file/frm打印文件导出.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "platform/FlexGrid.h"
 
 #include "output/bill_file/BatchNumbering.h"
 #include "output/bill_file/BillFileChecks.h"
@@ -33,7 +34,6 @@ namespace {
 const QString kBillFileExcelFilter = QStringLiteral("Excel 文件|*.xls;*.xlsx|所有文件|*.*|");
 const QString kBillFileBatchDone = QStringLiteral("批处理完成");
 constexpr int kBillFileRowTwips = 303;   // five rows hold one picture
-
 
 QLineEdit* billFileBox(QWidget* parent, const QString& name, int maxLength = 0, bool readOnly = false)
 {

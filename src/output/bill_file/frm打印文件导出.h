@@ -6,7 +6,6 @@
 #include "output/bill_file/BillFileHandOff.h"
 #include "output/bill_file/BillFilePictures.h"
 #include "output/bill_file/BillInvoice.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 
 #include <QDialog>
@@ -17,6 +16,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <array>
+
+class FlexGrid;
 
 class frm打印文件导出 : public QDialog {
 public:

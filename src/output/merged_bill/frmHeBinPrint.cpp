@@ -7,6 +7,7 @@
 #include "platform/NumberedError.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 

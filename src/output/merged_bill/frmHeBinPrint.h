@@ -4,7 +4,7 @@
 #include "output/merged_bill/MergedBillDrawing.h"
 #include "output/merged_bill/MergedBillPreview.h"
 #include "platform/StatusBar.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 #include "shell/MergedBillHandOff.h"
 
 #include <QLineEdit>

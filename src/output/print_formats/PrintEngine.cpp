@@ -6,6 +6,7 @@
 #include "platform/ValueFormat.h"
 #include "platform/VbConvert.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "shell/CurrentUser.h"
+#include "shell/Globals.h"
 
 #include <cmath>
 

@@ -1,5 +1,8 @@
 #include "platform/db/Amounts.h"
 
+#include "platform/Money.h"
+#include "platform/db/DbError.h"
+
 std::optional<Money> OptionalAmount(const QVariant& value, const QString& table, const QString& column)
 {
     if (value.isNull() || !value.isValid()) return std::nullopt;

@@ -1,12 +1,13 @@
 // Amounts read back from the database. A Null amount is what the caller says it is (zero, or
 // "none"); text that is not an amount is a DbError naming the table and column, never a silent 0.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+class Money;
 
 // Null and empty text read as nullopt.
 std::optional<Money> OptionalAmount(const QVariant& value, const QString& table, const QString& column);

@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
 #include "platform/db/SqliteFileLocks.h"

@@ -1,5 +1,6 @@
 #include "platform/db/EngineInterrupt.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
 
 #include <libpq-fe.h>

@@ -2,8 +2,9 @@
 // by interrupting the connection, PostgreSQL by a cancel request the server takes while the
 // statement runs. Installed in the cancel for as long as the object lives.
 #pragma once
-#include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
+
+class Db;
 
 class EngineInterrupt {
 public:

@@ -1,5 +1,7 @@
 #include "platform/db/IdSlices.h"
 
+#include "platform/db/Db.h"
+
 #include <algorithm>
 
 namespace {

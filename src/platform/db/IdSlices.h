@@ -1,12 +1,12 @@
 // Statements over a list of ids of any length, in slices, the ids always bound (on SQLite one
 // JSON array per slice, so a long list costs neither a statement nor a placeholder per id).
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <vector>
+
+class Db;
 
 // Calls `run` for each slice of the ids with what stands inside "IN (…)" for them and the values
 // to bind there.

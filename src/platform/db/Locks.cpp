@@ -1,5 +1,6 @@
 #include "platform/db/Locks.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 
 #include <algorithm>

@@ -1,11 +1,14 @@
 // The two ways this program serialises writers across workstations, each with its engine branches
 // here and nowhere else. Both work inside the caller's transaction and are released when it ends.
 #pragma once
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 #include <functional>
 #include <vector>
+
+class Db;
+class ResultReader;
 
 namespace locks {
 

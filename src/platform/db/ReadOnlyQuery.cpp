@@ -1,6 +1,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 
 #include "platform/Settings.h"
+#include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/ReaderRole.h"
 #include "platform/db/SqliteReaderGuard.h"

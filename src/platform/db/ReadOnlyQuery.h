@@ -6,7 +6,8 @@
 // thread, and with the rows and the size of the result kept capped. On SQLite the connection
 // also bounds each value's size and reads only tables, views and the functions of its list.
 #pragma once
-#include "platform/db/Db.h"
+#include "platform/db/DbEngine.h"
+#include "platform/db/DbError.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -15,8 +16,10 @@
 #include <mutex>
 #include <vector>
 
+class Db;
+
 struct ReadOnlyResult {
-    Db::Engine engine = Db::Engine::SQLite;
+    DbEngine engine = DbEngine::SQLite;
     QSqlRecord columns;              // the result's column names and types
     std::vector<QSqlRecord> rows;
     bool cut = false;                // more came than the limits keep
@@ -73,7 +76,7 @@ private:
 // may go on in another. On PostgreSQL it names the reader login; without one configured, or with
 // the program's own login as the reader, of() throws ReadOnlyQueryStopped.
 struct ReadOnlyTarget {
-    Db::Engine engine = Db::Engine::SQLite;
+    DbEngine engine = DbEngine::SQLite;
     QString driver;
     QString host;
     int port = -1;

@@ -1,6 +1,7 @@
 #include "platform/db/ReaderRole.h"
 
 #include "platform/Settings.h"
+#include "platform/db/Db.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // query cannot reach the server's files, settings or other sessions. Its name and password come
 // from the installation settings (section "SavedQuery", keys "ReaderUser" and "ReaderPassword").
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 struct ReaderLogin {
     QString user;       // empty when none is configured

@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/ReaderRole.h"
 #include "platform/db/StoredAmountGuards.h"
 

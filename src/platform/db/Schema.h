@@ -5,10 +5,13 @@
 //   BYTES'hex'  a large-object value written in hexadecimal digits (demo pictures)
 //   POSTGRESQL: at the start of a statement: run on PostgreSQL only (column widths SQLite never checks)
 #pragma once
-#include "platform/db/Db.h"
+#include "platform/db/DbEngine.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 #include <vector>
+
+class Db;
 
 // A condition a script needs of the data already stored (no rows repeating what a new unique index
 // covers). The query lists the rows that break it; any row refuses the script.
@@ -34,7 +37,7 @@ public:
 // Splits a script into statements at semicolons outside quotes and comments.
 QStringList splitSqlStatements(const QString& script);
 // Replaces the dialect tokens for the engine; empty for a statement the engine skips.
-QString applyDialect(const QString& statement, Db::Engine engine);
+QString applyDialect(const QString& statement, DbEngine engine);
 // Applies every script whose version is above the recorded one, each in its own transaction,
 // then sees to the saved queries' reader role (ReaderRole.h). Returns the number of scripts applied.
 // Throws SchemaStepRefused when a script's check finds rows; the scripts before it stay applied.

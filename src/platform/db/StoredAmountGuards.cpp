@@ -1,5 +1,6 @@
 #include "platform/db/StoredAmountGuards.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,8 @@
 // gets triggers refusing such text on insert and update, whoever writes it, and a database that
 // already holds some is not upgraded until it is corrected.
 #pragma once
-#include "platform/db/Db.h"
+
+class Db;
 
 // Brings the guards up to date with the money columns, in the caller's transaction. Before a table
 // gets new guards its rows are checked: SchemaStepRefused lists, twenty at most, each value that is

@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/report/SelectionFormula.h"
 
 #include <QDate>

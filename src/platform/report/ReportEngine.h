@@ -3,7 +3,6 @@
 // formula entries, selection formula, table location, action) and printed on the program's
 // printer. No report file is read and no ODBC source used.
 #pragma once
-#include "platform/db/Db.h"
 #include "platform/report/SelectionFormula.h"
 
 #include <QString>
@@ -12,6 +11,7 @@
 #include <map>
 #include <vector>
 
+class Db;
 class Canvas;
 
 // The report engine's log-on user and password; no part of the program sets them.

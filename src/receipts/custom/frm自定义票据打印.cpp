@@ -5,9 +5,11 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Program.h"
+#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "platform/db/DbError.h"
 #include "shell/Globals.h"
 
 #include <QEvent>

@@ -4,7 +4,6 @@
 #pragma once
 #include "data/receipts/ReceiptData.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 #include "receipts/custom/ReceiptPage.h"
 #include "shell/CustomReceiptHandOff.h"
@@ -15,6 +14,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <array>
+
+class Money;
 
 class frm自定义票据打印 : public QDialog {
 public:

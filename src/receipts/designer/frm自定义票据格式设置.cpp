@@ -1,4 +1,5 @@
 #include "receipts/designer/frm自定义票据格式设置.h"
+#include "platform/FlexGrid.h"
 #include "shell/WindowHelpers.h"
 
 #include "platform/FontChoiceDialog.h"

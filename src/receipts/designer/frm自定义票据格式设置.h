@@ -1,7 +1,6 @@
 // The custom receipt format designer: a department's receipt formats laid out in millimetres,
 // with the page size, lines, fixed texts and data fields that plain-paper receipts print.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "receipts/custom/FormatData.h"
@@ -17,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <vector>
+
+class FlexGrid;
 
 // The settings kept for each entry of the format box, at the same index.
 struct FormatSettings {

@@ -2,10 +2,12 @@
 // prices the lines of the tax invoices it issues (the internal-receipt and the receipt exchange).
 #pragma once
 #include "data/reference/ChargeItemSettings.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <vector>
+
+class Money;
+class Decimal;
 
 namespace internal_exchange {
 

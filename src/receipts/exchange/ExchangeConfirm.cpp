@@ -1,5 +1,6 @@
 // The exchange screen's confirmation: negative invoices, the new receipt and the marks, printed
 // through the print screens or recorded by hand, stored through the receipts' owner.
+#include "platform/FlexGrid.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "data/receipts/InternalExchange.h"

@@ -1,6 +1,7 @@
 #include "receipts/exchange/ExchangeLines.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "receipts/LineFigures.h"
 #include "receipts/exchange/MonthList.h"
 

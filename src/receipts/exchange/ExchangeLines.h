@@ -2,13 +2,15 @@
 // keeps the lines read when it was added, equal items at equal unit prices share one invoice line,
 // and a removal rebuilds the invoice from the lines kept, without reading.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
+class Db;
 
 namespace internal_exchange {
 

@@ -1,5 +1,7 @@
 // The exchange screen's new-invoice type, book and number, the exchange list with its cell
 // editor, and the gathering of receipts into the new invoice.
+#include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "data/receipts/OpenBooks.h"
@@ -9,7 +11,6 @@
 #include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 #include "shell/Globals.h"
-
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The exchange screen's search panel, household chooser and receipt details.
+#include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "platform/Messages.h"
@@ -10,7 +12,6 @@
 #include "shell/OfficeScope.h"
 
 #include <QFontMetrics>
-
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "receipts/exchange/ExchangeSearch.h"
 
+#include "platform/db/Db.h"
+
 #include <QHash>
 
 namespace internal_exchange {

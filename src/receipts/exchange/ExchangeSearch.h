@@ -1,12 +1,12 @@
 // The search of the internal-receipt exchange: the department's receipts of a day range that may
 // still be exchanged, each carried as a typed key from the search list to the exchange list.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace internal_exchange {
 

@@ -3,7 +3,6 @@
 // from them. Quantities keep their decimals, so an invoice never claims more than its receipt.
 #pragma once
 #include "data/receipts/ReceiptData.h"
-#include "platform/Money.h"
 #include "receipts/exchange/NewReceiptStore.h"
 #include "receipts/exchange/OldReceiptSearch.h"
 #include "receipts/vat_device/VatInvoiceHandOff.h"
@@ -13,6 +12,9 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
 
 namespace receipt_exchange {
 

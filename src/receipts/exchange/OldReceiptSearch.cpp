@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "receipts/LineFigures.h"
 
 #include <QSet>

@@ -3,13 +3,14 @@
 #pragma once
 #include "platform/HandlerErrors.h"
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace receipt_exchange {
 

@@ -2,6 +2,7 @@
 // the mark on the old receipt land in one transaction. Printed, every invoice is stored in its own
 // transaction as its print screen hands it back (an issued invoice is never lost), a stopped run
 // is taken up again without printing twice, and the old receipt is marked last.
+#include "platform/FlexGrid.h"
 #include "receipts/exchange/frm票据调换处理.h"
 
 #include "data/receipts/InternalExchange.h"

@@ -1,5 +1,6 @@
 // The receipt exchange's types, books and numbers, its store of new receipts, the search of the
 // old receipt and its load.
+#include "platform/FlexGrid.h"
 #include "receipts/exchange/frm票据调换处理.h"
 
 #include "data/receipts/ReceiptData.h"

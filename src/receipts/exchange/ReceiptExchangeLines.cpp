@@ -1,5 +1,6 @@
 // The receipt exchange's lines of a new receipt (taken over from the old receipt, edited in
 // place, deleted) and the checks before a confirmation.
+#include "platform/FlexGrid.h"
 #include "receipts/exchange/frm票据调换处理.h"
 
 #include "platform/KeyFilters.h"

@@ -3,7 +3,6 @@
 // listed invoice marked for it.
 #pragma once
 #include "platform/ClickLabel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
@@ -24,6 +23,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+class FlexGrid;
 
 namespace data::receipts {
 struct ReceiptLine;

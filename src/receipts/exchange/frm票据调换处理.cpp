@@ -4,6 +4,7 @@
 #include "data/reference/Offices.h"
 #include "data/reference/Staff.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/HandlerErrors.h"

@@ -2,7 +2,6 @@
 // receipts for it page by page, under a department that may be switched while the screen is open.
 #pragma once
 #include "platform/ClickLabel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "data/receipts/InternalExchange.h"
@@ -29,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class FlexGrid;
 
 class frm票据调换处理 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "receipts/register/FixedValueBatchPanel.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

@@ -2,7 +2,6 @@
 // fixed-value books of the department, tick their issued receipts and reopen or void them all.
 #pragma once
 #include "data/receipts/FixedValueBatch.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "receipts/register/RegisterPanelHost.h"
 
@@ -12,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+
+class FlexGrid;
 
 class FixedValueBatchPanel : public QFrame {
 public:

@@ -1,7 +1,9 @@
 #include "receipts/register/FixedValueBooks.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <algorithm>
 

@@ -2,11 +2,12 @@
 // their open books, and the issued receipts of chosen books that may still be reopened or voided.
 #pragma once
 #include "data/receipts/FixedValueBatch.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace receipt_register {
 

@@ -2,6 +2,7 @@
 
 #include "data/reference/ListSql.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
 #include <map>

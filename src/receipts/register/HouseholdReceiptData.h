@@ -2,12 +2,13 @@
 // receipts issued to chosen households within a range of issue days. Nothing here writes.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace household_receipts {
 

@@ -1,5 +1,6 @@
 #include "receipts/register/PreIssuedList.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 
 namespace receipt_register {

@@ -1,9 +1,9 @@
 // The department's receipts issued before payment and still waiting for it.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace receipt_register {
 

@@ -1,6 +1,7 @@
 #include "receipts/register/PreIssuedPanel.h"
 
 #include "data/receipts/PreIssuedPayment.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

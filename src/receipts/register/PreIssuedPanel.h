@@ -2,7 +2,6 @@
 // department's receipts issued before payment (shown by the screen's Command9), and the
 // confirmation of such a receipt's payment (the screen's Command2).
 #pragma once
-#include "platform/FlexGrid.h"
 #include "receipts/register/RegisterPanelHost.h"
 
 #include <QDate>
@@ -10,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
+
+class FlexGrid;
 
 // What the screen shows when its Command2 is clicked.
 struct PreIssuedChoice {

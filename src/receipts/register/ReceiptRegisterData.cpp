@@ -1,6 +1,7 @@
 #include "receipts/register/ReceiptRegisterData.h"
 
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 
 namespace receipt_register {
@@ -138,6 +139,5 @@ ReceiptButtons ReceiptButtonStates(const QString& entry, bool ownDepartment)
     if (has("未使用")) b = {true, false, false};
     return b;
 }
-
 
 } // namespace receipt_register

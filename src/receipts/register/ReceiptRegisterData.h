@@ -5,12 +5,13 @@
 #pragma once
 #include "data/receipts/ReceiptState.h"
 #include "data/receipts/ReceiptVoiding.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace receipt_register {
 

@@ -3,6 +3,7 @@
 #include "data/reference/ListSql.h"
 #include "data/reference/ReceiptTypes.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 namespace receipts::usage {
 

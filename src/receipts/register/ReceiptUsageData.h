@@ -4,12 +4,13 @@
 // offices is counted under each; voided receipts keep their issue date and amounts and count.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace receipts::usage {
 

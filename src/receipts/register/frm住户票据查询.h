@@ -3,7 +3,6 @@
 // two links shown as QR codes in a floating panel, copied to the clipboard or printed as a label.
 #pragma once
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -22,6 +21,7 @@
 #include <array>
 #include <memory>
 
+class FlexGrid;
 class clsQRCode;
 
 class frm住户票据查询 : public QWidget {

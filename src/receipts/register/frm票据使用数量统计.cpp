@@ -1,6 +1,7 @@
 #include "receipts/register/frm票据使用数量统计.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -4,7 +4,6 @@
 #pragma once
 #include "platform/ClickLabel.h"
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -17,6 +16,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm票据使用数量统计 : public QWidget {
 public:

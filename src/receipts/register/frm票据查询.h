@@ -2,7 +2,6 @@
 // words, a receipt found by number and shown in detail with its lines, and the void and reopen of
 // a receipt. Modal; the front desk opens it through ShowReceiptRegister.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "receipts/register/ReceiptRegisterData.h"
@@ -16,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class FlexGrid;
 class ClickLabel;
 
 class frm票据查询 : public QDialog {

@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptData.h"
 #include "platform/NumberedError.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 
 #include <limits>

@@ -2,6 +2,7 @@
 
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -193,7 +194,7 @@ void frm百旺增值税发票打印::prepare(const VatInvoicePreparation& p)
     Text1[9]->setText(IssueKindText(p.kind));
     for (int r = 0; r < 4; ++r) MSFlexGrid1->setTextMatrix(r, 2, p.buyer[size_t(r)]);
     for (size_t k = 0; k < p.lines.size(); ++k) {
-        const InvoiceLine& l = p.lines[k];
+        const vat_device::InvoiceLine& l = p.lines[k];
         const QString cells[] = {l.name, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.taxRate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid2->setTextMatrix(int(k) + 1, c, cells[c]);
     }

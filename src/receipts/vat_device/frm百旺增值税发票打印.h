@@ -3,7 +3,6 @@
 // and hands back the book, number and receipt of the paper invoice. Modal; the caller prepares it
 // and reads the outcome after it closes.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "receipts/vat_device/TaxExchange.h"
 #include "receipts/vat_device/VatInvoiceHandOff.h"
 
@@ -15,6 +14,8 @@
 #include <QToolButton>
 #include <array>
 #include <optional>
+
+class FlexGrid;
 
 class frm百旺增值税发票打印 : public QDialog {
 public:

@@ -3,6 +3,7 @@
 #include "data/reference/ChargeItems.h"
 #include "data/reference/Offices.h"
 #include "data/reference/Staff.h"
+#include "platform/db/Db.h"
 
 #include <QRegularExpression>
 

@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ReceiptTypes.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/GridHelpers.h"

@@ -2,7 +2,6 @@
 // waits for the result file, locates the blank receipt the invoice used, voids receipts the
 // program skipped and hands the receipt back to the opener. Modal.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/VatFileInvoice.h"
@@ -14,6 +13,8 @@
 #include <QPushButton>
 #include <array>
 #include <optional>
+
+class FlexGrid;
 
 class frm增值税发票打印 : public QDialog {
 public:

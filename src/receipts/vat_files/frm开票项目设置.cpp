@@ -1,4 +1,5 @@
 #include "receipts/vat_files/frm开票项目设置.h"
+#include "platform/FlexGrid.h"
 #include "shell/WindowHelpers.h"
 
 #include "platform/FormBuilder.h"

@@ -2,7 +2,6 @@
 // of 税控盘收费项目设置 each), the interface folders of the tax-control program's files and the
 // numbering of its import files. Not modal; the front desk opens it.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "receipts/vat_files/InvoicingItemData.h"
@@ -14,6 +13,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm开票项目设置 : public QWidget {
 public:

@@ -1,5 +1,6 @@
 // The interface-folder panel, its folder chooser and the numbering panel of the settings screen.
 #include "receipts/vat_files/frm开票项目设置.h"
+#include "shell/Globals.h"
 
 #include "platform/FormBuilder.h"
 #include "platform/GbkTextFiles.h"

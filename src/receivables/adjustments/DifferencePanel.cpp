@@ -6,6 +6,7 @@
 #include "data/reference/ClosedPeriods.h"
 #include "data/reference/Offices.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -15,7 +15,6 @@
 // - Screen, the content of the window frm应收差额生成: its own office list, texts and rules, and
 //   its progress texts through ShowProgress.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "receivables/DifferenceReceivables.h"
@@ -27,6 +26,8 @@
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+class FlexGrid;
 
 class DifferencePanel : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
 
 #include "data/register/BuildingData.h"
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/PlainNumber.h"
 

@@ -2,12 +2,13 @@
 // tree, and one household's receivables of one item for its list.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // One room of the office with one of its households (none for a room without any).
 struct AdjustmentTreeRow {

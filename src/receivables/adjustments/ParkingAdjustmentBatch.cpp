@@ -1,5 +1,6 @@
 // The parking adjustment screen's batch payment date over the marked lines.
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"

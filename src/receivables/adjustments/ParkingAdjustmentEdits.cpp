@@ -3,6 +3,7 @@
 #include "data/receivables/ReceivableData.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receivables/OpenReceivables.h"

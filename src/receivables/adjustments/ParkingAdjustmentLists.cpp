@@ -1,5 +1,6 @@
 // The parking adjustment screen's listings: a household's space from the household tree, a space
 // of no household from the car-park tree.
+#include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

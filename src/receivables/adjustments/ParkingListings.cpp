@@ -1,5 +1,6 @@
 #include "receivables/adjustments/ParkingListings.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
 #include "shell/OfficeScope.h"
 

@@ -2,12 +2,13 @@
 // lists them: 19 columns, each row with the state it was read in and its stored remark.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace parking_adjust {
 

@@ -2,6 +2,7 @@
 
 #include "data/register/BuildingData.h"
 #include "platform/KeyedTree.h"
+#include "platform/db/Db.h"
 
 #include <QHash>
 

@@ -2,11 +2,10 @@
 // rented and owned spaces of the households living there, and the car parks with the spaces that
 // belong to no household. Reads only; one statement per kind of row.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
 
+class Db;
 class KeyedTree;
 
 namespace parking_adjust {

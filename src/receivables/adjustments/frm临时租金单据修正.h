@@ -3,10 +3,8 @@
 // standard records and house-nature changes, and the correction of one or every listed row.
 // Only open rows change (ReceivableData::CorrectAmounts). Nothing in the program opens it.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/StatusBar.h"
 
 #include <QGroupBox>
@@ -18,6 +16,9 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Money;
+class FlexGrid;
 
 class frm临时租金单据修正 : public QWidget {
 public:

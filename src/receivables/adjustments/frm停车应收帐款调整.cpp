@@ -4,6 +4,7 @@
 #include "data/reference/HouseNatures.h"
 #include "data/reference/PaymentMethods.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/WaitCursor.h"

@@ -4,7 +4,6 @@
 // batch payment date over the marked rows.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,6 +19,8 @@
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+class FlexGrid;
 
 namespace parking_adjust {
 struct ParkingLine;

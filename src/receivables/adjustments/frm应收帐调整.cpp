@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "platform/db/DbError.h"
 #include "receivables/adjustments/DifferencePanel.h"
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
 #include "shell/Globals.h"

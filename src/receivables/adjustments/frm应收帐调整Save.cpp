@@ -1,4 +1,5 @@
 // The detail panel's buttons: a new row ("新增" / "取消"), the save ("确定") and the delete ("删除").
+#include "platform/db/DbError.h"
 #include "receivables/adjustments/frm应收帐调整.h"
 
 #include "data/receivables/ReceivableData.h"

@@ -1,6 +1,7 @@
 #include "receivables/layout/NoticeFieldLists.h"
 
 #include "data/reference/ChargeItems.h"
+#include "platform/db/Db.h"
 
 namespace notice_layout {
 

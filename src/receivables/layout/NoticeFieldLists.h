@@ -1,11 +1,11 @@
 // The names the designer's panels offer: the columns the notice printing reads, the print formats
 // and the charge items.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace notice_layout {
 

@@ -1,8 +1,9 @@
 // Saving a notice type's layout as the designer does: the checks first, then both files, then the
 // type's row.
 #pragma once
-#include "platform/db/Db.h"
 #include "receivables/layout/NoticeLayoutFile.h"
+
+class Db;
 
 namespace notice_layout {
 

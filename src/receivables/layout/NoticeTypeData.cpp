@@ -1,5 +1,7 @@
 #include "receivables/layout/NoticeTypeData.h"
 
+#include "platform/db/Db.h"
+
 namespace notice_layout {
 
 QStringList NoticeTypeNames(Db& db)

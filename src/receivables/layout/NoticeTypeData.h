@@ -1,10 +1,10 @@
 // The notice types 通知单类型: the names whose layouts the designer edits and the notice printing
 // reads.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
+
+class Db;
 
 namespace notice_layout {
 

@@ -4,7 +4,6 @@
 #pragma once
 #include "charges/movein/MoveInListData.h"
 #include "data/reference/ChargeItems.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "shell/HouseholdChargesHandOff.h"
 
@@ -14,6 +13,8 @@
 #include <QPushButton>
 #include <array>
 #include <vector>
+
+class FlexGrid;
 
 class Frm进户收费 : public QDialog {
 public:

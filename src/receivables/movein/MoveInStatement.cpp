@@ -1,5 +1,6 @@
 #include "receivables/movein/MoveInStatement.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/report/ReportEngine.h"
 

@@ -1,10 +1,11 @@
 // The household's move-in statement: a view of its older move-in items (WYZF) with its address and
 // name, re-created at each print, and the report layout that prints it.
 #pragma once
-#include "platform/db/Db.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QString>
+
+class Db;
 
 // "进户收费" followed by the suffix.
 QString MoveInStatementViewName(const QString& suffix);

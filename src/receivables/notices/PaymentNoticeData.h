@@ -1,6 +1,5 @@
 // The data of payment-request notices: read from open receivables of WYZJ; nothing is stored.
 #pragma once
-#include "platform/db/Db.h"
 #include "receivables/notices/NoticeRenderer.h"
 
 #include <QString>
@@ -9,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace payment_notice {
 

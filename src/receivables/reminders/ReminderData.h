@@ -1,12 +1,13 @@
 // Arrears reminders: the per-run work table of WYZJ rows and what one reminder sheet reads.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace reminders {
 

@@ -6,6 +6,7 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/Db.h"
 #include "receivables/reminders/frm催缴通知单.h"
 #include "receivables/reminders/frm催缴通知单打印New.h"
 #include "shell/Globals.h"

@@ -3,12 +3,13 @@
 // and the summary line the screen shows. Reads and writes nothing.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/Money.h"
 #include "receivables/OpeningBalanceData.h"
 
 #include <QString>
 #include <deque>
 #include <vector>
+
+class Money;
 
 // A receivable row as the older screen lists it.
 struct OlderSettlementRow {

@@ -3,6 +3,7 @@
 #include "data/receivables/ReceivablePayment.h"
 #include "data/receivables/SettledRows.h"
 #include "data/register/BuildingData.h"
+#include "platform/db/Db.h"
 
 #include <QSet>
 

@@ -3,13 +3,14 @@
 // opening balances are read again under the write lock.
 #pragma once
 #include "data/receivables/ReceivableAdjustment.h"
-#include "platform/db/Db.h"
 #include "receivables/OpeningBalanceData.h"
 #include "receivables/settlement/OlderSettlementClassification.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // One row of the tree query: a room with one of its households (none when the room has none).
 struct OlderTreeRow {

@@ -2,7 +2,6 @@
 // household's receivable rows and opening balances classified against a settlement date and an
 // adjustment date ("结帐"), the classes carried out ("确认"), and both lists printed.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -16,6 +15,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
+
+class FlexGrid;
 
 class frm单据结帐处理 : public QWidget {
 public:

@@ -1,12 +1,12 @@
 // The older stand-alone rename screen: a household's change rows edited cell by cell, the entry
 // row saved as a rename of the household. No menu item or screen opens it.
 #pragma once
-#include "platform/FlexGrid.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class Frm更名处理 : public QWidget {
 public:

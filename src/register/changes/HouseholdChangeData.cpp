@@ -2,6 +2,7 @@
 
 #include "data/register/HouseholdData.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 namespace {

@@ -2,12 +2,13 @@
 // rename and a new household are written together with their household row, in one transaction.
 #pragma once
 #include "data/register/HouseholdData.h"
-#include "platform/db/Db.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // A change row's entry texts; empty texts are stored as NULL, others as given. Dates are
 // "YYYY-MM-DD" (StoredDate).

@@ -1,6 +1,7 @@
 #include "register/changes/frm产权人变更处理.h"
 
 #include "data/register/HouseholdData.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

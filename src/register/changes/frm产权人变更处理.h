@@ -1,7 +1,6 @@
 // The household change screen: an office's buildings and rooms with their current households,
 // and the chosen room's household change history, kept through the change dialog.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -12,6 +11,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
+
+class FlexGrid;
 
 class frm产权人变更处理 : public QWidget, public ChangeListTarget {
 public:

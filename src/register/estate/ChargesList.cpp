@@ -1,7 +1,9 @@
 #include "register/estate/ChargesList.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 

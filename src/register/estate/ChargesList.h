@@ -2,13 +2,13 @@
 // the payment list window both show them.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+class Money;
 class FlexGrid;
 
 struct ChargeLine {

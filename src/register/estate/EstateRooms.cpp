@@ -1,5 +1,7 @@
 #include "register/estate/EstateRooms.h"
 
+#include "platform/Money.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 #include "shell/Globals.h"
 

@@ -1,9 +1,8 @@
 // The rooms of the estate dashboard: the occupancy state that colours a room's cell, the colours
 // of the legend, and the office's rooms with their current households as the dashboard reads them.
 #pragma once
-#include "platform/Money.h"
 #include "platform/Twips.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 #include <QString>
 #include <array>

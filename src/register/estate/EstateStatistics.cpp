@@ -1,6 +1,8 @@
 #include "register/estate/EstateStatistics.h"
 
+#include "platform/Money.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 const QStringList kMoreStatistics = {"收缴率统计", "报修统计", "投诉统计", "欠缴户数统计"};

@@ -3,6 +3,7 @@
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "register/estate/EstateRooms.h"
 
 QRect PlaceRoomCard(const QRect& marker, const QSize& card, const QSize& inner, int bottomAllowance)

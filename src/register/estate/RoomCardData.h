@@ -1,15 +1,14 @@
 // What the dashboard's room card shows of a room: its first tab's details, and the household,
 // repair and complaint panes.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
-
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // The card beside the marked cell: right of it unless it would pass the window's right edge,
 // top-aligned with it unless it would pass the bottom edge by more than the allowance.

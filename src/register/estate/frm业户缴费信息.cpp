@@ -5,6 +5,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
+#include "platform/Money.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "register/estate/ChargesList.h"

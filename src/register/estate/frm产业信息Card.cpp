@@ -1,5 +1,6 @@
 // The dashboard's room card: the marked room's details on the first tab and four panes filled
 // on their first showing for the room.
+#include "platform/Money.h"
 #include "register/estate/frm产业信息.h"
 
 #include "platform/Clock.h"

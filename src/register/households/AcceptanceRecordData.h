@@ -1,8 +1,9 @@
 // The move-in inspection of a room's household (新进户验收情况表), kept as typed text.
 #pragma once
-#include "platform/db/Db.h"
 #include <QString>
 #include <optional>
+
+class Db;
 
 struct AcceptanceRecord {
     QString date;                 // 新进户验收日期

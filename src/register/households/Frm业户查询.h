@@ -1,7 +1,6 @@
 // The hits of the household search; "确定" brings the household screen to the chosen room.
 #pragma once
 #include "data/register/HouseholdData.h"
-#include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
 
 #include <QPointer>
@@ -9,6 +8,7 @@
 #include <QWidget>
 #include <vector>
 
+class FlexGrid;
 class frm业主及使用人信息管理;
 
 class Frm业户查询 : public QWidget {

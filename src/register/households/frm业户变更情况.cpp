@@ -1,6 +1,7 @@
 #include "register/households/frm业户变更情况.h"
 
 #include "data/register/HouseholdData.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -1,10 +1,10 @@
 // Every household a room has had, the earliest move-in first, the current one marked.
 #pragma once
-#include "platform/FlexGrid.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm业户变更情况 : public QWidget {
 public:

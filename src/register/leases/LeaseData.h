@@ -1,11 +1,11 @@
 // The leases of a household's room (租赁户表); the one writer of 租赁户表. A lease is one row for
 // both sides: this screen's ZL_ID and 租赁人 are also the billing side's 租赁ID and 户主名称.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // What the lease screen writes; empty texts are stored as NULL, the date as "YYYY-MM-DD".
 struct LeaseRecord {

@@ -1,7 +1,6 @@
 // The lease screen: whether a household lets its room, and the household's lessees, opened
 // modally by the estate dashboard for the current household of a room.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "register/leases/LeaseData.h"
 
 #include <QCheckBox>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <optional>
 
+class FlexGrid;
 struct LeaseRequest;
 
 class frm租赁信息 : public QDialog {

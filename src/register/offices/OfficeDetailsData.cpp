@@ -1,10 +1,12 @@
 #include "register/offices/OfficeDetailsData.h"
 
+#include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ValueFormat.h"
 #include "platform/VbConvert.h"
 #include "platform/db/Blob.h"
+#include "platform/db/Db.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextOrNull.h"
 

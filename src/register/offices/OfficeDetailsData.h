@@ -2,7 +2,6 @@
 // data/register/OfficeData) and the files attached to it (设置管理处资料, whose one writer this is).
 #pragma once
 #include "data/register/OfficeData.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +9,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // The columns in the order of the screen's boxes; the areas are boxes 7 and 8.
 using data::registry::kOfficeDetailColumns;

@@ -2,6 +2,7 @@
 
 #include "platform/NumberedError.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Db.h"
 #include "register/RegisterNumbers.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The account-opening data of a room (ZHSZ), one row per room; the one writer of ZHSZ.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <array>
 #include <optional>
+
+class Db;
 
 // The values as typed: the three funds and the three dates may be blank.
 struct AccountOpening {

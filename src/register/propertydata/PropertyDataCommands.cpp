@@ -1,6 +1,7 @@
 #include "register/propertydata/PropertyDataCommands.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "register/NatureHistoryData.h"
 #include "register/RoomStandardsData.h"
 #include "register/changes/HouseholdChangeData.h"

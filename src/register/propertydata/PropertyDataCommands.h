@@ -2,7 +2,8 @@
 // transaction.
 #pragma once
 #include "data/register/RoomData.h"
-#include "platform/db/Db.h"
+
+class Db;
 
 enum class RoomDeletion { Deleted, HasHouseholds, Gone };
 // Deletes the room when no household was ever entered for it, the check made inside the

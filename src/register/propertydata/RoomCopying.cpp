@@ -1,7 +1,9 @@
 #include "register/propertydata/RoomCopying.h"
 
+#include "platform/Money.h"
 #include "platform/NumberedError.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Db.h"
 #include "register/NatureHistoryData.h"
 #include "register/propertydata/RoomDetailData.h"
 #include "shell/WindowHelpers.h"

@@ -2,7 +2,6 @@
 #pragma once
 #include "data/register/BuildingData.h"
 #include "data/register/RoomData.h"
-#include "platform/db/Db.h"
 #include "register/propertydata/TakeoverDefaultsData.h"
 
 #include <QDateTime>
@@ -10,6 +9,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 // The automatic copy's boxes read as numbers: the floors from first to last and the kept
 // characters of the room number, each rounded half to even. A floor box that is no number throws

@@ -1,5 +1,6 @@
 #include "register/propertydata/RoomDetailData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 // The parts and facilities of a room (室详细); the one writer of 室详细.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct RoomDetail {
     qint64 id = 0;      // ID

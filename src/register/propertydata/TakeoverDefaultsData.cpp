@@ -3,6 +3,7 @@
 #include "data/register/HouseholdData.h"
 #include "data/register/RoomData.h"
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "register/NatureHistoryData.h"
 #include "register/changes/HouseholdChangeData.h"
 

@@ -1,10 +1,10 @@
 // The takeover defaults of an office (产业接管默认数据), one row per office, and what they give a
 // new room; the one writer of 产业接管默认数据.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
+
+class Db;
 
 struct TakeoverDefaults {
     qint64 id = 0;          // ID; 0 before the first save

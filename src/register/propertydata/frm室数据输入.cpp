@@ -9,6 +9,7 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/NumberedError.h"
+#include "platform/db/DbError.h"
 #include "platform/grid/CellEditor.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"

@@ -8,6 +8,7 @@
 #include "platform/NumberedError.h"
 #include "platform/StatusBar.h"
 #include "platform/VbConvert.h"
+#include "platform/db/DbError.h"
 #include "register/EditorControls.h"
 #include "register/RegisterNumbers.h"
 #include "register/propertydata/Frm产业信息管理.h"

@@ -2,7 +2,6 @@
 // office subtotals and a total in exact Money.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +9,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 struct ReductionSelection {
     QStringList officeCodes;      // taken as a set

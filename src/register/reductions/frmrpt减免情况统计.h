@@ -2,7 +2,6 @@
 // two cut-off dates and an empty result grid. Its three buttons have no statement behind them;
 // "退出" closes the window.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -13,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frmrpt减免情况统计 : public QWidget {
 public:

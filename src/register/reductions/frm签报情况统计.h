@@ -1,7 +1,6 @@
 // The report of reductions granted under approval documents, per office with subtotals and a
 // total, with its export.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 
@@ -11,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm签报情况统计 : public QWidget {
 public:

@@ -1,5 +1,7 @@
 #include "register/renovation/PickListData.h"
 
+#include "platform/db/Db.h"
+
 namespace picklist {
 
 std::vector<PickEntry> PickList(Db& db, const QString& listName)

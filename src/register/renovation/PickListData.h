@@ -1,10 +1,10 @@
 // The user-editable pick lists (编辑列表信息): entries of a list by its name (Index_Text). Only
 // the renovation violations write it, for their list of natures.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace picklist {
 

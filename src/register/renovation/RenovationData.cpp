@@ -5,6 +5,7 @@
 #include "data/register/HouseholdData.h"
 #include "data/vouchers/PaymentVoucherData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 

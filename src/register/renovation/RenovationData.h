@@ -2,12 +2,13 @@
 // refunds (装修收款) and their documents (装修附件情况); the one writer of the three tables.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace renovation {
 

@@ -1,6 +1,7 @@
 #include "register/renovation/ViolationData.h"
 
 #include "platform/db/Blob.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 

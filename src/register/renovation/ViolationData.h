@@ -3,13 +3,13 @@
 // 处理结束日期 is Null; every write of a violation or its files applies only while it is open,
 // tested in the write itself, so a finished violation stays as it was finished.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace violations {
 

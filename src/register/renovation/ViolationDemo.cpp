@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "platform/db/Db.h"
 #include "register/renovation/ViolationData.h"
 
 #include <QBuffer>

@@ -3,7 +3,6 @@
 // Opened modally from the estate dashboard through ShowRenovation.
 #pragma once
 #include "platform/ListControls.h"
-#include "platform/Money.h"
 #include "platform/TypedAmount.h"
 #include "register/renovation/RenovationData.h"
 #include "register/renovation/RenovationIssue.h"
@@ -22,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class Money;
+class Decimal;
 class FlexGrid;
 struct RenovationRequest;
 

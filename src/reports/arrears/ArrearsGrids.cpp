@@ -1,6 +1,7 @@
 #include "reports/arrears/ArrearsGrids.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace reports::arrears {

@@ -2,7 +2,6 @@
 // the cut-off date, the buttons and the shading labels; the run through ReportRun with the
 // refusals, the progress texts in panel 7 and the hidden grid while it fills.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/arrears/ArrearsGrids.h"
@@ -17,6 +16,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+class FlexGrid;
 
 namespace reports::arrears {
 

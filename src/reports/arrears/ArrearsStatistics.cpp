@@ -1,5 +1,7 @@
 #include "reports/arrears/ArrearsStatistics.h"
 
+#include "platform/Money.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportWorkTable.h"
 
 namespace reports::arrears {

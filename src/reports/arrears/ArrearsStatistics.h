@@ -3,7 +3,6 @@
 // summary (households and area per estate and item). One statement each; every value is bound.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/arrears/ArrearsCutoff.h"
 
 #include <QDate>
@@ -12,6 +11,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports::arrears {
 

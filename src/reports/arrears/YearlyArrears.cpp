@@ -1,5 +1,7 @@
 #include "reports/arrears/YearlyArrears.h"
 
+#include "platform/Money.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
 

@@ -3,7 +3,6 @@
 // spaces, and the household or parking-space lines behind one office and year.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/arrears/YearlyCollections.h"
 
 #include <QDate>
@@ -11,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports::arrears {
 

@@ -3,7 +3,6 @@
 // behind one estate and year.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QDate>
@@ -11,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports::arrears {
 

@@ -2,9 +2,9 @@
 // and subtotal row, the "…" button over a year or total cell, and the detail's total line.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/Money.h"
 #include "reports/arrears/YearlyCollections.h"
 
+class Money;
 class FlexGrid;
 class QPushButton;
 

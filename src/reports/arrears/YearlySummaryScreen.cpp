@@ -1,6 +1,7 @@
 #include "reports/arrears/YearlySummaryScreen.h"
 
 #include "data/reference/HouseNatures.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

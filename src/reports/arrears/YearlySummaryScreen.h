@@ -3,9 +3,9 @@
 // above the buttons), the summary of offices by charge year under its title, the "…" button over
 // a year or total cell, and the detail panel laid over the summary with its lines and total.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
+#include "platform/Money.h"
 #include "platform/StatusBar.h"
 #include "reports/arrears/YearlyGrids.h"
 #include "reports/frame/ReportFrame.h"
@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class FlexGrid;
 
 namespace reports::arrears {
 

@@ -1,6 +1,7 @@
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

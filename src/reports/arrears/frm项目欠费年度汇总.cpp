@@ -1,6 +1,7 @@
 #include "reports/arrears/frm项目欠费年度汇总.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

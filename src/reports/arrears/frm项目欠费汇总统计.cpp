@@ -1,5 +1,6 @@
 #include "reports/arrears/frm项目欠费汇总统计.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "reports/frame/ReportFrame.h"
 

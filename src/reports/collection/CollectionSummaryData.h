@@ -3,13 +3,14 @@
 // parking registrations, parking spaces), and the receipts and payments behind one summary row.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -3,7 +3,6 @@
 // button over a row's "明细" cell lists the receipts and payments behind it in a frame laid over
 // the summary. The summary prints; both grids export.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm收款汇总表 : public QWidget {
 public:

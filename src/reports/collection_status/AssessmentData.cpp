@@ -1,6 +1,7 @@
 #include "reports/collection_status/AssessmentData.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"
 

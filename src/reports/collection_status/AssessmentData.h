@@ -2,11 +2,12 @@
 // receivable period, and advance collections per payment month and later receivable month.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

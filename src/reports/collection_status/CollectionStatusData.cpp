@@ -2,6 +2,7 @@
 
 #include "data/reference/ListSql.h"
 #include "platform/ValueFormat.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"
 

@@ -3,13 +3,14 @@
 // optionally counting only payments up to a cut-off day; with per-month and period summaries.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -1,6 +1,7 @@
 #include "reports/collection_status/RefundListingData.h"
 
 #include "charges/movein/OlderMoveInData.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"

@@ -2,13 +2,14 @@
 // those of the rooms' current households first, then the others, with a total of the shown amounts.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -2,7 +2,6 @@
 // year and a period give every household's monthly receivables against their collection, with
 // the collection rates; the grid prints and exports.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -18,6 +17,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm租金收缴情况 : public QWidget {
 public:

@@ -3,7 +3,6 @@
 // period ("实收"), for a month, the ticked items and the chosen payment methods.
 #pragma once
 #include "data/reference/Departments.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,6 +19,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+class FlexGrid;
 
 class frm考核统计 : public QWidget {
 public:

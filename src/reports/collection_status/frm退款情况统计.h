@@ -1,7 +1,6 @@
 // The refund listing of one office: refunds on a range of days, of every item or one, those of
 // the rooms' current households first; printed with a title block or exported. No menu opens it.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/frame/ReportRun.h"
@@ -12,6 +11,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm退款情况统计 : public QWidget {
 public:

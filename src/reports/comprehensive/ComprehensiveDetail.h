@@ -1,8 +1,6 @@
 // The drill-down of a comprehensive report cell: the receivable lines behind it and, for daily
 // charges, the opening-balance lines, listed in the detail grid with a totals row.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/OpeningBalances.h"
 
@@ -11,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class Money;
+class Db;
 class FlexGrid;
 
 namespace reports::comprehensive {

@@ -2,7 +2,6 @@
 // the selection panels over the report grid, the run on a connection of its own, the drill-down of
 // a cell, the paid-in statement workbook and the two report numbers.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/ComprehensiveSelectionPanel.h"
@@ -21,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class FlexGrid;
 
 namespace reports::comprehensive {
 

@@ -1,5 +1,6 @@
 #include "reports/comprehensive/ComprehensiveRows.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/OpeningBalances.h"
 #include "reports/frame/ReportGrid.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
-
 
 namespace reports::comprehensive {
 
@@ -222,7 +222,6 @@ Month classifierChargeMonth(int band, const StatsMonth& m)
     }
 }
 
-
 // Grouped in SQL: the group count follows the charge months, so the engine's sorter (which
 // spills to disk) holds them, not this process.
 void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
@@ -277,7 +276,6 @@ void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
 }
-
 
 // A charge month's band as classifierChargeMonth takes it.
 int classifierChargeBand(Month c, const StatsMonth& m)

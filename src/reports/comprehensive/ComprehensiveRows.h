@@ -3,7 +3,6 @@
 // sums, shown rounded once; rate and shortfall columns are computed from those sums.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ReportVariant.h"
 
@@ -13,8 +12,10 @@
 #include <stdexcept>
 #include <vector>
 
+class Db;
 class FlexGrid;
 class QueryCancel;
+
 namespace reports {
 class ReportProgress;
 }

@@ -4,6 +4,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportFrame.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -280,7 +281,6 @@ QString ComprehensiveSelectionPanel::itemText(const QString& code) const
     const TreeNode* node = TreeView2->findNode("X" + code.trimmed());
     return node ? node->text() : QString();
 }
-
 
 void ComprehensiveSelectionPanel::LoadRoomNodes(TreeNode* building)
 {

@@ -1,6 +1,7 @@
 #include "reports/comprehensive/OpeningBalances.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/frame/ReportSql.h"

@@ -1,11 +1,12 @@
 // Opening balances in the comprehensive report: what households owed when their accounts were
 // carried in (WYZQ) less the receipts against them (WYSZ), counted as the oldest arrears.
 #pragma once
-#include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
 #include "reports/comprehensive/ReportVariant.h"
 
 #include <vector>
+
+class Db;
 
 namespace reports::comprehensive {
 

@@ -1,5 +1,6 @@
 #include "reports/daily/DailyCollection.h"
 
+#include "platform/db/Db.h"
 #include "reports/daily/ExchangeLists.h"
 #include "reports/frame/ReportWorkTable.h"
 

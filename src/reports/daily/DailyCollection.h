@@ -3,13 +3,14 @@
 // statement of six row sets.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Db.h"
 #include "reports/daily/ExchangeLists.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportWorkTable.h"
@@ -39,7 +40,6 @@ ReportStatement issueQuery(const IssueSelection& s, IssueQuery which, const KeyT
     q.add(" ORDER BY " + NullsFirst({"p.入库单编号", "p.票据编号", "p.付款人"}));
     return q;
 }
-
 
 } // namespace
 

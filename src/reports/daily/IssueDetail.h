@@ -4,7 +4,6 @@
 #pragma once
 #include "platform/GridHelpers.h"
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class Db;
 class FlexGrid;
 
 namespace reports {

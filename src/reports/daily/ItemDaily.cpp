@@ -1,6 +1,7 @@
 #include "reports/daily/ItemDaily.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportAccumulator.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"

@@ -3,8 +3,6 @@
 // total row. Cells are exact sums of their receivables; 合计 and the total row add the shown cells.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class Money;
+class Db;
 class FlexGrid;
 
 namespace reports {

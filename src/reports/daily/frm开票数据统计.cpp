@@ -3,9 +3,11 @@
 #include "data/reference/Offices.h"
 #include "data/reference/ReceiptTypes.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportFrame.h"
 #include "shell/Globals.h"
 #include "shell/OperatorStatus.h"
@@ -15,7 +17,6 @@
 #include <QStyle>
 
 using namespace reports;
-
 
 frm开票数据统计::frm开票数据统计(QWidget* parent) : QWidget(parent)
 {

@@ -4,10 +4,10 @@
 // be hidden.
 #pragma once
 #include "platform/ClickLabel.h"
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "platform/db/Row.h"
 #include "reports/daily/IssueDetail.h"
 #include "reports/frame/ReportRun.h"
 
@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm开票数据统计 : public QWidget {
 public:

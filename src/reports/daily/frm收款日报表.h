@@ -2,7 +2,6 @@
 // a collector and a scope; "统计" lists the receipt lines and the receipt-less collections of
 // the office, with a totals row; the grid prints with a preview and exports.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -15,6 +14,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm收款日报表 : public QWidget {
 public:

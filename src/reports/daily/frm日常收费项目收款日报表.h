@@ -3,7 +3,6 @@
 // a collector; "统计" spreads each household's collections over month and item columns. A double
 // click on the receipt column sorts by it and back.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "reports/frame/ReportFrame.h"
@@ -18,6 +17,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm日常收费项目收款日报表 : public QWidget {
 public:

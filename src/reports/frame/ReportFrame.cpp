@@ -7,6 +7,7 @@
 #include "platform/ListControls.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 #include "shell/ExcelExportHandOff.h"
 

@@ -4,12 +4,13 @@
 #pragma once
 #include "data/reference/ListSql.h"
 #include "platform/ListControls.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 #include "shell/OfficeScope.h"
 
 #include <QString>
 #include <QStringList>
 
+class Db;
 class ComboBox;
 class FlexGrid;
 class KeyedTree;

@@ -1,6 +1,7 @@
 #include "reports/frame/ReportGrid.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "reports/frame/ReportSql.h"

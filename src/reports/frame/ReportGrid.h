@@ -2,13 +2,13 @@
 // amounts as shown, highlighting a clicked row, and month lists written as runs.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/Money.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
+class Money;
 class FlexGrid;
 
 namespace reports {

@@ -1,5 +1,6 @@
 #include "reports/frame/ReportRun.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/EngineInterrupt.h"
 #include "shell/Globals.h"
 

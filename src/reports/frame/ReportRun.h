@@ -3,7 +3,6 @@
 // step and the rows read. The work writes only TEMP tables; the snapshot is rolled back at the end,
 // so nothing it made outlives the run. Grids are filled afterwards on the window's thread.
 #pragma once
-#include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 
 #include <QString>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <type_traits>
 
+class Db;
 class QAbstractButton;
 class QCloseEvent;
 

@@ -1,5 +1,8 @@
 #include "reports/frame/ReportSql.h"
 
+#include "platform/Money.h"
+#include "platform/db/Db.h"
+
 #include <QRegularExpression>
 
 namespace reports {

@@ -2,15 +2,15 @@
 // addresses and the building order, day ranges an index can serve, month arithmetic, exact money
 // sums, code order and Nulls first.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+
+class Money;
+class Db;
 
 namespace reports {
 

@@ -1,6 +1,7 @@
 #include "reports/frame/ReportWorkTable.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 
 #include <stdexcept>
 

@@ -2,11 +2,11 @@
 // running one report never see each other's rows and nothing outlives the connection. Named from
 // the program's own values only; dropped when the object ends.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+class Db;
 
 namespace reports {
 

@@ -3,6 +3,7 @@
 #include "data/reference/ListSql.h"
 #include "platform/Messages.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <QByteArray>
 #include <QHash>

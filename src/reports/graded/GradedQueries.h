@@ -2,8 +2,6 @@
 // estate's households and the statements of its grade rows and receivable lines. Every code and
 // month is bound.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveSelection.h"
 
@@ -11,6 +9,10 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Money;
+class Decimal;
+class Db;
 
 namespace reports::graded {
 

@@ -1,6 +1,7 @@
 #include "reports/graded/GradedReport.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"

@@ -4,6 +4,7 @@
 #include "data/reference/HouseNatures.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

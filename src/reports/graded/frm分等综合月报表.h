@@ -2,7 +2,6 @@
 // standards, house natures and a month; one grid row per grade item and a total row for the
 // item, and the workbook output with chosen grade rows joined into one row.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/frame/ReportRun.h"
@@ -17,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm分等综合月报表 : public QWidget {
 public:

@@ -2,6 +2,7 @@
 
 #include "data/reference/ChargeItems.h"
 #include "data/reference/HouseNatures.h"
+#include "platform/FlexGrid.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/canvas/TextMeasure.h"
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 #include "register/RegisterData.h"
 #include "reports/frame/PrintPreview.h"
 #include "reports/frame/ReportFrame.h"

@@ -2,7 +2,6 @@
 // receivables, what was collected, prepayments, balances and the collection rate, for the rooms of
 // a building, buildings of an estate, or whole estates; printed and exported from its grids.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -17,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class Frm月报表 : public QWidget {
 public:

@@ -1,5 +1,6 @@
 #include "reports/monthly/MonthlyReportData.h"
 
+#include "platform/db/Db.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 

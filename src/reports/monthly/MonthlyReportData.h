@@ -2,8 +2,6 @@
 // at the start of each month and received in it, and the selected receivables, extracted into the
 // run's own work table and read back grouped by their months.
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/frame/ReportWorkTable.h"
 #include "reports/monthly/MonthlyClassifier.h"
 
@@ -12,6 +10,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace reports {
 class ReportProgress;

@@ -1,5 +1,6 @@
 #include "reports/prepayment/frm项目溢收汇总统计.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "reports/arrears/ArrearsGrids.h"
 #include "reports/frame/ReportFrame.h"

@@ -1,7 +1,6 @@
 // The property summary: for the ticked buildings of one office and a date, the rooms, or their
 // floor area, per house nature with their shares and how much was occupied, with a bar chart.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -17,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 namespace reports {
 

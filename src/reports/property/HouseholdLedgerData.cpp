@@ -1,6 +1,7 @@
 #include "reports/property/HouseholdLedgerData.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportWorkTable.h"
@@ -22,7 +23,6 @@ QString LaneAddressSql()
                           " || CASE WHEN b.支弄 IS NOT NULL AND b.支弄 <> '0' THEN b.支弄 || '支弄' ELSE '' END"
                           " || b.号 || '号' || r.室 || '室')");
 }
-
 
 } // namespace
 

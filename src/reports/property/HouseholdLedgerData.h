@@ -2,7 +2,6 @@
 // the ticked buildings and hands it to the report engine, which prints it; the table is dropped
 // afterwards, also when the print fails or is cancelled.
 #pragma once
-#include "platform/db/Db.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/frame/ReportSql.h"
 
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class Db;
 class Canvas;
 
 namespace reports {

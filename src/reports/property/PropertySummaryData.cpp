@@ -1,5 +1,6 @@
 #include "reports/property/PropertySummaryData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"

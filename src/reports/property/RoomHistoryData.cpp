@@ -1,5 +1,6 @@
 #include "reports/property/RoomHistoryData.h"
 
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // The room history ledger's reads: a building's rooms for the tree and one room's two histories
 // (house-nature changes and household changes), laid side by side as the ledger grid's rows.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

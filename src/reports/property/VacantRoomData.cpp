@@ -1,5 +1,6 @@
 #include "reports/property/VacantRoomData.h"
 
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
 

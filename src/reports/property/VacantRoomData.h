@@ -1,10 +1,10 @@
 // The vacant-room list: the rooms of chosen buildings that nobody has fully moved into.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <QVariant>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -2,6 +2,7 @@
 
 #include "data/reference/HouseNatures.h"
 #include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"

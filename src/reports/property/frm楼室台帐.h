@@ -1,7 +1,6 @@
 // The room history ledger: an office, a building in the tree, then a room; the room's house-nature
 // changes and household changes side by side in one grid, written to a workbook or printed.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -11,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
+
+class FlexGrid;
 
 class frm楼室台帐 : public QWidget {
 public:

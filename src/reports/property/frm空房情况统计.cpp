@@ -1,6 +1,7 @@
 #include "reports/property/frm空房情况统计.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"

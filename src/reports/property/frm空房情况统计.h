@@ -1,7 +1,6 @@
 // The vacant-room list: the rooms of the ticked buildings of one office that stand vacant or
 // whose household has not fully moved in, exported to Excel on request.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -13,6 +12,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm空房情况统计 : public QWidget {
 public:

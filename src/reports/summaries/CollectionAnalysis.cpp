@@ -1,5 +1,6 @@
 #include "reports/summaries/CollectionAnalysis.h"
 
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
 

@@ -3,13 +3,14 @@
 // earlier years, the current year up to the end month, the rest of the year and later years.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
+
+class Db;
 
 namespace reports {
 

@@ -3,12 +3,12 @@
 // shown in the grid, not the accumulators.
 #pragma once
 #include "platform/GridHelpers.h"
-#include "platform/Money.h"
 #include "reports/summaries/CollectionSummaryRows.h"
 
 #include <QString>
 #include <QStringList>
 
+class Money;
 class FlexGrid;
 
 namespace reports {

@@ -1,6 +1,7 @@
 #include "reports/summaries/CollectionSummaryRows.h"
 
 #include "data/reference/ListSql.h"
+#include "platform/db/Db.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QHash>

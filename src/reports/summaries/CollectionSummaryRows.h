@@ -2,8 +2,6 @@
 // over a range of payment days, grouped by charge item and house nature, split into receivables of
 // the start year and later ("收新租") and earlier ones plus opening balances ("收旧欠").
 #pragma once
-#include "platform/Money.h"
-#include "platform/db/Db.h"
 #include "reports/frame/ReportAccumulator.h"
 
 #include <QDate>
@@ -11,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class Money;
+class Db;
 
 namespace reports {
 

@@ -2,7 +2,6 @@
 // range, the money collected per household or per lease split into arrears of earlier years, the
 // current year, the rest of the year and later years, with totals and a bar chart of the shares.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -19,6 +18,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+
+class FlexGrid;
 
 class frm收款分析 : public QWidget {
 public:

@@ -3,10 +3,8 @@
 // nature with subtotals, office totals and a grand total, kept also in the floating totals panel.
 #pragma once
 #include "platform/DragPanel.h"
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "platform/db/Db.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/summaries/CollectionSummaryRows.h"
 
@@ -19,6 +17,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+class FlexGrid;
+class Db;
 
 class frm收费汇总 : public QWidget {
 public:

@@ -2,7 +2,6 @@
 // chosen buildings owes (tab 0) or has paid ahead (tab 1), per charge item, with a subtotal view
 // per address, a detail panel per line, print and export.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/frame/ReportRun.h"
@@ -21,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class FlexGrid;
 
 class frm欠收与溢收汇总 : public QWidget {
 public:

@@ -1,6 +1,7 @@
 #include "service/committees/CommitteeData.h"
 
 #include "platform/Clock.h"
+#include "platform/db/Db.h"
 
 namespace committees {
 

@@ -1,12 +1,12 @@
 // The owners' committees of the offices (YWH) and the buildings each covers (YWH_FW): the one
 // writer of both tables; the monthly reports read them here too.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <optional>
 #include <set>
 #include <vector>
+
+class Db;
 
 namespace committees {
 

@@ -1,5 +1,6 @@
 #include "service/committees/frm业主委员会设置.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"

@@ -1,7 +1,6 @@
 // The owners' committees of an office: the committee grid with its eight boxes on the first tab,
 // the buildings each committee covers on the second.
 #pragma once
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 #include "service/committees/CommitteeData.h"
 
@@ -11,6 +10,8 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <array>
+
+class FlexGrid;
 
 class frm业主委员会设置 : public QWidget {
 public:

@@ -1,13 +1,13 @@
 #include "service/complaints/ComplaintData.h"
 
 #include "data/register/BuildingData.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "service/ServiceValues.h"
 #include "service/repairs/RepairOrderData.h"
 
 namespace service {
 namespace {
-
 
 const char* const kComplaintColumns = "ID, 投诉编号, 投诉类别, 投诉方式, 投诉时间, 投诉人, 地址, 联系电话, 投诉内容, 接待人, "
                                  "处理状态, 处理结果, 处理时间, 管理处代号";
@@ -21,7 +21,6 @@ std::vector<Complaint> readComplaints(Db& db, const QString& sql, const QVariant
                        r.text(7), r.text(8), r.text(9), r.text(10), r.text(11), r.text(12), r.text(13)});
     return out;
 }
-
 
 } // namespace
 

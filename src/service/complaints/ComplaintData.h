@@ -1,13 +1,13 @@
 // Complaints (投诉信息) as the service desk's complaint page takes, lists and voids them; the one
 // writer of the table. Handling and follow-up are written by a system outside this program.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace service {
 

@@ -5,6 +5,7 @@
 #include "platform/FormBuilder.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/db/Db.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -84,7 +85,6 @@ void frm授权处理项目设置::FillGrantedEstates(const QString& staff)
         if (List2->ListCount() > 0) List2->setListIndex(0);
     });
 }
-
 
 void frm授权处理项目设置::Command1_Click()
 {

@@ -1,11 +1,11 @@
 #include "service/repairs/RepairOrderData.h"
 
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "service/ServiceValues.h"
 
 namespace service {
 namespace {
-
 
 // The entry columns an insert and an update both write, in this order.
 const char* const kEntryColumns = "室ID, 报修人, 地址, 联系电话, 报修来源, 报修部位, 报修时间, 报修内容, 预约时间, "
@@ -61,7 +61,6 @@ std::vector<RepairOrder> readOrders(Db& db, const QString& sql, const QVariantLi
     while (r.next()) orders.push_back(orderOf(r));
     return orders;
 }
-
 
 } // namespace
 

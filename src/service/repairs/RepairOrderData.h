@@ -2,13 +2,13 @@
 // writer of the table. Also the in-flat equipment of a household (业主套内设备清单) that an
 // order may name.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace service {
 

@@ -4,6 +4,7 @@
 #include "data/reference/ListSql.h"
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
 
 #include <map>
 #include <set>

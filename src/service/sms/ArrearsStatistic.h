@@ -2,12 +2,13 @@
 // unpaid receivables up to a month, and the item tree of the current items' display names.
 #pragma once
 #include "platform/Money.h"
-#include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Db;
 
 namespace service {
 

@@ -1,5 +1,7 @@
 #include "service/sms/SmsQueueData.h"
 
+#include "platform/db/Db.h"
+
 namespace service {
 
 void QueueMessages(Db& db, const std::vector<QueuedMessage>& messages)

@@ -1,10 +1,10 @@
 // The outgoing SMS queue (发送短信表); the one writer of the table. The installation's SMS gateway
 // reads the rows and sends them: this program never reads them back.
 #pragma once
-#include "platform/db/Db.h"
-
 #include <QString>
 #include <vector>
+
+class Db;
 
 namespace service {
 

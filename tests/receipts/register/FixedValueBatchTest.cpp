@@ -1,6 +1,7 @@
 // The fixed-value batch panel: which books a type and a number search list, which receipts ticked
 // books offer, ticking ranges with Ctrl, and what the batch reopen and void write, with a receipt
 // changed meanwhile named and kept and a failing receipt leaving the rest undone.
+#include "platform/FlexGrid.h"
 #include "receipts/register/FixedValueBatchPanel.h"
 
 #include "platform/Clock.h"

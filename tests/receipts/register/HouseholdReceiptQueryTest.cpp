@@ -1,6 +1,7 @@
 // The household receipt query: its office list and household tree, its checks, the receipts it
 // lists (days, orders, totals) and the electronic-invoice panel (symbols, clipboard, label).
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -1,6 +1,7 @@
 // Pre-issued receipts: which receipts the panel lists and how, what it hands to the export, and the
 // payment confirmation: its refusals in order, the closed period, the receipt's own receivables
 // only, and a receipt that is no longer pre-issued changing nothing.
+#include "platform/FlexGrid.h"
 #include "receipts/register/PreIssuedPanel.h"
 
 #include "platform/Clock.h"

@@ -1,6 +1,7 @@
 // The receipt query screen: the book table and its pages, the receipt list with Check1, locating a
 // receipt, the detail and its buttons, void and reopen from the list, and the front desk's hand-off.
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "receipts/ReceiptsScreens.h"
 #include "receipts/register/FixedValueBatchPanel.h"

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
 #include "platform/workbook/Workbook.h"

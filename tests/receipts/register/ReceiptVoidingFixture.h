@@ -1,6 +1,7 @@
 // Receipts with lines, receivables and collections for the void and reopen tests.
 #pragma once
 #include "DbFixture.h"
+#include "platform/db/Db.h"
 
 #include "data/receipts/ReceiptVoiding.h"
 

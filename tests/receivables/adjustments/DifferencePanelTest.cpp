@@ -1,6 +1,7 @@
 // The difference panel in both of its places: the household adjustment screen's tab and the
 // window frm应收差额生成, each with its own texts, closed-period test and messages.
 #include "../ReceivablesFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "receivables/adjustments/DifferencePanel.h"
 #include "receivables/adjustments/frm应收差额生成.h"

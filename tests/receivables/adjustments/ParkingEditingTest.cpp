@@ -1,6 +1,7 @@
 // The parking adjustment screen's row editing: the save's refusals, add and edit mode, the
 // cashier and the number, the delete's rules, and rows another workstation took meanwhile.
 #include "ParkingFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "data/receivables/ReceivableData.h"
 #include "data/receivables/ReceivablePayment.h"

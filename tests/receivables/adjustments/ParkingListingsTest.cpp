@@ -1,6 +1,7 @@
 // The parking adjustment screen's listings: a household's space from the household tree, a space
 // of no household from the car-park tree.
 #include "ParkingFixture.h"
+#include "platform/FlexGrid.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The parking adjustment screen's offices and its two trees: the household tree of the office's
 // households' rented and owned spaces, and the car-park tree of the spaces of no household.
 #include "ParkingFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "receivables/ReceivablesScreens.h"
 #include "shell/MDIForm1.h"

@@ -1,6 +1,7 @@
 // Rows and faults for the adjustment tests: a WYZJ row from base columns and values, every row as
 // text, the next ZJ_ID the table gives, and a trigger that makes a statement fail.
 #pragma once
+#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 #include <QStringList>

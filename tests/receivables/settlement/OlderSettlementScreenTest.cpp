@@ -1,4 +1,5 @@
 #include "OlderSettlementFixture.h"
+#include "platform/FlexGrid.h"
 
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
