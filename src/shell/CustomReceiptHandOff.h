@@ -39,8 +39,8 @@ struct FrontDeskReceiptValues {
     QString Text5_0;           // payer
     QString Text5_2;           // payer's address
     QString Text5_4;           // remark
-    QString Text1_3;           // tax amount
-    std::vector<CustomReceiptGridRow> MSFlexGrid2;   // data rows (grid rows 1 …)
+    Money tax;                 // the receipt's tax
+    std::vector<data::receipts::ReceiptLine> lines;   // every line of the receipt draft, in order
 };
 
 // The major-owner collection (mode "大业主收款").

@@ -1,5 +1,6 @@
 #include "MoveInFixture.h"
 
+#include "charges/movein/MoveInLines.h"
 #include "charges/movein/MoveInListData.h"
 #include "charges/movein/MoveInPricing.h"
 #include "data/receivables/MoveInReceivables.h"
@@ -24,6 +25,24 @@ MoveInListItem listItem(const char* amount, bool byArea, bool byQuantity, const 
     return item;
 }
 
+// The quantity, unit price and amount a line shows.
+QStringList figures(const MoveInLine& line) { return MoveInLineCells(line, 1).mid(2, 3); }
+
+// A line as the screen holds it after typing; an empty text is an absent figure.
+MoveInLine typedLine(const QString& item, const char* quantity, const char* price, const char* amount, qint64 id = 0)
+{
+    MoveInLine line;
+    line.finished = true;
+    line.item = item;
+    const auto figure = [](const char* text) { return *text ? Decimal::parse(QString(text)) : std::nullopt; };
+    line.quantity = figure(quantity);
+    line.unitPrice = figure(price);
+    line.amount = figure(amount);
+    line.receiptKind = "收据";
+    line.storedId = id;
+    return line;
+}
+
 long errorNumberOf(const std::function<void()>& work)
 {
     try {
@@ -41,7 +60,7 @@ TEST(MoveInPricing, PricesByAreaFirstThenQuantityElseFixed)
     const struct {
         MoveInListItem item;
         const char* area;
-        PricedMoveInItem priced;
+        QStringList shown;
     } cases[] = {
         {listItem("12.5", true, false), "85.5", {"85.5", "12.50", "1068.75"}},
         {listItem("12.5", true, true, "3"), "85.5", {"85.5", "12.50", "1068.75"}},
@@ -53,25 +72,57 @@ TEST(MoveInPricing, PricesByAreaFirstThenQuantityElseFixed)
         {listItem("1.005", false, true, "1"), "", {"1", "1.01", "1.01"}},
         {listItem("12.5", true, false), "", {"", "12.50", "0.00"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(PriceMoveInItem(c.item, c.area), c.priced) << c.area;
+    for (const auto& c : cases) EXPECT_EQ(figures(ListedMoveInLine(c.item, c.area)), c.shown) << c.area;
+    EXPECT_EQ(figures(ListedMoveInLine(listItem("2", true, false), "85.50")), QStringList({"85.50", "2.00", "171.00"}))
+        << "the area shows as handed over";
 }
 
 TEST(MoveInPricing, ItemWithoutAmountOrDefaultQuantityStopsTheList)
 {
-    EXPECT_EQ(errorNumberOf([] { PriceMoveInItem(listItem(nullptr, false, false), "80"); }), 94);
-    EXPECT_EQ(errorNumberOf([] { PriceMoveInItem(listItem("20", false, true), "80"); }), 94);
-    EXPECT_EQ(errorNumberOf([] { PriceMoveInItem(listItem("20", true, false), "80"); }), 0);
+    EXPECT_EQ(errorNumberOf([] { ListedMoveInLine(listItem(nullptr, false, false), "80"); }), 94);
+    EXPECT_EQ(errorNumberOf([] { ListedMoveInLine(listItem("20", false, true), "80"); }), 94);
+    EXPECT_EQ(errorNumberOf([] { ListedMoveInLine(listItem("20", true, false), "80"); }), 0);
+    EXPECT_EQ(errorNumberOf([] { ListedMoveInLine(listItem("20", true, false), "80平米"); }), 13);
 }
 
-TEST(MoveInPricing, LineAmountReadsLeadingNumbers)
+TEST(MoveInPricing, LineAmountIsPriceTimesQuantityAbsentOnesAsZero)
 {
     const struct {
         const char* quantity;
         const char* price;
         const char* amount;
-    } cases[] = {{"3", "2.5", "7.50"}, {"3abc", "2", "6.00"}, {"", "9", "0.00"}, {"1.005", "1", "1.01"},
-                 {"-1.005", "1", "-1.01"}, {"abc", "abc", "0.00"}};
-    for (const auto& c : cases) EXPECT_EQ(MoveInLineAmount(c.quantity, c.price), c.amount) << c.quantity << " " << c.price;
+    } cases[] = {{"3", "2.5", "7.50"}, {"", "9", "0.00"}, {"1.005", "1", "1.01"}, {"-1.005", "1", "-1.01"}, {"", "", "0.00"}};
+    for (const auto& c : cases) {
+        MoveInLine line = typedLine("401 x", c.quantity, c.price, "5");
+        PriceMoveInLine(line);
+        EXPECT_EQ(figures(line)[2], c.amount) << c.quantity << " " << c.price;
+    }
+}
+
+TEST(MoveInPricing, TypedFiguresShowAsTypedAndJunkIsRefusedWithTheMessage)
+{
+    MessageScript messages;
+    std::optional<Decimal> figure;
+    const struct {
+        const char* typed;
+        int decimals;
+        const char* shown;   // after the entry; the figure before stays when refused
+        const char* message;
+    } cases[] = {{"2.50", 4, "2.50", ""},
+                 {" 3 ", 4, "3", ""},
+                 {"12a", 4, "3", "数量“12a”不是金额，请重新输入！"},
+                 {"1,5", 4, "3", "数量“1,5”不是金额，请重新输入！"},
+                 {"1.23456", 4, "3", "数量“1.23456”不是金额，请重新输入！"},
+                 {"1.234", 2, "3", "数量“1.234”最多只能有2位小数！"},
+                 {"-0.5", 2, "-0.5", ""},
+                 {"", 2, "", ""}};
+    for (const auto& c : cases) {
+        messages.clear();
+        const bool taken = TakeTypedMoveInFigure("数量", c.typed, c.decimals, figure);
+        EXPECT_EQ(taken, !*c.message) << c.typed;
+        EXPECT_EQ(figure ? figure->toString() : QString(), c.shown) << c.typed;
+        EXPECT_EQ(messages.texts(), *c.message ? QStringList({c.message}) : QStringList()) << c.typed;
+    }
 }
 
 TEST(MoveInPricing, ListItemFiguresMustBeWhollyNumbers)
@@ -93,26 +144,17 @@ TEST(MoveInPricing, ListItemFiguresMustBeWhollyNumbers)
     EXPECT_EQ(ReadMoveInItemFigures("12", "2.5").defaultQuantity->toPlainString(), "2.5");
 }
 
-TEST(MoveInPricing, GridLinesAreNumbersBeforeAnythingIsStored)
+TEST(MoveInPricing, LinesWithoutItemOrAmountAreNotStored)
 {
-    const MoveInGridLine good{"401 装修管理费", "85.5", "12.50", "1068.75", "收据", "17"};
-    const MoveInReceivableRow row = MoveInRowOfLine(good);
+    const MoveInReceivableRow row = MoveInRowOfLine(typedLine("401 装修管理费", "85.5", "12.50", "1068.75", 17));
     EXPECT_EQ(row.id, 17);
     EXPECT_EQ(row.item, "401");
     EXPECT_EQ(row.quantity->toString(), "85.50");
+    EXPECT_EQ(row.unitPrice->toString(), "12.50");
     EXPECT_EQ(row.amount.toString(), "1068.75");
-    EXPECT_FALSE(MoveInRowOfLine({"401 x", "", "", "5", "", ""}).quantity);
-
-    const struct {
-        MoveInGridLine line;
-        long number;
-    } refused[] = {{{"401 x", "12a", "1", "5", "", ""}, 13},
-                   {{"401 x", "1", "1,5", "5", "", ""}, 13},
-                   {{"401 x", "1", "1", "5元", "", ""}, 13},
-                   {{"401 x", "1", "1", "", "", ""}, 94},
-                   {{"", "1", "1", "5", "", ""}, 94}};
-    for (const auto& c : refused)
-        EXPECT_EQ(errorNumberOf([&] { MoveInRowOfLine(c.line); }), c.number) << c.line.quantity.toStdString() << c.line.amount.toStdString();
+    EXPECT_FALSE(MoveInRowOfLine(typedLine("401 x", "", "", "5")).quantity);
+    EXPECT_EQ(errorNumberOf([] { MoveInRowOfLine(typedLine("401 x", "1", "1", "")); }), 94);
+    EXPECT_EQ(errorNumberOf([] { MoveInRowOfLine(typedLine("", "1", "1", "5")); }), 94);
 }
 
 class MoveInDataTest : public MoveInFixture {};
@@ -200,8 +242,8 @@ TEST_F(MoveInDataTest, ReceivablesOfTheHouseholdAreItsMoveInRowsWithAnAccount)
 TEST_F(MoveInDataTest, StoringTwiceUpdatesTheRowsAndKeepsTheirMonth)
 {
     std::vector<MoveInReceivableRow> rows{
-        MoveInRowOfLine({"401 装修管理费", "85.5", "12.50", "1068.75", "收据", ""}),
-        MoveInRowOfLine({"402 门禁卡费", "", "", "40", "发票", ""}),
+        MoveInRowOfLine(typedLine("401 装修管理费", "85.5", "12.50", "1068.75")),
+        MoveInRowOfLine(typedLine("402 门禁卡费", "", "", "40")),
     };
     const MoveInStoreResult first = StoreMoveInReceivables(db(), householdId, "202601", rows);
     ASSERT_EQ(first.ids.size(), 2u);
@@ -231,9 +273,9 @@ TEST_F(MoveInDataTest, RowTakenByASecondConnectionStopsStoreAndDelete)
         ASSERT_TRUE(PayReceivables(*second, {{open, *Money::parse(QString("100")), QString("2026-02-01 10:00:00")}}).empty());
         t.commit();
     }
-    std::vector<MoveInReceivableRow> rows{MoveInRowOfLine({"401 x", "", "", "120", "收据", QString::number(open)}),
-                                          MoveInRowOfLine({"402 x", "", "", "50", "收据", QString::number(other)}),
-                                          MoveInRowOfLine({"402 x", "", "", "60", "收据", ""})};
+    std::vector<MoveInReceivableRow> rows{MoveInRowOfLine(typedLine("401 x", "", "", "120", open)),
+                                          MoveInRowOfLine(typedLine("402 x", "", "", "50", other)),
+                                          MoveInRowOfLine(typedLine("402 x", "", "", "60"))};
     const MoveInStoreResult result = StoreMoveInReceivables(db(), householdId, "202602", rows);
     EXPECT_EQ(result.taken, std::vector<qint64>{open});
     EXPECT_TRUE(result.ids.empty());
@@ -249,7 +291,7 @@ TEST_F(MoveInDataTest, RowTakenByASecondConnectionStopsStoreAndDelete)
     EXPECT_EQ(count("WYZJ"), 2);
 
     const qint64 stranger = addMoveInRow(addHousehold(addRoom("103", "50"), "赵六"), "401", "5");
-    EXPECT_EQ(StoreMoveInReceivables(db(), householdId, "202602", {MoveInRowOfLine({"401 x", "", "", "7", "", QString::number(stranger)})}).taken,
+    EXPECT_EQ(StoreMoveInReceivables(db(), householdId, "202602", {MoveInRowOfLine(typedLine("401 x", "", "", "7", stranger))}).taken,
               std::vector<qint64>{stranger}) << "another household's row is not this screen's to change";
 }
 

@@ -1,6 +1,6 @@
 #include "ChargesFixture.h"
 
-#include "charges/movein/MoveInPricing.h"
+#include "charges/movein/MoveInLines.h"
 #include "charges/movein/OlderMoveInData.h"
 #include "data/register/HouseholdData.h"
 
@@ -156,7 +156,7 @@ TEST_F(MoveInDemoTest, ListsReceivablesAndOlderFees)
     ASSERT_EQ(MoveInListsOf(db(), "01").size(), 2u);
     const auto items = MoveInListItems(db(), "A1");
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(PriceMoveInItem(items[0], "88.5").amount, "1106.25");
+    EXPECT_EQ(MoveInLineCells(ListedMoveInLine(items[0], "88.5"), 1)[4], "1106.25");
     const qint64 chen = db().scalar("SELECT ZH_ID FROM 业主表 WHERE 姓名 = '陈建国'").toLongLong();
     const auto stored = data::receivables::MoveInReceivablesOf(db(), chen);
     ASSERT_EQ(stored.size(), 2u);

@@ -224,9 +224,9 @@ TEST_F(PrintDispatchTest, CustomLayoutsGetThePanelAndOnlyBookFormatsTheType)
         EXPECT_EQ(v.Combo1, "现金");
         EXPECT_TRUE(v.Option3_0);
         EXPECT_EQ(v.Text2_0Tag, QString::number(h));
-        ASSERT_EQ(v.MSFlexGrid2.size(), 1u);
-        EXPECT_EQ(v.MSFlexGrid2[0].cell(5), "100.00");
-        EXPECT_EQ(v.MSFlexGrid2[0].rowData, 1);
+        ASSERT_EQ(v.lines.size(), 1u);
+        EXPECT_EQ(v.lines[0].金额, Money::fromInteger(100));
+        EXPECT_EQ(v.lines[0].非日常, 0);
         EXPECT_TRUE(messages_.shown().empty());
         EXPECT_TRUE(w->Command16->isEnabled());
     }

@@ -19,7 +19,18 @@ protected:
         return {{item, "202401,202402", "月", "2", "12.5", amount, rate, tax, "x", "6001", "01", "应税"}, rowData};
     }
 
-    static FrontDeskReceiptValues frontDesk(std::vector<CustomReceiptGridRow> rows = {gridRow("物业费", "25.00")})
+    // The front desk's line of the grid row above, typed.
+    static data::receipts::ReceiptLine typedRow(const QString& item, const QString& amount, const QString& rate = "0.06",
+                                                const QString& tax = "1.5", bool fromReceivables = true)
+    {
+        data::receipts::ReceiptLine l = deskLine({item, "202401,202402", "月", "2", "12.5", amount, rate, tax}, fromReceivables);
+        l.科目代号 = "6001";
+        l.收费项目代号 = "01";
+        l.应税科目 = "应税";
+        return l;
+    }
+
+    static FrontDeskReceiptValues frontDesk(std::vector<data::receipts::ReceiptLine> lines = {typedRow("物业费", "25.00")})
     {
         FrontDeskReceiptValues v;
         v.Combo2 = "A1 收据A";
@@ -32,15 +43,15 @@ protected:
         v.Text5_0 = "王五";
         v.Text5_2 = "1-101";
         v.Text5_4 = "五月";
-        v.Text1_3 = "1.50";
-        v.MSFlexGrid2 = std::move(rows);
+        v.tax = *Money::parse(u"1.50");
+        v.lines = std::move(lines);
         return v;
     }
 };
 
 TEST_F(CustomIntakeTest, FrontDeskFillsReceiptAndBoxes)
 {
-    const auto s = open({"", frontDesk({gridRow("物业费", "25.00", "0.06", "1.5", 1), gridRow("水费", "12.50", "0", "0", 0)})});
+    const auto s = open({"", frontDesk({typedRow("物业费", "25.00", "0.06", "1.5", true), typedRow("水费", "12.50", "0", "0", false)})});
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_TRUE(s->Command1->isEnabled());
     ASSERT_EQ(s->mLines.size(), 2u);
@@ -83,7 +94,7 @@ TEST_F(CustomIntakeTest, FrontDeskCases)
         std::function<void(const frm自定义票据打印&)> check;
     };
     const Case cases[] = {
-        {"empty grid", [](auto& v) { v.MSFlexGrid2.clear(); },
+        {"empty grid", [](auto& v) { v.lines.clear(); },
          [](const auto& s) {
              EXPECT_TRUE(s.mLines.empty());
              EXPECT_EQ(field(s, "合计金额"), "0.00");
@@ -127,8 +138,8 @@ TEST_F(CustomIntakeTest, FrontDeskCases)
 
 TEST_F(CustomIntakeTest, MoreLinesThanPositions)
 {
-    std::vector<CustomReceiptGridRow> rows;
-    for (int i = 1; i <= 5; ++i) rows.push_back(gridRow(QString("项%1").arg(i), "10"));
+    std::vector<data::receipts::ReceiptLine> rows;
+    for (int i = 1; i <= 5; ++i) rows.push_back(typedRow(QString("项%1").arg(i), "10"));
     const auto s = open({"", frontDesk(rows)});
     EXPECT_EQ(messages_.texts(), QStringList({"您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式"}));
     ASSERT_EQ(s->mLines.size(), 4u);   // line 4 taken and counted, line 5 not read
@@ -151,21 +162,31 @@ TEST_F(CustomIntakeTest, AFigureThatIsNotANumberIsRefusedNotReadAsZero)
         {gridRow("物业费", "25.00", "6%"), "1.50", "税率“6%”不是金额，请重新输入！"},
         {gridRow("物业费", "25.00"), "1.5元", "税额“1.5元”不是金额，请重新输入！"},
     };
+    // The grids of the major-owner and online screens are still handed over as text.
+    const auto majorOwner = [](const CustomReceiptGridRow& row, const QString& taxBox) {
+        MajorOwnerReceiptValues v;
+        v.Combo2 = "A1 收据A";
+        v.Text1_3 = taxBox;
+        v.MSFlexGrid2 = {row};
+        return v;
+    };
     for (const Case& c : cases) {
         messages_.clear();
-        FrontDeskReceiptValues v = frontDesk({c.row});
-        v.Text1_3 = c.taxBox;
-        const auto s = open({"", v});
+        const auto s = open({"", majorOwner(c.row, c.taxBox)});
         EXPECT_EQ(messages_.texts(), QStringList{c.message});
         EXPECT_FALSE(s->Command1->isEnabled());
     }
     // Blank figures are none.
     messages_.clear();
-    FrontDeskReceiptValues blank = frontDesk({gridRow("物业费", "", "", "")});
-    blank.Text1_3 = "";
-    const auto s = open({"", blank});
+    auto s = open({"", majorOwner(gridRow("物业费", "", "", ""), "")});
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_TRUE(s->Command1->isEnabled());
+    EXPECT_EQ(s->mTotalAmount, Money());
+    // The front desk's absent figures print as 0.
+    s = open({"", frontDesk({deskLine({"物业费"}, true)})});
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(lineBox(s->TextJE, 1), "0");
+    EXPECT_EQ(lineBox(s->TextSLV, 1), "0.00%");
     EXPECT_EQ(s->mTotalAmount, Money());
 }
 

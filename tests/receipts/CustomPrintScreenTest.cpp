@@ -32,7 +32,7 @@ protected:
         v.Combo1 = "现金";
         v.DTPicker1 = QDate(2024, 5, 4);
         v.Text5_0 = "王五";
-        v.MSFlexGrid2 = {{{"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, 1}, {{"水费", "", "", "1", "5", "5", "0", "0"}, 0}};
+        v.lines = {deskLine({"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, true), deskLine({"水费", "", "", "1", "5", "5", "0", "0"}, false)};
         return v;
     }
     std::unique_ptr<frm自定义票据打印> selfNumbered() { return open({"", frontDesk("A1 收据A")}); }
@@ -344,7 +344,7 @@ TEST_F(CustomPrintScreenTest, MajorOwnerBookReceiptRecordsTheLinesTax)
     v.DTPicker1 = QDate(2024, 5, 1);
     v.DTPicker2 = QDate(2024, 5, 2);
     v.Text1_3 = "9";
-    v.MSFlexGrid2 = frontDesk("").MSFlexGrid2;
+    v.MSFlexGrid2 = {{{"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, 1}, {{"水费", "", "", "1", "5", "5", "0", "0"}, 0}};
     const auto s = open({"ZB 收据", v});
     s->Command5_Click();
     messages_.answer(vb::vbYes);

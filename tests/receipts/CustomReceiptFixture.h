@@ -25,6 +25,23 @@ protected:
         l.收费项目代号 = chargeItemCode;
         return l;
     }
+    // A front-desk line as its receipt draft hands it over, from cells in the grid's order (item,
+    // summary, unit, quantity, unit price, amount, rate, tax); a blank figure is absent.
+    static data::receipts::ReceiptLine deskLine(const QStringList& cells, bool fromReceivables)
+    {
+        const auto figure = [&](int c) { return cells.value(c).isEmpty() ? std::nullopt : Money::parse(cells.value(c)); };
+        data::receipts::ReceiptLine l;
+        l.项目 = cells.value(0);
+        l.摘要 = cells.value(1);
+        l.单位 = cells.value(2);
+        l.数量 = figure(3);
+        l.单价 = figure(4);
+        l.金额 = figure(5);
+        l.税率 = figure(6).value_or(Money());
+        l.税额 = figure(7).value_or(Money());
+        l.非日常 = fromReceivables ? 0 : 1;
+        return l;
+    }
     void SetUp() override
     {
         DbFixture::SetUp();

@@ -32,7 +32,7 @@ protected:
         v.Combo2 = "A1 收据A";
         v.DTPicker1 = QDate(2024, 5, 4);
         v.Text5_0 = "王五";
-        v.MSFlexGrid2 = {{{"物业费", summary, "", "1", amount, amount, "0.06", "0"}, 1}};
+        v.lines = {deskLine({"物业费", summary, "", "1", amount, amount, "0.06", "0"}, true)};
         return open({"", v});
     }
 
@@ -138,7 +138,7 @@ TEST_F(CustomReceiptPrintingTest, PreviewShowsThePage)
     FrontDeskReceiptValues v;
     v.Combo2 = "A1 收据A";
     v.Text5_0 = "王五";
-    v.MSFlexGrid2 = {{{"物业费", "五月", "", "1", "1234.50", "1234.50", "0.06", "0"}, 1}};
+    v.lines = {deskLine({"物业费", "五月", "", "1", "1234.50", "1234.50", "0.06", "0"}, true)};
     s.prepare({"", v});
     s.resize(1000, 760);
     s.show();

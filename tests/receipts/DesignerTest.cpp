@@ -619,7 +619,7 @@ TEST_F(DesignerTest, ADesignedFormatPrintsWhereItWasLaidOut)
     v.Combo2 = "A1 收据A";
     v.DTPicker1 = QDate(2024, 5, 4);
     v.Text5_0 = "王五";
-    v.MSFlexGrid2 = {{{"物业费", "五月", "", "1", "10.00", "10.00", "0", "0"}, 1}};
+    v.lines = {deskLine({"物业费", "五月", "", "1", "10.00", "10.00", "0", "0"}, true)};
     auto print = open({"", v});
     print->票据打印();
     const CanvasOp* payer = printer_.findText("王五");

@@ -67,6 +67,20 @@ protected:
         s.Grid3->setCol(c);
         s.Grid3_Click();
     }
+    // Picks entry `index` of the item list in the editor of column 1 and presses Enter.
+    static void pickItem(Frm进户收费& s, int index)
+    {
+        s.Command7_Click();
+        s.List1->setListIndex(index);
+        s.List1_Click();
+        type(s, s.Text2->text());
+    }
+    void editAmount(Frm进户收费& s, int r, const QString& text)
+    {
+        click(s, r, Frm进户收费::ColAmount);
+        type(s, text);
+    }
+    Money storedAmount(qint64 id) { return *Money::fromVariant(db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {id})); }
     int count(const QString& table) { return db().scalar("SELECT count(*) FROM " + table).toInt(); }
 
     qint64 household = 0;
@@ -169,25 +183,57 @@ TEST_F(MoveInChargesScreenTest, StoringTwiceStoresOnceAndTypedRowsSurviveAMessag
     EXPECT_FALSE(s->Grid3->textMatrix(1, Frm进户收费::ColId).isEmpty());
     EXPECT_TRUE(s->Command4->isEnabled());
     EXPECT_FALSE(s->Command3->isEnabled());
-    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "350");
+    editAmount(*s, 3, "350");
     s->Command2_Click();
     EXPECT_EQ(count("WYZJ"), 3);
-    const auto stored = db().queryOne("SELECT ZJ_JE, ZJ_DX, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?",
-                                      {s->Grid3->textMatrix(3, Frm进户收费::ColId)});
+    const qint64 third = s->lines()[2].storedId;
+    const auto stored = db().queryOne("SELECT ZJ_JE, ZJ_DX, ZJ_CNY FROM WYZJ WHERE ZJ_ID = ?", {third});
     EXPECT_EQ(Money::fromVariant(stored->value("ZJ_JE"))->toString(), "350.00");
     EXPECT_EQ(stored->text("ZJ_DX"), "叁佰伍拾圆整");
     EXPECT_EQ(stored->text("ZJ_CNY"), "202603");
+}
 
-    // A quantity that is not a number stops the store before anything is written.
+TEST_F(MoveInChargesScreenTest, JunkTypedIsRefusedAndCellsAreNeverWhatIsStored)
+{
+    auto s = open();
+    s->Combo1->setListIndex(0);
+    s->Command2_Click();
+    const qint64 first = s->lines()[0].storedId, third = s->lines()[2].storedId;
+
+    // Typed junk is refused at Enter: the line keeps its figure and the editor stays on the cell.
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;
+    } refused[] = {{Frm进户收费::ColAmount, "36O", "金额“36O”不是金额，请重新输入！"},
+                   {Frm进户收费::ColAmount, "360.005", "金额“360.005”最多只能有2位小数！"},
+                   {Frm进户收费::ColPrice, "1,5", "单价“1,5”不是金额，请重新输入！"},
+                   {Frm进户收费::ColQuantity, ".", "数量“.”不是金额，请重新输入！"}};
+    for (const auto& c : refused) {
+        click(*s, 1, c.col);
+        messages_.clear();
+        type(*s, c.typed);
+        EXPECT_EQ(messages_.texts(), QStringList({c.message}));
+        EXPECT_EQ(s->Grid3->col(), c.col) << c.typed;
+        EXPECT_FALSE(s->Text2->isHidden()) << c.typed;
+    }
+    EXPECT_EQ(row(*s, 1), QStringList({"1", "401 装修管理费", "85.5", "12.50", "1068.75", "进户收费收入", "5201", "收据"}));
+
+    // Cells changed behind the lines' back change neither what is stored nor the total.
     s->Grid3->setTextMatrix(1, Frm进户收费::ColQuantity, "12a");
+    s->Grid3->setTextMatrix(1, Frm进户收费::ColAmount, "999");
     s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "360");
+    s->Grid3->setTextMatrix(3, Frm进户收费::ColId, QString::number(first));
     messages_.clear();
     s->Command2_Click();
-    ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts()[0].startsWith("13 "));
-    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?",
-                                             {s->Grid3->textMatrix(3, Frm进户收费::ColId)}))->toString(),
-              "350.00");
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(count("WYZJ"), 3);
+    EXPECT_EQ(storedAmount(first).toString(), "1068.75");
+    EXPECT_EQ(storedAmount(third).toString(), "300.00");
+    EXPECT_EQ(db().scalar("SELECT 实耗数 FROM WYZJ WHERE ZJ_ID = ?", {first}).toString().toDouble(), 85.5);
+    s->Combo1_Click();
+    EXPECT_EQ(s->Text1->text(), "2817.50");
+    EXPECT_EQ(s->Grid3->textMatrix(1, Frm进户收费::ColAmount), "1068.75") << "the grid shows the lines again";
 }
 
 TEST_F(MoveInChargesScreenTest, ARowPaidMeanwhileIsNeitherChangedNorDeleted)
@@ -201,7 +247,7 @@ TEST_F(MoveInChargesScreenTest, ARowPaidMeanwhileIsNeitherChangedNorDeleted)
         data::receivables::PayReceivables(*second, {{id, Money::fromInteger(100), QString("2026-03-15 11:00:00")}});
         t.commit();
     }
-    s->Grid3->setTextMatrix(1, Frm进户收费::ColAmount, "120");
+    editAmount(*s, 1, "120");
     s->Command2_Click();
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].startsWith("下列应收款已被收取或已被修改"));
@@ -253,12 +299,16 @@ TEST_F(MoveInChargesScreenTest, DeletingRenumbersAnUnfinishedRowWhichTheNextStor
     addStored("402", "40");
     auto s = open();
     s->Command1_Click();
-    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
+    pickItem(*s, 1);
     s->Command1_Click();
     EXPECT_EQ(s->Grid3->rows(), 3) << "取消新增 removes the unfinished row";
     s->Command1_Click();
-    s->Grid3->setTextMatrix(3, Frm进户收费::ColItem, "402 门禁卡费");
-    s->Grid3->setTextMatrix(3, Frm进户收费::ColAmount, "15");
+    pickItem(*s, 1);
+    type(*s, "");
+    type(*s, "");
+    type(*s, "15");
+    EXPECT_EQ(s->Grid3->col(), Frm进户收费::ColReceipt);
+    EXPECT_TRUE(s->Grid3->textMatrix(3, Frm进户收费::ColNumber).isEmpty()) << "not finished before its receipt type";
     s->Grid3->setRow(1);
     messages_.answer(vb::vbYes);
     s->Command3_Click();

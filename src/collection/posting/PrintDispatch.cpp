@@ -112,9 +112,9 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text5_0 = w_.mReceiptDraft.payer;
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
-    v.Text1_3 = receipt_draft::TotalsShown(w_.mReceiptDraft).tax;
-    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines)
-        v.MSFlexGrid2.push_back({receipt_draft::ShownCells(line), line.fromReceivables ? 1 : 0});
+    v.tax = w_.mReceiptDraft.noAmounts() ? Money() : w_.mReceiptDraft.tax();
+    // Every line the grid shows is printed, one without an item too.
+    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines) v.lines.push_back(line.stored());
     return v;
 }
 

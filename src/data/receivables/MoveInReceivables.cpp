@@ -5,7 +5,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
-#include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QSet>
@@ -54,7 +53,7 @@ std::vector<MoveInReceivable> MoveInReceivablesOf(Db& db, qint64 householdId)
         m.month = r.text("ZJ_CNY");
         m.item = r.text("ZJ_LX");
         m.itemName = r.text("XM");
-        m.quantity = PlainNumber(r.value("实耗数"));
+        m.quantity = OptionalAmount(r, "WYZJ", "实耗数");
         m.unitPrice = OptionalAmount(r, "WYZJ", "单价");
         m.amount = OptionalAmount(r, "WYZJ", "ZJ_JE");
         m.paidAt = r.text("ZJ_SKRQ");

@@ -18,7 +18,7 @@ struct MoveInReceivable {
     QString month;                      // ZJ_CNY
     QString item;                       // ZJ_LX
     QString itemName;                   // SETUPSFXM.XM
-    QString quantity;                   // 实耗数 in plain form ("85.5"); empty when Null
+    std::optional<Money> quantity;      // 实耗数; none when Null
     std::optional<Money> unitPrice;     // 单价
     std::optional<Money> amount;        // ZJ_JE
     QString paidAt;                     // ZJ_SKRQ; empty while unpaid

@@ -106,8 +106,7 @@ void frm自定义票据打印::fillFields(const std::vector<std::pair<QString, Q
             }
 }
 
-// The front desk, major-owner and online grids: columns 0-7 and 9-11, row data 1 for a line of
-// receivables.
+// The major-owner and online grids: columns 0-7 and 9-11, row data 1 for a line of receivables.
 void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGridRow>& rows, bool totalTax)
 {
     int n = 0;
@@ -125,25 +124,50 @@ void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGrid
                 refuse(f.refusal);
                 return;
             }
-        const Money quantity = figures[0].value, price = figures[1].value, amount = figures[2].value;
-        line.数量 = quantity;
-        line.单价 = price;
-        line.金额 = amount;
+        line.数量 = figures[0].value;
+        line.单价 = figures[1].value;
+        line.金额 = figures[2].value;
         line.税率 = figures[3].value;
         line.税额 = figures[4].value;
         line.科目代号 = row.cell(9);
         line.收费项目代号 = row.cell(10);
         line.应税科目 = row.cell(11);
         line.非日常 = row.rowData == 1 ? 0 : 1;
-        mLines.push_back(line);
-        mTotalAmount += amount;
-        if (totalTax) mTotalTax += line.税额;
-        if (!showLine(n, {line.项目, line.摘要, line.单位, intakePlain(quantity), intakePlain(price), intakePlain(amount),
-                          intakePercent(line.税率), intakePlain(line.税额)})) {
-            refuse(kIntakeLinesMessage);
-            return;
-        }
+        if (!takeCollectedLine(n, line, totalTax)) return;
     }
+}
+
+// The front desk's lines, typed: taken as the grids' lines are, an absent figure as 0.
+void frm自定义票据打印::takeCollectedLines(const std::vector<data::receipts::ReceiptLine>& lines, bool totalTax)
+{
+    for (size_t k = 0; k < lines.size(); ++k)
+        if (!takeCollectedLine(int(k) + 1, lines[k], totalTax)) return;
+}
+
+bool frm自定义票据打印::takeCollectedLine(int n, const data::receipts::ReceiptLine& given, bool totalTax)
+{
+    data::receipts::ReceiptLine line;
+    line.项目 = given.项目;
+    line.摘要 = given.摘要;
+    line.单位 = given.单位;
+    const Money quantity = given.数量.value_or(Money()), price = given.单价.value_or(Money()), amount = given.金额.value_or(Money());
+    line.数量 = quantity;
+    line.单价 = price;
+    line.金额 = amount;
+    line.税率 = given.税率;
+    line.税额 = given.税额;
+    line.科目代号 = given.科目代号;
+    line.收费项目代号 = given.收费项目代号;
+    line.应税科目 = given.应税科目;
+    line.非日常 = given.非日常;
+    mLines.push_back(line);
+    mTotalAmount += amount;
+    if (totalTax) mTotalTax += line.税额;
+    if (showLine(n, {line.项目, line.摘要, line.单位, intakePlain(quantity), intakePlain(price), intakePlain(amount),
+                     intakePercent(line.税率), intakePlain(line.税额)}))
+        return true;
+    refuse(kIntakeLinesMessage);
+    return false;
 }
 
 // The exchange and renovation lines: their texts shown as handed over, in 项目 to 金额 only.
@@ -238,14 +262,9 @@ void frm自定义票据打印::获取前台收款数据()
         if (whole && tag[0] == QStringLiteral("DJ_ID")) mParkingRegId = tag[1];
         else if (whole && tag[0] == QStringLiteral("CW_ID")) mParkingSpaceId = tag[1];
     }
-    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
-    mTaxAmount = tax.value;
+    mTaxAmount = v.tax;
     if (!loadOrRefuse(formatName)) return;
-    if (!tax.refusal.isEmpty()) {
-        refuse(tax.refusal);
-        return;
-    }
-    takeGridLines(v.MSFlexGrid2, true);
+    takeCollectedLines(v.lines, true);
     const QString holder = v.Option3_0 ? v.Text2_1 : v.Option3_1 ? v.Text2_5 : QString();
     std::vector<std::pair<QString, QString>> holderField;
     if (v.Option3_0 || v.Option3_1) holderField.push_back({QStringLiteral("户名"), holder});

@@ -1,6 +1,5 @@
 #include "receivables/movein/Frm进户收费.h"
 
-#include "charges/movein/MoveInPricing.h"
 #include "data/receivables/MoveInReceivables.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -39,6 +38,8 @@ namespace {
 const QString kBrowsing = QStringLiteral("新增");
 const QString kAdding = QStringLiteral("取消新增");
 constexpr VbColor kPaidColour = vbRgb(220, 232, 210);
+
+TakenLine takenLine(const MoveInLine& line) { return {line.item, QString(), MoveInLineCells(line, 0)[Frm进户收费::ColAmount]}; }
 
 } // namespace
 
@@ -116,37 +117,43 @@ void Frm进户收费::showEvent(QShowEvent* event)
 
 bool Frm进户收费::adding() const { return Command1->text() == kAdding; }
 
-bool Frm进户收费::isPaidRow(int row) const
+bool Frm进户收费::isPaidRow(int row) const { return row >= 1 && row <= int(lines_.size()) && lines_[size_t(row - 1)].paid; }
+
+void Frm进户收费::showLines()
 {
-    return row >= 1 && row < Grid3->rows() && Grid3->cellBackColor(row, ColItem) == kPaidColour;
+    const int row = Grid3->row(), col = Grid3->col();
+    Grid3->setRows(1);
+    Grid3->setRows(int(lines_.size()) + 1);
+    for (int r = 1; r < Grid3->rows(); ++r) {
+        const MoveInLine& line = lines_[size_t(r - 1)];
+        const QStringList cells = MoveInLineCells(line, r);
+        for (int c = 0; c < ColumnCount; ++c) Grid3->setTextMatrix(r, c, cells[c]);
+        if (line.paid)
+            for (int c = ColItem; c <= ColReceiptNumber; ++c) Grid3->setCellBackColor(r, c, kPaidColour);
+    }
+    if (row < Grid3->rows()) Grid3->setRow(row);
+    Grid3->setCol(col);
+}
+
+void Frm进户收费::appendLine(const MoveInLine& line)
+{
+    lines_.push_back(line);
+    showLines();
+    Grid3->setRow(Grid3->rows() - 1);
 }
 
 void Frm进户收费::loadStoredRows()
 {
-    Grid3->setRows(1);
+    lines_.clear();
     for (const MoveInReceivable& m : MoveInReceivablesOf(db(), request_.ZH_ID)) {
-        const int row = Grid3->rows();
-        Grid3->setRows(row + 1);
-        Grid3->setTextMatrix(row, ColNumber, QString::number(row));
-        Grid3->setTextMatrix(row, ColItem, m.item + u' ' + m.itemName);
-        Grid3->setTextMatrix(row, ColQuantity, m.quantity);
-        Grid3->setTextMatrix(row, ColPrice, m.unitPrice ? m.unitPrice->toString() : QString());
-        Grid3->setTextMatrix(row, ColAmount, m.amount ? m.amount->toString() : QString());
-        Grid3->setTextMatrix(row, ColAccount, m.accountName);
-        Grid3->setTextMatrix(row, ColAccountCode, m.accountCode);
-        Grid3->setTextMatrix(row, ColReceipt, m.receiptKind);
-        Grid3->setTextMatrix(row, ColReceiptNumber, m.invoiceNumber);
-        Grid3->setTextMatrix(row, ColId, QString::number(m.id));
-        if (m.paid()) {
-            for (int c = ColItem; c <= ColReceiptNumber; ++c) Grid3->setCellBackColor(row, c, kPaidColour);
-        } else {
-            Command9->setEnabled(true);
-        }
+        lines_.push_back(StoredMoveInLine(m));
+        if (!m.paid()) Command9->setEnabled(true);
         if (m.invoiceNumber.isEmpty()) {
             Command4->setEnabled(true);
             Command5->setEnabled(true);
         }
     }
+    showLines();
 }
 
 void Frm进户收费::Form_Activate()
@@ -176,47 +183,40 @@ void Frm进户收费::调用()
         const int entry = Combo1->ListIndex();
         if (entry < 0 || entry >= int(lists_.size())) return;
         for (const MoveInListItem& item : MoveInListItems(db(), lists_[size_t(entry)].code)) {
-            const int row = Grid3->rows();
-            Grid3->setRows(row + 1);
-            Grid3->setRow(row);
-            Grid3->setTextMatrix(row, ColNumber, QString::number(row));
-            Grid3->setTextMatrix(row, ColItem, item.entry());
-            const PricedMoveInItem priced = PriceMoveInItem(item, request_.areaText);
-            Grid3->setTextMatrix(row, ColQuantity, priced.quantity);
-            Grid3->setTextMatrix(row, ColPrice, priced.unitPrice);
-            Grid3->setTextMatrix(row, ColAmount, priced.amount);
-            Grid3->setTextMatrix(row, ColAccount, item.accountName);
-            Grid3->setTextMatrix(row, ColAccountCode, item.accountCode);
-            Grid3->setTextMatrix(row, ColReceipt, item.receiptKind);
+            try {
+                appendLine(ListedMoveInLine(item, request_.areaText));
+            } catch (const NumberedError&) {
+                // The item that stops the list stays as far as it got: numbered, with its item.
+                MoveInLine begun;
+                begun.finished = true;
+                begun.item = item.entry();
+                appendLine(begun);
+                throw;
+            }
         }
         Text1->setText(金额合计());
     });
 }
 
-QString Frm进户收费::金额合计() const
-{
-    Money total;
-    for (int row = 1; row < Grid3->rows(); ++row) total += vbValMoney(Grid3->textMatrix(row, ColAmount));
-    return total.toString();
-}
+QString Frm进户收费::金额合计() const { return MoveInLinesTotal(lines_).toString(); }
 
 void Frm进户收费::Command1_Click()
 {
     RunHandler([this] {
         if (!adding()) {
-            const int row = Grid3->rows();
-            Grid3->setRows(row + 1);
-            Grid3->setRow(row);
+            appendLine({});
             Grid3->setCol(ColItem);
-            Text2->setText(Grid3->textMatrix(row, ColItem));
+            Text2->clear();
             Command1->setText(kAdding);
             Command2->setEnabled(true);
             Command3->setEnabled(false);
             openEditor();
             return;
         }
-        const int last = Grid3->rows() - 1;
-        if (last >= 1 && Grid3->textMatrix(last, ColNumber).isEmpty()) Grid3->setRows(last);
+        if (!lines_.empty() && !lines_.back().finished) {
+            lines_.pop_back();
+            showLines();
+        }
         for (QWidget* w : std::initializer_list<QWidget*>{Text2, List1, List2, Command7, Command8}) w->hide();
         Command2->setEnabled(true);
         Command3->setEnabled(true);
@@ -241,7 +241,8 @@ void Frm进户收费::openEditor()
         Command3->setEnabled(true);
         Command2->setEnabled(true);
     } else if (row < Grid3->rows() - 1) {
-        Grid3->setRows(Grid3->rows() - 1);
+        lines_.pop_back();
+        showLines();
         Command1->setText(kBrowsing);
         Command2->setEnabled(false);
         Command3->setEnabled(false);
@@ -308,8 +309,13 @@ void Frm进户收费::List1_Click()
     Text2->setText(List1->List(entry));
     List1->hide();
     const data::reference::ChargeItem& item = items_[size_t(entry)];
-    Grid3->setTextMatrix(Grid3->row(), ColAccount, item.accountName.value_or(QString()));
-    Grid3->setTextMatrix(Grid3->row(), ColAccountCode, item.account);
+    const int row = Grid3->row();
+    if (row >= 1 && row <= int(lines_.size())) {
+        MoveInLine& line = lines_[size_t(row - 1)];
+        line.accountName = item.accountName.value_or(QString());
+        line.accountCode = item.account;
+        showLines();
+    }
     Text2->setFocus();
 }
 
@@ -351,26 +357,40 @@ void Frm进户收费::Text2_KeyPress(int& keyAscii)
         }
         keyAscii = 0;
         const int row = Grid3->row();
-        Grid3->setTextMatrix(row, col, Text2->text());
+        if (row < 1 || row > int(lines_.size())) return;
+        MoveInLine& line = lines_[size_t(row - 1)];
+        const QString text = Text2->text();
+        // A figure is taken where it is typed; one refused leaves the line and the editor as they were.
+        if (col == ColQuantity || col == ColPrice || col == ColAmount) {
+            const bool amount = col == ColAmount;
+            if (!TakeTypedMoveInFigure(col == ColQuantity ? QStringLiteral("数量") : amount ? QStringLiteral("金额") : QStringLiteral("单价"),
+                                       text, amount ? kMoveInAmountDecimals : kMoveInFigureDecimals,
+                                       col == ColQuantity ? line.quantity : amount ? line.amount : line.unitPrice)) {
+                Text2->setFocus();
+                Text2->selectAll();
+                return;
+            }
+        }
+        if (col == ColItem) line.item = text;
+        if (col == ColQuantity || col == ColPrice) PriceMoveInLine(line);
+        if (col == ColReceipt) {
+            line.receiptKind = text;
+            line.finished = true;
+        }
+        showLines();
         if (col >= ColItem && col <= ColPrice) {
-            if (col != ColItem)
-                Grid3->setTextMatrix(row, ColAmount,
-                                     MoveInLineAmount(Grid3->textMatrix(row, ColQuantity), Grid3->textMatrix(row, ColPrice)));
-            widenColumnFor(col, Text2->text());
+            widenColumnFor(col, Grid3->textMatrix(row, col));
             Grid3->setCol(col + 1);
             openEditor();
         } else if (col == ColAmount) {
             Grid3->setCol(ColReceipt);
             openEditor();
         } else if (col == ColReceipt) {
-            Grid3->setTextMatrix(row, ColNumber, QString::number(row));
             if (!adding()) {
                 for (QWidget* w : std::initializer_list<QWidget*>{Text2, List2, Command8}) w->hide();
                 return;
             }
-            const int next = Grid3->rows();
-            Grid3->setRows(next + 1);
-            Grid3->setRow(next);
+            appendLine({});
             Grid3->setCol(ColItem);
             openEditor();
         }
@@ -381,29 +401,26 @@ void Frm进户收费::Command2_Click()
 {
     RunHandler([this] {
         // Every line is read as numbers first: a bad one stops the store before anything is written.
-        std::vector<int> gridRows;
+        std::vector<size_t> stored;
         std::vector<MoveInReceivableRow> rows;
-        for (int row = 1; row < Grid3->rows(); ++row) {
-            if (isPaidRow(row) || Grid3->textMatrix(row, ColNumber).isEmpty()) continue;
-            rows.push_back(MoveInRowOfLine({Grid3->textMatrix(row, ColItem), Grid3->textMatrix(row, ColQuantity),
-                                            Grid3->textMatrix(row, ColPrice), Grid3->textMatrix(row, ColAmount),
-                                            Grid3->textMatrix(row, ColReceipt), Grid3->textMatrix(row, ColId)}));
-            gridRows.push_back(row);
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].paid || !lines_[i].finished) continue;
+            rows.push_back(MoveInRowOfLine(lines_[i]));
+            stored.push_back(i);
         }
-        const MoveInStoreResult stored =
+        const MoveInStoreResult result =
             StoreMoveInReceivables(db(), request_.ZH_ID, Today().toString(QStringLiteral("yyyyMM")), rows);
-        if (!stored.taken.empty()) {
-            std::vector<TakenLine> lines;
+        if (!result.taken.empty()) {
+            std::vector<TakenLine> taken;
             for (size_t i = 0; i < rows.size(); ++i)
-                if (std::find(stored.taken.begin(), stored.taken.end(), rows[i].id) != stored.taken.end())
-                    lines.push_back({Grid3->textMatrix(gridRows[i], ColItem), QString(),
-                                     Grid3->textMatrix(gridRows[i], ColAmount)});
-            ReportTakenReceivables(lines);
+                if (std::find(result.taken.begin(), result.taken.end(), rows[i].id) != result.taken.end())
+                    taken.push_back(takenLine(lines_[stored[i]]));
+            ReportTakenReceivables(taken);
             loadStoredRows();
             return;
         }
-        for (size_t i = 0; i < gridRows.size(); ++i)
-            Grid3->setTextMatrix(gridRows[i], ColId, QString::number(stored.ids[i]));
+        for (size_t i = 0; i < stored.size(); ++i) lines_[stored[i]].storedId = result.ids[i];
+        showLines();
         Command3->setEnabled(false);
         for (QPushButton* b : {Command4, Command5, Command9}) b->setEnabled(true);
     });
@@ -413,26 +430,26 @@ void Frm进户收费::Command3_Click()
 {
     RunHandler([this] {
         const int row = Grid3->row();
-        if (row < 1 || row >= Grid3->rows() || isPaidRow(row)) return;
-        if (MsgBox("是否要删除" + Grid3->textMatrix(row, ColItem) + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes)
-            return;
-        bool ok = false;
-        const qint64 id = Grid3->textMatrix(row, ColId).toLongLong(&ok);
-        if (!ok) throw NumberedError(13, StandardErrorDescription(13));
-        if (!DeleteMoveInReceivable(db(), id)) {
-            ReportTakenReceivables({{Grid3->textMatrix(row, ColItem), QString(), Grid3->textMatrix(row, ColAmount)}});
+        if (row < 1 || row > int(lines_.size()) || isPaidRow(row)) return;
+        const MoveInLine& line = lines_[size_t(row - 1)];
+        if (MsgBox("是否要删除" + line.item + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes) return;
+        // A line never stored has no row to delete.
+        if (line.storedId == 0) throw NumberedError(13, StandardErrorDescription(13));
+        if (!DeleteMoveInReceivable(db(), line.storedId)) {
+            ReportTakenReceivables({takenLine(line)});
             loadStoredRows();
             return;
         }
-        if (Grid3->rows() > 2) {
-            Grid3->removeItem(row);
-            for (int r = 1; r < Grid3->rows(); ++r) Grid3->setTextMatrix(r, ColNumber, QString::number(r));
+        if (lines_.size() > 1) {
+            lines_.erase(lines_.begin() + (row - 1));
+            // Renumbering completes an unfinished line too.
+            for (MoveInLine& l : lines_) l.finished = true;
         } else {
-            Grid3->setRows(1);
-            Grid3->setRows(2);
+            lines_.assign(1, MoveInLine());
             Command1->setText(kAdding);
             Command3->setEnabled(false);
         }
+        showLines();
         Text2->hide();
         Text1->setText(金额合计());
     });

@@ -1,7 +1,9 @@
 // The move-in charges of one household: its stored move-in receivables, the office's lists priced
-// for its room, rows added and edited in the grid, stored and deleted. One instance, opened from
+// for its room, lines added and edited in the grid, stored and deleted. The lines are kept typed;
+// the grid shows them and edits change them. One instance, opened from
 // the household screen and prepared again at each request.
 #pragma once
+#include "charges/movein/MoveInLines.h"
 #include "charges/movein/MoveInListData.h"
 #include "data/reference/ChargeItems.h"
 #include "platform/ListControls.h"
@@ -61,6 +63,8 @@ public:
     void Command6_Click();
 
     bool isPaidRow(int row) const;
+    // The grid's data rows, row r being line r - 1.
+    const std::vector<movein::MoveInLine>& lines() const { return lines_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +73,9 @@ protected:
 private:
     bool adding() const;
     void loadStoredRows();
+    // Fills the grid from the lines; the current cell stays.
+    void showLines();
+    void appendLine(const movein::MoveInLine& line);
     void openEditor();
     void placeList(ListBox& list);
     void placeButtonInCell(QPushButton& button);
@@ -79,4 +86,5 @@ private:
     bool shown_ = false;
     std::vector<movein::MoveInList> lists_;                 // Combo1's entries, in order
     std::vector<data::reference::ChargeItem> items_;       // List1's entries, in order
+    std::vector<movein::MoveInLine> lines_;
 };
