@@ -16,6 +16,8 @@ ReportStatement bucketsPerHousehold(const BucketQuery& b, const QString& extraCo
     q.add(b.buckets);
     q.add(" FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ");
     q.add(b.where);
+    q.add(" AND ");
+    q.add(b.households);
     q.add(" GROUP BY w.ZH_ID, w.ZJ_LX" + extraGroup);
     return q;
 }
@@ -23,7 +25,7 @@ ReportStatement bucketsPerHousehold(const BucketQuery& b, const QString& extraCo
 // The owed test with the chosen offices and items.
 BucketQuery owedQuery(const ArrearsCutoff& c, const KeyTable& offices, const KeyTable& items)
 {
-    BucketQuery b{SqlOwedAt(c), SqlBucketSums(c)};
+    BucketQuery b{SqlOwedAt(c), SqlBucketSums(c), BucketHouseholds(offices)};
     b.where.sql += " AND " + offices.in("b.管理处") + " AND " + items.in("w.ZJ_LX");
     b.where.params += offices.params();
     b.where.params += items.params();
@@ -46,6 +48,11 @@ const QString kRankedStandards =
     "FROM WYDJ d JOIN g ON g.ZH_ID = d.ZH_ID AND g.ZJ_LX = d.DH WHERE d.Histroy = 0)";
 
 } // namespace
+
+SqlCondition BucketHouseholds(const KeyTable& offices)
+{
+    return HouseholdOfOffices("w.ZH_ID", {offices.in("hb.管理处"), offices.params()});
+}
 
 Money BucketsTotal(const Buckets& buckets)
 {

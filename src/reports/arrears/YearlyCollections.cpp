@@ -106,11 +106,9 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
           MoneySumSql("w.ZJ_JE") + ", w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码" + kCollectionJoins +
           " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.管理处 = ?",
           {office});
-    // The office's households as a list, so that their receivables are read by household: without
-    // it SQLite reads every office's collections of the days and drops the other offices'.
-    q.add(" AND w.ZH_ID IN (SELECT ho.ZH_ID FROM 业主表 ho JOIN 室表 hs ON hs.S_ID = ho.S_ID JOIN 楼表 hb ON hb.L_ID = hs.L_ID "
-          "WHERE hb.管理处 = ?)",
-          {office});
+    // Without the list SQLite reads every office's collections of the days and drops the others'.
+    q.add(" AND ");
+    q.add(HouseholdOfOffices("w.ZH_ID", {"hb.管理处 = ?", {office}}));
     filter.addTo(q);
     if (year) {
         q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {yearText(*year)});
