@@ -86,12 +86,23 @@ int main(int argc, char** argv)
     bare.prepare("households", kBareHouseholds);
 
     BestTime ours, baseline;
-    size_t ourRows = 0, bareRows = 0;
+    std::vector<reports::arrears::HouseholdArrearsRow> ourRows;
+    std::vector<BareHousehold> bareRows;
     for (int i = 0; i < kRounds; ++i) {
-        ours.time([&] { ourRows = reports::arrears::HouseholdArrears(*db, all).size(); });
-        baseline.time([&] { bareRows = bareHouseholds(bare).size(); });
+        ours.time([&] { ourRows = reports::arrears::HouseholdArrears(*db, all); });
+        baseline.time([&] { bareRows = bareHouseholds(bare); });
     }
-    std::printf("rows: ours %zu, bare %zu\n", ourRows, bareRows);
-    const bool ok = ReportRatio("household arrears", ours.ms, baseline.ms, kLimit);
+    // Both sides sum the same rows: the same groups with the same bucket totals.
+    reports::arrears::Buckets ourTotals, bareTotals;
+    for (const auto& r : ourRows)
+        for (size_t b = 0; b < 4; ++b) ourTotals[b] += r.buckets[b];
+    for (const BareHousehold& r : bareRows)
+        for (size_t b = 0; const Money& m : {r.b1, r.b2, r.b3, r.b4}) bareTotals[b++] += m;
+    std::printf("rows: ours %zu, bare %zu; totals: ours %s, bare %s\n", ourRows.size(), bareRows.size(),
+                qPrintable(reports::arrears::BucketsTotal(ourTotals).format(2)),
+                qPrintable(reports::arrears::BucketsTotal(bareTotals).format(2)));
+    const bool same = ourRows.size() == bareRows.size() && ourTotals == bareTotals;
+    if (!same) std::printf("household arrears: the statistic and the bare GROUP BY disagree\n");
+    const bool ok = ReportRatio("household arrears", ours.ms, baseline.ms, kLimit) && same;
     return ok ? 0 : 1;
 }

@@ -188,6 +188,39 @@ TEST_F(ArrearsStatisticsTest, StandardInForceCodesWithQuotesAndOrder)
     EXPECT_EQ(grid.textMatrix(2, 11), "100.00");
 }
 
+TEST_F(ArrearsStatisticsTest, StandardsOverTimeNamelessHouseholdsAndUnknownHouseholds)
+{
+    // 王芳: a dated start holds over an empty and a missing one, the other item's rows and history
+    // rows never count. 李雷: only a row without a start, then one with an empty start over it.
+    exec("INSERT INTO WYDJ (ZH_ID, DH, JE, Histroy, StDate) VALUES (?, '01', 70, 0, NULL), (?, '01', 75, 0, ''), "
+         "(?, '01', 60, 0, '2011-01-01'), (?, '01', 99, 1, '2014-01-01'), (?, '02', 5, 0, '2014-01-01')",
+         {household, household, household, household, household});
+    exec("INSERT INTO WYDJ (ZH_ID, DH, JE, Histroy, StDate) VALUES (?, '01', 30, 0, NULL)", {neighbour});
+    wyzj({household, "01", "201401", "10"});
+    wyzj({neighbour, "01", "201401", "20"});
+    // Office 02's household without a name, and a receivable of a household that is not registered.
+    exec("UPDATE 业主表 SET 姓名 = NULL WHERE ZH_ID = ?", {other});
+    wyzj({other, "01", "201401", "30"});
+    wyzj({other, "02", "201402", "3"});
+    wyzj({999999, "01", "201401", "1000"});
+    const auto show = [&] {
+        QStringList got;
+        for (const auto& r : HouseholdArrears(db(), selection()))
+            got << QString("%1 [%2] %3 %4 %5").arg(r.office, r.name, r.item, r.standard ? r.standard->format(2) : "-", BucketsText(r.buckets));
+        return got;
+    };
+    EXPECT_EQ(show(), QStringList({"01 [王芳] 01 60.00 0.0000 0.0000 0.0000 10.0000", "01 [李雷] 01 30.00 0.0000 0.0000 0.0000 20.0000",
+                                   "02 [] 01 - 0.0000 0.0000 0.0000 30.0000", "02 [] 02 - 0.0000 0.0000 0.0000 3.0000"}));
+    exec("INSERT INTO WYDJ (ZH_ID, DH, JE, Histroy, StDate) VALUES (?, '01', 35, 0, '')", {neighbour});
+    EXPECT_EQ(show()[1], "01 [李雷] 01 35.00 0.0000 0.0000 0.0000 20.0000");
+
+    // The estate rows count the same households and sums.
+    QStringList estates;
+    for (const auto& r : EstateArrears(db(), selection())) estates << QString("%1 %2 %3 %4").arg(r.office, r.item).arg(r.households).arg(BucketsText(r.buckets));
+    EXPECT_EQ(estates, QStringList({"01 01 2 0.0000 0.0000 0.0000 30.0000", "02 01 1 0.0000 0.0000 0.0000 30.0000",
+                                    "02 02 1 0.0000 0.0000 0.0000 3.0000"}));
+}
+
 TEST(ArrearsGridTotals, RowAndColumnTotalsAddTheCellsAsShown)
 {
     // 10.005 shows 10.01: two such cells total 20.02 as shown, not the 20.01 of the exact amounts.

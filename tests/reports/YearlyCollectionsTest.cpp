@@ -107,6 +107,22 @@ TEST_F(YearlyCollectionsTest, DetailLinesAddUpToTheirCell)
     EXPECT_EQ(all[0].area, "88.5");
 }
 
+TEST_F(YearlyCollectionsTest, DetailReadsTheOfficesHouseholdsAndTheYearsMonthsOnly)
+{
+    // Collected on the same days: office 02's household and months of other years, a month that
+    // only begins with the year, and a month of the next year that sorts right after it.
+    collected(other, "01", "201203", "40", "2014-05-01 10:00:00", "B3", "0011");
+    collected(household, "01", "2012", "4", "2014-05-02 10:00:00", "B1", "0012");
+    collected(household, "01", "201301", "6", "2014-05-03 10:00:00", "B1", "0013");
+    collected(household, "01", "201112", "8", "2014-05-04 10:00:00", "B1", "0014");
+    QStringList got;
+    for (const auto& l : YearlyCollectionDetail(db(), selection(), "01", 2012)) got << l.month + " " + l.number + " " + l.amount.format(2);
+    EXPECT_EQ(got, QStringList({"2012 0012 4.00", "201203 0001 10.00", "201207 0002 7.00", "201207 0003 3.00"}));
+    EXPECT_TRUE(YearlyCollectionDetail(db(), selection(), "01", 2010).empty());   // a year without rows
+    EXPECT_TRUE(YearlyCollectionDetail(db(), selection(), "03", 2012).empty());   // an office without households
+    EXPECT_EQ(YearlyCollectionDetail(db(), selection(), "02", 2012).size(), 1u);
+}
+
 class YearlyScreenTest : public YearlyCollectionsTest {
 protected:
     void SetUp() override

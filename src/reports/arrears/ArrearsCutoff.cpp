@@ -44,7 +44,8 @@ SqlCondition SqlMonthBucketSums(const std::array<SqlCondition, 4>& tests, const 
     for (size_t i = 0; i < tests.size(); ++i) {
         const QString test = QString(tests[i].sql).replace("{m}", w + ".ZJ_CNY");
         if (i > 0) out.sql += ", ";
-        out.sql += MoneySumSql("CASE WHEN " + test + " THEN " + w + ".ZJ_JE ELSE 0 END") + " AS JinE" + QString::number(i + 1);
+        // The amount is scaled only in the bucket that takes it, once a row rather than four times.
+        out.sql += "SUM(CASE WHEN " + test + " THEN " + MoneyRawSql(w + ".ZJ_JE") + " ELSE 0 END) AS JinE" + QString::number(i + 1);
         out.params += tests[i].params;
     }
     return out;

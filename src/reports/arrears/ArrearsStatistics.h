@@ -13,6 +13,9 @@
 #include <vector>
 
 class Db;
+namespace reports {
+class KeyTable;
+}
 
 namespace reports::arrears {
 
@@ -46,11 +49,15 @@ using HouseholdArrearsRow = HouseholdBucketRow;
 using EstateArrearsRow = EstateBucketRow;
 
 // Which receivables a bucket statistic sums and how: the condition on WYZJ w, 楼表 b (it binds
-// the offices and items too) and the four bucket sums aliased JinE1 to JinE4.
+// the offices and items too), the four bucket sums aliased JinE1 to JinE4 and the chosen offices'
+// households (HouseholdOfOffices on w.ZH_ID).
 struct BucketQuery {
     SqlCondition where;
     SqlCondition buckets;
+    SqlCondition households;
 };
+// The chosen offices' households as BucketQuery takes them.
+SqlCondition BucketHouseholds(const KeyTable& offices);
 // Per household and item, rows whose buckets are not all zero, in the household order below.
 std::vector<HouseholdBucketRow> HouseholdBucketRows(Db& db, const BucketQuery& q);
 // Per estate and item, the inner sums per household and item grouped again; with skipZeroTotal

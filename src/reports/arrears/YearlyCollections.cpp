@@ -108,8 +108,15 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
           MoneySumSql("w.ZJ_JE") + ", w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码" + kCollectionJoins +
           " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.管理处 = ?",
           {office});
+    // Without the list SQLite reads every office's collections of the days and drops the others'.
+    q.add(" AND ");
+    q.add(HouseholdOfOffices("w.ZH_ID", {"hb.管理处 = ?", {office}}));
     filter.addTo(q);
-    if (year) q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {yearText(*year)});
+    if (year) {
+        q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {yearText(*year)});
+        // The same months as a text range, which the household's month index serves.
+        if (*year >= 0 && *year < 9999) q.add(" AND w.ZJ_CNY >= ? AND w.ZJ_CNY < ?", {yearText(*year), yearText(*year + 1)});
+    }
     QStringList group;
     for (int i = 1; i <= 4; ++i) group << QString("b.地址%1").arg(i) << QString("b.字%1").arg(i);
     q.add(" GROUP BY " + group.join(", ") + ", s.室, o.姓名, s.建筑面积, w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码");

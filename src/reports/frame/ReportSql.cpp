@@ -45,6 +45,13 @@ QString NullsFirst(const QStringList& items)
     return out.join(", ");
 }
 
+SqlCondition HouseholdOfOffices(const QString& column, const SqlCondition& offices)
+{
+    return {column + " IN (SELECT ho.ZH_ID FROM 业主表 ho JOIN 室表 hs ON hs.S_ID = ho.S_ID JOIN 楼表 hb ON hb.L_ID = hs.L_ID WHERE " +
+                offices.sql + ")",
+            offices.params};
+}
+
 SqlCondition DayInRange(const QString& column, const QDate& from, const QDate& to)
 {
     return {"(" + column + " >= ? AND " + column + " < ?)", {isoDay(from), isoDay(to.addDays(1))}};

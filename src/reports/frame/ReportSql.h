@@ -33,6 +33,11 @@ QString CodeOrderSql(const QString& column);
 // The items joined for ORDER BY, each sorting Nulls first on both engines.
 QString NullsFirst(const QStringList& items);
 
+// The column holds a household (ZH_ID) of the offices that `offices`, a test on the building
+// alias hb, lets through. Named as a list, it lets SQLite read a few offices' receivables by
+// household rather than scan them all.
+SqlCondition HouseholdOfOffices(const QString& column, const SqlCondition& offices);
+
 // The column's date lies from `from` to `to`, both whole days: the stored text (date or date with
 // a time) is compared as ISO text, so an index on the column serves the test.
 SqlCondition DayInRange(const QString& column, const QDate& from, const QDate& to);
