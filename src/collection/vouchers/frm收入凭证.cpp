@@ -938,7 +938,9 @@ void frm收入凭证::showListedVoucher()
     Label5[3]->setText(list.textMatrix(row, 4));
     Label5[4]->setText(day(list.textMatrix(row, 7)));
     Label4->setText(QStringLiteral("制单人：") + list.textMatrix(row, 10));
-    Label5[5]->setText(QString::number(data::receipts::CountVoucherReceipts(db(), number)));
+    const bool income = list.rowData(row) == 0;
+    // An income voucher's count is that of its attachment list, filled below.
+    Label5[5]->setText(income ? QStringLiteral("0") : QString::number(data::receipts::CountVoucherReceipts(db(), number)));
     const bool open = list.textMatrix(row, 9) == kUnsubmittedState;
     Command4->setEnabled(open);
     Command5->setEnabled(open);
@@ -946,7 +948,7 @@ void frm收入凭证::showListedVoucher()
     list.setCol(1);
     list.setRowSel(row);
     list.setColSel(kListIdColumn - 1);
-    if (list.rowData(row) == 0) {
+    if (income) {
         std::vector<IncomeAttachmentRow> rows;
         int count = 0;
         for (const StoredAttachment& a : ReadVoucherAttachments(db(), id)) {

@@ -173,20 +173,27 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     QSet<QString> stored;
     if (skipping) {
         std::vector<qint64> households;
+        QSet<QString> items;
         QString first, last;
         for (const Receivable& r : rows)
             forEachMonth(r, [&](const QString& month) {
                 if (!tested(r, month)) return;
                 households.push_back(*r.householdId);
+                items.insert(r.item);
                 if (first.isEmpty() || month < first) first = month;
                 if (month > last) last = month;
             });
         std::sort(households.begin(), households.end());
         households.erase(std::unique(households.begin(), households.end()), households.end());
+        // Household, item and month together, as the index on them runs: a household's rows of
+        // other items and of years gone by are never visited.
+        QVariantList itemValues;
+        for (const QString& item : items) itemValues << item;
+        const QString itemMarks = QStringList(itemValues.size(), QStringLiteral("?")).join(u',');
         ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZJ_CNY BETWEEN ? AND ? AND ZH_ID IN ("
-                                         + idList + ")",
-                                     QVariantList{first, last} + ids);
+            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
+                                         + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
+                                     ids + itemValues + QVariantList{first, last});
             while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
         });
     }
