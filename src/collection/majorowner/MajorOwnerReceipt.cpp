@@ -1,6 +1,7 @@
 // The receipt line made from the selected total, its editing, and the checks of "收款确定".
 #include "collection/majorowner/frm大业主收款处理.h"
 
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/GridHelpers.h"
@@ -15,10 +16,11 @@ namespace {
 // The line's figures after its amount or unit price changed, at the item's current rate.
 void morRefigure(drafts::DraftLine& l, const Decimal& rate)
 {
+    const Money amount = receipt_draft::FigureMoney(l.amount);
     l.rate = rate;
-    l.tax = receipt_lines::VatContained(l.amount, rate);
-    l.netUnitPrice = receipt_lines::NetUnitPrice(l.unitPrice, rate);
-    l.netAmount = receipt_lines::LineNetAmount(l.amount, l.tax);
+    l.tax = receipt_lines::VatContained(amount, rate);
+    l.netUnitPrice = receipt_lines::NetUnitPrice(receipt_draft::FigureMoney(l.unitPrice), rate);
+    l.netAmount = receipt_lines::LineNetAmount(amount, *l.tax);
 }
 
 } // namespace
@@ -34,8 +36,8 @@ void frm大业主收款处理::票据明细生成()
     l.account = mItemAccount;
     l.itemCode = code;
     l.taxAccount = mTaxableAccount;
-    l.deviceCode = mDeviceItemCode;
-    l.deviceName = mDeviceItemName;
+    l.deviceItemCode = mDeviceItemCode;
+    l.deviceItemName = mDeviceItemName;
     draft_.lines = {l};
     draft_.amountFollowsLines();
     ShowReceiptLines();
@@ -78,15 +80,15 @@ void frm大业主收款处理::Text4_KeyPress(int keyAscii)
         if (!typed) return;
         drafts::DraftLine& l = draft_.lines[size_t(row - 1)];
         if (col == 4) {
-            l.unitPrice = *typed;
-            l.amount = typed->times(l.quantity, 2, Rounding::HalfAwayFromZero);
+            l.unitPrice = receipt_draft::MoneyFigure(*typed);
+            const Decimal quantity = l.quantity.value_or(Decimal(1));
+            l.amount = receipt_draft::MoneyFigure(typed->times(quantity, 2, Rounding::HalfAwayFromZero));
         } else {
-            l.amount = *typed;
-            l.unitPrice = *typed;
+            l.amount = l.unitPrice = receipt_draft::MoneyFigure(*typed);
         }
         mTaxRate = 查找当前税率(l.itemCode);
-        l.deviceCode = mDeviceItemCode;
-        l.deviceName = mDeviceItemName;
+        l.deviceItemCode = mDeviceItemCode;
+        l.deviceItemName = mDeviceItemName;
         l.taxAccount = mTaxableAccount;
         // The net figures follow the edit, so the invoice screen gets what the line now says.
         morRefigure(l, mTaxRate);

@@ -4,6 +4,7 @@
 #include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/VatHandOver.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "data/receipts/OpenBooks.h"
@@ -1002,7 +1003,7 @@ bool frm线上收费开票处理::纸质发票打印()
     vat_files::VatFileInvoicePreparation p;
     p.mode = vat_files::kModeFrontDesk;
     p.officeText = Combo1->Text();
-    drafts::AddVatFileLines(p, Draft.order.lines);
+    AddVatFileLines(p, Draft.order.lines);
     p.buyer = {Draft.payer.payer, Draft.payer.taxNumber, Draft.payer.address, Draft.payer.account, Draft.payer.remark};
     const PrintedReceipt printed = printers_->printVatFile(this, p);
     if (!printed.issued()) {
