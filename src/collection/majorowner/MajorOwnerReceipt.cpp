@@ -47,6 +47,7 @@ void frm大业主收款处理::票据明细生成()
 
 void frm大业主收款处理::ShowReceiptLines()
 {
+    MSFlexGrid2->setRows(1);   // the grid starts afresh: its current row goes back to the header
     drafts::ShowLines(*MSFlexGrid2, draft_.lines);
     const drafts::LineTotals t = drafts::TotalsOf(draft_.lines);
     Text1[1]->setText(draft_.receiptAmount ? draft_.receiptAmount->toString() : QString());

@@ -432,6 +432,7 @@ void frm线上收费开票处理::订单应收明细(const QString& order, qint6
 
 void frm线上收费开票处理::showOrder()
 {
+    MSFlexGrid2->setRows(1);   // the grid starts afresh: its current row goes back to the header
     drafts::ShowLines(*MSFlexGrid2, Draft.order.lines);
     const drafts::LineTotals totals = drafts::TotalsOf(Draft.order.lines);
     Text1[1]->setText(totals.gross.toString());
