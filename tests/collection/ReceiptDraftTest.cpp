@@ -3,7 +3,7 @@
 // numbers are refused where they are typed.
 #include "OtherItemsFixture.h"
 
-#include "collection/posting/GridReceiptLines.h"
+#include "collection/posting/DraftLines.h"
 #include "platform/db/Db.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,25 @@ protected:
     {
         QStringList out;
         for (const auto& l : lines) out << stored(l);
+        return out;
+    }
+    // Every line row of the grid: its sixteen cells and its row data, "|"-joined.
+    static QStringList gridRows(const FlexGrid& g)
+    {
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 16; ++c) cells << g.textMatrix(r, c);
+            out << cells.join('|') + '|' + QString::number(g.rowData(r));
+        }
+        return out;
+    }
+    // The rows the draft's lines show.
+    static QStringList shownRows(const data::receipts::ReceiptDraft& draft)
+    {
+        QStringList out;
+        for (const auto& l : draft.lines)
+            out << receipt_draft::ShownCells(l).join('|') + '|' + QString::number(l.fromReceivables ? 1 : 0);
         return out;
     }
     // The window's other-items panel with one line of 维修费 at 6 %, typed as the cashier does.
@@ -56,7 +75,7 @@ protected:
     }
 };
 
-// The grid shows the draft, and what it shows reads back as what the draft stores.
+// The grid shows the draft's lines, each figure as it was typed.
 TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
 {
     auto w = desk({1, 2}, true);
@@ -66,7 +85,7 @@ TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
     type(*w, 2, 3, "3");
     type(*w, 2, 4, "33.3333333");
     ASSERT_EQ(w->mReceiptDraft.lines.size(), 2u);
-    EXPECT_EQ(stored(ReceiptLinesOfGrid(*w->MSFlexGrid2)), stored(w->mReceiptDraft.storedLines()));
+    EXPECT_EQ(gridRows(*w->MSFlexGrid2), shownRows(w->mReceiptDraft));
     EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 4), "33.3333333");
     EXPECT_EQ(w->Text1[1]->text(), w->mReceiptDraft.amount().toString());
     EXPECT_EQ(w->Text1[3]->text(), w->mReceiptDraft.tax().toString());
@@ -125,12 +144,13 @@ TEST_F(ReceiptDraftTest, JunkTypedIntoALineIsRefusedAndLeavesTheDraft)
         auto w = c.daily ? desk({1}, true) : typedLine("100");
         w->Picture1->show();
         const QStringList before = stored(w->mReceiptDraft.storedLines());
+        const QStringList shown = gridRows(*w->MSFlexGrid2);
         const QStringList totals = {w->Text1[1]->text(), w->Text1[2]->text(), w->Text1[3]->text()};
         messages_.clear();
         type(*w, 1, c.col, c.text);
         EXPECT_EQ(messages_.texts(), QStringList{c.message});
         EXPECT_EQ(stored(w->mReceiptDraft.storedLines()), before);
-        EXPECT_EQ(stored(ReceiptLinesOfGrid(*w->MSFlexGrid2)), before);
+        EXPECT_EQ(gridRows(*w->MSFlexGrid2), shown);
         EXPECT_EQ(QStringList({w->Text1[1]->text(), w->Text1[2]->text(), w->Text1[3]->text()}), totals);
         EXPECT_FALSE(w->Text4->isHidden());
         EXPECT_EQ(w->Text4->text(), c.text);

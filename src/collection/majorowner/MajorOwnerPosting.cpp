@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/majorowner/MajorOwnerCollection.h"
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/VatHandOver.h"
 #include "platform/Clock.h"
 #include "platform/HandlerErrors.h"
@@ -31,9 +32,9 @@ QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 
 bool frm大业主收款处理::处理WYZJ数据()
 {
     const drafts::DraftLine line = draft_.lines.empty() ? drafts::DraftLine{} : draft_.lines.front();
-    const Money receipt = line.amount;
-    const Money tax = line.tax;
-    const Decimal rate = line.rate;
+    const Money receipt = receipt_draft::FigureMoney(line.amount);
+    const Money tax = line.tax.value_or(Money());
+    const Decimal rate = line.rate.value_or(Decimal());
     am::MatchResult result = am::MatchReceipt(ListedRows(), mMatchMode, receipt, tax, rate);
     if (!result.ok()) {
         MsgBox(am::RefusalMessage(result.refusal));
@@ -107,7 +108,7 @@ void frm大业主收款处理::PrintReceipt()
         p.officeText = Combo3->Text();
         p.typeText = QStringLiteral("发票类型：") + Combo2->Text();
         // Unit price and amount including tax: the engine takes the tax out itself.
-        drafts::AddVatFileLines(p, draft_.lines);
+        AddVatFileLines(p, draft_.lines);
         const drafts::PayerDetails& b = draft_.payer;
         p.buyer = {b.payer, b.taxNumber, b.address, b.account, b.remark};
         printed = printers_->printVatFile(this, p);
@@ -170,7 +171,7 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
         r.preIssued = Check2->isChecked();
         r.payDate = DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
         r.payMethod = Combo1->Text();
-        r.lines = drafts::ReceiptLinesOf(draft_.lines);
+        r.lines = data::receipts::StoredLines(draft_.lines);
     }
     major_owner::PaymentValues values;
     values.preIssued = Check2->isChecked();

@@ -2,6 +2,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
 
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/GridHelpers.h"
@@ -16,10 +17,11 @@ namespace {
 // The line's figures after its amount or unit price changed, at the item's current rate.
 void morRefigure(drafts::DraftLine& l, const Decimal& rate)
 {
+    const Money amount = receipt_draft::FigureMoney(l.amount);
     l.rate = rate;
-    l.tax = receipt_lines::VatContained(l.amount, rate);
-    l.netUnitPrice = receipt_lines::NetUnitPrice(l.unitPrice, rate);
-    l.netAmount = receipt_lines::LineNetAmount(l.amount, l.tax);
+    l.tax = receipt_lines::VatContained(amount, rate);
+    l.netUnitPrice = receipt_lines::NetUnitPrice(receipt_draft::FigureMoney(l.unitPrice), rate);
+    l.netAmount = receipt_lines::LineNetAmount(amount, *l.tax);
 }
 
 } // namespace
@@ -35,8 +37,8 @@ void frm大业主收款处理::票据明细生成()
     l.account = mItemAccount;
     l.itemCode = code;
     l.taxAccount = mTaxableAccount;
-    l.deviceCode = mDeviceItemCode;
-    l.deviceName = mDeviceItemName;
+    l.deviceItemCode = mDeviceItemCode;
+    l.deviceItemName = mDeviceItemName;
     draft_.lines = {l};
     draft_.amountFollowsLines();
     ShowReceiptLines();
@@ -46,6 +48,7 @@ void frm大业主收款处理::票据明细生成()
 
 void frm大业主收款处理::ShowReceiptLines()
 {
+    MSFlexGrid2->setRows(1);   // the grid starts afresh: its current row goes back to the header
     drafts::ShowLines(*MSFlexGrid2, draft_.lines);
     const drafts::LineTotals t = drafts::TotalsOf(draft_.lines);
     Text1[1]->setText(draft_.receiptAmount ? draft_.receiptAmount->toString() : QString());
@@ -79,15 +82,15 @@ void frm大业主收款处理::Text4_KeyPress(int keyAscii)
         if (!typed) return;
         drafts::DraftLine& l = draft_.lines[size_t(row - 1)];
         if (col == 4) {
-            l.unitPrice = *typed;
-            l.amount = typed->times(l.quantity, 2, Rounding::HalfAwayFromZero);
+            l.unitPrice = receipt_draft::MoneyFigure(*typed);
+            const Decimal quantity = l.quantity.value_or(Decimal(1));
+            l.amount = receipt_draft::MoneyFigure(typed->times(quantity, 2, Rounding::HalfAwayFromZero));
         } else {
-            l.amount = *typed;
-            l.unitPrice = *typed;
+            l.amount = l.unitPrice = receipt_draft::MoneyFigure(*typed);
         }
         mTaxRate = 查找当前税率(l.itemCode);
-        l.deviceCode = mDeviceItemCode;
-        l.deviceName = mDeviceItemName;
+        l.deviceItemCode = mDeviceItemCode;
+        l.deviceItemName = mDeviceItemName;
         l.taxAccount = mTaxableAccount;
         // The net figures follow the edit, so the invoice screen gets what the line now says.
         morRefigure(l, mTaxRate);

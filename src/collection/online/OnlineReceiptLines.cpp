@@ -1,5 +1,6 @@
 #include "collection/online/OnlineReceiptLines.h"
 
+#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
 
@@ -32,11 +33,13 @@ size_t AddReceiptLine(OrderDraft& d, size_t index, const Decimal& rate, const It
     const OrderReceivable& o = d.receivables.at(index);
     for (size_t k = 0; k < d.lines.size(); ++k) {
         drafts::DraftLine& l = d.lines[k];
-        if (l.item != o.itemName || l.unitPrice != o.amount) continue;
-        l.quantity = l.quantity.plus(Decimal(1));
-        l.amount += o.amount;
-        l.tax = LineTax(rate, l.quantity, l.netUnitPrice);
-        l.netAmount = LineNetAmount(l.amount, l.tax);
+        if (l.item != o.itemName || receipt_draft::FigureMoney(l.unitPrice) != o.amount) continue;
+        const Decimal quantity = l.quantity.value_or(Decimal()).plus(Decimal(1));
+        const Money amount = receipt_draft::FigureMoney(l.amount) + o.amount;
+        l.quantity = quantity;
+        l.amount = receipt_draft::MoneyFigure(amount);
+        l.tax = LineTax(rate, quantity, l.netUnitPrice.value_or(Decimal()));
+        l.netAmount = LineNetAmount(amount, *l.tax);
         d.members[k].push_back(index);
         return k;
     }
@@ -47,8 +50,8 @@ size_t AddReceiptLine(OrderDraft& d, size_t index, const Decimal& rate, const It
     l.account = o.account;
     l.itemCode = o.itemCode;
     l.taxAccount = current.taxableAccount;
-    l.deviceCode = current.taxItemCode;
-    l.deviceName = current.taxItemName;
+    l.deviceItemCode = current.taxItemCode;
+    l.deviceItemName = current.taxItemName;
     d.lines.push_back(std::move(l));
     d.members.push_back({index});
     return d.lines.size() - 1;

@@ -31,7 +31,7 @@ OrderPayments(const OrderDraft& draft, const OrderPaymentValues& values)
         if (!draft.lines[d].fromReceivables) continue;
         const std::vector<size_t> rows = d < draft.members.size() ? draft.members[d] : std::vector<size_t>{};
         if (rows.empty()) return PostingRefused{QStringLiteral("您没有选择任何应收，不需要做收费！")};
-        const std::vector<Money> shares = IncomeShares(draft.lines[d].netAmount, int(rows.size()));
+        const std::vector<Money> shares = IncomeShares(draft.lines[d].netAmount.value_or(Money()), int(rows.size()));
         for (size_t k = 0; k < rows.size(); ++k) {
             const OrderReceivable& o = draft.receivables[rows[k]];
             data::receivables::ReceivablePayment p;

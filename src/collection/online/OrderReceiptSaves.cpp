@@ -26,7 +26,7 @@ data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const std::vec
     r.tax = v.tax;
     r.issuer = v.drawer;
     r.householdId = QString::number(v.householdId);
-    r.lines = drafts::ReceiptLinesOf(lines);
+    r.lines = data::receipts::StoredLines(lines);
     return r;
 }
 
@@ -62,7 +62,7 @@ CollectionPosting EInvoiceSave(const OrderReceiptValues& v, const QString& code,
     e.mobile = v.mobile;
     e.email = v.email;
     e.remark = v.remark;
-    p.fill.lines = drafts::ReceiptLinesOf(lines);
+    p.fill.lines = data::receipts::StoredLines(lines);
     p.alreadyPaid = paid;
     return p;
 }

@@ -4,6 +4,7 @@
 #include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/VatHandOver.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/ReceiptTypes.h"
 #include "data/receipts/OpenBooks.h"
@@ -432,6 +433,7 @@ void frm线上收费开票处理::订单应收明细(const QString& order, qint6
 
 void frm线上收费开票处理::showOrder()
 {
+    MSFlexGrid2->setRows(1);   // the grid starts afresh: its current row goes back to the header
     drafts::ShowLines(*MSFlexGrid2, Draft.order.lines);
     const drafts::LineTotals totals = drafts::TotalsOf(Draft.order.lines);
     Text1[1]->setText(totals.gross.toString());
@@ -1003,7 +1005,7 @@ bool frm线上收费开票处理::纸质发票打印()
     vat_files::VatFileInvoicePreparation p;
     p.mode = vat_files::kModeFrontDesk;
     p.officeText = Combo1->Text();
-    drafts::AddVatFileLines(p, Draft.order.lines);
+    AddVatFileLines(p, Draft.order.lines);
     p.buyer = {Draft.payer.payer, Draft.payer.taxNumber, Draft.payer.address, Draft.payer.account, Draft.payer.remark};
     const PrintedReceipt printed = printers_->printVatFile(this, p);
     if (!printed.issued()) {

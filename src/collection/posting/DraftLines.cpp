@@ -64,6 +64,12 @@ Money FigureMoney(const std::optional<Decimal>& figure)
     return figure ? Money::fromDecimal(*figure, Money::Decimals, Rounding::HalfAwayFromZero) : Money();
 }
 
+Decimal MoneyFigure(Money amount)
+{
+    const Decimal exact = draftTrimmed(Decimal(amount));
+    return exact.scale() < 2 ? exact.rescaled(2, Rounding::Exact) : exact;
+}
+
 DraftLine ReceivableLine(const QString& item, const QString& month, Money amount, const QString& account,
                          const QString& itemCode, bool fixedValue, const ItemTaxSettings& s)
 {

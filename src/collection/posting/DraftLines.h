@@ -23,6 +23,8 @@ struct ItemTaxSettings {
 Decimal WithTypedPlaces(const Decimal& value, QStringView typed);
 // A figure as a stored amount: to four places half away from zero, 0 when absent.
 Money FigureMoney(const std::optional<Decimal>& figure);
+// An amount as a figure shown to the cent ("500.00"), exactly: further decimals it has are kept.
+Decimal MoneyFigure(Money amount);
 
 // The line a receivable starts: quantity 1, its amount as unit price and amount, the tax of one
 // unit at the settings' rate.

@@ -1,18 +1,27 @@
 #include "collection/posting/EInvoicePanel.h"
 
 #include "collection/posting/DraftLines.h"
+#include "collection/posting/LineFigures.h"
 
-#include "platform/FlexGrid.h"
 #include "platform/ListControls.h"
 
 #include <QLineEdit>
 #include <algorithm>
 
-namespace {
+std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines)
+{
+    using namespace receipt_lines;
+    std::vector<einvoice::EInvoiceLine> out;
+    for (const data::receipts::DraftLine& line : lines) {
+        const QStringList c = receipt_draft::ShownCells(line);
+        out.push_back({c[DeviceNameCol], c[SummaryCol], c[UnitCol], c[QuantityCol], c[NetUnitPriceCol], c[NetAmountCol],
+                       c[RateCol], c[TaxCol]});
+    }
+    return out;
+}
 
-// The request from the panel's boxes, the totals and contact texts, and each line's cells.
-einvoice::EInvoiceRequest einvRequest(QLineEdit* const* buyer, const QStringList& totals, const ComboBox& issuer,
-                                      const ComboBox& payee, const std::vector<QStringList>& lines)
+einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
+                                                 const ComboBox& payee, const data::receipts::ReceiptDraft& draft)
 {
     einvoice::EInvoiceRequest q;
     q.buyerName = buyer[0]->text();
@@ -22,39 +31,14 @@ einvoice::EInvoiceRequest einvRequest(QLineEdit* const* buyer, const QStringList
     q.remark = buyer[4]->text();
     q.issuer = issuer.Text();
     q.cashier = payee.Text();
-    q.total = totals[0];
-    q.net = totals[1];
-    q.tax = totals[2];
-    q.mobile = totals[3];
-    q.email = totals[4];
-    for (const QStringList& c : lines) q.lines.push_back({c[13], c[1], c[2], c[3], c[14], c[15], c[6], c[7]});
-    return q;
-}
-
-} // namespace
-
-einvoice::EInvoiceRequest EInvoiceRequestOfPanel(QLineEdit* const* buyer, QLineEdit* const* totals, const ComboBox& issuer,
-                                                 const ComboBox& payee, const FlexGrid& g)
-{
-    std::vector<QStringList> lines;
-    for (int r = 1; r < g.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 16; ++c) cells << g.textMatrix(r, c);
-        lines.push_back(cells);
-    }
-    QStringList texts;
-    for (int i = 1; i <= 5; ++i) texts << totals[i]->text();
-    return einvRequest(buyer, texts, issuer, payee, lines);
-}
-
-einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
-                                                 const ComboBox& payee, const data::receipts::ReceiptDraft& draft)
-{
-    std::vector<QStringList> lines;
-    for (const auto& line : draft.lines) lines.push_back(receipt_draft::ShownCells(line));
     const receipt_draft::ShownTotals totals = receipt_draft::TotalsShown(draft);
-    return einvRequest(buyer, {totals.amount, totals.net, totals.tax, contact[0]->text(), contact[1]->text()}, issuer, payee,
-                       lines);
+    q.total = totals.amount;
+    q.net = totals.net;
+    q.tax = totals.tax;
+    q.mobile = contact[0]->text();
+    q.email = contact[1]->text();
+    q.lines = EInvoiceLinesOf(draft.lines);
+    return q;
 }
 
 QString EInvoiceContactRefusal(const QString& mobile, const QString& mail)

@@ -2,21 +2,22 @@
 #pragma once
 #include "receipts/einvoice/EInvoiceRequest.h"
 
+#include <vector>
+
 namespace data::receipts {
+struct DraftLine;
 struct ReceiptDraft;
 }
 class ComboBox;
-class FlexGrid;
 class QLineEdit;
 
-// From the buyer boxes (payer, tax number, address, account, remark), the totals and contact
-// boxes (1 gross, 2 net, 3 tax, 4 mobile, 5 e-mail), the issuer and payee lists (the payee also
-// checks) and every row of the receipt-line grid, an empty item included.
-einvoice::EInvoiceRequest EInvoiceRequestOfPanel(QLineEdit* const* buyer, QLineEdit* const* totals, const ComboBox& issuer,
-                                                 const ComboBox& payee, const FlexGrid& lines);
+// Every line as the invoice takes it, an empty item included: device item name, summary, unit,
+// quantity, net unit price, net amount, rate and tax as the line shows them.
+std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines);
 
-// The same from the front desk's receipt draft: its lines and totals as the panel shows them, the
-// mobile and e-mail boxes in `contact`.
+// From the buyer boxes (payer, tax number, address, account, remark), the issuer and payee lists
+// (the payee also checks) and the front desk's receipt draft: its lines and totals as the panel
+// shows them, the mobile and e-mail boxes in `contact`.
 einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
                                                  const ComboBox& payee, const data::receipts::ReceiptDraft& draft);
 

@@ -1,13 +1,10 @@
 #include "collection/posting/ReceiptPosting.h"
-#include "collection/posting/GridReceiptLines.h"
-#include "platform/FlexGrid.h"
 
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -17,13 +14,6 @@ namespace rcpt = data::receipts;
 
 const QString kSaveReceivablesMode = QStringLiteral("开具其他收费项目票据");
 const QString kSaveShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-
-// A figure of a line cell: none when the cell is empty.
-std::optional<Money> saveFigureOrNone(const QString& cell)
-{
-    if (cell.isEmpty()) return std::nullopt;
-    return vbValMoney(cell);
-}
 
 // A failed posting: rolled back; the cashier sees the error's number and description.
 ErrorBox savePostingErrorBox()
@@ -35,31 +25,6 @@ ErrorBox savePostingErrorBox()
 }
 
 } // namespace
-
-std::vector<rcpt::ReceiptLine> ReceiptLinesOfGrid(const FlexGrid& g)
-{
-    std::vector<rcpt::ReceiptLine> lines;
-    for (int r = 1; r < g.rows(); ++r) {
-        if (g.textMatrix(r, 0).isEmpty()) continue;
-        rcpt::ReceiptLine l;
-        l.项目 = g.textMatrix(r, 0);
-        l.摘要 = g.textMatrix(r, 1);
-        l.单位 = g.textMatrix(r, 2);
-        l.数量 = saveFigureOrNone(g.textMatrix(r, 3));
-        l.单价 = saveFigureOrNone(g.textMatrix(r, 4));
-        l.金额 = saveFigureOrNone(g.textMatrix(r, 5));
-        l.税率 = vbValMoney(g.textMatrix(r, 6));
-        l.税额 = vbValMoney(g.textMatrix(r, 7));
-        l.不含税单价 = Decimal::fromDigits(vbValDigits(g.textMatrix(r, 14)), 6, Rounding::HalfAwayFromZero).value_or(Decimal());
-        l.不含税金额 = vbValMoney(g.textMatrix(r, 15));
-        l.科目代号 = g.textMatrix(r, 9);
-        l.收费项目代号 = g.textMatrix(r, 10);
-        l.应税科目 = g.textMatrix(r, 11);
-        l.非日常 = g.rowData(r) == 1 ? 0 : 1;
-        lines.push_back(std::move(l));
-    }
-    return lines;
-}
 
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
 {

@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
@@ -19,7 +20,6 @@ constexpr int kLinesListItem = 2;
 constexpr int kLinesListMonth = 3;
 constexpr int kLinesListAccount = 5;
 constexpr int kLinesListItemCode = 8;
-constexpr int kLinesOfReceivables = 1;   // row data of a line made from receivables
 constexpr int kLinesCellMargin = 120;    // twips beside a cell's text
 
 // The grid keeps at least one row below its header, so the last line goes by the row count.
@@ -86,16 +86,8 @@ void ReceiptPosting::ShowReceiptDraft()
     using namespace receipt_lines;
     const receipt_draft::ReceiptDraft& draft = w_.mReceiptDraft;
     FlexGrid& grid = *w_.MSFlexGrid2;
-    const int count = int(draft.lines.size());
-    if (grid.rows() != count + 1) grid.setRows(count + 1);
-    for (int l = 1; l <= count; ++l) {
-        const auto& line = draft.lines[size_t(l - 1)];
-        const QStringList cells = receipt_draft::ShownCells(line);
-        for (int c = 0; c <= NetAmountCol; ++c) grid.setTextMatrix(l, c, cells[c]);
-        grid.setCellBackColor(l, MarkerCol, vbRgb(255, 0, 0));
-        grid.setRowData(l, line.fromReceivables ? kLinesOfReceivables : 0);
-    }
-    if (count == 0) {
+    drafts::ShowLines(grid, draft.lines);
+    if (draft.lines.empty()) {
         w_.Text1[1]->setText("0");
         w_.Text1[3]->setText("0");
         w_.Text1[2]->setText("0.00");

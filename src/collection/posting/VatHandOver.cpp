@@ -108,26 +108,18 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     p.mode = vhoFrontDeskMode;
     p.officeText = w_.Combo3->Text();
     p.typeText = QStringLiteral("发票类型：") + w_.mReceiptDraft.receiptType;
-    Decimal amounts, taxes;
-    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines) {
-        p.lines.push_back(vhoFileLine(receipt_draft::ShownCells(line)));
-        amounts = amounts.plus(line.amount.value_or(Decimal()));
-        taxes = taxes.plus(Decimal(line.tax.value_or(Money())));
-    }
-    p.totalsText = VatFileTotalsText(amounts, taxes);
+    AddVatFileLines(p, w_.mReceiptDraft.lines);
     p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
     return p;
 }
 
-void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const FlexGrid& grid)
+void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const std::vector<data::receipts::DraftLine>& lines)
 {
     Decimal amounts, taxes;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c <= NetAmountCol; ++c) cells << grid.textMatrix(r, c);
-        p.lines.push_back(vhoFileLine(cells));
-        amounts = amounts.plus(LeadingDecimal(grid.textMatrix(r, AmountCol)));
-        taxes = taxes.plus(LeadingDecimal(grid.textMatrix(r, TaxCol)));
+    for (const data::receipts::DraftLine& line : lines) {
+        p.lines.push_back(vhoFileLine(receipt_draft::ShownCells(line)));
+        amounts = amounts.plus(line.amount.value_or(Decimal()));
+        taxes = taxes.plus(Decimal(line.tax.value_or(Money())));
     }
     p.totalsText = VatFileTotalsText(amounts, taxes);
 }

@@ -5,15 +5,18 @@
 #include "receipts/vat_files/VatFileInvoice.h"
 
 #include <QString>
+#include <vector>
 
 class Decimal;
 
 // The import-file screen's totals caption from the lines' sums, each shown "0.00".
 QString VatFileTotalsText(const Decimal& amountIncludingTax, const Decimal& tax);
 
-class FlexGrid;
-
-// The receipt-line grid's lines for the import-file screen (device item name, summary shortened
-// for the specification column, unit, quantity, unit price and amount including tax, rate, tax,
-// device item code) and its totals caption from the amounts and taxes.
-void AddVatFileLines(vat_files::VatFileInvoicePreparation& preparation, const FlexGrid& grid);
+namespace data::receipts {
+struct DraftLine;
+}
+// The lines for the import-file screen as they show (device item name, summary shortened for the
+// specification column, unit, quantity, unit price and amount including tax, rate, tax, device
+// item code) and its totals caption from the exact sums of the amounts and taxes.
+void AddVatFileLines(vat_files::VatFileInvoicePreparation& preparation,
+                     const std::vector<data::receipts::DraftLine>& lines);

@@ -13,26 +13,26 @@ void SettlementDraft::setReceiptLines(const std::vector<SettlementGroup>& groups
     receiptLines.clear();
     for (size_t k = 0; k < groups.size() && k < size_t(kSettlementReceiptLines); ++k) {
         const SettlementGroup& g = groups[k];
-        data::receipts::ReceiptLine l;
-        l.项目 = g.itemName;
-        l.摘要 = "结账补收" + payerText + "的" + g.itemName;
+        data::receipts::DraftLine l;
+        l.item = g.itemName;
+        l.summary = "结账补收" + payerText + "的" + g.itemName;
         // The exact sum of the group.
-        l.金额 = g.amount;
-        l.科目代号 = g.account;
-        l.收费项目代号 = g.itemCode;
-        l.非日常 = 0;
+        l.amount = Decimal(g.amount);
+        l.account = g.account;
+        l.itemCode = g.itemCode;
+        l.fromReceivables = true;
         receiptLines.push_back(std::move(l));
     }
 }
 
-void ShowSettlementLines(FlexGrid& grid, const std::vector<data::receipts::ReceiptLine>& lines)
+void ShowSettlementLines(FlexGrid& grid, const std::vector<data::receipts::DraftLine>& lines)
 {
     grid.setRows(1);
     grid.setRows(1 + kSettlementReceiptLines);
     for (int row = 1; row <= int(lines.size()); ++row) {
-        const data::receipts::ReceiptLine& l = lines[size_t(row - 1)];
-        const QStringList cells{l.项目, l.摘要, l.单位, QString(), QString(),
-                                l.金额 ? Decimal(*l.金额).toPlainString() : QString(), QString(), l.科目代号, l.收费项目代号};
+        const data::receipts::DraftLine& l = lines[size_t(row - 1)];
+        const QString amount = l.amount ? l.amount->toPlainString() : QString();
+        const QStringList cells{l.item, l.summary, l.unit, QString(), QString(), amount, QString(), l.account, l.itemCode};
         for (int c = 0; c < cells.size() && c < grid.cols(); ++c) grid.setTextMatrix(row, c, cells[c]);
     }
 }

@@ -2,7 +2,7 @@
 // receipt lines made from the collected groups, the payer, a hand-typed receipt number and the
 // refund voucher's lines. The line grid and the boxes show it.
 #pragma once
-#include "data/receipts/ReceiptData.h"
+#include "data/receipts/ReceiptDraft.h"
 #include "platform/TypedAmount.h"
 #include "receivables/ReceivableSettlement.h"
 
@@ -21,7 +21,7 @@ struct SettlementVoucherLineDraft {
 };
 
 struct SettlementDraft {
-    std::vector<data::receipts::ReceiptLine> receiptLines;
+    std::vector<data::receipts::DraftLine> receiptLines;
     QString payer;
     QString typedNumber;   // 输入票据编号
     std::array<SettlementVoucherLineDraft, kSettlementVoucherLines> voucherLines;
@@ -31,4 +31,4 @@ struct SettlementDraft {
 };
 
 // The line grid (columns item, summary, unit, quantity, price, amount, blank, account, item code).
-void ShowSettlementLines(FlexGrid& grid, const std::vector<data::receipts::ReceiptLine>& lines);
+void ShowSettlementLines(FlexGrid& grid, const std::vector<data::receipts::DraftLine>& lines);

@@ -509,8 +509,8 @@ bool frm日常收费结账处理::postingChecks()
             MsgBox("请确定收款人");
             return false;
         }
-        for (const data::receipts::ReceiptLine& line : draft_.receiptLines)
-            if (!line.项目.isEmpty() && line.科目代号.isEmpty()) {
+        for (const data::receipts::DraftLine& line : draft_.receiptLines)
+            if (!line.item.isEmpty() && line.account.isEmpty()) {
                 MsgBox("没有设置对应科目，请核对，不能处理结账");
                 return false;
             }
@@ -575,8 +575,7 @@ void frm日常收费结账处理::post()
         r.collector = Combo8->Text();
         r.payMethod = Combo1->Text();
         r.amount = classification_->collectTotal;
-        for (const data::receipts::ReceiptLine& line : draft_.receiptLines)
-            if (!line.项目.isEmpty()) r.lines.push_back(line);
+        r.lines = data::receipts::StoredLines(draft_.receiptLines);
     }
     p.voucherApplies = voucher;
     if (voucher) {

@@ -56,7 +56,9 @@ bool ReceiptDraft::noAmounts() const
     return true;
 }
 
-std::vector<ReceiptLine> ReceiptDraft::storedLines() const
+std::vector<ReceiptLine> ReceiptDraft::storedLines() const { return StoredLines(lines); }
+
+std::vector<ReceiptLine> StoredLines(const std::vector<DraftLine>& lines)
 {
     std::vector<ReceiptLine> out;
     for (const DraftLine& l : lines)

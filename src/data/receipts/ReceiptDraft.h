@@ -55,4 +55,7 @@ struct ReceiptDraft {
     std::vector<ReceiptLine> storedLines() const;
 };
 
+// The stored form of every line with an item; a line without one is not stored.
+std::vector<ReceiptLine> StoredLines(const std::vector<DraftLine>& lines);
+
 } // namespace data::receipts
