@@ -8,8 +8,8 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "platform/Messages.h"
-#include "reports/collection/CollectionSummaryData.h"
-#include "reports/collection/frm收款汇总表.h"
+#include "reports/collection_summary/CollectionSummaryData.h"
+#include "reports/collection_summary/frm收款汇总表.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 

@@ -8,7 +8,7 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
-#include "charges/movein/OlderMoveInData.h"
+#include "charges/movein_charges/OlderMoveInData.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "SettlementBenchData.h"
 #include "platform/db/IdSlices.h"
 #include "data/receivables/ReceivableAdjustment.h"
-#include "receivables/settlement/OlderSettlementData.h"
+#include "receivables/older_settlement/OlderSettlementData.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

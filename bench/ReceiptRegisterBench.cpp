@@ -11,10 +11,10 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "data/receipts/ReceiptVoiding.h"
-#include "receipts/register/HouseholdReceiptData.h"
-#include "receipts/register/PreIssuedList.h"
-#include "receipts/register/ReceiptRegisterData.h"
-#include "receipts/register/ReceiptUsageData.h"
+#include "receipts/receipt_register/HouseholdReceiptData.h"
+#include "receipts/receipt_register/PreIssuedList.h"
+#include "receipts/receipt_register/ReceiptRegisterData.h"
+#include "receipts/receipt_register/ReceiptUsageData.h"
 
 #include <QApplication>
 #include <QDir>

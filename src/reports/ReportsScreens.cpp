@@ -4,7 +4,7 @@
 #include "reports/arrears/frm项目欠费统计.h"
 #include "reports/arrears/frm项目实收年度汇总统计.h"
 #include "reports/arrears/frm项目欠费年度汇总.h"
-#include "reports/collection/frm收款汇总表.h"
+#include "reports/collection_summary/frm收款汇总表.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/collection_status/frm考核统计.h"
 #include "reports/collection_status/frm退款情况统计.h"

@@ -18,7 +18,7 @@
 #include "receivables/frmhebin查询.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
-#include "receipts/register/frm票据查询.h"
+#include "receipts/receipt_register/frm票据查询.h"
 #include "receipts/vat_files/frm开票项目设置.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/Settings.h"

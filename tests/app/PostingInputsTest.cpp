@@ -14,7 +14,7 @@ const QStringList kPostingFiles{
     QStringLiteral("src/collection/majorowner/MajorOwnerCollection."),
     QStringLiteral("src/collection/online/OrderPosting."),
     QStringLiteral("src/collection/online/OrderReceiptSaves."),
-    QStringLiteral("src/collection/settlement/SettlementPosting."),
+    QStringLiteral("src/collection/daily_closing/SettlementPosting."),
     QStringLiteral("src/receipts/exchange/NewReceiptStore."),
 };
 

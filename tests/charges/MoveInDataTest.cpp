@@ -1,8 +1,8 @@
 #include "MoveInFixture.h"
 
-#include "charges/movein/MoveInLines.h"
-#include "charges/movein/MoveInListData.h"
-#include "charges/movein/MoveInPricing.h"
+#include "charges/movein_charges/MoveInLines.h"
+#include "charges/movein_charges/MoveInListData.h"
+#include "charges/movein_charges/MoveInPricing.h"
 #include "data/receivables/MoveInReceivables.h"
 #include "data/receivables/ReceivablePayment.h"
 #include "platform/NumberedError.h"

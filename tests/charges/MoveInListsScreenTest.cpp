@@ -1,8 +1,8 @@
 #include "MoveInFixture.h"
 #include "platform/FlexGrid.h"
 
-#include "charges/movein/MoveInListData.h"
-#include "charges/movein/frm进户收费清单设置.h"
+#include "charges/movein_charges/MoveInListData.h"
+#include "charges/movein_charges/frm进户收费清单设置.h"
 
 using namespace movein;
 

@@ -1,7 +1,7 @@
 #include "ChargesFixture.h"
 #include "platform/FlexGrid.h"
 
-#include "charges/movein/frm进户收费汇总.h"
+#include "charges/movein_charges/frm进户收费汇总.h"
 #include "platform/Clock.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"

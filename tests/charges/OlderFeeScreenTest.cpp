@@ -1,6 +1,6 @@
 #include "ChargesFixture.h"
 
-#include "charges/movein/frm新进户收费处理.h"
+#include "charges/movein_charges/frm新进户收费处理.h"
 #include "platform/Clock.h"
 
 class OlderFeeScreenTest : public ChargesFixture {
@@ -113,7 +113,7 @@ TEST_F(OlderFeeScreenTest, CollectedListingChecksItsDates)
     EXPECT_EQ(s->MaskedEdit1->text(), "x");
 }
 
-#include "charges/movein/OlderFeeReports.h"
+#include "charges/movein_charges/OlderFeeReports.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 

@@ -1,7 +1,7 @@
 #include "ChargesFixture.h"
 
-#include "charges/movein/MoveInLines.h"
-#include "charges/movein/OlderMoveInData.h"
+#include "charges/movein_charges/MoveInLines.h"
+#include "charges/movein_charges/OlderMoveInData.h"
 #include "data/register/HouseholdData.h"
 
 using namespace movein;
@@ -143,7 +143,7 @@ TEST_F(OlderMoveInTest, CombinedSumsEachOfficeAndItem)
     EXPECT_EQ(cells, QStringList({"200.30", "0.00", "0.00", "80.00", "0.00", "0.00"}));
 }
 
-#include "charges/movein/MoveInListData.h"
+#include "charges/movein_charges/MoveInListData.h"
 #include "data/receivables/MoveInReceivables.h"
 #include "shell/SchemaScripts.h"
 

@@ -3,7 +3,7 @@
 #include "DbFixture.h"
 #include "platform/db/Db.h"
 
-#include "collection/vouchers/IncomeGathering.h"
+#include "collection/income_vouchers/IncomeGathering.h"
 #include "platform/Clock.h"
 
 #include <map>

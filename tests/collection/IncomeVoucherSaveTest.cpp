@@ -1,6 +1,6 @@
 #include "IncomeGatheringFixture.h"
 
-#include "collection/vouchers/IncomeVoucherSave.h"
+#include "collection/income_vouchers/IncomeVoucherSave.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "IncomeGatheringFixture.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/vouchers/frm收入凭证.h"
+#include "collection/income_vouchers/frm收入凭证.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "shell/CurrentUser.h"

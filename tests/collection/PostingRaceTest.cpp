@@ -9,7 +9,7 @@
 
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
-#include "collection/settlement/SettlementPosting.h"
+#include "collection/daily_closing/SettlementPosting.h"
 #include "platform/db/Db.h"
 
 #include <QCoreApplication>

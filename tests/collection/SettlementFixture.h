@@ -5,7 +5,7 @@
 #pragma once
 #include "FrontDeskFixture.h"
 
-#include "collection/settlement/frm日常收费结账处理.h"
+#include "collection/daily_closing/frm日常收费结账处理.h"
 #include "platform/Clock.h"
 
 class SettlementFixture : public FrontDeskFixture {

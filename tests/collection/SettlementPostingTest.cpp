@@ -1,6 +1,6 @@
 #include "SettlementFixture.h"
 
-#include "collection/settlement/SettlementPosting.h"
+#include "collection/daily_closing/SettlementPosting.h"
 
 #include <stdexcept>
 

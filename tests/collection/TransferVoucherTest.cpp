@@ -1,8 +1,8 @@
 #include "IncomeGatheringFixture.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/vouchers/TransferGathering.h"
-#include "collection/vouchers/frm收入凭证.h"
+#include "collection/income_vouchers/TransferGathering.h"
+#include "collection/income_vouchers/frm收入凭证.h"
 #include "shell/CurrentUser.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include "collection/vouchers/frm收款凭证打印.h"
+#include "collection/income_vouchers/frm收款凭证打印.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/canvas/PrinterCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -1,8 +1,8 @@
 #include "IncomeGatheringFixture.h"
 #include "TestCopies.h"
 
-#include "collection/vouchers/IncomeVoucherSave.h"
-#include "collection/vouchers/TransferGathering.h"
+#include "collection/income_vouchers/IncomeVoucherSave.h"
+#include "collection/income_vouchers/TransferGathering.h"
 
 #include <QScopeGuard>
 #include <QThread>

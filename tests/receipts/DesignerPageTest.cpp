@@ -2,7 +2,7 @@
 // the checks of element cells.
 #include "platform/canvas/CanvasUnits.h"
 #include "platform/canvas/RecordingCanvas.h"
-#include "receipts/designer/DesignerPage.h"
+#include "receipts/format_designer/DesignerPage.h"
 
 #include <gtest/gtest.h>
 

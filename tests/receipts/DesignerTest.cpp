@@ -4,8 +4,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/FontChoiceDialog.h"
 #include "platform/canvas/CanvasUnits.h"
-#include "receipts/designer/DesignerPage.h"
-#include "receipts/designer/frm自定义票据格式设置.h"
+#include "receipts/format_designer/DesignerPage.h"
+#include "receipts/format_designer/frm自定义票据格式设置.h"
 
 #include <QApplication>
 #include <QClipboard>

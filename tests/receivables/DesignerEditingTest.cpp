@@ -4,8 +4,8 @@
 
 #include "platform/FontChoiceDialog.h"
 #include "platform/Paths.h"
-#include "receivables/layout/designer/DesignerEditing.h"
-#include "receivables/layout/designer/frm特殊单据格式设置.h"
+#include "receivables/layout/document_designer/DesignerEditing.h"
+#include "receivables/layout/document_designer/frm特殊单据格式设置.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "ReceivablesFixture.h"
 
-#include "charges/movein/MoveInListData.h"
+#include "charges/movein_charges/MoveInListData.h"
 #include "data/receivables/ReceivablePayment.h"
-#include "receivables/movein/Frm进户收费.h"
+#include "receivables/movein_receipts/Frm进户收费.h"
 
 using namespace movein;
 

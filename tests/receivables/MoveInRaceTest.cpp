@@ -5,7 +5,7 @@
 #include "ReceivablesFixture.h"
 #include "TestCopies.h"
 
-#include "charges/movein/MoveInListData.h"
+#include "charges/movein_charges/MoveInListData.h"
 #include "data/receivables/MoveInReceivables.h"
 #include "data/receivables/ReceivablePayment.h"
 

@@ -3,8 +3,8 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/report/ReportEngine.h"
-#include "receivables/movein/Frm进户收费.h"
-#include "receivables/movein/MoveInStatement.h"
+#include "receivables/movein_receipts/Frm进户收费.h"
+#include "receivables/movein_receipts/MoveInStatement.h"
 #include "shell/MergedBillHandOff.h"
 
 class MoveInStatementTest : public ReceivablesFixture {

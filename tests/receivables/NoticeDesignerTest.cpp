@@ -5,7 +5,7 @@
 #include "platform/FontChoiceDialog.h"
 #include "platform/Paths.h"
 #include "receivables/layout/NoticeLayoutFile.h"
-#include "receivables/layout/designer/frm特殊单据格式设置.h"
+#include "receivables/layout/document_designer/frm特殊单据格式设置.h"
 #include "receivables/notices/NoticeRenderer.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/FlexGrid.h"
 
 #include "data/access/AccessGrantData.h"
-#include "reports/collection/frm收款汇总表.h"
+#include "reports/collection_summary/frm收款汇总表.h"
 #include "shell/ExcelExportHandOff.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // rules and the compacting of month lists.
 #include "CollectionFixture.h"
 
-#include "reports/collection/CollectionSummaryData.h"
+#include "reports/collection_summary/CollectionSummaryData.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "collection/bankdebit/frm银行扣缴处理.h"
 
-#include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "data/reference/ChargeItems.h"
 #include "output/bill_file/BillFileLists.h"
 #include "output/bill_file/frm打印文件导出.h"

@@ -4,7 +4,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/posting/LineFigures.h"
-#include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/HouseNatures.h"

@@ -1,7 +1,7 @@
 // The confirmation of the mismatch panel: matching the receipt to the receivables, printing the
 // receipt and posting the collection. Every road posts one collection in one transaction.
 #include "collection/majorowner/frm大业主收款处理.h"
-#include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "platform/FlexGrid.h"
 
 #include "collection/majorowner/MajorOwnerCollection.h"

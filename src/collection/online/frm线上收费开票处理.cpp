@@ -6,7 +6,7 @@
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/posting/PostCollection.h"
-#include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/reference/ChargeItemSettings.h"

@@ -9,7 +9,7 @@
 #include "platform/Money.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
-#include "receipts/register/RegisterWorkbook.h"
+#include "receipts/receipt_register/RegisterWorkbook.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"

@@ -9,7 +9,7 @@
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptPrinters.h"
-#include "collection/posting/ReceiptTypes.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/scanpay/ScanPay.h"
 #include "receipts/einvoice/EInvoiceReply.h"
@@ -28,7 +28,7 @@ public:
     explicit ReceiptPosting(frm前台收款处理& window);
     ~ReceiptPosting() override;
 
-    // ---- Charge items with their tax settings (ChargeItemLookup.cpp)
+    // ---- Charge items with their tax settings (ReceiptPostingChargeItems.cpp)
     // Reads the current items with the settings of the office chosen in Combo3 and fills
     // TreeView3 and TreeView4 with them by category; without an office only the empty element
     // stays and the trees keep what they show.
@@ -50,7 +50,7 @@ public:
     QString mCurrentDeviceItemName;   // SKXM
     QString mCurrentItemAccount;      // 对应科目
 
-    // ---- Receipt lines (ReceiptLineGrid.cpp): the window's receipt draft, shown in MSFlexGrid2
+    // ---- Receipt lines (ReceiptPostingLines.cpp): the window's receipt draft, shown in MSFlexGrid2
     bool UpdateReceiptLines(int row, bool add, int& line) override;
     void 摘要处理(const QString& itemText, const QString& amountText, int line) override;
     // A line (from 1) computed again at mCurrentTaxRate with the last lookup's accounts and device
@@ -60,7 +60,7 @@ public:
     void ShowReceiptDraft();
     void ReceiptLinesEmptied() override { ShowReceiptDraft(); }
 
-    // ---- Receipt line editing (ReceiptLineEditing.cpp)
+    // ---- Receipt line editing (ReceiptPostingLineEditing.cpp)
     // A click on the receipt lines: every click first closes the editor Text4, the item button
     // Command8 and the item tree TreeView3, then opens on the current cell what the editing state
     // allows. A summary opens always; other cells only on other-item lines while Picture1 shows or
@@ -78,7 +78,7 @@ public:
     // 增行 (0) adds a blank other-item line; 删行 (1) deletes the current line after asking.
     void Command15_Click(int index);
 
-    // ---- Receipt type, book and number (ReceiptTypeChoice.cpp)
+    // ---- Receipt type, book and number (ReceiptPostingReceiptTypes.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
     void ReceiptTypeChosen() override;
     // Check6 (无需打印票据) ticked or cleared, by the cashier or in code.
@@ -96,7 +96,7 @@ public:
     // The line limit of each Combo2 entry, by position (0: none of its own).
     std::vector<int> mTypeLineLimits;
 
-    // ---- Payment methods, staff and linked screens (PanelLists.cpp)
+    // ---- Payment methods, staff and linked screens (ReceiptPostingPanelLists.cpp)
     void LoadPaymentMethods() override;
     void LoadDepartmentStaff(const QString& deptCode) override;
     // What a collection starts with: the usual payment method (the last one named 现金, none when
@@ -129,7 +129,7 @@ public:
     // The model-and-size text of an invoice line from a receipt line's summary.
     QString 规格型号处理(const QString& summary) const;
 
-    // ---- Posting of the receivables and the receipt (ReceivablePosting.cpp, PrintedReceiptSave.cpp)
+    // ---- Posting of the receivables and the receipt (ReceiptPostingReceivables.cpp, ReceiptPostingPrintedSave.cpp)
     // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.
     PrintedReceipt mIssuedReceipt;
     // The payments of the selected receivables, each draft line of receivables given theirs with
@@ -168,7 +168,7 @@ private:
     std::optional<qint64> ShownHouseholdId() const;
 
 public:
-    // ---- Other-items receipts (OtherItemsReceipt.cpp)
+    // ---- Other-items receipts (ReceiptPostingOtherItems.cpp)
     // Command2: adding other items to a receipt of selected receivables, and ending it.
     void Command2_Click();
     // Command4: starting a receipt for other items only in Picture1, and ending it (saving its
@@ -185,7 +185,7 @@ private:
     void connectOtherItems();
 
 public:
-    // ---- Receipt save for other items and deposits (ReceiptSave.cpp)
+    // ---- Receipt save for other items and deposits (ReceiptPostingOtherItemsSave.cpp)
     // Stores the other-items receipt of the panel on the chosen blank receipt in one posting:
     // its lines, a paid receivable per deposit line and the receipt's columns. False after the
     // refusing check's message, the taken receipt's (the free numbers listed again) or the error
@@ -199,7 +199,7 @@ private:
     bool otherItemsSaveChecks();
 
 public:
-    // ---- Receipt printing dispatch (PrintDispatch.cpp)
+    // ---- Receipt printing dispatch (ReceiptPostingPrint.cpp)
     // 票据打印: prints the receipt lines on the screen the chosen receipt type calls for, then
     // stores the receipt the screen issued and posts the selected receivables with it. The taken
     // receivables are looked for before a screen is shown; a failed store after printing stays
@@ -219,7 +219,7 @@ private:
     FrontDeskReceiptValues frontDeskReceiptValues() const;
 
 public:
-    // ---- Electronic invoices: request, reply and storage (EInvoicePosting.cpp, EInvoiceStorage.cpp)
+    // ---- Electronic invoices: request, reply and storage (ReceiptPostingEInvoice.cpp, ReceiptPostingEInvoiceStorage.cpp)
     // The service's address from 系统设置表 "电子发票接口URL"; found, it enables Option2.
     void 获取电子发票接口设置() override;
     QString mEInvoiceUrl;
@@ -249,7 +249,7 @@ private:
     std::optional<CollectionPosting> eInvoicePostingOfPanel();
 
 public:
-    // ---- Scan-to-pay (ScanPay.cpp)
+    // ---- Scan-to-pay (ReceiptPostingScanPay.cpp)
     // mScanPayUrl from the setting "扫码支付接口URL"; left as it is without the row.
     void 获取扫码支付接口设置() override;
     // Whether the collection may be posted as far as a scan payment is concerned (the confirmation
@@ -291,7 +291,7 @@ private:
     bool scanPaymentPending();
 
 public:
-    // ---- Collection confirmation (CollectionConfirmation.cpp)
+    // ---- Collection confirmation (ReceiptPostingConfirmation.cpp)
     // 收款确定: checks payer, items, closed period and payment method, then issues an electronic
     // invoice, posts without receipt record, posts on a paper receipt not printed, or prints.
     // Each road that posts is one posting: a refusal or failure leaves nothing behind, a custom
@@ -321,7 +321,7 @@ public:
     void ListFreeNumbersAgain(const QString& number);
 
 public:
-    // ---- Fixed-value receipts (FixedValueReceipts.cpp)
+    // ---- Fixed-value receipts (ReceiptPostingFixedValue.cpp)
     // Check3: the types are listed again; ticking opens the panel empty (no book, no numbers,
     // count "0", the write-off disabled) and disables the other-items buttons, clearing enables
     // them again. The window shows or hides Picture2.

@@ -5,7 +5,7 @@
 // positions inside an element, handle or panel arrive in twips.
 #pragma once
 #include "receivables/layout/LayoutPage.h"
-#include "receivables/layout/designer/DesignerWidgets.h"
+#include "receivables/layout/document_designer/DesignerWidgets.h"
 
 #include <QPointF>
 #include <QSizeF>

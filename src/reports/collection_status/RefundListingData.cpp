@@ -1,6 +1,6 @@
 #include "reports/collection_status/RefundListingData.h"
 
-#include "charges/movein/OlderMoveInData.h"
+#include "charges/movein_charges/OlderMoveInData.h"
 #include "platform/db/Db.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportGrid.h"
