@@ -951,7 +951,7 @@ void frm收入凭证::showListedVoucher()
     if (income) {
         std::vector<IncomeAttachmentRow> rows;
         int count = 0;
-        for (const StoredAttachment& a : ReadVoucherAttachments(db(), id)) {
+        for (const data::vouchers::StoredAttachment& a : ReadVoucherAttachments(db(), id)) {
             IncomeAttachmentRow r;
             r.shown = a.row;
             r.income = a.row.amount - a.row.tax;
