@@ -1,6 +1,7 @@
 #include "NoticeFixture.h"
 
 #include "receivables/CompletenessData.h"
+#include "platform/FlexGrid.h"
 #include "receivables/frm日常应收数据完整性核对.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "charges/movein_charges/MoveInListData.h"
 #include "data/receivables/ReceivablePayment.h"
+#include "platform/FlexGrid.h"
 #include "receivables/movein_receipts/Frm进户收费.h"
 
 using namespace movein;
