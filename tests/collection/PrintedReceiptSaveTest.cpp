@@ -385,4 +385,45 @@ TEST_F(PrintedReceiptSaveTest, NothingIssuedStoresNothing)
     EXPECT_EQ(w->SelectedReceivables().size(), 1u);
 }
 
+
+TEST_F(PrintedReceiptSaveTest, CellsAlteredBehindTheListChangeNothingPosted)
+{
+    item("03", "维修费", "6001");
+    const qint64 a = receivable(h, "01", "202401", "50");
+    const qint64 c = receivable(h, "01", "202402", "50");
+    const qint64 other = receivable(h, "03", "202403", "80");
+    const qint64 id = blank("B1", "0001");
+    auto w = openOnHousehold(b, r, h, {});
+    w->DTPicker1->setDate(QDate(2024, 5, 6));
+    w->DTPicker2->setDate(QDate(2024, 5, 7));
+    // Item, month, amount, account, item code and ZJ_ID cells of the two chosen rows now name
+    // the third receivable.
+    for (int row : {1, 2})
+        for (auto [col, text] : {std::pair{2, QStringLiteral("维修费  ")}, {3, QStringLiteral("202403")}, {4, QStringLiteral("80")},
+                                 {5, QStringLiteral("6001")}, {8, QStringLiteral("03")}, {9, QString::number(other)}})
+            w->MSFlexGrid1->setTextMatrix(row, col, text);
+    for (int row : {1, 2}) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    }
+    const auto selected = w->SelectedReceivables();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0].ZJ_ID, a);
+    EXPECT_EQ(selected[1].itemCode, "01");
+    EXPECT_EQ(w->Text1[0]->text(), "100.00");
+    messages_.clear();
+    issued(*receipt, "B1", "0001");
+    ASSERT_TRUE(receipt->SavePrintedReceipt()) << messages_.texts().join('\n').toStdString();
+
+    QStringList lines;
+    for (const Row& l : db().query("SELECT * FROM 票据开票数据 ORDER BY ID"))
+        lines << QStringList{l.text("票据ID"), l.text("项目"), l.text("摘要"), l.text("科目代号"), l.text("收费项目代号")}.join('|');
+    EXPECT_EQ(lines, QStringList{QString::number(id) + "|物业费  |202401-202402|5101|01"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND 发票号码 = '0001'", {a, c}).toInt(), 2);
+    EXPECT_TRUE(db().queryOne("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 发票号码 IS NULL", {other}).has_value());
+    // The unpaid row stays listed as it was filled.
+    EXPECT_EQ(column(*w->MSFlexGrid1, 9), QStringList{QString::number(other)});
+}
+
 } // namespace

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kHeldRemarkCol = 7;
-constexpr int kHeldIdCol = 9;
 constexpr VbColor kHeldTextColor = vbRgb(128, 128, 128);
 
 QString heldOrderText(const QString& number)
@@ -37,12 +36,12 @@ void frm前台收款处理::markDebitHeld(const std::vector<ListedReceivable>& r
 
 bool frm前台收款处理::listedAsDebitHeld(int row) const
 {
-    return mDebitHeld_.contains(MSFlexGrid1->textMatrix(row, kHeldIdCol).toLongLong());
+    return holdsReceivable(row) && mDebitHeld_.contains(ListedAt(row).receivable.ZJ_ID);
 }
 
 bool frm前台收款处理::refusedAsDebitHeld(int row, const QString& action)
 {
-    const auto order = data::receivables::DebitOrderHolding(db(), MSFlexGrid1->textMatrix(row, kHeldIdCol).toLongLong());
+    const auto order = data::receivables::DebitOrderHolding(db(), ListedAt(row).receivable.ZJ_ID);
     if (!order) return false;
     MsgBox(QStringLiteral("该应收款已列入%1，扣缴确认前不能%2！").arg(heldOrderText(*order), action), vb::vbInformation,
            QStringLiteral("系统提示"));

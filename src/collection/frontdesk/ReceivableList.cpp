@@ -25,19 +25,22 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
     const QPixmap unselected = Image1->pixmap();
     // The split cell is offered only once the split screen is part of the program.
     const QString splitMark = ShowReceivableSplit ? QStringLiteral("…") : QString();
-    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&rows, &splitMark, itemsAsStored](int i) {
-        const ListedReceivable& o = rows[size_t(i)];
+    mListed_.clear();
+    mListed_.reserve(rows.size());
+    for (const ListedReceivable& o : rows) {
         const QString item = o.itemName.trimmed();
-        const QString itemText = itemsAsStored ? o.itemName : item.isEmpty() ? QString() : item + "  ";
-        return QStringList{QString::number(i + 1), QString(), itemText, o.month,
+        mListed_.push_back({o, itemsAsStored ? o.itemName : item.isEmpty() ? QString() : item + "  "});
+    }
+    FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [this, &splitMark](int i) {
+        const DeskListedRow& l = mListed_[size_t(i)];
+        const ListedReceivable& o = l.receivable;
+        return QStringList{QString::number(i + 1), QString(), l.itemText, o.month,
                            o.amountText, o.account, splitMark, o.remark, o.itemCode,
                            QString::number(o.ZJ_ID)};
     });
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const int r = i + 1;
+    for (int r = 1; r <= int(rows.size()); ++r) {
         MSFlexGrid1->setCellPicture(r, 1, unselected);
         MSFlexGrid1->setCellPictureAlignment(r, 1, flex::AlignCenterCenter);
-        MSFlexGrid1->setRowData(r, rows[size_t(i)].amount.value_or(Money()).raw());
     }
     markDebitHeld(rows);
     mSelectedTotal = Money();
@@ -112,7 +115,8 @@ void frm前台收款处理::Check1_Click()
         for (int r = 1; r < rows; ++r) {
             const bool selected = IsSelectedRow(r);
             // Rows a debit order holds are the bank's; they stay unticked without a message each.
-            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && deskIsDue(MSFlexGrid1->textMatrix(r, 3), thisMonth)
+            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && holdsReceivable(r)
+                                           && deskIsDue(ListedAt(r).receivable.month, thisMonth)
                                      : selected;
             if (!take) continue;
             MSFlexGrid1->setRow(r);

@@ -26,7 +26,7 @@ bool frm前台收款处理::IsSelectedRow(int row) const
 void frm前台收款处理::setRowMark(int row, bool selected)
 {
     MSFlexGrid1->setCellPicture(row, 1, (selected ? Image2 : Image1)->pixmap());
-    const Money amount = Money::fromRaw(MSFlexGrid1->rowData(row));
+    const Money amount = ListedAt(row).receivable.amount.value_or(Money());
     mSelectedTotal += selected ? amount : -amount;
     Text1[0]->setText(mSelectedTotal.toString());
 }
@@ -39,7 +39,7 @@ void frm前台收款处理::ClearReceivableMarks()
 
 bool frm前台收款处理::holdsReceivable(int row) const
 {
-    return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, 9).isEmpty();
+    return row >= 1 && row < MSFlexGrid1->rows() && row <= int(mListed_.size());
 }
 
 void frm前台收款处理::MSFlexGrid1_Click()
@@ -71,7 +71,8 @@ void frm前台收款处理::MSFlexGrid1_Click()
 void frm前台收款处理::toggleRow(int row)
 {
     MSFlexGrid1->setCol(1);
-    mCurrentTaxRate = posting_->查找当前税率(MSFlexGrid1->textMatrix(row, 8));
+    const DeskListedRow& listed = ListedAt(row);
+    mCurrentTaxRate = posting_->查找当前税率(listed.receivable.itemCode);
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
     const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
     const bool selecting = !IsSelectedRow(row);
@@ -81,7 +82,7 @@ void frm前台收款处理::toggleRow(int row)
         setRowMark(row, selecting);
     } else if (posting_->UpdateReceiptLines(row, selecting, line)) {
         setRowMark(row, selecting);
-        if (line > 0) posting_->摘要处理(MSFlexGrid1->textMatrix(row, 2), MSFlexGrid1->textMatrix(row, 4), line);
+        if (line > 0) posting_->摘要处理(listed.itemText, listed.receivable.amountText, line);
         if (selecting) Command2->setEnabled(true);
     }
     if (!noReceipt && !selecting && MSFlexGrid2->rows() <= 1) Command2->setEnabled(false);
@@ -114,12 +115,13 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
             if (listedAsDebitHeld(r)) continue;
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);
-            mCurrentTaxRate = posting_->查找当前税率(MSFlexGrid1->textMatrix(r, 8));
+            const DeskListedRow& listed = ListedAt(r);
+            mCurrentTaxRate = posting_->查找当前税率(listed.receivable.itemCode);
             int line = 0;
             if (!posting_->UpdateReceiptLines(r, true, line)) continue;
             setRowMark(r, true);
             Command2->setEnabled(true);
-            if (line > 0) posting_->摘要处理(MSFlexGrid1->textMatrix(r, 2), MSFlexGrid1->textMatrix(r, 4), line);
+            if (line > 0) posting_->摘要处理(listed.itemText, listed.receivable.amountText, line);
         }
         MSFlexGrid1->setRow(pressed);
         MSFlexGrid1->setCol(1);
@@ -136,13 +138,15 @@ void frm前台收款处理::openSplit(int row)
     }
     if (refusedAsDebitHeld(row, QStringLiteral("拆分"))) return;
     ReceivableSplitRequest request;
-    request.itemText = MSFlexGrid1->textMatrix(row, 2);
-    request.month = MSFlexGrid1->textMatrix(row, 3);
-    request.amountText = MSFlexGrid1->textMatrix(row, 4);
-    request.account = MSFlexGrid1->textMatrix(row, 5);
-    request.itemCode = MSFlexGrid1->textMatrix(row, 8);
-    request.ZJ_ID = MSFlexGrid1->textMatrix(row, 9).toLongLong();
-    request.amount = Money::fromRaw(MSFlexGrid1->rowData(row));
+    const DeskListedRow& listed = ListedAt(row);
+    const ListedReceivable& o = listed.receivable;
+    request.itemText = listed.itemText;
+    request.month = o.month;
+    request.amountText = o.amountText;
+    request.account = o.account;
+    request.itemCode = o.itemCode;
+    request.ZJ_ID = o.ZJ_ID;
+    request.amount = o.amount.value_or(Money());
     request.amountBefore = request.amount.toString();
     request.owner = this;
     ShowReceivableSplit(request);
@@ -153,10 +157,10 @@ std::vector<SelectedReceivable> frm前台收款处理::SelectedReceivables() con
 {
     std::vector<SelectedReceivable> out;
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (!IsSelectedRow(r)) continue;
-        out.push_back({r, MSFlexGrid1->textMatrix(r, 9).toLongLong(), MSFlexGrid1->textMatrix(r, 2),
-                       MSFlexGrid1->textMatrix(r, 3), Money::fromRaw(MSFlexGrid1->rowData(r)),
-                       MSFlexGrid1->textMatrix(r, 4), MSFlexGrid1->textMatrix(r, 8)});
+        if (!holdsReceivable(r) || !IsSelectedRow(r)) continue;
+        const DeskListedRow& listed = ListedAt(r);
+        const ListedReceivable& o = listed.receivable;
+        out.push_back({r, o.ZJ_ID, listed.itemText, o.month, o.amount.value_or(Money()), o.amountText, o.itemCode});
     }
     return out;
 }
@@ -196,8 +200,10 @@ void frm前台收款处理::RemovePaidReceivables()
             ++r;
         } else if (MSFlexGrid1->rows() < 3) {
             MSFlexGrid1->setRows(1);
+            mListed_.clear();
         } else {
             MSFlexGrid1->removeItem(r);
+            mListed_.erase(mListed_.begin() + (r - 1));
         }
     }
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));

@@ -280,6 +280,7 @@ void frm前台收款处理::ClearReceiptLines()
 void frm前台收款处理::emptyGrids()
 {
     MSFlexGrid1->setRows(1);
+    mListed_.clear();
     ClearReceiptLines();
     mSelectedTotal = Money();
     posting_->ReceiptLinesEmptied();

@@ -209,6 +209,8 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
     bool IsSelectedRow(int row) const;
+    // The receivable listed on a row of MSFlexGrid1 (1 = first); only for rows holdsReceivable.
+    const DeskListedRow& ListedAt(int row) const { return mListed_[size_t(row - 1)]; }
     // Every marked receivable gets the unselected mark; the receipt lines are left alone.
     void ClearReceivableMarks();
     // The marked rows in grid order.
@@ -287,6 +289,7 @@ private:
     bool refusedAsDebitHeld(int row, const QString& action);
 
     std::unique_ptr<PostingHalf> posting_;
+    std::vector<DeskListedRow> mListed_;   // MSFlexGrid1's rows below the header, in list order
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
     Money mSelectedTotal;
     bool maximiseHooked_ = false;

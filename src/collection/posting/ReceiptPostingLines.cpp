@@ -15,11 +15,6 @@
 
 namespace {
 
-// Receivables list columns the lines are built from.
-constexpr int kLinesListItem = 2;
-constexpr int kLinesListMonth = 3;
-constexpr int kLinesListAccount = 5;
-constexpr int kLinesListItemCode = 8;
 constexpr int kLinesCellMargin = 120;    // twips beside a cell's text
 
 // The grid keeps at least one row below its header, so the last line goes by the row count.
@@ -49,10 +44,10 @@ bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)
 {
     using namespace receipt_draft;
     ReceiptDraft& draft = w_.mReceiptDraft;
-    const FlexGrid& list = *w_.MSFlexGrid1;
-    const QString item = list.textMatrix(row, kLinesListItem);
-    const QString month = list.textMatrix(row, kLinesListMonth);
-    const Money amount = Money::fromRaw(list.rowData(row));   // the receivable's amount as listed
+    const DeskListedRow& listed = w_.ListedAt(row);
+    const QString& item = listed.itemText;
+    const QString& month = listed.receivable.month;
+    const Money amount = listed.receivable.amount.value_or(Money());
     const bool fixedValue = w_.Check3->isChecked();
 
     const int found = FindReceivableLine(draft, item, amount, fixedValue);
@@ -61,8 +56,8 @@ bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)
             MsgBox("您所选发票只能输入" + QString::number(w_.mReceiptLineLimit) + "个收费项目", vb::vbOKOnly);
             return false;
         }
-        draft.lines.push_back(ReceivableLine(item, month, amount, list.textMatrix(row, kLinesListAccount),
-                                             list.textMatrix(row, kLinesListItemCode), fixedValue, LookedUpSettings()));
+        draft.lines.push_back(ReceivableLine(item, month, amount, listed.receivable.account,
+                                             listed.receivable.itemCode, fixedValue, LookedUpSettings()));
         line = int(draft.lines.size());
         ShowReceiptDraft();
         w_.MSFlexGrid2->setRow(line);

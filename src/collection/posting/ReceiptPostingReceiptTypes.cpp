@@ -107,16 +107,14 @@ void ReceiptPosting::ReceiptTypeChosen()
     w_.Text1[0]->setText(QStringLiteral("0"));
 
     // The selected receivables go on the lines again under the new type's limit.
-    FlexGrid& list = *w_.MSFlexGrid1;
     Money total;
-    for (int row = 1; row < list.rows(); ++row) {
-        if (!w_.IsSelectedRow(row)) continue;
-        w_.mCurrentTaxRate = 查找当前税率(list.textMatrix(row, 8));
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
+        w_.mCurrentTaxRate = 查找当前税率(s.itemCode);
         int line = 0;
-        if (!UpdateReceiptLines(row, true, line)) continue;
-        total += Money::fromRaw(list.rowData(row));
+        if (!UpdateReceiptLines(s.row, true, line)) continue;
+        total += s.amount;
         w_.Text1[0]->setText(total.toString());
-        if (line > 0) 摘要处理(list.textMatrix(row, 2), list.textMatrix(row, 4), line);
+        if (line > 0) 摘要处理(s.itemText, s.amountText, line);
     }
 
     const ReceiptKind kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
