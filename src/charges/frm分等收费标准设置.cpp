@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
+#include "platform/TypedAmount.h"
 #include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -448,11 +449,18 @@ bool frm分等收费标准设置::readBreakdownRow(BreakdownRow& b)
         MsgBox("请选择分等收费项目");
         return false;
     }
-    const Money amount = vbValMoney(Text1->text());
-    if (amount.isZero()) {
+    const QString typed = Text1->text();
+    if (vbValMoney(typed).isZero()) {
         MsgBox("请输入金额");
         return false;
     }
+    // A number with text after it is refused, not saved as its leading number.
+    if (!DecimalDigits::parsePlain(typed)) {
+        MsgBox(TypedAmountMessage(QStringLiteral("金额"), typed, AmountFault::NotAmount), vb::vbInformation);
+        Text1->setFocus();
+        return false;
+    }
+    const Money amount = vbValMoney(typed);   // the plain number, kept to four places
     const auto month = ParseMonth(Text5->text());
     if (!month) {
         MsgBox("开始年月的月份非法");

@@ -5,8 +5,10 @@
 
 #include "meters/MeterErrors.h"
 #include "meters/ReadingGrids.h"
+#include "meters/TypedMeterBox.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
+#include "platform/TypedAmount.h"
 #include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 
@@ -22,6 +24,22 @@ void ShowEditorOverCell(FlexGrid& grid, int row, int col, QLineEdit& box)
     box.raise();
     box.show();
     box.setFocus();
+}
+
+// What is typed into a figure cell is a plain number or blank (0); anything else is refused
+// with the message naming the column, so the grid never holds text that saves as 0.
+bool FigureRefused(const FlexGrid& grid, int col, QLineEdit& box, bool money)
+{
+    const QString text = box.text();
+    if (text.trimmed().isEmpty()) return false;
+    AmountFault fault = AmountFault::None;
+    if (money) fault = ParseTypedAmount(text, kMeterBoxDecimals).fault;
+    else if (!DecimalDigits::parsePlain(text)) fault = AmountFault::NotAmount;
+    if (fault == AmountFault::None) return false;
+    MsgBox(TypedAmountMessage(grid.textMatrix(0, col).trimmed(), text, fault, kMeterBoxDecimals), vb::vbInformation,
+           QStringLiteral("系统提示"));
+    box.setFocus();
+    return true;
 }
 
 } // namespace
@@ -97,6 +115,7 @@ void frm耗量输入::commitHouseholdCell()
         Text2->setFocus();
         return;
     }
+    if (col != kDate && FigureRefused(g, col, *Text2, col == kSubsidy)) return;
     g.setTextMatrix(row, col, Text2->text());
     if (col != kDate) {
         RecalculateHouseholdRow(g, row, col >= kLast && col <= kOffPeak, decimals());
@@ -143,6 +162,7 @@ void frm耗量输入::commitMeterCell()
         Text3->setFocus();
         return;
     }
+    if (col != kMeterDate && FigureRefused(g, col, *Text3, false)) return;
     g.setTextMatrix(row, col, Text3->text());
     RecalculateMeterRow(g, row, col);
     if (col == kMeterMultiplier) {

@@ -4,6 +4,7 @@
 #include "data/reference/ChargeItems.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
+#include "meters/TypedMeterBox.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
@@ -387,36 +388,48 @@ void frm业户对应表具设置::Command5_Click()
     Picture1->hide();
 }
 
-bool frm业户对应表具设置::linkChecksPass()
+std::optional<frm业户对应表具设置::LinkAmounts> frm业户对应表具设置::linkChecksPass()
 {
-    auto refuse = [](const QString& message, QWidget* focus) {
+    auto refuse = [](const QString& message, QWidget* focus) -> std::optional<LinkAmounts> {
         MsgBox(message, vb::vbInformation, kLinkTitle);
         if (focus) focus->setFocus();
-        return false;
+        return std::nullopt;
+    };
+    LinkAmounts a;
+    auto read = [](const QString& field, QLineEdit* box, Money& into) {
+        const std::optional<Money> value = ReadMeterBox(field, box);
+        if (value) into = *value;
+        return value.has_value();
     };
     if (Text1[0]->text().isEmpty()) return refuse("初始抄见数不能为空,请输入数据!", Text1[0]);
+    if (!read("初始抄见数", Text1[0], a.initial) || !read("谷时初始抄见数", Text1[8], a.offPeakInitial)) return std::nullopt;
     if (Text1[1]->text().isEmpty()) return refuse("起始年月不能为空,请输入!", Text1[1]);
     if (!IsMonthText(Text1[1]->text())) return refuse("起始年月输入格式错误,请重新输入! 格式为YYYYMM", Text1[1]);
-    if (Text1[5]->text().trimmed().isEmpty() || vbValMoney(Text1[5]->text()) == Money()) {
+    if (!Text1[5]->text().trimmed().isEmpty() && !read("倍率", Text1[5], a.multiplier)) return std::nullopt;
+    if (a.multiplier == Money()) {
         refuse("倍率不能为 0 , 如果无倍率,即默认为 1 ", nullptr);
         Text1[5]->setText("1");
-        return false;
+        return std::nullopt;
     }
-    if (Combo4->ListIndex() == 0 && vbValMoney(Text1[2]->text()) == Money()) return refuse("请输入固定单价!", Text1[2]);
+    if (!read("固定单价", Text1[2], a.price)) return std::nullopt;
+    if (Combo4->ListIndex() == 0 && a.price == Money()) return refuse("请输入固定单价!", Text1[2]);
+    if (!read("分表固定补贴额", Text1[3], a.subsidy)) return std::nullopt;
     if (Combo3->ListIndex() < 0) return refuse("请设置对应收费项目", nullptr);
-    if (Check2->isChecked() && vbValMoney(Text1[4]->text()) == Money()) return refuse("请输入附加费费率", Text1[4]);
+    if (!read("附加费费率", Text1[4], a.surchargeRate)) return std::nullopt;
+    if (Check2->isChecked() && a.surchargeRate == Money()) return refuse("请输入附加费费率", Text1[4]);
     if (Check2->isChecked() && Combo5->ListIndex() < 0) return refuse("请设置附加费对应收费项目", nullptr);
     if (!Text1[6]->text().isEmpty() && !vbIsDate(Text1[6]->text()))
         return refuse("终止日期设置非法，请重新设定！", Text1[6]);
-    return true;
+    return a;
 }
 
 void frm业户对应表具设置::Command8_Click()
 {
     if (household_ == 0) return;
-    if (!linkChecksPass()) return;
+    const std::optional<LinkAmounts> amounts = linkChecksPass();
+    if (!amounts) return;
     RunHandler(
-        [this] {
+        [this, &amounts] {
             data::meters::MeterLinkRecord link;
             link.household = household_;
             link.meter = currentMeter_;
@@ -424,17 +437,17 @@ void frm业户对应表具设置::Command8_Click()
             link.attributeNumber = attributeNumber_;
             link.item = linkCodeOf(Combo3);
             link.startMonth = Text1[1]->text();
-            link.initial = vbValMoney(Text1[0]->text());
-            link.offPeakInitial = vbValMoney(Text1[8]->text());
+            link.initial = amounts->initial;
+            link.offPeakInitial = amounts->offPeakInitial;
             link.surcharge = Check2->isChecked();
-            link.surchargeRate = vbValMoney(Text1[4]->text());
+            link.surchargeRate = amounts->surchargeRate;
             link.surchargeItem = linkCodeOf(Combo5);
             link.subsidyByConsumption = Check1->isChecked();
-            link.subsidy = vbValMoney(Text1[3]->text());
+            link.subsidy = amounts->subsidy;
             link.endDate = Text1[6]->text().isEmpty() ? QString() : parseVbDate(Text1[6]->text())->date().toString("yyyy-MM-dd");
-            link.price = vbValMoney(Text1[2]->text());
+            link.price = amounts->price;
             link.remark = Text1[7]->text();
-            link.multiplier = vbValMoney(Text1[5]->text());
+            link.multiplier = amounts->multiplier;
             link.method = Combo4->ListIndex();
             const data::meters::LinkSaved saved = data::meters::SaveMeterLink(db(), link);
             if (saved == data::meters::LinkSaved::MeterHeldByAnother) {

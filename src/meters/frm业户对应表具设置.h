@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 class frm业户对应表具设置 : public QWidget {
@@ -99,7 +100,10 @@ private:
     QString officeCode() const;
     QString kindName() const;
     QString selectedMeterText() const;
-    bool linkChecksPass();
+    struct LinkAmounts {
+        Money initial, offPeakInitial, price, subsidy, surchargeRate, multiplier;
+    };
+    std::optional<LinkAmounts> linkChecksPass();
 
     qint64 household_ = 0;
     QString currentMeter_;

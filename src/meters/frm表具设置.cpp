@@ -4,6 +4,7 @@
 #include "meters/MeterAttributeData.h"
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
+#include "meters/TypedMeterBox.h"
 #include "meters/frm表具属性设置.h"
 #include "meters/frm表具类型设置.h"
 #include "platform/Clock.h"
@@ -426,6 +427,14 @@ bool frm表具设置::readMeter(data::meters::MeterRecord& m)
         MsgBox("停用日期设置非法，请重新设定！", vb::vbInformation, kMeterTitle);
         return false;
     }
+    const std::optional<Money> initial = ReadMeterBox("初始抄见数", Text1[5]);
+    if (!initial) return false;
+    const std::optional<Money> offPeakInitial = ReadMeterBox("谷时初始抄见数", Text1[7]);
+    if (!offPeakInitial) return false;
+    const std::optional<Money> subsidy = ReadMeterBox("分表固定补贴数", Text1[6]);
+    if (!subsidy) return false;
+    const std::optional<Money> multiplier = ReadMeterBox("倍率", Text1[12]);
+    if (!multiplier) return false;
     m.number = number;
     m.officeCode = officeCode();
     m.kind = Combo4->Text();
@@ -435,10 +444,10 @@ bool frm表具设置::readMeter(data::meters::MeterRecord& m)
     m.model = Text1[2]->text().trimmed();
     m.attribute = Text1[3]->text().section(' ', 0, 0);
     m.installed = meterDateText(Text1[4]);
-    m.initial = vbValMoney(Text1[5]->text().trimmed());
-    const QString subsidy = Text1[6]->text().trimmed();
-    m.subsidy = subsidy.isEmpty() ? std::nullopt : std::optional<Money>(vbValMoney(subsidy));
-    m.offPeakInitial = vbValMoney(Text1[7]->text().trimmed());
+    m.initial = *initial;
+    // A blank subsidy box is stored as no subsidy.
+    m.subsidy = Text1[6]->text().trimmed().isEmpty() ? std::nullopt : subsidy;
+    m.offPeakInitial = *offPeakInitial;
     m.started = meterDateText(Text1[8]);
     m.inUse = Text1[9]->text() == kMeterInUse;
     m.byConsumption = Check1->isChecked();
@@ -446,8 +455,7 @@ bool frm表具设置::readMeter(data::meters::MeterRecord& m)
     m.parent = Text2->text();
     m.stopped = meterDateText(Text1[10]);
     m.stopReason = Text1_11->toPlainText().trimmed();
-    const Money multiplier = vbValMoney(Text1[12]->text());
-    m.multiplier = multiplier == Money() ? Money::fromInteger(1) : multiplier;
+    m.multiplier = *multiplier == Money() ? Money::fromInteger(1) : *multiplier;
     return true;
 }
 

@@ -314,6 +314,16 @@ TEST_F(ChangeRequestScreenTest, TypedAmountsWalkDownAndLinesAreDeletedAndCleared
     EXPECT_EQ(s->MSFlexGrid3->textMatrix(3, 4), "0.00");
     EXPECT_EQ(s->MSFlexGrid3->row(), 4);
     EXPECT_TRUE(s->Text5->isVisibleTo(s->MSFlexGrid3));
+    const QString before = s->MSFlexGrid3->textMatrix(4, 4);
+    messages_.clear();
+    s->Text5->setText("12O");
+    enter = 13;
+    s->Text5_KeyPress(enter);
+    EXPECT_EQ(messages_.texts(), QStringList({"新标准“12O”不是金额，请重新输入！"}));
+    EXPECT_EQ(s->MSFlexGrid3->textMatrix(4, 3), "") << "typed junk is not worked out as its leading number";
+    EXPECT_EQ(s->MSFlexGrid3->textMatrix(4, 4), before);
+    EXPECT_EQ(s->MSFlexGrid3->row(), 4);
+    messages_.clear();
     s->Text5->setText("12.5");
     enter = 13;
     s->Text5_KeyPress(enter);

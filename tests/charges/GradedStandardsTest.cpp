@@ -303,6 +303,8 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
         const char* message;
     } refused[] = {{"0", "202401", "", "请输入金额"},
                    {"abc", "202401", "", "请输入金额"},
+                   {"2O", "202401", "", "金额“2O”不是金额，请重新输入！"},
+                   {"2.5元", "202401", "", "金额“2.5元”不是金额，请重新输入！"},
                    {"2", "2024-1", "", "开始年月的月份非法"},
                    {"2", "202401", "202413", "取消年月的月份非法"}};
     for (const auto& c : refused) {

@@ -75,6 +75,31 @@ TEST_F(MeterEditingTest, SaveChecksInOrder)
     }
 }
 
+TEST_F(MeterEditingTest, TypedJunkIsRefusedNotStoredAsANumber)
+{
+    struct Case {
+        int box;
+        QString text, message;
+    };
+    const std::vector<Case> cases = {
+        {12, "1O", "倍率“1O”不是金额，请重新输入！"},
+        {5, "abc", "初始抄见数“abc”不是金额，请重新输入！"},   // pasted text passes the key filter
+        {7, ".", "谷时初始抄见数“.”不是金额，请重新输入！"},
+        {6, "2.5.1", "分表固定补贴数“2.5.1”不是金额，请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto form = openForm();
+        startAdding(*form, "NEW");
+        form->Text1[size_t(c.box)]->setText(c.text);
+        messages_.clear();
+        form->Command2_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({c.message}));
+        EXPECT_FALSE(data::meters::MeterNumberExists(db(), "NEW"));
+        EXPECT_EQ(form->Command1->text(), "取消添加");
+    }
+}
+
 TEST_F(MeterEditingTest, StoredValues)
 {
     struct Case {
@@ -84,8 +109,8 @@ TEST_F(MeterEditingTest, StoredValues)
     };
     const std::vector<Case> cases = {
         {"0", "", "", "1", "0", true},
-        {"", "abc", "2.5", "1", "0", false},
-        {"abc", "12.5", "", "1", "12.5", true},
+        {"", "", "2.5", "1", "0", false},
+        {"", "12.5", "", "1", "12.5", true},
         {"2.5", "3", "", "2.5", "3", true},
     };
     int n = 0;

@@ -160,6 +160,13 @@ TEST_F(MeterLinksTest, SaveChecksInOrder)
         {"no surcharge rate", [](frm业户对应表具设置& f) { f.Check2->setChecked(true); }, "请输入附加费费率"},
         {"no surcharge item", [](frm业户对应表具设置& f) { f.Check2->setChecked(true); f.Text1[4]->setText("0.1"); }, "请设置附加费对应收费项目"},
         {"end date", [](frm业户对应表具设置& f) { f.Text1[6]->setText("2025-02-30"); }, "终止日期设置非法，请重新设定！"},
+        // Typed junk is refused, never saved as 0 or as its leading number.
+        {"multiplier 1O", [](frm业户对应表具设置& f) { f.Text1[5]->setText("1O"); }, "倍率“1O”不是金额，请重新输入！"},
+        {"initial reading 12,5", [](frm业户对应表具设置& f) { f.Text1[0]->setText("12,5"); }, "初始抄见数“12,5”不是金额，请重新输入！"},
+        {"off-peak reading", [](frm业户对应表具设置& f) { f.Text1[8]->setText("abc"); }, "谷时初始抄见数“abc”不是金额，请重新输入！"},
+        {"fixed price 0.6元", [](frm业户对应表具设置& f) { f.Text1[2]->setText("0.6元"); }, "固定单价“0.6元”不是金额，请重新输入！"},
+        {"subsidy", [](frm业户对应表具设置& f) { f.Text1[3]->setText("5x"); }, "分表固定补贴额“5x”不是金额，请重新输入！"},
+        {"surcharge rate", [](frm业户对应表具设置& f) { f.Text1[4]->setText("0.1.2"); }, "附加费费率“0.1.2”不是金额，请重新输入！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +178,7 @@ TEST_F(MeterLinksTest, SaveChecksInOrder)
         form->Command8_Click();
         EXPECT_EQ(messages_.texts(), QStringList({c.message}));
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 单元表具设置").toInt(), 0);
-        if (c.message.startsWith("倍率")) {
+        if (c.message.startsWith("倍率不能")) {
             EXPECT_EQ(form->Text1[5]->text(), "1");
         }
     }

@@ -157,6 +157,43 @@ TEST_F(ReadingEditingTest, DatesAreKeptAsTypedAndOthersRefused)
     EXPECT_EQ(g.textMatrix(1, kAmount), "2.4") << "a date works nothing out";
 }
 
+TEST_F(ReadingEditingTest, PastedJunkInAFigureCellIsRefusedNotWorkedOutAsANumber)
+{
+    const struct {
+        int col;
+        QString text, message;
+    } cases[] = {
+        {kMultiplier, "1O", "倍率“1O”不是金额，请重新输入！"},
+        {kNow, "15O", "本月平时抄见数“15O”不是金额，请重新输入！"},
+        {kSubsidy, "2.35元", "固定补额“2.35元”不是金额，请重新输入！"},
+        {kSubsidy, "2.12345", "固定补额“2.12345”不是金额，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto s = open();
+        FlexGrid& g = *s->MSFlexGrid1;
+        const QString before = g.textMatrix(1, c.col), amount = g.textMatrix(1, kAmount);
+        messages_.clear();
+        key(*s, 1, c.col, c.text);
+        EXPECT_EQ(messages_.texts(), QStringList{c.message});
+        EXPECT_EQ(g.textMatrix(1, c.col), before);
+        EXPECT_EQ(g.textMatrix(1, kAmount), amount);
+        EXPECT_EQ(g.col(), c.col);
+    }
+    auto s = open({});
+    s->Check2->click();
+    FlexGrid& g = *s->MSFlexGrid2;
+    ASSERT_EQ(g.rows(), 2);
+    g.setRow(1);
+    g.setCol(kMeterMultiplier);
+    s->MSFlexGrid2_Click();
+    messages_.clear();
+    s->Text3->setText("2x");
+    enter3(*s);
+    EXPECT_EQ(messages_.texts(), QStringList{"倍率“2x”不是金额，请重新输入！"});
+    EXPECT_NE(g.textMatrix(1, kMeterMultiplier), "2x");
+}
+
 TEST_F(ReadingEditingTest, KeysGoThroughTheDecimalFilterWithSlashesInTheDateColumn)
 {
     auto s = open();

@@ -12,6 +12,7 @@
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
+#include "platform/TypedAmount.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
@@ -645,6 +646,11 @@ void frm日常收费标准调整签报::Text5_KeyPress(int& keyAscii)
     keyAscii = 0;
     const int row = MSFlexGrid3->row();
     if (row < 1 || row >= MSFlexGrid3->rows()) return;
+    // A new standard with text in it is refused here rather than worked out from its leading number.
+    if (!Text5->text().trimmed().isEmpty() && !ReadTypedAmount(QStringLiteral("新标准"), Text5->text(), 4)) {
+        Text5->setFocus();
+        return;
+    }
     MSFlexGrid3->setTextMatrix(row, LNew, Text5->text());
     MSFlexGrid3->setTextMatrix(row, LDifference, DifferenceText(Text5->text(), MSFlexGrid3->textMatrix(row, LOld)));
     if (row + 1 < MSFlexGrid3->rows()) {
