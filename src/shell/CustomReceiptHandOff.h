@@ -6,21 +6,9 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <variant>
 #include <vector>
-
-// One row of a caller's receipt-line grid: its cells from column 0 and its row data.
-struct CustomReceiptGridRow {
-    QStringList cells;
-    int rowData = 0;   // 1 marks a line made from the selected receivables
-    QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
-};
-
-class FlexGrid;
-// The data rows (grid rows 1 …) of a caller's receipt-line grid, every column, with their row data.
-std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const FlexGrid& grid);
 
 // The front desk (mode "前台收款").
 struct FrontDeskReceiptValues {
@@ -53,8 +41,8 @@ struct MajorOwnerReceiptValues {
     QString Text5_0;
     QString Text5_2;
     QString Text5_4;
-    QString Text1_3;
-    std::vector<CustomReceiptGridRow> MSFlexGrid2;
+    Money tax;                 // the receipt's tax
+    std::vector<data::receipts::ReceiptLine> lines;   // every line of the receipt draft, in order
 };
 
 // The online-payment invoicing (mode "线上收费").
@@ -67,8 +55,8 @@ struct OnlineReceiptValues {
     QString Text5_0;
     QString Text5_2;
     QString Text5_4;
-    QString Text1_3;
-    std::vector<CustomReceiptGridRow> MSFlexGrid2;
+    Money tax;                 // the receipt's tax
+    std::vector<data::receipts::ReceiptLine> lines;   // every line of the receipt draft, in order
 };
 
 // The internal-receipt exchange (mode "内换票处理").

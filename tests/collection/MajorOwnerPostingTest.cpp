@@ -154,6 +154,12 @@ TEST_F(MajorOwnerPostingTest, VatRoadFillsTheStampedRowAndCustomRoadWritesOnlyRe
     confirm(*c);
     match(*c, 0);
     ASSERT_TRUE(printers->custom);
+    // The draft's line and tax are handed over as they are.
+    const auto& v = std::get<MajorOwnerReceiptValues>(printers->custom->values);
+    ASSERT_EQ(v.lines.size(), 1u);
+    EXPECT_EQ(v.lines[0].金额, Money::fromInteger(100));
+    EXPECT_EQ(v.lines[0].非日常, 0);
+    EXPECT_EQ(v.tax, *Money::parse(u"5.66"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);
     EXPECT_EQ(ledger(), QStringList({"202401 100.00 94.34 paid ZD 00000001", "202402 60.00 56.60 open"}));
     // The row posted left the list; the other stays, numbered again.

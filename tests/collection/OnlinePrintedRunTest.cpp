@@ -184,10 +184,10 @@ TEST_F(OnlinePrintedRunTest, CustomRunPrintsOneOrderOnTheChosenLayout)
     EXPECT_TRUE(printers->custom->receiptType.isEmpty());
     EXPECT_EQ(v.Combo3, "ZB 自编");
     EXPECT_EQ(v.Picture2Tag, QString::number(wang));
-    EXPECT_EQ(v.Text1_3, "11.32");
-    ASSERT_EQ(v.MSFlexGrid2.size(), 1u);
-    EXPECT_EQ(v.MSFlexGrid2[0].cell(3), "2");
-    EXPECT_EQ(v.MSFlexGrid2[0].rowData, 1);
+    EXPECT_EQ(v.tax, *Money::parse(u"11.32"));
+    ASSERT_EQ(v.lines.size(), 1u);
+    EXPECT_EQ(v.lines[0].数量, Money::fromInteger(2));
+    EXPECT_EQ(v.lines[0].非日常, 0);
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = 'ZB' AND 发票号码 = '00000001' AND ZH_ID = ?", {wang}).toInt(), 2);
     EXPECT_TRUE(w->Picture6->isHidden());
     EXPECT_EQ(w->MSFlexGrid4->rows(), 1);

@@ -13,13 +13,7 @@ protected:
         addFormat("收据A", "A1", false, fullFields(3));
     }
 
-    static CustomReceiptGridRow gridRow(const QString& item, const QString& amount, const QString& rate = "0.06", const QString& tax = "1.5",
-                                        int rowData = 1)
-    {
-        return {{item, "202401,202402", "月", "2", "12.5", amount, rate, tax, "x", "6001", "01", "应税"}, rowData};
-    }
-
-    // The front desk's line of the grid row above, typed.
+    // A collection screen's line, typed.
     static data::receipts::ReceiptLine typedRow(const QString& item, const QString& amount, const QString& rate = "0.06",
                                                 const QString& tax = "1.5", bool fromReceivables = true)
     {
@@ -151,43 +145,39 @@ TEST_F(CustomIntakeTest, MoreLinesThanPositions)
     EXPECT_FALSE(s->Command1->isEnabled());
 }
 
-TEST_F(CustomIntakeTest, AFigureThatIsNotANumberIsRefusedNotReadAsZero)
+TEST_F(CustomIntakeTest, TypedFiguresArePrintedAsHandedOver)
 {
-    struct Case {
-        CustomReceiptGridRow row;
-        QString taxBox;
-        QString message;
-    } cases[] = {
-        {gridRow("物业费", "abc"), "1.50", "金额“abc”不是金额，请重新输入！"},
-        {gridRow("物业费", "25.00", "6%"), "1.50", "税率“6%”不是金额，请重新输入！"},
-        {gridRow("物业费", "25.00"), "1.5元", "税额“1.5元”不是金额，请重新输入！"},
-    };
-    // The grids of the major-owner and online screens are still handed over as text.
-    const auto majorOwner = [](const CustomReceiptGridRow& row, const QString& taxBox) {
-        MajorOwnerReceiptValues v;
-        v.Combo2 = "A1 收据A";
-        v.Text1_3 = taxBox;
-        v.MSFlexGrid2 = {row};
-        return v;
-    };
-    for (const Case& c : cases) {
-        messages_.clear();
-        const auto s = open({"", majorOwner(c.row, c.taxBox)});
-        EXPECT_EQ(messages_.texts(), QStringList{c.message});
-        EXPECT_FALSE(s->Command1->isEnabled());
-    }
-    // Blank figures are none.
-    messages_.clear();
-    auto s = open({"", majorOwner(gridRow("物业费", "", "", ""), "")});
+    // The major-owner and online lines and tax print as they were handed over.
+    MajorOwnerReceiptValues major;
+    major.Combo2 = "A1 收据A";
+    major.tax = *Money::parse(u"0.71");
+    major.lines = {typedRow("物业费", "12.34", "0.06", "0.70"), deskLine({"水费"}, false)};
+    auto s = open({"", major});
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_TRUE(s->Command1->isEnabled());
-    EXPECT_EQ(s->mTotalAmount, Money());
-    // The front desk's absent figures print as 0.
-    s = open({"", frontDesk({deskLine({"物业费"}, true)})});
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(lineBox(s->TextJE, 1), "0");
-    EXPECT_EQ(lineBox(s->TextSLV, 1), "0.00%");
-    EXPECT_EQ(s->mTotalAmount, Money());
+    EXPECT_EQ(lineBox(s->TextJE, 1), "12.34");
+    EXPECT_EQ(lineBox(s->TextDJ, 1), "12.5");
+    EXPECT_EQ(lineBox(s->TextSLV, 1), "6.00%");
+    EXPECT_EQ(lineBox(s->TextSE, 1), "0.7");
+    EXPECT_EQ(s->mTaxAmount, *Money::parse(u"0.71"));
+    EXPECT_EQ(s->mTotalAmount, *Money::parse(u"12.34"));
+    EXPECT_EQ(field(*s, "合计金额"), "12.34");
+    // A line without figures is printed too, its absent figures as 0.
+    ASSERT_EQ(s->mLines.size(), 2u);
+    EXPECT_EQ(s->mLines[1].非日常, 1);
+    EXPECT_EQ(lineBox(s->TextXM, 2), "水费");
+    EXPECT_EQ(lineBox(s->TextJE, 2), "0");
+    EXPECT_EQ(lineBox(s->TextSLV, 2), "0.00%");
+
+    OnlineReceiptValues online;
+    online.Combo3 = "A1 收据A";
+    online.tax = *Money::parse(u"1.5");
+    online.lines = {typedRow("物业费", "25.05")};
+    s = open({"", online});
+    EXPECT_EQ(lineBox(s->TextJE, 1), "25.05");
+    EXPECT_EQ(s->mTaxAmount, *Money::parse(u"1.5"));
+    EXPECT_EQ(s->mLines[0].非日常, 0);
+    EXPECT_EQ(s->mLines[0].科目代号, "6001");
 }
 
 TEST_F(CustomIntakeTest, MissingFormatAndBlankInName)
@@ -213,8 +203,8 @@ TEST_F(CustomIntakeTest, OtherModes)
     major.DTPicker1 = QDate(2024, 5, 1);
     major.Check2 = true;
     major.Text5_0 = "大业主";
-    major.Text1_3 = "3";
-    major.MSFlexGrid2 = {gridRow("租金", "100")};
+    major.tax = Money::fromInteger(3);
+    major.lines = {typedRow("租金", "100")};
     auto s = open({"", major});
     EXPECT_EQ(s->mIssueDate, "2024-05-02");
     EXPECT_EQ(s->mPayDate, "2024-05-01");
@@ -229,7 +219,7 @@ TEST_F(CustomIntakeTest, OtherModes)
     online.Text2_0 = "2024-04-30";
     online.Text2_1 = "微信";
     online.Picture2Tag = "77";
-    online.MSFlexGrid2 = {gridRow("物业费", "25")};
+    online.lines = {typedRow("物业费", "25")};
     s = open({"", online});
     EXPECT_EQ(s->mPayDate, "2024-04-30");
     EXPECT_EQ(s->mPayMethod, "微信");

@@ -343,8 +343,8 @@ TEST_F(CustomPrintScreenTest, MajorOwnerBookReceiptRecordsTheLinesTax)
     v.Combo2 = "ZB 收据B";
     v.DTPicker1 = QDate(2024, 5, 1);
     v.DTPicker2 = QDate(2024, 5, 2);
-    v.Text1_3 = "9";
-    v.MSFlexGrid2 = {{{"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, 1}, {{"水费", "", "", "1", "5", "5", "0", "0"}, 0}};
+    v.tax = Money::fromInteger(9);
+    v.lines = {deskLine({"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, true), deskLine({"水费", "", "", "1", "5", "5", "0", "0"}, false)};
     const auto s = open({"ZB 收据", v});
     s->Command5_Click();
     messages_.answer(vb::vbYes);

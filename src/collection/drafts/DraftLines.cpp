@@ -54,11 +54,11 @@ void AddEInvoiceLines(einvoice::EInvoiceRequest& q, const std::vector<DraftLine>
     q.tax = t.tax.toString();
 }
 
-std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const std::vector<DraftLine>& lines)
+std::vector<data::receipts::ReceiptLine> CustomReceiptLinesOf(const std::vector<DraftLine>& lines)
 {
-    std::vector<CustomReceiptGridRow> rows;
-    for (const DraftLine& l : lines) rows.push_back({receipt_draft::ShownCells(l), l.fromReceivables ? 1 : 0});
-    return rows;
+    std::vector<data::receipts::ReceiptLine> out;
+    for (const DraftLine& l : lines) out.push_back(l.stored());
+    return out;
 }
 
 } // namespace drafts

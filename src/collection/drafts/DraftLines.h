@@ -4,7 +4,6 @@
 #pragma once
 #include "data/receipts/ReceiptDraft.h"
 #include "receipts/einvoice/EInvoiceRequest.h"
-#include "shell/CustomReceiptHandOff.h"
 
 #include <vector>
 
@@ -32,7 +31,8 @@ void ShowLines(FlexGrid& grid, const std::vector<DraftLine>& lines);
 
 // The lines of an electronic invoice with the lines' exact totals.
 void AddEInvoiceLines(einvoice::EInvoiceRequest& request, const std::vector<DraftLine>& lines);
-// The lines as the custom receipt screen reads a line grid's rows.
-std::vector<CustomReceiptGridRow> CustomReceiptRowsOf(const std::vector<DraftLine>& lines);
+// The stored form of every line for the custom receipt screen, one without an item too: it
+// prints every line the grid shows.
+std::vector<data::receipts::ReceiptLine> CustomReceiptLinesOf(const std::vector<DraftLine>& lines);
 
 } // namespace drafts

@@ -122,8 +122,8 @@ void frm大业主收款处理::PrintReceipt()
         v.Text5_0 = draft_.payer.payer;
         v.Text5_2 = draft_.payer.address;
         v.Text5_4 = draft_.payer.remark;
-        v.Text1_3 = drafts::TotalsOf(draft_.lines).tax.toString();
-        v.MSFlexGrid2 = drafts::CustomReceiptRowsOf(draft_.lines);
+        v.tax = drafts::TotalsOf(draft_.lines).tax;
+        v.lines = drafts::CustomReceiptLinesOf(draft_.lines);
         CustomReceiptRequest request;
         request.receiptType = kind == ReceiptKind::CustomFromBooks ? Combo2->Text() : QString();
         request.values = std::move(v);

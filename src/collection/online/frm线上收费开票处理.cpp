@@ -991,8 +991,8 @@ OnlineReceiptValues frm线上收费开票处理::自定义票据数据() const
     v.Text5_0 = Draft.payer.payer;
     v.Text5_2 = Draft.payer.address;
     v.Text5_4 = Draft.payer.remark;
-    v.Text1_3 = drafts::TotalsOf(Draft.order.lines).tax.toString();
-    v.MSFlexGrid2 = drafts::CustomReceiptRowsOf(Draft.order.lines);
+    v.tax = drafts::TotalsOf(Draft.order.lines).tax;
+    v.lines = drafts::CustomReceiptLinesOf(Draft.order.lines);
     return v;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/ControlTag.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
@@ -113,8 +114,7 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Text5_2 = w_.Text5[2]->text();
     v.Text5_4 = w_.Text5[4]->text();
     v.tax = w_.mReceiptDraft.noAmounts() ? Money() : w_.mReceiptDraft.tax();
-    // Every line the grid shows is printed, one without an item too.
-    for (const data::receipts::DraftLine& line : w_.mReceiptDraft.lines) v.lines.push_back(line.stored());
+    v.lines = drafts::CustomReceiptLinesOf(w_.mReceiptDraft.lines);
     return v;
 }
 

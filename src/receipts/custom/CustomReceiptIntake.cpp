@@ -5,7 +5,6 @@
 #include "platform/AmountInCapitals.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "platform/TypedAmount.h"
 #include "shell/Globals.h"
 
 using namespace custom_receipt;
@@ -22,20 +21,6 @@ QString intakePlain(Money m) { return Decimal(m).toPlainString(); }
 
 // A rate fraction as "#0.00%".
 QString intakePercent(Money rate) { return (rate * 100).format(2) + QLatin1Char('%'); }
-
-// A figure of a caller's grid or box handed over as text: blank is 0, anything else must be a
-// number (kept to four places, as the receipt lines store it).
-struct IntakeAmount {
-    Money value;
-    QString refusal;   // the message when the text is not a number
-};
-IntakeAmount intakeAmount(const QString& field, const QString& text)
-{
-    if (text.trimmed().isEmpty()) return {};
-    const std::optional<Decimal> number = Decimal::parse(text);
-    if (!number) return {Money(), TypedAmountMessage(field, text, AmountFault::NotAmount)};
-    return {Money::fromDecimal(*number, Money::Decimals, Rounding::HalfAwayFromZero), {}};
-}
 
 // The format name of a receipt-type text: its second word at single blanks.
 QString intakeSecondWord(const QString& typeText) { return typeText.split(QLatin1Char(' ')).value(1); }
@@ -106,38 +91,7 @@ void frm自定义票据打印::fillFields(const std::vector<std::pair<QString, Q
             }
 }
 
-// The major-owner and online grids: columns 0-7 and 9-11, row data 1 for a line of receivables.
-void frm自定义票据打印::takeGridLines(const std::vector<CustomReceiptGridRow>& rows, bool totalTax)
-{
-    int n = 0;
-    for (const CustomReceiptGridRow& row : rows) {
-        ++n;
-        data::receipts::ReceiptLine line;
-        line.项目 = row.cell(0);
-        line.摘要 = row.cell(1);
-        line.单位 = row.cell(2);
-        const IntakeAmount figures[] = {intakeAmount(QStringLiteral("数量"), row.cell(3)), intakeAmount(QStringLiteral("单价"), row.cell(4)),
-                                        intakeAmount(QStringLiteral("金额"), row.cell(5)), intakeAmount(QStringLiteral("税率"), row.cell(6)),
-                                        intakeAmount(QStringLiteral("税额"), row.cell(7))};
-        for (const IntakeAmount& f : figures)
-            if (!f.refusal.isEmpty()) {
-                refuse(f.refusal);
-                return;
-            }
-        line.数量 = figures[0].value;
-        line.单价 = figures[1].value;
-        line.金额 = figures[2].value;
-        line.税率 = figures[3].value;
-        line.税额 = figures[4].value;
-        line.科目代号 = row.cell(9);
-        line.收费项目代号 = row.cell(10);
-        line.应税科目 = row.cell(11);
-        line.非日常 = row.rowData == 1 ? 0 : 1;
-        if (!takeCollectedLine(n, line, totalTax)) return;
-    }
-}
-
-// The front desk's lines, typed: taken as the grids' lines are, an absent figure as 0.
+// The collection screens' lines, typed: an absent figure is taken as 0.
 void frm自定义票据打印::takeCollectedLines(const std::vector<data::receipts::ReceiptLine>& lines, bool totalTax)
 {
     for (size_t k = 0; k < lines.size(); ++k)
@@ -284,14 +238,9 @@ void frm自定义票据打印::获取大业主收款数据()
     mPreIssued = v.Check2 ? 1 : 0;
     mPayDate = intakeDate(v.DTPicker1);
     mAddress = v.Text5_2;
-    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
-    mTaxAmount = tax.value;
+    mTaxAmount = v.tax;
     if (!loadOrRefuse(formatName)) return;
-    if (!tax.refusal.isEmpty()) {
-        refuse(tax.refusal);
-        return;
-    }
-    takeGridLines(v.MSFlexGrid2, false);
+    takeCollectedLines(v.lines, false);
     fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Check2 ? QString() : v.Combo1,
                         v.Check2 ? QStringLiteral("预开") : QString(), {{QStringLiteral("户名"), v.Text5_0}});
 }
@@ -309,14 +258,9 @@ void frm自定义票据打印::获取线上收费数据()
     mPreIssued = 0;
     mAddress = v.Text5_2;
     mHouseholdId = v.Picture2Tag;
-    const IntakeAmount tax = intakeAmount(QStringLiteral("税额"), v.Text1_3);
-    mTaxAmount = tax.value;
+    mTaxAmount = v.tax;
     if (!loadOrRefuse(formatName)) return;
-    if (!tax.refusal.isEmpty()) {
-        refuse(tax.refusal);
-        return;
-    }
-    takeGridLines(v.MSFlexGrid2, false);
+    takeCollectedLines(v.lines, false);
     fillCollectedFields(v.Text5_0, v.Text5_4, v.Text5_2, v.Text2_1, QString(), {{QStringLiteral("户名"), v.Text5_0}});
 }
 

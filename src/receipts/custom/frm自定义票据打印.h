@@ -113,7 +113,6 @@ private:
     void refuse(const QString& message);
     // The intakes' common steps.
     bool loadOrRefuse(const QString& formatName);
-    void takeGridLines(const std::vector<CustomReceiptGridRow>& rows, bool totalTax);
     void takeCollectedLines(const std::vector<data::receipts::ReceiptLine>& lines, bool totalTax);
     bool takeCollectedLine(int n, const data::receipts::ReceiptLine& given, bool totalTax);
     void fillFields(const std::vector<std::pair<QString, QString>>& values);
