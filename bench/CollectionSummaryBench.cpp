@@ -7,6 +7,7 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "reports/collection_summary/CollectionSummaryData.h"
 #include "reports/collection_summary/frm收款汇总表.h"

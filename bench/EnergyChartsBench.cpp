@@ -15,6 +15,7 @@
 #include "meters/charts/frm能耗分析统计图表.h"
 #include "meters/charts/frm能耗同比分析图表.h"
 #include "meters/charts/frm能耗环比分析图表.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

@@ -11,6 +11,7 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"

@@ -9,6 +9,7 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
 #include "register/changes/frm产权人变更处理.h"

@@ -24,6 +24,7 @@
 #include "collection/income_vouchers/IncomeVoucherSave.h"
 #include "collection/income_vouchers/TransferGathering.h"
 #include "collection/income_vouchers/frm收入凭证.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"

@@ -9,6 +9,7 @@
 #include "BenchReport.h"
 #include "EstateBenchData.h"
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "receivables/adjustments/frm停车应收帐款调整.h"
 #include "shell/Globals.h"

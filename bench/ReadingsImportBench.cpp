@@ -11,6 +11,7 @@
 #include "meters/frm耗量输入.h"
 #include "output/excel_export/GridExport.h"
 #include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/workbook/Workbook.h"

@@ -16,6 +16,7 @@
 #include "ReadingsBenchData.h"
 #include "meters/ReadingGrids.h"
 #include "meters/frm耗量输入.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

@@ -6,6 +6,7 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "receivables/adjustments/frm临时租金单据修正.h"
 #include "shell/Globals.h"

@@ -10,6 +10,7 @@
 #include "charges/standard_changes/ChangeRequestData.h"
 #include "charges/standard_changes/frm日常收费标准调整签报.h"
 #include "data/register/BuildingData.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/db/Locks.h"
 #include "shell/Globals.h"

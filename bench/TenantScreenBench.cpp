@@ -8,6 +8,7 @@
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "charges/rental/frm公租房租户信息管理.h"
+#include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"
 
