@@ -455,12 +455,14 @@ bool frm分等收费标准设置::readBreakdownRow(BreakdownRow& b)
         return false;
     }
     // A number with text after it is refused, not saved as its leading number.
-    if (!DecimalDigits::parsePlain(typed)) {
+    const auto plain = DecimalDigits::parsePlain(typed);
+    const auto exact = plain ? Decimal::fromDigits(*plain, 18, Rounding::HalfAwayFromZero) : std::nullopt;
+    if (!exact) {
         MsgBox(TypedAmountMessage(QStringLiteral("金额"), typed, AmountFault::NotAmount), vb::vbInformation);
         Text1->setFocus();
         return false;
     }
-    const Money amount = vbValMoney(typed);   // the plain number, kept to four places
+    const Money amount = Money::fromDecimal(*exact, 4, Rounding::HalfAwayFromZero);
     const auto month = ParseMonth(Text5->text());
     if (!month) {
         MsgBox("开始年月的月份非法");

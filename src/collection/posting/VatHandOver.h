@@ -16,7 +16,7 @@ namespace data::receipts {
 struct DraftLine;
 }
 // The lines for the import-file screen as they show (device item name, summary shortened for the
-// specification column, unit, quantity, unit price and amount including tax, rate, tax, device
+// model-and-size column, unit, quantity, unit price and amount including tax, rate, tax, device
 // item code) and its totals caption from the exact sums of the amounts and taxes.
 void AddVatFileLines(vat_files::VatFileInvoicePreparation& preparation,
                      const std::vector<data::receipts::DraftLine>& lines);
