@@ -15,6 +15,7 @@
 #include "platform/NumberedError.h"
 #include "platform/Twips.h"
 #include "platform/TypedAmount.h"
+#include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 
 #include <QPalette>

@@ -25,7 +25,7 @@ bool frm室数据输入::CanEdit = false;
 
 namespace {
 
-enum DetailColumn { ColNumber = 0, ColName, ColSize, ColRemark, ColId, DetailColumns };
+enum DetailColumn { DetailNumber = 0, DetailName, DetailSize, DetailRemark, DetailId, DetailColumns };
 const QString kAddDetail = QStringLiteral("新增");
 const QString kCancelDetail = QStringLiteral("取消新增");
 
@@ -116,7 +116,7 @@ frm室数据输入::frm室数据输入(Frm产业信息管理& main, QWidget* par
 
 void frm室数据输入::Form_Load()
 {
-    MSFlexGrid1->setColWidth(ColId, 0);
+    MSFlexGrid1->setColWidth(DetailId, 0);
     MSFlexGrid1->setRows(1);
 }
 
@@ -203,7 +203,7 @@ void frm室数据输入::listDetails(bool widen)
         ++row;
         const QString texts[DetailColumns] = {QString::number(row), d.name, d.size, d.remark, QString::number(d.id)};
         for (int c = 0; c < DetailColumns; ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
-        if (widen) GrowColumnWidthsToCells(*MSFlexGrid1, measure, 90, 0, ColRemark, row, row);
+        if (widen) GrowColumnWidthsToCells(*MSFlexGrid1, measure, 90, 0, DetailRemark, row, row);
     }
 }
 
@@ -287,7 +287,7 @@ void frm室数据输入::MSFlexGrid1_Click()
 void frm室数据输入::editCell()
 {
     const int row = MSFlexGrid1->row();
-    const int col = std::max(MSFlexGrid1->col(), int(ColName));
+    const int col = std::max(MSFlexGrid1->col(), int(DetailName));
     Text2->setText(MSFlexGrid1->textMatrix(row, col));
     PlaceEditorOverCell(*MSFlexGrid1, row, col, *Text2);
     Text2->show();
@@ -303,11 +303,11 @@ void frm室数据输入::Text2_KeyPress(int& KeyAscii)
             const int row = MSFlexGrid1->row();
             const int col = MSFlexGrid1->col();
             MSFlexGrid1->setTextMatrix(row, col, Text2->text());
-            if (col == ColName || col == ColSize) {
+            if (col == DetailName || col == DetailSize) {
                 GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, col, col, row, row);
                 MSFlexGrid1->setCol(col + 1);
                 editCell();
-            } else if (col == ColRemark) {
+            } else if (col == DetailRemark) {
                 Text2->hide();
                 Command5_Click();
             }
@@ -319,9 +319,9 @@ void frm室数据输入::appendPendingRow()
 {
     const int row = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(row + 1);
-    MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));
+    MSFlexGrid1->setTextMatrix(row, DetailNumber, QString::number(row));
     MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(ColName);
+    MSFlexGrid1->setCol(DetailName);
     pending_ = true;
     Command4->setText(kCancelDetail);
     editCell();
@@ -349,17 +349,17 @@ void frm室数据输入::Command5_Click()
         [this] {
             const int row = MSFlexGrid1->row();
             if (row < 1) return;
-            RoomDetail d{0, roomId_, MSFlexGrid1->textMatrix(row, ColName), MSFlexGrid1->textMatrix(row, ColSize),
-                         MSFlexGrid1->textMatrix(row, ColRemark)};
+            RoomDetail d{0, roomId_, MSFlexGrid1->textMatrix(row, DetailName), MSFlexGrid1->textMatrix(row, DetailSize),
+                         MSFlexGrid1->textMatrix(row, DetailRemark)};
             if (pending_) {
-                MSFlexGrid1->setTextMatrix(row, ColId, QString::number(AddRoomDetail(db(), d)));
+                MSFlexGrid1->setTextMatrix(row, DetailId, QString::number(AddRoomDetail(db(), d)));
                 Text2->hide();
                 appendPendingRow();
                 return;
             }
-            d.id = MSFlexGrid1->textMatrix(row, ColId).toLongLong();
+            d.id = MSFlexGrid1->textMatrix(row, DetailId).toLongLong();
             if (d.id == 0 || !SaveRoomDetail(db(), d)) return;
-            MSFlexGrid1->setTextMatrix(row, ColId, QString::number(d.id));
+            MSFlexGrid1->setTextMatrix(row, DetailId, QString::number(d.id));
             Text2->hide();
         },
         ErrorBox::numbered(AppTitle()));
@@ -371,9 +371,9 @@ void frm室数据输入::Command6_Click()
         [this] {
             const int row = MSFlexGrid1->row();
             if (row < 1) return;
-            if (MsgBox("是否要删除" + MSFlexGrid1->textMatrix(row, ColName) + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes)
+            if (MsgBox("是否要删除" + MSFlexGrid1->textMatrix(row, DetailName) + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes)
                 return;
-            const qint64 id = MSFlexGrid1->textMatrix(row, ColId).toLongLong();
+            const qint64 id = MSFlexGrid1->textMatrix(row, DetailId).toLongLong();
             if (id == 0) throw NumberedError(3021, QStringLiteral("没有当前记录"));
             DeleteRoomDetail(db(), id);
             if (MSFlexGrid1->rows() < 3) {
@@ -382,7 +382,7 @@ void frm室数据输入::Command6_Click()
                 Command4->setText(kAddDetail);
             } else {
                 MSFlexGrid1->removeItem(row);
-                for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, ColNumber, QString::number(r));
+                for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, DetailNumber, QString::number(r));
             }
             Text2->hide();
         },

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportGrid.h"
 #include "shell/EmployeePicker.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"

@@ -9,6 +9,7 @@
 #include "reports/daily/DailyReportGrid.h"
 #include "reports/frame/PrintPreview.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportGrid.h"
 #include "shell/Globals.h"
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
