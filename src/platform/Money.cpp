@@ -138,9 +138,25 @@ QVariant Money::toVariant() const { return format(Decimals); }
 
 QString Money::format(int decimals) const
 {
-    // Shown amounts round half away from zero, as "#0.00" does.
-    const Wide unit = unitFor(decimals);
-    return plainText(quotient(raw_, unit, Rounding::HalfAwayFromZero), decimals);
+    // Shown amounts round half away from zero, as "#0.00" does. Grids format tens of thousands of
+    // amounts, so this stays in 64 bits and builds the text in place.
+    const quint64 unit = quint64(unitFor(decimals));
+    const bool negative = raw_ < 0;
+    const quint64 magnitude = negative ? 0 - quint64(raw_) : quint64(raw_);
+    quint64 count = magnitude / unit;
+    if (2 * (magnitude % unit) >= unit) ++count;
+    // An amount that rounds to zero has no sign.
+    const bool withSign = negative && count != 0;
+    char16_t text[24];
+    int at = 24;
+    for (int i = 0; i < decimals; ++i, count /= 10) text[--at] = char16_t(u'0' + count % 10);
+    if (decimals > 0) text[--at] = u'.';
+    do {
+        text[--at] = char16_t(u'0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    if (withSign) text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), 24 - at);
 }
 
 Money Money::round(int decimals, Rounding rounding) const

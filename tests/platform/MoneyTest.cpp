@@ -127,6 +127,8 @@ TEST(Money, FormatsRoundingHalfAwayFromZero)
         {"922337203685477.5807", 2, "922337203685477.58"},
         {"-922337203685477.5808", 2, "-922337203685477.58"},
         {"922337203685477.5807", 0, "922337203685478"},
+        {"-922337203685477.5808", 4, "-922337203685477.5808"},
+        {"-0.4", 0, "0"},        {"-0.04", 1, "0.0"},      {"0.9999", 2, "1.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(m(c.amount).format(c.decimals), QString::fromUtf8(c.text)) << c.amount;
     EXPECT_EQ(m("1234.5").toString(), QStringLiteral("1234.50"));
