@@ -72,9 +72,10 @@ int main(int argc, char** argv)
     grid.resize(800, 600);
     grid.show();
     grid.setCols(kCols);
-    const TextMeasure measure = windowTextMeasure(grid);
     double fill = 1e300;
     const double filled = BestMilliseconds(kRounds, [&] {
+        // A screen measures with a new meter each time it fills a grid.
+        const TextMeasure measure = windowTextMeasure(grid);
         for (int c = 0; c < kCols; ++c) grid.setColWidth(c, -1);
         QElapsedTimer timer;
         timer.start();

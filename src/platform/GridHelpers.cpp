@@ -20,12 +20,20 @@ int wholeTwips(float width)
     return int(std::nearbyint(width));
 }
 
+// A window's measure: its meter keeps the texts it shaped and adds numbers up without shaping.
+struct WindowMeasure {
+    std::shared_ptr<const TextWidthMeter> meter;
+    double operator()(const QString& text) const { return meter->twips(text); }
+};
+
 // Widths of a grid's texts: a column of repeated dates or names is measured once per text.
 class MeasuredTexts {
 public:
-    explicit MeasuredTexts(const TextMeasure& measure) : measure_(measure) {}
+    explicit MeasuredTexts(const TextMeasure& measure) : measure_(measure), window_(measure.target<WindowMeasure>()) {}
     float width(const QString& text)
     {
+        // Tens of thousands of distinct numbers cost more to look up here than to add up there.
+        if (window_) return float((*window_)(text));
         auto known = widths_.constFind(text);
         if (known == widths_.constEnd()) known = widths_.insert(text, float(measure_(text)));
         return *known;
@@ -33,6 +41,7 @@ public:
 
 private:
     const TextMeasure& measure_;
+    const WindowMeasure* window_;
     QHash<QString, float> widths_;
 };
 
@@ -49,8 +58,7 @@ float widestCell(const FlexGrid& grid, int col, MeasuredTexts& texts, float marg
 
 TextMeasure windowTextMeasure(const QWidget& window)
 {
-    const auto meter = std::make_shared<const TextWidthMeter>(window.font(), MeasureDevice(kScreenDpi));
-    return [meter](const QString& text) { return meter->twips(text); };
+    return WindowMeasure{std::make_shared<const TextWidthMeter>(window.font(), MeasureDevice(kScreenDpi))};
 }
 
 void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure)

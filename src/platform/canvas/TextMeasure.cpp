@@ -115,7 +115,14 @@ double TextWidthMeter::numericWidth(const QString& text) const
 double TextWidthMeter::lineWidth(const QString& line) const
 {
     const double numeric = numericWidth(line);
-    return numeric >= 0 ? numeric : metrics_.horizontalAdvance(line);
+    if (numeric >= 0) return numeric;
+    if (const auto known = shaped_.constFind(line); known != shaped_.constEnd()) return *known;
+    const double width = metrics_.horizontalAdvance(line);
+    // A long-lived meter (a printed report's) keeps a bounded number of them.
+    constexpr qsizetype kShapedKept = 1 << 17;
+    if (shaped_.size() >= kShapedKept) shaped_.clear();
+    shaped_.insert(line, width);
+    return width;
 }
 
 double TextWidthMeter::twips(const QString& text) const

@@ -4,6 +4,7 @@
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -39,6 +40,8 @@ private:
     QFont font_;
     // The numeric characters' advances of this font and device, looked up on first use.
     mutable std::shared_ptr<const NumericAdvances> numeric_;
+    // Widths of the other lines measured so far: a grid's names and items repeat down a column.
+    mutable QHash<QString, double> shaped_;
 
     const QPaintDevice* device_;
     int dpiX_;
