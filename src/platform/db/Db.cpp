@@ -251,6 +251,10 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
     if (db->engine_ == Engine::SQLite) {
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
+        // Reports read the same pages several times and fill work tables of a month's rows: SQLite's
+        // default 2 MiB cache would read them again from the file and spill the work tables to disk.
+        db->exec("PRAGMA cache_size = -65536");
+        db->exec("PRAGMA temp.cache_size = -65536");
     } else {
         db->exec("SET client_min_messages TO warning");
     }
