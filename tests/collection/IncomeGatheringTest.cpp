@@ -105,11 +105,18 @@ TEST_F(IncomeGatheringTest, ReceivablesAreCreditedByTheNatureOfTheirMonth)
     dailyLine(r, "201506", "50", "47.17", "2.83");   // 收入 set: the income, the VAT apart
     dailyLine(r, "201609", "30", QVariant());
     dailyLine(r, "201701", "20", 0);
+    // The cut-off month is this year's; December is still this year's prepayment; an empty month
+    // sorts before every year; a receivable without a month has no nature.
+    dailyLine(r, "201606", "7", 0);
+    dailyLine(r, "201612", "3", 0);
+    dailyLine(r, "201512", "1", 0);
+    dailyLine(r, "", "9", 0);
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '01', NULL, 4, 'B1', '0001')");
     exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '77', '201606', 5, 'B1', '0001')");
     const IncomeGathering g = gather(cash());
-    EXPECT_EQ(lineTexts(g), (QStringList{"收当年物业费|A1|100.00", "收历年物业费|A2|47.17", "预收当年物业费|A3|30.00",
+    EXPECT_EQ(lineTexts(g), (QStringList{"收当年物业费|A1|107.00", "收历年物业费|A2|57.17", "预收当年物业费|A3|33.00",
                                          "预收明年物业费|A4|20.00", "增值税额|T1|2.83"}));
-    EXPECT_EQ(g.total.toString(), "200.00");
+    EXPECT_EQ(g.total.toString(), "220.00");
 }
 
 TEST_F(IncomeGatheringTest, AnItemWithoutANatureRowIsLeftOut)

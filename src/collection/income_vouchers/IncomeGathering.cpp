@@ -200,24 +200,19 @@ private:
         const QString year = r_.cutOff.toString(QStringLiteral("yyyy"));
         const QString month = r_.cutOff.toString(QStringLiteral("yyyyMM"));
         const QString insert = QStringLiteral("INSERT INTO %1 (项目, 科目代号, 科目名称, 贷方金额) ").arg(lines_);
-        struct Nature {
-            const char* name;
-            QString condition;
-        };
-        const Nature natures[] = {
-            {"收当年", QStringLiteral("D.ZJ_CNY >= '%1' AND D.ZJ_CNY <= '%2'").arg(year + QStringLiteral("01"), month)},
-            {"收历年", QStringLiteral("D.ZJ_CNY < '%1'").arg(year + QStringLiteral("01"))},
-            {"预收当年", QStringLiteral("D.ZJ_CNY > '%1' AND D.ZJ_CNY <= '%2'").arg(month, year + QStringLiteral("12"))},
-            {"预收明年", QStringLiteral("D.ZJ_CNY > '%1'").arg(year + QStringLiteral("12"))},
-        };
-        for (const Nature& n : natures)
-            db_.exec(insert
-                         + QStringLiteral("SELECT S.性质 || S.收费项目名称, S.对应科目代号, K.科目名称, SUM(D.ZJ_JE) FROM %1 D"
-                                          " JOIN 收款年月性质对应科目设置 S ON S.收费项目代号 = D.ZJ_LX"
-                                          " JOIN 财务科目 K ON K.科目代号 = S.对应科目代号"
-                                          " WHERE S.性质 = ? AND %2 GROUP BY S.性质, S.对应科目代号, K.科目名称, S.收费项目名称")
-                               .arg(daily_, n.condition),
-                     {QString::fromUtf8(n.name)});
+        // Each receivable's nature by its charge month: before this year, this year up to the cut-off
+        // month, later this year, after this year. One pass over the receivables for all four.
+        const QString nature = QStringLiteral("CASE WHEN D.ZJ_CNY IS NULL THEN NULL WHEN D.ZJ_CNY < '%1' THEN '收历年'"
+                                              " WHEN D.ZJ_CNY <= '%2' THEN '收当年' WHEN D.ZJ_CNY <= '%3' THEN '预收当年'"
+                                              " ELSE '预收明年' END")
+                                   .arg(year + QStringLiteral("01"), month, year + QStringLiteral("12"));
+        // CROSS JOIN keeps the receivables outside, each finding its item's row through the index.
+        db_.exec(insert
+                 + QStringLiteral("SELECT S.性质 || S.收费项目名称, S.对应科目代号, K.科目名称, SUM(D.ZJ_JE) FROM %1 D"
+                                  " CROSS JOIN 收款年月性质对应科目设置 S JOIN 财务科目 K ON K.科目代号 = S.对应科目代号"
+                                  " WHERE S.收费项目代号 = D.ZJ_LX AND S.性质 = %2"
+                                  " GROUP BY S.性质, S.对应科目代号, K.科目名称, S.收费项目名称")
+                       .arg(daily_, nature));
 
         const QString open = unset(QStringLiteral("作废日期")) + QStringLiteral(" AND ");
         // A line without tax is all income.
