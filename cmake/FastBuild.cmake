@@ -9,7 +9,9 @@ endif()
 # Area libraries and test executables compile as combined files of several sources each. The
 # areas' batches are smaller: an edit to a header that many sources include then rebuilds the
 # batches of its users, not whole areas (see tesmaro_unity_order); the tests keep larger ones,
-# which compile faster from cold (bench/build-time measures both).
+# which compile faster from cold (bench/build-time measures both). Measured on 2 cores: batches of
+# 8 cost 14 % more compiler time cold than 16 and rebuild no less after a Db.h edit (425 s against
+# 395 s); a screen's own edit rebuilds its batch of 16 in about 40 s.
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target as a few combined source files")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Source files per combined file of a test executable")
 set(TESMARO_AREA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined file of an area library")
