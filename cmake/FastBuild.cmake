@@ -11,7 +11,7 @@ endif()
 # batches of its users, not whole areas (see tesmaro_unity_order); the tests keep larger ones,
 # which compile faster from cold (bench/build-time measures both). Measured on 2 cores: batches of
 # 8 cost 14 % more compiler time cold than 16 and rebuild no less after a Db.h edit (425 s against
-# 395 s); a screen's own edit rebuilds its batch of 16 in about 40 s.
+# 395 s); a screen's own edit rebuilds its batch in about 40 s (14 s with batches of 8).
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target as a few combined source files")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Source files per combined file of a test executable")
 set(TESMARO_AREA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined file of an area library")
