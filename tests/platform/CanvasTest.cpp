@@ -300,13 +300,16 @@ TEST(Canvas, PrinterDialogsAreAnsweredByTheModalScript)
     }
 }
 
-TEST(Canvas, NumericTextsMeasureAsTheFontShapesThem)
+TEST(Canvas, TextsMeasureAsTheFontShapesThem)
 {
-    // Numbers and dates are summed from their characters' advances: the sum must equal what
-    // shaping the whole text gives, in every font a grid or page uses, at screen and printer
-    // resolutions, also where a font kerns some pairs.
+    // Numbers, dates, names and addresses are summed from their characters' advances: the sum
+    // must equal what shaping the whole text gives, in every font a grid or page uses, at screen
+    // and printer resolutions, also where a font kerns some pairs. One meter measures them all,
+    // so what it learnt from one text serves the next.
     const QStringList texts{"0", "38520", "1,234,567.89", "-0.05", "2026-12-17", "2026/12/17 10:00:00", "+7 11",
-                            "1111111111", "收款 12.00", "A1", "12\r\n345678"};
+                            "1111111111", "收款 12.00", "A1", "12\r\n345678", "地址 付款人38519", "阳光花园3幢2单元(预开)",
+                            "0001-0500（换票）", "AVATAR To Ya.", "WAVE LTd", "office fifty", "Ĉu ŝi?", "café 咖啡",
+                            "\u0645\u0631\u062d\u0628\u0627", "e\u0301", "\U0001F600 1", "", " "};
     for (const char* family : {"宋体", "微软雅黑", "arial", "DejaVu Sans", "Nimbus Roman"})
         for (double points : {9.0, 10.5, 16.0})
             for (double dpi : {96.0, 600.0}) {

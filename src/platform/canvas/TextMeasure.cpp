@@ -112,10 +112,51 @@ double TextWidthMeter::numericWidth(const QString& text) const
     return width;
 }
 
+namespace {
+// Scripts that shape one glyph a character, left to right, with no marks: ASCII, CJK symbols and
+// ideographs, full-width forms.
+bool isSimpleCharacter(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF5E);
+}
+} // namespace
+
+double TextWidthMeter::additiveWidth(const QString& text) const
+{
+    // A long list's names and addresses are mostly distinct texts of few characters: shaping each
+    // costs far more than adding up advances learnt once a character and once a pair.
+    const auto advance = [this](char16_t c) {
+        auto known = advances_.constFind(c);
+        if (known == advances_.constEnd()) known = advances_.insert(c, metrics_.horizontalAdvance(QString(QChar(c))));
+        return *known;
+    };
+    double width = 0;
+    char16_t previous = 0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!isSimpleCharacter(c)) return -1;
+        const double a = advance(c);
+        if (previous) {
+            const quint32 pair = quint32(previous) << 16 | c;
+            auto known = additivePairs_.constFind(pair);
+            if (known == additivePairs_.constEnd())
+                known = additivePairs_.insert(
+                    pair, metrics_.horizontalAdvance(QString(QChar(previous)) + QChar(c)) == advance(previous) + a);
+            if (!*known) return -1;
+        }
+        width += a;
+        previous = c;
+    }
+    return width;
+}
+
 double TextWidthMeter::lineWidth(const QString& line) const
 {
     const double numeric = numericWidth(line);
     if (numeric >= 0) return numeric;
+    const double added = additiveWidth(line);
+    if (added >= 0) return added;
     if (const auto known = shaped_.constFind(line); known != shaped_.constEnd()) return *known;
     const double width = metrics_.horizontalAdvance(line);
     // A long-lived meter (a printed report's) keeps a bounded number of them.

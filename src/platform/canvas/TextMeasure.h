@@ -35,6 +35,9 @@ private:
     // A text of digits, dates and amounts only, by its characters' advances; -1 for other texts
     // or when the font does not add them up exactly (kerning among them).
     double numericWidth(const QString& text) const;
+    // A text of Latin, CJK and full-width characters by their advances, when every pair of
+    // neighbours in it is seen to shape to the sum of the two; -1 otherwise.
+    double additiveWidth(const QString& text) const;
 
     QFontMetricsF metrics_;
     QFont font_;
@@ -42,6 +45,9 @@ private:
     mutable std::shared_ptr<const NumericAdvances> numeric_;
     // Widths of the other lines measured so far: a grid's names and items repeat down a column.
     mutable QHash<QString, double> shaped_;
+    // What additiveWidth has learnt: single characters' advances, and whether a pair adds up.
+    mutable QHash<char16_t, double> advances_;
+    mutable QHash<quint32, bool> additivePairs_;
 
     const QPaintDevice* device_;
     int dpiX_;
