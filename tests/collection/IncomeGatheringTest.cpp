@@ -248,11 +248,10 @@ TEST(IncomeWorkTableNamesTest, NamesCarryTheSecondAndASafeUser)
 {
     const QDateTime at(QDate(2016, 6, 15), QTime(14, 5, 9));
     const IncomeWorkTables t = IncomeWorkTableNames(at, "0101");
-    EXPECT_EQ(t.daily, "日常收费_201606151405090101");
     EXPECT_EQ(t.lines, "票据_收入凭证_201606151405090101");
     EXPECT_EQ(t.attachments, "票据_收入凭证_附件201606151405090101");
     EXPECT_EQ(t.receiptLines, "票据_收入凭证_明细201606151405090101");
-    EXPECT_EQ(IncomeWorkTableNames(at, "a b;--").daily, "日常收费_20160615140509user");
+    EXPECT_EQ(IncomeWorkTableNames(at, "a b;--").lines, "票据_收入凭证_20160615140509user");
 }
 
 } // namespace

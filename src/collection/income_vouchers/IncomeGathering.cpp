@@ -3,6 +3,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/IdSlices.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 using data::receipts::ReceiptNumberLess;
 using data::vouchers::VoucherLine;
@@ -28,6 +30,13 @@ const QString kTypeList = QStringLiteral(
     "(SELECT 票据类型代号, 票据类型, 定额, 面值, 税控, 类别 FROM 票据类型"
     " UNION ALL SELECT 编号字, 格式名称, 0, 0, 0, '收据' FROM 票据自定义格式 WHERE 票据管理 = 1)");
 
+// The columns of 票据 that the attachment work table keeps: what the list, the snapshot, the
+// fixed-value groups and the receipt lines' conditions read.
+const QString kAttachmentColumns = QStringLiteral(
+    "P.ID, P.票据编号, P.入库单编号, P.开票日期, P.收款日期, P.退票日期, P.内换日期, P.作废日期, P.付款人, P.地址, P.金额,"
+    " P.税额, P.预开, P.开票人, P.收款人, P.收款凭证编号, P.税额凭证编号, P.退票凭证编号, P.内换凭证编号, P.作废原因, P.作废人,"
+    " P.核销日期, P.核销人, P.收款方式");
+
 // Columns of the attachment work table that the list and the snapshot read.
 const QString kReceiptColumns = QStringLiteral(
     "A.ID, A.票据编号, A.入库单编号, A.开票日期, A.收款日期, A.退票日期, A.内换日期, A.作废日期, A.付款人, A.地址, A.金额,"
@@ -43,11 +52,10 @@ public:
         nextDay_ = r.cutOff.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
         const QString schema = db.engine() == Db::Engine::SQLite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.");
         const IncomeWorkTables names = IncomeWorkTableNames(Now(), r.userId);
-        daily_ = schema + names.daily;
         lines_ = schema + names.lines;
         attach_ = schema + names.attachments;
         receiptLines_ = schema + names.receiptLines;
-        plainNames_ = {names.daily, names.lines, names.attachments, names.receiptLines};
+        plainNames_ = {names.lines, names.attachments, names.receiptLines};
     }
 
     IncomeGathering run()
@@ -63,13 +71,11 @@ public:
         createWorkTables();
         fillAttachments();
         fillReceiptLines();
-        fillDaily();
         fillLines();
         if (const auto hook = gatheringHook()) hook(db_);   // a copy: the hook may replace itself
         IncomeGathering g;
         layOutLines(g);
         readAttachments(g);
-        readReceipts(g);
         return g;
     }
 
@@ -95,20 +101,16 @@ private:
 
     void dropAll()
     {
-        for (const QString& t : {daily_, lines_, attach_, receiptLines_}) db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+        for (const QString& t : {lines_, attach_, receiptLines_}) db_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + t);
     }
 
     void createWorkTables()
     {
         for (const QString& n : plainNames_)
             if (!Db::isSafeTableName(n)) throw std::invalid_argument("unsafe work-table name");
-        db_.exec(applyDialect(QStringLiteral("CREATE TEMPORARY TABLE %1 (ID KEY_ID, ZJ_ID BIGINT, ZJ_CNY VARCHAR(6), ZJ_SKRQ VARCHAR(19),"
-                                             " ZJ_JE NUMERIC(18,4), ZJ_LX VARCHAR(10), SE NUMERIC(18,4))")
-                                  .arg(plainNames_[0]),
-                              db_.engine()));
         db_.exec(applyDialect(QStringLiteral("CREATE TEMPORARY TABLE %1 (ID KEY_ID, 项目 VARCHAR(100), 科目代号 VARCHAR(50),"
                                              " 科目名称 VARCHAR(100), 贷方金额 NUMERIC(18,4))")
-                                  .arg(plainNames_[1]),
+                                  .arg(plainNames_[0]),
                               db_.engine()));
     }
 
@@ -147,52 +149,46 @@ private:
     {
         const QString onBooks = QStringLiteral(" FROM 票据 P JOIN 票据入库单 B ON B.入库单编号 = P.入库单编号 %1 JOIN ") + kTypeList
                                 + QStringLiteral(" T ON T.票据类型代号 = B.票据类型编号 WHERE ");
-        const QString custom = QStringLiteral("SELECT DISTINCT P.*, '' AS 类别 FROM 票据 P JOIN 票据自定义格式 F ON F.编号字 = P.入库单编号"
-                                              " WHERE F.格式名称 IN (SELECT 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 0) AND ");
+        const QString custom = QStringLiteral("SELECT %1, '' AS 类别 FROM 票据 P JOIN 票据自定义格式 F ON F.编号字 = P.入库单编号"
+                                              " WHERE F.格式名称 IN (SELECT 格式名称 FROM 票据自定义格式 WHERE 票据管理 = 0) AND ")
+                                   .arg(kAttachmentColumns);
+        const QString ofBooks = QStringLiteral("SELECT %1, T.类别").arg(kAttachmentColumns);
         // Made empty first: PostgreSQL takes no parameters in a CREATE TABLE … AS.
-        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT P.*, T.类别").arg(plainNames_[2]) + onBooks.arg(QStringLiteral("LEFT"))
+        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS ").arg(plainNames_[1]) + ofBooks + onBooks.arg(QStringLiteral("LEFT"))
                  + QStringLiteral("P.ID = 0 AND 1 = 0"));
+        // Several selections can take one receipt: the table holds it once, as the first took it.
+        const QString index = db_.engine() == Db::Engine::SQLite ? QStringLiteral("temp.%1_ID ON %1").arg(plainNames_[1])
+                                                                 : QStringLiteral("%1_ID ON %2").arg(plainNames_[1], attach_);
+        db_.exec(QStringLiteral("CREATE UNIQUE INDEX ") + index + QStringLiteral(" (ID)"));
         const QString insert = QStringLiteral("INSERT INTO %1 ").arg(attach_);
+        const QString once = QStringLiteral(" ON CONFLICT DO NOTHING");
         QVariantList p1;
-        db_.exec(insert + unbookedOrTax(QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QStringLiteral("LEFT")), p1), p1);
+        db_.exec(insert + unbookedOrTax(ofBooks + onBooks.arg(QStringLiteral("LEFT")), p1) + once, p1);
         QVariantList p2;
         const QString refundCondition = refunded(p2);
-        db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QString()) + refundCondition, p2);
+        db_.exec(insert + ofBooks + onBooks.arg(QString()) + refundCondition + once, p2);
         QVariantList p3;
         const QString exchangeCondition = exchanged(p3);
-        db_.exec(insert + QStringLiteral("SELECT P.*, T.类别") + onBooks.arg(QString()) + exchangeCondition, p3);
+        db_.exec(insert + ofBooks + onBooks.arg(QString()) + exchangeCondition + once, p3);
         QVariantList p4;
-        db_.exec(insert + unbookedOrTax(custom, p4), p4);
+        db_.exec(insert + unbookedOrTax(custom, p4) + once, p4);
         QVariantList p5;
-        db_.exec(insert + custom + refunded(p5), p5);
+        db_.exec(insert + custom + refunded(p5) + once, p5);
         QVariantList p6;
-        db_.exec(insert + custom + exchanged(p6), p6);
+        db_.exec(insert + custom + exchanged(p6) + once, p6);
     }
 
-    // The lines of the gathered receipts, each receipt once (several selections can take one
-    // receipt, and it must be credited once), beside the receipt columns the conditions read.
-    // Every later selection scans this table instead of joining the receipt lines again.
+    // The lines of the gathered receipts, each receipt once (as the attachment table holds it: it
+    // must be credited once), beside the receipt columns the conditions read. Every later
+    // selection scans this table instead of joining the receipt lines again.
     void fillReceiptLines()
     {
-        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT R.*, L.项目, L.科目代号, L.应税科目, L.金额, L.税额, L.非日常,"
-                                " L.收费项目代号 FROM (SELECT DISTINCT 入库单编号, 票据编号, 开票日期, 收款日期, 退票日期, 内换日期,"
-                                " 作废日期, 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号, 收款方式, 预开 FROM %2) R"
+        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT R.入库单编号, R.票据编号, R.开票日期, R.收款日期, R.退票日期,"
+                                " R.内换日期, R.作废日期, R.收款凭证编号, R.税额凭证编号, R.退票凭证编号, R.内换凭证编号, R.收款方式, R.预开,"
+                                " L.项目, L.科目代号, L.应税科目, L.金额, L.税额, L.非日常, L.收费项目代号 FROM %2 R"
                                 // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
                                 " CROSS JOIN 票据开票数据 L WHERE L.入库单编号 = R.入库单编号 AND L.票据编号 = R.票据编号")
-                     .arg(plainNames_[3], attach_));
-    }
-
-    void fillDaily()
-    {
-        // Each receipt once, so each receivable (paid by one receipt) comes once without a DISTINCT
-        // over the receivables.
-        db_.exec(QStringLiteral("INSERT INTO %1 (ZJ_ID, ZJ_CNY, ZJ_SKRQ, ZJ_JE, ZJ_LX, SE)"
-                                " SELECT W.ZJ_ID, W.ZJ_CNY, W.ZJ_SKRQ,"
-                                " CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END, W.ZJ_LX, W.ZJ_JE - W.收入"
-                                " FROM (SELECT DISTINCT 入库单编号, 票据编号 FROM %2 WHERE 收款凭证编号 IS NULL AND %3"
-                                " AND 非日常 = 0 AND 收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置)) R"
-                                " CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号")
-                     .arg(daily_, receiptLines_, onOrBefore(QStringLiteral("收款日期"))));
+                     .arg(plainNames_[2], attach_));
     }
 
     void fillLines()
@@ -200,51 +196,67 @@ private:
         const QString year = r_.cutOff.toString(QStringLiteral("yyyy"));
         const QString month = r_.cutOff.toString(QStringLiteral("yyyyMM"));
         const QString insert = QStringLiteral("INSERT INTO %1 (项目, 科目代号, 科目名称, 贷方金额) ").arg(lines_);
-        // Each receivable's nature by its charge month: before this year, this year up to the cut-off
-        // month, later this year, after this year. One pass over the receivables for all four.
-        const QString nature = QStringLiteral("CASE WHEN D.ZJ_CNY IS NULL THEN NULL WHEN D.ZJ_CNY < '%1' THEN '收历年'"
-                                              " WHEN D.ZJ_CNY <= '%2' THEN '收当年' WHEN D.ZJ_CNY <= '%3' THEN '预收当年'"
+        // The daily lines' receivables, credited by their item and their charge month's nature:
+        // before this year, this year up to the cut-off month, later this year, after this year.
+        // Each receipt once, so each receivable (paid by one receipt) comes once; CROSS JOIN keeps
+        // the receipts outside, each finding its receivables through an index.
+        const QString nature = QStringLiteral("CASE WHEN W.ZJ_CNY IS NULL THEN NULL WHEN W.ZJ_CNY < '%1' THEN '收历年'"
+                                              " WHEN W.ZJ_CNY <= '%2' THEN '收当年' WHEN W.ZJ_CNY <= '%3' THEN '预收当年'"
                                               " ELSE '预收明年' END")
                                    .arg(year + QStringLiteral("01"), month, year + QStringLiteral("12"));
-        // CROSS JOIN keeps the receivables outside, each finding its item's row through the index.
+        // Summed by item and nature first: the few sums find their account, not every receivable.
         db_.exec(insert
-                 + QStringLiteral("SELECT S.性质 || S.收费项目名称, S.对应科目代号, K.科目名称, SUM(D.ZJ_JE) FROM %1 D"
-                                  " CROSS JOIN 收款年月性质对应科目设置 S JOIN 财务科目 K ON K.科目代号 = S.对应科目代号"
-                                  " WHERE S.收费项目代号 = D.ZJ_LX AND S.性质 = %2"
-                                  " GROUP BY S.性质, S.对应科目代号, K.科目名称, S.收费项目名称")
-                       .arg(daily_, nature));
+                 + QStringLiteral("SELECT S.性质 || S.收费项目名称, S.对应科目代号, K.科目名称, SUM(D.金额) FROM"
+                                  " (SELECT W.ZJ_LX AS 项目, %3 AS 性质, SUM(CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END) AS 金额"
+                                  " FROM (SELECT DISTINCT 入库单编号, 票据编号 FROM %1 WHERE 收款凭证编号 IS NULL AND %2"
+                                  " AND 非日常 = 0 AND 收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置)) R"
+                                  " CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号 GROUP BY W.ZJ_LX, %3) D"
+                                  " JOIN 收款年月性质对应科目设置 S ON S.收费项目代号 = D.项目 AND S.性质 = D.性质"
+                                  " JOIN 财务科目 K ON K.科目代号 = S.对应科目代号 GROUP BY S.性质, S.对应科目代号, K.科目名称, S.收费项目名称")
+                       .arg(receiptLines_, onOrBefore(QStringLiteral("收款日期")), nature));
 
+        // The other lines in one pass over the receipt lines: each line's sums under the six
+        // conditions, then a voucher line of each condition by item and account, and of tax by
+        // its account. A sum over no line is NULL and credits nothing.
         const QString open = unset(QStringLiteral("作废日期")) + QStringLiteral(" AND ");
         // A line without tax is all income.
-        const QString net = QStringLiteral("SUM(L.金额 - COALESCE(L.税额, 0))");
-        const auto itemLines = [&](const QString& amount, const QString& condition, const QString& lineFilter) {
-            db_.exec(insert
-                     + QStringLiteral("SELECT L.项目, L.科目代号, K.科目名称, %1 FROM %2 L JOIN 财务科目 K ON K.科目代号 = L.科目代号"
-                                      " WHERE %3 %4 GROUP BY L.项目, L.科目代号, K.科目名称")
-                           .arg(amount, receiptLines_, open + condition, lineFilter));
+        const QString net = QStringLiteral("金额 - COALESCE(税额, 0)");
+        const auto sumWhen = [&](const QString& amount, const QString& condition) {
+            return QStringLiteral("SUM(CASE WHEN %1%2 THEN %3 END)").arg(open, condition, amount);
         };
-        itemLines(net, onOrBefore(QStringLiteral("收款日期")) + QStringLiteral(" AND 收款凭证编号 IS NULL"),
-                  QStringLiteral("AND L.非日常 = 1"));
-        itemLines(QStringLiteral("-") + net, onOrBefore(QStringLiteral("退票日期")) + QStringLiteral(" AND 退票凭证编号 IS NULL"), QString());
-        itemLines(QStringLiteral("-") + net, onOrBefore(QStringLiteral("内换日期")) + QStringLiteral(" AND 内换凭证编号 IS NULL"), QString());
-
-        const auto taxLines = [&](const QString& amount, const QString& condition, QVariantList params) {
-            db_.exec(insert
-                         + QStringLiteral("SELECT '增值税额', L.应税科目, K.科目名称, %1 FROM %2 L"
-                                          " JOIN 财务科目 K ON K.科目代号 = L.应税科目 WHERE %3 GROUP BY L.应税科目, K.科目名称")
-                               .arg(amount, receiptLines_, open + condition),
-                     params);
-        };
-        QVariantList p8, p9, p10;
-        const QString methods8 = inList(QStringLiteral("收款方式"), p8);
-        taxLines(QStringLiteral("SUM(L.税额)"),
-                 onOrBefore(QStringLiteral("开票日期")) + QStringLiteral(" AND 税额凭证编号 IS NULL AND (%1 OR 预开 = 1)").arg(methods8), p8);
-        const QString methods9 = inList(QStringLiteral("收款方式"), p9);
-        taxLines(QStringLiteral("-SUM(L.税额)"),
-                 onOrBefore(QStringLiteral("退票日期")) + QStringLiteral(" AND %1 AND 退票凭证编号 IS NULL").arg(methods9), p9);
-        const QString methods10 = inList(QStringLiteral("收款方式"), p10);
-        taxLines(QStringLiteral("-SUM(L.税额)"),
-                 onOrBefore(QStringLiteral("内换日期")) + QStringLiteral(" AND %1 AND 内换凭证编号 IS NULL").arg(methods10), p10);
+        QVariantList params;
+        const QString methodsTaxed = inList(QStringLiteral("收款方式"), params);
+        const QString methodsRefunded = inList(QStringLiteral("收款方式"), params);
+        const QString methodsExchanged = inList(QStringLiteral("收款方式"), params);
+        const QString sums =
+            QStringList{
+                sumWhen(net, onOrBefore(QStringLiteral("收款日期")) + QStringLiteral(" AND 收款凭证编号 IS NULL AND 非日常 = 1")) + QStringLiteral(" AS 收入"),
+                sumWhen(QStringLiteral("-(") + net + u')', onOrBefore(QStringLiteral("退票日期")) + QStringLiteral(" AND 退票凭证编号 IS NULL"))
+                    + QStringLiteral(" AS 退票"),
+                sumWhen(QStringLiteral("-(") + net + u')', onOrBefore(QStringLiteral("内换日期")) + QStringLiteral(" AND 内换凭证编号 IS NULL"))
+                    + QStringLiteral(" AS 内换"),
+                sumWhen(QStringLiteral("税额"), onOrBefore(QStringLiteral("开票日期"))
+                                                + QStringLiteral(" AND 税额凭证编号 IS NULL AND (%1 OR 预开 = 1)").arg(methodsTaxed))
+                    + QStringLiteral(" AS 开票税"),
+                sumWhen(QStringLiteral("-税额"), onOrBefore(QStringLiteral("退票日期")) + QStringLiteral(" AND %1 AND 退票凭证编号 IS NULL").arg(methodsRefunded))
+                    + QStringLiteral(" AS 退票税"),
+                sumWhen(QStringLiteral("-税额"), onOrBefore(QStringLiteral("内换日期")) + QStringLiteral(" AND %1 AND 内换凭证编号 IS NULL").arg(methodsExchanged))
+                    + QStringLiteral(" AS 内换税")}
+                .join(QStringLiteral(", "));
+        QStringList credited;
+        for (const char* column : {"收入", "退票", "内换"})
+            credited << QStringLiteral("SELECT G.项目, G.科目代号, K.科目名称, SUM(G.%1) FROM G JOIN 财务科目 K ON K.科目代号 = G.科目代号"
+                                       " GROUP BY G.项目, G.科目代号, K.科目名称")
+                            .arg(QString::fromUtf8(column));
+        for (const char* column : {"开票税", "退票税", "内换税"})
+            credited << QStringLiteral("SELECT '增值税额', G.应税科目, K.科目名称, SUM(G.%1) FROM G JOIN 财务科目 K ON K.科目代号 = G.应税科目"
+                                       " GROUP BY G.应税科目, K.科目名称")
+                            .arg(QString::fromUtf8(column));
+        db_.exec(insert
+                     + QStringLiteral("WITH G AS MATERIALIZED (SELECT 项目, 科目代号, 应税科目, %1 FROM %2 GROUP BY 项目, 科目代号, 应税科目) ")
+                           .arg(sums, receiptLines_)
+                     + credited.join(QStringLiteral(" UNION ALL ")),
+                 params);
     }
 
     void layOutLines(IncomeGathering& g)
@@ -287,6 +299,10 @@ private:
     enum Column { cId, cNumber, cBook, cIssued, cPaid, cRefunded, cExchanged, cVoided, cPayer, cAddress, cAmount,
                   cTax, cPreIssued, cIssuer, cCollector, cCollectionVoucher, cTaxVoucher, cRefundVoucher, cExchangeVoucher,
                   cReceiptColumns };
+    // Where kReceiptColumns holds the columns of kVoucherReceiptColumns.
+    static constexpr std::array<int, 15> kStatePositions{cId,        cBook, cNumber, cIssued, cPaid,
+                                                         cRefunded,  cExchanged, cVoided, cPreIssued, cAmount,
+                                                         cTax, cCollectionVoucher, cTaxVoucher, cRefundVoucher, cExchangeVoucher};
     static Shown shownOf(const ResultReader& r)
     {
         Shown s;
@@ -346,8 +362,10 @@ private:
         return row;
     }
 
+    // The attachment rows, and every gathered receipt once, by ID.
     void readAttachments(IncomeGathering& g)
     {
+        std::unordered_set<qint64> taken;
         // Single receipts: books of a type without a fixed value, then the department's own custom formats.
         {
         ResultReader singles = db_.read(
@@ -357,11 +375,15 @@ private:
                            " WHERE F.部门编号 = ? AND F.票据管理 = 0")
                 .arg(kReceiptColumns, attach_, kTypeList),
             {r_.deptCode});
-        // The work table repeats a receipt that several selections took: each half lists it once.
+        // The work table repeats a receipt that several selections took: each half lists it once,
+        // and the receipts linked on saving hold it once.
         std::set<std::pair<int, qint64>> listed;
-        while (singles.next())
-            if (listed.insert({singles.value(cReceiptColumns).toInt(), singles.value(cId).toLongLong()}).second)
-                g.attachments.push_back(attachmentRow(shownOf(singles), false));
+        while (singles.next()) {
+            const qint64 id = singles.value(cId).toLongLong();
+            if (!listed.insert({singles.value(cReceiptColumns).toInt(), id}).second) continue;
+            g.attachments.push_back(attachmentRow(shownOf(singles), false));
+            if (taken.insert(id).second) g.receipts.push_back(data::receipts::VoucherReceiptStateAt(singles, kStatePositions));
+        }
         }
         int count = int(g.attachments.size());
         // Fixed-value receipts of one book with the same dates, payer and state form one row; each
@@ -385,6 +407,8 @@ private:
                                           .arg(kReceiptColumns, attach_));
         while (fixed.next()) {
             if (!grouped.insert(fixed.value(cId).toLongLong()).second) continue;
+            if (taken.insert(fixed.value(cId).toLongLong()).second)
+                g.receipts.push_back(data::receipts::VoucherReceiptStateAt(fixed, kStatePositions));
             QStringList key;
             for (const int c : keyColumns) key << fixed.text(c);
             const Shown one = shownOf(fixed);
@@ -412,21 +436,33 @@ private:
             g.attachments.push_back(std::move(row));
         }
         g.attachmentCount = count;
+        readUnlisted(g, taken);
     }
 
-    void readReceipts(IncomeGathering& g)
+    // The receipts that neither list shows (of a type with no fixed value set, or another
+    // department's custom format) are linked on saving all the same.
+    void readUnlisted(IncomeGathering& g, std::unordered_set<qint64>& taken)
     {
-        ResultReader r = db_.read(QStringLiteral("SELECT %1 FROM %2 A ORDER BY A.ID").arg(data::receipts::kVoucherReceiptColumns, attach_));
-        while (r.next()) {
-            if (!g.receipts.empty() && g.receipts.back().id == r.value(0).toLongLong()) continue;
-            g.receipts.push_back(data::receipts::VoucherReceiptStateAt(r));
-        }
+        std::vector<qint64> unlisted;
+        ResultReader ids = db_.read(QStringLiteral("SELECT ID FROM %1").arg(attach_));
+        while (ids.next())
+            if (const qint64 id = ids.value(0).toLongLong(); taken.insert(id).second) unlisted.push_back(id);
+        if (!unlisted.empty())
+            ForEachIdSlice(db_, unlisted, [&](const QString& idList, const QVariantList& bound) {
+                ResultReader r = db_.read(QStringLiteral("SELECT %1 FROM %2 A WHERE A.ID IN (%3)")
+                                              .arg(data::receipts::kVoucherReceiptColumns, attach_, idList),
+                                          bound);
+                std::unordered_set<qint64> once;
+                while (r.next())
+                    if (once.insert(r.value(0).toLongLong()).second) g.receipts.push_back(data::receipts::VoucherReceiptStateAt(r));
+            });
+        std::sort(g.receipts.begin(), g.receipts.end(), [](const GatheredReceipt& a, const GatheredReceipt& b) { return a.id < b.id; });
     }
 
     Db& db_;
     const IncomeGatheringRequest& r_;
     QString day_, nextDay_;
-    QString daily_, lines_, attach_, receiptLines_;
+    QString lines_, attach_, receiptLines_;
     QStringList plainNames_;
 };
 
@@ -437,7 +473,7 @@ IncomeWorkTables IncomeWorkTableNames(const QDateTime& at, const QString& userId
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
     const QString stamp = at.toString(QStringLiteral("yyyyMMddHHmmss"))
                           + (plain.match(userId).hasMatch() ? userId : QStringLiteral("user"));
-    return {QStringLiteral("日常收费_") + stamp, QStringLiteral("票据_收入凭证_") + stamp, QStringLiteral("票据_收入凭证_附件") + stamp,
+    return {QStringLiteral("票据_收入凭证_") + stamp, QStringLiteral("票据_收入凭证_附件") + stamp,
             QStringLiteral("票据_收入凭证_明细") + stamp};
 }
 

@@ -56,10 +56,10 @@ struct IncomeGathering {
     QDate cutOff;                            // the day gathered up to
 };
 
-// The names of the three work tables for a user at a moment; a user id that is not made of
-// letters, digits and "_" is replaced by "user".
+// The names of the work tables for a user at a moment; a user id that is not made of letters,
+// digits and "_" is replaced by "user".
 struct IncomeWorkTables {
-    QString daily, lines, attachments;
+    QString lines, attachments;
     QString receiptLines;   // the gathered receipts' lines, each receipt once, joined once
 };
 IncomeWorkTables IncomeWorkTableNames(const QDateTime& at, const QString& userId);

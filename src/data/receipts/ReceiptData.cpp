@@ -371,6 +371,11 @@ VoucherReceiptState VoucherReceiptStateAt(const ResultReader& r)
     return voucherReceiptState(r, [](int i) { return i; });
 }
 
+VoucherReceiptState VoucherReceiptStateAt(const ResultReader& r, const std::array<int, 15>& positions)
+{
+    return voucherReceiptState(r, [&](int i) { return positions[size_t(i)]; });
+}
+
 std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids)
 {
     const std::vector<QVariantList> rows = TemporaryRows::distinctIds(ids);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -190,6 +191,8 @@ extern const QString kVoucherReceiptColumns;
 VoucherReceiptState VoucherReceiptStateOf(const Row& row);
 // The same from a streamed read whose first columns are kVoucherReceiptColumns.
 VoucherReceiptState VoucherReceiptStateAt(const ResultReader& reader);
+// The same from a streamed read that has those columns, in their order, at these positions.
+VoucherReceiptState VoucherReceiptStateAt(const ResultReader& reader, const std::array<int, 15>& positions);
 // Inside the caller's transaction: the receipts of these ids locked for write and read, in
 // ascending ID; ids that no longer exist are missing.
 std::vector<VoucherReceiptState> LockVoucherReceipts(Db& db, const std::vector<qint64>& ids);
