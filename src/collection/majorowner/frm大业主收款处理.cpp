@@ -103,6 +103,9 @@ void frm大业主收款处理::buildControls()
     Command4 = named(new QPushButton(QStringLiteral("…"), Picture3), QStringLiteral("Command4"));
     Command5 = named(new QPushButton(QStringLiteral("…"), Picture3), QStringLiteral("Command5"));
     Command6 = named(new QPushButton(QStringLiteral("…"), Picture3), QStringLiteral("Command6"));
+    // Small pickers beside boxes wide enough for a chosen "073 公寓照明电费" to show whole.
+    for (QPushButton* picker : {Command4, Command5, Command6}) picker->setFixedWidth(twipsToPixels(300));
+    for (int i : {1, 2, 3}) Text2[i]->setMinimumWidth(twipsToPixels(1800));
     List1 = named(new ListBox(Picture3), QStringLiteral("List1"));
     MonthView1 = named(new QCalendarWidget(Picture3), QStringLiteral("MonthView1"));
     TreeView3 = named(new KeyedTree(Picture3), QStringLiteral("TreeView3"));
