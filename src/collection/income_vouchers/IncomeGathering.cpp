@@ -375,8 +375,8 @@ private:
                            " WHERE F.部门编号 = ? AND F.票据管理 = 0")
                 .arg(kReceiptColumns, attach_, kTypeList),
             {r_.deptCode});
-        // The work table repeats a receipt that several selections took: each half lists it once,
-        // and the receipts linked on saving hold it once.
+        // A receipt can meet both halves, or several rows of one half's join: each half lists it
+        // once, and the receipts linked on saving hold it once.
         std::set<std::pair<int, qint64>> listed;
         while (singles.next()) {
             const qint64 id = singles.value(cId).toLongLong();
@@ -387,7 +387,7 @@ private:
         }
         int count = int(g.attachments.size());
         // Fixed-value receipts of one book with the same dates, payer and state form one row; each
-        // receipt counts once however often the work table holds it.
+        // receipt counts once however often the join gives it.
         struct Group {
             Shown shown;
             QString low, high;
