@@ -253,7 +253,9 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         db->exec("PRAGMA synchronous=FULL");
         // Reports read the same pages several times and fill work tables of a month's rows: SQLite's
         // default 2 MiB cache would read them again from the file and spill the work tables to disk.
-        db->exec("PRAGMA cache_size = -65536");
+        // The main cache also bounds what each sort holds in memory before it spills, so it stays
+        // at 16 MiB: at 64 a large report's peak memory grew with the estate.
+        db->exec("PRAGMA cache_size = -16384");
         db->exec("PRAGMA temp.cache_size = -65536");
     } else {
         db->exec("SET client_min_messages TO warning");
