@@ -31,7 +31,6 @@ const struct {
     {"src/data/access/AccessGrantData.cpp", "table", {"授权小区", "授权部门"}},
     {"src/receipts/custom/FormatData.cpp", "ElementTableName(table)", {"票据自定义格式线", "票据自定义格式文字", "票据自定义格式内容"}},
     {"src/collection/income_vouchers/IncomeGathering.cpp", "attach_", {}},
-    {"src/collection/income_vouchers/IncomeGathering.cpp", "daily_", {}},
     {"src/collection/income_vouchers/IncomeGathering.cpp", "lines_", {}},
     {"src/collection/income_vouchers/TransferGathering.cpp", "table_", {}},
     {"src/reports/property/HouseholdLedgerData.cpp", "table.name()", {}},
