@@ -100,10 +100,11 @@ QString nextCustomNumber(Db& db, const QString& prefix)
     qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
     const QString start = CustomReceiptNumber(serial);
     // Mostly the numbers from the start on are taken without a gap (they are made here one after
-    // the other): their count and the highest of them give the next one.
-    const Row run = *db.queryOne(QStringLiteral("SELECT COUNT(*) AS taken, MAX(票据编号) AS top FROM 票据 WHERE 入库单编号 = ?"
-                                                " AND LENGTH(票据编号) = ? AND 票据编号 >= ?"),
-                                 {prefix, start.size(), start});
+    // the other): their count and the highest of them give the next one. Apart, the highest is
+    // found at the index's end instead of beside the count.
+    const QString range = QStringLiteral("FROM 票据 WHERE 入库单编号 = ? AND LENGTH(票据编号) = ? AND 票据编号 >= ?");
+    const Row run = *db.queryOne(QStringLiteral("SELECT (SELECT COUNT(*) %1) AS taken, (SELECT MAX(票据编号) %1) AS top").arg(range),
+                                 {prefix, start.size(), start, prefix, start.size(), start});
     bool numeric = false;
     const qint64 top = run.text("top").toLongLong(&numeric);
     const qint64 taken = run.toLongLong("taken");
