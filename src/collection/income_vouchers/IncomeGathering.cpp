@@ -303,25 +303,26 @@ private:
     static constexpr std::array<int, 15> kStatePositions{cId,        cBook, cNumber, cIssued, cPaid,
                                                          cRefunded,  cExchanged, cVoided, cPreIssued, cAmount,
                                                          cTax, cCollectionVoucher, cTaxVoucher, cRefundVoucher, cExchangeVoucher};
-    static Shown shownOf(const ResultReader& r)
+    // The row's state, read once, and the names the list shows beside it.
+    static Shown shownOf(const ResultReader& r, const GatheredReceipt& state)
     {
         Shown s;
-        s.id = r.value(cId).toLongLong();
-        s.bookNo = r.text(cBook);
-        s.number = r.text(cNumber);
-        s.issued = r.text(cIssued);
-        s.paid = r.text(cPaid);
-        s.refunded = r.text(cRefunded);
-        s.exchanged = r.text(cExchanged);
+        s.id = state.id;
+        s.bookNo = state.bookNo;
+        s.number = state.number;
+        s.issued = state.issued;
+        s.paid = state.paid;
+        s.refunded = state.refunded;
+        s.exchanged = state.exchanged;
         s.payer = r.text(cPayer);
         s.address = r.text(cAddress);
         s.issuer = r.text(cIssuer);
         s.collector = r.text(cCollector);
-        s.collectionVoucher = r.text(cCollectionVoucher);
-        s.taxVoucher = r.text(cTaxVoucher);
+        s.collectionVoucher = state.collectionVoucher;
+        s.taxVoucher = state.taxVoucher;
         s.preIssued = r.value(cPreIssued).toInt() != 0;
-        s.amount = AmountOrZero(r.value(cAmount), QStringLiteral("票据"), QStringLiteral("金额"));
-        s.tax = AmountOrZero(r.value(cTax), QStringLiteral("票据"), QStringLiteral("税额"));
+        s.amount = state.amount.value_or(Money());
+        s.tax = state.tax.value_or(Money());
         return s;
     }
 
@@ -381,8 +382,9 @@ private:
         while (singles.next()) {
             const qint64 id = singles.value(cId).toLongLong();
             if (!listed.insert({singles.value(cReceiptColumns).toInt(), id}).second) continue;
-            g.attachments.push_back(attachmentRow(shownOf(singles), false));
-            if (taken.insert(id).second) g.receipts.push_back(data::receipts::VoucherReceiptStateAt(singles, kStatePositions));
+            GatheredReceipt state = data::receipts::VoucherReceiptStateAt(singles, kStatePositions);
+            g.attachments.push_back(attachmentRow(shownOf(singles, state), false));
+            if (taken.insert(id).second) g.receipts.push_back(std::move(state));
         }
         }
         int count = int(g.attachments.size());
@@ -407,11 +409,11 @@ private:
                                           .arg(kReceiptColumns, attach_));
         while (fixed.next()) {
             if (!grouped.insert(fixed.value(cId).toLongLong()).second) continue;
-            if (taken.insert(fixed.value(cId).toLongLong()).second)
-                g.receipts.push_back(data::receipts::VoucherReceiptStateAt(fixed, kStatePositions));
+            GatheredReceipt state = data::receipts::VoucherReceiptStateAt(fixed, kStatePositions);
             QStringList key;
             for (const int c : keyColumns) key << fixed.text(c);
-            const Shown one = shownOf(fixed);
+            const Shown one = shownOf(fixed, state);
+            if (taken.insert(state.id).second) g.receipts.push_back(std::move(state));
             auto [it, added] = groups.try_emplace(key);
             Group& grp = it->second;
             if (added) {
