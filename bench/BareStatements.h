@@ -40,6 +40,10 @@ public:
     {
         return lite_ ? sqlite3_column_int64(lite_, column) : std::strtoll(text(column), nullptr, 10);
     }
+    double real(int column) const
+    {
+        return lite_ ? sqlite3_column_double(lite_, column) : std::strtod(text(column), nullptr);
+    }
 
 private:
     sqlite3_stmt* lite_ = nullptr;
@@ -126,6 +130,18 @@ public:
         return id;
     }
 
+    // Prepares `sql`, runs it once with its values and drops it: for a statement a round sends once.
+    void query(const QString& sql, const QVariantList& values = {}, const std::function<void(const BareRow&)>& each = {})
+    {
+        static const std::string once = "bare_once";
+        prepare(once, sql);
+        struct Drop {
+            BareStatements* self;
+            ~Drop() { self->drop(once); }
+        } drop{this};
+        run(once, values, each);
+    }
+
     // A statement without values, unprepared: BEGIN, COMMIT.
     void exec(const char* sql)
     {
@@ -138,8 +154,21 @@ public:
 
     // BEGIN as the program begins a write on the engine.
     void begin() { exec(lite_ ? "BEGIN IMMEDIATE" : "BEGIN"); }
+    void commit() { exec("COMMIT"); }
+    void rollback() { exec("ROLLBACK"); }
 
 private:
+    void drop(const std::string& name)
+    {
+        if (lite_) {
+            sqlite3_finalize(liteStatements_.at(name));
+            liteStatements_.erase(name);
+            return;
+        }
+        PQclear(PQexec(pg_, ("DEALLOCATE " + name).c_str()));
+        pgParams_.erase(name);
+    }
+
     void bindLite(sqlite3_stmt* statement, int at, const QVariant& v)
     {
         int rc;

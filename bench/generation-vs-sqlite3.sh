@@ -16,8 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 dir=${TESMARO_BENCH_DIR:-build-bench}
-scripts/configure "$dir" -DCMAKE_BUILD_TYPE=Release -DTESMARO_BUILD_TESTS=OFF -DTESMARO_BUILD_BENCH=ON >/dev/null
-cmake --build "$dir" -j"${TESMARO_BENCH_JOBS:-$(nproc)}" --target generation-bench >/dev/null
+. bench/bench-lib.sh
+bench_build generation-bench
 bench=$(cd "$dir/bench" && pwd)/generation-bench
 rounds=${TESMARO_BENCH_ROUNDS:-3}
 export QT_QPA_PLATFORM=offscreen
