@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QDir>
+#include <QFileInfo>
 
 TEST(ConnectionString, FieldsSurviveQuotingRoundTrip)
 {
@@ -166,6 +167,86 @@ TEST_F(DbTest, AReadGivesWhatTheDriverGivesAndRunsItsStatementOnce)
     } catch (const DbError& e) {
         EXPECT_EQ(e.number(), DbError::kUniqueViolation);
     }
+}
+
+TEST_F(DbTest, ScalarsAndColumnNamesGiveWhatTheDriverGives)
+{
+    if (onPostgres()) GTEST_SKIP() << "PostgreSQL reads through the driver itself";
+    exec("CREATE TABLE probe (n INTEGER, d NUMERIC(18, 4), t TEXT)");
+    exec("INSERT INTO probe VALUES (1, 1.1, 'a'), (2, 2.2, NULL)");
+    for (const QString& sql : {QStringLiteral("SELECT SUM(d) FROM probe"), QStringLiteral("SELECT COUNT(*) FROM probe"),
+                               QStringLiteral("SELECT t FROM probe WHERE n = 2"), QStringLiteral("SELECT t FROM probe WHERE n = 9"),
+                               QStringLiteral("SELECT MAX(t) FROM probe")}) {
+        QSqlQuery driver(db().handle());
+        driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(driver.exec(sql));
+        const QVariant want = driver.next() ? driver.value(0) : QVariant();
+        const QVariant got = db().scalar(sql);
+        EXPECT_EQ(got.typeId(), want.typeId()) << sql.toStdString();
+        EXPECT_EQ(got.isNull(), want.isNull()) << sql.toStdString();
+        EXPECT_EQ(got, want) << sql.toStdString();
+    }
+    EXPECT_EQ(db().columnNames("SELECT p.n, p.t AS named, n + 1 FROM probe p WHERE 0 = 1"),
+              QStringList({"n", "named", "n + 1"}));
+    // An insert's key, and a refused insert writes nothing.
+    exec("CREATE TABLE keyed (id INTEGER PRIMARY KEY, u TEXT UNIQUE)");
+    EXPECT_EQ(db().insert("INSERT INTO keyed (u) VALUES (?)", {"a"}, "id"), 1);
+    EXPECT_THROW(db().insert("INSERT INTO keyed (u) VALUES (?)", {"a"}, "id"), DbError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM keyed").toInt(), 1);
+}
+
+TEST_F(DbTest, AStatementSentAgainRunsWhileItsTextIsStillBeingReadAndAfterItsTableChanges)
+{
+    exec("CREATE TABLE t (v INTEGER)");
+    exec("INSERT INTO t VALUES (1), (2), (3)");
+    const QString sql = "SELECT v FROM t WHERE v >= ? ORDER BY v";
+    // The same text read inside its own read, each with its own values.
+    ResultReader outer = db().read(sql, {2});
+    ASSERT_TRUE(outer.next());
+    QStringList inner;
+    for (const Row& r : db().query(sql, {1})) inner << r.text(0);
+    EXPECT_EQ(inner, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(outer.text(0), "2");
+    ASSERT_TRUE(outer.next());
+    EXPECT_EQ(outer.text(0), "3");
+    EXPECT_FALSE(outer.next());
+    // Bound values of one run never reach the next.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE v = ?", {QVariant(QMetaType(QMetaType::Int))}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE v = ?", {3}).toInt(), 1);
+    // The table made anew with other columns: the same text reads the new table.
+    exec("DROP TABLE t");
+    exec("CREATE TABLE t (w TEXT, v INTEGER)");
+    exec("INSERT INTO t VALUES ('x', 5)");
+    EXPECT_EQ(db().query(sql, {0}).size(), 1u);
+    exec("DROP TABLE t");
+    EXPECT_THROW(db().query(sql, {0}), DbError);
+    // A write transaction still ends when the statements it sent are kept.
+    exec("CREATE TABLE t (v INTEGER)");
+    {
+        Transaction write(db());
+        exec("INSERT INTO t VALUES (?)", {7});
+        write.commit();
+    }
+    auto other = Db::open(connectionString());
+    other->exec("INSERT INTO t VALUES (8)");
+    EXPECT_EQ(db().scalar("SELECT SUM(v) FROM t").toInt(), 15);
+}
+
+TEST_F(DbTest, AClosedConnectionLeavesNoStatementHoldingItsFile)
+{
+    if (onPostgres()) GTEST_SKIP() << "a SQLite file";
+    const QString file = tempPath("closing.db");
+    {
+        auto db = Db::open("Provider=SQLite;Data Source=" + file, 30, true);
+        db->exec("CREATE TABLE t (v INTEGER)");
+        for (int i = 0; i < 3; ++i) db->exec("INSERT INTO t VALUES (?)", {i});
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t").toInt(), 3);
+        ResultReader open = db->read("SELECT v FROM t");
+        ASSERT_TRUE(open.next());
+        EXPECT_TRUE(QFileInfo::exists(file + "-wal"));
+    }
+    // The last connection to close cleanly removes the write-ahead log.
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
 }
 
 TEST_F(DbTest, EachTestGetsItsOwnCopyOfTheSchema)

@@ -249,6 +249,9 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         throw DbError(DbError::kUnspecifiedFailure, text);
     }
     if (db->engine_ == Engine::SQLite) {
+        sqlite3* native = NativeHandle<sqlite3>(handle, {"sqlite3*"});
+        if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+        db->sqliteStatements_ = std::make_shared<SqliteStatementCache>(native);
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
         // Reports read the same pages several times and fill work tables of a month's rows: SQLite's
@@ -275,6 +278,8 @@ void Db::setLockWait(int seconds)
 void Db::close()
 {
     if (name_.isEmpty()) return;
+    // Kept statements would keep SQLite from closing the file.
+    sqliteStatements_.reset();
     if (engine_ == Engine::PostgreSQL)
         if (PGconn* pg = NativeHandle<PGconn>(handle(), {"PGconn*", "pg_conn*"})) ForgetPgConnection(pg);
     {
@@ -299,6 +304,16 @@ void Db::fail(const QSqlError& error) const
                                                                : DbError::kStatementFailure;
     throw DbError(number, text);
 }
+
+namespace {
+// The connection's statement with its values bound.
+std::unique_ptr<SqliteStatement> boundSqlite(SqliteStatementCache& statements, const QString& sql, const QVariantList& params)
+{
+    auto statement = statements.take(sql);
+    for (qsizetype i = 0; i < params.size(); ++i) BindSqlite(statements.handle(), statement->statement, int(i + 1), params[i]);
+    return statement;
+}
+} // namespace
 
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 {
@@ -332,14 +347,12 @@ ResultReader Db::read(const QString& sql, const QVariantList& params)
         ++statementsSent_;
         return ResultReader(std::shared_ptr<const PgResult>(ExecPg(pg, sql, params)));
     }
-    sqlite3* native = engine_ == Engine::SQLite && !name_.isEmpty() ? NativeHandle<sqlite3>(handle(), {"sqlite3*"}) : nullptr;
-    if (!native) return ResultReader(run(sql, params));
+    if (!sqliteStatements_ || name_.isEmpty()) return ResultReader(run(sql, params));
     ++statementsSent_;
     auto rows = std::make_shared<SqliteRows>();
-    rows->handle = native;
-    rows->statement = PrepareSqlite(native, sql);
+    rows->handle = sqliteStatements_->handle();
     rows->params = params;
-    for (qsizetype i = 0; i < rows->params.size(); ++i) BindSqlite(native, rows->statement->statement, int(i + 1), rows->params[i]);
+    rows->statement = boundSqlite(*sqliteStatements_, sql, rows->params);
     rows->firstIsRow = rows->step();
     return ResultReader(std::move(rows));
 }
@@ -357,6 +370,18 @@ QStringList Db::columnNames(const QString& sql, const QVariantList& params)
     if (PGconn* pg = pgHandle()) {
         ++statementsSent_;
         return ExecPg(pg, sql, params)->columnNames();
+    }
+    if (sqliteStatements_ && !name_.isEmpty()) {
+        // Prepared, not run: the names are known before the first step. As Qt's driver names
+        // them, without a table before a dot.
+        ++statementsSent_;
+        const auto statement = boundSqlite(*sqliteStatements_, sql, params);
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(statement->statement); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement->statement, i));
+            names << name.mid(name.lastIndexOf(u'.') + 1);
+        }
+        return names;
     }
     QSqlQuery q = run(sql, params);
     const QSqlRecord record = q.record();
@@ -380,6 +405,15 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
         ResultReader result = read(sql, params);
         return result.next() ? result.value(0) : QVariant();
     }
+    if (sqliteStatements_ && !name_.isEmpty()) {
+        // One step, as Qt's driver takes it: a write with RETURNING has written by then.
+        ++statementsSent_;
+        const auto statement = boundSqlite(*sqliteStatements_, sql, params);
+        const int rc = sqlite3_step(statement->statement);
+        if (rc == SQLITE_ROW) return SqliteColumnValue(statement->statement, 0);
+        if (rc != SQLITE_DONE) FailSqlite(sqliteStatements_->handle());
+        return QVariant();
+    }
     QSqlQuery q = run(sql, params);
     QVariant v;
     if (q.next()) v = q.value(0);
@@ -391,14 +425,13 @@ int Db::exec(const QString& sql, const QVariantList& params)
 {
     // SQLite through its own library, as read() does: Qt's driver looks up every parameter by
     // name, which costs about the square of a statement's parameters.
-    if (sqlite3* native = engine_ == Engine::SQLite && !name_.isEmpty() ? NativeHandle<sqlite3>(handle(), {"sqlite3*"}) : nullptr) {
+    if (sqliteStatements_ && !name_.isEmpty()) {
         ++statementsSent_;
-        const auto statement = PrepareSqlite(native, sql);
-        for (qsizetype i = 0; i < params.size(); ++i) BindSqlite(native, statement->statement, int(i + 1), params[i]);
+        const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
-        if (rc != SQLITE_DONE) FailSqlite(native);
-        return sqlite3_changes(native);
+        if (rc != SQLITE_DONE) FailSqlite(sqliteStatements_->handle());
+        return sqlite3_changes(sqliteStatements_->handle());
     }
     if (PGconn* pg = pgHandle()) {
         ++statementsSent_;

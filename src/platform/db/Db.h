@@ -19,6 +19,7 @@
 // A result read forward once, one row at a time, keeping none: for code that copies rows
 // straight into a view. Valid while its Db is open.
 struct SqliteRows;
+class SqliteStatementCache;
 struct pg_conn;
 class PgResult;
 class ResultReader {
@@ -132,6 +133,7 @@ private:
 
     QString name_;
     Engine engine_ = Engine::SQLite;
+    std::shared_ptr<SqliteStatementCache> sqliteStatements_;   // SQLite only
     int depth_ = 0;
     qint64 statementsSent_ = 0;
 };

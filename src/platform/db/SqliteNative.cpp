@@ -12,6 +12,55 @@ std::unique_ptr<SqliteStatement> PrepareSqlite(sqlite3* handle, const QString& s
     return s;
 }
 
+SqliteStatement::~SqliteStatement()
+{
+    if (!statement) return;
+    if (const auto cache = cache_.lock()) cache->keep(sql_, statement);
+    else sqlite3_finalize(statement);
+}
+
+SqliteStatementCache::~SqliteStatementCache() { clear(); }
+
+std::unique_ptr<SqliteStatement> SqliteStatementCache::take(const QString& sql)
+{
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->first != sql) continue;
+        auto s = std::make_unique<SqliteStatement>();
+        s->statement = it->second;
+        s->sql_ = std::move(it->first);
+        s->cache_ = weak_from_this();
+        kept_.erase(it);
+        return s;
+    }
+    auto s = PrepareSqlite(handle_, sql);
+    s->sql_ = sql;
+    s->cache_ = weak_from_this();
+    return s;
+}
+
+void SqliteStatementCache::keep(const QString& sql, sqlite3_stmt* statement)
+{
+    // Reset, it holds no read of the database; its bindings, no pointer into values gone.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (const auto& [text, kept] : kept_)
+        if (text == sql) {
+            sqlite3_finalize(statement);
+            return;
+        }
+    kept_.emplace_front(sql, statement);
+    if (kept_.size() > kKept) {
+        sqlite3_finalize(kept_.back().second);
+        kept_.pop_back();
+    }
+}
+
+void SqliteStatementCache::clear()
+{
+    for (const auto& [text, statement] : kept_) sqlite3_finalize(statement);
+    kept_.clear();
+}
+
 void BindSqlite(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v)
 {
     int rc = SQLITE_OK;

@@ -1,16 +1,51 @@
 // SQLite's own client library under a Qt connection: statements, binding and errors, for the
 // paths where Qt's driver costs more than the work itself (bulk writes, forward reads).
 #pragma once
+#include <QString>
 #include <QVariant>
+#include <list>
 #include <memory>
 #include <sqlite3.h>
 
+class SqliteStatementCache;
+
+// A prepared statement, finalized when dropped, or handed back to the cache it came from.
 struct SqliteStatement {
     sqlite3_stmt* statement = nullptr;
     SqliteStatement() = default;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
-    ~SqliteStatement() { sqlite3_finalize(statement); }
+    ~SqliteStatement();
+
+private:
+    friend class SqliteStatementCache;
+    std::weak_ptr<SqliteStatementCache> cache_;
+    QString sql_;
+};
+
+// The statements one connection sent last, kept prepared: a statement sent again (a row's insert
+// in a loop, a posting's update) is bound and run without being compiled again. A statement in
+// use is out of the cache, so the same text may be running twice at once.
+class SqliteStatementCache : public std::enable_shared_from_this<SqliteStatementCache> {
+public:
+    explicit SqliteStatementCache(sqlite3* handle) : handle_(handle) {}
+    ~SqliteStatementCache();
+    SqliteStatementCache(const SqliteStatementCache&) = delete;
+    SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    // `sql` ready to bind: kept, or prepared now; throws DbError as a failed statement does.
+    std::unique_ptr<SqliteStatement> take(const QString& sql);
+    // Finalizes what is kept (before the connection closes).
+    void clear();
+
+private:
+    friend struct SqliteStatement;
+    void keep(const QString& sql, sqlite3_stmt* statement);
+
+    static constexpr size_t kKept = 64;
+    sqlite3* handle_;
+    std::list<std::pair<QString, sqlite3_stmt*>> kept_;   // the last used first
 };
 
 // Prepares `sql` on the handle; throws DbError as a failed statement does.
