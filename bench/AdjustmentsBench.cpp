@@ -1,7 +1,9 @@
-// The adjustment screens' reads and writes against bare Db statements on the same rows: a WYZJ of
-// 600,000 rows (10,000 households, five items, twelve months at their standards; every tenth
-// household off its standard in one month) and one household with 5,000 rows of one item. Prints times, ratios and statements; exits 1 when a
-// ratio or a statement count passes its limit.
+// The adjustment screens' reads and writes against the same statements on the same rows sent bare
+// through the engine's client library (the sqlite3 C API) into plain structs: a WYZJ of 600,000
+// rows (10,000 households, five items, twelve months at their standards; every tenth household off
+// its standard in one month) and one household with 5,000 rows of one item. Prints times, ratios
+// and statements; exits 1 when a ratio or a statement count passes its limit.
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "BenchReport.h"
 #include "EstateBenchData.h"
@@ -62,25 +64,28 @@ QString idList(const std::vector<ReceivableState>& rows)
     return ids.join(u',');
 }
 
-// 显示单据's query read bare into plain structs.
+// 显示单据's query written by hand and read bare into plain structs.
 struct BareListRow {
     qint64 id = 0;
     QString month, number, amount, paidAt, capitals, method, nature, mark;
 };
-size_t readListBare(Db& db, qint64 household)
+void prepareListBare(BareStatements& bare)
 {
-    ResultReader r = db.read(
-        "SELECT A.ZJ_ID, A.ZJ_CNY, A.ZJ_HM, A.ZJ_JE, A.ZJ_SKRQ, A.ZJ_DX, A.收款方式, F.FWXZ_XZ, A.ZJ_BZ, A.发票号码, "
-        "A.票据入库单编号, A.ZJ_JZRQ, A.ZJ_TZRQ, A.HBDJHM, A.凭证号码, A.FWXZ_DH, A.ZJ_TKRQ, A.ZJ_BDRQ, P.车库名, P.车位编号, "
-        "P.牌照号 FROM WYZJ A LEFT JOIN FWXZK F ON F.FWXZ_DH = A.FWXZ_DH "
-        "LEFT JOIN (SELECT D.登记ID, K.车库名, D.车位编号, D.牌照号 FROM 车位申请登记表 D "
-        "INNER JOIN 车库名 K ON K.管理处 = D.管理处 AND K.车库编号 = D.车库编号) P ON P.登记ID = A.DJ_ID "
-        "WHERE A.ZH_ID = ? AND A.ZJ_LX = ? ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID",
-        {household, QStringLiteral("001")});
+    bare.prepare("list",
+                 "SELECT A.ZJ_ID, A.ZJ_CNY, A.ZJ_HM, A.ZJ_JE, A.ZJ_SKRQ, A.ZJ_DX, A.收款方式, F.FWXZ_XZ, A.ZJ_BZ, A.发票号码, "
+                 "A.票据入库单编号, A.ZJ_JZRQ, A.ZJ_TZRQ, A.HBDJHM, A.凭证号码, A.FWXZ_DH, A.ZJ_TKRQ, A.ZJ_BDRQ, P.车库名, P.车位编号, "
+                 "P.牌照号 FROM WYZJ A LEFT JOIN FWXZK F ON F.FWXZ_DH = A.FWXZ_DH "
+                 "LEFT JOIN (SELECT D.登记ID, K.车库名, D.车位编号, D.牌照号 FROM 车位申请登记表 D "
+                 "INNER JOIN 车库名 K ON K.管理处 = D.管理处 AND K.车库编号 = D.车库编号) P ON P.登记ID = A.DJ_ID "
+                 "WHERE A.ZH_ID = ? AND A.ZJ_LX = ? ORDER BY COALESCE(A.ZJ_CNY, ''), COALESCE(A.ZJ_SKRQ, '') DESC, A.ZJ_ID");
+}
+size_t readListBare(BareStatements& bare, qint64 household)
+{
     std::vector<BareListRow> rows;
-    while (r.next())
-        rows.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6),
-                        r.text(7), r.text(8)});
+    bare.run("list", {household, QStringLiteral("001")}, [&](const BareRow& r) {
+        rows.push_back({r.integer(0), r.string(1), r.string(2), r.string(3), r.string(4), r.string(5), r.string(6),
+                        r.string(7), r.string(8)});
+    });
     return rows.size();
 }
 
@@ -102,6 +107,8 @@ int main(int argc, char** argv)
     currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
     currentUser().gProjectAuditRight = true;
     MessageScript quiet;
+    BareStatements bare(*db);
+    prepareListBare(bare);
     bool ok = true;
 
     // (1) The household's 5,000 rows of one item listed, against its query read into structs.
@@ -110,8 +117,12 @@ int main(int argc, char** argv)
         screen.Combo6->setListIndex(0);
         screen.Combo3->setListIndex(0);
         const double list = bestMilliseconds([] {}, [&] { screen.显示单据(kBigHousehold); });
-        const double bare = bestMilliseconds([] {}, [&] { readListBare(*db, kBigHousehold); });
-        ok &= ReportRatio("listing (5,000 rows)", list, bare, 6);
+        const double listBare = bestMilliseconds([] {}, [&] { readListBare(bare, kBigHousehold); });
+        ok &= ReportRatio("listing (5,000 rows)", list, listBare, 6);
+        if (const size_t listed = readListBare(bare, kBigHousehold); listed != 5000) {
+            std::printf("the bare listing read %zu rows, not 5000\n", listed);
+            ok = false;
+        }
         ok &= ReportStatements("listing", StatementsOf(*db, [&] { screen.显示单据(kBigHousehold); }), 3);
     }
 
@@ -125,8 +136,8 @@ int main(int argc, char** argv)
         SetAmounts(*db, marked, Money::fromInteger(90 + ++round % 2), {});
     });
     const double amountsBare = bestMilliseconds(reread, [&] {
-        db->exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (" + idList(marked) + ")",
-                 {QStringLiteral("91.00"), QStringLiteral("玖拾壹元整")});
+        bare.query("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (" + idList(marked) + ")",
+                   {QStringLiteral("91.00"), QStringLiteral("玖拾壹元整")});
     });
     ok &= ReportRatio("amount batch (5,000 rows)", amounts, amountsBare, 3);
     reread();
@@ -140,8 +151,8 @@ int main(int argc, char** argv)
     };
     const double dateBatch = bestMilliseconds(reread, dates);
     const double dateBare = bestMilliseconds(reread, [&] {
-        db->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-03' WHERE ZJ_ID IN (" + idList(marked) + ")");
-        db->exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID IN (" + idList(marked) + ")");
+        bare.query("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-03' WHERE ZJ_ID IN (" + idList(marked) + ")");
+        bare.query("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL WHERE ZJ_ID IN (" + idList(marked) + ")");
     });
     ok &= ReportRatio("date batch set and clear (5,000 rows)", dateBatch, dateBare, 3);
     reread();

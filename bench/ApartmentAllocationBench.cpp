@@ -2,11 +2,12 @@
 // (30,000 households, every 50th room without one, two segments), 300,000 receivable rows of other
 // items and an open elevator-item row for half the households. Best of five rounds from the same
 // rows, indexes and durability, it times (1) "确定" of the elevator panel over all buildings through
-// the screen (the queries, the grid, the header, 30,000 lines and their reload) against a bare
-// transaction of the segment GROUP BY, the rooms read into structs, one multi-row insert of the same
-// lines and their re-read; (2) "生成应收" of that record against the same writes sent bare
-// (INSERT … SELECT, UPDATE … FROM, the links and the flag). Prints times, ratios and statements;
-// exits 1 when (1) exceeds 6 or (2) 3, or either sends one statement per 100 lines.
+// the screen (the queries, the grid, the header, 30,000 lines and their reload) against a
+// transaction sent bare through the engine's client library: the segment GROUP BY, the rooms read
+// into structs, one multi-row insert of the same lines and their re-read into structs; (2) "生成应收"
+// of that record against the same writes sent bare (INSERT … SELECT, UPDATE … FROM, the links and
+// the flag). Prints times, ratios and statements; exits 1 when (1) exceeds 6 or (2) 3, or either
+// sends one statement per 100 lines.
 #include "AllocationBench.h"
 #include "meters/allocation/frm公寓电费分摊处理.h"
 
@@ -30,41 +31,45 @@ void prepareEstate(Db& db)
 }
 
 // (1) bare: the GROUP BY, the rooms into structs, one insert of the lines, their re-read.
-void bareAllocation(Db& db, const QString& number, const QString& month)
+void bareAllocation(BareStatements& bare, const QString& number, const QString& month)
 {
-    BareExec(db, "BEGIN IMMEDIATE");
-    BareExec(db, "SELECT S.段, SUM(S.建筑面积) FROM 室表 S INNER JOIN 楼表 L ON L.L_ID = S.L_ID WHERE L.管理处 = '01' "
-                       "AND S.房屋性质 = '04' AND S.段 IS NOT NULL GROUP BY S.段");
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.exec("SELECT L.地址1, L.地址2, L.字2, S.建筑面积, S.段, S.S_ID, S.室, Y.ZH_ID, Y.姓名 FROM 楼表 L INNER JOIN 室表 S "
-           "ON S.L_ID = L.L_ID LEFT JOIN 业主表 Y ON Y.S_ID = S.S_ID AND Y.说明 = '新进户' WHERE L.管理处 = '01' AND "
-           "S.房屋性质 = '04' AND S.段 IS NOT NULL ORDER BY length(L.地址1), L.地址1, length(L.地址2), L.地址2, "
-           "length(S.室), S.室");
+    bare.begin();
+    std::vector<std::pair<QString, double>> segments;
+    bare.query("SELECT S.段, SUM(S.建筑面积) FROM 室表 S INNER JOIN 楼表 L ON L.L_ID = S.L_ID WHERE L.管理处 = '01' "
+               "AND S.房屋性质 = '04' AND S.段 IS NOT NULL GROUP BY S.段",
+               {}, [&](const BareRow& q) { segments.emplace_back(q.string(0), q.real(1)); });
     std::vector<BareRoom> rooms;
-    while (q.next())
-        rooms.push_back({q.value(0).toString() + q.value(1).toString() + q.value(2).toString() + " " + q.value(6).toString(),
-                         q.value(8).toString(), q.value(4).toString(), q.value(3).toDouble(), q.value(5).toLongLong(),
-                         q.value(7)});
-    BareExec(db, "INSERT INTO 公寓电梯电费分摊记录 (编号, 管理处, 流水号, 年月, 总金额, 总电量, 电价, 精度, 分摊面积) "
-                       "VALUES (?, '01', 999999, ?, 6000, 10000, 0.6, '分', 1)",
-                   {number, month});
+    bare.query("SELECT L.地址1, L.地址2, L.字2, S.建筑面积, S.段, S.S_ID, S.室, Y.ZH_ID, Y.姓名 FROM 楼表 L INNER JOIN 室表 S "
+               "ON S.L_ID = L.L_ID LEFT JOIN 业主表 Y ON Y.S_ID = S.S_ID AND Y.说明 = '新进户' WHERE L.管理处 = '01' AND "
+               "S.房屋性质 = '04' AND S.段 IS NOT NULL ORDER BY length(L.地址1), L.地址1, length(L.地址2), L.地址2, "
+               "length(S.室), S.室",
+               {}, [&](const BareRow& q) {
+                   rooms.push_back({q.string(0) + q.string(1) + q.string(2) + " " + q.string(6), q.string(8), q.string(4), q.real(3),
+                                    q.integer(5), q.isNull(7) ? QVariant() : QVariant(q.integer(7))});
+               });
+    bare.query("INSERT INTO 公寓电梯电费分摊记录 (编号, 管理处, 流水号, 年月, 总金额, 总电量, 电价, 精度, 分摊面积) "
+               "VALUES (?, '01', 999999, ?, 6000, 10000, 0.6, '分', 1)",
+               {number, month});
     QJsonArray lines;
     for (const BareRoom& r : rooms)
         lines.append(QJsonArray{number, r.label, r.name, r.area, r.segment, 1, r.area * 0.1, 0.6, r.area * 0.06,
                                 "071 公寓电梯电费", "5101 物业管理费收入", r.room, QJsonValue::fromVariant(r.household)});
-    BareInsertJson(db, "公寓电梯电费分摊记录明细",
+    BareInsertJson(bare, "公寓电梯电费分摊记录明细",
                    {"记录编号", "室", "住户姓名", "面积", "段号", "分摊系数", "分摊电量", "电价", "分摊金额", "项目", "科目", "S_ID", "ZH_ID"},
                    lines);
-    BareExec(db, "SELECT 记录编号, 室, 段号, 面积, 分摊金额, 住户姓名, 项目, 分摊系数, 分摊电量, 电价, S_ID, ZH_ID, 科目, ID, "
-                       "ZJ_ID FROM 公寓电梯电费分摊记录明细 WHERE 记录编号 = ? ORDER BY length(室), 室",
-                   {number});
-    BareExec(db, "COMMIT");
+    std::vector<BareAllocationLine> reread;
+    bare.query("SELECT 记录编号, 室, 段号, 面积, 分摊金额, 住户姓名, 项目, 分摊系数, 分摊电量, 电价, S_ID, ZH_ID, 科目, ID, "
+               "ZJ_ID FROM 公寓电梯电费分摊记录明细 WHERE 记录编号 = ? ORDER BY length(室), 室",
+               {number}, [&](const BareRow& q) {
+                   reread.push_back({q.integer(13), q.integer(10), q.integer(11), q.integer(14), q.string(1), q.string(5),
+                                     q.string(2), q.string(6), q.string(12), q.real(3), q.real(8), q.real(9), q.real(4)});
+               });
+    bare.commit();
 }
 
-void bareBilling(Db& db, const QString& number, const QString& month)
+void bareBilling(BareStatements& bare, const QString& number, const QString& month)
 {
-    BareAllocationBilling(db, "公寓电梯电费分摊记录", "公寓电梯电费分摊记录明细", "071", "电梯电费", "'04'", number, month);
+    BareAllocationBilling(bare, "公寓电梯电费分摊记录", "公寓电梯电费分摊记录明细", "071", "电梯电费", "'04'", number, month);
 }
 
 } // namespace

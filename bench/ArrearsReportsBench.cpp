@@ -1,5 +1,6 @@
 // The arrears and prepayment statistics through their screens, offscreen with the grids filled,
-// against one bare GROUP BY of the same joins and conditions read into plain structs with Money:
+// against one bare GROUP BY of the same joins and conditions, written out by hand and sent bare
+// through the engine's client library (prepared once), read into plain structs with Money:
 // 10 estates of 30,000 households, two items over 36 months (2,160,000 receivables), a third
 // unpaid, the rest paid over the period, some adjusted and some back-generated; a tenth of the
 // households paid 12 to 30 months ahead; 20,000 owned parking spaces with 36 months each. Times the
@@ -7,9 +8,12 @@
 // yearly collections over a year of collection days and the detail of its largest cell, the
 // yearly arrears for households and for parking and the detail of the largest office's total.
 // Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit or a report sends
-// statements that grow with its rows.
+// statements that grow with its rows. The database is generated once into the file named on the
+// command line and copied for each run; without a file it is generated into the run's folder.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
+#include "ArrearsReportsBenchData.h"
 #include "EstateBenchData.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
@@ -27,7 +31,9 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -53,50 +59,36 @@ struct BareGroup {
     Money b1, b2, b3, b4;
 };
 
-Money money(const QVariant& v) { return Money::fromVariant(v).value_or(Money()); }
+// A SUM of the engine's REAL amounts, rounded to ten-thousandths.
+Money money(const BareRow& r, int column) { return Money::fromRaw(std::llround(r.real(column) * Money::Scale)); }
 
-std::vector<BareGroup> bareHouseholds(Db& db)
+BareGroup bucketsOf(const BareRow& r)
+{
+    return {r.string(0), r.string(1), r.integer(2), money(r, 3), money(r, 4), money(r, 5), money(r, 6)};
+}
+
+// Runs a prepared statement into groups; none is an error, since the data always has some.
+std::vector<BareGroup> bareGroups(BareStatements& bare, const std::string& name, const QVariantList& values,
+                                  const std::function<BareGroup(const BareRow&)>& of, const char* none)
 {
     std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.管理处, w.ZJ_LX, w.ZH_ID, " + kBuckets + kBenchJoins + "WHERE " + kOwed +
-                             " GROUP BY b.管理处, w.ZJ_LX, w.ZH_ID");
-    while (r.next()) out.push_back({r.text(0), r.text(1), r.value(2).toLongLong(), money(r.value(3)), money(r.value(4)),
-                                    money(r.value(5)), money(r.value(6))});
-    if (out.empty()) throw std::runtime_error("no households owe");
+    bare.run(name, values, [&](const BareRow& r) { out.push_back(of(r)); });
+    if (out.empty()) throw std::runtime_error(none);
     return out;
 }
 
-std::vector<BareGroup> bareEstates(Db& db)
-{
-    std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.管理处, w.ZJ_LX, COUNT(DISTINCT w.ZH_ID), " + kBuckets + kBenchJoins + "WHERE " + kOwed +
-                             " GROUP BY b.管理处, w.ZJ_LX");
-    while (r.next()) out.push_back({r.text(0), r.text(1), r.value(2).toLongLong(), money(r.value(3)), money(r.value(4)),
-                                    money(r.value(5)), money(r.value(6))});
-    if (out.empty()) throw std::runtime_error("no estate owes");
-    return out;
-}
+std::vector<BareGroup> bareHouseholds(BareStatements& bare) { return bareGroups(bare, "households", {}, bucketsOf, "no households owe"); }
 
-std::vector<BareGroup> bareYears(Db& db)
-{
-    std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.管理处, substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + kBenchJoins +
-                             "WHERE w.ZJ_SKRQ >= '2001-01-01' AND w.ZJ_SKRQ < '2002-01-01' GROUP BY b.管理处, substr(w.ZJ_CNY,1,4)");
-    while (r.next()) out.push_back({r.text(0), r.text(1), 0, money(r.value(2))});
-    if (out.empty()) throw std::runtime_error("nothing collected");
-    return out;
-}
+std::vector<BareGroup> bareEstates(BareStatements& bare) { return bareGroups(bare, "estates", {}, bucketsOf, "no estate owes"); }
 
-std::vector<BareGroup> bareDetail(Db& db, const QString& office, const QString& year)
+BareGroup yearOf(const BareRow& r) { return {r.string(0), r.string(1), 0, money(r, 2)}; }
+
+std::vector<BareGroup> bareYears(BareStatements& bare) { return bareGroups(bare, "years", {}, yearOf, "nothing collected"); }
+
+std::vector<BareGroup> bareDetail(BareStatements& bare, const QString& office, const QString& year)
 {
-    std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.地址1, b.地址2, s.室, o.姓名, w.ZJ_CNY, w.ZJ_SKRQ, SUM(w.ZJ_JE)" + kBenchJoins +
-                                 "WHERE b.管理处 = ? AND substr(w.ZJ_CNY,1,4) = ? AND w.ZJ_SKRQ >= '2001-01-01' AND w.ZJ_SKRQ < '2002-01-01' "
-                                 "GROUP BY b.地址1, b.地址2, s.室, o.姓名, w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码",
-                             {office, year});
-    while (r.next()) out.push_back({r.text(0), r.text(4), 0, money(r.value(6))});
-    if (out.empty()) throw std::runtime_error("no detail");
-    return out;
+    return bareGroups(bare, "detail", {office, year}, [](const BareRow& r) { return BareGroup{r.string(0), r.string(4), 0, money(r, 6)}; },
+                      "no detail");
 }
 
 // The prepaid test and its buckets at the cut-off, written out by hand.
@@ -107,24 +99,26 @@ const QString kPrepaidBuckets = QStringLiteral("SUM(CASE WHEN w.ZJ_CNY <= '20021
                                                "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200401' AND '200412' THEN w.ZJ_JE ELSE 0 END), "
                                                "SUM(CASE WHEN w.ZJ_CNY > '200412' THEN w.ZJ_JE ELSE 0 END)");
 
-// Every office code quoted, as the reports choose them all.
-QString benchOffices(Db& db)
+// Every office code bound, as the reports choose them all.
+QString officeMarks(const QStringList& offices) { return QStringList(offices.size(), "?").join(", "); }
+QVariantList officeValues(const QStringList& offices)
 {
-    QStringList codes;
-    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) codes << "'" + r.text("GYD_DH") + "'";
-    return codes.join(", ");
+    QVariantList values;
+    for (const QString& o : offices) values << o;
+    return values;
 }
 
-std::vector<BareGroup> barePrepaid(Db& db, bool perHousehold)
+QString barePrepaidSql(bool perHousehold, const QStringList& offices)
 {
-    std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.管理处, w.ZJ_LX, " + QString(perHousehold ? "w.ZH_ID" : "COUNT(DISTINCT w.ZH_ID)") + ", " +
-                             kPrepaidBuckets + kBenchJoins + "WHERE " + kPrepaid + " AND w.ZJ_LX IN ('001', '002') AND b.管理处 IN (" +
-                             benchOffices(db) + ") GROUP BY b.管理处, w.ZJ_LX" + (perHousehold ? ", w.ZH_ID" : ""));
-    while (r.next()) out.push_back({r.text(0), r.text(1), r.value(2).toLongLong(), money(r.value(3)), money(r.value(4)),
-                                    money(r.value(5)), money(r.value(6))});
-    if (out.empty()) throw std::runtime_error("nothing prepaid");
-    return out;
+    return "SELECT b.管理处, w.ZJ_LX, " + QString(perHousehold ? "w.ZH_ID" : "COUNT(DISTINCT w.ZH_ID)") + ", " + kPrepaidBuckets +
+           kBenchJoins + "WHERE " + kPrepaid + " AND w.ZJ_LX IN ('001', '002') AND b.管理处 IN (" + officeMarks(offices) +
+           ") GROUP BY b.管理处, w.ZJ_LX" + (perHousehold ? ", w.ZH_ID" : "");
+}
+
+std::vector<BareGroup> barePrepaid(BareStatements& bare, bool perHousehold, const QStringList& offices)
+{
+    return bareGroups(bare, perHousehold ? "prepaid households" : "prepaid estates", officeValues(offices), bucketsOf,
+                      "nothing prepaid");
 }
 
 const QString kParkingJoins = QStringLiteral(" FROM 车库名 k JOIN 车位说明表 p ON k.管理处 = p.管理处 AND k.车库编号 = p.车库编号 "
@@ -135,61 +129,46 @@ QString openAt(const QString& month, const QString& nextDay)
            "') AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL";
 }
 
-std::vector<BareGroup> bareYearlyArrears(Db& db, bool parking)
+QString bareYearlyArrearsSql(bool parking, const QStringList& offices)
 {
-    std::vector<BareGroup> out;
     const QString where = parking ? openAt("202612", "2027-01-01") : openAt("200206", "2002-07-01");
     const QString office = parking ? "p.管理处" : "b.管理处";
-    ResultReader r = db.read("SELECT " + office + ", substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + (parking ? kParkingJoins : kBenchJoins) +
-                             "WHERE " + where + (parking ? " AND w.ZJ_LX = '002'" : " AND w.ZJ_LX IN ('001', '002')") + " AND " + office +
-                             " IN (" + benchOffices(db) + ") GROUP BY " + office + ", substr(w.ZJ_CNY,1,4)");
-    while (r.next()) out.push_back({r.text(0), r.text(1), 0, money(r.value(2))});
-    if (out.empty()) throw std::runtime_error("nothing owed");
-    return out;
+    return "SELECT " + office + ", substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + (parking ? kParkingJoins : kBenchJoins) + "WHERE " + where +
+           (parking ? " AND w.ZJ_LX = '002'" : " AND w.ZJ_LX IN ('001', '002')") + " AND " + office + " IN (" + officeMarks(offices) +
+           ") GROUP BY " + office + ", substr(w.ZJ_CNY,1,4)";
 }
 
-std::vector<BareGroup> bareArrearsDetail(Db& db, const QString& office)
+std::vector<BareGroup> bareYearlyArrears(BareStatements& bare, bool parking, const QStringList& offices)
 {
-    std::vector<BareGroup> out;
-    ResultReader r = db.read("SELECT b.地址1, b.地址2, s.室, o.姓名, s.建筑面积, MIN(w.ZJ_CNY), MAX(w.ZJ_CNY), SUM(w.ZJ_JE)" + kBenchJoins +
-                                 "WHERE b.管理处 = ? AND w.ZJ_LX IN ('001', '002') AND " + openAt("200206", "2002-07-01") +
-                                 " GROUP BY b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, o.姓名, s.建筑面积",
-                             {office});
-    while (r.next()) out.push_back({r.text(0), r.text(5), 0, money(r.value(7))});
-    if (out.empty()) throw std::runtime_error("no arrears detail");
-    return out;
+    return bareGroups(bare, parking ? "yearly parking" : "yearly households", officeValues(offices), yearOf, "nothing owed");
 }
 
-void generate(Db& db)
+std::vector<BareGroup> bareArrearsDetail(BareStatements& bare, const QString& office)
 {
-    GenerateEstateBenchData(db, ArrearsBenchShape());
-    Transaction t(db);
-    // Two thirds paid on the 15th of the month after their month, one in 17 of them adjusted, one
-    // in 23 back-generated.
-    db.exec("UPDATE WYZJ SET ZJ_SKRQ = CASE WHEN substr(ZJ_CNY,5,2) = '12' THEN CAST(CAST(substr(ZJ_CNY,1,4) AS INTEGER) + 1 AS TEXT) || '-01' "
-            "ELSE substr(ZJ_CNY,1,4) || '-' || substr('0' || CAST(CAST(substr(ZJ_CNY,5,2) AS INTEGER) + 1 AS TEXT), -2) END || '-15 10:00:00', "
-            "票据入库单编号 = 'RK', 发票号码 = 'F' || ZH_ID || ZJ_CNY WHERE ZJ_ID % 3 <> 0");
-    db.exec("UPDATE WYZJ SET ZJ_TZRQ = '2002-03-01' WHERE ZJ_ID % 17 = 0");
-    db.exec("UPDATE WYZJ SET ZJ_BDRQ = '2002-05-01' WHERE ZJ_ID % 23 = 0");
-    db.exec("UPDATE WYZJ SET FWXZ_DH = '01'");
-    // A tenth of the households paid 12 to 30 months of item 001 ahead from 200301, before the cut-off.
-    db.exec("WITH RECURSIVE m(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 29) "
-            "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_SKRQ) SELECT o.ZH_ID, '001', "
-            "CAST(2003 + m.n / 12 AS VARCHAR(4)) || CASE WHEN m.n % 12 < 9 THEN '0' ELSE '' END || CAST(m.n % 12 + 1 AS VARCHAR(2)), "
-            "100, '01', '2002-05-20 10:00:00' FROM 业主表 o CROSS JOIN m WHERE o.ZH_ID % 10 = 0 AND m.n < 12 + o.ZH_ID % 19");
-    // 20,000 owned spaces, 2,000 in one garage of each office, with 36 months of item 002 from
-    // 202401: enough that the parking arrears time their work rather than their start.
-    db.exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) SELECT 'G', GYD_Name || '车库', GYD_DH FROM 设置管理处");
-    db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
-            "INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号, 车位名称) SELECT g.GYD_DH, 'G', CAST(k.n AS VARCHAR(10)), "
-            "'车位' || CAST(k.n AS VARCHAR(10)) FROM 设置管理处 g CROSS JOIN k");
-    db.exec("INSERT INTO 车位产权 (车位ID, 产权人, 车牌号) SELECT ID, '产权人' || CAST(ID AS VARCHAR(10)), "
-            "CASE WHEN ID % 3 = 0 THEN NULL ELSE '沪A' || CAST(ID AS VARCHAR(10)) END FROM 车位说明表");
-    AddBenchLines(db, "CW_ID", "SELECT ID AS id FROM 车位产权", "002");
-    // Item 002 is the parking charge the yearly arrears offer for owned spaces.
-    db.exec("UPDATE SETUPSFXM SET 收费类别 = '停车收费' WHERE DH = '002'");
-    t.commit();
-    db.exec("ANALYZE");
+    return bareGroups(bare, "arrears detail", {office},
+                      [](const BareRow& r) { return BareGroup{r.string(0), r.string(5), 0, money(r, 7)}; }, "no arrears detail");
+}
+
+// The statements above, each prepared once on the connection.
+void prepareBare(BareStatements& bare, const QStringList& offices)
+{
+    bare.prepare("households", "SELECT b.管理处, w.ZJ_LX, w.ZH_ID, " + kBuckets + kBenchJoins + "WHERE " + kOwed +
+                                   " GROUP BY b.管理处, w.ZJ_LX, w.ZH_ID");
+    bare.prepare("estates", "SELECT b.管理处, w.ZJ_LX, COUNT(DISTINCT w.ZH_ID), " + kBuckets + kBenchJoins + "WHERE " + kOwed +
+                                " GROUP BY b.管理处, w.ZJ_LX");
+    bare.prepare("years", "SELECT b.管理处, substr(w.ZJ_CNY,1,4), SUM(w.ZJ_JE)" + kBenchJoins +
+                              "WHERE w.ZJ_SKRQ >= '2001-01-01' AND w.ZJ_SKRQ < '2002-01-01' GROUP BY b.管理处, substr(w.ZJ_CNY,1,4)");
+    bare.prepare("detail", "SELECT b.地址1, b.地址2, s.室, o.姓名, w.ZJ_CNY, w.ZJ_SKRQ, SUM(w.ZJ_JE)" + kBenchJoins +
+                               "WHERE b.管理处 = ? AND substr(w.ZJ_CNY,1,4) = ? AND w.ZJ_SKRQ >= '2001-01-01' AND w.ZJ_SKRQ < '2002-01-01' "
+                               "GROUP BY b.地址1, b.地址2, s.室, o.姓名, w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码");
+    bare.prepare("prepaid households", barePrepaidSql(true, offices));
+    bare.prepare("prepaid estates", barePrepaidSql(false, offices));
+    bare.prepare("yearly households", bareYearlyArrearsSql(false, offices));
+    bare.prepare("yearly parking", bareYearlyArrearsSql(true, offices));
+    bare.prepare("arrears detail", "SELECT b.地址1, b.地址2, s.室, o.姓名, s.建筑面积, MIN(w.ZJ_CNY), MAX(w.ZJ_CNY), SUM(w.ZJ_JE)" +
+                                       kBenchJoins + "WHERE b.管理处 = ? AND w.ZJ_LX IN ('001', '002') AND " +
+                                       openAt("200206", "2002-07-01") +
+                                       " GROUP BY b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, o.姓名, s.建筑面积");
 }
 
 template <class Screen>
@@ -206,14 +185,19 @@ void chooseAll(Screen& s)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
     QTemporaryDir dir;
+    double generated = -1;
+    // The kept database copied into the folder, then opened as the workstation's connection.
+    OpenCachedBenchCopy(cache, dir.path(), generate, generated).reset();
     Session session;
     if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
     Db& db = ::db();
-    const double generated = MillisecondsOf([&] { generate(db); });
-    std::printf("households %lld, receivables %lld, generated in %.0f ms\n",
+    std::printf("households %lld, receivables %lld",
                 static_cast<long long>(db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong()),
-                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generated);
+                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()));
+    if (generated >= 0) std::printf(", generated in %.0f ms", generated);
+    std::printf("\n");
     currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
     currentUser().gProjectAuditRight = true;
     MessageScript quiet;
@@ -221,13 +205,15 @@ int main(int argc, char** argv)
 
     reports::arrears::ArrearsSelection all{kCutoff, {}, {"001", "002"}};
     for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) all.officeCodes << r.text("GYD_DH");
+    BareStatements bare(db);
+    prepareBare(bare, all.officeCodes);
 
     {
         frm项目欠费统计 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("household arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareHouseholds(db); }), kLimit);
+        ok &= ReportRatio("household arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareHouseholds(bare); }), kLimit);
         std::printf("household arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household arrears", StatementsOf(db, [&] { reports::arrears::HouseholdArrears(db, all); }), kStatements);
     }
@@ -236,7 +222,7 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("estate arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareEstates(db); }), kLimit);
+        ok &= ReportRatio("estate arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareEstates(bare); }), kLimit);
         std::printf("estate arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
     }
@@ -249,7 +235,7 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2001, 1, 1));
         screen.DTPicker2->setDate(QDate(2001, 12, 31));
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("yearly collections (screen)", ours, BestMilliseconds(kRounds, [&] { bareYears(db); }), kLimit);
+        ok &= ReportRatio("yearly collections (screen)", ours, BestMilliseconds(kRounds, [&] { bareYears(bare); }), kLimit);
         const reports::arrears::CollectionSelection sel{all.officeCodes, all.itemCodes, {}, QDate(2001, 1, 1), QDate(2001, 12, 31)};
         ok &= ReportStatements("yearly collections", StatementsOf(db, [&] { reports::arrears::YearlyCollections(db, sel); }), kStatements);
 
@@ -269,7 +255,7 @@ int main(int argc, char** argv)
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const QString year = g.textMatrix(0, bestCol).left(4);
         const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        ok &= ReportRatio("largest cell's detail (screen)", detail, BestMilliseconds(kRounds, [&] { bareDetail(db, office, year); }), kLimit);
+        ok &= ReportRatio("largest cell's detail (screen)", detail, BestMilliseconds(kRounds, [&] { bareDetail(bare, office, year); }), kLimit);
         std::printf("detail lines %d for %s %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office), qPrintable(year));
         ok &= ReportStatements("largest cell's detail",
                                StatementsOf(db, [&] { reports::arrears::YearlyCollectionDetail(db, sel, office, year.toInt()); }), kStatements);
@@ -279,7 +265,7 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("household prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(db, true); }), kLimit);
+        ok &= ReportRatio("household prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(bare, true, all.officeCodes); }), kLimit);
         std::printf("household prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household prepayments",
                                StatementsOf(db, [&] { reports::prepayment::HouseholdPrepayments(db, all); }), kStatements);
@@ -289,7 +275,7 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("estate prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(db, false); }), kLimit);
+        ok &= ReportRatio("estate prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(bare, false, all.officeCodes); }), kLimit);
         std::printf("estate prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate prepayments",
                                StatementsOf(db, [&] { reports::prepayment::EstatePrepayments(db, all); }), kStatements);
@@ -303,7 +289,7 @@ int main(int argc, char** argv)
         screen.DTPicker2->setDate(kCutoff);
         const double households = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
         ok &= ReportRatio("yearly arrears, households (screen)", households,
-                          BestMilliseconds(kRounds, [&] { bareYearlyArrears(db, false); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { bareYearlyArrears(bare, false, all.officeCodes); }), kLimit);
         reports::arrears::YearlyArrearsSelection sel{all.officeCodes, all.itemCodes, {}, "200206", kCutoff, false};
         ok &= ReportStatements("yearly arrears, households",
                                StatementsOf(db, [&] { reports::arrears::YearlyArrears(db, sel); }), kYearlyStatements);
@@ -321,7 +307,7 @@ int main(int argc, char** argv)
         g.setCol(g.cols() - 1);
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        ok &= ReportRatio("largest office's arrears (screen)", detail, BestMilliseconds(kRounds, [&] { bareArrearsDetail(db, office); }),
+        ok &= ReportRatio("largest office's arrears (screen)", detail, BestMilliseconds(kRounds, [&] { bareArrearsDetail(bare, office); }),
                           kLimit);
         std::printf("arrears detail lines %d for %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office));
         ok &= ReportStatements("largest office's arrears",
@@ -334,7 +320,7 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2026, 12, 31));
         screen.DTPicker2->setDate(QDate(2026, 12, 31));
         const double parking = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("yearly arrears, parking (screen)", parking, BestMilliseconds(kRounds, [&] { bareYearlyArrears(db, true); }),
+        ok &= ReportRatio("yearly arrears, parking (screen)", parking, BestMilliseconds(kRounds, [&] { bareYearlyArrears(bare, true, all.officeCodes); }),
                           kLimit);
         std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
         reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};

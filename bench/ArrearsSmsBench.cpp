@@ -1,10 +1,12 @@
 // The arrears SMS reminders and the complaint list against the same statements sent bare through
-// Db into plain structs (same rows, indexes and durability): 1,000,000 WYZJ rows over an office
+// the engine's client library (the sqlite3 C API, each prepared once) into plain structs (same
+// rows, indexes and durability): 1,000,000 WYZJ rows over an office
 // of 10,000 households with mobile numbers, 3,000 of them with two unpaid months of 12 items.
 // Times the statistic into the list (36,000 rows), the send of every household's message (3,000
 // groups, one transaction) and the complaint list of 20,000 complaints. Prints times, ratios and
 // statements; exits 1 when a ratio exceeds its limit (3 for the reminders, 4 for the complaints)
 // or the statistic sends more than one statement.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -91,18 +93,20 @@ struct BareArrears {
     QString address, room, name, first, last, item, amount, mobile;
 };
 
-std::vector<BareArrears> statisticBare(Db& db, const QStringList& items)
+std::vector<BareArrears> statisticBare(BareStatements& bare, const QStringList& items)
 {
     QVariantList params{QStringLiteral("202509")};
     for (const QString& item : items) params << item;
     params << QStringLiteral("01");
     std::vector<BareArrears> rows;
-    ResultReader r = db.read(kStatisticSql, params);
-    while (r.next()) rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)});
+    bare.run("statistic", params, [&](const BareRow& r) {
+        rows.push_back({r.string(0), r.string(1), r.string(2), r.string(3), r.string(4), r.string(5), r.string(6), r.string(7)});
+    });
     return rows;
 }
 
-void sendBare(Db& db, const std::vector<BareArrears>& listed)
+// A message a household, inserted one at a time in one transaction.
+void sendBare(BareStatements& bare, const std::vector<BareArrears>& listed)
 {
     std::vector<QVariantList> rows;
     for (size_t i = 0; i < listed.size(); ++i) {
@@ -113,9 +117,9 @@ void sendBare(Db& db, const std::vector<BareArrears>& listed)
         --i;
         rows.push_back({QStringLiteral("D1"), listed[i].mobile, text + QStringLiteral("末段"), QStringLiteral("2026-06-15 10:00:00")});
     }
-    Transaction t(db);
-    db.insertRows(QStringLiteral("发送短信表"), {"部门代号", "电话号码", "发送内容", "发送时间"}, rows);
-    t.commit();
+    bare.begin();
+    for (const QVariantList& row : rows) bare.run("message", row);
+    bare.commit();
 }
 
 const QString kComplaintSql = QStringLiteral(
@@ -123,17 +127,28 @@ const QString kComplaintSql = QStringLiteral(
     "管理处代号 FROM 投诉信息 WHERE 部门编号 = ? AND (撤销时间 IS NULL OR 撤销时间 = '') AND 投诉时间 >= ? AND 投诉时间 <= ? "
     "ORDER BY 投诉编号");
 
-size_t complaintsBare(Db& db)
+struct BareComplaint {
+    qint64 id = 0;
+    QString cells[13];
+};
+
+size_t complaintsBare(BareStatements& bare)
 {
-    std::vector<QStringList> rows;
-    ResultReader r = db.read(kComplaintSql, {QStringLiteral("D1"), QStringLiteral("2026-01-01 00:00:00"),
-                                             QStringLiteral("2026-07-01 00:00:00")});
-    while (r.next()) {
-        QStringList cells;
-        for (int c = 0; c < r.count(); ++c) cells << r.text(c);
-        rows.push_back(std::move(cells));
-    }
+    std::vector<BareComplaint> rows;
+    bare.run("complaints", {QStringLiteral("D1"), QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-07-01 00:00:00")},
+             [&](const BareRow& r) {
+                 BareComplaint& c = rows.emplace_back();
+                 c.id = r.integer(0);
+                 for (int k = 0; k < 13; ++k) c.cells[k] = r.string(1 + k);
+             });
     return rows.size();
+}
+
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("statistic", kStatisticSql);
+    bare.prepare("message", "INSERT INTO 发送短信表 (部门代号, 电话号码, 发送内容, 发送时间) VALUES (?, ?, ?, ?)");
+    bare.prepare("complaints", kComplaintSql);
 }
 
 } // namespace
@@ -156,6 +171,8 @@ int main(int argc, char** argv)
     FixedClock clock(kNow);
     currentUser() = CurrentUser::fromValues({"1002", "李强", "D1", "部门", "P1", "经理"});
     MessageScript quiet;
+    BareStatements bare(db);
+    prepareBare(bare);
     bool ok = true;
     std::printf("WYZJ rows: %lld\n", db.scalar(QStringLiteral("SELECT count(*) FROM WYZJ")).toLongLong());
 
@@ -170,8 +187,13 @@ int main(int argc, char** argv)
     statistic();
     std::printf("listed: %d rows\n", screen.MSFlexGrid1->rows() - 1);
     const double ours = BestMilliseconds(kRounds, statistic);
-    const double bare = BestMilliseconds(kRounds, [&] { statisticBare(db, items); });
-    ok &= ReportRatio("statistic into the list", ours, bare, 3);
+    size_t bareListed = 0;
+    const double bareStatistic = BestMilliseconds(kRounds, [&] { bareListed = statisticBare(bare, items).size(); });
+    ok &= ReportRatio("statistic into the list", ours, bareStatistic, 3);
+    if (bareListed != size_t(screen.MSFlexGrid1->rows() - 1)) {
+        std::printf("the bare statistic gives %zu rows\n", bareListed);
+        ok = false;
+    }
     ok &= ReportStatements("statistic", StatementsOf(db, statistic), 2);
 
     const auto tickAll = [&] {
@@ -180,11 +202,17 @@ int main(int argc, char** argv)
         screen.Check1->setChecked(true);
     };
     const double oursSend = BestMillisecondsAfter(kRounds, tickAll, [&] { screen.Command5_Click(); });
-    const std::vector<BareArrears> listed = statisticBare(db, items);
-    const double bareSend = BestMilliseconds(kRounds, [&] { sendBare(db, listed); });
+    const qint64 queuedOurs = db.scalar(QStringLiteral("SELECT count(*) FROM 发送短信表")).toLongLong();
+    const std::vector<BareArrears> listed = statisticBare(bare, items);
+    const double bareSend = BestMilliseconds(kRounds, [&] { sendBare(bare, listed); });
     const qint64 queued = db.scalar(QStringLiteral("SELECT count(*) FROM 发送短信表")).toLongLong();
     std::printf("queued: %lld messages in %d sends of each side\n", static_cast<long long>(queued), 2 * kRounds);
     ok &= ReportRatio("send of every ticked household", oursSend, bareSend, 3);
+    if (queued != 2 * queuedOurs) {
+        std::printf("ours queued %lld messages, bare %lld\n", static_cast<long long>(queuedOurs),
+                    static_cast<long long>(queued - queuedOurs));
+        ok = false;
+    }
     ok &= !quiet.shown().size();
 
     frm服务受理 service;
@@ -195,8 +223,13 @@ int main(int argc, char** argv)
     fill();
     std::printf("complaints listed: %d\n", service.MSFlexGrid11->rows() - 1);
     const double oursComplaints = BestMilliseconds(kRounds, fill);
-    const double bareComplaints = BestMilliseconds(kRounds, [&] { complaintsBare(db); });
+    size_t bareComplaintRows = 0;
+    const double bareComplaints = BestMilliseconds(kRounds, [&] { bareComplaintRows = complaintsBare(bare); });
     ok &= ReportRatio("complaint list of 20,000", oursComplaints, bareComplaints, 4);
+    if (bareComplaintRows != size_t(service.MSFlexGrid11->rows() - 1)) {
+        std::printf("the bare complaint list holds %zu rows\n", bareComplaintRows);
+        ok = false;
+    }
 
     std::printf("statistic statement: %s\n", qPrintable(kStatisticSql));
     std::printf("complaint statement: %s\n", qPrintable(kComplaintSql));

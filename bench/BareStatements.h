@@ -3,11 +3,13 @@
 // baselines the benches hold the program to. Statements are written with '?' marks; on
 // PostgreSQL they become $1, $2, ….
 #pragma once
+#include "platform/Money.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
 
 #include <QByteArray>
 #include <QVariant>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <libpq-fe.h>
@@ -44,6 +46,9 @@ public:
     {
         return lite_ ? sqlite3_column_double(lite_, column) : std::strtod(text(column), nullptr);
     }
+    // An amount in ten-thousandths, as Money holds it; Null reads as 0.
+    qint64 units(int column) const { return isNull(column) ? 0 : std::llround(real(column) * Money::Scale); }
+    Money money(int column) const { return Money::fromRaw(units(column)); }
 
 private:
     sqlite3_stmt* lite_ = nullptr;

@@ -1,26 +1,28 @@
 // The collection status, the assessment and the refund listing against the same aggregations sent
-// bare: 20 offices of 1,500 households (30,000), 36 months of 3 items (3,240,000 receivables),
-// 85 % paid (a tenth of them ahead), 2 % refunded, some settled; 12 departments, one of them with
-// five offices. Best of five, times (1) the collection status of an office for "全年", (2) both
-// assessment tabs for the five offices' department, (3) a year's refund listing of an office, each
-// against one bare GROUP BY (or select) per statement read into Money. Prints times, ratios and
-// statements; exits 1 when a ratio exceeds kLimit or a run sends more statements than its fixed
-// few. On SQLite, and on PostgreSQL too when TESMARO_BENCH_PG holds a connection string to a
-// server (a database of its own is made and dropped). A first argument names a cache file for the
-// SQLite database.
+// bare through the engine's client library: 20 offices of 1,500 households (30,000), 36 months of
+// 3 items (3,240,000 receivables), 85 % paid (a tenth of them ahead), 2 % refunded, some settled;
+// 12 departments, one of them with five offices. Best of five, times (1) the collection status of
+// an office for "全年", (2) both assessment tabs for the five offices' department, (3) a year's
+// refund listing of an office, each against one bare GROUP BY (or select) per statement, its sums
+// in ten-thousandths read into Money. Prints times, ratios and statements; exits 1 when a ratio
+// exceeds kLimit or a run sends more statements than its fixed few. On SQLite, and on PostgreSQL
+// too when TESMARO_BENCH_PG holds a connection string to a server (a database of its own is made
+// and dropped). A first argument names the file the generated SQLite database is kept in between
+// runs; each run works on a copy.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
+#include "CollectionStatusBenchData.h"
 #include "EstateBenchData.h"
+#include "platform/Money.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "reports/collection_status/AssessmentData.h"
 #include "reports/collection_status/CollectionStatusData.h"
 #include "reports/collection_status/RefundListingData.h"
-#include "reports/frame/ReportSql.h"
 #include "shell/SchemaScripts.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -31,48 +33,30 @@ namespace {
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
 
-void generate(Db& db)
-{
-    EstateBenchShape shape;
-    shape.offices = 20;
-    shape.buildingsPerOffice = 15;
-    shape.householdsPerBuilding = 100;
-    shape.items = 3;
-    shape.receivableMonths = 36;
-    GenerateEstateBenchData(db, shape);
-    Transaction t(db);
-    // Paid on a day of the receivable month, a tenth of them in the December before; some late in the day.
-    const QString day = "CASE WHEN ZJ_ID % 28 < 9 THEN '0' ELSE '' END || CAST(ZJ_ID % 28 + 1 AS VARCHAR(2))";
-    db.exec("UPDATE WYZJ SET 收款方式 = '现金', ZJ_SKRQ = CASE WHEN ZJ_ID % 10 = 1 THEN "
-            "CAST(CAST(substr(ZJ_CNY, 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '-12-' || " + day +
-            " ELSE substr(ZJ_CNY, 1, 4) || '-' || substr(ZJ_CNY, 5, 2) || '-' || " + day + " END || "
-            "CASE WHEN ZJ_ID % 3 = 0 THEN ' 18:30:00' ELSE ' 09:00:00' END WHERE ZJ_ID % 20 < 17");
-    db.exec("UPDATE WYZJ SET ZJ_TKRQ = substr(ZJ_SKRQ, 1, 8) || '28' WHERE ZJ_ID % 50 = 0 AND ZJ_SKRQ IS NOT NULL");
-    db.exec("UPDATE WYZJ SET ZJ_JZRQ = '2002-12-31' WHERE ZJ_ID % 97 = 0");
-    // 12 departments: the first five offices share D01, the next eleven have one each, the last four join D06.
-    db.exec("UPDATE 设置管理处 SET 对应部门代号 = CASE WHEN CAST(GYD_DH AS INTEGER) <= 5 THEN 'D01' "
-            "WHEN CAST(GYD_DH AS INTEGER) <= 16 THEN 'D' || GYD_DH ELSE 'D06' END");
-    t.commit();
-    db.exec("ANALYZE");
-}
-
 const QString kOfficeRows = QStringLiteral(" FROM 楼表 b JOIN 室表 r ON r.L_ID = b.L_ID JOIN 业主表 h ON h.S_ID = r.S_ID "
                                            "JOIN WYZJ w ON w.ZH_ID = h.ZH_ID ");
 
-// The bare statement read whole: the key columns as text, the columns after them as money sums.
-qint64 bareSums(Db& db, const QString& sql, const QVariantList& params, int keys)
+// A grouped row of a bare statement: its key columns' texts and its sums.
+struct BareSums {
+    QString key;
+    std::vector<Money> sums;
+};
+
+// Sums of an amount in ten-thousandths, exact whatever the column's storage.
+QString rawSum(const QString& amount) { return "SUM(CAST(ROUND((" + amount + ") * 10000) AS BIGINT))"; }
+
+// The bare statement read whole: `keys` columns as text, the `sums` after them as money sums.
+qint64 bareSums(BareStatements& bare, const QString& sql, const QVariantList& params, int keys, int sums)
 {
-    QHash<QString, std::vector<Money>> sums;
-    ResultReader r = db.read(sql, params);
-    while (r.next()) {
-        QString key;
-        for (int k = 0; k < keys; ++k) key += r.text(k) + u'|';
-        std::vector<Money>& row = sums[key];
-        row.resize(size_t(r.count() - keys));
-        for (int c = keys; c < r.count(); ++c) row[size_t(c - keys)] += MoneyFromSum(r.value(c));
-    }
-    if (sums.isEmpty()) throw std::runtime_error("bare statement found nothing");
-    return sums.size();
+    std::vector<BareSums> rows;
+    bare.query(sql, params, [&](const BareRow& r) {
+        BareSums& row = rows.emplace_back();
+        for (int k = 0; k < keys; ++k) row.key += r.string(k) + u'|';
+        row.sums.reserve(size_t(sums));
+        for (int c = keys; c < keys + sums; ++c) row.sums.push_back(Money::fromRaw(r.integer(c)));
+    });
+    if (rows.empty()) throw std::runtime_error("bare statement found nothing");
+    return qint64(rows.size());
 }
 
 bool runBench(Db& db, const char* engine)
@@ -82,6 +66,7 @@ bool runBench(Db& db, const char* engine)
                 static_cast<long long>(db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong()));
     bool ok = true;
     const QStringList items{"001", "002", "003"};
+    BareStatements bare(db);
 
     CollectionStatusQuery status;
     for (const Row& r : db.query("SELECT L_ID FROM 楼表 WHERE 管理处 = '01' ORDER BY L_ID")) status.buildings << r.text("L_ID");
@@ -94,11 +79,11 @@ bool runBench(Db& db, const char* engine)
         for (const QString& b : status.buildings) params << b.toLongLong();
         params << "200101" << "200112";
         for (const QString& i : items) params << i;
-        bareSums(db, "SELECT w.ZH_ID, w.ZJ_CNY, " + MoneySumSql("w.ZJ_JE") + ", " +
-                         MoneySumSql("CASE WHEN w.ZJ_SKRQ IS NOT NULL THEN w.ZJ_JE END") + kOfficeRows +
-                         "WHERE r.L_ID IN (" + QStringList(status.buildings.size(), "?").join(",") +
-                         ") AND w.ZJ_CNY BETWEEN ? AND ? AND w.ZJ_LX IN (?, ?, ?) GROUP BY w.ZH_ID, w.ZJ_CNY",
-                 params, 2);
+        bareSums(bare, "SELECT w.ZH_ID, w.ZJ_CNY, " + rawSum("w.ZJ_JE") + ", " +
+                           rawSum("CASE WHEN w.ZJ_SKRQ IS NOT NULL THEN w.ZJ_JE END") + kOfficeRows +
+                           "WHERE r.L_ID IN (" + QStringList(status.buildings.size(), "?").join(",") +
+                           ") AND w.ZJ_CNY BETWEEN ? AND ? AND w.ZJ_LX IN (?, ?, ?) GROUP BY w.ZH_ID, w.ZJ_CNY",
+                 params, 2, 2);
     };
     size_t statusRows = 0;
     ok &= ReportRatio("collection status of an office, 全年",
@@ -110,14 +95,14 @@ bool runBench(Db& db, const char* engine)
     const QString department = " JOIN 设置管理处 o ON o.GYD_DH = b.管理处 WHERE o.对应部门代号 = ? AND w.ZJ_LX IN (?, ?, ?) ";
     const auto assessmentBare = [&] {
         const QVariantList dept{"D01", "001", "002", "003"};
-        bareSums(db, "SELECT w.ZJ_LX, CASE WHEN w.ZJ_CNY < '200201' THEN 2 WHEN w.ZJ_CNY <= '200212' THEN 3 ELSE 5 END, " +
-                         MoneySumSql("w.ZJ_JE") + kOfficeRows + department +
-                         "AND w.ZJ_SKRQ >= '2002-01-01' AND w.ZJ_SKRQ < '2003-01-01' GROUP BY 1, 2",
-                 dept, 2);
-        bareSums(db, "SELECT CASE WHEN w.ZJ_SKRQ < '2002-01-01' THEN 0 ELSE CAST(substr(w.ZJ_SKRQ, 6, 2) AS INTEGER) END, w.ZJ_CNY, " +
-                         MoneySumSql("w.ZJ_JE") + kOfficeRows + department +
-                         "AND w.ZJ_SKRQ < '2003-01-01' AND w.ZJ_CNY >= '200201' GROUP BY 1, 2",
-                 dept, 2);
+        bareSums(bare, "SELECT w.ZJ_LX, CASE WHEN w.ZJ_CNY < '200201' THEN 2 WHEN w.ZJ_CNY <= '200212' THEN 3 ELSE 5 END, " +
+                           rawSum("w.ZJ_JE") + kOfficeRows + department +
+                           "AND w.ZJ_SKRQ >= '2002-01-01' AND w.ZJ_SKRQ < '2003-01-01' GROUP BY 1, 2",
+                 dept, 2, 1);
+        bareSums(bare, "SELECT CASE WHEN w.ZJ_SKRQ < '2002-01-01' THEN 0 ELSE CAST(substr(w.ZJ_SKRQ, 6, 2) AS INTEGER) END, w.ZJ_CNY, " +
+                           rawSum("w.ZJ_JE") + kOfficeRows + department +
+                           "AND w.ZJ_SKRQ < '2003-01-01' AND w.ZJ_CNY >= '200201' GROUP BY 1, 2",
+                 dept, 2, 1);
     };
     const auto assessmentRun = [&] {
         ActualCollections(ReadActualCollections(db, assessment), {{"001", "项目1"}, {"002", "项目2"}, {"003", "项目3"}});
@@ -130,9 +115,9 @@ bool runBench(Db& db, const char* engine)
     const RefundListingQuery refunds{"01", {}, QDate(2002, 1, 1), QDate(2002, 12, 31)};
     size_t refundRows = 0;
     const auto refundsBare = [&] {
-        bareSums(db, "SELECT w.ZJ_ID, " + MoneySumSql("w.ZJ_JE") + kOfficeRows +
-                         "WHERE b.管理处 = ? AND w.ZJ_TKRQ >= ? AND w.ZJ_TKRQ < ? GROUP BY w.ZJ_ID",
-                 {"01", "2002-01-01", "2003-01-01"}, 1);
+        bareSums(bare, "SELECT w.ZJ_ID, " + rawSum("w.ZJ_JE") + kOfficeRows +
+                           "WHERE b.管理处 = ? AND w.ZJ_TKRQ >= ? AND w.ZJ_TKRQ < ? GROUP BY w.ZJ_ID",
+                 {"01", "2002-01-01", "2003-01-01"}, 1, 1);
     };
     ok &= ReportRatio("a year's refunds of an office",
                       BestMilliseconds(kRounds, [&] { refundRows = RefundListing(ReadRefundListing(db, refunds), {}).size(); }),
@@ -152,7 +137,8 @@ int main(int argc, char** argv)
     double generatedMs = 0;
     bool ok = true;
     {
-        std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generate, generatedMs);
+        std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(),
+                                                     collection_status_bench::Generate, generatedMs);
         std::printf("generated in %.0f ms\n", generatedMs);
         ok &= runBench(*db, "SQLite");
     }
@@ -166,7 +152,7 @@ int main(int argc, char** argv)
             cs.set("Initial Catalog", name);
             auto db = Db::open(cs.toString(), 30);
             upgradeSchema(*db, shellSchemaScripts());
-            generate(*db);
+            collection_status_bench::Generate(*db);
             ok &= runBench(*db, "PostgreSQL");
         }
         admin->exec("DROP DATABASE " + name);

@@ -1,10 +1,12 @@
-// The collection summaries against the same statements sent bare: one office of 100 buildings and
-// 3,000 households, five items over 24 months (360,000 receivables), a third of them paid, some
-// of them ahead. Times the arrears at a cut-off (cut-off-month mode) and the prepayments against
-// one bare GROUP BY household and item with COUNT and SUM over the same conditions, the analysis
-// of a year per household against one bare GROUP BY household with the four CASE sums, and a
-// line's detail against its bare SELECT. Prints times, ratios and statements; exits 1 when a
-// ratio exceeds kLimit or a run sends more than a few statements.
+// The collection summaries against the same statements written out by hand and sent bare through
+// the engine's client library (each prepared once), read into plain structs: one office of 100
+// buildings and 3,000 households, five items over 24 months (360,000 receivables), a third of them
+// paid, some of them ahead. Times the arrears at a cut-off (cut-off-month mode) and the
+// prepayments against one bare GROUP BY household and item with COUNT and SUM over the same
+// conditions, the analysis of a year per household against one bare GROUP BY household with the
+// four CASE sums, and a line's detail against its bare SELECT. Prints times, ratios and
+// statements; exits 1 when a ratio exceeds kLimit or a run sends more than a few statements.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 using namespace reports;
@@ -33,27 +36,43 @@ QString marks(size_t n)
 const QString kJoin = QStringLiteral(" FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID JOIN 业主表 o ON o.S_ID = s.S_ID "
                                      "JOIN WYZJ w ON w.ZH_ID = o.ZH_ID ");
 
+// A SUM of the engine's REAL amounts, rounded to ten-thousandths.
+Money money(const BareRow& r, int column) { return Money::fromRaw(std::llround(r.real(column) * Money::Scale)); }
+
 struct BareLine {
     qint64 household;
     QString item;
     qint64 count;
-    QVariant sum;
+    Money sum;
 };
 
-std::vector<BareLine> bareGroups(Db& db, const QString& where, QVariantList params, const std::vector<qint64>& buildings,
-                                 const QStringList& items)
+void prepareGroups(BareStatements& bare, const std::string& name, const QString& where, const std::vector<qint64>& buildings,
+                   const QStringList& items)
+{
+    bare.prepare(name, "SELECT w.ZH_ID, w.ZJ_LX, COUNT(*), SUM(w.ZJ_JE)" + kJoin + "WHERE " + where + " AND b.L_ID IN (" +
+                           marks(buildings.size()) + ") AND w.ZJ_LX IN (" + marks(size_t(items.size())) + ") GROUP BY w.ZH_ID, w.ZJ_LX");
+}
+
+std::vector<BareLine> bareGroups(BareStatements& bare, const std::string& name, QVariantList params,
+                                 const std::vector<qint64>& buildings, const QStringList& items)
 {
     for (qint64 b : buildings) params << b;
     for (const QString& i : items) params << i;
     std::vector<BareLine> out;
-    ResultReader r = db.read("SELECT w.ZH_ID, w.ZJ_LX, COUNT(*), SUM(w.ZJ_JE)" + kJoin + "WHERE " + where + " AND b.L_ID IN (" +
-                                 marks(buildings.size()) + ") AND w.ZJ_LX IN (" + marks(size_t(items.size())) +
-                                 ") GROUP BY w.ZH_ID, w.ZJ_LX",
-                             params);
-    while (r.next()) out.push_back({r.value(0).toLongLong(), r.text(1), r.value(2).toLongLong(), r.value(3)});
+    bare.run(name, params, [&](const BareRow& r) { out.push_back({r.integer(0), r.string(1), r.integer(2), money(r, 3)}); });
     if (out.empty()) throw std::runtime_error("no groups");
     return out;
 }
+
+struct BarePayer {
+    qint64 household;
+    Money before, year, after, ahead;
+};
+
+struct BareMonth {
+    QString month;
+    Money amount;
+};
 
 } // namespace
 
@@ -108,29 +127,33 @@ int main(int argc, char** argv)
     analysis.receiptOnly = false;
     analysis.from = QDate(2000, 1, 1);
     analysis.to = QDate(2000, 12, 31);
+    BareStatements bare(*db);
+    prepareGroups(bare, "arrears", arrearsWhere, buildings, items);
+    prepareGroups(bare, "prepaid", prepaidWhere, buildings, items);
+    bare.prepare("analysis", "SELECT o.ZH_ID, SUM(CASE WHEN w.ZJ_CNY < ? THEN w.ZJ_JE ELSE 0 END), "
+                             "SUM(CASE WHEN w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END), "
+                             "SUM(CASE WHEN w.ZJ_CNY > ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END), "
+                             "SUM(CASE WHEN w.ZJ_CNY > ? THEN w.ZJ_JE ELSE 0 END)" + kJoin +
+                                 "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND s.L_ID IN (" + marks(buildings.size()) +
+                                 ") AND w.ZJ_LX IN (" + marks(size_t(items.size())) + ") GROUP BY o.ZH_ID");
     const auto analysisBare = [&] {
         QVariantList params{"200001", "200001", "200012", "200012", "200012", "200012", "2000-01-01", "2001-01-01"};
         for (qint64 b : buildings) params << b;
         for (const QString& i : items) params << i;
-        ResultReader r = db->read("SELECT o.ZH_ID, SUM(CASE WHEN w.ZJ_CNY < ? THEN w.ZJ_JE ELSE 0 END), "
-                                  "SUM(CASE WHEN w.ZJ_CNY >= ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END), "
-                                  "SUM(CASE WHEN w.ZJ_CNY > ? AND w.ZJ_CNY <= ? THEN w.ZJ_JE ELSE 0 END), "
-                                  "SUM(CASE WHEN w.ZJ_CNY > ? THEN w.ZJ_JE ELSE 0 END)" + kJoin +
-                                      "WHERE w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND s.L_ID IN (" + marks(buildings.size()) +
-                                      ") AND w.ZJ_LX IN (" + marks(size_t(items.size())) + ") GROUP BY o.ZH_ID",
-                                  params);
-        int n = 0;
-        while (r.next()) ++n;
-        if (n == 0) throw std::runtime_error("no payers");
+        std::vector<BarePayer> payers;
+        bare.run("analysis", params, [&](const BareRow& r) {
+            payers.push_back({r.integer(0), money(r, 1), money(r, 2), money(r, 3), money(r, 4)});
+        });
+        if (payers.empty()) throw std::runtime_error("no payers");
     };
 
     bool ok = true;
     SummaryResult lines;
     ok &= ReportRatio("arrears at a cut-off", BestMilliseconds(kRounds, [&] { lines = ArrearsRows(*db, arrears); }),
-                      BestMilliseconds(kRounds, [&] { bareGroups(*db, arrearsWhere, arrearsParams, buildings, items); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { bareGroups(bare, "arrears", arrearsParams, buildings, items); }), kLimit);
     ok &= ReportStatements("arrears at a cut-off", StatementsOf(*db, [&] { ArrearsRows(*db, arrears); }), kStatements);
     ok &= ReportRatio("prepayments at a cut-off", BestMilliseconds(kRounds, [&] { PrepaymentRows(*db, prepaid); }),
-                      BestMilliseconds(kRounds, [&] { bareGroups(*db, prepaidWhere, prepaidParams, buildings, items); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { bareGroups(bare, "prepaid", prepaidParams, buildings, items); }), kLimit);
     ok &= ReportStatements("prepayments at a cut-off", StatementsOf(*db, [&] { PrepaymentRows(*db, prepaid); }), kStatements);
     ok &= ReportRatio("analysis of a year per household", BestMilliseconds(kRounds, [&] { CollectionAnalysisRows(*db, analysis); }),
                       BestMilliseconds(kRounds, analysisBare), kLimit);
@@ -138,16 +161,16 @@ int main(int argc, char** argv)
 
     const ArrearsLine& line = lines.lines.at(lines.lines.size() / 2);
     const LineKey key{line.householdId, line.itemCode};
+    // A line's detail is one small read a click sends once: prepared with it, as the program must.
+    const QString detailSql = "SELECT w.ZJ_CNY, w.ZJ_JE" + kJoin + "WHERE o.ZH_ID = ? AND w.ZJ_LX = ? AND "
+                              "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?) AND w.ZJ_CNY <= ? AND (w.ZJ_JZRQ IS NULL OR w.ZJ_CNY < " +
+                              settled + ") ORDER BY w.ZJ_CNY";
     const auto detailBare = [&] {
         QVariantList params{key.householdId, key.itemCode};
         params += arrearsParams.mid(1);
-        ResultReader r = db->read("SELECT w.ZJ_CNY, w.ZJ_JE" + kJoin + "WHERE o.ZH_ID = ? AND w.ZJ_LX = ? AND "
-                                  "(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?) AND w.ZJ_CNY <= ? AND (w.ZJ_JZRQ IS NULL OR w.ZJ_CNY < " +
-                                      settled + ") ORDER BY w.ZJ_CNY",
-                                  params);
-        int n = 0;
-        while (r.next()) ++n;
-        if (n == 0) throw std::runtime_error("no detail");
+        std::vector<BareMonth> months;
+        bare.query(detailSql, params, [&](const BareRow& r) { months.push_back({r.string(0), money(r, 1)}); });
+        if (months.empty()) throw std::runtime_error("no detail");
     };
     ok &= ReportRatio("a line's detail", BestMilliseconds(kRounds, [&] { ArrearsDetailRows(*db, arrears, key); }),
                       BestMilliseconds(kRounds, detailBare), kLimit);

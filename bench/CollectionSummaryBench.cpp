@@ -1,11 +1,14 @@
-// The collection summary table against the same statements sent bare through Db, with the rows
-// read into plain structs: 30 offices of 10 departments, 400,000 receipts with 1,200,000 lines,
+// The collection summary table against the same reads written out by hand and sent bare through
+// the engine's client library (prepared once), with the rows read into plain structs: 30 offices of 10 departments, 400,000 receipts with 1,200,000 lines,
 // 2,000,000 receivables of which 300,000 were paid without a receipt, 40 items, 4 methods. Times
 // the statistic of every office over one year in mode 0 into the grid, and the detail of its
 // busiest row. Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit, when the
-// statistic sends more than two statements per ticked office, or the detail's listing more than one.
+// statistic sends more than two statements per ticked office, or the detail's listing more than one,
+// or when the grids' rows or totals differ from the bare rows'.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
+#include "CollectionSummaryBenchData.h"
 #include "EstateBenchData.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
@@ -15,128 +18,151 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
-constexpr int kOffices = 30;
-constexpr int kDepartments = 10;
-constexpr int kItems = 40;
-constexpr int kReceipts = 400000;
-constexpr int kLinesPerReceipt = 3;
-constexpr int kReceivables = 2000000;
-constexpr int kWithoutReceiptEvery = 20;   // 3 of every 20 receivables carry no receipt
-constexpr int kBuildingsPerOffice = 10;
-constexpr int kRoomsPerBuilding = 30;
-const QDate kFirstDay(2023, 1, 1);
-const QStringList kMethods = {"现金", "转账", "银行卡", "微信支付"};
-
-QString OfficeCode(int i) { return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
-QString DepartmentCode(int i) { return QStringLiteral("D%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
-QString ItemCode(int i) { return QStringLiteral("I%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
-QString Day(int i) { return kFirstDay.addDays(i % 730).toString("yyyy-MM-dd"); }
-
-void Generate(Db& db)
+// The statements written out by hand and sent bare through the engine's client library, each
+// prepared once, their rows read into plain structs: per office (mode 0: every receipt of its
+// department) the receipt lines and the payments without receipt of its households, parking
+// registrations and parking spaces, grouped by office, category and item; identical groups once.
+std::optional<Money> bareAmount(const BareRow& r, int column)
 {
-    Transaction t(db);
-    std::vector<QVariantList> rows;
-    for (int d = 0; d < kDepartments; ++d) rows.push_back({DepartmentCode(d), QStringLiteral("部门%1").arg(d + 1)});
-    db.insertRows("职能部门new", {"职能部门编号", "职能部门名称"}, rows);
-    rows.clear();
-    for (int o = 0; o < kOffices; ++o)
-        rows.push_back({OfficeCode(o), QStringLiteral("管理处%1").arg(o + 1), 0, DepartmentCode(o % kDepartments)});
-    db.insertRows("设置管理处", {"GYD_DH", "GYD_Name", "商用物业", "对应部门代号"}, rows);
-    rows.clear();
-    for (int i = 0; i < kItems; ++i) rows.push_back({ItemCode(i), QStringLiteral("项目%1").arg(i + 1), QStringLiteral("类别%1").arg(i % 5)});
-    db.insertRows("SETUPSFXM", {"DH", "XM", "收费类别"}, rows);
-    rows.clear();
-    for (const QString& m : kMethods) rows.push_back({m});
-    db.insertRows("收款方式列表", {"收款方式"}, rows);
-
-    // Buildings, rooms and one household a room, ids from 1 in order.
-    std::vector<QVariantList> buildings, rooms, households;
-    int building = 0, room = 0;
-    for (int o = 0; o < kOffices; ++o)
-        for (int b = 0; b < kBuildingsPerOffice; ++b) {
-            ++building;
-            buildings.push_back({building, OfficeCode(o), QString::number(b + 1), "号楼"});
-            for (int r = 0; r < kRoomsPerBuilding; ++r) {
-                ++room;
-                rooms.push_back({room, building, QString::number(101 + r)});
-                households.push_back({room, room, QStringLiteral("业主%1").arg(room)});
-            }
-        }
-    db.insertRows("楼表", {"L_ID", "管理处", "地址1", "字1"}, buildings);
-    db.insertRows("室表", {"S_ID", "L_ID", "室"}, rooms);
-    db.insertRows("业主表", {"ZH_ID", "S_ID", "姓名"}, households);
-
-    // Receipts of every department, half naming one of its offices, a few refunded or issued in exchange.
-    std::vector<QVariantList> receipts, lines;
-    for (int i = 0; i < kReceipts; ++i) {
-        const int department = i % kDepartments;
-        const QVariant office = i % 2 ? QVariant(OfficeCode(department + kDepartments * (i / 2 % 3))) : QVariant();
-        receipts.push_back({i + 1, QStringLiteral("%1").arg(i % 500, 8, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(i / 500),
-                            DepartmentCode(department), office, Day(i) + " 10:00:00", Day(i), kMethods[i % 4],
-                            QStringLiteral("%1号楼").arg(i % 10 + 1), QStringLiteral("付款人%1").arg(i), "收款员", "开票员",
-                            i % 50 == 0 ? QVariant(Day(i)) : QVariant(), i % 97 == 0 ? QVariant("00000001") : QVariant()});
-        for (int l = 0; l < kLinesPerReceipt; ++l)
-            lines.push_back({i + 1, ItemCode((i * 7 + l) % kItems), QStringLiteral("项目"), QStringLiteral("202301,202302"),
-                             QStringLiteral("%1.25").arg(50 + (i + l) % 200), l == 0 ? QVariant("3.00") : QVariant()});
-    }
-    db.insertRows("票据", {"ID", "票据编号", "入库单编号", "开票部门编号", "管理处", "收款日期", "开票日期", "收款方式", "地址", "付款人",
-                          "收款人", "开票人", "退票日期", "被换票票据编号"},
-                  receipts);
-    db.insertRows("票据开票数据", {"票据ID", "收费项目代号", "项目", "摘要", "金额", "税额"}, lines);
-
-    std::vector<QVariantList> receivables;
-    receivables.reserve(kReceivables);
-    for (int i = 0; i < kReceivables; ++i) {
-        const bool withReceipt = i % kWithoutReceiptEvery >= 3;
-        receivables.push_back({i % room + 1, ItemCode(i % kItems), QStringLiteral("2023%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
-                               QStringLiteral("%1.50").arg(20 + i % 300), i % 3 ? QVariant(QStringLiteral("%1.00").arg(18 + i % 300)) : QVariant(),
-                               Day(i / 7) + " 09:00:00", kMethods[i % 4], withReceipt ? QVariant("B1") : QVariant(), "收款员"});
-    }
-    db.insertRows("WYZJ", {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "收入", "ZJ_SKRQ", "收款方式", "票据入库单编号", "收款人"}, receivables);
-    t.commit();
-    db.exec("ANALYZE");
+    if (r.isNull(column)) return std::nullopt;
+    return Money::fromRaw(std::llround(r.real(column) * Money::Scale));
 }
 
-// The program's statements sent bare, their rows read into plain structs.
-struct BareRow {
-    QString a, b, c;
-    QVariant amount, income;
+struct BareSummaryRow {
+    QString office, officeName, category, item, itemName;
+    std::optional<Money> amount, income;
 };
 
-void ReadBare(Db& db, const reports::Statement& statement, std::vector<BareRow>& rows, int amountColumn)
-{
-    ResultReader r = db.read(statement.sql, statement.params);
-    while (r.next())
-        rows.push_back({r.text(0), r.text(1), r.text(2), r.value(amountColumn), r.value(amountColumn + 1)});
-}
+struct BareDetailRow {
+    QString book, number, payer, item, summary;
+    std::optional<Money> amount, income;
+    QString collected, cashier, issuer, issued;
+};
 
-void SummaryBare(Db& db, const QStringList& offices, const QStringList& items, const QDate& from, const QDate& to)
-{
-    std::vector<BareRow> rows;
-    const reports::CollectionQuery q{from, to, items, kMethods, reports::SummaryMode::All};
-    QVariantList params;
-    for (const QString& o : offices) params << o;
-    QStringList marks;
-    for (qsizetype i = 0; i < offices.size(); ++i) marks << "?";
-    std::vector<std::pair<QString, QString>> departments;
-    ResultReader d = db.read("SELECT GYD_DH, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (" + marks.join(", ") + ")", params);
-    while (d.next()) departments.emplace_back(d.text(0), d.text(1));
-    for (const auto& [office, department] : departments) ReadBare(db, reports::SummaryStatement(office, department, q), rows, 5);
-    if (rows.empty()) throw std::runtime_error("no summary rows");
-}
+QString bareMarks(qsizetype n) { return QStringList(n, "?").join(", "); }
 
-void DetailBare(Db& db, const QString& office, const QString& item, const QDate& from, const QDate& to)
+// A receipt counts when collected in the range by a chosen method, neither refunded nor voided, not
+// an internal receipt exchanged for a numbered invoice, and not issued in exchange for another.
+const QString kBareReceipts = QStringLiteral(
+    "p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+    "AND (p.内换日期 IS NULL OR p.内换票据编号 IS NULL) AND p.被换票票据编号 IS NULL AND p.收款方式 IN (%1)");
+// A payment without receipt: paid in the range by a chosen method, no receipt book nor invoice number.
+const QString kBarePayments = QStringLiteral(
+    "w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.收款方式 IN (%1) AND COALESCE(w.票据入库单编号, '') = '' "
+    "AND COALESCE(w.发票号码, '') = ''");
+
+class BareCollection {
+public:
+    BareCollection(Db& db, const QStringList& items, const QDate& from, const QDate& to) : bare_(db), items_(items)
+    {
+        range_ = {from.toString("yyyy-MM-dd"), to.addDays(1).toString("yyyy-MM-dd")};
+        const QString methods = bareMarks(kMethods.size()), chosen = bareMarks(items.size());
+        const QString receipts = kBareReceipts.arg(methods), payments = kBarePayments.arg(methods);
+        const QString keys = "s.GYD_DH, s.GYD_Name, x.收费类别, x.DH, x.XM";
+        const QString paid = "SELECT " + keys + ", SUM(w.ZJ_JE), SUM(w.收入) ";
+        const QString paidWhere = " WHERE s.GYD_DH = ? AND w.ZJ_LX IN (" + chosen + ") AND " + payments;
+        // An office's households lead, building first: SQLite keeps CROSS JOIN order, and otherwise
+        // starts from a year of every office's payments of the items.
+        const QString households = "FROM 楼表 b CROSS JOIN 室表 r CROSS JOIN 业主表 h CROSS JOIN WYZJ w JOIN SETUPSFXM x ON x.DH = w.ZJ_LX";
+        const QString householdLinks = "r.L_ID = b.L_ID AND h.S_ID = r.S_ID AND w.ZH_ID = h.ZH_ID";
+        bare_.prepare("summary",
+                      "SELECT " + keys + ", SUM(l.金额), SUM(l.金额 - COALESCE(l.税额, 0)) FROM 设置管理处 s "
+                      "JOIN 票据 p ON p.开票部门编号 = s.对应部门代号 JOIN 票据开票数据 l ON l.票据ID = p.ID "
+                      "JOIN SETUPSFXM x ON x.DH = l.收费项目代号 WHERE s.GYD_DH = ? AND " + receipts +
+                          " AND l.收费项目代号 IN (" + chosen + ") GROUP BY " + keys +
+                          " UNION " + paid + households + " JOIN 设置管理处 s ON s.GYD_DH = b.管理处" + paidWhere + " AND " +
+                          householdLinks + " GROUP BY " + keys +
+                          " UNION " + paid + "FROM WYZJ w JOIN 车位申请登记表 g ON g.登记ID = w.DJ_ID JOIN 设置管理处 s "
+                          "ON s.GYD_DH = g.管理处 JOIN SETUPSFXM x ON x.DH = w.ZJ_LX" + paidWhere + " AND w.ZH_ID IS NULL GROUP BY " +
+                          keys + " UNION " + paid + "FROM WYZJ w JOIN 车位说明表 c ON c.ID = w.CW_ID JOIN 设置管理处 s "
+                          "ON s.GYD_DH = c.管理处 JOIN SETUPSFXM x ON x.DH = w.ZJ_LX" + paidWhere + " AND w.ZH_ID IS NULL GROUP BY " +
+                          keys + " ORDER BY 3, 4, 1, 6, 7");
+
+        // One row per receipt line of the item, and per group of the item's payments without receipt
+        // made together (payer, payment time, cashier).
+        const QString address = "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') || "
+                                "COALESCE(b.地址3, '') || COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '')";
+        const auto space = [](const QString& a) {
+            return "COALESCE(" + a + ".车库编号, '') || CASE WHEN " + a + ".车位编号 IS NULL THEN '' ELSE '-' || " + a +
+                   ".车位编号 END || CASE WHEN " + a + ".车位名称 IS NULL THEN '' ELSE '-' || " + a + ".车位名称 END";
+        };
+        const QString together = "SELECT '', '', %1, x.XM, MIN(w.ZJ_CNY) || '-' || MAX(w.ZJ_CNY), SUM(w.ZJ_JE), SUM(w.收入), "
+                                 "w.ZJ_SKRQ, w.收款人, '', '' ";
+        const QString itemPaid = " AND w.ZJ_LX = ? AND " + payments;
+        bare_.prepare("detail",
+                      "SELECT p.入库单编号, p.票据编号, CASE WHEN p.地址 IS NULL THEN '' ELSE p.地址 || ' ' || p.付款人 END, l.项目, "
+                      "l.摘要, l.金额, l.金额 - COALESCE(l.税额, 0), p.收款日期, p.收款人, p.开票人, p.开票日期 FROM 设置管理处 s "
+                      "JOIN 票据 p ON p.开票部门编号 = s.对应部门代号 JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE s.GYD_DH = ? AND " +
+                          receipts + " AND l.收费项目代号 = ?"
+                          " UNION " + together.arg(address + " || r.室 || '室' || ' ' || h.姓名") +
+                          households + " WHERE b.管理处 = ?" + itemPaid + " AND " + householdLinks +
+                          " GROUP BY " + address + ", r.室, h.姓名, x.XM, w.ZJ_SKRQ, w.收款人"
+                          " UNION " + together.arg(space("g") + " || ' ' || g.车主姓名") +
+                          "FROM WYZJ w JOIN 车位申请登记表 g ON g.登记ID = w.DJ_ID JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+                          "WHERE g.管理处 = ?" + itemPaid + " AND w.ZH_ID IS NULL GROUP BY g.车主姓名, g.车库编号, g.车位编号, "
+                          "g.车位名称, x.XM, w.ZJ_SKRQ, w.收款人"
+                          " UNION " + together.arg(space("c") + " || ' ' || c.产权人") +
+                          "FROM WYZJ w JOIN 车位说明表 c ON c.ID = w.CW_ID JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+                          "WHERE c.管理处 = ?" + itemPaid + " AND w.ZH_ID IS NULL GROUP BY c.产权人, c.车库编号, c.车位编号, "
+                          "c.车位名称, x.XM, w.ZJ_SKRQ, w.收款人"
+                          " ORDER BY 1, 2, 3, 8");
+    }
+
+    std::vector<BareSummaryRow> summary(const QStringList& offices)
+    {
+        std::vector<BareSummaryRow> rows;
+        QVariantList methods, items;
+        for (const QString& m : kMethods) methods << m;
+        for (const QString& i : items_) items << i;
+        for (const QString& office : offices) {
+            QVariantList values = QVariantList{office} + range_ + methods + items;
+            for (int source = 0; source < 3; ++source) values += QVariantList{office} + items + range_ + methods;
+            bare_.run("summary", values, [&](const BareRow& r) {
+                rows.push_back({r.string(0), r.string(1), r.string(2), r.string(3), r.string(4), bareAmount(r, 5), bareAmount(r, 6)});
+            });
+        }
+        if (rows.empty()) throw std::runtime_error("no summary rows");
+        return rows;
+    }
+
+    std::vector<BareDetailRow> detail(const QString& office, const QString& item)
+    {
+        QVariantList methods;
+        for (const QString& m : kMethods) methods << m;
+        QVariantList values = QVariantList{office} + range_ + methods + QVariantList{item};
+        for (int source = 0; source < 3; ++source) values += QVariantList{office, item} + range_ + methods;
+        std::vector<BareDetailRow> rows;
+        bare_.run("detail", values, [&](const BareRow& r) {
+            rows.push_back({r.string(0), r.string(1), r.string(2), r.string(3), r.string(4), bareAmount(r, 5), bareAmount(r, 6),
+                            r.string(7), r.string(8), r.string(9), r.string(10)});
+        });
+        if (rows.empty()) throw std::runtime_error("no detail rows");
+        return rows;
+    }
+
+private:
+    BareStatements bare_;
+    QStringList items_;
+    QVariantList range_;
+};
+
+// The amounts of the rows added, as the grids' totals add them.
+template <class Rows>
+Money bareTotal(const Rows& rows)
 {
-    std::vector<BareRow> rows;
-    ReadBare(db, reports::DetailStatement(office, item, {from, to, {item}, kMethods}), rows, 5);
-    if (rows.empty()) throw std::runtime_error("no detail rows");
+    Money total;
+    for (const auto& r : rows) total += r.amount.value_or(Money());
+    return total;
 }
 
 } // namespace
@@ -144,12 +170,16 @@ void DetailBare(Db& db, const QString& office, const QString& item, const QDate&
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
     QTemporaryDir dir;
+    double generatedMs = -1;
+    // The kept database copied into the folder, then opened as the workstation's connection.
+    OpenCachedBenchCopy(cache, dir.path(), Generate, generatedMs).reset();
     bool ok = true;
     {
         Session session;
         if (!OpenBenchSession(dir.filePath("bench.db"))) return 2;
-        Generate(db());
+        if (generatedMs >= 0) std::printf("generated in %.0f ms\n", generatedMs);
         currentUser() = CurrentUser::fromValues({"1001", "张敏", "D01", "部门1", "P1", "经理"});
         currentUser().gProjectAuditRight = true;
         MessageScript quiet;
@@ -171,11 +201,24 @@ int main(int argc, char** argv)
         for (int i = 0; i < w.List1->ListCount(); ++i) offices << OfficeCodeOf(w.List1->List(i));
         for (int i = 0; i < kItems; ++i) items << ItemCode(i);
 
+        BareCollection bare(db(), items, from, to);
+        std::vector<BareSummaryRow> summaryRows;
+        std::vector<BareDetailRow> detailRows;
         const double summary = BestMilliseconds(kRounds, [&] { w.RunSummaryStatistic(); });
-        const double summaryBare = BestMilliseconds(kRounds, [&] { SummaryBare(db(), offices, items, from, to); });
+        const double summaryBare = BestMilliseconds(kRounds, [&] { summaryRows = bare.summary(offices); });
         ok &= ReportRatio("statistic, 30 offices, one year, mode 0", summary, summaryBare, kLimit);
         ok &= ReportStatements("statistic", StatementsOf(db(), [&] { w.RunSummaryStatistic(); }), 2 * qint64(offices.size()) + 1);
-        std::printf("summary grid rows %d\n", w.MSFlexGrid1->rows());
+        // Both sides read the same groups: the grid's data rows and its grand total.
+        FlexGrid& summaryGrid = *w.MSFlexGrid1;
+        int summaryLines = 0;
+        for (int r = 1; r < summaryGrid.rows(); ++r) summaryLines += summaryGrid.textMatrix(r, 8).isEmpty() ? 0 : 1;
+        const QString summaryTotal = summaryGrid.textMatrix(summaryGrid.rows() - 1, 4);
+        std::printf("summary grid rows %d (%d groups, total %s); bare %zu groups, total %s\n", summaryGrid.rows(), summaryLines,
+                    qPrintable(summaryTotal), summaryRows.size(), qPrintable(bareTotal(summaryRows).format(2)));
+        if (summaryLines != int(summaryRows.size()) || summaryTotal != bareTotal(summaryRows).format(2)) {
+            std::printf("the statistic and the bare statements disagree\n");
+            ok = false;
+        }
 
         // The busiest data row: the largest amount.
         int busiest = 1;
@@ -192,15 +235,29 @@ int main(int argc, char** argv)
         const QString key = w.MSFlexGrid1->textMatrix(busiest, 8);
         const QString office = key.section(u' ', 0, 0), item = key.section(u' ', 1);
         const double detail = BestMilliseconds(kRounds, [&] { w.RunDetailStatistic(); });
-        const double detailBare = BestMilliseconds(kRounds, [&] { DetailBare(db(), office, item, from, to); });
+        const double detailBare = BestMilliseconds(kRounds, [&] { detailRows = bare.detail(office, item); });
         ok &= ReportRatio("detail of the busiest row", detail, detailBare, kLimit);
         const qint64 scope = StatementsOf(db(), [] { OfficesInScope(frm收款汇总表::OfficeScopeFilter()); });
         ok &= ReportStatements("detail listing (beyond the scope check)",
                                StatementsOf(db(), [&] { w.RunDetailStatistic(); }) - scope, 2);
-        std::printf("detail grid rows %d (office %s, item %s)\n", w.MSFlexGrid2->rows(), qPrintable(office), qPrintable(item));
+        FlexGrid& detailGrid = *w.MSFlexGrid2;
+        QString detailTotal;
+        int detailLines = 0;
+        for (int r = 1; r < detailGrid.rows(); ++r) {
+            if (detailGrid.textMatrix(r, 1) == "合计") detailTotal = detailGrid.textMatrix(r, 6);
+            else if (!detailGrid.textMatrix(r, 0).isEmpty()) ++detailLines;
+        }
+        std::printf("detail grid rows %d (office %s, item %s, %d lines, total %s); bare %zu rows, total %s\n", detailGrid.rows(),
+                    qPrintable(office), qPrintable(item), detailLines, qPrintable(detailTotal), detailRows.size(),
+                    qPrintable(bareTotal(detailRows).format(2)));
+        if (detailLines != int(detailRows.size()) || detailTotal != bareTotal(detailRows).format(2)) {
+            std::printf("the detail and the bare statement disagree\n");
+            ok = false;
+        }
         std::printf("statements:\n%s\n",
                     "  statistic: one office-department read, then per ticked office one UNION of receipt lines,\n"
-                    "  household, parking-registration and parking-space payments without receipt;\n"
+                    "  household, parking-registration and parking-space payments without receipt (bare: the\n"
+                    "  per-office UNION alone, prepared once);\n"
                     "  detail: one UNION of the same four sources for one office and item.");
     }
     return ok ? 0 : 1;

@@ -1,4 +1,5 @@
-// The daily collection reports against their statements sent bare through Db into plain structs,
+// The daily collection reports against their statements written out by hand and sent bare through
+// the engine's client library (each prepared once) into plain structs,
 // on the receipt register's database (1,000,000 receipts of 40 departments over two years,
 // 2,500,000 lines, 30,000 households in rooms of 300 buildings, 3,000,000 receivables, some paid
 // without a receipt): (1) the daily collection report of
@@ -7,6 +8,7 @@
 // over a year against one GROUP BY of household, month and item. Same rows, indexes, connection
 // and durability; best of five after a warm-up. Prints times, ratios and statements, and exits 1
 // when a report takes more than kLimit times its baseline or its statements grow with its rows.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -33,14 +35,14 @@ constexpr int kRooms = 3000;
 
 const TextMeasure kMeasure = [](const QString& t) { return 180.0 * t.size(); };
 
-struct BareRow {
+struct BareLine {
     QString book, number, payer, item;
     Money amount, tax;
     QString summary, issued, issuer, paid, method;
 };
 
 // The six row sets written out as literal statements, their values bound.
-Money bareDaily(Db& db, const QString& office, const QString& from, const QString& toExclusive, std::vector<BareRow>& rows)
+void prepareDaily(BareStatements& bare)
 {
     const QString dept = "(SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?)";
     const QString items = "('001','002','003','004','005')";
@@ -69,22 +71,30 @@ Money bareDaily(Db& db, const QString& office, const QString& from, const QStrin
         " AND w.收款方式 IN " + methods + " AND (w.票据入库单编号 IS NULL OR w.票据入库单编号 = '') AND (w.发票号码 IS NULL OR w.发票号码 = '')"
         " GROUP BY b.地址1, r.室, o.姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式"
         " ORDER BY 1, 2, 3";
+    bare.prepare("daily", sql);
+}
+
+Money bareDaily(BareStatements& bare, const QString& office, const QString& from, const QString& toExclusive,
+                std::vector<BareLine>& rows)
+{
     const QVariantList params = {office, from, toExclusive, from, toExclusive, office,
                                  office, from, toExclusive, from, toExclusive, office, office,
                                  office, from, toExclusive, from, toExclusive, office, office,
                                  office, from, toExclusive};
     rows.clear();
     Money total;
-    ResultReader r = db.read(sql, params);
-    while (r.next()) {
-        rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), Money::fromRaw(r.value(4).toLongLong()),
-                        Money::fromRaw(r.value(5).toLongLong())});
+    bare.run("daily", params, [&](const BareRow& r) {
+        rows.push_back({r.string(0), r.string(1), r.string(2), r.string(3), Money::fromRaw(r.integer(4)), Money::fromRaw(r.integer(5))});
         total += rows.back().amount;
-    }
+    });
     return total;
 }
 
-Money bareIssue(Db& db, const QString& office, const QString& from, const QString& toExclusive, std::vector<BareRow>& rows)
+// The issue detail's three listings: the books of a kind, the self-numbered books, the receipts
+// given in an internal exchange.
+constexpr int kIssueQueries = 3;
+
+void prepareIssue(BareStatements& bare)
 {
     const QString dept = "(SELECT 对应部门代号 FROM 设置管理处 WHERE GYD_DH = ?)";
     const QString internal = "EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 IN " + dept +
@@ -92,49 +102,63 @@ Money bareIssue(Db& db, const QString& office, const QString& from, const QStrin
                              " AND x.内换票据编号 = p.票据编号)";
     const QString replaced = "EXISTS (SELECT 1 FROM 票据 y WHERE y.开票部门编号 IN " + dept +
                              " AND y.被换票票据编号 IS NOT NULL AND y.入库单编号 = p.入库单编号 AND y.票据编号 = p.票据编号)";
-    const struct { QString number, join, kind, exchange; QVariantList extra; } queries[] = {
-        {"p.票据编号", "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ", "k.票据类型编号", "", {}},
-        {"p.票据编号", "JOIN 票据自定义格式 k ON p.入库单编号 = k.编号字 ", "k.编号字", " AND NOT " + internal + " AND NOT " + replaced,
-         {office, office}},
+    const struct { QString number, join, kind, exchange; } queries[kIssueQueries] = {
+        {"p.票据编号", "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ", "k.票据类型编号", ""},
+        {"p.票据编号", "JOIN 票据自定义格式 k ON p.入库单编号 = k.编号字 ", "k.编号字", " AND NOT " + internal + " AND NOT " + replaced},
         {"p.票据编号 || '(换票)'", "JOIN 票据入库单 k ON p.入库单编号 = k.入库单编号 ", "k.票据类型编号",
-         " AND " + internal + " AND NOT " + replaced + " AND p.收款方式 IN ('现金','转账')", {office, office}},
+         " AND " + internal + " AND NOT " + replaced + " AND p.收款方式 IN ('现金','转账')"},
     };
-    rows.clear();
-    Money total;
-    for (const auto& q : queries) {
+    for (int i = 0; i < kIssueQueries; ++i) {
+        const auto& q = queries[i];
         const QString sql = "SELECT p.入库单编号, " + q.number + ", p.付款人, d.项目, CAST(ROUND(d.金额*10000) AS BIGINT), "
                             "CAST(ROUND(d.税额*10000) AS BIGINT), d.摘要, p.开票日期, p.开票人, p.收款日期, p.收款方式 FROM 票据 p JOIN 票据开票数据 d ON p.ID = d.票据ID " + q.join +
                             "JOIN SETUPSFXM f ON d.收费项目代号 = f.DH JOIN 设置管理处 s ON p.开票部门编号 = s.对应部门代号 "
                             "WHERE s.GYD_DH = ? AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
                             "AND f.DH IN ('001','002','003','004','005') AND " + q.kind + " IN ('01','02')" + q.exchange +
                             " ORDER BY p.入库单编号, p.票据编号, p.付款人";
-        ResultReader r = db.read(sql, QVariantList{office, from, toExclusive} + q.extra);
-        while (r.next()) {
-            rows.push_back({r.text(0), r.text(1), r.text(2), r.text(3), Money::fromRaw(r.value(4).toLongLong()),
-                            Money::fromRaw(r.value(5).toLongLong()), r.text(6), r.text(7), r.text(8), r.text(9), r.text(10)});
+        bare.prepare("issue " + std::to_string(i), sql);
+    }
+}
+
+Money bareIssue(BareStatements& bare, const QString& office, const QString& from, const QString& toExclusive,
+                std::vector<BareLine>& rows)
+{
+    rows.clear();
+    Money total;
+    for (int i = 0; i < kIssueQueries; ++i) {
+        // The first listing has no exchange test; the others test both exchanges of the office.
+        QVariantList values{office, from, toExclusive};
+        if (i > 0) values << office << office;
+        bare.run("issue " + std::to_string(i), values, [&](const BareRow& r) {
+            rows.push_back({r.string(0), r.string(1), r.string(2), r.string(3), Money::fromRaw(r.integer(4)),
+                            Money::fromRaw(r.integer(5)), r.string(6), r.string(7), r.string(8), r.string(9), r.string(10)});
             total += rows.back().amount;
-        }
+        });
     }
     return total;
 }
 
-// One GROUP BY of household, month and item; the cells summed into plain maps.
-Money bareItemDaily(Db& db, const std::vector<qint64>& rooms, std::map<qint64, std::map<QString, Money>>& cells)
+// One GROUP BY of household, month and item over the rooms bound; the cells summed into plain maps.
+void prepareItemDaily(BareStatements& bare, size_t rooms)
 {
-    QStringList ids;
-    for (const qint64 r : rooms) ids << QString::number(r);
+    bare.prepare("by item", "SELECT o.ZH_ID, w.ZJ_CNY, w.ZJ_LX, SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT)) FROM WYZJ w "
+                            "JOIN 业主表 o ON w.ZH_ID = o.ZH_ID WHERE o.S_ID IN (" + QStringList(qsizetype(rooms), "?").join(',') + ") "
+                            "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.ZJ_LX IN ('001','002','003','004','005') "
+                            "GROUP BY o.ZH_ID, w.ZJ_CNY, w.ZJ_LX ORDER BY o.ZH_ID");
+}
+
+Money bareItemDaily(BareStatements& bare, const std::vector<qint64>& rooms, std::map<qint64, std::map<QString, Money>>& cells)
+{
+    QVariantList values;
+    for (const qint64 r : rooms) values << r;
+    values << QStringLiteral("2024-01-01") << QStringLiteral("2025-01-01");
     cells.clear();
     Money total;
-    ResultReader r = db.read("SELECT o.ZH_ID, w.ZJ_CNY, w.ZJ_LX, SUM(CAST(ROUND(w.ZJ_JE*10000) AS BIGINT)) FROM WYZJ w "
-                             "JOIN 业主表 o ON w.ZH_ID = o.ZH_ID WHERE o.S_ID IN (" + ids.join(',') + ") "
-                             "AND w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.ZJ_LX IN ('001','002','003','004','005') "
-                             "GROUP BY o.ZH_ID, w.ZJ_CNY, w.ZJ_LX ORDER BY o.ZH_ID",
-                             {QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")});
-    while (r.next()) {
-        const Money m = Money::fromRaw(r.value(3).toLongLong());
-        cells[r.value(0).toLongLong()][r.text(1) + r.text(2)] += m;
+    bare.run("by item", values, [&](const BareRow& r) {
+        const Money m = Money::fromRaw(r.integer(3));
+        cells[r.integer(0)][r.string(1) + r.string(2)] += m;
         total += m;
-    }
+    });
     return total;
 }
 
@@ -203,12 +227,15 @@ int main(int argc, char** argv)
     daily.itemCodes = {"001", "002", "003", "004", "005"};
     daily.methods = {"现金", "转账"};
     std::unique_ptr<FlexGrid> dailyGrid(grid(kDailyReportFormat, 16));
-    std::vector<BareRow> bare;
+    BareStatements statements(*db);
+    prepareDaily(statements);
+    prepareIssue(statements);
+    std::vector<BareLine> bare;
     Money ourDaily, bareDailyTotal;
     timed.push_back(timeBoth("(1) daily report, an office's month", [&] {
         const auto rows = DailyCollectionRows(*db, daily);
         FillDailyReportGrid(*dailyGrid, rows, kMeasure);
-    }, [&] { bareDailyTotal = bareDaily(*db, office, "2024-03-01", "2024-04-01", bare); }));
+    }, [&] { bareDailyTotal = bareDaily(statements, office, "2024-03-01", "2024-04-01", bare); }));
     std::printf("    %d grid rows, %zu bare rows, total %s\n", dailyGrid->rows() - 2, bare.size(), qPrintable(bareDailyTotal.format(2)));
     ok &= dailyGrid->textMatrix(dailyGrid->rows() - 1, 7) == bareDailyTotal.format(2);
 
@@ -223,7 +250,7 @@ int main(int argc, char** argv)
     Money bareIssueTotal;
     timed.push_back(timeBoth("(2) receipt-issue detail, a month", [&] {
         FillIssueDetailGrid(*issueGrid, IssueDetailRows(*db, issue));
-    }, [&] { bareIssueTotal = bareIssue(*db, office, "2024-03-01", "2024-04-01", bare); }));
+    }, [&] { bareIssueTotal = bareIssue(statements, office, "2024-03-01", "2024-04-01", bare); }));
     std::printf("    %d grid rows, %zu bare rows\n", issueGrid->rows() - 2, bare.size());
 
     ItemDailySelection items;
@@ -234,11 +261,12 @@ int main(int argc, char** argv)
     QString header = kItemDailyBaseHeader;
     for (const QString& c : items.itemCodes) header += "|>" + c;
     std::unique_ptr<FlexGrid> itemGrid(grid(header, 36));
+    prepareItemDaily(statements, items.roomIds.size());
     std::map<qint64, std::map<QString, Money>> cells;
     Money bareItemTotal;
     timed.push_back(timeBoth("(3) by item, 3,000 rooms over a year", [&] {
         FillItemDailyGrid(*itemGrid, ItemDailyRows(*db, items), [](qint64 room) { return QString::number(room); }, kMeasure);
-    }, [&] { bareItemTotal = bareItemDaily(*db, items.roomIds, cells); }));
+    }, [&] { bareItemTotal = bareItemDaily(statements, items.roomIds, cells); }));
     std::printf("    %d households, total %s (bare %s)\n", itemGrid->rows() - 2,
                 qPrintable(itemGrid->textMatrix(itemGrid->rows() - 1, kTotalColumn)), qPrintable(bareItemTotal.format(2)));
     ok &= itemGrid->textMatrix(itemGrid->rows() - 1, kTotalColumn) == bareItemTotal.format(2);

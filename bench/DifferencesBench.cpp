@@ -3,11 +3,13 @@
 // month of item 001. Times (3) the search over every household and twelve months and the
 // generation of its 1,000 rows, and (6) the same through the window frm应收差额生成 (ticking every
 // household, searching, filling the list, generating), each against the same reads and writes sent
-// bare through Db, best of five, and counts the statements. Exits 1 when a ratio exceeds 3 or a
+// bare through the engine's client library (the sqlite3 C API) into plain structs, best of five, and counts the statements. Exits 1 when a ratio exceeds 3 or a
 // run sends one statement per 100 households or rows.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "EstateBenchData.h"
 #include "data/receivables/DifferenceWrites.h"
+#include "data/receivables/ReceivableData.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "receivables/DifferenceReceivables.h"
@@ -57,45 +59,107 @@ std::vector<qint64> allHouseholds()
     return ids;
 }
 
-// The search's and the generation's statements sent bare: the same reads, the same rows inserted
-// and numbered, in one transaction.
-void bareSearchAndGeneration()
+// A standard of the item read bare: its household, the month it starts and its amount.
+struct BareStandard {
+    qint64 id = 0, household = 0;
+    QString from;
+    qint64 amount = 0;   // ten-thousandths
+};
+struct BareDifference {
+    qint64 household = 0;
+    QString month, nature;
+    qint64 standard = 0, billed = 0;
+};
+
+QString bareIdList(const std::vector<qint64>& ids)
 {
-    QString ids;
-    std::vector<QVariantList> rows;
-    {
-        ResultReader standards = db().read("SELECT ID, ZH_ID, StDate, JE FROM WYDJ WHERE DH = ?", {kItem});
-        while (standards.next()) standards.value(3);
-        ResultReader sums = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
-                                      "AND ZJ_CNY BETWEEN ? AND ? GROUP BY ZH_ID, ZJ_CNY",
-                                      {kItem, kFirst, kLast});
-        while (sums.next()) sums.value(2);
-        ResultReader off = db().read("SELECT ZH_ID FROM WYZJ WHERE ZJ_LX = ? AND ZJ_CNY = '200006' AND ZH_ID % 10 = 0",
-                                     {kItem});
-        while (off.next()) {
-            ids += (ids.isEmpty() ? "" : ",") + off.text(0);
-            rows.push_back({off.value(0), kItem, QStringLiteral("200006"), QStringLiteral("-1.0000"),
-                            QStringLiteral("壹圆"), QStringLiteral("01"), QStringLiteral("差额"),
-                            QStringLiteral("2026-03-15"), QStringLiteral("2026-03-15"), 0});
-        }
-        ResultReader details = db().read("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, b.地址1, b.字1, b.地址2, b.字2, "
-                                         "b.地址3, b.字3, b.地址4, b.字4 FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID "
-                                         "INNER JOIN 楼表 b ON s.L_ID = b.L_ID WHERE h.ZH_ID IN (" + ids + ")");
-        while (details.next()) details.value(1);
+    QStringList texts;
+    for (const qint64 id : ids) texts << QString::number(id);
+    return texts.join(u',');
+}
+
+// The search's and the generation's statements written by hand and sent bare: the item's standards
+// and the months' billed sums of every household, the differences found between them, the listed
+// households' rooms, then in one transaction the billed rows read again, the rows inserted and
+// numbered. Returns the rows written.
+int bareSearchAndGeneration(BareStatements& bare)
+{
+    std::map<qint64, std::vector<BareStandard>> standards;
+    bare.run("standards", {kItem}, [&](const BareRow& r) {
+        standards[r.integer(1)].push_back({r.integer(0), r.integer(1), r.string(2), r.integer(3)});
+    });
+    struct Billed {
+        qint64 household;
+        QString month;
+        qint64 amount;
+    };
+    std::vector<Billed> billed;
+    bare.run("billed", {kItem, kFirst, kLast}, [&](const BareRow& r) {
+        if (!r.isNull(2)) billed.push_back({r.integer(0), r.string(1), r.integer(2)});
+    });
+    // The standard in force in a month: the latest started by then, the later row on a tie.
+    std::vector<BareDifference> found;
+    std::vector<qint64> listed;
+    for (const Billed& b : billed) {
+        const BareStandard* inForce = nullptr;
+        for (const BareStandard& st : standards[b.household])
+            if (!st.from.isEmpty() && st.from <= b.month && (!inForce || st.from > inForce->from || (st.from == inForce->from && st.id > inForce->id)))
+                inForce = &st;
+        if (!inForce || inForce->amount == 0 || inForce->amount == b.amount) continue;
+        found.push_back({b.household, b.month, {}, inForce->amount, b.amount});
+        if (listed.empty() || listed.back() != b.household) listed.push_back(b.household);
     }
-    Transaction batch(db());
-    ResultReader again = db().read("SELECT ZH_ID, ZJ_CNY, ROUND(SUM(ZJ_JE), 4) FROM WYZJ WHERE ZJ_LX = ? "
-                                   "AND ZJ_CNY = '200006' AND ZH_ID IN (" + ids + ") GROUP BY ZH_ID, ZJ_CNY",
-                                   {kItem});
-    while (again.next()) again.value(2);
-    const auto keys = db().insertRowsReturning("WYZJ",
-                                               {"ZH_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "ZJ_BZ",
-                                                "ZJ_BDRQ", "Updatedate", "interacted"},
-                                               rows, "ZJ_ID");
-    QString numbered;
-    for (qint64 k : keys) numbered += (numbered.isEmpty() ? "" : ",") + QString::number(k);
-    db().exec("UPDATE WYZJ SET ZJ_HM = substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) WHERE ZJ_ID IN (" + numbered + ")");
-    batch.commit();
+    if (found.empty()) return 0;
+    std::map<qint64, QString> natures;
+    bare.query("SELECT h.ZH_ID, h.姓名, s.室, s.字, s.房屋性质, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
+               "FROM 业主表 h INNER JOIN 室表 s ON h.S_ID = s.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
+               "WHERE h.ZH_ID IN (" + bareIdList(listed) + ")",
+               {}, [&](const BareRow& r) { natures[r.integer(0)] = r.string(4); });
+    std::erase_if(found, [&](BareDifference& d) {
+        const auto n = natures.find(d.household);
+        if (n == natures.end()) return true;
+        d.nature = n->second;
+        return false;
+    });
+
+    const QString day = QStringLiteral("2026-03-15"), currentMonth = QStringLiteral("202603");
+    QString first = found.front().month, last = first;
+    for (const BareDifference& d : found) {
+        first = std::min(first, d.month);
+        last = std::max(last, d.month);
+    }
+    bare.begin();
+    std::map<std::pair<qint64, QString>, qint64> now;
+    bare.query("SELECT ZH_ID, ZJ_CNY, CAST(ROUND(ZJ_JE * 10000) AS INTEGER) FROM WYZJ WHERE ZJ_LX = ? AND ZJ_CNY BETWEEN ? AND ? "
+               "AND ZH_ID IN (" + bareIdList(listed) + ")",
+               {kItem, first, last}, [&](const BareRow& r) {
+                   if (!r.isNull(2)) now[{r.integer(0), r.string(1)}] += r.integer(2);
+               });
+    for (const BareDifference& d : found)
+        if (now[{d.household, d.month}] != d.billed) {
+            bare.rollback();
+            throw std::runtime_error("a billed sum changed under the bare generation");
+        }
+    std::vector<qint64> ids;
+    for (const BareDifference& d : found) {
+        const Money difference = Money::fromRaw(d.standard - d.billed);
+        ids.push_back(bare.runReturning("insert", {d.household, kItem, d.month, difference.toVariant(),
+                                                   data::receivables::AmountInCapitalsOfRow(difference), d.nature, QStringLiteral("差额"),
+                                                   d.month < currentMonth ? QVariant(day) : QVariant(), day, 0}));
+    }
+    bare.query("UPDATE WYZJ SET ZJ_HM = substr(CAST(ZJ_ID + 100000000 AS VARCHAR(20)), 2) WHERE ZJ_ID IN (" + bareIdList(ids) + ")");
+    bare.commit();
+    return int(ids.size());
+}
+
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("standards", "SELECT ID, ZH_ID, substr(StDate, 1, 4) || substr(StDate, 6, 2), CAST(ROUND(JE * 10000) AS INTEGER) "
+                              "FROM WYDJ WHERE DH = ?");
+    bare.prepare("billed", "SELECT ZH_ID, ZJ_CNY, CAST(ROUND(SUM(ZJ_JE) * 10000) AS INTEGER) FROM WYZJ WHERE ZJ_LX = ? "
+                           "AND ZJ_CNY BETWEEN ? AND ? GROUP BY ZH_ID, ZJ_CNY ORDER BY ZH_ID, ZJ_CNY");
+    bare.prepare("insert", "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, FWXZ_DH, ZJ_BZ, ZJ_BDRQ, Updatedate, interacted) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ZJ_ID");
 }
 
 double bestMilliseconds(const std::function<void()>& run)
@@ -146,10 +210,14 @@ int main(int argc, char** argv)
             const std::vector<data::receivables::DifferenceReceivable> written(rows.begin(), rows.end());
             data::receivables::GenerateDifferences(db(), kItem, written, Today());
         };
-        const double bare = bestMilliseconds(bareSearchAndGeneration);
+        BareStatements bareStatements(db());
+        prepareBare(bareStatements);
+        int bareWritten = 0;
+        const double bare = bestMilliseconds([&] { bareWritten = bareSearchAndGeneration(bareStatements); });
         ok &= ReportRatio("search and generation (engine)", bestMilliseconds(engine), bare, kLimit);
         std::printf("%-40s %9d rows\n", "listed", listed);
-        ok &= listed == kHouseholds / 10;
+        std::printf("%-40s %9d rows\n", "written bare", bareWritten);
+        ok &= listed == kHouseholds / 10 && bareWritten == listed;
         ok &= ReportStatements("search (10,000 households)",
                           statements([&] { SearchDifferences(db(), {"01", households, kItem, kFirst, kLast}); }),
                           kHouseholds / 100);

@@ -3,12 +3,13 @@
 // rows, a third with an off-peak part). Times, through the screens offscreen with their grids and
 // charts: the meter tree; the shares of all 200 masters over 12 months with the load loss; the
 // year-on-year of level 2 for 8 attributes over 5 years of 12 months; the month-on-month of
-// level 2 for 8 attributes over 12 months. Each against the same statements run bare into plain
-// structs (the month-on-month against one GROUP BY attribute and month with the same joins and
-// conditions). Best of three; on SQLite, and on PostgreSQL too when TESMARO_BENCH_PG holds a
-// connection string to a server (a database of its own is made and dropped there). Exits 1 when
-// a ratio exceeds 3, or the statements exceed 1 (tree), 2 (shares), 2 per year (year-on-year) or
-// 2 (month-on-month), or a screen shows a message.
+// level 2 for 8 attributes over 12 months. Each against the same statements sent bare through the
+// engine's client library into plain structs (the month-on-month against one GROUP BY attribute
+// and month with the same joins and conditions). Best of three; on SQLite, and on PostgreSQL too
+// when TESMARO_BENCH_PG holds a connection string to a server (a database of its own is made and
+// dropped there). Exits 1 when a ratio exceeds 3, or the statements exceed 1 (tree), 2 (shares),
+// 2 per year (year-on-year) or 2 (month-on-month), or a screen shows a message.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -25,8 +26,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QListWidgetItem>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -89,16 +88,6 @@ void createData(Db& db)
     if (db.engine() == Db::Engine::PostgreSQL) db.exec("ANALYZE");
 }
 
-QSqlQuery bare(Db& db, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
-    return q;
-}
-
 QString marks(int n)
 {
     QStringList m;
@@ -113,18 +102,17 @@ struct BareTreeRow {
 };
 std::size_t bareTree(Db& db)
 {
-    QSqlQuery q = bare(db,
-                       "SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, a.属性, a.业户表, k.表具编号, k.室, k.姓名, k.说明, "
-                       "k.地址1, k.字1 FROM 电表设置 m LEFT JOIN (SELECT l.表具编号, l.设置ID, r.室, h.姓名, h.说明, b.地址1, b.字1 "
-                       "FROM 楼表 b JOIN 室表 r ON r.L_ID = b.L_ID JOIN 业主表 h ON h.S_ID = r.S_ID "
-                       "JOIN 单元表具设置 l ON l.ZH_ID = h.ZH_ID WHERE b.管理处 = ?) k ON k.表具编号 = m.电表编号 "
-                       "JOIN 表具属性设置 a ON a.编号 = m.属性 WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, k.设置ID",
-                       {"01", "01", "电表"});
+    BareStatements bare(db);
     std::vector<BareTreeRow> rows;
-    while (q.next())
-        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(5).toString(),
-                        q.value(11).toString(), q.value(12).toString(), q.value(8).toString(), q.value(9).toString(),
-                        q.value(10).toString(), q.value(2).toInt(), q.value(4).toInt(), q.value(6).toInt(), !q.isNull(7)});
+    bare.query("SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, a.属性, a.业户表, k.表具编号, k.室, k.姓名, k.说明, "
+               "k.地址1, k.字1 FROM 电表设置 m LEFT JOIN (SELECT l.表具编号, l.设置ID, r.室, h.姓名, h.说明, b.地址1, b.字1 "
+               "FROM 楼表 b JOIN 室表 r ON r.L_ID = b.L_ID JOIN 业主表 h ON h.S_ID = r.S_ID "
+               "JOIN 单元表具设置 l ON l.ZH_ID = h.ZH_ID WHERE b.管理处 = ?) k ON k.表具编号 = m.电表编号 "
+               "JOIN 表具属性设置 a ON a.编号 = m.属性 WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, k.设置ID",
+               {"01", "01", "电表"}, [&](const BareRow& q) {
+                   rows.push_back({q.string(0), q.string(1), q.string(3), q.string(5), q.string(11), q.string(12), q.string(8),
+                                   q.string(9), q.string(10), int(q.integer(2)), int(q.integer(4)), int(q.integer(6)), !q.isNull(7)});
+               });
     return rows.size();
 }
 
@@ -134,22 +122,20 @@ struct BareSum {
 };
 std::size_t bareShares(Db& db, const QStringList& masters, const QString& from, const QString& to)
 {
+    BareStatements bare(db);
     QVariantList params{"01", from, to, "电表"};
     for (const QString& m : masters) params << m;
     const QString join = " FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 WHERE r.管理处 = ? AND r.年月 >= ? "
                          "AND r.年月 <= ? AND r.表具种类 = ?";
-    QSqlQuery total = bare(db, "SELECT SUM(r.耗量), SUM(r.谷时耗量)" + join + " AND r.表具编号 IN (" + marks(int(masters.size())) + ")",
-                           params);
     BareSum master;
-    if (total.next()) master = {{}, {}, total.value(0).toDouble(), total.value(1).toDouble()};
-    QSqlQuery q = bare(db,
-                       "SELECT a.编号, a.属性, a.业户表, s.平时, s.谷时 FROM 表具属性设置 a JOIN (SELECT m.属性, SUM(r.耗量) AS 平时, "
-                       "SUM(r.谷时耗量) AS 谷时" + join + " AND m.对应总表 IN (" + marks(int(masters.size())) +
-                           ") GROUP BY m.属性) s ON s.属性 = a.编号 WHERE a.表具种类 = ? AND (s.平时 IS NOT NULL OR s.谷时 IS NOT NULL) "
-                           "ORDER BY a.编号",
-                       params << "电表");
+    bare.query("SELECT SUM(r.耗量), SUM(r.谷时耗量)" + join + " AND r.表具编号 IN (" + marks(int(masters.size())) + ")", params,
+               [&](const BareRow& total) { master = {{}, {}, total.real(0), total.real(1)}; });
     std::vector<BareSum> sums;
-    while (q.next()) sums.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toDouble(), q.value(4).toDouble()});
+    bare.query("SELECT a.编号, a.属性, a.业户表, s.平时, s.谷时 FROM 表具属性设置 a JOIN (SELECT m.属性, SUM(r.耗量) AS 平时, "
+               "SUM(r.谷时耗量) AS 谷时" + join + " AND m.对应总表 IN (" + marks(int(masters.size())) +
+                   ") GROUP BY m.属性) s ON s.属性 = a.编号 WHERE a.表具种类 = ? AND (s.平时 IS NOT NULL OR s.谷时 IS NOT NULL) "
+                   "ORDER BY a.编号",
+               params << "电表", [&](const BareRow& q) { sums.push_back({q.string(0), q.string(1), q.real(3), q.real(4)}); });
     return sums.size() + (master.normal > 0 ? 1 : 0);
 }
 
@@ -159,6 +145,7 @@ struct BareYearRow {
 };
 std::size_t bareYearOnYear(Db& db, const QStringList& codes)
 {
+    BareStatements bare(db);
     std::size_t rows = 0;
     for (int y = kFirstYear + kYears - 1; y >= kFirstYear; --y) {
         const QString year = QString::number(y);
@@ -166,10 +153,9 @@ std::size_t bareYearOnYear(Db& db, const QStringList& codes)
                                  "JOIN 电表设置 m ON m.电表编号 = r.表具编号 WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? "
                                  "AND r.表具种类 = ? AND m.类型 = ?";
         const QVariantList scope{"01", year + "01", year + "12", "电表", 2};
-        QSqlQuery largest = bare(db, "SELECT MAX(t.MMM) FROM (SELECT SUM(y.总耗量) AS MMM FROM (" + readings +
-                                         ") y GROUP BY y.属性, y.年月) t", scope);
         double max = 0;
-        if (largest.next()) max = largest.value(0).toDouble();
+        bare.query("SELECT MAX(t.MMM) FROM (SELECT SUM(y.总耗量) AS MMM FROM (" + readings + ") y GROUP BY y.属性, y.年月) t", scope,
+                   [&](const BareRow& largest) { max = largest.real(0); });
         QString columns;
         QVariantList params;
         for (int m = 1; m <= 12; ++m) {
@@ -178,16 +164,16 @@ std::size_t bareYearOnYear(Db& db, const QStringList& codes)
         }
         params << scope << "电表";
         for (const QString& c : codes) params << c;
-        QSqlQuery q = bare(db, "SELECT a.编号, a.属性, a.业户表" + columns + " FROM 表具属性设置 a LEFT JOIN (" + readings +
-                                   ") y ON y.属性 = a.编号 WHERE a.表具种类 = ? AND a.编号 IN (" + marks(int(codes.size())) +
-                                   ") GROUP BY a.编号, a.属性, a.业户表 ORDER BY a.编号",
-                           params);
         std::vector<BareYearRow> result;
-        while (q.next()) {
-            BareYearRow row{q.value(0).toString(), q.value(1).toString(), {}};
-            for (int m = 0; m < 12; ++m) row.months.push_back(q.value(3 + m).toDouble());
-            result.push_back(std::move(row));
-        }
+        bare.query("SELECT a.编号, a.属性, a.业户表" + columns + " FROM 表具属性设置 a LEFT JOIN (" + readings +
+                       ") y ON y.属性 = a.编号 WHERE a.表具种类 = ? AND a.编号 IN (" + marks(int(codes.size())) +
+                       ") GROUP BY a.编号, a.属性, a.业户表 ORDER BY a.编号",
+                   params, [&](const BareRow& q) {
+                       BareYearRow row{q.string(0), q.string(1), {}};
+                       row.months.reserve(12);
+                       for (int m = 0; m < 12; ++m) row.months.push_back(q.real(3 + m));
+                       result.push_back(std::move(row));
+                   });
         rows += result.size() + (max > 0 ? 1 : 0);
     }
     return rows;
@@ -200,17 +186,16 @@ struct BareMonthSum {
 // The sums per attribute and month of the level, from which the axis and the rows both follow.
 std::size_t bareMonthOnMonth(Db& db, const QString& year)
 {
-    QSqlQuery q = bare(db,
-                       "SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) FROM 单元抄表信息 r "
-                       "JOIN 电表设置 m ON m.电表编号 = r.表具编号 WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? "
-                       "AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月",
-                       {"01", year + "01", year + "12", "电表", 2});
+    BareStatements bare(db);
     std::vector<BareMonthSum> sums;
     double largest = 0;
-    while (q.next()) {
-        sums.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
-        largest = std::max(largest, sums.back().consumption);
-    }
+    bare.query("SELECT m.属性, r.年月, SUM(COALESCE(r.耗量, 0) + COALESCE(r.谷时耗量, 0)) FROM 单元抄表信息 r "
+               "JOIN 电表设置 m ON m.电表编号 = r.表具编号 WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? "
+               "AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月",
+               {"01", year + "01", year + "12", "电表", 2}, [&](const BareRow& q) {
+                   sums.push_back({q.string(0), q.string(1), q.real(2)});
+                   largest = std::max(largest, sums.back().consumption);
+               });
     return sums.size() + (largest > 0 ? 1 : 0);
 }
 

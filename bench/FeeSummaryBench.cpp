@@ -4,10 +4,11 @@
 // opening balances and 20,000 receipts against them in 2001. Times the whole run of the screen,
 // offscreen, for all 10 offices, every nature, item and method over 2001 (grid and totals filled),
 // against one bare statement grouping the same payments, refunds and opening-balance receipts by
-// office, item, nature and year class (three GROUP BYs in one UNION ALL) into plain structs with
-// Money sums. Best of five, both on the one SQLite file. Prints times, the ratio and the
+// office, item, nature and year class (three GROUP BYs in one UNION ALL), written out by hand and
+// sent through the engine's client library (prepared once), into plain structs with Money sums. Best of five, both on the one SQLite file. Prints times, the ratio and the
 // statements per ticked office; exits 1 when the ratio exceeds 3, an office sends more than five
 // statements, the screen shows a message, or its totals differ from the bare sums.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -93,7 +94,7 @@ QString bareMarks(qsizetype n)
     return m.join(", ");
 }
 
-BareTotals bareSummary(Db& db, const QStringList& offices, const QStringList& items)
+void prepareSummary(BareStatements& bare, const QStringList& offices, const QStringList& items)
 {
     const QString offs = "(" + bareMarks(offices.size()) + ")", its = "(" + bareMarks(items.size()) + ")",
                   nats = "(" + bareMarks(kNatures.size()) + ")", meths = "(" + bareMarks(kMethods.size()) + ")";
@@ -109,6 +110,11 @@ BareTotals bareSummary(Db& db, const QStringList& offices, const QStringList& it
                         "FROM WYZQ q JOIN WYSZ z ON q.QC_ID = z.QC_ID JOIN 业主表 o ON q.ZH_ID = o.ZH_ID "
                         "JOIN 室表 r ON o.S_ID = r.S_ID JOIN 楼表 b ON r.L_ID = b.L_ID WHERE z.SZ_szrq >= ? AND z.SZ_szrq < ? "
                         "AND b.管理处 IN " + offs + " AND q.FWXZ_DH IN " + nats + " AND q.QC_LX IN " + its + " GROUP BY 1, 2, 3";
+    bare.prepare("summary", sql);
+}
+
+BareTotals bareSummary(BareStatements& bare, const QStringList& offices, const QStringList& items)
+{
     QVariantList params;
     for (int part = 0; part < 2; ++part) {
         params << "2001" << "2001-01-01" << "2002-01-01";
@@ -122,10 +128,9 @@ BareTotals bareSummary(Db& db, const QStringList& offices, const QStringList& it
     for (const QString& n : kNatures) params << n;
     for (const QString& i : items) params << i;
     std::vector<BareGroup> groups;
-    ResultReader r = db.read(sql, params);
-    while (r.next())
-        groups.push_back({r.text(0), r.text(1), r.text(2), r.value(3).toInt(), r.value(4).toLongLong(),
-                          Money::fromRaw(r.value(5).toLongLong())});
+    bare.run("summary", params, [&](const BareRow& r) {
+        groups.push_back({r.string(0), r.string(1), r.string(2), int(r.integer(3)), r.integer(4), Money::fromRaw(r.integer(5))});
+    });
     BareTotals totals;
     for (const BareGroup& g : groups) {
         totals.documents += g.documents;
@@ -177,8 +182,10 @@ int main(int argc, char** argv)
             ok = false;
         }
 
+        BareStatements statements(db());
+        prepareSummary(statements, offices, items);
         BareTotals bare;
-        const double bareMs = BestMilliseconds(kRounds, [&] { bare = bareSummary(db(), offices, items); });
+        const double bareMs = BestMilliseconds(kRounds, [&] { bare = bareSummary(statements, offices, items); });
         const double screenMs = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
         std::printf("grid rows %d, documents %s, total %s; bare documents %lld, total %s\n", screen.Grid1->rows() - 1,
                     qPrintable(screen.Text2[0]->text()), qPrintable(screen.Text2[3]->text()),

@@ -4,11 +4,13 @@
 // second office 50 households holding 5,000 open receivables between them. Times (1) the
 // household's list with marks, banding and widths, (2) the household tree with the opening of
 // every building, (3) the parking tree, (4) the combined list of the 50 households, (5) the
-// collection history of the household with 5,000 receivables, each against its data module's
-// reads alone (the household tree against the engine's own read of its two levels, one statement
-// each), and counts the statements each sends; then ticks the due rows of 5,000 and of 1,000
-// receivables. Exits 1 when a ratio exceeds its limit or a load sends more statements than
-// it may.
+// collection history of the household with 5,000 receivables, each against the same rows read
+// bare through the engine's client library into plain structs (the household tree its two levels,
+// one statement each), and counts the statements each sends; then ticks the due rows of 5,000
+// and of 1,000 receivables. Exits 1 when a ratio exceeds its limit, a bare read finds other rows
+// than the program's, or a load sends more statements than it may.
+#include "BareStatements.h"
+#include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/PayerData.h"
@@ -22,9 +24,8 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -37,15 +38,7 @@ constexpr int kRounds = 5;
 
 double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestMillisecondsAfter(kRounds, prepare, run);
 }
 
 qint64 statements(const std::function<void()>& run)
@@ -96,37 +89,220 @@ struct BareHousehold {
     QString roomText, name;
 };
 
+// The building's name parts, 地址1 … 字4, as one.
+const char* const kBareBuildingName = "COALESCE(b.地址1, '') || COALESCE(b.字1, '') || COALESCE(b.地址2, '') || COALESCE(b.字2, '') "
+                                      "|| COALESCE(b.地址3, '') || COALESCE(b.字3, '') || COALESCE(b.地址4, '') || COALESCE(b.字4, '')";
+
 // The household tree's rows read by the engine alone, one statement per level: the office's
 // buildings, then the current households of all of them.
-std::size_t readTreeBare(const QString& office)
+std::size_t readTreeBare(BareStatements& bare, const QString& office)
 {
-    QSqlQuery b(db().handle());
-    b.setForwardOnly(true);
-    b.prepare("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY "
-              "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
-              "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
-    b.addBindValue(office);
-    b.exec();
     std::vector<BareBuilding> buildings;
-    while (b.next()) {
+    bare.run("buildings", {office}, [&](const BareRow& r) {
         QString name;
-        for (int c = 1; c <= 8; ++c) name += b.value(c).toString();
-        buildings.push_back({b.value(0).toLongLong(), name});
-    }
-    QSqlQuery h(db().handle());
-    h.setForwardOnly(true);
-    h.prepare("SELECT 室表.L_ID, 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 FROM 室表 "
-              "INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
-              "WHERE 楼表.管理处 = ? AND 业主表.说明 = '新进户' "
-              "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID, 业主表.ZH_ID");
-    h.addBindValue(office);
-    h.exec();
+        for (int c = 1; c <= 8; ++c) name += r.string(c);
+        buildings.push_back({r.integer(0), name});
+    });
     std::vector<BareHousehold> households;
-    while (h.next())
-        households.push_back({h.value(0).toLongLong(), h.value(1).toLongLong(), h.value(4).toLongLong(),
-                              h.value(2).isNull() ? QString() : h.value(2).toString() + h.value(3).toString(),
-                              h.value(5).toString()});
+    bare.run("tree households", {office}, [&](const BareRow& r) {
+        households.push_back({r.integer(0), r.integer(1), r.integer(4), r.isNull(2) ? QString() : r.string(2) + r.string(3),
+                              r.string(5)});
+    });
     return buildings.size() + households.size();
+}
+
+// An open receivable as the desk's lists show it, with the parts its remark is made of.
+struct BareReceivable {
+    qint64 id = 0;
+    QString item, itemName, month;
+    qint64 amount = 0;   // ten-thousandths
+    bool amountNull = false;
+    QString account, remark;
+    bool held = false;
+    QString debitOrder;
+    bool rented = false, owned = false;
+    QString garage, space, spaceName, plate, address, name;
+};
+
+
+// Open: unpaid, on no receipt, unsettled; held while its debit order line's order is unconfirmed.
+const char* const kBareOpenHeld =
+    "CASE WHEN w.扣缴清单ID IS NOT NULL AND o.扣缴确认日期 IS NULL THEN 1 ELSE 0 END, l.扣缴单编号";
+const char* const kBareDebitJoins = "LEFT JOIN 业主银行扣缴单清单 l ON l.扣缴清单ID = w.扣缴清单ID "
+                                    "LEFT JOIN 业主银行扣缴单 o ON o.扣缴单编号 = l.扣缴单编号 ";
+const char* const kBareSpaceJoins = "LEFT JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID "
+                                    "LEFT JOIN 车库名 rg ON rg.管理处 = r.管理处 AND rg.车库编号 = r.车库编号 "
+                                    "LEFT JOIN 车位产权 p ON p.ID = w.CW_ID "
+                                    "LEFT JOIN 车位说明表 s ON s.ID = p.车位ID "
+                                    "LEFT JOIN 车库名 sg ON sg.管理处 = s.管理处 AND sg.车库编号 = s.车库编号 ";
+const char* const kBareOpen = "w.ZJ_SKRQ IS NULL AND w.发票号码 IS NULL AND w.ZJ_JZRQ IS NULL";
+
+// Columns 0 … 17 of a listed receivable: the row, its item, its hold and its space.
+BareReceivable bareReceivable(const BareRow& r)
+{
+    BareReceivable o;
+    o.id = r.integer(0);
+    o.item = r.string(1);
+    o.itemName = r.string(2);
+    o.month = r.string(3);
+    o.amount = r.units(4);
+    o.amountNull = r.isNull(4);
+    o.account = r.string(5);
+    o.remark = r.string(6);
+    o.held = r.integer(7) == 1;
+    if (o.held) o.debitOrder = r.string(8);
+    o.rented = !r.isNull(9);
+    o.owned = !o.rented && !r.isNull(10);
+    if (o.rented) {
+        o.garage = r.string(11);
+        o.space = r.string(12);
+        o.spaceName = r.string(13);
+        o.plate = r.string(14);
+    } else if (o.owned) {
+        o.garage = r.string(15);
+        o.space = r.string(16);
+        o.spaceName = r.string(17);
+    }
+    return o;
+}
+
+QString bareListColumns()
+{
+    return QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, x.XM, w.ZJ_CNY, w.ZJ_JE, x.对应科目, w.备注, %1, w.DJ_ID, w.CW_ID, "
+                          "rg.车库名, r.车位编号, r.车位名称, r.牌照号, sg.车库名, s.车位编号, s.车位名称")
+        .arg(QString::fromUtf8(kBareOpenHeld));
+}
+
+// The statements the bare reads run, prepared once.
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("buildings",
+                 "SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY "
+                 "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
+                 "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
+    bare.prepare("tree households",
+                 "SELECT 室表.L_ID, 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 FROM 室表 "
+                 "INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
+                 "WHERE 楼表.管理处 = ? AND 业主表.说明 = '新进户' "
+                 "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID, 业主表.ZH_ID");
+    // A household's open receivables outside leases, by item, month and space.
+    bare.prepare("household list",
+                 bareListColumns() + " FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX " + kBareDebitJoins + kBareSpaceJoins
+                     + "WHERE w.ZH_ID = ? AND w.ZL_ID IS NULL AND " + kBareOpen
+                     + " ORDER BY COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), COALESCE(r.车位编号, ''), COALESCE(s.车位编号, ''), "
+                       "w.ZJ_ID");
+    // The 50 households' together, with their addresses and names, by item, month and address.
+    QString marks;
+    for (int i = 0; i < 50; ++i) marks += i == 0 ? "?" : ", ?";
+    bare.prepare("combined list",
+                 bareListColumns() + ", " + kBareBuildingName + " || COALESCE(m.室, '') || COALESCE(m.字, '') AS 地址, h.姓名 "
+                     + "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX INNER JOIN 业主表 h ON h.ZH_ID = w.ZH_ID "
+                       "INNER JOIN 室表 m ON m.S_ID = h.S_ID INNER JOIN 楼表 b ON b.L_ID = m.L_ID "
+                     + kBareDebitJoins + kBareSpaceJoins + "WHERE w.ZH_ID IN (" + marks + ") AND +w.ZL_ID IS NULL AND " + kBareOpen
+                     + " ORDER BY COALESCE(x.XM, ''), COALESCE(w.ZJ_CNY, ''), 地址, w.ZJ_ID");
+    bare.prepare("garages", "SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY 车库编号, ID");
+    // Named spaces only, by the length of the name, then the name.
+    bare.prepare("rented spaces",
+                 "SELECT DISTINCT r.登记ID, r.车库编号, r.车位编号, s.车位名称, r.牌照号, r.车主姓名, length(s.车位名称) AS n "
+                 "FROM 车位申请登记表 r INNER JOIN 车位说明表 s ON s.管理处 = r.管理处 AND s.车库编号 = r.车库编号 "
+                 "AND s.车位编号 = r.车位编号 WHERE r.管理处 = ? AND r.ZH_ID IS NULL AND r.结账日期 IS NULL "
+                 "AND s.车位名称 IS NOT NULL ORDER BY r.车库编号, n, s.车位名称, r.车位编号, r.登记ID");
+    bare.prepare("owned spaces",
+                 "SELECT DISTINCT p.ID, s.车库编号, s.车位编号, s.车位名称, p.车牌号, p.产权人, p.自用, p.结账日期, "
+                 "length(s.车位名称) AS n FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
+                 "WHERE s.管理处 = ? AND p.ZH_ID IS NULL AND p.费用 IS NOT NULL AND p.费用 <> 0 AND p.结账日期 IS NULL "
+                 "AND s.车位名称 IS NOT NULL ORDER BY s.车库编号, n, s.车位名称, s.车位编号, p.ID");
+    // Every unsettled, unadjusted row of the household, paid or not, by month then item.
+    bare.prepare("history",
+                 "SELECT w.ZJ_SKRQ, x.XM, w.ZJ_CNY, w.ZJ_JE, w.收款方式, w.收款人, w.发票号码, w.票据入库单编号, w.DJ_ID, "
+                 "w.CW_ID, rg.车库名, r.车位编号, r.车位名称, r.牌照号, sg.车库名, s.车位编号, s.车位名称 "
+                 "FROM WYZJ w INNER JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
+                 + QString::fromUtf8(kBareSpaceJoins)
+                 + "WHERE w.ZH_ID = ? AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL "
+                   "ORDER BY COALESCE(w.ZJ_CNY, ''), COALESCE(x.XM, ''), w.ZJ_ID");
+}
+
+std::vector<BareReceivable> readHouseholdListBare(BareStatements& bare, qint64 household)
+{
+    std::vector<BareReceivable> out;
+    bare.run("household list", {household}, [&](const BareRow& r) { out.push_back(bareReceivable(r)); });
+    return out;
+}
+
+std::vector<BareReceivable> readCombinedListBare(BareStatements& bare, const std::vector<qint64>& households)
+{
+    QVariantList ids;
+    for (const qint64 id : households) ids << id;
+    std::vector<BareReceivable> out;
+    bare.run("combined list", ids, [&](const BareRow& r) {
+        BareReceivable o = bareReceivable(r);
+        o.address = r.string(18);
+        o.name = r.string(19);
+        out.push_back(std::move(o));
+    });
+    return out;
+}
+
+struct BareSpace {
+    qint64 id = 0;
+    QString garage, number, name, plate, owner;
+    bool ownerKnown = false, selfUse = false, settled = false;
+};
+
+// The parking tree's rows: the garages, the rented spaces, the owned spaces.
+std::size_t readParkingBare(BareStatements& bare, const QString& office)
+{
+    std::vector<std::pair<QString, QString>> garages;
+    bare.run("garages", {office}, [&](const BareRow& r) { garages.emplace_back(r.string(0), r.string(1)); });
+    std::vector<BareSpace> spaces;
+    bare.run("rented spaces", {office}, [&](const BareRow& r) {
+        spaces.push_back({r.integer(0), r.string(1), r.string(2), r.string(3), r.string(4), r.string(5), !r.isNull(5)});
+    });
+    bare.run("owned spaces", {office}, [&](const BareRow& r) {
+        spaces.push_back({r.integer(0), r.string(1), r.string(2), r.string(3), r.string(4), r.string(5), !r.isNull(5),
+                          r.integer(6) != 0, !r.isNull(7)});
+    });
+    return garages.size() + spaces.size();
+}
+
+struct BareHistoryRow {
+    bool paid = false;
+    QString itemName, month;
+    qint64 amount = 0;
+    QString paidDate, method, collector, receipt, book;
+    bool rented = false, owned = false;
+    QString garage, space, spaceName, plate;
+};
+
+std::vector<BareHistoryRow> readHistoryBare(BareStatements& bare, qint64 household)
+{
+    std::vector<BareHistoryRow> out;
+    bare.run("history", {household}, [&](const BareRow& r) {
+        BareHistoryRow h;
+        h.paid = !r.isNull(0);
+        h.paidDate = r.string(0);
+        h.itemName = r.string(1);
+        h.month = r.string(2);
+        h.amount = r.units(3);
+        h.method = r.string(4);
+        h.collector = r.string(5);
+        h.receipt = r.string(6);
+        h.book = r.string(7);
+        h.rented = !r.isNull(8);
+        h.owned = !h.rented && !r.isNull(9);
+        if (h.rented) {
+            h.garage = r.string(10);
+            h.space = r.string(11);
+            h.spaceName = r.string(12);
+            h.plate = r.string(13);
+        } else if (h.owned) {
+            h.garage = r.string(14);
+            h.space = r.string(15);
+            h.spaceName = r.string(16);
+        }
+        out.push_back(std::move(h));
+    });
+    return out;
 }
 
 // A posting half that keeps nothing: the window's own cost is what is timed.
@@ -192,14 +368,32 @@ int main(int argc, char** argv)
         createData();
         currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
         MessageScript quiet;
+        BareStatements bare(db());
+        prepareBare(bare);
+        // The bare reads must find the rows the program's data module lists.
+        const auto sameRows = [&](const char* what, std::size_t ours, std::size_t theirs) {
+            if (ours == theirs) return true;
+            std::printf("%s: ours %zu rows, bare %zu\n", what, ours, theirs);
+            return false;
+        };
 
         frm前台收款处理 w([](frm前台收款处理& window) { return std::make_unique<BenchPosting>(window); });
         w.Combo3->setListIndex(1);
 
         // (1) The household's list against its rows alone.
         const double list = bestMilliseconds([] {}, [&] { w.业户应收列表(1); });
-        const double listBare =
-            bestMilliseconds([] {}, [] { OpenReceivablesOfHousehold(db(), 1, ReceivableOrder::ByItem); });
+        std::vector<BareReceivable> listRows;
+        const double listBare = bestMilliseconds([] {}, [&] { listRows = readHouseholdListBare(bare, 1); });
+        {
+            const auto ours = OpenReceivablesOfHousehold(db(), 1, ReceivableOrder::ByItem);
+            ok &= sameRows("household list", ours.size(), listRows.size());
+            for (std::size_t i = 0; i < std::min(ours.size(), listRows.size()); ++i)
+                if (ours[i].ZJ_ID != listRows[i].id || ours[i].amount.value_or(Money()).raw() != listRows[i].amount) {
+                    std::printf("household list: row %zu differs\n", i);
+                    ok = false;
+                    break;
+                }
+        }
         ok &= report("household list (5,000 rows)", list, listBare, kLoadLimit);
         ok &= reportCount("household list", statements([&] { w.业户应收列表(1); }), 1);
         ok &= reportCount("household details", statements([] { HouseholdDetailsOf(db(), 1); }), 1);
@@ -211,7 +405,10 @@ int main(int argc, char** argv)
             for (TreeNode* b : buildings) OpenBuildingNode(*w.TreeView1, b, false);
         };
         const double tree = bestMilliseconds([] {}, openAll);
-        const double treeBare = bestMilliseconds([] {}, [] { readTreeBare("01"); });
+        std::size_t treeRows = 0;
+        const double treeBare = bestMilliseconds([] {}, [&] { treeRows = readTreeBare(bare, "01"); });
+        // Every building opened, the tree holds the buildings and their households.
+        ok &= sameRows("household tree", w.TreeView1->nodes().size(), treeRows);
         ok &= report("household tree, every building", tree, treeBare, kTreeLimit, "engine");
         ok &= reportCount("household tree", statements([&] { FillHouseholdTree(*w.TreeView1, "01"); }), 1);
         TreeNode* first = w.TreeView1->nodes().front();
@@ -220,11 +417,12 @@ int main(int argc, char** argv)
         // (3) The parking tree.
         const ParkingListing listing;
         const double parking = bestMilliseconds([] {}, [&] { FillParkingTree(*w.TreeView2, "01", listing); });
-        const double parkingBare = bestMilliseconds([] {}, [&] {
-            GaragesOfOffice(db(), "01");
-            RentedSpacesOfOffice(db(), "01", listing);
-            OwnedSpacesOfOffice(db(), "01", listing);
-        });
+        std::size_t parkingRows = 0;
+        const double parkingBare = bestMilliseconds([] {}, [&] { parkingRows = readParkingBare(bare, "01"); });
+        ok &= sameRows("parking tree",
+                       GaragesOfOffice(db(), "01").size() + RentedSpacesOfOffice(db(), "01", listing).size()
+                           + OwnedSpacesOfOffice(db(), "01", listing).size(),
+                       parkingRows);
         ok &= report("parking tree (50 garages)", parking, parkingBare, kLoadLimit);
         ok &= reportCount("parking tree", statements([&] { FillParkingTree(*w.TreeView2, "01", listing); }), 3);
 
@@ -235,8 +433,10 @@ int main(int argc, char** argv)
             w.List5->AddItem(QString::number(id), id);
         }
         const double join = bestMilliseconds([] {}, [&] { w.Command12_Click(); });
-        const double joinBare =
-            bestMilliseconds([] {}, [&] { OpenReceivablesOfHouseholds(db(), combined, ReceivableOrder::ByItem); });
+        std::vector<BareReceivable> joinRows;
+        const double joinBare = bestMilliseconds([] {}, [&] { joinRows = readCombinedListBare(bare, combined); });
+        ok &= sameRows("combined list", OpenReceivablesOfHouseholds(db(), combined, ReceivableOrder::ByItem).size(),
+                       joinRows.size());
         ok &= report("combined list (50 households)", join, joinBare, kLoadLimit);
         ok &= reportCount("combined list", statements([&] { w.Command12_Click(); }), 1);
         w.List5->Clear();
@@ -244,8 +444,10 @@ int main(int argc, char** argv)
         // (5) The collection history of the household with 5,000 receivables.
         SetTag(w.Text2[0], "1");
         const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
-        const double historyBare =
-            bestMilliseconds([] {}, [] { ReceivableHistoryOf(db(), {PayerColumn::ZH_ID, 1}, true); });
+        std::vector<BareHistoryRow> historyRows;
+        const double historyBare = bestMilliseconds([] {}, [&] { historyRows = readHistoryBare(bare, 1); });
+        ok &= sameRows("collection history", ReceivableHistoryOf(db(), {PayerColumn::ZH_ID, 1}, true).size(),
+                       historyRows.size());
         ok &= report("collection history (5,000 rows)", history, historyBare, kLoadLimit);
         ok &= reportCount("collection history", statements([&] { w.Command20_Click(); }), 1);
 

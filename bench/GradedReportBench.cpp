@@ -1,19 +1,18 @@
 // The graded comprehensive report's run (parts, grade rows, lines, accumulation, rates, squaring,
-// grid texts) against one bare GROUP BY: the same lines joined with the parts valid in their month,
-// summing ZJ_JE × 比例 per grade item for the 21 classifier conditions as CASE sums, read into
-// Money. One estate of 30,000 households × 36 months of the graded item 001 beside 36 months of
+// grid texts) against one bare GROUP BY written out by hand and sent through the engine's client
+// library (prepared once): the same lines joined with the parts valid in their month, summing
+// ZJ_JE × 比例 per grade item for the 21 classifier conditions as CASE sums, read into Money. One estate of 30,000 households × 36 months of the graded item 001 beside 36 months of
 // item 002; each household holds one of four graded standards of four parts, one part with two
 // windows. A second estate of twice the households checks that the statements stay the same and
 // that the run's peak memory does not grow with the lines. Best of three after a warm-up; exits 1
 // when the ratio exceeds 3, the statements differ or grow, or the 2× estate's peak memory exceeds
 // 1.2 × the 1× estate's.
+#include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
-#include "EstateBenchData.h"
+#include "GradedReportBenchData.h"
 #include "platform/db/ReadOnlyQuery.h"
-#include "reports/comprehensive/ComprehensiveQueries.h"
-#include "reports/frame/ReportSql.h"
 #include "reports/graded/GradedReport.h"
 
 #include <QApplication>
@@ -29,49 +28,6 @@ namespace {
 constexpr int kRounds = 3;
 constexpr double kLimit = 3.0;
 constexpr qint64 kStatementsPerRun = 3;
-
-// The four standards: P1 with two windows (40 % to June 2025, 45 % from July 2025), P2, P3, P4.
-void addStandards(Db& db)
-{
-    for (int k = 0; k < 4; ++k) {
-        const QString code = QString("GB%1").arg(k);
-        const struct { const char* item; int percent; int start; int end; } parts[]{
-            {"P1", 40, 202001, 202507}, {"P1", 45, 202507, 0}, {"P2", 30 + k, 202001, 0},
-            {"P3", 20 - k, 202001, 0}, {"P4", 10, 202001, 0}};
-        for (const auto& p : parts)
-            db.exec("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 金额, 比例, 执行年月, 取消年月) "
-                    "VALUES (?, ?, ?, 1, ?, ?, ?)",
-                    {code, p.item, QString("分等%1").arg(p.item), p.percent, p.start,
-                     p.end ? QVariant(p.end) : QVariant()});
-    }
-}
-
-void addEstate(Db& db, int buildings, bool otherItem)
-{
-    const qint64 firstHousehold = db.scalar("SELECT COALESCE(MAX(ZH_ID), 0) FROM 业主表").toLongLong();
-    EstateBenchShape shape;
-    shape.offices = 1;
-    shape.buildingsPerOffice = buildings;
-    shape.householdsPerBuilding = 300;
-    shape.items = 2;
-    GenerateEstateBenchData(db, shape);
-    Transaction t(db);
-    const QString owners = QString("SELECT ZH_ID AS id FROM 业主表 WHERE ZH_ID > %1").arg(firstHousehold);
-    db.exec(QString("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, BZ, Histroy, 分等标准) SELECT ZH_ID, '2020-01-01', '001', "
-                    "100, 100, 0, 'GB' || CAST(ZH_ID % 4 AS VARCHAR(1)) FROM 业主表 WHERE ZH_ID > %1")
-                .arg(firstHousehold));
-    AddBenchLines(db, "ZH_ID", owners, "001");
-    if (otherItem) AddBenchLines(db, "ZH_ID", owners, "002");
-    t.commit();
-}
-
-void generate(Db& db)
-{
-    addStandards(db);
-    addEstate(db, 100, true);    // 30,000 households
-    addEstate(db, 200, false);   // 60,000 households
-    db.exec("ANALYZE");
-}
 
 // The 21 classifier conditions over the line's months (C charge month; SK, TK, JZ, TZ, BD date
 // months, Null when unset), M the month, Y01 and the Januaries P1, P2 of the two years before.
@@ -115,34 +71,44 @@ QStringList classifierCases()
     };
 }
 
-// The baseline: per grade item, the 21 sums of ZJ_JE × 比例 of the lines joined with the household's
-// parts valid in their month, read into Money.
-qint64 bare(Db& db, const GradedSelection& s)
+// The month "yyyymm" of a stored date; Null for an empty one.
+QString bareMonthOf(const QString& date)
+{
+    return "(CASE WHEN length(" + date + ") >= 7 THEN substr(" + date + ",1,4)||substr(" + date + ",6,2) END)";
+}
+
+// The baseline, written out by hand and prepared once: per grade item, the 21 sums of ZJ_JE × 比例
+// of the lines joined with the household's parts valid in their month, in ten-thousandths.
+QString bareSql(const GradedSelection& s)
 {
     const QString m = s.month, y01 = m.left(4) + "01";
     const QString p1 = QString::number(m.left(4).toInt() - 1) + "01", p2 = QString::number(m.left(4).toInt() - 2) + "01";
     QStringList sums;
     for (QString c : classifierCases()) {
         c.replace(":Y01", "'" + y01 + "'").replace(":P1", "'" + p1 + "'").replace(":P2", "'" + p2 + "'").replace(":M", "'" + m + "'");
-        sums << reports::MoneySumSql("l.JE * l.R * (" + c + ")");
+        sums << "SUM(CAST(ROUND(l.JE * l.R * (" + c + ") * 10000) AS INTEGER))";
     }
-    using reports::comprehensive::SqlMonthOf;
     const QString inner =
-        "SELECT p.项目编号 AS G, WYZJ.ZJ_CNY AS C, WYZJ.ZJ_JE AS JE, p.比例 / 100 AS R, " + SqlMonthOf("WYZJ.ZJ_SKRQ") +
-        " AS SK, " + SqlMonthOf("WYZJ.ZJ_TKRQ") + " AS TK, " + SqlMonthOf("WYZJ.ZJ_JZRQ") + " AS JZ, " +
-        SqlMonthOf("WYZJ.ZJ_TZRQ") + " AS TZ, " + SqlMonthOf("WYZJ.ZJ_BDRQ") + " AS BD " +
+        "SELECT p.项目编号 AS G, WYZJ.ZJ_CNY AS C, WYZJ.ZJ_JE AS JE, p.比例 / 100 AS R, " + bareMonthOf("WYZJ.ZJ_SKRQ") +
+        " AS SK, " + bareMonthOf("WYZJ.ZJ_TKRQ") + " AS TK, " + bareMonthOf("WYZJ.ZJ_JZRQ") + " AS JZ, " +
+        bareMonthOf("WYZJ.ZJ_TZRQ") + " AS TZ, " + bareMonthOf("WYZJ.ZJ_BDRQ") + " AS BD " +
         "FROM WYZJ INNER JOIN 业主表 ON WYZJ.ZH_ID = 业主表.ZH_ID INNER JOIN 室表 ON 室表.S_ID = 业主表.S_ID "
         "INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID INNER JOIN WYDJ ON WYDJ.ZH_ID = WYZJ.ZH_ID AND WYDJ.DH = ? "
         "INNER JOIN 分等收费标准明细 p ON p.分等代号 = WYDJ.分等标准 AND p.执行年月 <= CAST(WYZJ.ZJ_CNY AS INTEGER) "
         "AND (p.取消年月 IS NULL OR CAST(WYZJ.ZJ_CNY AS INTEGER) < p.取消年月) "
         "WHERE 楼表.管理处 = ? AND WYZJ.ZJ_LX = ? AND WYZJ.FWXZ_DH = '01'";
+    return "SELECT l.G, " + sums.join(", ") + " FROM (" + inner + ") l GROUP BY l.G";
+}
+
+// Runs the prepared baseline into Money per grade item; the number of grade items.
+qint64 bare(BareStatements& statements, const GradedSelection& s)
+{
     QHash<QString, std::vector<Money>> out;
-    ResultReader r = db.read("SELECT l.G, " + sums.join(", ") + " FROM (" + inner + ") l GROUP BY l.G",
-                             {s.itemCode, s.estateCode, s.itemCode});
-    while (r.next()) {
-        std::vector<Money>& v = out[r.text(0)];
-        for (int i = 1; i < r.count(); ++i) v.push_back(reports::MoneyFromSum(r.value(i)));
-    }
+    const int columns = 1 + int(classifierCases().size());
+    statements.run("graded", {s.itemCode, s.estateCode, s.itemCode}, [&](const BareRow& r) {
+        std::vector<Money>& v = out[r.string(0)];
+        for (int i = 1; i < columns; ++i) v.push_back(Money::fromRaw(r.integer(i)));
+    });
     return out.size();
 }
 
@@ -201,7 +167,9 @@ int main(int argc, char** argv)
         peak[i] = peakKb();
         if (i == 1) break;
         qint64 keys = 0;
-        const auto base = [&] { keys = bare(*db, s); };
+        BareStatements statements(*db);
+        statements.prepare("graded", bareSql(s));
+        const auto base = [&] { keys = bare(statements, s); };
         base();
         const double oursMs = BestMilliseconds(kRounds, ours);
         const double bareMs = BestMilliseconds(kRounds, base);

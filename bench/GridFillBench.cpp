@@ -1,8 +1,9 @@
 // Filling a grid from a query result against the engine's own read of the same rows into strings
-// (a forward-only QSqlQuery, no layer of this program between): 10,000 rows of 12 columns from a
+// (sqlite3's C API, no layer of this program or Qt's between): 10,000 rows of 12 columns from a
 // SQLite table. Both run the query. The fill alone is held to kLimit; with the widening of the
 // columns to their texts that a screen does after it (each distinct text measured), to
 // kLimitWithWidths. Prints the times and ratios; exits 1 above either limit.
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -56,15 +56,11 @@ int main(int argc, char** argv)
 
     std::size_t kept = 0;
     const double read = BestMilliseconds(kRounds, [&] {
-        QSqlQuery q(db->handle());
-        q.setForwardOnly(true);
-        q.exec(kSelect);
+        BareStatements bare(*db);
         std::vector<QString> texts;
-        while (q.next())
-            for (int c = 0; c < kCols; ++c) {
-                const QVariant v = q.value(c);
-                texts.push_back(v.isNull() ? QString() : v.toString());
-            }
+        bare.query(kSelect, {}, [&](const BareRow& row) {
+            for (int c = 0; c < kCols; ++c) texts.push_back(row.isNull(c) ? QString() : row.string(c));
+        });
         kept = texts.size();
     });
 

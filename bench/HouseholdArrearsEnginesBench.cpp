@@ -1,8 +1,9 @@
 // The household arrears at a cut-off through the statistic the screen runs, against one bare
 // GROUP BY of the same joins and conditions sent through the engine's own client library (the
 // sqlite3 C API or libpq, prepared once) into plain structs: 10 estates of 3,000 households, two
-// items over 36 months (2,160,000 receivables), two thirds paid. On SQLite, or on PostgreSQL with
-// "postgres <connection string>" of an empty database. Exits 1 above kLimit.
+// items over 36 months (2,160,000 receivables), two thirds paid. On SQLite (a copy of the database
+// kept in the file named, generated there first when it is missing), or on PostgreSQL with
+// "postgres <connection string>" of an empty database or one a run has filled. Exits 1 above kLimit.
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -74,9 +75,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const bool postgres = argc > 2 && qstrcmp(argv[1], "postgres") == 0;
-    std::unique_ptr<Db> db = postgres ? Db::open(QString::fromUtf8(argv[2])) : OpenBenchDatabase(dir.path());
-    if (postgres) upgradeSchema(*db, shellSchemaScripts());
-    const double generated = BestMilliseconds(1, [&] { generate(*db); });
+    double generated = 0;
+    std::unique_ptr<Db> db;
+    if (postgres) {
+        db = Db::open(QString::fromUtf8(argv[2]));
+        upgradeSchema(*db, shellSchemaScripts());
+        if (db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() == 0) generated = MillisecondsOf([&] { generate(*db); });
+    } else {
+        db = OpenCachedBenchCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), dir.path(), generate, generated);
+    }
     std::printf("household arrears on %s: %lld receivables, generated in %.0f ms\n", postgres ? "PostgreSQL" : "SQLite",
                 static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generated);
 

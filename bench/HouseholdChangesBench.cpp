@@ -1,11 +1,12 @@
 // The household change screen and the reductions report against the same statements sent bare
-// through Db, rows read into plain structs and amounts summed in Money: an office of 200
+// through the engine's client library (each prepared once), rows read into plain structs and amounts summed in Money: an office of 200
 // buildings, one of them of 2,000 rooms with households, a room of that building with 500 change
 // rows; 200,000 reductions of 50,000 households in 20 offices under 5,000 carried-out documents
 // over five years. Times (1) opening the large building and the room's history on the screen and
 // (2) "统计" over 10 offices, all kinds and one year, grid fill and subtotals included. Prints
 // times, ratios and statements; exits 1 above ratio kLimit or when the building, the history or
 // the run sends more than one statement.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -103,23 +105,39 @@ struct BareChange {
     QString texts[12];
 };
 
-void openBare(Db& db, const Data& d)
+// The screen's and the report's statements, sent bare through the engine's client library.
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("rooms", "SELECT 室表.S_ID, 室表.室, 室表.字, h.ZH_ID, h.姓名, h.进户日期 FROM 室表 "
+                          "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT min(c.ZH_ID) FROM 业主表 c WHERE c.S_ID = 室表.S_ID "
+                          "AND c.说明 = '新进户') WHERE 室表.L_ID = ? ORDER BY length(室表.室), 室表.室");
+    bare.prepare("history", "SELECT ID, 签报文号, 变更日期, 说明, 姓名, 购房日期, 进户日期, 开始收费日期, 联系方式, 工作单位, 身份证, "
+                            "车牌号, 备注 FROM 业主信息变更 WHERE S_ID = ? ORDER BY 变更日期");
+    bare.prepare("reductions",
+                 "SELECT 设置管理处.GYD_Name, COALESCE(楼表.地址1, '') || COALESCE(楼表.字1, '') || COALESCE(楼表.地址2, '') || "
+                 "COALESCE(楼表.字2, '') || COALESCE(楼表.地址3, '') || COALESCE(楼表.字3, '') || COALESCE(楼表.地址4, '') || "
+                 "COALESCE(楼表.字4, '') || 室表.室 || '室 ' || 业主表.姓名, 签报减免信息.文号, 签报情况表.签报类型, 签报情况表.类型详细, "
+                 "签报情况表.签报性质, 签报减免信息.项目名称, 签报减免信息.减免开始日期, 签报减免信息.减免结束日期, 签报减免信息.OLD应收金额, "
+                 "签报减免信息.应收金额, 签报减免信息.减免金额 FROM 签报减免信息 INNER JOIN 业主表 ON 签报减免信息.ZH_ID = 业主表.ZH_ID "
+                 "INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID "
+                 "INNER JOIN 签报情况表 ON 签报减免信息.文号 = 签报情况表.文号字 INNER JOIN 设置管理处 ON 楼表.管理处 = 设置管理处.GYD_DH "
+                 "WHERE 设置管理处.GYD_DH IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND 签报情况表.数据修改日期 IS NOT NULL "
+                 "AND 签报减免信息.减免日期 BETWEEN ? AND ? AND (签报情况表.签报性质 IN (?, ?, ?)) "
+                 "ORDER BY 设置管理处.GYD_DH, 签报减免信息.文号");
+}
+
+void openBare(BareStatements& bare, const Data& d)
 {
     std::vector<BareRoom> rooms;
-    ResultReader r = db.read("SELECT 室表.S_ID, 室表.室, 室表.字, h.ZH_ID, h.姓名, h.进户日期 FROM 室表 "
-                             "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT min(c.ZH_ID) FROM 业主表 c WHERE c.S_ID = 室表.S_ID AND c.说明 = '新进户') "
-                             "WHERE 室表.L_ID = ? ORDER BY length(室表.室), 室表.室",
-                             {d.largeBuilding});
-    while (r.next()) rooms.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(4), r.text(5), r.value(3).toLongLong()});
+    bare.run("rooms", {d.largeBuilding}, [&](const BareRow& r) {
+        rooms.push_back({r.integer(0), r.string(1), r.string(2), r.string(4), r.string(5), r.integer(3)});
+    });
     std::vector<BareChange> changes;
-    ResultReader c = db.read("SELECT ID, 签报文号, 变更日期, 说明, 姓名, 购房日期, 进户日期, 开始收费日期, 联系方式, 工作单位, 身份证, 车牌号, 备注 "
-                             "FROM 业主信息变更 WHERE S_ID = ? ORDER BY 变更日期",
-                             {d.historyRoom});
-    while (c.next()) {
-        BareChange change{c.value(0).toLongLong(), {}};
-        for (int i = 0; i < 12; ++i) change.texts[i] = c.text(i + 1);
+    bare.run("history", {d.historyRoom}, [&](const BareRow& c) {
+        BareChange change{c.integer(0), {}};
+        for (int i = 0; i < 12; ++i) change.texts[i] = c.string(i + 1);
         changes.push_back(std::move(change));
-    }
+    });
     if (rooms.size() != size_t(kLargeRooms) || changes.size() != size_t(kChanges)) throw std::runtime_error("bare open");
 }
 
@@ -128,7 +146,9 @@ struct BareReduction {
     Money amounts[3];
 };
 
-void reportBare(Db& db, const QStringList& offices)
+
+// The rows listed.
+size_t reportBare(BareStatements& bare, const QStringList& offices)
 {
     QVariantList params;
     for (const QString& o : offices) params << o;
@@ -136,27 +156,17 @@ void reportBare(Db& db, const QStringList& offices)
     for (const QString& k : kKinds) params << k;
     std::vector<BareReduction> rows;
     Money sums[3];
-    ResultReader r = db.read(
-        "SELECT 设置管理处.GYD_Name, COALESCE(楼表.地址1, '') || COALESCE(楼表.字1, '') || COALESCE(楼表.地址2, '') || "
-        "COALESCE(楼表.字2, '') || COALESCE(楼表.地址3, '') || COALESCE(楼表.字3, '') || COALESCE(楼表.地址4, '') || "
-        "COALESCE(楼表.字4, '') || 室表.室 || '室 ' || 业主表.姓名, 签报减免信息.文号, 签报情况表.签报类型, 签报情况表.类型详细, "
-        "签报情况表.签报性质, 签报减免信息.项目名称, 签报减免信息.减免开始日期, 签报减免信息.减免结束日期, 签报减免信息.OLD应收金额, "
-        "签报减免信息.应收金额, 签报减免信息.减免金额 FROM 签报减免信息 INNER JOIN 业主表 ON 签报减免信息.ZH_ID = 业主表.ZH_ID "
-        "INNER JOIN 室表 ON 业主表.S_ID = 室表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID "
-        "INNER JOIN 签报情况表 ON 签报减免信息.文号 = 签报情况表.文号字 INNER JOIN 设置管理处 ON 楼表.管理处 = 设置管理处.GYD_DH "
-        "WHERE 设置管理处.GYD_DH IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND 签报情况表.数据修改日期 IS NOT NULL "
-        "AND 签报减免信息.减免日期 BETWEEN ? AND ? AND (签报情况表.签报性质 IN (?, ?, ?)) ORDER BY 设置管理处.GYD_DH, 签报减免信息.文号",
-        params);
-    while (r.next()) {
+    bare.run("reductions", params, [&](const BareRow& r) {
         BareReduction row;
-        for (int i = 0; i < 9; ++i) row.texts[i] = r.text(i);
+        for (int i = 0; i < 9; ++i) row.texts[i] = r.string(i);
         for (int i = 0; i < 3; ++i) {
-            row.amounts[i] = Money::fromVariant(r.value(9 + i)).value_or(Money());
+            row.amounts[i] = r.money(9 + i);
             sums[i] += row.amounts[i];
         }
         rows.push_back(std::move(row));
-    }
+    });
     if (rows.empty()) throw std::runtime_error("bare report");
+    return rows.size();
 }
 
 } // namespace
@@ -187,8 +197,10 @@ int main(int argc, char** argv)
             historyStatements = StatementsOf(db(), [&] { changes.TreeView1->clickNode(changes.TreeView1->findNode(roomKey)); });
         };
         const double opened = BestMillisecondsAfter(kRounds, [&] { changes.Combo1_Click(); }, open);
+        BareStatements bare(db());
+        prepareBare(bare);
         ok &= ReportRatio("(1) building of 2,000 rooms and a history of 500", opened,
-                          BestMilliseconds(kRounds, [&] { openBare(db(), data); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { openBare(bare, data); }), kLimit);
         ok &= ReportStatements("(1) building", buildingStatements, 2);
         ok &= ReportStatements("(1) history", historyStatements, 2);
         if (changes.TreeView1->findNode(buildingKey)->children() != kLargeRooms || changes.Grid1->rows() != kChanges + 1) {
@@ -210,10 +222,11 @@ int main(int argc, char** argv)
         report.DTPicker2->setDate(QDate(2024, 12, 31));
         qint64 runStatements = 0;
         const double run = BestMilliseconds(kRounds, [&] { runStatements = StatementsOf(db(), [&] { report.Command1_Click(); }); });
-        ok &= ReportRatio("(2) 统计 over 10 offices, one year", run, BestMilliseconds(kRounds, [&] { reportBare(db(), offices); }),
-                          kLimit);
+        size_t bareRows = 0;
+        ok &= ReportRatio("(2) 统计 over 10 offices, one year", run,
+                          BestMilliseconds(kRounds, [&] { bareRows = reportBare(bare, offices); }), kLimit);
         ok &= ReportStatements("(2) 统计", runStatements, 2);
-        std::printf("report lines %d\n", report.MSFlexGrid1->rows() - 1);
+        std::printf("report lines %d, bare rows %zu\n", report.MSFlexGrid1->rows() - 1, bareRows);
     }
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// The internal-receipt exchange against the same statements sent bare through Db, on a database
+// The internal-receipt exchange against the same statements sent bare through the engine's client
+// library (each prepared once, rows read into plain structs), on a database
 // of 1,000,000 receipts over 20 departments and two years with 2,500,000 lines, 30,000
 // households, 50,000 parking registrations and 20,000 owned spaces: a month's search of one
 // department without option, by payer, by household, by plate and by owner; 100 receipt clicks;
@@ -8,6 +9,7 @@
 //
 // The database is generated once into the file named on the command line; without a file it is
 // generated into a temporary folder.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -44,22 +46,30 @@ const QString kBareSearch = QStringLiteral(
     "AND COALESCE(p.内换日期, '') = '' AND COALESCE(p.对应调换票据入库单, '') = '' "
     "AND COALESCE(p.作废日期, '') = '' AND COALESCE(p.退票日期, '') = ''");
 
-std::vector<BareFound> bareSearch(Db& db, const QString& extra, const QVariantList& params)
+std::vector<BareFound> bareSearch(BareStatements& bare, const std::string& name, const QVariantList& params)
 {
     std::vector<BareFound> found;
-    ResultReader r = db.read(kBareSearch + extra, params);
-    while (r.next()) {
+    bare.run(name, params, [&](const BareRow& r) {
         BareFound f;
-        f.id = r.value(0).toLongLong();
-        f.hasBook = !r.value(3).isNull();
-        f.fields[0] = r.text(1);
-        f.fields[1] = r.text(2);
-        for (int c = 4; c < 17; ++c) f.fields[c - 2] = r.text(c);
-        f.reversed = r.value(17).toInt() != 0;
+        f.id = r.integer(0);
+        f.hasBook = !r.isNull(3);
+        f.fields[0] = r.string(1);
+        f.fields[1] = r.string(2);
+        for (int c = 4; c < 17; ++c) f.fields[c - 2] = r.string(c);
+        f.reversed = r.integer(17) != 0;
         found.push_back(std::move(f));
-    }
+    });
     return found;
 }
+
+// A line of a clicked receipt, with the receipt's payment method.
+struct BareLine {
+    QString item, summary, unit;
+    Money quantity, price, amount, rate, tax;
+    QString account, taxAccount, itemCode, method;
+};
+
+Money bareMoney(const BareRow& r, int column) { return r.isNull(column) ? Money() : Money::parse(r.string(column)).value_or(Money()); }
 
 struct Timed {
     const char* name;
@@ -112,18 +122,25 @@ int main(int argc, char** argv)
     ExchangeSearch month{dept, QDate(2024, 3, 1), QDate(2024, 3, 31)};
     const QVariantList monthParams{dept, QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")};
     std::vector<Timed> timed;
-    bool tooManyStatements = false;
+    bool tooManyStatements = false, bareDiffers = false;
     size_t monthFound = 0;
+    BareStatements bare(*db);
 
     auto search = [&](const char* name, const ExchangeSearch& s, const QString& extra, const QVariantList& extraParams, size_t* count) {
+        bare.prepare(name, kBareSearch + extra);
+        size_t found = 0, bareFound = 0;
         timed.push_back(timeBoth(
             *db, name,
             [&] {
-                const auto found = SearchExchangeReceipts(*db, s);
-                if (count) *count = found->size();
+                found = SearchExchangeReceipts(*db, s)->size();
+                if (count) *count = found;
             },
-            [&] { bareSearch(*db, extra, monthParams + extraParams); }));
+            [&] { bareFound = bareSearch(bare, name, monthParams + extraParams).size(); }));
         tooManyStatements = tooManyStatements || timed.back().statements > 2;
+        if (found != bareFound) {
+            std::printf("%s: %zu found, bare %zu\n", name, found, bareFound);
+            bareDiffers = true;
+        }
     };
     search("a month, no option", month, QString(), {}, &monthFound);
     ExchangeSearch payer = month;
@@ -157,28 +174,36 @@ int main(int argc, char** argv)
         if (clicked.size() == 100) break;
         clicked.push_back({f.key.book, f.key.number});
     }
-    const QString bareLines = QStringLiteral(
+    bare.prepare("lines", QStringLiteral(
         "SELECT A.项目, A.摘要, A.单位, A.数量, A.单价, A.金额, A.税率, A.税额, A.科目代号, A.应税科目, A.收费项目代号, B.收款方式 "
         "FROM 票据开票数据 A JOIN 票据 B ON B.票据编号 = A.票据编号 AND B.入库单编号 = A.入库单编号 "
-        "WHERE A.票据编号 = ? AND A.入库单编号 = ? ORDER BY A.ID");
+        "WHERE A.票据编号 = ? AND A.入库单编号 = ? ORDER BY A.ID"));
     auto bareRead = [&](const QString& book, const QString& number) {
-        std::vector<QStringList> rows;
-        ResultReader r = db->read(bareLines, {number, book});
-        while (r.next()) {
-            QStringList row;
-            for (int c = 0; c < 12; ++c) row << r.text(c);
-            rows.push_back(std::move(row));
-        }
+        std::vector<BareLine> rows;
+        bare.run("lines", {number, book}, [&](const BareRow& r) {
+            rows.push_back({r.string(0), r.string(1), r.string(2), bareMoney(r, 3), bareMoney(r, 4), bareMoney(r, 5), bareMoney(r, 6),
+                            bareMoney(r, 7), r.string(8), r.string(9), r.string(10), r.string(11)});
+        });
         return rows;
     };
+    size_t clickedLines = 0, bareClickedLines = 0;
     timed.push_back(timeBoth(
-        *db, "100 clicks", [&] { for (const auto& [b, n] : clicked) ReadReceiptLines(*db, b, n); },
-        [&] { for (const auto& [b, n] : clicked) bareRead(b, n); }));
+        *db, "100 clicks",
+        [&] {
+            clickedLines = 0;
+            for (const auto& [b, n] : clicked) clickedLines += ReadReceiptLines(*db, b, n).lines.size();
+        },
+        [&] {
+            bareClickedLines = 0;
+            for (const auto& [b, n] : clicked) bareClickedLines += bareRead(b, n).size();
+        }));
+    bareDiffers = bareDiffers || clickedLines != bareClickedLines;
 
     // 100 receipts of 12 lines added, then the first removed.
     ChargeItemTaxTable taxes;
     taxes.收费项目设置刷新(*db, RegisterBenchOffice(3));
     std::vector<std::vector<SourceLine>> kept;
+    size_t bareAddedLines = 0;
     ExchangeInvoice invoice;
     timed.push_back(timeBoth(
         *db, "100 receipts of 12 lines added",
@@ -191,8 +216,13 @@ int main(int argc, char** argv)
             }
         },
         [&] {
-            for (int r = 1; r <= shape.longReceipts; ++r) bareRead(QStringLiteral("EXB"), QStringLiteral("%1").arg(r, 8, 10, QLatin1Char('0')));
+            bareAddedLines = 0;
+            for (int r = 1; r <= shape.longReceipts; ++r)
+                bareAddedLines += bareRead(QStringLiteral("EXB"), QStringLiteral("%1").arg(r, 8, 10, QLatin1Char('0'))).size();
         }));
+    size_t addedLines = 0;
+    for (const auto& k : kept) addedLines += k.size();
+    bareDiffers = bareDiffers || addedLines != bareAddedLines;
     const qint64 removalStatements = StatementsOf(*db, [&] {
         invoice.clear();
         for (size_t i = 1; i < kept.size(); ++i) invoice.add(kept[i], taxes);
@@ -216,5 +246,7 @@ int main(int argc, char** argv)
     std::printf("%-40s %9.1f ms\n", "one removed (rebuilt from kept lines)", removalMs);
     ok = ReportStatements("statements of the removal", removalStatements, 1) && ok;
     if (tooManyStatements) std::printf("a search sent more than two statements\n");
-    return ok && !tooManyStatements ? 0 : 1;
+    if (bareDiffers) std::printf("the bare statements found other rows than ours (clicks %zu / %zu lines, added %zu / %zu)\n", clickedLines,
+                                 bareClickedLines, addedLines, bareAddedLines);
+    return ok && !tooManyStatements && !bareDiffers ? 0 : 1;
 }

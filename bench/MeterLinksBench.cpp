@@ -1,9 +1,10 @@
 // The household meter link screen's two trees on a large office: 20 master meters of 500
 // sub-meters, 200 buildings of 50 rooms with their current households, 10,000 current links.
 // Times building the meter tree with its link marks and the household tree through the screen,
-// against a bare forward-only loop reading the same rows into plain structs. Prints both times,
-// their ratio and the statements the screen sent; exits 1 when the ratio exceeds kLimit or the
-// statements reach one per 100 nodes.
+// against the same rows read into plain structs, sent bare through the engine's client library.
+// Prints both times, their ratio and the statements the screen sent; exits 1 when the ratio
+// exceeds kLimit or the statements reach one per 100 nodes.
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "meters/frm业户对应表具设置.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -69,45 +69,32 @@ struct BareRoom {
     QString number, word, name;
 };
 
-// The same rows the screen reads, through a bare forward-only query into plain structs.
+// The same rows the screen reads, sent bare through the engine's client library into plain structs.
 std::size_t readBare(Db& db)
 {
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    q.prepare("SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, cur.ZH_ID, cur.室, cur.姓名, cur.说明, cur.地址1, cur.地址2 "
-              "FROM 电表设置 m LEFT JOIN (SELECT l.设置ID, l.表具编号, l.ZH_ID, r.室, h.姓名, h.说明, b.地址1, b.地址2 "
-              "FROM 单元表具设置 l JOIN 业主表 h ON h.ZH_ID = l.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
-              "WHERE (l.终止日期 IS NULL OR l.终止日期 = '') AND b.管理处 = ?) cur ON cur.表具编号 = m.电表编号 "
-              "WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, cur.设置ID");
-    q.addBindValue("01");
-    q.addBindValue("01");
-    q.addBindValue("电表");
-    q.exec();
+    BareStatements bare(db);
     std::vector<BareMeter> meters;
-    while (q.next())
-        meters.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(9).toString(),
-                          q.value(10).toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString(),
-                          q.value(2).toInt(), q.value(4).toInt(), q.value(5).toLongLong()});
-    QSqlQuery b(db.handle());
-    b.setForwardOnly(true);
-    b.prepare("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY "
-              "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
-              "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
-    b.addBindValue("01");
-    b.exec();
+    bare.query("SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, cur.ZH_ID, cur.室, cur.姓名, cur.说明, cur.地址1, cur.地址2 "
+               "FROM 电表设置 m LEFT JOIN (SELECT l.设置ID, l.表具编号, l.ZH_ID, r.室, h.姓名, h.说明, b.地址1, b.地址2 "
+               "FROM 单元表具设置 l JOIN 业主表 h ON h.ZH_ID = l.ZH_ID JOIN 室表 r ON r.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID "
+               "WHERE (l.终止日期 IS NULL OR l.终止日期 = '') AND b.管理处 = ?) cur ON cur.表具编号 = m.电表编号 "
+               "WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, cur.设置ID",
+               {"01", "01", "电表"}, [&](const BareRow& q) {
+                   meters.push_back({q.string(0), q.string(1), q.string(3), q.string(9), q.string(10), q.string(6), q.string(7),
+                                     q.string(8), int(q.integer(2)), int(q.integer(4)), q.integer(5)});
+               });
     std::vector<std::pair<qint64, QString>> buildings;
-    while (b.next()) buildings.emplace_back(b.value(0).toLongLong(), b.value(1).toString() + b.value(3).toString());
-    QSqlQuery r(db.handle());
-    r.setForwardOnly(true);
-    r.prepare("SELECT r.S_ID, r.L_ID, r.室, r.字, h.ZH_ID, h.姓名 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID "
-              "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = '新进户' WHERE b.管理处 = ? "
-              "ORDER BY r.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID");
-    r.addBindValue("01");
-    r.exec();
+    bare.query("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY "
+               "length(COALESCE(地址1, '')), COALESCE(地址1, ''), length(COALESCE(地址2, '')), COALESCE(地址2, ''), "
+               "length(COALESCE(地址3, '')), COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID",
+               {"01"}, [&](const BareRow& b) { buildings.emplace_back(b.integer(0), b.string(1) + b.string(3)); });
     std::vector<BareRoom> rooms;
-    while (r.next())
-        rooms.push_back({r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(4).toLongLong(), r.value(2).toString(),
-                         r.value(3).toString(), r.value(5).toString()});
+    bare.query("SELECT r.S_ID, r.L_ID, r.室, r.字, h.ZH_ID, h.姓名 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID "
+               "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = '新进户' WHERE b.管理处 = ? "
+               "ORDER BY r.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID",
+               {"01"}, [&](const BareRow& r) {
+                   rooms.push_back({r.integer(0), r.integer(1), r.integer(4), r.string(2), r.string(3), r.string(5)});
+               });
     return meters.size() + buildings.size() + rooms.size();
 }
 

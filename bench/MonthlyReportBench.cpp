@@ -1,17 +1,17 @@
 // The monthly report's three tabs against one bare GROUP BY over the same selection by charge
-// month and the five date months, summing ZJ_JE into Money, plus the opening sums, on 20 estates
+// month and the five date months, summing ZJ_JE into Money, plus the opening sums, written out by
+// hand and sent bare through the engine's client library (prepared once), on 20 estates
 // of 100 buildings, 30,000 households × 36 months × 3 items (3,240,000 lines paid, prepaid,
 // refunded, settled and adjusted, back-dated), 30,000 opening balances with 20,000 receipts. One
 // building of the first estate holds 300 rooms. Runs: the estate tab over all estates for 36
 // months, the building tab over the 100 buildings of one estate, the unit tab over the 300-room
 // building. Best of five on SQLite; prints times, ratios and statements, and exits 1 when a ratio
 // exceeds kLimit or a run's statements grow with the months or the rows selected.
-#include "BenchMonths.h"
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
-#include "EstateBenchData.h"
+#include "MonthlyReportBenchData.h"
 #include "platform/FlexGrid.h"
-#include "reports/frame/ReportSql.h"
 #include "reports/monthly/MonthlyGrid.h"
 #include "reports/monthly/MonthlyReportData.h"
 
@@ -27,86 +27,60 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kLimit = 3.0;
 
-void generateMonthlyBench(Db& db)
-{
-    EstateBenchShape shape;
-    shape.offices = 20;
-    shape.buildingsPerOffice = 100;
-    shape.householdsPerBuilding = 15;
-    shape.items = 3;
-    GenerateEstateBenchData(db, shape);
-    Transaction t(db);
-    // The rooms of the first estate's first 20 buildings gathered into its first: 300 rooms.
-    const QString first = "(SELECT MIN(GYD_DH) FROM 设置管理处)";
-    db.exec("UPDATE 室表 SET L_ID = (SELECT MIN(L_ID) FROM 楼表 WHERE 管理处 = " + first + ") WHERE L_ID IN "
-            "(SELECT L_ID FROM 楼表 WHERE 管理处 = " + first + " ORDER BY L_ID LIMIT 20)");
-    const QString v = "(o.ZH_ID + m.k + x.i)";
-    db.exec("WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35), "
-            "x(i, code) AS (SELECT 1, '001' UNION ALL SELECT 2, '002' UNION ALL SELECT 3, '003') "
-            "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, ZJ_TKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ) "
-            "SELECT o.ZH_ID, x.code, " + BenchMonthSql("m.k") + ", 40 + (o.ZH_ID % 50) * 0.5 + x.i, 40, '01', "
-            "CASE WHEN " + v + " % 6 IN (0, 1, 2) THEN " + BenchDateSql("m.k", "15") + " WHEN " + v + " % 6 = 3 AND m.k > 1 THEN " +
-            BenchDateSql("m.k - 2", "20") + " WHEN " + v + " % 6 = 4 AND m.k < 30 THEN " + BenchDateSql("m.k + 3", "08") + " END, "
-            "CASE WHEN " + v + " % 29 = 0 AND " + v + " % 6 = 3 THEN " + BenchDateSql("m.k - 1", "03") + " END, "
-            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + BenchDateSql("26", "28") + " END, "
-            "CASE WHEN o.ZH_ID % 89 = 0 AND m.k >= 26 THEN " + BenchDateSql("27", "02") + " END, "
-            "CASE WHEN " + v + " % 37 = 0 THEN " + BenchDateSql("m.k + 2", "05") + " END "
-            "FROM 业主表 o CROSS JOIN m CROSS JOIN x");
-    db.exec("INSERT INTO WYZQ (ZH_ID, QC_LX, QC_yszj, FWXZ_DH) SELECT ZH_ID, '001', 300 + ZH_ID % 7, '01' FROM 业主表");
-    db.exec("INSERT INTO WYSZ (QC_ID, SZ_je, SZ_szrq) SELECT QC_ID, 40, " + BenchDateSql("QC_ID % 40", "10") +
-            " FROM WYZQ WHERE QC_ID % 3 <> 0 ORDER BY QC_ID LIMIT 20000");
-    t.commit();
-    db.exec("ANALYZE");
-}
+// The bare baseline, written out by hand and sent through the engine's client library: the
+// selection's lines grouped by charge month and date months, summed into Money, and the opening
+// total and receipts by month, each one statement prepared once.
+QString bareSum(const QString& amount) { return "SUM(CAST(ROUND(" + amount + " * 10000) AS INTEGER))"; }
 
-// The bare baseline: the selection's lines grouped by charge month and date months, summed into
-// Money, and the opening total and receipts by month, each one statement.
-qint64 bareMonthly(Db& db, const MonthlySelection& s)
-{
-    QString place;
-    QVariantList params = {"001", "002", "003", "01"};
-    QString join = " JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID";
-    QStringList marks;
-    for (qint64 id : s.ids) {
-        marks << "?";
-        params << id;
+class BareMonthly {
+public:
+    BareMonthly(Db& db, const MonthlySelection& s) : bare_(db)
+    {
+        QString place;
+        QString join = " JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID";
+        QVariantList where;
+        for (qint64 id : s.ids) where << id;
+        for (const QString& code : s.estateCodes) where << code;
+        const QString marks = QStringList(where.size(), "?").join(",");
+        if (s.place == MonthlyPlace::Estates) {
+            join += " JOIN 楼表 b ON b.L_ID = s.L_ID";
+            place = " AND b.管理处 IN (" + marks + ")";
+        } else {
+            place = (s.place == MonthlyPlace::Rooms ? " AND s.S_ID IN (" : " AND s.L_ID IN (") + marks + ")";
+        }
+        lineValues_ = QVariantList{"001", "002", "003", "01"} + where;
+        openingValues_ = QVariantList{"001", "01"} + where;
+        const QString keys = "w.ZJ_CNY, substr(w.ZJ_SKRQ,1,7), substr(w.ZJ_JZRQ,1,7), substr(w.ZJ_TZRQ,1,7), "
+                             "substr(w.ZJ_TKRQ,1,7), substr(w.ZJ_BDRQ,1,7)";
+        bare_.prepare("lines", "SELECT " + keys + ", " + bareSum("w.ZJ_JE") + " FROM WYZJ w" + join +
+                                   " WHERE w.ZJ_LX IN (?,?,?) AND w.FWXZ_DH IN (?)" + place + " GROUP BY " + keys);
+        QString openingJoin = join;
+        openingJoin.replace("w.ZH_ID", "q.ZH_ID");
+        bare_.prepare("opening", "SELECT " + bareSum("q.QC_yszj") + " FROM WYZQ q" + openingJoin +
+                                     " WHERE q.QC_LX IN (?) AND q.FWXZ_DH IN (?)" + place);
+        bare_.prepare("receipts", "SELECT substr(z.SZ_szrq,1,7), " + bareSum("z.SZ_Je") + " FROM WYZQ q" + openingJoin +
+                                      " JOIN WYSZ z ON z.QC_ID = q.QC_ID WHERE q.QC_LX IN (?) AND q.FWXZ_DH IN (?)" + place +
+                                      " GROUP BY substr(z.SZ_szrq,1,7)");
     }
-    for (const QString& code : s.estateCodes) {
-        marks << "?";
-        params << code;
+
+    // The groups of lines read.
+    qint64 run()
+    {
+        qint64 groups = 0;
+        Money total;
+        bare_.run("lines", lineValues_, [&](const BareRow& r) {
+            total += Money::fromRaw(r.integer(6));
+            ++groups;
+        });
+        bare_.run("opening", openingValues_, [&](const BareRow& r) { total += Money::fromRaw(r.integer(0)); });
+        bare_.run("receipts", openingValues_, [&](const BareRow& r) { total += Money::fromRaw(r.integer(1)); });
+        return groups;
     }
-    if (s.place == MonthlyPlace::Estates) {
-        join += " JOIN 楼表 b ON b.L_ID = s.L_ID";
-        place = " AND b.管理处 IN (" + marks.join(",") + ")";
-    } else {
-        place = (s.place == MonthlyPlace::Rooms ? " AND s.S_ID IN (" : " AND s.L_ID IN (") + marks.join(",") + ")";
-    }
-    const QString keys = "w.ZJ_CNY, substr(w.ZJ_SKRQ,1,7), substr(w.ZJ_JZRQ,1,7), substr(w.ZJ_TZRQ,1,7), "
-                         "substr(w.ZJ_TKRQ,1,7), substr(w.ZJ_BDRQ,1,7)";
-    qint64 groups = 0;
-    Money total;
-    ResultReader r = db.read("SELECT " + keys + ", " + reports::MoneySumSql("w.ZJ_JE") + " FROM WYZJ w" + join +
-                                 " WHERE w.ZJ_LX IN (?,?,?) AND w.FWXZ_DH IN (?)" + place + " GROUP BY " + keys,
-                             params);
-    while (r.next()) {
-        total += reports::MoneyFromSum(r.value(6));
-        ++groups;
-    }
-    QString openingJoin = join;
-    openingJoin.replace("w.ZH_ID", "q.ZH_ID");
-    QVariantList openingParams = params;
-    openingParams.removeAt(2);
-    openingParams.removeAt(1);
-    total += reports::MoneyFromSum(db.scalar("SELECT " + reports::MoneySumSql("q.QC_yszj") + " FROM WYZQ q" + openingJoin +
-                                                 " WHERE q.QC_LX IN (?) AND q.FWXZ_DH IN (?)" + place,
-                                             openingParams));
-    ResultReader receipts = db.read("SELECT substr(z.SZ_szrq,1,7), " + reports::MoneySumSql("z.SZ_Je") + " FROM WYZQ q" +
-                                        openingJoin + " JOIN WYSZ z ON z.QC_ID = q.QC_ID WHERE q.QC_LX IN (?) AND q.FWXZ_DH IN (?)" +
-                                        place + " GROUP BY substr(z.SZ_szrq,1,7)",
-                                    openingParams);
-    while (receipts.next()) total += reports::MoneyFromSum(receipts.value(1));
-    return groups;
-}
+
+private:
+    BareStatements bare_;
+    QVariantList lineValues_, openingValues_;
+};
 
 } // namespace
 
@@ -151,13 +125,14 @@ int main(int argc, char** argv)
         grid.setCols(kMonthlyColumns);
         grid.setFormatString(MonthlyFormatString(2));
         qint64 groups = 0;
+        BareMonthly bare(*db, *s);
         const auto oursOf = [&](const MonthlySelection& sel) {
             const MonthlyReportData data = ReadMonthlyReport(*db, sel);
             LayOutMonthRows(grid, data.period, data.opening);
             FillMonthRows(grid, data.lines, {}, MonthlyWidening::EveryRow);
         };
         const auto ours = [&] { oursOf(*s); };
-        const auto base = [&] { groups = bareMonthly(*db, *s); };
+        const auto base = [&] { groups = bare.run(); };
         ours();
         base();
         const qint64 statements = StatementsOf(*db, ours);

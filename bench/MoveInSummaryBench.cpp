@@ -1,10 +1,12 @@
-// The older move-in summaries against the same statements sent bare through Db, with the rows
-// read into structs: 40,000 households of 20 offices with three WYZF rows each (one item twice in
-// every tenth household), collected over two years, except one office of 5,000 whose fees are
-// unpaid. Times the detail summary of an office of 5,000 collected households and eight items, the
-// combined summary of 20 offices and eight items, and the unpaid listing of 5,000 households.
-// Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit or a summary sends a
-// statement per 100 households or cells.
+// The older move-in summaries against the same statements sent bare through the engine's client
+// library (each prepared once), with the rows read into structs and the sums into ten-thousandths:
+// 40,000 households of 20 offices with three WYZF rows each (one item twice in every tenth
+// household), collected over two years, except one office of 5,000 whose fees are unpaid. Times
+// the detail summary of an office of 5,000 collected households and eight items, the combined
+// summary of 20 offices and eight items, and the unpaid listing of 5,000 households. Prints times,
+// ratios and statements; exits 1 when a ratio exceeds kLimit, a summary sends a statement per 100
+// households or cells, or ours and bare list different numbers of households.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -71,61 +74,82 @@ struct BareHousehold {
     QString name;
 };
 struct BareSum {
-    qint64 id;
-    QString item;
-    QVariant sum;
+    qint64 id;          // the household, or 0 for an office's sum
+    QString office, item;
+    qint64 sum;         // ten-thousandths
 };
 
-void detailBare(Db& db, const QString& office)
+
+// The summaries' statements written by hand, sent bare through the engine's client library.
+void prepareBare(BareStatements& bare, int offices)
+{
+    bare.prepare("detail households",
+                 "SELECT Y.ZH_ID, COALESCE(L.地址1, '') || COALESCE(L.字1, '') || COALESCE(L.地址2, '') || "
+                 "COALESCE(L.字2, '') || COALESCE(L.地址3, '') || COALESCE(L.字3, '') || COALESCE(L.地址4, '') || "
+                 "COALESCE(L.字4, ''), Y.姓名 " + kJoin
+                     + "WHERE L.管理处 = ? AND Y.zh_skrq >= ? AND Y.zh_skrq < ? AND Y.说明 IS NOT NULL AND "
+                       "Y.说明 <> '' ORDER BY CASE WHEN Y.说明 = '新进户' THEN 0 ELSE 1 END, " + kOrder);
+    bare.prepare("detail sums",
+                 "SELECT W.ZH_ID, W.ZF_xm, ROUND(SUM(W.ZF_je), 4) FROM WYZF W INNER JOIN 业主表 Y ON W.ZH_ID = Y.ZH_ID "
+                 "INNER JOIN 室表 S ON Y.S_ID = S.S_ID INNER JOIN 楼表 L ON S.L_ID = L.L_ID WHERE L.管理处 = ? "
+                 "AND Y.zh_skrq >= ? AND Y.zh_skrq < ? AND Y.说明 IS NOT NULL AND Y.说明 <> '' AND W.ZF_xm IN ("
+                     + marks(kItems) + ") GROUP BY W.ZH_ID, W.ZF_xm");
+    bare.prepare("combined",
+                 "SELECT L.管理处, W.ZF_xm, ROUND(SUM(W.ZF_je), 4) FROM WYZF W INNER JOIN 业主表 Y ON W.ZH_ID = Y.ZH_ID "
+                 "INNER JOIN 室表 S ON Y.S_ID = S.S_ID INNER JOIN 楼表 L ON S.L_ID = L.L_ID WHERE Y.zh_skrq >= ? "
+                 "AND Y.zh_skrq < ? AND L.管理处 IN (" + marks(offices) + ") AND W.ZF_xm IN (" + marks(kItems)
+                     + ") GROUP BY L.管理处, W.ZF_xm");
+    bare.prepare("unpaid",
+                 "SELECT Y.ZH_ID, CASE WHEN L.路 IS NULL OR L.号 IS NULL OR S.室 IS NULL THEN '' ELSE L.路 || "
+                 "CASE WHEN L.弄 IS NULL OR L.弄 = '0' THEN '' ELSE L.弄 || '弄' END || CASE WHEN L.支弄 IS NULL OR "
+                 "L.支弄 = '0' THEN '' ELSE L.支弄 || '支弄' END || L.号 || '号' || S.室 || '室' END, Y.姓名, Y.ZH_yszf, "
+                 "Y.开始收费日期, S.房屋性质, Y.进户日期, Y.zh_skrq " + kJoin
+                     + "WHERE L.管理处 = ? AND Y.说明 = '新进户' AND Y.ZH_yszf IS NOT NULL AND (Y.zh_skrq IS NULL "
+                       "OR Y.zh_skrq = '') ORDER BY " + kOrder);
+}
+
+// The households listed.
+size_t detailBare(BareStatements& bare, const QString& office)
 {
     std::vector<BareHousehold> households;
     std::vector<BareSum> sums;
     const QVariantList period{office, kFrom.toString("yyyy-MM-dd"), kTo.addDays(1).toString("yyyy-MM-dd")};
-    ResultReader h = db.read("SELECT Y.ZH_ID, COALESCE(L.地址1, '') || COALESCE(L.字1, '') || COALESCE(L.地址2, '') || "
-                             "COALESCE(L.字2, '') || COALESCE(L.地址3, '') || COALESCE(L.字3, '') || COALESCE(L.地址4, '') || "
-                             "COALESCE(L.字4, ''), Y.姓名 " + kJoin
-                                 + "WHERE L.管理处 = ? AND Y.zh_skrq >= ? AND Y.zh_skrq < ? AND Y.说明 IS NOT NULL AND "
-                                   "Y.说明 <> '' ORDER BY CASE WHEN Y.说明 = '新进户' THEN 0 ELSE 1 END, " + kOrder,
-                             period);
-    while (h.next()) households.push_back({h.value(0).toLongLong(), h.text(1), h.text(2)});
+    bare.run("detail households", period,
+             [&](const BareRow& h) { households.push_back({h.integer(0), h.string(1), h.string(2)}); });
     QVariantList params = period;
     for (const QString& i : allItems()) params << i;
-    ResultReader s = db.read("SELECT W.ZH_ID, W.ZF_xm, ROUND(SUM(W.ZF_je), 4) FROM WYZF W INNER JOIN 业主表 Y ON W.ZH_ID = Y.ZH_ID "
-                             "INNER JOIN 室表 S ON Y.S_ID = S.S_ID INNER JOIN 楼表 L ON S.L_ID = L.L_ID WHERE L.管理处 = ? "
-                             "AND Y.zh_skrq >= ? AND Y.zh_skrq < ? AND Y.说明 IS NOT NULL AND Y.说明 <> '' AND W.ZF_xm IN ("
-                                 + marks(kItems) + ") GROUP BY W.ZH_ID, W.ZF_xm",
-                             params);
-    while (s.next()) sums.push_back({s.value(0).toLongLong(), s.text(1), s.value(2)});
+    bare.run("detail sums", params,
+             [&](const BareRow& s) { sums.push_back({s.integer(0), QString(), s.string(1), s.units(2)}); });
     if (households.empty() || sums.empty()) throw std::runtime_error("no detail");
+    return households.size();
 }
 
-void combinedBare(Db& db, const QStringList& offices)
+void combinedBare(BareStatements& bare, const QStringList& offices)
 {
     std::vector<BareSum> sums;
     QVariantList params{kFrom.toString("yyyy-MM-dd"), kTo.addDays(1).toString("yyyy-MM-dd")};
     for (const QString& o : offices) params << o;
     for (const QString& i : allItems()) params << i;
-    ResultReader s = db.read("SELECT L.管理处, W.ZF_xm, ROUND(SUM(W.ZF_je), 4) FROM WYZF W INNER JOIN 业主表 Y ON W.ZH_ID = Y.ZH_ID "
-                             "INNER JOIN 室表 S ON Y.S_ID = S.S_ID INNER JOIN 楼表 L ON S.L_ID = L.L_ID WHERE Y.zh_skrq >= ? "
-                             "AND Y.zh_skrq < ? AND L.管理处 IN (" + marks(int(offices.size())) + ") AND W.ZF_xm IN ("
-                                 + marks(kItems) + ") GROUP BY L.管理处, W.ZF_xm",
-                             params);
-    while (s.next()) sums.push_back({0, s.text(1), s.value(2)});
+    bare.run("combined", params, [&](const BareRow& s) { sums.push_back({0, s.string(0), s.string(1), s.units(2)}); });
     if (sums.empty()) throw std::runtime_error("no sums");
 }
 
-void unpaidBare(Db& db, const QString& office)
+struct BareUnpaid {
+    qint64 id;
+    QString address, name;
+    qint64 fee;         // ten-thousandths
+    QString chargingFrom, nature, movedIn, collected;
+};
+
+size_t unpaidBare(BareStatements& bare, const QString& office)
 {
-    std::vector<BareHousehold> households;
-    ResultReader h = db.read("SELECT Y.ZH_ID, CASE WHEN L.路 IS NULL OR L.号 IS NULL OR S.室 IS NULL THEN '' ELSE L.路 || "
-                             "CASE WHEN L.弄 IS NULL OR L.弄 = '0' THEN '' ELSE L.弄 || '弄' END || CASE WHEN L.支弄 IS NULL OR "
-                             "L.支弄 = '0' THEN '' ELSE L.支弄 || '支弄' END || L.号 || '号' || S.室 || '室' END, Y.姓名, Y.ZH_yszf, "
-                             "Y.开始收费日期, S.房屋性质, Y.进户日期, Y.zh_skrq " + kJoin
-                                 + "WHERE L.管理处 = ? AND Y.说明 = '新进户' AND Y.ZH_yszf IS NOT NULL AND (Y.zh_skrq IS NULL "
-                                   "OR Y.zh_skrq = '') ORDER BY " + kOrder,
-                             {office});
-    while (h.next()) households.push_back({h.value(0).toLongLong(), h.text(1), h.text(2)});
+    std::vector<BareUnpaid> households;
+    bare.run("unpaid", {office}, [&](const BareRow& h) {
+        households.push_back(
+            {h.integer(0), h.string(1), h.string(2), h.units(3), h.string(4), h.string(5), h.string(6), h.string(7)});
+    });
     if (households.empty()) throw std::runtime_error("no households");
+    return households.size();
 }
 
 } // namespace
@@ -160,25 +184,32 @@ int main(int argc, char** argv)
 
     bool ok = true;
     const QStringList items = allItems();
+    BareStatements bare(*db);
+    prepareBare(bare, int(offices.size()));
+    size_t bareDetail = 0, bareUnpaid = 0;
     movein::MoveInDetail detail;
     ok &= ReportRatio("detail summary (5,000 households, 8 items)",
                       BestMilliseconds(kRounds, [&] { detail = movein::MoveInDetailSummary(*db, collectedOffice, kFrom, kTo, items); }),
-                      BestMilliseconds(kRounds, [&] { detailBare(*db, collectedOffice); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { bareDetail = detailBare(bare, collectedOffice); }), kLimit);
     ok &= ReportStatements("detail summary",
                            StatementsOf(*db, [&] { movein::MoveInDetailSummary(*db, collectedOffice, kFrom, kTo, items); }),
                            qint64(detail.rows.size()) / 100);
     ok &= ReportRatio("combined summary (20 offices, 8 items)",
                       BestMilliseconds(kRounds, [&] { movein::MoveInCombinedSummary(*db, offices, kFrom, kTo, items); }),
-                      BestMilliseconds(kRounds, [&] { combinedBare(*db, offices); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { combinedBare(bare, offices); }), kLimit);
     ok &= ReportStatements("combined summary",
                            StatementsOf(*db, [&] { movein::MoveInCombinedSummary(*db, offices, kFrom, kTo, items); }),
                            qint64(offices.size() * items.size() + 99) / 100);
     std::vector<movein::OlderFeeHousehold> unpaid;
     ok &= ReportRatio("unpaid listing (5,000 households)",
                       BestMilliseconds(kRounds, [&] { unpaid = movein::OlderFeeHouseholds(*db, unpaidOffice); }),
-                      BestMilliseconds(kRounds, [&] { unpaidBare(*db, unpaidOffice); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { bareUnpaid = unpaidBare(bare, unpaidOffice); }), kLimit);
     ok &= ReportStatements("unpaid listing", StatementsOf(*db, [&] { movein::OlderFeeHouseholds(*db, unpaidOffice); }),
                            qint64(unpaid.size()) / 100);
     std::printf("detail rows %zu, unpaid households %zu\n", detail.rows.size(), unpaid.size());
+    if (bareDetail != detail.rows.size() || bareUnpaid != unpaid.size()) {
+        std::printf("bare detail rows %zu, unpaid households %zu\n", bareDetail, bareUnpaid);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

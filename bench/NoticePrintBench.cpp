@@ -1,7 +1,9 @@
-// Payment-request notices against the same statements sent bare: 5,000 households with 300,000
+// Payment-request notices against the same statements sent bare through the engine's client
+// library (each prepared once): 5,000 households with 300,000
 // WYZJ rows (five items, twelve months; the third item with meter readings), one month listed and
 // 2,000 notices drawn on a recorder. Prints times, ratios and statements; exits 1 above a ratio
 // of 3 or above two statements per notice.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
 
 using namespace payment_notice;
 
@@ -56,45 +60,52 @@ std::vector<notice_layout::LayoutRecord> benchLayout(Db& db)
     return notice_layout::ParseLayout(lines).records;
 }
 
-// The listing's and the lines' statements read bare into plain structs.
+// The listing's and the lines' statements written by hand, sent bare through the engine's client
+// library and read into plain structs, amounts and readings in ten-thousandths.
 struct BareNotice {
     QString address, name, month, plate;
     qint64 id = 0;
-    QVariant area;
+    qint64 area = 0;
 };
 struct BareLine {
     QString id, month, remarks, readingDate, plate, meter;
-    QVariant amount, last, current, price, consumption, multiplier;
+    qint64 amount = 0, last = 0, current = 0, price = 0, consumption = 0, multiplier = 0;
 };
 
-std::vector<BareNotice> listBare(Db& db, const QString& households)
+
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("list",
+                 "SELECT COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "
+                 "COALESCE(l.地址3, '') || COALESCE(l.字3, '') || COALESCE(l.地址4, '') || COALESCE(l.字4, '') || s.室 || '室' AS 地址, "
+                 "w.ZH_ID, s.建筑面积, y.姓名 AS 客户名称, w.ZJ_CNY AS 抄表年月, y.车牌号 FROM 楼表 l JOIN 室表 s ON s.L_ID = l.L_ID "
+                 "JOIN 业主表 y ON y.S_ID = s.S_ID JOIN WYZJ w ON w.ZH_ID = y.ZH_ID WHERE y.ZH_ID IN (SELECT value FROM json_each(?)) "
+                 "AND w.ZJ_CNY = ? AND l.管理处 = ? AND w.ZJ_SKRQ IS NULL GROUP BY w.ZH_ID, l.地址1, l.字1, l.地址2, l.字2, l.地址3, "
+                 "l.字3, l.地址4, l.字4, s.室, y.姓名, s.建筑面积, w.ZJ_CNY, y.车牌号 ORDER BY length(l.地址1), l.地址1, "
+                 "length(l.地址2), l.地址2, length(l.地址3), l.地址3, length(l.地址4), l.地址4, length(s.室), s.室");
+    bare.prepare("lines",
+                 "SELECT x.ID, w.ZJ_ID, w.ZJ_CNY, w.ZJ_JE AS 本月应收, w.备注, w.上次抄见数, w.本次抄见数, w.抄表日期, w.单价, "
+                 "w.实耗数, y.车牌号, r.表具编号 AS 表号, r.倍率 FROM WYZJ w JOIN SETUPSFXM x ON w.ZJ_LX = x.DH "
+                 "JOIN 业主表 y ON y.ZH_ID = w.ZH_ID LEFT JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID WHERE w.ZH_ID = ? "
+                 "AND w.ZJ_SKRQ IS NULL AND w.ZJ_CNY = ? ORDER BY w.ZJ_LX, w.ZJ_ID");
+}
+
+std::vector<BareNotice> listBare(BareStatements& bare, const QString& households)
 {
     std::vector<BareNotice> notices;
-    ResultReader r = db.read(
-        "SELECT COALESCE(l.地址1, '') || COALESCE(l.字1, '') || COALESCE(l.地址2, '') || COALESCE(l.字2, '') || "
-        "COALESCE(l.地址3, '') || COALESCE(l.字3, '') || COALESCE(l.地址4, '') || COALESCE(l.字4, '') || s.室 || '室' AS 地址, "
-        "w.ZH_ID, s.建筑面积, y.姓名 AS 客户名称, w.ZJ_CNY AS 抄表年月, y.车牌号 FROM 楼表 l JOIN 室表 s ON s.L_ID = l.L_ID "
-        "JOIN 业主表 y ON y.S_ID = s.S_ID JOIN WYZJ w ON w.ZH_ID = y.ZH_ID WHERE y.ZH_ID IN (SELECT value FROM json_each(?)) "
-        "AND w.ZJ_CNY = ? AND l.管理处 = ? AND w.ZJ_SKRQ IS NULL GROUP BY w.ZH_ID, l.地址1, l.字1, l.地址2, l.字2, l.地址3, "
-        "l.字3, l.地址4, l.字4, s.室, y.姓名, s.建筑面积, w.ZJ_CNY, y.车牌号 ORDER BY length(l.地址1), l.地址1, length(l.地址2), "
-        "l.地址2, length(l.地址3), l.地址3, length(l.地址4), l.地址4, length(s.室), s.室",
-        {households, kMonth, QStringLiteral("01")});
-    while (r.next()) notices.push_back({r.text(0), r.text(3), r.text(4), r.text(5), r.value(1).toLongLong(), r.value(2)});
+    bare.run("list", {households, kMonth, QStringLiteral("01")}, [&](const BareRow& r) {
+        notices.push_back({r.string(0), r.string(3), r.string(4), r.string(5), r.integer(1), r.units(2)});
+    });
     return notices;
 }
 
-size_t linesBare(Db& db, qint64 household)
+size_t linesBare(BareStatements& bare, qint64 household)
 {
     std::vector<BareLine> lines;
-    ResultReader r = db.read(
-        "SELECT x.ID, w.ZJ_ID, w.ZJ_CNY, w.ZJ_JE AS 本月应收, w.备注, w.上次抄见数, w.本次抄见数, w.抄表日期, w.单价, w.实耗数, "
-        "y.车牌号, r.表具编号 AS 表号, r.倍率 FROM WYZJ w JOIN SETUPSFXM x ON w.ZJ_LX = x.DH JOIN 业主表 y ON y.ZH_ID = w.ZH_ID "
-        "LEFT JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID WHERE w.ZH_ID = ? AND w.ZJ_SKRQ IS NULL AND w.ZJ_CNY = ? "
-        "ORDER BY w.ZJ_LX, w.ZJ_ID",
-        {household, kMonth});
-    while (r.next())
-        lines.push_back({r.text(0), r.text(2), r.text(4), r.text(7), r.text(10), r.text(11), r.value(3), r.value(5),
-                         r.value(6), r.value(8), r.value(9), r.value(12)});
+    bare.run("lines", {household, kMonth}, [&](const BareRow& r) {
+        lines.push_back({r.string(0), r.string(2), r.string(4), r.string(7), r.string(10), r.string(11), r.units(3),
+                         r.units(5), r.units(6), r.units(8), r.units(9), r.units(12)});
+    });
     return lines.size();
 }
 
@@ -127,10 +138,13 @@ int main(int argc, char** argv)
 
     std::vector<QVariantMap> notices;
     const double list = BestMilliseconds(kRounds, [&] { notices = ListNotices(db, listing); });
-    const double listBareTime = BestMilliseconds(kRounds, [&] { listBare(db, idArray); });
+    BareStatements bare(db);
+    prepareBare(bare);
+    size_t listedBare = 0;
+    const double listBareTime = BestMilliseconds(kRounds, [&] { listedBare = listBare(bare, idArray).size(); });
     ok &= ReportRatio("listing a month (5,000 notices)", list, listBareTime, 3);
-    if (notices.size() != listing.households.size()) {
-        std::printf("listed %zu notices, expected %zu\n", notices.size(), listing.households.size());
+    if (notices.size() != listing.households.size() || listedBare != notices.size()) {
+        std::printf("listed %zu notices (bare %zu), expected %zu\n", notices.size(), listedBare, listing.households.size());
         ok = false;
     }
 
@@ -153,7 +167,7 @@ int main(int argc, char** argv)
     };
     const double draw = BestMilliseconds(kRounds, drawAll);
     const double drawBare = BestMilliseconds(kRounds, [&] {
-        for (int i = 0; i < kNotices; ++i) linesBare(db, notices[size_t(i)].value("ZH_ID").toLongLong());
+        for (int i = 0; i < kNotices; ++i) linesBare(bare, notices[size_t(i)].value("ZH_ID").toLongLong());
     });
     ok &= ReportRatio("2,000 notices drawn on a recorder", draw, drawBare, 3);
     const qint64 statements = StatementsOf(db, [&] {

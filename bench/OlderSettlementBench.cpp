@@ -1,19 +1,19 @@
-// The older settlement screen's classification and posting against sending the same statements
-// bare through Db, on a database of 600,000 receivables (10,000 households of four items over 15
-// months) and one household of four items over 300 months (1,200 rows of every class) with 50
-// opening balances. Each posting runs inside a transaction that is rolled back, the bare one too,
-// so every round starts from the same rows with the same durability. Prints times, ratios and
-// statements; exits 1 when either ratio exceeds kLimit or the posting sends more statements than
-// its collected rows and 12.
+// The older settlement screen's classification and posting against sending the same statements bare
+// through the engine's client library (the rows read into plain structs), on a database of 600,000
+// receivables (10,000 households of four items over 15 months) and one household of four items over
+// 300 months (1,200 rows of every class) with 50 opening balances. Each posting runs inside a
+// transaction that is rolled back, the bare one too, so every round starts from the same rows with
+// the same durability. Prints times, ratios and statements; exits 1 when either ratio exceeds
+// kLimit or the posting sends more statements than its collected rows and 12.
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "SettlementBenchData.h"
-#include "platform/db/IdSlices.h"
-#include "data/receivables/ReceivableAdjustment.h"
 #include "receivables/older_settlement/OlderSettlementData.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 using namespace settlement_bench;
@@ -54,16 +54,61 @@ OlderSettlementPosting classify(Db& db, qint64 household)
     return p;
 }
 
-const QString kRowsSql = QStringLiteral("SELECT %1, WYZJ.ZJ_HM FROM WYZJ WHERE WYZJ.ZH_ID = ? ORDER BY WYZJ.ZJ_LX, "
-                                        "WYZJ.ZJ_CNY, WYZJ.ZJ_ID");
-const QString kOpeningsSql = QStringLiteral(
-    "SELECT WYZQ.QC_ID, WYZQ.QC_LX, WYZQ.QC_yszj, (SELECT SUM(s.SZ_Je) FROM WYSZ s WHERE s.QC_ID = WYZQ.QC_ID) AS 收入 "
-    "FROM WYZQ WHERE WYZQ.ZH_ID = ? ORDER BY WYZQ.QC_LX, WYZQ.QC_ID");
+
+// A receivable and an opening balance of the household as the bare reads keep them.
+struct BareReceivable {
+    qint64 id = 0;
+    QString month, item;
+    qint64 amount = 0;   // ten-thousandths
+    QString paidAt, invoice, intake, settledOn, adjustedOn;
+    qint64 notice = 0;
+    QString number;      // ZJ_HM
+};
+struct BareOpening {
+    qint64 id = 0;
+    QString item;
+    qint64 owed = 0, received = 0;
+};
+
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("rows", "SELECT ZJ_ID, ZJ_CNY, ZJ_LX, ZJ_JE, ZJ_SKRQ, 发票号码, 票据入库单编号, ZJ_JZRQ, ZJ_TZRQ, HBDJHM, ZJ_HM FROM WYZJ "
+                         "WHERE ZH_ID = ? ORDER BY ZJ_LX, ZJ_CNY, ZJ_ID");
+    bare.prepare("openings", "SELECT q.QC_ID, q.QC_LX, q.QC_yszj, (SELECT SUM(s.SZ_Je) FROM WYSZ s WHERE s.QC_ID = q.QC_ID) "
+                             "FROM WYZQ q WHERE q.ZH_ID = ? ORDER BY q.QC_LX, q.QC_ID");
+    bare.prepare("collect", "UPDATE WYZJ SET ZJ_Skrq = ?, Updatedate = ?, 收入 = ? WHERE ZJ_ID = ?");
+}
+
+// The household's rows by item, month and id, and its opening balances with what they received.
+std::pair<std::vector<BareReceivable>, std::vector<BareOpening>> readBare(BareStatements& bare, qint64 household)
+{
+    std::pair<std::vector<BareReceivable>, std::vector<BareOpening>> out;
+    bare.run("rows", {household}, [&](const BareRow& r) {
+        out.first.push_back({r.integer(0), r.string(1), r.string(2), r.units(3), r.string(4), r.string(5), r.string(6),
+                             r.string(7), r.string(8), r.integer(9), r.string(10)});
+    });
+    bare.run("openings", {household},
+             [&](const BareRow& r) { out.second.push_back({r.integer(0), r.string(1), r.units(2), r.units(3)}); });
+    return out;
+}
+
+// Sends `sql` once with "%1" standing for a mark per id, the ids bound after `before`; nothing
+// when there are no ids.
+void overIds(BareStatements& bare, const QString& sql, const std::vector<qint64>& ids, QVariantList before = {})
+{
+    if (ids.empty()) return;
+    QString marks;
+    for (const qint64 id : ids) {
+        marks += marks.isEmpty() ? "?" : ", ?";
+        before << id;
+    }
+    bare.query(sql.arg(marks), before, [](const BareRow&) {});
+}
 
 // The posting's statements without the program around them: the two locked reads, the payment's
 // lock and re-read, one update per collected row, one update per kind of stamp, the delete and the
-// receipts.
-void postBare(Db& db, const OlderSettlementPosting& p)
+// receipts, in a savepoint as the program's nested transaction is.
+void postBare(BareStatements& bare, const OlderSettlementPosting& p)
 {
     std::vector<qint64> collected, closed, refunded, removed;
     for (size_t i = 0; i < p.rows.size(); ++i) {
@@ -76,25 +121,19 @@ void postBare(Db& db, const OlderSettlementPosting& p)
         case OlderClass::Settled: break;
         }
     }
-    Transaction t(db);
-    db.query(kRowsSql.arg(data::receivables::ReceivableStateColumns("WYZJ")), {p.householdId});
-    db.query(kOpeningsSql, {p.householdId});
-    ForEachIdSlice(db, collected, [&](const QString& ids, const QVariantList& bound) {
-        db.query("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID IN (" + ids + ") ORDER BY ZJ_ID", bound);
-        db.query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (" + ids + ") AND ZJ_SKRQ IS NULL", bound);
-    });
-    for (qint64 id : collected)
-        db.exec("UPDATE WYZJ SET ZJ_Skrq = ?, Updatedate = ?, 收入 = ? WHERE ZJ_ID = ?",
-                {p.adjustmentDate, p.today, QStringLiteral("0.0000"), id});
+    bare.exec("SAVEPOINT sp1");
+    readBare(bare, p.householdId);
+    overIds(bare, "SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID IN (%1) ORDER BY ZJ_ID", collected);
+    overIds(bare, "SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_ID IN (%1) AND ZJ_SKRQ IS NULL", collected);
+    for (qint64 id : collected) bare.run("collect", {p.adjustmentDate, p.today, QStringLiteral("0.0000"), id});
     const QString stamp = "UPDATE WYZJ SET ZJ_JZRQ = ?, ZJ_TZRQ = ?, CZY_ID = NULL, interacted = 0, updatedate = ?%1 "
                           "WHERE ZJ_ID IN (%2)";
-    ExecOverIds(db, stamp.arg(", 收款人ID = ?", "%1"), collected,
-                      {p.settlementDate, p.adjustmentDate, p.today, p.userId});
-    ExecOverIds(db, stamp.arg(", ZJ_TKRQ = ?, 收款人ID = ?", "%1"), refunded,
-                      {p.settlementDate, p.adjustmentDate, p.today, p.adjustmentDate, p.userId});
-    ExecOverIds(db, stamp.arg(QString(), "%1"), closed, {p.settlementDate, p.adjustmentDate, p.today});
-    ExecOverIds(db, "UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID IN (%1)", removed);
-    ExecOverIds(db, "DELETE FROM WYZJ WHERE ZJ_ID IN (%1)", removed);
+    overIds(bare, stamp.arg(", 收款人ID = ?", "%1"), collected, {p.settlementDate, p.adjustmentDate, p.today, p.userId});
+    overIds(bare, stamp.arg(", ZJ_TKRQ = ?, 收款人ID = ?", "%1"), refunded,
+            {p.settlementDate, p.adjustmentDate, p.today, p.adjustmentDate, p.userId});
+    overIds(bare, stamp.arg(QString(), "%1"), closed, {p.settlementDate, p.adjustmentDate, p.today});
+    overIds(bare, "UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID IN (%1)", removed);
+    overIds(bare, "DELETE FROM WYZJ WHERE ZJ_ID IN (%1)", removed);
     QStringList values;
     QVariantList receipts;
     for (size_t i = 0; i < p.openings.size(); ++i)
@@ -103,9 +142,10 @@ void postBare(Db& db, const OlderSettlementPosting& p)
             receipts << p.openings[i].id << "200805" << p.settlementDate
                      << p.classification.openings[i].remainder.toVariant() << p.today;
         }
-    db.exec("INSERT INTO WYSZ (QC_ID, sz_cny, SZ_szrq, SZ_Je, CZY_ID, interacted, Updatedate) VALUES " + values.join(", "),
-            receipts);
-    t.commit();
+    if (!values.isEmpty())
+        bare.query("INSERT INTO WYSZ (QC_ID, sz_cny, SZ_szrq, SZ_Je, CZY_ID, interacted, Updatedate) VALUES " + values.join(", "),
+                   receipts);
+    bare.exec("RELEASE SAVEPOINT sp1");
 }
 
 } // namespace
@@ -134,13 +174,18 @@ int main(int argc, char** argv)
         if (ratio > kLimit) failed = 1;
     };
 
+    BareStatements bareStatements(*db);
+    prepareBare(bareStatements);
+    std::pair<std::vector<BareReceivable>, std::vector<BareOpening>> bareRead;
     report("classification", BestMilliseconds(kRounds, [&] { classify(*db, household); }),
-           BestMilliseconds(kRounds, [&] {
-               db->query(kRowsSql.arg(data::receivables::ReceivableStateColumns("WYZJ")), {household});
-               db->query(kOpeningsSql, {household});
-           }));
+           BestMilliseconds(kRounds, [&] { bareRead = readBare(bareStatements, household); }));
 
     const OlderSettlementPosting posting = classify(*db, household);
+    if (bareRead.first.size() != posting.rows.size() || bareRead.second.size() != posting.openings.size()) {
+        std::printf("classification: ours %zu rows and %zu openings, bare %zu and %zu\n", posting.rows.size(), posting.openings.size(),
+                    bareRead.first.size(), bareRead.second.size());
+        failed = 1;
+    }
     int collected = 0;
     for (OlderClass c : posting.classification.rows) collected += c == OlderClass::Collect;
     qint64 statements = 0;
@@ -151,8 +196,14 @@ int main(int argc, char** argv)
         statements = db->statementsSent() - before;
     });
     const double bare = BestMilliseconds(kRounds, [&] {
-        Transaction outer(*db);
-        postBare(*db, posting);
+        bareStatements.begin();   // rolled back as the program's round is
+        try {
+            postBare(bareStatements, posting);
+        } catch (...) {
+            bareStatements.rollback();
+            throw;
+        }
+        bareStatements.rollback();
     });
     report("posting", program, bare);
     std::printf("posting statements %lld, collected rows %d, budget %d\n", static_cast<long long>(statements), collected,

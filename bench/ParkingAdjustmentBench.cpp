@@ -1,10 +1,11 @@
 // The parking adjustment screen against the bare work of the same rows: an office of 2,000
 // households with 600,000 receivables and 50 car parks of 40 rented and 40 owned spaces each, half
 // of them held by households. Times (1) both trees of the office against their five statements
-// sent bare, every row read forward, and counts the statements (five at most, whatever the number of
+// sent bare through the engine's client library (the sqlite3 C API), every row read forward, and counts the statements (five at most, whatever the number of
 // car parks); (2) the batch payment date over 1,200 marked lines of one registration against one
 // bare update of the same ids, and fails at one statement per 100 lines. Exits 1 when a ratio
 // exceeds its limit or a count its bound.
+#include "BareStatements.h"
 #include "BenchTiming.h"
 #include "BenchReport.h"
 #include "EstateBenchData.h"
@@ -15,7 +16,6 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -59,8 +59,12 @@ void createData()
     batch.commit();
 }
 
-// The trees' five statements sent bare, every row read forward and every column taken as text.
-size_t readTreesBare(const QString& office, const QString& today)
+// The trees' five statements, prepared bare as "tree0" … "tree4" with their values and columns.
+struct BareTree {
+    QVariantList values;
+    int columns = 0;
+};
+std::vector<BareTree> prepareTreesBare(BareStatements& bare, const QString& office, const QString& today)
 {
     const QString order =
         "length(COALESCE(L.地址1, '')), COALESCE(L.地址1, ''), length(COALESCE(L.地址2, '')), COALESCE(L.地址2, ''), "
@@ -78,32 +82,47 @@ size_t readTreesBare(const QString& office, const QString& today)
     const QString owned = "SELECT p.ID, p.ZH_ID, s.车库编号, g.车库名, s.车位编号, s.车位名称 "
                           "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID INNER JOIN 车库名 g ON g.车库编号 = s.车库编号 "
                           "WHERE g.管理处 = ? AND s.管理处 = ? AND p.ZH_ID IS NOT NULL AND p.ZH_ID <> 0";
-    const std::vector<std::pair<QString, QVariantList>> statements = {
+    struct Statement {
+        QString sql;
+        QVariantList values;
+        int columns;
+    };
+    const std::vector<Statement> statements = {
         {household.arg("X.登记ID, X.车库名, X.车位编号, X.车位名称, X.车主姓名", rented,
                        "COALESCE(Y.进户日期, '') DESC, X.登记ID"),
-         {office, office, today, office}},
+         {office, office, today, office}, 19},
         {household.arg("X.ID AS 产权ID, X.车库名, X.车位编号, X.车位名称", owned,
                        "COALESCE(Y.进户日期, ''), length(COALESCE(X.车库编号, '')), COALESCE(X.车库编号, ''), "
                        "length(COALESCE(X.车位编号, '')), COALESCE(X.车位编号, ''), COALESCE(X.车位名称, '') DESC, X.ID"),
-         {office, office, office}},
-        {"SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY COALESCE(车库编号, ''), ID", {office}},
+         {office, office, office}, 18},
+        {"SELECT 车库编号, 车库名 FROM 车库名 WHERE 管理处 = ? ORDER BY COALESCE(车库编号, ''), ID", {office}, 2},
         {"SELECT r.登记ID, r.车库编号, r.车位编号, s.车位名称, r.牌照号, r.车主姓名, r.结账日期 "
          "FROM 车位申请登记表 r INNER JOIN 车位说明表 s ON s.车位编号 = r.车位编号 AND s.车库编号 = r.车库编号 "
          "WHERE (r.ZH_ID IS NULL OR r.ZH_ID = 0) AND r.管理处 = ? AND s.管理处 = ? AND COALESCE(r.结账日期, '') = '' "
          "ORDER BY COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID",
-         {office, office}},
+         {office, office}, 7},
         {"SELECT p.ID, s.车库编号, s.车位编号, s.车位名称, p.车牌号, p.产权人, p.结账日期 "
          "FROM 车位产权 p INNER JOIN 车位说明表 s ON s.ID = p.车位ID "
          "WHERE p.费用 IS NOT NULL AND p.费用 <> 0 AND s.管理处 = ? AND (p.ZH_ID IS NULL OR p.ZH_ID = 0) "
          "AND COALESCE(p.结账日期, '') = '' ORDER BY COALESCE(s.车库编号, ''), COALESCE(s.车位编号, ''), p.ID",
-         {office}},
+         {office}, 7},
     };
-    size_t cells = 0;
-    for (const auto& [sql, params] : statements) {
-        ResultReader r = db().read(sql, params);
-        while (r.next())
-            for (int c = 0; c < r.count(); ++c) cells += size_t(r.text(c).size());
+    std::vector<BareTree> trees;
+    for (const Statement& st : statements) {
+        bare.prepare("tree" + std::to_string(trees.size()), st.sql);
+        trees.push_back({st.values, st.columns});
     }
+    return trees;
+}
+
+// The trees read bare, every row forward and every column taken as text.
+size_t readTreesBare(BareStatements& bare, const std::vector<BareTree>& trees)
+{
+    size_t cells = 0;
+    for (size_t i = 0; i < trees.size(); ++i)
+        bare.run("tree" + std::to_string(i), trees[i].values, [&](const BareRow& r) {
+            for (int c = 0; c < trees[i].columns; ++c) cells += size_t(r.string(c).size());
+        });
     return cells;
 }
 
@@ -131,7 +150,9 @@ int main(int argc, char** argv)
             w.Combo6->setListIndex(0);
         };
         const double trees = BestMilliseconds(kRounds, fill);
-        const double treesBare = BestMilliseconds(kRounds, [&] { readTreesBare("01", Today().toString("yyyy-MM-dd")); });
+        BareStatements bare(db());
+        const std::vector<BareTree> bareTrees = prepareTreesBare(bare, "01", Today().toString("yyyy-MM-dd"));
+        const double treesBare = BestMilliseconds(kRounds, [&] { readTreesBare(bare, bareTrees); });
         ok &= ReportRatio("both trees (50 car parks)", trees, treesBare, kTreesLimit);
         ok &= ReportStatements("both trees", StatementsOf(db(), fill), 6);
         if (!quiet.shown().empty()) {
@@ -159,12 +180,9 @@ int main(int argc, char** argv)
         };
         const double dates = BestMilliseconds(kRounds, apply);
         const qint64 batchStatements = StatementsOf(db(), apply);
-        const QString bareUpdate = QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)").arg(ids.join(','));
+        bare.prepare("dates", QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)").arg(ids.join(',')));
         const double datesBare = BestMilliseconds(kRounds, [&] {
-            QSqlQuery q(db().handle());
-            q.prepare(bareUpdate);
-            q.addBindValue(QStringLiteral("2026-03-%1").arg(++day % 28 + 1, 2, 10, QLatin1Char('0')));
-            q.exec();
+            bare.run("dates", {QStringLiteral("2026-03-%1").arg(++day % 28 + 1, 2, 10, QLatin1Char('0'))});
         });
         ok &= ReportRatio("batch date (1,200 lines)", dates, datesBare, kBatchLimit);
         ok &= ReportStatements("batch date", batchStatements, kMarkedLines / 100);

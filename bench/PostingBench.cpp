@@ -10,6 +10,8 @@
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
 // deposits and 6 (a custom number 4 more, whatever numbers are taken).
+//   posting-bench [KEPT]
+// on SQLite, on a copy of the database kept in the file KEPT (generated there first when missing);
 //   posting-bench postgres CONNECTION
 // the same on an empty PostgreSQL database, then 1,000 book collections in one process against
 // 8 processes posting 125 each on payers and books of their own (best of kRounds each); exits 1
@@ -370,11 +372,15 @@ EstateBenchShape benchShape()
     return shape;
 }
 
-int benchEngine(Db& db, const QString& connection, bool postgres)
+void generate(Db& db)
+{
+    GenerateEstateBenchData(db, benchShape());
+    db.exec("ANALYZE");
+}
+
+int benchEngine(Db& db, const QString& connection, bool postgres, double generated)
 {
     const EstateBenchShape shape = benchShape();
-    const double generated = MillisecondsOf([&] { GenerateEstateBenchData(db, shape); });
-    db.exec("ANALYZE");
     std::printf("posting on %s (generated in %.0f ms):\n", postgres ? "PostgreSQL" : "SQLite", generated);
     bool ok = benchCases(db, connection, shape);
     if (postgres) ok = benchConcurrent(db, connection) && ok;
@@ -453,11 +459,12 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args[1] == "postgres") {
             auto db = Db::open(args[2], 30);
             upgradeSchema(*db, shellSchemaScripts());
-            return benchEngine(*db, args[2], true);
+            return benchEngine(*db, args[2], true, MillisecondsOf([&] { generate(*db); }));
         }
         QTemporaryDir dir;
-        auto db = OpenBenchDatabase(dir.path());
-        return benchEngine(*db, "Provider=SQLite;Data Source=" + QDir(dir.path()).filePath("bench.db"), false);
+        double generated = 0;
+        auto db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generate, generated);
+        return benchEngine(*db, "Provider=SQLite;Data Source=" + QDir(dir.path()).filePath("bench.db"), false, generated);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "posting-bench: %s\n", e.what());
         return 2;

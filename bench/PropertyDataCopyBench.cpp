@@ -1,11 +1,13 @@
 // The older register editor's automatic room copy and all-building area total against the same
-// rows written bare through Db (same indexes, same durability): (1) 20 sample rooms of 5 facility
-// rows each copied onto floors 1 to 50 in an office with takeover defaults (1,000 rooms, 5,000
-// facility rows, 1,000 households with their history rows) against the same inserts in one
-// transaction; (2) the all-building total of an office of 1,000 buildings among ten offices, 60
-// rooms per building, against one update of that office's buildings from grouped sums. Prints
-// times, ratios and statements; exits 1 when (1) exceeds kCopyLimit or sends kStatementsPerRoom or
-// more statements per new room, or (2) exceeds kTotalLimit.
+// rows written bare through the engine's client library (the sqlite3 C API, each statement
+// prepared once; same indexes, same durability): (1) 20 sample rooms of 5 facility rows each
+// copied onto floors 1 to 50 in an office with takeover defaults (1,000 rooms, 5,000 facility
+// rows, 1,000 households with their history rows) against the same inserts in one transaction;
+// (2) the all-building total of an office of 1,000 buildings among ten offices, 60 rooms per
+// building, against one update of that office's buildings from grouped sums. Prints times,
+// ratios and statements; exits 1 when (1) exceeds kCopyLimit or sends kStatementsPerRoom or more
+// statements per new room, (2) exceeds kTotalLimit, or either side leaves rows or totals wrong.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -89,38 +91,56 @@ void removeAfter(Db& db, const Marks& m)
     t.commit();
 }
 
-// The same rows: each room from its sample with the floor's number, its facilities, the
-// placeholder household with its change row, the nature and its history row.
-void copyBare(Db& db, const Data& d)
+// The same rows, sent bare through the engine's client library, each statement prepared once and
+// run per room: each room from its sample with the floor's number and the takeover nature, its
+// facilities, the placeholder household with its change row, and the nature's history row.
+void prepareCopyBare(BareStatements& bare)
 {
     static const char* const kRoomColumns =
         "L_ID, 字, S_CYBH, 房型, 建筑面积, S_symj, 车位面积, 结束日期, 室_ENG, 字_ENG, 段, 分等收费标准, 开始日期, 合同单位";
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    Transaction t(db);
-    for (int floor = 1; floor <= kFloors; ++floor) {
-        for (qint64 sample : d.samples) {
-            const qint64 room = db.scalar(QStringLiteral("INSERT INTO 室表 (室, 层次, %1) SELECT ? || substr(室, -2), ?, %1 "
-                                                         "FROM 室表 WHERE S_ID = ? RETURNING S_ID")
-                                              .arg(kRoomColumns),
-                                          {QString::number(floor), floor, sample})
-                                   .toLongLong();
-            db.exec("INSERT INTO 室详细 (S_ID, 名称, 大小, 备注) SELECT ?, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID",
-                    {room, sample});
-            db.insert("INSERT INTO 业主表 (姓名, S_ID) VALUES ('待售', ?)", {room}, "ZH_ID");
-            db.exec("INSERT INTO 业主信息变更 (S_ID, 姓名, 变更日期, 说明) VALUES (?, '待售', ?, '产业接管默认')", {room, today});
-            db.exec("UPDATE 室表 SET 房屋性质 = '01' WHERE S_ID = ?", {room});
-            db.exec("INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, FWXZ_DH, GG_SM) VALUES (?, ?, '01', '产业接管默认')", {room, today});
-        }
-    }
-    t.commit();
+    bare.prepare("room", QStringLiteral("INSERT INTO 室表 (室, 层次, 房屋性质, %1) SELECT ? || substr(室, -2), ?, '01', %1 "
+                                        "FROM 室表 WHERE S_ID = ? RETURNING S_ID")
+                             .arg(kRoomColumns));
+    bare.prepare("details", "INSERT INTO 室详细 (S_ID, 名称, 大小, 备注) SELECT ?, 名称, 大小, 备注 FROM 室详细 WHERE S_ID = ? ORDER BY ID");
+    bare.prepare("household", "INSERT INTO 业主表 (姓名, S_ID) VALUES ('待售', ?)");
+    bare.prepare("change", "INSERT INTO 业主信息变更 (S_ID, 姓名, 变更日期, 说明) VALUES (?, '待售', ?, '产业接管默认')");
+    bare.prepare("nature", "INSERT INTO WYXZ_GG (S_ID, GG_GGRQ, FWXZ_DH, GG_SM) VALUES (?, ?, '01', '产业接管默认')");
 }
 
-void totalBare(Db& db, const QString& office)
+std::vector<qint64> copyBare(BareStatements& bare, const Data& d)
 {
-    db.exec("UPDATE 楼表 SET (建筑面积, L_Symj, L_车位面积) = (SELECT ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
-            "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 室表 r WHERE r.L_ID = 楼表.L_ID) "
-            "WHERE 管理处 = ?",
-            {office});
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    std::vector<qint64> made;
+    bare.begin();
+    for (int floor = 1; floor <= kFloors; ++floor) {
+        for (qint64 sample : d.samples) {
+            const qint64 room = bare.runReturning("room", {QString::number(floor), QString::number(floor), sample});
+            bare.run("details", {room, sample});
+            bare.run("household", {room});
+            bare.run("change", {room, today});
+            bare.run("nature", {room, today});
+            made.push_back(room);
+        }
+    }
+    bare.commit();
+    return made;
+}
+
+void totalBare(BareStatements& bare, const QString& office)
+{
+    bare.run("total", {office});
+}
+
+// Whether the rows after the marks are the whole copy: a room per order, its facilities, its household.
+bool wholeCopy(Db& db, const Marks& before, size_t made)
+{
+    const int expected = kSamples * kFloors;
+    return int(made) == expected
+           && db.scalar("SELECT count(*) FROM 室详细 WHERE ID > ?", {before.detail}).toInt() == expected * kFacilities
+           && db.scalar("SELECT count(*) FROM 业主表 WHERE ZH_ID > ?", {before.household}).toInt() == expected
+           && db.scalar("SELECT count(*) FROM 室表 WHERE S_ID > ? AND 房屋性质 = '01'", {before.room}).toInt() == expected
+           && db.scalar("SELECT count(*) FROM WYXZ_GG WHERE GG_ID > ?", {before.nature}).toInt() == expected
+           && db.scalar("SELECT count(*) FROM 业主信息变更 WHERE ID > ?", {before.change}).toInt() == expected;
 }
 
 } // namespace
@@ -149,14 +169,20 @@ int main(int argc, char** argv)
             });
         });
         const int expected = kSamples * kFloors;
-        const bool whole = int(made.size()) == expected
-                           && db().scalar("SELECT count(*) FROM 室详细 WHERE ID > ?", {before.detail}).toInt() == expected * kFacilities
-                           && db().scalar("SELECT count(*) FROM 业主表 WHERE ZH_ID > ?", {before.household}).toInt() == expected;
-        const double copiedBare = BestMillisecondsAfter(kRounds, [&] { removeAfter(db(), before); }, [&] { copyBare(db(), data); });
+        const bool whole = wholeCopy(db(), before, made.size());
+        BareStatements bare(db());
+        prepareCopyBare(bare);
+        bare.prepare("total", "UPDATE 楼表 SET (建筑面积, L_Symj, L_车位面积) = (SELECT ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
+                              "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 室表 r "
+                              "WHERE r.L_ID = 楼表.L_ID) WHERE 管理处 = ?");
+        std::vector<qint64> madeBare;
+        const double copiedBare =
+            BestMillisecondsAfter(kRounds, [&] { removeAfter(db(), before); }, [&] { madeBare = copyBare(bare, data); });
+        const bool wholeBare = wholeCopy(db(), before, madeBare.size());
         ok &= ReportRatio("(1) automatic copy of 1,000 rooms", copied, copiedBare, kCopyLimit);
         ok &= ReportStatements("(1) copy, statements per new room", copyStatements / expected, kStatementsPerRoom);
-        if (!whole) {
-            std::printf("the copy did not write every row\n");
+        if (!whole || !wholeBare) {
+            std::printf("the %s copy did not write every row\n", whole ? "bare" : "program's");
             return 1;
         }
         removeAfter(db(), before);
@@ -166,11 +192,16 @@ int main(int argc, char** argv)
         const double totalled = BestMilliseconds(kRounds, [&] {
             totalStatements = StatementsOf(db(), [&] { data::registry::TotalAreasOfOffice(db(), data.office); });
         });
-        const double totalledBare = BestMilliseconds(kRounds, [&] { totalBare(db(), data.office); });
+        const auto totalRight = [&] {
+            return db().scalar("SELECT count(*) FROM 楼表 WHERE 管理处 = ? AND 建筑面积 = 5310", {data.office}).toInt() == 1000;
+        };
+        const bool ourTotalRight = totalRight();
+        db().exec("UPDATE 楼表 SET 建筑面积 = 0 WHERE 管理处 = ?", {data.office});
+        const double totalledBare = BestMilliseconds(kRounds, [&] { totalBare(bare, data.office); });
         ok &= ReportRatio("(2) area total of 1,000 buildings", totalled, totalledBare, kTotalLimit);
         std::printf("%-40s %9lld statements\n", "(2) total", static_cast<long long>(totalStatements));
-        if (db().scalar("SELECT count(*) FROM 楼表 WHERE 管理处 = ? AND 建筑面积 = 5310", {data.office}).toInt() != 1000) {
-            std::printf("the total is wrong\n");
+        if (!ourTotalRight || !totalRight()) {
+            std::printf("the %s total is wrong\n", ourTotalRight ? "bare" : "program's");
             return 1;
         }
     }

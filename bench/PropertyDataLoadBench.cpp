@@ -1,23 +1,26 @@
-// The older register editor's main window against the same statements sent bare through Db, rows
-// copied into plain structs and each new cell text measured once in the window's font: ten
-// offices of 500 buildings and one of 2,000, one building of 3,000 rooms. Times (1) the office
-// refresh of the large office (its first building's rooms included) and (2) the room list of the
-// large building. Prints times, ratios and statements; exits 1 above ratio kLimit, when the
-// refresh sends more than four statements or the room list more than one.
+// The older register editor's main window against the same statements sent bare through the
+// engine's client library (prepared once), rows copied into plain structs and each new cell text
+// measured once in the window's font: ten offices of 500 buildings and one of 2,000, one building
+// of 3,000 rooms. Times (1) the office refresh of the large office (its first building's rooms
+// included) and (2) the room list of the large building. Prints times, ratios and statements;
+// exits 1 above ratio kLimit, when the refresh sends more than four statements or the room list
+// more than one.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"
-#include "platform/db/PlainNumber.h"
 #include "register/propertydata/Frm产业信息管理.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -75,44 +78,70 @@ double measureRow(const TextMeasure& measure, const QString* texts, int count)
     return widest;
 }
 
-std::vector<BareRoom> roomsBare(Db& db, const TextMeasure& measure, qint64 building)
+// A stored four-decimal number as the window shows it ("88.5", "0"), from ten-thousandths.
+QString bareNumber(const BareRow& r, int column)
+{
+    if (r.isNull(column)) return {};
+    const qint64 units = std::llround(r.real(column) * 10000);
+    const qint64 whole = std::abs(units) / 10000, fraction = std::abs(units) % 10000;
+    QString text = (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+    if (fraction == 0) return text;
+    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+    while (digits.endsWith(u'0')) digits.chop(1);
+    return text + u'.' + digits;
+}
+
+// The window's statements written by hand, prepared once on the engine.
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("rooms", "SELECT S_ID, 室, 字, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积 FROM 室表 WHERE L_ID = ? "
+                          "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID");
+    bare.prepare("defaults", "SELECT ID, GYD_DH, 姓名, FWXZDH FROM 产业接管默认数据 WHERE GYD_DH = ?");
+    bare.prepare("lock", "SELECT 锁定 FROM 房产信息编辑设定 WHERE 管理处 = ? ORDER BY 日期 DESC LIMIT 1");
+    bare.prepare("buildings",
+                 "SELECT L_ID, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4, 楼宇属性, 开始日期, 验收, 层数, 建筑面积, "
+                 "L_Symj, L_车位面积, 备注 FROM 楼表 WHERE 管理处 = ? ORDER BY length(COALESCE(地址1, '')), COALESCE(地址1, ''), "
+                 "length(COALESCE(地址2, '')), COALESCE(地址2, ''), length(COALESCE(地址3, '')), COALESCE(地址3, ''), "
+                 "length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
+}
+
+std::vector<BareRoom> roomsBare(BareStatements& bare, const TextMeasure& measure, qint64 building)
 {
     std::vector<BareRoom> rooms;
-    ResultReader r = db.read("SELECT S_ID, 室, 字, S_CYBH, 层次, 房型, 建筑面积, S_symj, 车位面积 FROM 室表 WHERE L_ID = ? "
-                             "ORDER BY length(COALESCE(室, '')), COALESCE(室, ''), S_ID",
-                             {building});
-    while (r.next()) {
-        BareRoom room{r.value(0).toLongLong(), {QString::number(rooms.size() + 1), r.text(1) + r.text(2), r.text(3),
-                                                PlainNumber(r.value(4)), r.text(5), PlainNumber(r.value(6)),
-                                                PlainNumber(r.value(7)), PlainNumber(r.value(8))}};
+    bare.run("rooms", {building}, [&](const BareRow& r) {
+        BareRoom room{r.integer(0), {QString::number(rooms.size() + 1), r.string(1) + r.string(2), r.string(3), bareNumber(r, 4),
+                                     r.string(5), bareNumber(r, 6), bareNumber(r, 7), bareNumber(r, 8)}};
         measureRow(measure, room.texts, 8);
         rooms.push_back(std::move(room));
-    }
+    });
     return rooms;
 }
 
-void refreshBare(Db& db, const TextMeasure& measure, const QString& office)
+struct BareDefaults {
+    qint64 id;
+    QString office, name, nature;
+};
+
+// The buildings listed and the first one's rooms.
+std::pair<size_t, size_t> refreshBare(BareStatements& bare, const TextMeasure& measure, const QString& office)
 {
-    db.query("SELECT ID, GYD_DH, 姓名, FWXZDH FROM 产业接管默认数据 WHERE GYD_DH = ?", {office});
-    db.query("SELECT 锁定 FROM 房产信息编辑设定 WHERE 管理处 = ? ORDER BY 日期 DESC LIMIT 1", {office});
+    std::vector<BareDefaults> defaults;
+    bare.run("defaults", {office},
+             [&](const BareRow& r) { defaults.push_back({r.integer(0), r.string(1), r.string(2), r.string(3)}); });
+    std::optional<bool> locked;
+    bare.run("lock", {office}, [&](const BareRow& r) { locked = !r.isNull(0) && r.integer(0) != 0; });
     std::vector<BareBuilding> buildings;
-    ResultReader r = db.read(
-        "SELECT L_ID, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4, 楼宇属性, 开始日期, 验收, 层数, 建筑面积, L_Symj, "
-        "L_车位面积, 备注 FROM 楼表 WHERE 管理处 = ? ORDER BY length(COALESCE(地址1, '')), COALESCE(地址1, ''), "
-        "length(COALESCE(地址2, '')), COALESCE(地址2, ''), length(COALESCE(地址3, '')), COALESCE(地址3, ''), "
-        "length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID",
-        {office});
-    while (r.next()) {
+    bare.run("buildings", {office}, [&](const BareRow& r) {
         QString address;
-        for (int c = 2; c <= 9; ++c) address += r.text(c);
-        BareBuilding b{r.value(0).toLongLong(), {QString::number(buildings.size() + 1), r.text(1), address, r.text(10),
-                                                 r.text(11), r.text(12), PlainNumber(r.value(13)), PlainNumber(r.value(14)),
-                                                 PlainNumber(r.value(15)), PlainNumber(r.value(16)), r.text(17)}};
+        for (int c = 2; c <= 9; ++c) address += r.string(c);
+        BareBuilding b{r.integer(0), {QString::number(buildings.size() + 1), r.string(1), address, r.string(10), r.string(11),
+                                      r.string(12), bareNumber(r, 13), bareNumber(r, 14), bareNumber(r, 15), bareNumber(r, 16),
+                                      r.string(17)}};
         measureRow(measure, b.texts, 11);
         buildings.push_back(std::move(b));
-    }
+    });
     if (buildings.empty()) throw std::runtime_error("bare refresh");
-    roomsBare(db, measure, buildings.front().id);
+    return {buildings.size(), roomsBare(bare, measure, buildings.front().id).size()};
 }
 
 } // namespace
@@ -143,11 +172,15 @@ int main(int argc, char** argv)
         qint64 refreshStatements = 0;
         const double refreshed =
             BestMilliseconds(kRounds, [&] { refreshStatements = StatementsOf(db(), [&] { window.Combo1_Click(); }); });
+        BareStatements bare(db());
+        prepareBare(bare);
+        std::pair<size_t, size_t> bareListed;
         ok &= ReportRatio("(1) refresh of an office of 2,000 buildings", refreshed,
-                          BestMilliseconds(kRounds, [&] { refreshBare(db(), measure, data.largeOffice); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { bareListed = refreshBare(bare, measure, data.largeOffice); }), kLimit);
         ok &= ReportStatements("(1) refresh", refreshStatements, 5);
-        if (window.BuildingCount() != 2000) {
-            std::printf("the window lists %d buildings\n", window.BuildingCount());
+        if (window.BuildingCount() != 2000 || bareListed.first != 2000 || int(bareListed.second) != window.RoomCount()) {
+            std::printf("the window lists %d buildings and %d rooms, bare %zu and %zu\n", window.BuildingCount(),
+                        window.RoomCount(), bareListed.first, bareListed.second);
             return 1;
         }
 
@@ -155,11 +188,13 @@ int main(int argc, char** argv)
         qint64 roomStatements = 0;
         const double listed = BestMilliseconds(
             kRounds, [&] { roomStatements = StatementsOf(db(), [&] { window.ShiShuJu(data.largeBuilding); }); });
+        size_t bareRooms = 0;
         ok &= ReportRatio("(2) ShiShuJu of 3,000 rooms", listed,
-                          BestMilliseconds(kRounds, [&] { roomsBare(db(), measure, data.largeBuilding); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { bareRooms = roomsBare(bare, measure, data.largeBuilding).size(); }),
+                          kLimit);
         ok &= ReportStatements("(2) ShiShuJu", roomStatements, 2);
         const int stored = db().scalar("SELECT count(*) FROM 室表 WHERE L_ID = ?", {data.largeBuilding}).toInt();
-        if (stored < kLargeRooms || window.RoomCount() != stored) {
+        if (stored < kLargeRooms || window.RoomCount() != stored || int(bareRooms) != stored) {
             std::printf("the window lists %d rooms\n", window.RoomCount());
             return 1;
         }

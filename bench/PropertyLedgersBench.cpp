@@ -1,19 +1,20 @@
-// The property and occupancy ledgers against their statements sent bare through Db into plain
-// structs, on one office of 1,000 buildings and 30,000 rooms with 60,000 house-nature changes,
-// 90,000 household changes and 30,000 households: (1) "全部" of every building at a date against
-// one grouped statement summed into Decimal; (2) the vacant-room list of every building against
-// the same select; (3) the household ledger's work-table fill and read (printed on a recording
-// canvas) against CREATE TABLE … AS SELECT, a plain read and the same drawing; (4) the room
-// ledger's tree with one building's rooms against the two selects. Same rows, indexes, connection
-// and durability; best of five after a warm-up. Prints times, ratios and statements, and exits 1
-// when one takes more than kLimit times its baseline or its statements grow with the buildings.
+// The property and occupancy ledgers against their statements written by hand and sent bare
+// through the engine's client library (each prepared once) into plain structs, on one office of
+// 1,000 buildings and 30,000 rooms with 60,000 house-nature changes, 90,000 household changes and
+// 30,000 households: (1) "全部" of every building at a date against one grouped statement summed
+// in ten-thousandths; (2) the vacant-room list of every building against the same select; (3) the
+// household ledger's work-table fill and read (printed on a recording canvas) against CREATE
+// TABLE … AS SELECT, a plain read and the same drawing; (4) the room ledger's tree with one
+// building's rooms against the two selects. Same rows, indexes, connection and durability; best
+// of five after a warm-up. Prints times, ratios and statements, and exits 1 when one takes more
+// than kLimit times its baseline, its statements grow with the buildings or ours and bare differ
+// in rooms, rows or nodes.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
 #include "platform/Messages.h"
 #include "platform/canvas/RecordingCanvas.h"
-#include "platform/db/Schema.h"
-#include "reports/frame/ReportSql.h"
 #include "reports/property/HouseholdLedgerData.h"
 #include "reports/property/PropertySummaryData.h"
 #include "reports/property/VacantRoomData.h"
@@ -23,7 +24,9 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <map>
 
 using namespace reports;
@@ -74,68 +77,88 @@ Data createData(Db& db)
     return d;
 }
 
+// The ledgers' statements written by hand: a building's address and its order, a room's order.
+const QString kAddress = QStringLiteral("(COALESCE(b.地址1,'')||COALESCE(b.字1,'')||COALESCE(b.地址2,'')||COALESCE(b.字2,'')"
+                                        "||COALESCE(b.地址3,'')||COALESCE(b.字3,'')||COALESCE(b.地址4,'')||COALESCE(b.字4,''))");
+const QString kBuildingOrder = QStringLiteral(
+    "length(b.地址1) NULLS FIRST, b.地址1 NULLS FIRST, length(b.地址2) NULLS FIRST, b.地址2 NULLS FIRST, "
+    "length(b.地址3) NULLS FIRST, b.地址3 NULLS FIRST, length(b.地址4) NULLS FIRST, b.地址4 NULLS FIRST, b.L_ID");
+const QString kRoomOrder = QStringLiteral("length(r.室) NULLS FIRST, r.室 NULLS FIRST");
+
+// Sent bare through the engine's client library, each prepared once.
+void prepareBare(BareStatements& bare)
+{
+    const QString sum = QStringLiteral("SUM(CAST(ROUND((%1) * 10000) AS BIGINT))");
+    bare.prepare("summary",
+                 "SELECT d.nature, COUNT(*), SUM(d.occ), " + sum.arg("d.area") + ", " + sum.arg("CASE WHEN d.occ = 1 THEN d.area END")
+                     + ", " + sum.arg("d.usable") + ", " + sum.arg("d.parking")
+                     + " FROM (SELECT r.建筑面积 AS area, r.S_symj AS usable, r.车位面积 AS parking, COALESCE((SELECT g.FWXZ_DH "
+                       "FROM WYXZ_GG g WHERE g.S_ID = r.S_ID AND g.GG_GGRQ <= ? ORDER BY g.GG_GGRQ DESC, g.GG_ID DESC LIMIT 1), "
+                       "r.房屋性质) AS nature, CASE WHEN EXISTS (SELECT 1 FROM 业主信息变更 n WHERE n.S_ID = r.S_ID "
+                       "AND n.说明 = '新进户' AND n.进户日期 <= ? AND n.变更日期 = (SELECT MAX(c.变更日期) FROM 业主信息变更 c "
+                       "WHERE c.S_ID = r.S_ID AND c.说明 IN ('新进户', '迁出') AND c.变更日期 <= ?)) THEN 1 ELSE 0 END AS occ "
+                       "FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ?) d GROUP BY d.nature");
+    bare.prepare("vacant", "SELECT b.管理处, (" + kAddress + "||COALESCE(r.室,'')||COALESCE(r.字,'')) AS DZ, k.ZH_ID, k.姓名, "
+                           "r.房屋性质 FROM 楼表 b JOIN 室表 r ON r.L_ID = b.L_ID LEFT JOIN (SELECT S_ID, ZH_ID, 姓名 FROM 业主表 "
+                           "WHERE 说明 = '新进户' AND (进户日期 IS NULL OR 开始收费日期 IS NULL)) k ON k.S_ID = r.S_ID "
+                           "WHERE b.管理处 = ? AND NOT EXISTS (SELECT 1 FROM 业主表 y WHERE y.S_ID = r.S_ID AND y.说明 = '新进户' "
+                           "AND y.进户日期 IS NOT NULL AND y.开始收费日期 IS NOT NULL) ORDER BY "
+                               + kBuildingOrder + ", " + kRoomOrder);
+    bare.prepare("tree buildings", "SELECT b.L_ID, " + kAddress + " AS DZ FROM 楼表 b WHERE b.管理处 = ? ORDER BY " + kBuildingOrder);
+    bare.prepare("tree rooms", "SELECT r.S_ID, r.室 FROM 室表 r WHERE r.L_ID = ? ORDER BY " + kRoomOrder);
+}
+
 // (1) bare: the nature at the date and the occupancy, grouped, the rooms and the four areas summed
-// into Decimal.
+// in ten-thousandths.
 struct BareFigures {
-    Decimal rooms, occupied, area, occupiedArea, usable, parking;
+    qint64 rooms, occupied, area, occupiedArea, usable, parking;
 };
-std::map<QString, BareFigures> summaryBare(Db& db, const QString& office)
+std::map<QString, BareFigures> summaryBare(BareStatements& bare, const QString& office)
 {
     const QString day = kAt.toString("yyyy-MM-dd");
     std::map<QString, BareFigures> out;
-    const auto sum = [](const QString& e) { return "SUM(CAST(ROUND((" + e + ") * 10000) AS BIGINT))"; };
-    for (const Row& r : db.query(
-             "SELECT d.nature, COUNT(*) AS rooms, SUM(d.occ) AS occupied, " + sum("d.area") + " AS area, " +
-             sum("CASE WHEN d.occ = 1 THEN d.area END") + " AS occarea, " + sum("d.usable") + " AS usable, " +
-             sum("d.parking") + " AS parking FROM ("
-             "SELECT r.建筑面积 AS area, r.S_symj AS usable, r.车位面积 AS parking, COALESCE((SELECT g.FWXZ_DH FROM WYXZ_GG g "
-             "WHERE g.S_ID = r.S_ID AND g.GG_GGRQ <= ? ORDER BY g.GG_GGRQ DESC, g.GG_ID DESC LIMIT 1), r.房屋性质) AS nature, "
-             "CASE WHEN EXISTS (SELECT 1 FROM 业主信息变更 n WHERE n.S_ID = r.S_ID AND n.说明 = '新进户' AND n.进户日期 <= ? "
-             "AND n.变更日期 = (SELECT MAX(c.变更日期) FROM 业主信息变更 c WHERE c.S_ID = r.S_ID "
-             "AND c.说明 IN ('新进户', '迁出') AND c.变更日期 <= ?)) THEN 1 ELSE 0 END AS occ "
-             "FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ?) d GROUP BY d.nature",
-             {day + " 23:59:59", day, day, office}))
-        out[r.text("nature")] = {Decimal(r.toLongLong("rooms")), Decimal(r.toLongLong("occupied")),
-                                 Decimal(MoneyFromSum(r.value("area"))), Decimal(MoneyFromSum(r.value("occarea"))),
-                                 Decimal(MoneyFromSum(r.value("usable"))), Decimal(MoneyFromSum(r.value("parking")))};
+    bare.run("summary", {day + " 23:59:59", day, day, office}, [&](const BareRow& r) {
+        out[r.string(0)] = {r.integer(1), r.integer(2), r.integer(3), r.integer(4), r.integer(5), r.integer(6)};
+    });
     return out;
 }
 
 struct BareVacant {
     QString office, address, name;
-    QVariant household, nature;
+    std::optional<qint64> household;
+    QString nature;
 };
-std::vector<BareVacant> vacantBare(Db& db, const QString& office)
+std::vector<BareVacant> vacantBare(BareStatements& bare, const QString& office)
 {
     std::vector<BareVacant> rows;
-    for (const Row& r : db.query(
-             "SELECT b.管理处, (" + BuildingAddressSql("b") + "||COALESCE(r.室,'')||COALESCE(r.字,'')) AS DZ, k.ZH_ID, k.姓名, "
-             "r.房屋性质 FROM 楼表 b JOIN 室表 r ON r.L_ID = b.L_ID LEFT JOIN (SELECT S_ID, ZH_ID, 姓名 FROM 业主表 "
-             "WHERE 说明 = '新进户' AND (进户日期 IS NULL OR 开始收费日期 IS NULL)) k ON k.S_ID = r.S_ID WHERE b.管理处 = ? "
-             "AND NOT EXISTS (SELECT 1 FROM 业主表 y WHERE y.S_ID = r.S_ID AND y.说明 = '新进户' AND y.进户日期 IS NOT NULL "
-             "AND y.开始收费日期 IS NOT NULL) ORDER BY " + BuildingOrderSql("b") + ", b.L_ID, " + RoomOrderSql("r"),
-             {office}))
-        rows.push_back({r.text("管理处"), r.text("DZ"), r.text("姓名"), r.value("ZH_ID"), r.value("房屋性质")});
+    bare.run("vacant", {office}, [&](const BareRow& r) {
+        rows.push_back({r.string(0), r.string(1), r.string(3), r.isNull(2) ? std::nullopt : std::optional(r.integer(2)),
+                        r.string(4)});
+    });
     return rows;
 }
 
 // (3) bare: the table made by CREATE TABLE … AS SELECT, read back and drawn cell by cell.
-int ledgerBare(Db& db, const QString& office)
+int ledgerBare(BareStatements& bare, const QString& office)
 {
-    db.exec("DROP TABLE IF EXISTS bare台帐");
-    db.exec("CREATE TEMPORARY TABLE bare台帐 AS SELECT (" + BuildingAddressSql("b") +
-            " || r.室 || '室') AS DZ, y.姓名, COALESCE(n.FWXZ_XZ, '') AS FWXZ_XZ, y.进户日期, y.联系方式, y.开始收费日期, "
-            "r.建筑面积 FROM 业主表 y JOIN 室表 r ON r.S_ID = y.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID LEFT JOIN FWXZK n "
-            "ON n.FWXZ_DH = r.房屋性质 WHERE y.说明 = '新进户' AND b.管理处 = " + SqlTextLiteral(office) +
-            " ORDER BY " + BuildingOrderSql("b") + ", b.L_ID, " + RoomOrderSql("r"));
+    QString literal = office;
+    literal.replace(u'\'', QStringLiteral("''"));
+    bare.exec("DROP TABLE IF EXISTS bare台帐");
+    bare.exec(("CREATE TEMPORARY TABLE bare台帐 AS SELECT (" + kAddress
+               + " || r.室 || '室') AS DZ, y.姓名, COALESCE(n.FWXZ_XZ, '') AS FWXZ_XZ, y.进户日期, y.联系方式, y.开始收费日期, "
+                 "r.建筑面积 FROM 业主表 y JOIN 室表 r ON r.S_ID = y.S_ID JOIN 楼表 b ON b.L_ID = r.L_ID LEFT JOIN FWXZK n "
+                 "ON n.FWXZ_DH = r.房屋性质 WHERE y.说明 = '新进户' AND b.管理处 = '"
+               + literal + "' ORDER BY " + kBuildingOrder + ", " + kRoomOrder)
+                  .toUtf8()
+                  .constData());
     RecordingCanvas canvas;
     canvas.setFontSize(10);
     int rows = 0;
     double y = 0;
-    for (const Row& r : db.query("SELECT * FROM bare台帐")) {
+    bare.query("SELECT DZ, 姓名, FWXZ_XZ, 进户日期, 联系方式, 开始收费日期, 建筑面积 FROM bare台帐", {}, [&](const BareRow& r) {
         double x = 0;
         for (int c = 0; c < 7; ++c) {
-            const QString text = c == 6 ? Money::fromVariant(r.value(c)).value_or(Money()).toString() : r.text(c);
+            const QString text = c == 6 ? Money::fromRaw(r.isNull(c) ? 0 : std::llround(r.real(c) * 10000)).toString() : r.string(c);
             x += canvas.TextWidth(text);
             canvas.setCurrentX(x);
             canvas.setCurrentY(y);
@@ -143,10 +166,30 @@ int ledgerBare(Db& db, const QString& office)
         }
         y += 200;
         ++rows;
-    }
+    });
     canvas.EndDoc();
-    db.exec("DROP TABLE bare台帐");
+    bare.exec("DROP TABLE bare台帐");
     return rows;
+}
+
+// (4) bare: the office's buildings, then the first building's rooms; the nodes they make.
+struct BareNode {
+    qint64 id;
+    QString text;
+};
+size_t treeBare(BareStatements& bare, const QString& office, qint64 building)
+{
+    std::vector<BareNode> buildings, rooms;
+    bare.run("tree buildings", {office}, [&](const BareRow& r) { buildings.push_back({r.integer(0), r.string(1)}); });
+    bare.run("tree rooms", {building}, [&](const BareRow& r) { rooms.push_back({r.integer(0), r.string(1)}); });
+    return buildings.size() + rooms.size();
+}
+
+// Whether ours and bare agree on a count.
+bool SameCount(const char* what, qint64 ours, qint64 bare)
+{
+    if (ours != bare) std::printf("%s: ours %lld, bare %lld\n", what, static_cast<long long>(ours), static_cast<long long>(bare));
+    return ours == bare;
 }
 
 // Statements that do not grow with the buildings: as many for fewer of them.
@@ -183,8 +226,11 @@ int main(int argc, char** argv)
                 rows = SummaryGridRows(PropertySummaryFigures(db(), data.buildings, kAt), natureCodes, SummaryLayout::All);
             });
         });
-        ok &= ReportRatio("(1) 全部, 1,000 buildings", summary, BestMilliseconds(kRounds, [&] { summaryBare(db(), data.office); }),
-                          kLimit);
+        BareStatements bare(db());
+        prepareBare(bare);
+        std::map<QString, BareFigures> figures;
+        ok &= ReportRatio("(1) 全部, 1,000 buildings", summary,
+                          BestMilliseconds(kRounds, [&] { figures = summaryBare(bare, data.office); }), kLimit);
         ok &= ReportStatements("(1) 全部", summaryStatements, 3);
         // The same work over 600 of the buildings sends as many statements.
         const std::vector<qint64> part(data.buildings.begin(), data.buildings.begin() + 600);
@@ -192,6 +238,9 @@ int main(int argc, char** argv)
                                  PropertySummaryFigures(db(), part, kAt);
                              }));
         std::printf("    rooms %s\n", qPrintable(rows.back().value(0)));
+        qint64 bareRooms = 0;
+        for (const auto& [nature, f] : figures) bareRooms += f.rooms;
+        ok &= SameCount("(1) rooms", rows.back().value(0).toLongLong(), bareRooms);
 
         // (2) The vacant-room list.
         qint64 vacantStatements = 0;
@@ -199,12 +248,14 @@ int main(int argc, char** argv)
         const double vacantOurs = BestMilliseconds(kRounds, [&] {
             vacantStatements = StatementsOf(db(), [&] { vacant = VacantRooms(db(), data.buildings).size(); });
         });
+        size_t vacantBareRows = 0;
         ok &= ReportRatio("(2) vacant rooms, 1,000 buildings", vacantOurs,
-                          BestMilliseconds(kRounds, [&] { vacantBare(db(), data.office); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { vacantBareRows = vacantBare(bare, data.office).size(); }), kLimit);
         ok &= ReportStatements("(2) vacant rooms", vacantStatements, 8);
         ok &= SameStatements("(2) vacant rooms over 600 buildings", vacantStatements,
                              StatementsOf(db(), [&] { VacantRooms(db(), part); }));
         std::printf("    %zu rows\n", vacant);
+        ok &= SameCount("(2) vacant rows", qint64(vacant), qint64(vacantBareRows));
 
         // (3) The household ledger's work table, filled and read.
         LedgerPrint print;
@@ -216,8 +267,9 @@ int main(int argc, char** argv)
             RecordingCanvas canvas;
             ledgerStatements = StatementsOf(db(), [&] { printed = PrintLedger(db(), print, canvas); });
         });
+        int printedBare = 0;
         ok &= ReportRatio("(3) household ledger, 30,000 rows", ledger,
-                          BestMilliseconds(kRounds, [&] { ledgerBare(db(), data.office); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { printedBare = ledgerBare(bare, data.office); }), kLimit);
         ok &= ReportStatements("(3) household ledger", ledgerStatements, 14);
         {
             LedgerPrint smaller = print;
@@ -227,6 +279,7 @@ int main(int argc, char** argv)
                                  StatementsOf(db(), [&] { PrintLedger(db(), smaller, canvas); }));
         }
         std::printf("    %d rows printed\n", printed);
+        ok &= SameCount("(3) rows printed", printed, printedBare);
 
         // (4) The room ledger's tree: the office's buildings, then one building's rooms.
         frm楼室台帐 window;
@@ -242,16 +295,14 @@ int main(int argc, char** argv)
                 window.TreeView1_NodeClick(window.TreeView1->nodes()[1]);
             });
         });
-        ok &= ReportRatio("(4) tree and one building's rooms", tree, BestMilliseconds(kRounds, [&] {
-                              db().query("SELECT b.L_ID, " + BuildingAddressSql("b") + " AS DZ FROM 楼表 b WHERE b.管理处 = ? "
-                                         "ORDER BY " + BuildingOrderSql("b") + ", b.L_ID",
-                                         {data.office});
-                              db().query("SELECT r.S_ID, r.室 FROM 室表 r WHERE r.L_ID = ? ORDER BY " + RoomOrderSql("r"),
-                                         {data.buildings.front()});
-                          }),
+        size_t bareNodes = 0;
+        ok &= ReportRatio("(4) tree and one building's rooms", tree,
+                          BestMilliseconds(kRounds, [&] { bareNodes = treeBare(bare, data.office, data.buildings.front()); }),
                           kLimit);
         ok &= ReportStatements("(4) tree", treeStatements, 3);
         std::printf("    %d nodes\n", int(window.TreeView1->nodes().size()));
+        // The tree's root besides a node per building and room.
+        ok &= SameCount("(4) nodes", qint64(window.TreeView1->nodes().size()), qint64(bareNodes) + 1);
     }
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;

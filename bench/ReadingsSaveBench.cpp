@@ -4,12 +4,13 @@
 // grid for every building, (2) types this month's readings and amounts and saves them, ids written
 // back, (3) bills them into receivables with their surcharge rows and marks, each through the reading
 // screen ("全部楼层", "存盘", "生成应收帐"), and (4) on a copy taken before (2), with the same indexes
-// and durability, sends the rows (2) and (3) inserted in one bare transaction, one prepared statement
-// run per row; the best of kRounds rounds, each on fresh copies. Prints the times, the ratio of
-// (2) + (3) to (4) and each
-// step's statements; exits 1 above a ratio of kLimit, when the fill's statements grow with its
-// rows, when the save sends more than one statement per 50 readings, or when billing sends more
-// than one per receivable row plus two per 100 readings.
+// and durability, inserts the rows (2) and (3) left (the readings with their billed mark, the
+// receivables) in one transaction sent bare through the engine's client library, one prepared
+// statement run per row; the best of kRounds rounds, each on fresh copies. Prints the times, the
+// ratio of (2) + (3) to (4) and each step's statements; exits 1 above a ratio of kLimit, when the
+// fill's statements grow with its rows, when the save sends more than one statement per 50
+// readings, or when billing sends more than one per receivable row plus two per 100 readings.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -25,8 +26,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
@@ -64,32 +63,34 @@ void typeReadings(frm耗量输入& screen)
     screen.合计行刷新();
 }
 
+// The columns the save and billing write, as read back and inserted bare: the readings with
+// their billed mark, and the receivables.
 const QString kReadingColumns = QStringLiteral(
     "ZH_ID, 设置ID, 管理处, 年月, 表具种类, 表具编号, 上月抄见数, 本月抄见数, 上月谷时抄见数, 本月谷时抄见数, 抄表日期, 耗量, "
-    "谷时耗量, 倍率, 抄表人, 单价, 谷时单价, 固定补贴金额, 应收, 附加费率, 附加金额, 收费项目, 附加收费项目");
+    "谷时耗量, 倍率, 抄表人, 单价, 谷时单价, 固定补贴金额, 应收, 附加费率, 附加金额, 收费项目, 附加收费项目, 单据生成");
 const QString kReceivableColumns =
     QStringLiteral("ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, 上次抄见数, 本次抄见数, 抄表日期, 表具种类, 实耗数, 单价, ZJ_BZ, 备注");
 
-// The rows a table holds, as values to insert again.
-std::vector<QVariantList> rowsOf(Db& db, const QString& sql)
+// A written row as the engine gives its columns: text, or null. Amounts stay the text the
+// program binds; the columns' affinity makes numbers of them again.
+using BareValues = QVariantList;
+
+std::vector<BareValues> rowsOf(BareStatements& bare, const QString& sql, int columns)
 {
-    std::vector<QVariantList> out;
-    ResultReader r = db.read(sql);
-    while (r.next()) {
-        QVariantList& row = out.emplace_back();
-        for (int i = 0; i < r.count(); ++i) row << r.value(i);
-    }
+    std::vector<BareValues> out;
+    bare.query(sql, {}, [&](const BareRow& r) {
+        BareValues& row = out.emplace_back();
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row << (r.isNull(i) ? QVariant() : QVariant(r.string(i)));
+    });
     return out;
 }
 
-void bareInsert(Db& db, const QString& sql, const std::vector<QVariantList>& rows)
+// Inserts the rows with one statement prepared once and run per row.
+void bareInsert(BareStatements& bare, const std::string& name, const QString& sql, const std::vector<BareValues>& rows)
 {
-    QSqlQuery q(db.handle());
-    if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i) q.bindValue(i, row[i]);
-        if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
-    }
+    bare.prepare(name, sql);
+    for (const BareValues& row : rows) bare.run(name, row);
 }
 
 // What one round measures.
@@ -118,7 +119,7 @@ SaveRound saveRound(const QString& pristine, const QString& programFile, const Q
     gConnectionString = "Provider=SQLite;Data Source=" + programFile;
     if (!OpenConnection()) throw std::runtime_error("cannot open the program's connection");
     currentUser().gProjectAuditRight = true;
-    std::vector<QVariantList> readings, receivables;
+    std::vector<BareValues> readings, receivables;
     {
         frm耗量输入 screen;
         screen.Text1->setText(kMonth);
@@ -136,8 +137,11 @@ SaveRound saveRound(const QString& pristine, const QString& programFile, const Q
         round.billStatements = StatementsOf(db(), [&] { round.billMs = MillisecondsOf([&] { screen.Command4_Click(); }); });
         round.billMessages = answers.texts();
     }
-    readings = rowsOf(db(), "SELECT " + kReadingColumns + " FROM 单元抄表信息 WHERE 年月 = '" + kMonth + "' ORDER BY ID");
-    receivables = rowsOf(db(), "SELECT " + kReceivableColumns + " FROM WYZJ ORDER BY ZJ_ID");
+    {
+        BareStatements written(db());
+        readings = rowsOf(written, "SELECT " + kReadingColumns + " FROM 单元抄表信息 WHERE 年月 = '" + kMonth + "' ORDER BY ID", 24);
+        receivables = rowsOf(written, "SELECT " + kReceivableColumns + " FROM WYZJ ORDER BY ZJ_ID", 13);
+    }
     round.readings = readings.size();
     round.receivableRows = qint64(receivables.size());
     round.billed = db().scalar("SELECT COUNT(*) FROM 单元抄表信息 WHERE 年月 = ? AND 单据生成 = 1", {kMonth}).toLongLong();
@@ -145,11 +149,14 @@ SaveRound saveRound(const QString& pristine, const QString& programFile, const Q
     CloseConnection();
 
     auto bareDb = Db::open("Provider=SQLite;Data Source=" + copyFile, 30);
+    BareStatements bare(*bareDb);
     round.bareMs = MillisecondsOf([&] {
-        Transaction t(*bareDb);
-        bareInsert(*bareDb, "INSERT INTO 单元抄表信息 (" + kReadingColumns + ") VALUES (" + QString("?, ").repeated(22) + "?)", readings);
-        bareInsert(*bareDb, "INSERT INTO WYZJ (" + kReceivableColumns + ") VALUES (" + QString("?, ").repeated(12) + "?)", receivables);
-        t.commit();
+        bare.begin();
+        bareInsert(bare, "reading", "INSERT INTO 单元抄表信息 (" + kReadingColumns + ") VALUES (" + QString("?, ").repeated(23) + "?)",
+                   readings);
+        bareInsert(bare, "receivable", "INSERT INTO WYZJ (" + kReceivableColumns + ") VALUES (" + QString("?, ").repeated(12) + "?)",
+                   receivables);
+        bare.commit();
     });
     return round;
 }

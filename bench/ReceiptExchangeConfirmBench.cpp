@@ -1,5 +1,5 @@
 // The receipt exchange's confirmation against the same claims, inserts and updates sent unchecked
-// through Db, on the internal exchange's database of 1,000,000 receipts: 1,000 exchanges without
+// and bare through the engine's client library (each prepared once), on the internal exchange's database of 1,000,000 receipts: 1,000 exchanges without
 // printing (a negative invoice of 4 lines and 3 new receipts of 4 lines, one transaction each),
 // then 1,000 printed runs whose fake printers stamp the book's numbers as the file screen does
 // (the old receipt read again, each invoice in its own transaction, the mark last). Ours and the
@@ -7,6 +7,7 @@
 // standing for all of them; prints times, ratios and statements and
 // exits 1 when a ratio passes kLimit or an exchange sends more than its lines plus 3 per invoice
 // plus 4 statements.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -163,41 +164,51 @@ QString bareLinesInsert()
     return sql;
 }
 
-void bareStore(Db& db, const Numbered& n, const ExchangeReceiptFill& f, const std::vector<ReceiptLine>& lines, const QVariant& reversedId,
-               const QVariant& reason, const QVariant& oldBook, const QVariant& oldNumber, bool printed)
+// The bare statements, prepared once.
+void prepareBare(BareStatements& bare)
 {
-    const QVariant id = db.scalar(kBareFill, {f.payer, f.address, QVariant(), QVariant(), QStringLiteral("2024-05-06"),
-                                              QStringLiteral("2024-05-06"), f.deptCode, f.payMethod, f.issuer, f.issuer, f.notPrinted ? 1 : 0,
-                                              f.householdId.toLongLong(), QVariant(), QVariant(), QVariant(), f.officeCode,
-                                              f.amount.toVariant(), f.tax.toVariant(), reversedId, reason, oldBook, oldNumber, n.book,
-                                              n.number, printed ? 1 : 0});
+    bare.prepare("fill", kBareFill);
+    bare.prepare("lines", bareLinesInsert());
+    bare.prepare("mark", QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ? WHERE ID = ? AND COALESCE(内换日期, '') = '' "
+                                        "AND COALESCE(对应调换票据入库单, '') = '' AND COALESCE(作废日期, '') = '' AND COALESCE(退票日期, '') = ''"));
+    bare.prepare("taken", QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND COALESCE(内换日期, '') = '' AND COALESCE(作废日期, '') = ''"));
+    bare.prepare("stamp", QStringLiteral("UPDATE 票据 SET 开票日期 = ? WHERE ID = ? AND 开票日期 IS NULL"));
+}
+
+void bareStore(BareStatements& bare, const Numbered& n, const ExchangeReceiptFill& f, const std::vector<ReceiptLine>& lines,
+               const QVariant& reversedId, const QVariant& reason, const QVariant& oldBook, const QVariant& oldNumber, bool printed)
+{
+    const qint64 id = bare.runReturning("fill", {f.payer, f.address, QVariant(), QVariant(), QStringLiteral("2024-05-06"),
+                                                 QStringLiteral("2024-05-06"), f.deptCode, f.payMethod, f.issuer, f.issuer,
+                                                 f.notPrinted ? 1 : 0, f.householdId.toLongLong(), QVariant(), QVariant(), QVariant(),
+                                                 f.officeCode, f.amount.toVariant(), f.tax.toVariant(), reversedId, reason, oldBook,
+                                                 oldNumber, n.book, n.number, printed ? 1 : 0});
+    if (id == 0) throw std::runtime_error("a bare claim found no receipt");
     QVariantList values;
     for (const ReceiptLine& l : lines)
         values << n.number << n.book << id << l.项目 << l.摘要 << l.单位 << l.数量->toVariant() << l.单价->toVariant()
                << l.金额->toVariant() << l.税率.toVariant() << l.税额.toVariant() << l.不含税单价.toString() << l.不含税金额.toVariant()
                << l.科目代号 << l.应税科目 << l.收费项目代号 << int(l.非日常);
-    db.exec(bareLinesInsert(), values);
+    bare.run("lines", values);
 }
 
-void bareNegative(Db& db, const Planned& p, bool printed)
+void bareNegative(BareStatements& bare, const Planned& p, bool printed)
 {
     const NegativeInvoiceRecord n = negativeOf(p, printed);
-    bareStore(db, p.numbers[0], n.fill, n.lines, p.old.id, QStringLiteral("红冲 ") + p.old.book + QLatin1Char(' ') + p.old.number,
+    bareStore(bare, p.numbers[0], n.fill, n.lines, p.old.id, QStringLiteral("红冲 ") + p.old.book + QLatin1Char(' ') + p.old.number,
               QVariant(), QVariant(), printed);
 }
 
-void bareReceipt(Db& db, const Planned& p, int k, bool printed)
+void bareReceipt(BareStatements& bare, const Planned& p, int k, bool printed)
 {
     const ExchangeReceiptRecord r = receiptOf(p, k, printed);
-    bareStore(db, p.numbers[k], r.fill, r.lines, QVariant(), QVariant(), p.old.book, p.old.number, printed);
+    bareStore(bare, p.numbers[k], r.fill, r.lines, QVariant(), QVariant(), p.old.book, p.old.number, printed);
 }
 
-void bareMark(Db& db, const Planned& p)
-{
-    db.exec(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = ?, 对应调换票据编号 = ? WHERE ID = ? AND COALESCE(内换日期, '') = '' "
-                           "AND COALESCE(对应调换票据入库单, '') = '' AND COALESCE(作废日期, '') = '' AND COALESCE(退票日期, '') = ''"),
-            {p.numbers[0].book, p.numbers[0].number, p.old.id});
-}
+void bareMark(BareStatements& bare, const Planned& p) { bare.run("mark", {p.numbers[0].book, p.numbers[0].number, p.old.id}); }
+
+// The printer's stamp, as printerStamp writes it.
+void bareStamp(BareStatements& bare, const Numbered& n) { bare.run("stamp", {QStringLiteral("2024-05-06"), n.id}); }
 
 // ---- The runs ----
 
@@ -207,14 +218,14 @@ void oursNotPrinted(Db& db, Plan& plan)
         throw std::runtime_error("an exchange was refused");
 }
 
-void bareNotPrinted(Db& db, Plan& plan)
+void bareNotPrinted(BareStatements& bare, Plan& plan)
 {
     const Planned& p = plan.next();
-    Transaction t(db);
-    bareNegative(db, p, false);
-    for (int k = 1; k <= kNewReceipts; ++k) bareReceipt(db, p, k, false);
-    bareMark(db, p);
-    t.commit();
+    bare.begin();
+    bareNegative(bare, p, false);
+    for (int k = 1; k <= kNewReceipts; ++k) bareReceipt(bare, p, k, false);
+    bareMark(bare, p);
+    bare.commit();
 }
 
 void oursPrinted(Db& db, Plan& plan)
@@ -230,26 +241,25 @@ void oursPrinted(Db& db, Plan& plan)
     if (!MarkReceiptExchanged(db, p.old.id, {p.numbers[0].book, p.numbers[0].number, {}})) throw std::runtime_error("a mark was refused");
 }
 
-void barePrinted(Db& db, Plan& plan)
+void barePrinted(BareStatements& bare, Plan& plan)
 {
     const Planned& p = plan.next();
-    db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND COALESCE(内换日期, '') = '' AND COALESCE(作废日期, '') = ''"),
-              {p.old.id});
-    printerStamp(db, p.numbers[0]);
-    {
-        Transaction t(db);
-        bareNegative(db, p, true);
-        t.commit();
-    }
+    qint64 free = 0;
+    bare.run("taken", {p.old.id}, [&](const BareRow& r) { free = r.integer(0); });
+    if (free != 1) throw std::runtime_error("the bare exchange found its old receipt taken");
+    bareStamp(bare, p.numbers[0]);
+    bare.begin();
+    bareNegative(bare, p, true);
+    bare.commit();
     for (int k = 1; k <= kNewReceipts; ++k) {
-        printerStamp(db, p.numbers[k]);
-        Transaction t(db);
-        bareReceipt(db, p, k, true);
-        t.commit();
+        bareStamp(bare, p.numbers[k]);
+        bare.begin();
+        bareReceipt(bare, p, k, true);
+        bare.commit();
     }
-    Transaction t(db);
-    bareMark(db, p);
-    t.commit();
+    bare.begin();
+    bareMark(bare, p);
+    bare.commit();
 }
 
 struct Timed {
@@ -294,9 +304,13 @@ int main(int argc, char** argv)
     double generated = -1;
     auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { GenerateInternalExchangeBenchData(d, shape); }, generated);
 
+    BareStatements bare(*db);
+    prepareBare(bare);
     std::vector<Timed> timed;
-    timed.push_back(timeRuns(*db, "1,000 exchanges without printing", kExchanges, oursNotPrinted, bareNotPrinted, 0));
-    timed.push_back(timeRuns(*db, "1,000 printed exchanges", kExchanges, oursPrinted, barePrinted, 1 + kNewReceipts));
+    timed.push_back(timeRuns(*db, "1,000 exchanges without printing", kExchanges, oursNotPrinted,
+                             [&](Db&, Plan& plan) { bareNotPrinted(bare, plan); }, 0));
+    timed.push_back(timeRuns(*db, "1,000 printed exchanges", kExchanges, oursPrinted, [&](Db&, Plan& plan) { barePrinted(bare, plan); },
+                             1 + kNewReceipts));
 
     std::printf("receipt-exchange-confirm: %d receipts with %d lines", shape.receipts.books * shape.receipts.receiptsPerBook,
                 shape.receipts.lines);

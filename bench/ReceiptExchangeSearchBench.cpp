@@ -1,5 +1,5 @@
 // The receipt exchange's old-receipt search and load against the same statements sent bare
-// through Db, on the internal exchange's database (1,000,000 receipts over 20 departments and two
+// through the engine's client library (each prepared once, rows read into plain structs), on the internal exchange's database (1,000,000 receipts over 20 departments and two
 // years, 2,500,000 lines, typed books) with 30 custom formats added: a search by number, by payer
 // text over one department, and by a month (the tree built), and 100 loads of receipts of 12
 // lines. Best of five after a warm-up; prints times, ratios and statements, and exits 1 when
@@ -8,9 +8,11 @@
 //
 // The database is generated once into the file named on the command line; without a file it is
 // generated into a temporary folder.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "ReceiptExchangeSearchBenchData.h"
 #include "platform/KeyedTree.h"
 #include "receipts/exchange/OldReceiptSearch.h"
 
@@ -47,31 +49,51 @@ const QString kBareLoad = QStringLiteral(
     "LEFT JOIN 票据 n ON n.ID = (SELECT MIN(x.ID) FROM 票据 x WHERE x.红冲票据ID = p.ID AND COALESCE(x.作废日期, '') = '') "
     "WHERE p.ID = ? ORDER BY l.ID");
 
-struct BareRow {
+struct BareFound {
     qint64 id = 0;
-    QString fields[4];
+    QString book, number, payer, category;
 };
-std::vector<BareRow> bareSearch(Db& db, const QString& sql, const QVariantList& params)
+std::vector<BareFound> bareSearch(BareStatements& bare, const std::string& name, const QVariantList& params)
 {
-    std::vector<BareRow> rows;
-    ResultReader r = db.read(sql, params);
-    while (r.next()) {
-        BareRow row;
-        row.id = r.value(0).toLongLong();
-        for (int c = 0; c < 4; ++c) row.fields[c] = r.text(c + 1);
-        rows.push_back(std::move(row));
-    }
+    std::vector<BareFound> rows;
+    bare.run(name, params,
+             [&](const BareRow& r) { rows.push_back({r.integer(0), r.string(1), r.string(2), r.string(3), r.string(4)}); });
     return rows;
 }
-std::vector<std::vector<QVariant>> bareLoad(Db& db, qint64 id)
+
+Money bareMoney(const BareRow& r, int column) { return r.isNull(column) ? Money() : Money::parse(r.string(column)).value_or(Money()); }
+
+// A row of the load: the receipt, one line with its tax device item, and the receipt reversing it.
+struct BareLoaded {
+    qint64 id = 0;
+    QString book, number, payer, issued, issuer;
+    Money amount;
+    QString method;
+    Money tax;
+    QString address, taxNo, account;
+    qint64 household = 0, registration = 0, space = 0;
+    QString office, remark, contract;
+    qint64 lineId = 0;
+    QString item, summary, unit;
+    Money quantity, price, lineAmount, rate, lineTax;
+    QString lineAccount, taxAccount, itemCode;
+    Money netPrice, net;
+    QString deviceCode, deviceItem;
+    qint64 reversal = 0;
+    QString reversalBook, reversalNumber;
+};
+std::vector<BareLoaded> bareLoad(BareStatements& bare, qint64 id)
 {
-    std::vector<std::vector<QVariant>> rows;
-    ResultReader r = db.read(kBareLoad, {id});
-    while (r.next()) {
-        std::vector<QVariant> row;
-        for (int c = 0; c < r.count(); ++c) row.push_back(r.value(c));
-        rows.push_back(std::move(row));
-    }
+    std::vector<BareLoaded> rows;
+    bare.run("load", {id}, [&](const BareRow& r) {
+        rows.push_back({r.integer(0),    r.string(1),    r.string(2),    r.string(3),    r.string(4),    r.string(5),
+                        bareMoney(r, 6), r.string(7),    bareMoney(r, 8), r.string(9),   r.string(10),   r.string(11),
+                        r.integer(12),   r.integer(13),  r.integer(14),  r.string(15),   r.string(16),   r.string(17),
+                        r.integer(18),   r.string(19),   r.string(20),   r.string(21),   bareMoney(r, 22), bareMoney(r, 23),
+                        bareMoney(r, 24), bareMoney(r, 25), bareMoney(r, 26), r.string(27), r.string(28), r.string(29),
+                        bareMoney(r, 30), bareMoney(r, 31), r.string(32), r.string(33), r.integer(34), r.string(35),
+                        r.string(36)});
+    });
     return rows;
 }
 
@@ -95,18 +117,6 @@ Timed timeBoth(Db& db, const char* name, const std::function<void()>& ours, cons
     return t;
 }
 
-// The internal exchange's data with 30 custom formats, half kept in books, over the departments.
-void generate(Db& db, const ExchangeBenchShape& shape)
-{
-    GenerateInternalExchangeBenchData(db, shape);
-    std::vector<QVariantList> formats;
-    for (int f = 1; f <= 30; ++f)
-        formats.push_back({RegisterBenchDepartment((f - 1) % shape.receipts.departments + 1), QStringLiteral("格式%1").arg(f),
-                           QStringLiteral("GS%1").arg(f, 2, 10, QLatin1Char('0')), f % 2});
-    db.insertRows(QStringLiteral("票据自定义格式"),
-                  {QStringLiteral("部门编号"), QStringLiteral("格式名称"), QStringLiteral("编号字"), QStringLiteral("票据管理")}, formats);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,11 +126,17 @@ int main(int argc, char** argv)
     const ExchangeBenchShape shape = InternalExchangeBenchShape();
     QTemporaryDir work;
     double generated = -1;
-    auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { generate(d, shape); }, generated);
+    auto db = OpenCachedBenchCopy(cache, work.path(), [&](Db& d) { GenerateReceiptExchangeSearchBenchData(d, shape); }, generated);
 
     const QString dept = RegisterBenchDepartment(3);
     // Book 3 is the department's, of type 01.
     const QString number = RegisterBenchNumber(10);
+    BareStatements bare(*db);
+    bare.prepare("by number", kBareSearch.arg(QStringLiteral("p.开票部门编号 || ''")) + QStringLiteral(" AND p.票据编号 = ? ORDER BY p.入库单编号, p.票据编号"));
+    bare.prepare("by payer", kBareSearch.arg(QStringLiteral("p.开票部门编号")) + QStringLiteral(" AND p.付款人 LIKE ? ORDER BY p.入库单编号, p.票据编号"));
+    bare.prepare("by month", kBareSearch.arg(QStringLiteral("p.开票部门编号"))
+                                 + QStringLiteral(" AND p.开票日期 >= ? AND p.开票日期 < ? ORDER BY p.入库单编号, p.票据编号"));
+    bare.prepare("load", kBareLoad);
     std::vector<Timed> timed;
     size_t monthFound = 0;
     int bookNodes = 0;
@@ -128,18 +144,13 @@ int main(int argc, char** argv)
     OldReceiptCriteria byNumber{dept, ReceiptKind, QStringLiteral("01"), {}, number, {}};
     timed.push_back(timeBoth(
         *db, "search by number", [&] { SearchOldReceipts(*db, byNumber); },
-        [&] {
-            bareSearch(*db, kBareSearch.arg(QStringLiteral("p.开票部门编号 || ''")) + QStringLiteral(" AND p.票据编号 = ? ORDER BY p.入库单编号, p.票据编号"),
-                       {dept, QStringLiteral("01"), number});
-        }));
+        [&] { bareSearch(bare, "by number", {dept, QStringLiteral("01"), number}); }));
     OldReceiptCriteria byPayer{dept, ReceiptKind, QStringLiteral("01"), QStringLiteral("业户123"), {}, {}};
     timed.push_back(timeBoth(
         *db, "search by payer over a department", [&] { SearchOldReceipts(*db, byPayer); },
-        [&] {
-            bareSearch(*db, kBareSearch.arg(QStringLiteral("p.开票部门编号")) + QStringLiteral(" AND p.付款人 LIKE ? ORDER BY p.入库单编号, p.票据编号"),
-                       {dept, QStringLiteral("01"), QStringLiteral("%业户123%")});
-        }));
+        [&] { bareSearch(bare, "by payer", {dept, QStringLiteral("01"), QStringLiteral("%业户123%")}); }));
     OldReceiptCriteria month{dept, ReceiptKind, QStringLiteral("01"), {}, {}, std::pair{QDate(2024, 3, 1), QDate(2024, 3, 31)}};
+    size_t bareMonthFound = 0;
     KeyedTree tree;
     timed.push_back(timeBoth(
         *db, "search by a month, tree built",
@@ -159,23 +170,25 @@ int main(int argc, char** argv)
             }
         },
         [&] {
-            bareSearch(*db,
-                       kBareSearch.arg(QStringLiteral("p.开票部门编号")) +
-                           QStringLiteral(" AND p.开票日期 >= ? AND p.开票日期 < ? ORDER BY p.入库单编号, p.票据编号"),
-                       {dept, QStringLiteral("01"), QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")});
+            bareMonthFound =
+                bareSearch(bare, "by month", {dept, QStringLiteral("01"), QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")}).size();
         }));
 
     std::vector<qint64> longIds;
-    for (const Row& r : db->query(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'EXB' AND 开票日期 IS NOT NULL ORDER BY ID LIMIT 100")))
-        longIds.push_back(r.toLongLong(QStringLiteral("ID")));
-    size_t linesLoaded = 0;
+    bare.query(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'EXB' AND 开票日期 IS NOT NULL ORDER BY ID LIMIT 100"), {},
+               [&](const BareRow& r) { longIds.push_back(r.integer(0)); });
+    size_t linesLoaded = 0, bareLinesLoaded = 0;
     timed.push_back(timeBoth(
         *db, "100 loads of 12 lines",
         [&] {
             linesLoaded = 0;
             for (qint64 id : longIds) linesLoaded += LoadOldReceipt(*db, id)->lines.size();
         },
-        [&] { for (qint64 id : longIds) bareLoad(*db, id); }, qint64(longIds.size())));
+        [&] {
+            bareLinesLoaded = 0;
+            for (qint64 id : longIds) bareLinesLoaded += bareLoad(bare, id).size();
+        },
+        qint64(longIds.size())));
 
     std::printf("receipt-exchange-search: %d receipts over %d departments, %d lines, 30 formats",
                 shape.receipts.books * shape.receipts.receiptsPerBook, shape.receipts.departments, shape.receipts.lines);
@@ -188,5 +201,9 @@ int main(int argc, char** argv)
         ok = ReportStatements("  statements", t.statements, t.allowed + 1) && ok;
     }
     std::printf("statements: the search and the load are OldReceiptSearchStatement and LoadOldReceipt's one read each\n");
+    if (bareMonthFound != monthFound || bareLinesLoaded != linesLoaded) {
+        std::printf("bare found %zu receipts of the month and loaded %zu lines\n", bareMonthFound, bareLinesLoaded);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

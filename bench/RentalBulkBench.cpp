@@ -1,9 +1,10 @@
 // The bulk application of a standard configuration on an office of 500 buildings of 40 rooms and
 // 19,000 tenants with 30 equipment rows each (a third rented or ended), with a standard
-// configuration of 30 items, against the same statements sent bare through Db with the rows read
-// into plain structs. Times (1) listing the office's buildings and rooms for ticking, (2) "确定引用"
+// configuration of 30 items, against the same statements sent bare through the engine's client
+// library (the sqlite3 C API, each prepared once) with the rows read into plain structs. Times (1) listing the office's buildings and rooms for ticking, (2) "确定引用"
 // on all 19,000 ticked rooms. Prints times, ratios and statements; exits 1 when a ratio exceeds 3,
 // when (1) sends over three statements or (2) one per 100 households.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -70,38 +71,44 @@ struct BareNode {
     qint64 household;
 };
 
-size_t roomTreeBare(Db& db)
+void prepareBare(BareStatements& bare)
+{
+    bare.prepare("buildings",
+                 "SELECT L_ID, COALESCE(地址1, '') || COALESCE(字1, '') || COALESCE(地址2, '') || COALESCE(字2, '') "
+                 "|| COALESCE(地址3, '') || COALESCE(字3, '') || COALESCE(地址4, '') || COALESCE(字4, '') "
+                 "FROM 楼表 WHERE 管理处 = ? ORDER BY length(COALESCE(地址1, '')), COALESCE(地址1, ''), "
+                 "length(COALESCE(地址2, '')), COALESCE(地址2, ''), length(COALESCE(地址3, '')), "
+                 "COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID");
+    bare.prepare("rooms", "SELECT 室表.S_ID, 室表.室, 室表.字, 室表.建筑面积, (SELECT min(h.ZH_ID) FROM 业主表 h WHERE h.S_ID = "
+                          "室表.S_ID AND h.说明 = ?) FROM 室表 JOIN 楼表 ON 楼表.L_ID = 室表.L_ID WHERE 楼表.管理处 = ? "
+                          "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID");
+    bare.prepare("clear", "DELETE FROM 业主套内设备清单 WHERE 形式 = ? AND 终止日期 IS NULL "
+                          "AND ZH_ID IN (SELECT value FROM json_each(?))");
+    bare.prepare("item", "INSERT INTO 业主套内设备清单 (" + kColumns.join(", ") + ") VALUES ("
+                             + QStringList(kColumns.size(), QStringLiteral("?")).join(", ") + ")");
+}
+
+size_t roomTreeBare(BareStatements& bare)
 {
     std::vector<BareNode> nodes;
-    ResultReader b = db.read("SELECT L_ID, COALESCE(地址1, '') || COALESCE(字1, '') || COALESCE(地址2, '') || COALESCE(字2, '') "
-                             "|| COALESCE(地址3, '') || COALESCE(字3, '') || COALESCE(地址4, '') || COALESCE(字4, '') "
-                             "FROM 楼表 WHERE 管理处 = ? ORDER BY length(COALESCE(地址1, '')), COALESCE(地址1, ''), "
-                             "length(COALESCE(地址2, '')), COALESCE(地址2, ''), length(COALESCE(地址3, '')), "
-                             "COALESCE(地址3, ''), length(COALESCE(地址4, '')), COALESCE(地址4, ''), L_ID",
-                             {QStringLiteral("01")});
-    while (b.next()) nodes.push_back({b.value(0).toLongLong(), b.text(1), 0});
-    ResultReader r = db.read("SELECT 室表.S_ID, 室表.室, 室表.字, 室表.建筑面积, (SELECT min(h.ZH_ID) FROM 业主表 h WHERE h.S_ID = "
-                             "室表.S_ID AND h.说明 = ?) FROM 室表 JOIN 楼表 ON 楼表.L_ID = 室表.L_ID WHERE 楼表.管理处 = ? "
-                             "ORDER BY 室表.L_ID, length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID",
-                             {QStringLiteral("新进户"), QStringLiteral("01")});
-    while (r.next()) nodes.push_back({r.value(0).toLongLong(), r.text(1) + r.text(2), r.value(4).toLongLong()});
+    bare.run("buildings", {QStringLiteral("01")}, [&](const BareRow& b) { nodes.push_back({b.integer(0), b.string(1), 0}); });
+    bare.run("rooms", {QStringLiteral("新进户"), QStringLiteral("01")},
+             [&](const BareRow& r) { nodes.push_back({r.integer(0), r.string(1) + r.string(2), r.integer(4)}); });
     return nodes.size();
 }
 
-void applyBare(Db& db, const std::vector<qint64>& households, const std::vector<QVariantList>& configuration)
+// The households' standard rows that are still in use removed, then the configuration's rows
+// inserted one at a time for each household, in one transaction.
+void applyBare(BareStatements& bare, const std::vector<qint64>& households, const std::vector<QVariantList>& configuration)
 {
-    Transaction t(db);
     QJsonArray ids;
     for (qint64 h : households) ids.append(h);
     const QString list = QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
-    db.exec("DELETE FROM 业主套内设备清单 WHERE 形式 = ? AND 终止日期 IS NULL AND ZH_ID IN (SELECT value FROM json_each(?))",
-            {QStringLiteral("标配"), list});
-    std::vector<QVariantList> rows;
-    rows.reserve(households.size() * configuration.size());
+    bare.begin();
+    bare.run("clear", {QStringLiteral("标配"), list});
     for (qint64 h : households)
-        for (const QVariantList& item : configuration) rows.push_back(QVariantList{h} + item);
-    db.insertRows("业主套内设备清单", kColumns, rows);
-    t.commit();
+        for (const QVariantList& item : configuration) bare.run("item", QVariantList{h} + item);
+    bare.commit();
 }
 
 } // namespace
@@ -119,10 +126,17 @@ int main(int argc, char** argv)
     MessageScript quiet;
     bool ok = true;
 
+    BareStatements bare(*db);
+    prepareBare(bare);
     frm公租房租户信息管理 screen;
     screen.Combo1->setListIndex(0);
+    size_t bareNodes = 0;
     ok &= ReportRatio("(1) the room tree (500 buildings)", BestMilliseconds(kRounds, [&] { screen.批量楼列表(); }),
-                      BestMilliseconds(kRounds, [&] { roomTreeBare(*db); }), kLimit);
+                      BestMilliseconds(kRounds, [&] { bareNodes = roomTreeBare(bare); }), kLimit);
+    if (bareNodes != size_t(kBuildings * (1 + kRoomsPerBuilding))) {
+        std::printf("the bare tree read %zu rows, not %d\n", bareNodes, kBuildings * (1 + kRoomsPerBuilding));
+        ok = false;
+    }
     ok &= ReportStatements("(1) statements", StatementsOf(*db, [&] { screen.批量楼列表(); }), 4);
 
     screen.Command16_Click();
@@ -137,14 +151,22 @@ int main(int argc, char** argv)
                                  QStringLiteral("件"), QStringLiteral("1"), QStringLiteral("标配"), QStringLiteral("2026-03-05"),
                                  QVariant(), QVariant(), QVariant()});
     const qint64 statements = StatementsOf(*db, [&] { screen.Command28_Click(); });
-    ok &= ReportRatio("(2) 确定引用 on 19,000 rooms", BestMilliseconds(kRounds, [&] { screen.Command28_Click(); }),
-                      BestMilliseconds(kRounds, [&] { applyBare(*db, households, configuration); }), kLimit);
+    const auto equipment = [&] { return db->scalar("SELECT count(*) FROM 业主套内设备清单").toLongLong(); };
+    const double applied = BestMilliseconds(kRounds, [&] { screen.Command28_Click(); });
+    const qint64 oursLeft = equipment();
+    const double appliedBare = BestMilliseconds(kRounds, [&] { applyBare(bare, households, configuration); });
+    ok &= ReportRatio("(2) 确定引用 on 19,000 rooms", applied, appliedBare, kLimit);
+    if (equipment() != oursLeft) {
+        std::printf("equipment rows: %lld after ours, %lld after bare\n", static_cast<long long>(oursLeft),
+                    static_cast<long long>(equipment()));
+        ok = false;
+    }
     ok &= ReportStatements("(2) statements", statements, qint64(households.size()) / 100);
     if (quiet.texts().join('|') != QStringList(quiet.shown().size(), "批量引用标准配置保存成功!").join('|')) {
         std::printf("unexpected message: %s\n", qPrintable(quiet.texts().join('|')));
         ok = false;
     }
-    std::printf("equipment rows %lld\n", static_cast<long long>(db->scalar("SELECT count(*) FROM 业主套内设备清单").toLongLong()));
+    std::printf("equipment rows %lld\n", static_cast<long long>(equipment()));
     std::printf(ok ? "ok\n" : "FAILED\n");
     return ok ? 0 : 1;
 }

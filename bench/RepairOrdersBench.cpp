@@ -1,11 +1,12 @@
 // The repair-order list, numbering and room load of the service acceptance screen against the
-// same statements sent bare through Db into plain structs (same rows, indexes and durability):
-// 300,000 orders of 20 departments over five years (2 % undispatched, 3 % dispatched but not
-// closed) and an office of 200 buildings of 60 rooms. Times the list of one department under the
+// same statements sent bare through the engine's client library (each prepared once) into plain
+// structs (same rows, indexes and durability): 300,000 orders of 20 departments over five years
+// (2 % undispatched, 3 % dispatched but not closed) and an office of 200 buildings of 60 rooms. Times the list of one department under the
 // default filter and a one-month range, 1,000 numberings and inserts, and one building's rooms.
 // Prints times, ratios and statements; exits 1 when a ratio exceeds its limit (numbering 2, the
 // rest 4), a fill sends more than two statements (the right, the orders) or a numbering more than
 // three besides its transaction's begin and commit (maximum, probe, insert).
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -68,36 +69,58 @@ const QString kListSql = QStringLiteral(
 
 struct BareOrder {
     qint64 id;
-    QStringList texts;
+    QString texts[23];
 };
 
-size_t fillBare(Db& db, const QString& condition, const QVariantList& params)
+// The screen's statements written by hand, sent bare through the engine's client library.
+void prepareBare(BareStatements& bare)
 {
-    db.scalar("SELECT count(*) FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?",
-              {department(1), QStringLiteral("P1"), QStringLiteral("报修接待")});
+    bare.prepare("right", "SELECT count(*) FROM 专项审核权限表 WHERE 部门代号 = ? AND 岗位代号 = ? AND 类型 = ?");
+    bare.prepare("default list", kListSql + " AND ((报修时间 >= ? AND 报修时间 <= ?) OR 派工日期 IS NULL OR 是否销单 = 0) ORDER BY 编号");
+    bare.prepare("month list", kListSql + " AND 报修时间 >= ? AND 报修时间 <= ? ORDER BY 编号");
+    bare.prepare("highest", "SELECT MAX(流水号) AS LSH FROM PG派工单");
+    bare.prepare("probe", "SELECT ID FROM PG派工单 WHERE 编号 = ?");
+    bare.prepare("insert", "INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, 室ID, 报修人, 地址, 联系电话, 报修来源, "
+                           "报修部位, 报修时间, 报修内容, 预约时间, 接待人, ZH_ID, 设备名称, 设备ID, 维修单位, 保修, 是否销单, 维修完成) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0) RETURNING ID");
+    bare.prepare("rooms", "SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
+                          "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT MIN(z.ZH_ID) FROM 业主表 z "
+                          "WHERE z.S_ID = s.S_ID AND z.说明 = '新进户') "
+                          "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID");
+}
+
+size_t fillBare(BareStatements& bare, const std::string& list, const QVariantList& params)
+{
+    qint64 right = 0;
+    bare.run("right", {department(1), QStringLiteral("P1"), QStringLiteral("报修接待")},
+             [&](const BareRow& r) { right = r.integer(0); });
     std::vector<BareOrder> orders;
-    ResultReader r = db.read(kListSql + condition + QStringLiteral(" ORDER BY 编号"), QVariantList{department(1)} + params);
-    while (r.next()) {
-        BareOrder o{r.value(0).toLongLong(), {}};
-        for (int c = 1; c < r.count(); ++c) o.texts << r.text(c);
+    bare.run(list, QVariantList{department(1)} + params, [&](const BareRow& r) {
+        BareOrder o{r.integer(0), {}};
+        for (int c = 1; c < 24; ++c) o.texts[c - 1] = r.string(c);
         orders.push_back(std::move(o));
-    }
+    });
     return orders.size();
 }
 
-void numberBare(Db& db)
+QString bareNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
+
+// The new order's id.
+qint64 numberBare(BareStatements& bare)
 {
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const qint64 n = db.scalar(QStringLiteral("SELECT MAX(流水号) AS LSH FROM PG派工单")).toLongLong() + 1;
-    db.queryOne(QStringLiteral("SELECT ID FROM PG派工单 WHERE 编号 = ?"), {service::RepairOrderNumber(n)});
-    db.insert(QStringLiteral("INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, 室ID, 报修人, 地址, 联系电话, 报修来源, "
-                           "报修部位, 报修时间, 报修内容, 预约时间, 接待人, ZH_ID, 设备名称, 设备ID, 维修单位, 保修, 是否销单, 维修完成) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-            {service::RepairOrderNumber(n), n, department(1), QStringLiteral("部门"), QStringLiteral("01"), QVariant(),
-             QStringLiteral("陈一"), QVariant(), QVariant(), QStringLiteral("业户报修"), QStringLiteral("自用部位"),
-             service::RepairTimeText(kNow), QStringLiteral("漏水"), QVariant(), QStringLiteral("李强"), QVariant(), QVariant(),
-             QVariant(), QVariant(), 0});
-    db.exec(QStringLiteral("COMMIT"));
+    const QVariant none{QMetaType(QMetaType::QString)};
+    bare.begin();
+    qint64 n = 1;
+    bare.run("highest", {}, [&](const BareRow& r) { n = r.isNull(0) ? 1 : r.integer(0) + 1; });
+    bool taken = false;
+    bare.run("probe", {bareNumber(n)}, [&](const BareRow&) { taken = true; });
+    if (taken) throw std::runtime_error("bare numbering: the next number is taken");
+    const qint64 id = bare.runReturning(
+        "insert", {bareNumber(n), n, department(1), QStringLiteral("部门"), QStringLiteral("01"), none, QStringLiteral("陈一"), none,
+                   none, QStringLiteral("业户报修"), QStringLiteral("自用部位"), kNow.toString("yyyy-MM-dd HH:mm:ss"),
+                   QStringLiteral("漏水"), none, QStringLiteral("李强"), none, none, none, none, 0});
+    bare.commit();
+    return id;
 }
 
 struct BareRoom {
@@ -105,17 +128,12 @@ struct BareRoom {
     QString room, word, name, household, fixed, mobile;
 };
 
-size_t roomsBare(Db& db, qint64 building)
+size_t roomsBare(BareStatements& bare, qint64 building)
 {
     std::vector<BareRoom> rooms;
-    ResultReader r = db.read(
-        QStringLiteral("SELECT s.S_ID, s.室, s.字, h.姓名, h.ZH_ID, h.固定电话, h.移动电话 FROM 室表 s "
-                       "LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT MIN(z.ZH_ID) FROM 业主表 z "
-                       "WHERE z.S_ID = s.S_ID AND z.说明 = '新进户') "
-                       "WHERE s.L_ID = ? ORDER BY length(COALESCE(s.室, '')), COALESCE(s.室, ''), s.S_ID"),
-        {building});
-    while (r.next())
-        rooms.push_back({r.value(0).toLongLong(), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
+    bare.run("rooms", {building}, [&](const BareRow& r) {
+        rooms.push_back({r.integer(0), r.string(1), r.string(2), r.string(3), r.string(4), r.string(5), r.string(6)});
+    });
     return rooms.size();
 }
 
@@ -140,16 +158,26 @@ int main(int argc, char** argv)
     MessageScript quiet;
     bool ok = true;
 
+    BareStatements bareStatements(db);
+    prepareBare(bareStatements);
     frm服务受理 screen;
+    // Ours and bare list as many orders.
+    const auto sameList = [&](size_t bareOrders) {
+        if (bareOrders == size_t(screen.MSFlexGrid1->rows() - 1)) return true;
+        std::printf("the screen lists %d orders, bare %zu\n", screen.MSFlexGrid1->rows() - 1, bareOrders);
+        return false;
+    };
     const auto fill = [&] { screen.FillGrid1(); };
     std::printf("default list: %d orders\n", screen.MSFlexGrid1->rows() - 1);
     const double ours = BestMilliseconds(kRounds, fill);
+    size_t listed = 0;
     const double bare = BestMilliseconds(kRounds, [&] {
-        fillBare(db, QStringLiteral(" AND ((报修时间 >= ? AND 报修时间 <= ?) OR 派工日期 IS NULL OR 是否销单 = 0)"),
-                 {QStringLiteral("2026-06-01 00:00:00"), QStringLiteral("2026-07-01 00:00:00")});
+        listed = fillBare(bareStatements, "default list",
+                          {QStringLiteral("2026-06-01 00:00:00"), QStringLiteral("2026-07-01 00:00:00")});
     });
     ok &= ReportRatio("list, default filter", ours, bare, 4);
     ok &= ReportStatements("list, default filter", StatementsOf(db, fill), 3);
+    ok &= sameList(listed);
 
     screen.Option1[1]->setChecked(true);
     screen.DTPicker1[0]->setDate(QDate(2026, 5, 1));
@@ -158,11 +186,11 @@ int main(int argc, char** argv)
     std::printf("one-month list: %d orders\n", screen.MSFlexGrid1->rows() - 1);
     const double oursRange = BestMilliseconds(kRounds, fill);
     const double bareRange = BestMilliseconds(kRounds, [&] {
-        fillBare(db, QStringLiteral(" AND 报修时间 >= ? AND 报修时间 <= ?"),
-                 {QStringLiteral("2026-05-01 00:00:00"), QStringLiteral("2026-06-01 00:00:00")});
+        listed = fillBare(bareStatements, "month list", {QStringLiteral("2026-05-01 00:00:00"), QStringLiteral("2026-06-01 00:00:00")});
     });
     ok &= ReportRatio("list, one month", oursRange, bareRange, 4);
     ok &= ReportStatements("list, one month", StatementsOf(db, fill), 3);
+    ok &= sameList(listed);
 
     service::RepairOrderRecord record;
     record.reporter = QStringLiteral("陈一");
@@ -175,20 +203,29 @@ int main(int argc, char** argv)
     const double oursNumbering = BestMilliseconds(kRounds, [&] {
         for (int i = 0; i < kNumberings; ++i) number();
     });
+    int bareStored = 0;
     const double bareNumbering = BestMilliseconds(kRounds, [&] {
-        for (int i = 0; i < kNumberings; ++i) numberBare(db);
+        for (int i = 0; i < kNumberings; ++i) bareStored += numberBare(bareStatements) > 0 ? 1 : 0;
     });
     ok &= ReportRatio("1,000 numberings and inserts", oursNumbering, bareNumbering, 2);
     // Begin and commit of the write transaction aside.
     ok &= ReportStatements("one numbering (max, probe, insert)", StatementsOf(db, number) - 2, 4);
+    if (bareStored != kRounds * kNumberings) {
+        std::printf("bare stored %d orders of %d\n", bareStored, kRounds * kNumberings);
+        ok = false;
+    }
 
     const qint64 building = db.scalar(QStringLiteral("SELECT MIN(L_ID) FROM 楼表")).toLongLong();
-    size_t rooms = 0;
+    size_t rooms = 0, roomsListedBare = 0;
     const double oursRooms = BestMilliseconds(kRounds, [&] { rooms = service::RoomsOfBuilding(db, building).size(); });
-    const double bareRooms = BestMilliseconds(kRounds, [&] { roomsBare(db, building); });
+    const double bareRooms = BestMilliseconds(kRounds, [&] { roomsListedBare = roomsBare(bareStatements, building); });
     std::printf("a building's rooms: %zu\n", rooms);
     ok &= ReportRatio("a building's rooms", oursRooms, bareRooms, 4);
     ok &= ReportStatements("a building's rooms", StatementsOf(db, [&] { service::RoomsOfBuilding(db, building); }), 2);
+    if (roomsListedBare != rooms) {
+        std::printf("bare rooms %zu\n", roomsListedBare);
+        ok = false;
+    }
     std::printf("list statement: %s … ORDER BY 编号\n", qPrintable(kListSql));
     return ok ? 0 : 1;
 }

@@ -1,9 +1,11 @@
-// The standard-change request screen against bare Db statements on the same rows: one office of
+// The standard-change request screen against the same statements on the same rows sent bare
+// through the engine's client library (the sqlite3 C API, each prepared once) into plain structs: one office of
 // 1,000 buildings of 30 rooms with current households, room and household standards of item 001
 // and grades; a request of 5,000 lines. Times (1) the household tree, (2) 按单价列表 over 5,000
 // ticked rooms, (3) 显示清单 of the 5,000 lines, (4) saving 5,000 new lines and (5) processing them,
 // each against the same statements sent bare (4 and 5 in one transaction). Prints times, ratios
 // and statements; exits 1 when a ratio or a statement count passes its limit.
+#include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
@@ -74,52 +76,27 @@ const char* const kAddressOrder =
     "ORDER BY length(COALESCE(b.地址1, '')), COALESCE(b.地址1, ''), length(COALESCE(b.地址2, '')), COALESCE(b.地址2, ''), "
     "length(COALESCE(b.地址3, '')), COALESCE(b.地址3, ''), length(COALESCE(b.地址4, '')), COALESCE(b.地址4, ''), ";
 
-struct BareRow {
+// A read row: its two ids, then every further column as text.
+struct BareRead {
     qint64 a = 0, b = 0;
-    QString text1, text2, text3;
+    std::vector<QString> texts;
 };
 
-// Every row read forward into plain values.
-size_t readBare(Db& db, const QString& sql, const QVariantList& params)
+// Every row of the prepared statement read forward into plain values.
+size_t readBare(BareStatements& bare, const std::string& name, const QVariantList& values, int columns)
 {
-    std::vector<BareRow> rows;
-    ResultReader r = db.read(sql, params);
-    while (r.next()) rows.push_back({r.value(0).toLongLong(), r.value(1).toLongLong(), r.text(2), r.text(3), r.text(4)});
+    std::vector<BareRead> rows;
+    bare.run(name, values, [&](const BareRow& r) {
+        BareRead& row = rows.emplace_back();
+        row.a = r.integer(0);
+        row.b = r.integer(1);
+        row.texts.reserve(size_t(columns - 2));
+        for (int c = 2; c < columns; ++c) row.texts.push_back(r.string(c));
+    });
     return rows.size();
 }
 
-void treeBare(Db& db)
-{
-    readBare(db, "SELECT ID, 管理处, 代号, 名称, 金额 FROM 分等收费标准 WHERE 管理处 = ? AND 对应项目编号 = ? ORDER BY 代号",
-             {"01", "001"});
-    readBare(db,
-             QStringLiteral("SELECT b.L_ID, r.S_ID, r.室, h.姓名, g.金额, b.地址1, b.字1, b.地址2, b.字2, r.字, h.ZH_ID, "
-                            "r.建筑面积, w.ID, w.StDate, w.JE FROM 楼表 b LEFT JOIN 室表 r ON r.L_ID = b.L_ID "
-                            "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = ? "
-                            "LEFT JOIN WYDJ w ON w.ZH_ID = h.ZH_ID AND w.Histroy = 0 AND w.DH = ? "
-                            "LEFT JOIN 分等收费标准 g ON g.代号 = w.分等标准 WHERE b.管理处 = ? ") +
-                 kAddressOrder + "b.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID, w.ID",
-             {QStringLiteral("新进户"), "001", "01"});
-}
-
-void roomsBare(Db& db)
-{
-    for (qint64 first = 1; first <= kLines; first += 500) {
-        QStringList marks;
-        QVariantList params{"001"};
-        for (qint64 room = first; room < first + 500; ++room) {
-            marks << "?";
-            params << room;
-        }
-        readBare(db,
-                 QStringLiteral("SELECT r.S_ID, h.ZH_ID, r.室, h.姓名, t.TZ_JE, b.地址1, b.字1, b.地址2, b.字2, r.字, "
-                                "r.建筑面积 FROM 室表 r LEFT JOIN 楼表 b ON b.L_ID = r.L_ID "
-                                "LEFT JOIN WYZJ_TZ t ON t.S_ID = r.S_ID AND t.TZ_LX = ? AND t.Histroy = 0 "
-                                "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID WHERE r.S_ID IN (%1) ORDER BY r.S_ID, h.ZH_ID, t.TZ_ID")
-                     .arg(marks.join(',')),
-                 params);
-    }
-}
+constexpr int kRoomSlice = 500;
 
 const QString kLinesSql = QStringLiteral(
     "SELECT d.ID, d.S_ID, d.分等标准, d.单价, d.原金额, d.新金额, d.差额, b.地址1, b.字1, b.地址2, b.字2, r.室, r.字, "
@@ -127,49 +104,86 @@ const QString kLinesSql = QStringLiteral(
     "LEFT JOIN 楼表 b ON b.L_ID = r.L_ID LEFT JOIN 业主表 h ON h.ZH_ID = (SELECT min(c.ZH_ID) FROM 业主表 c "
     "WHERE c.S_ID = d.S_ID AND c.说明 = ?) WHERE d.签报编号 = ? ");
 
-size_t linesBare(Db& db, const QString& number)
+void prepareBare(BareStatements& bare)
 {
-    return readBare(db, kLinesSql + kAddressOrder + "length(COALESCE(r.室, '')), COALESCE(r.室, ''), d.ID",
-                    {QStringLiteral("新进户"), number});
+    bare.prepare("grades", "SELECT ID, 管理处, 代号, 名称, 金额 FROM 分等收费标准 WHERE 管理处 = ? AND 对应项目编号 = ? ORDER BY 代号");
+    bare.prepare("tree",
+                 QStringLiteral("SELECT b.L_ID, r.S_ID, r.室, h.姓名, g.金额, b.地址1, b.字1, b.地址2, b.字2, r.字, h.ZH_ID, "
+                                "r.建筑面积, w.ID, w.StDate, w.JE FROM 楼表 b LEFT JOIN 室表 r ON r.L_ID = b.L_ID "
+                                "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = ? "
+                                "LEFT JOIN WYDJ w ON w.ZH_ID = h.ZH_ID AND w.Histroy = 0 AND w.DH = ? "
+                                "LEFT JOIN 分等收费标准 g ON g.代号 = w.分等标准 WHERE b.管理处 = ? ") +
+                     kAddressOrder + "b.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID, w.ID");
+    bare.prepare("rooms", QStringLiteral("SELECT r.S_ID, h.ZH_ID, r.室, h.姓名, t.TZ_JE, b.地址1, b.字1, b.地址2, b.字2, r.字, "
+                                         "r.建筑面积 FROM 室表 r LEFT JOIN 楼表 b ON b.L_ID = r.L_ID "
+                                         "LEFT JOIN WYZJ_TZ t ON t.S_ID = r.S_ID AND t.TZ_LX = ? AND t.Histroy = 0 "
+                                         "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID WHERE r.S_ID IN (%1) ORDER BY r.S_ID, h.ZH_ID, t.TZ_ID")
+                              .arg(QStringList(kRoomSlice, QStringLiteral("?")).join(u',')));
+    bare.prepare("lines", kLinesSql + kAddressOrder + "length(COALESCE(r.室, '')), COALESCE(r.室, ''), d.ID");
+    bare.prepare("request", "INSERT INTO 签报情况表 (文号字, 管理处, 签报类型, 拟稿日期, 收费项目, 拟稿人, 部门编号, 精度, 计算方式, 调整日期, "
+                            "签报事由, 签报标题) VALUES (?, '01', '收费标准调整', '2025-12-01', '001', '张敏', '01', '金额：角 去分', "
+                            "'建筑面积×单价', '2026-01-01', '测试', '调价') RETURNING ID");
+    bare.prepare("line", "INSERT INTO 日常收费标准调整签报明细 (签报编号, S_ID, 分等标准, 单价, 原金额, 新金额, 差额) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID");
+    bare.prepare("done", "UPDATE 签报情况表 SET 数据修改日期 = ?, 处理人 = ? WHERE ID = ? AND 同意修改 = 1 "
+                         "AND COALESCE(数据修改日期, '') = ''");
+    bare.prepare("processed", kLinesSql + "ORDER BY d.ID");
+    bare.prepare("room old", "UPDATE WYZJ_TZ SET Histroy = 1 WHERE S_ID = ? AND TZ_LX = ? AND Histroy = 0");
+    bare.prepare("household old", "UPDATE WYDJ SET Histroy = 1 WHERE ZH_ID = ? AND DH = ? AND Histroy = 0");
+    bare.prepare("room new", "INSERT INTO WYZJ_TZ (S_ID, WENHAO, TZ_TZRQ, TZ_JE, TZ_LX, TZ_BZJETZS, Histroy, TZ_sszj, 分等标准) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING TZ_ID");
+    bare.prepare("household new", "INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, BZ, Histroy, WenHao, 分等标准) "
+                                  "VALUES (?, ?, ?, ?, ?, 0, ?, ?)");
 }
 
-void saveBare(Db& db, int round)
+void treeBare(BareStatements& bare)
 {
-    Transaction t(db);
+    readBare(bare, "grades", {"01", "001"}, 5);
+    readBare(bare, "tree", {QStringLiteral("新进户"), "001", "01"}, 15);
+}
+
+void roomsBare(BareStatements& bare)
+{
+    for (qint64 first = 1; first <= kLines; first += kRoomSlice) {
+        QVariantList values{"001"};
+        for (qint64 room = first; room < first + kRoomSlice; ++room) values << room;
+        readBare(bare, "rooms", values, 11);
+    }
+}
+
+size_t linesBare(BareStatements& bare, const QString& number)
+{
+    return readBare(bare, "lines", {QStringLiteral("新进户"), number}, 15);
+}
+
+void saveBare(BareStatements& bare, int round)
+{
     const QString number = QStringLiteral("B-%1").arg(round);
-    db.insert("INSERT INTO 签报情况表 (文号字, 管理处, 签报类型, 拟稿日期, 收费项目, 拟稿人, 部门编号, 精度, 计算方式, 调整日期, "
-              "签报事由, 签报标题) VALUES (?, '01', '收费标准调整', '2025-12-01', '001', '张敏', '01', '金额：角 去分', "
-              "'建筑面积×单价', '2026-01-01', '测试', '调价')",
-              {number});
-    std::vector<QVariantList> rows;
+    bare.begin();
+    bare.runReturning("request", {number});
     for (qint64 room = 1; room <= kLines; ++room)
-        rows.push_back({number, room, "A1", "1.250000", "100.0000", "110.6000", "10.6000"});
-    db.insertRowsReturning("日常收费标准调整签报明细", {"签报编号", "S_ID", "分等标准", "单价", "原金额", "新金额", "差额"}, rows, "ID");
-    t.commit();
+        bare.runReturning("line", {number, room, "A1", "1.250000", "100.0000", "110.6000", "10.6000"});
+    bare.commit();
 }
 
-void processBare(Db& db, qint64 id, const QString& number)
+void processBare(BareStatements& bare, qint64 id, const QString& number)
 {
-    Transaction t(db);
-    db.exec("UPDATE 签报情况表 SET 数据修改日期 = ?, 处理人 = ? WHERE ID = ? AND 同意修改 = 1 AND COALESCE(数据修改日期, '') = ''",
-            {"2025-12-05", "张敏", id});
+    bare.begin();
+    bare.run("done", {"2025-12-05", "张敏", id});
     struct Line {
         qint64 room = 0, household = 0;
-        QVariant amount, difference;
+        QString amount, difference;
     };
     std::vector<Line> lines;
-    ResultReader r = db.read(kLinesSql + "ORDER BY d.ID", {QStringLiteral("新进户"), number});
-    while (r.next()) lines.push_back({r.value(1).toLongLong(), r.value(13).toLongLong(), r.value(5), r.value(6)});
+    bare.run("processed", {QStringLiteral("新进户"), number},
+             [&](const BareRow& r) { lines.push_back({r.integer(1), r.integer(13), r.string(5), r.string(6)}); });
     for (const Line& l : lines) {
-        db.exec("UPDATE WYZJ_TZ SET Histroy = 1 WHERE S_ID = ? AND TZ_LX = ? AND Histroy = 0", {l.room, "001"});
-        db.exec("UPDATE WYDJ SET Histroy = 1 WHERE ZH_ID = ? AND DH = ? AND Histroy = 0", {l.household, "001"});
-        db.insert("INSERT INTO WYZJ_TZ (S_ID, WENHAO, TZ_TZRQ, TZ_JE, TZ_LX, TZ_BZJETZS, Histroy, TZ_sszj, 分等标准) "
-                  "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)",
-                  {l.room, number, "2026-01-01", l.amount, "001", l.difference, l.amount, "A1"}, "TZ_ID");
-        db.insert("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, BZ, Histroy, WenHao, 分等标准) VALUES (?, ?, ?, ?, ?, 0, ?, ?)",
-                  {l.household, "2026-01-01", "001", l.amount, l.amount, number, "A1"});
+        bare.run("room old", {l.room, "001"});
+        bare.run("household old", {l.household, "001"});
+        bare.runReturning("room new", {l.room, number, "2026-01-01", l.amount, "001", l.difference, l.amount, "A1"});
+        bare.run("household new", {l.household, "2026-01-01", "001", l.amount, l.amount, number, "A1"});
     }
-    t.commit();
+    bare.commit();
 }
 
 bool quietOrSay(const MessageScript& quiet)
@@ -203,7 +217,9 @@ int main(int argc, char** argv)
             w.Combo1->setListIndex(0);
         };
         const double tree = BestMilliseconds(kRounds, fill);
-        const double treeBareMs = BestMilliseconds(kRounds, [&] { treeBare(db()); });
+        BareStatements bare(db());
+        prepareBare(bare);
+        const double treeBareMs = BestMilliseconds(kRounds, [&] { treeBare(bare); });
         ok &= ReportRatio("(1) household tree (30,000 rooms)", tree, treeBareMs, kReadLimit);
         ok &= ReportStatements("(1) household tree", StatementsOf(db(), fill), 30000 / 500 + 1);
         if (w.TreeView1->nodeCount() != 31000) {
@@ -223,7 +239,7 @@ int main(int argc, char** argv)
             w.按单价列表("1.25");
         };
         const double listed = BestMilliseconds(kRounds, list);
-        const double listedBare = BestMilliseconds(kRounds, [&] { roomsBare(db()); });
+        const double listedBare = BestMilliseconds(kRounds, [&] { roomsBare(bare); });
         ok &= ReportRatio("(2) 按单价列表 (5,000 rooms)", listed, listedBare, kReadLimit);
         ok &= ReportStatements("(2) 按单价列表", StatementsOf(db(), list), kLines / 500 + 1);
         if (w.MSFlexGrid3->rows() != kLines + 1) {
@@ -237,7 +253,7 @@ int main(int argc, char** argv)
         const auto save = [&] { saved = SaveRequest(db(), request); };
         const double saving = BestMilliseconds(kRounds, save);
         int bareRound = 0;
-        const double savingBare = BestMilliseconds(kRounds, [&] { saveBare(db(), ++bareRound); });
+        const double savingBare = BestMilliseconds(kRounds, [&] { saveBare(bare, ++bareRound); });
         ok &= ReportRatio("(4) saving 5,000 new lines", saving, savingBare, kWriteLimit);
         ok &= ReportStatements("(4) saving", StatementsOf(db(), save), kLines + 6);
 
@@ -245,9 +261,14 @@ int main(int argc, char** argv)
         const QString number = saved.request->number;
         const auto show = [&] { w.显示清单(number); };
         const double shown = BestMilliseconds(kRounds, show);
-        const double shownBare = BestMilliseconds(kRounds, [&] { linesBare(db(), number); });
+        size_t bareShown = 0;
+        const double shownBare = BestMilliseconds(kRounds, [&] { bareShown = linesBare(bare, number); });
         ok &= ReportRatio("(3) 显示清单 (5,000 lines)", shown, shownBare, kReadLimit);
         ok &= ReportStatements("(3) 显示清单", StatementsOf(db(), show), kLines / 500 + 1);
+        if (bareShown != size_t(kLines)) {
+            std::printf("the bare list of the request holds %zu lines, not %d\n", bareShown, kLines);
+            return 1;
+        }
 
         // (5) Processing the 5,000 lines, the request approved again before each round.
         const qint64 id = saved.request->id;
@@ -255,7 +276,7 @@ int main(int argc, char** argv)
         const auto reopen = [&] { db().exec("UPDATE 签报情况表 SET 数据修改日期 = NULL WHERE ID = ?", {id}); };
         const double processing =
             BestMillisecondsAfter(kRounds, reopen, [&] { ProcessRequest(db(), id, "张敏", QDate(2025, 12, 5)); });
-        const double processingBare = BestMillisecondsAfter(kRounds, reopen, [&] { processBare(db(), id, number); });
+        const double processingBare = BestMillisecondsAfter(kRounds, reopen, [&] { processBare(bare, id, number); });
         ok &= ReportRatio("(5) processing 5,000 lines", processing, processingBare, kWriteLimit);
         reopen();
         // The room locks are counted apart: what locking the request's rooms alone sends.

@@ -21,3 +21,57 @@ bench_cache() {
   find "$dir/bench" -maxdepth 1 -name "$name-*.db" ! -name "$name-$key.db" -delete
   echo "$dir/bench/$name-$key.db"
 }
+
+# bench_kept_cluster NAME SOURCE... prints the folder where NAME's filled PostgreSQL cluster is kept
+# between runs, keyed as bench_cache keys, and removes NAME's stale ones.
+bench_kept_cluster() {
+  local name=$1 key
+  shift
+  key=$(cat bench/EstateBenchData.h bench/EstateBenchData.cpp "$@" schema/*.sql | sha256sum | cut -c1-16)
+  find "$dir/bench" -maxdepth 1 -name "$name-*.pg" ! -name "$name-$key.pg" -exec rm -rf {} +
+  echo "$dir/bench/$name-$key.pg"
+}
+
+# bench_pg_start [KEPT] starts a PostgreSQL server of the bench's own in a new folder, stopped and
+# removed on exit, with a database "bench", and sets pg_connection to it. The database is empty,
+# or with KEPT a copy of the cluster kept there (pg_kept=1 then); bench_pg_keep KEPT keeps the one
+# the bench filled.
+bench_pg_start() {
+  local kept=${1:-}
+  pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+  pg_work=$(mktemp -d /tmp/tesmaro-bench-pg.XXXXXX)
+  pg_as_owner=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown postgres: "$pg_work"
+    pg_as_owner=(runuser -u postgres --)
+  fi
+  trap bench_pg_stop EXIT
+  pg_kept=0
+  if [ -n "$kept" ] && [ -d "$kept" ]; then
+    cp -a "$kept" "$pg_work/data"
+    pg_kept=1
+  else
+    "${pg_as_owner[@]}" "$pg_bin/initdb" -D "$pg_work/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+  fi
+  pg_port=$((20000 + RANDOM % 20000))
+  "${pg_as_owner[@]}" "$pg_bin/pg_ctl" -D "$pg_work/data" -l "$pg_work/log" -w \
+    -o "-k $pg_work -p $pg_port -c listen_addresses='' -c max_connections=50" start >/dev/null
+  if [ $pg_kept = 0 ]; then
+    "$pg_bin/psql" -q -h "$pg_work" -p "$pg_port" -U postgres -d postgres -c "CREATE DATABASE bench ENCODING 'UTF8' TEMPLATE template0"
+  fi
+  pg_connection="Provider=PostgreSQL;Data Source=$pg_work,$pg_port;User ID=postgres;Initial Catalog=bench"
+}
+
+bench_pg_stop() {
+  "${pg_as_owner[@]}" "$pg_bin/pg_ctl" -D "$pg_work/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$pg_work"
+}
+
+# Keeps the cluster of a bench that filled an empty database, shut down cleanly, in KEPT.
+bench_pg_keep() {
+  [ $pg_kept = 0 ] || return 0
+  "${pg_as_owner[@]}" "$pg_bin/pg_ctl" -D "$pg_work/data" -m fast stop >/dev/null
+  rm -rf "$1.making"
+  cp -a "$pg_work/data" "$1.making"
+  mv "$1.making" "$1"
+}
