@@ -262,6 +262,9 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         db->exec("PRAGMA temp.cache_size = -65536");
     } else {
         db->exec("SET client_min_messages TO warning");
+        // Statements kept prepared would take a generic plan after their fifth run, which for a
+        // report's month ranges reads far more than a plan made with the values bound.
+        if (PQserverVersion(db->pgHandle()) >= 120000) db->exec("SET plan_cache_mode TO force_custom_plan");
     }
     return db;
 }
