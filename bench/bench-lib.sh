@@ -11,13 +11,18 @@ bench_build() {
   ) 9>"$dir/bench-build.lock"
 }
 
+# The key of a kept database: the estate generator, the bench's own generator sources, the schema.
+bench_key() {
+  cat bench/EstateBenchData.h bench/EstateBenchData.cpp "$@" schema/*.sql | sha256sum | cut -c1-16
+}
+
 # bench_cache NAME SOURCE... prints the file where NAME's generated database is kept between runs,
 # keyed by its generator's sources and the schema so that a change to either makes it anew, and
 # removes NAME's stale ones.
 bench_cache() {
   local name=$1 key
   shift
-  key=$(cat bench/EstateBenchData.h bench/EstateBenchData.cpp "$@" schema/*.sql | sha256sum | cut -c1-16)
+  key=$(bench_key "$@")
   find "$dir/bench" -maxdepth 1 -name "$name-*.db" ! -name "$name-$key.db" -delete
   echo "$dir/bench/$name-$key.db"
 }
@@ -27,7 +32,7 @@ bench_cache() {
 bench_kept_cluster() {
   local name=$1 key
   shift
-  key=$(cat bench/EstateBenchData.h bench/EstateBenchData.cpp "$@" schema/*.sql | sha256sum | cut -c1-16)
+  key=$(bench_key "$@")
   find "$dir/bench" -maxdepth 1 -name "$name-*.pg" ! -name "$name-$key.pg" -exec rm -rf {} +
   echo "$dir/bench/$name-$key.pg"
 }
