@@ -60,11 +60,10 @@ struct BareGroup {
 };
 
 // A SUM of the engine's REAL amounts, rounded to ten-thousandths.
-Money money(const BareRow& r, int column) { return Money::fromRaw(std::llround(r.real(column) * Money::Scale)); }
 
 BareGroup bucketsOf(const BareRow& r)
 {
-    return {r.string(0), r.string(1), r.integer(2), money(r, 3), money(r, 4), money(r, 5), money(r, 6)};
+    return {r.string(0), r.string(1), r.integer(2), r.money(3), r.money(4), r.money(5), r.money(6)};
 }
 
 // Runs a prepared statement into groups; none is an error, since the data always has some.
@@ -81,13 +80,13 @@ std::vector<BareGroup> bareHouseholds(BareStatements& bare) { return bareGroups(
 
 std::vector<BareGroup> bareEstates(BareStatements& bare) { return bareGroups(bare, "estates", {}, bucketsOf, "no estate owes"); }
 
-BareGroup yearOf(const BareRow& r) { return {r.string(0), r.string(1), 0, money(r, 2)}; }
+BareGroup yearOf(const BareRow& r) { return {r.string(0), r.string(1), 0, r.money(2)}; }
 
 std::vector<BareGroup> bareYears(BareStatements& bare) { return bareGroups(bare, "years", {}, yearOf, "nothing collected"); }
 
 std::vector<BareGroup> bareDetail(BareStatements& bare, const QString& office, const QString& year)
 {
-    return bareGroups(bare, "detail", {office, year}, [](const BareRow& r) { return BareGroup{r.string(0), r.string(4), 0, money(r, 6)}; },
+    return bareGroups(bare, "detail", {office, year}, [](const BareRow& r) { return BareGroup{r.string(0), r.string(4), 0, r.money(6)}; },
                       "no detail");
 }
 
@@ -146,7 +145,7 @@ std::vector<BareGroup> bareYearlyArrears(BareStatements& bare, bool parking, con
 std::vector<BareGroup> bareArrearsDetail(BareStatements& bare, const QString& office)
 {
     return bareGroups(bare, "arrears detail", {office},
-                      [](const BareRow& r) { return BareGroup{r.string(0), r.string(5), 0, money(r, 7)}; }, "no arrears detail");
+                      [](const BareRow& r) { return BareGroup{r.string(0), r.string(5), 0, r.money(7)}; }, "no arrears detail");
 }
 
 // The statements above, each prepared once on the connection.

@@ -37,7 +37,6 @@ const QString kJoin = QStringLiteral(" FROM 楼表 b JOIN 室表 s ON s.L_ID = b
                                      "JOIN WYZJ w ON w.ZH_ID = o.ZH_ID ");
 
 // A SUM of the engine's REAL amounts, rounded to ten-thousandths.
-Money money(const BareRow& r, int column) { return Money::fromRaw(std::llround(r.real(column) * Money::Scale)); }
 
 struct BareLine {
     qint64 household;
@@ -59,7 +58,7 @@ std::vector<BareLine> bareGroups(BareStatements& bare, const std::string& name, 
     for (qint64 b : buildings) params << b;
     for (const QString& i : items) params << i;
     std::vector<BareLine> out;
-    bare.run(name, params, [&](const BareRow& r) { out.push_back({r.integer(0), r.string(1), r.integer(2), money(r, 3)}); });
+    bare.run(name, params, [&](const BareRow& r) { out.push_back({r.integer(0), r.string(1), r.integer(2), r.money(3)}); });
     if (out.empty()) throw std::runtime_error("no groups");
     return out;
 }
@@ -142,7 +141,7 @@ int main(int argc, char** argv)
         for (const QString& i : items) params << i;
         std::vector<BarePayer> payers;
         bare.run("analysis", params, [&](const BareRow& r) {
-            payers.push_back({r.integer(0), money(r, 1), money(r, 2), money(r, 3), money(r, 4)});
+            payers.push_back({r.integer(0), r.money(1), r.money(2), r.money(3), r.money(4)});
         });
         if (payers.empty()) throw std::runtime_error("no payers");
     };
@@ -169,7 +168,7 @@ int main(int argc, char** argv)
         QVariantList params{key.householdId, key.itemCode};
         params += arrearsParams.mid(1);
         std::vector<BareMonth> months;
-        bare.query(detailSql, params, [&](const BareRow& r) { months.push_back({r.string(0), money(r, 1)}); });
+        bare.query(detailSql, params, [&](const BareRow& r) { months.push_back({r.string(0), r.money(1)}); });
         if (months.empty()) throw std::runtime_error("no detail");
     };
     ok &= ReportRatio("a line's detail", BestMilliseconds(kRounds, [&] { ArrearsDetailRows(*db, arrears, key); }),

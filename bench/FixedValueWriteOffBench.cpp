@@ -71,7 +71,7 @@ std::vector<BareBlank> listBare(BareStatements& bare, const QString& book)
 {
     std::vector<BareBlank> out;
     bare.run("list", {book}, [&](const BareRow& r) {
-        out.push_back({r.string(0), r.integer(1), r.isNull(2) ? 0 : std::llround(r.real(2) * 10000)});
+        out.push_back({r.string(0), r.integer(1), r.units(2)});
     });
     return out;
 }

@@ -124,7 +124,6 @@ struct BareReceivable {
     QString garage, space, spaceName, plate, address, name;
 };
 
-
 // Open: unpaid, on no receipt, unsettled; held while its debit order line's order is unconfirmed.
 const char* const kBareOpenHeld =
     "CASE WHEN w.扣缴清单ID IS NOT NULL AND o.扣缴确认日期 IS NULL THEN 1 ELSE 0 END, l.扣缴单编号";

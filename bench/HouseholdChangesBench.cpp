@@ -146,7 +146,6 @@ struct BareReduction {
     Money amounts[3];
 };
 
-
 // The rows listed.
 size_t reportBare(BareStatements& bare, const QStringList& offices)
 {

@@ -73,7 +73,7 @@ std::vector<BareListed> readListBare(BareStatements& bare, const QString& office
     bare.run("list", {office, item}, [&](const BareRow& r) {
         BareListed l;
         l.month = r.string(0);
-        l.amount = r.isNull(1) ? 0 : std::llround(r.real(1) * 10000);
+        l.amount = r.units(1);
         l.id = r.integer(2);
         l.address = r.string(3);
         l.name = r.string(4);

@@ -79,7 +79,6 @@ struct BareSum {
     qint64 sum;         // ten-thousandths
 };
 
-
 // The summaries' statements written by hand, sent bare through the engine's client library.
 void prepareBare(BareStatements& bare, int offices)
 {

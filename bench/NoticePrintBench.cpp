@@ -72,7 +72,6 @@ struct BareLine {
     qint64 amount = 0, last = 0, current = 0, price = 0, consumption = 0, multiplier = 0;
 };
 
-
 void prepareBare(BareStatements& bare)
 {
     bare.prepare("list",

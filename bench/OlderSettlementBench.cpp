@@ -54,7 +54,6 @@ OlderSettlementPosting classify(Db& db, qint64 household)
     return p;
 }
 
-
 // A receivable and an opening balance of the household as the bare reads keep them.
 struct BareReceivable {
     qint64 id = 0;

@@ -53,7 +53,6 @@ const QString kPaymentsSql = QStringLiteral(
     "%2JOIN SETUPSFXM E ON E.DH = A.ZJ_LX WHERE D.管理处 IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND A.ZJ_SKRQ >= ? AND A.ZJ_SKRQ < ? "
     "AND A.交易订单号 IS NOT NULL ORDER BY DZ, E.XM, A.ZJ_SKRQ, A.ZJ_ID");
 
-
 // An order of the list, a receivable of an order, a payment of the query, as the bare reads keep
 // them.
 struct BareOrder {

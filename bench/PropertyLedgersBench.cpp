@@ -158,7 +158,7 @@ int ledgerBare(BareStatements& bare, const QString& office)
     bare.query("SELECT DZ, 姓名, FWXZ_XZ, 进户日期, 联系方式, 开始收费日期, 建筑面积 FROM bare台帐", {}, [&](const BareRow& r) {
         double x = 0;
         for (int c = 0; c < 7; ++c) {
-            const QString text = c == 6 ? Money::fromRaw(r.isNull(c) ? 0 : std::llround(r.real(c) * 10000)).toString() : r.string(c);
+            const QString text = c == 6 ? Money::fromRaw(r.units(c)).toString() : r.string(c);
             x += canvas.TextWidth(text);
             canvas.setCurrentX(x);
             canvas.setCurrentY(y);

@@ -55,7 +55,7 @@ size_t refreshBare(BareStatements& bare)
              {QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("200012")},
              [&](const BareRow& a) {
                  arrears.push_back({a.integer(0), a.integer(3), a.string(1), a.string(2), a.string(4),
-                                    a.isNull(5) ? 0 : std::llround(a.real(5) * 10000)});
+                                    a.units(5)});
              });
     return buildings.size() + arrears.size();
 }

@@ -94,7 +94,6 @@ struct BareReceivable {
     QString itemName, account;
 };
 
-
 // The household's rows outside leases with their items, by item, month and id.
 std::vector<BareReceivable> listingBare(BareStatements& bare, qint64 household)
 {
