@@ -39,6 +39,8 @@ void createData(Db& db)
     db.exec("INSERT INTO 单元抄表信息 (ZH_ID, 单据ID, 表具编号, 倍率) SELECT ZH_ID, ZJ_ID, 'M' || ZH_ID, 1 FROM WYZJ "
             "WHERE ZJ_LX = '003'");
     t.commit();
+    // A working estate has the planner's statistics: the program refreshes them when it closes.
+    db.exec("ANALYZE");
 }
 
 std::vector<notice_layout::LayoutRecord> benchLayout(Db& db)

@@ -21,11 +21,6 @@ QStringList gridRow(const FlexGrid& g, int r)
     for (int c = 0; c < g.cols(); ++c) out << g.textMatrix(r, c);
     return out;
 }
-int tableCount(Db& db, bool pg)
-{
-    return db.scalar(pg ? "SELECT COUNT(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"
-                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt();
-}
 } // namespace
 
 class ArrearsScreenTest : public SummariesFixture {
@@ -186,7 +181,7 @@ TEST_F(ArrearsScreenTest, EstateRunRowsTotalsCancelAndFailure)
 
 TEST_F(ArrearsScreenTest, TwoWorkstationsGetEqualRowsAndCreateNoTable)
 {
-    const int tables = tableCount(db(), onPostgres());
+    const int tables = TableCount(db(), onPostgres());
     std::array<QStringList, 2> got;
     const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& worker, int i) {
         const reports::arrears::ArrearsSelection sel{QDate(2014, 5, 31), {"01", "02"}, {"01", "02", "9", "10"}};
@@ -202,5 +197,5 @@ TEST_F(ArrearsScreenTest, TwoWorkstationsGetEqualRowsAndCreateNoTable)
     EXPECT_EQ(errors[1], "");
     EXPECT_EQ(got[0], got[1]);
     EXPECT_EQ(got[0].size(), 7);
-    EXPECT_EQ(tableCount(db(), onPostgres()), tables);
+    EXPECT_EQ(TableCount(db(), onPostgres()), tables);
 }

@@ -99,11 +99,11 @@ inline QStringList GridRowTexts(const FlexGrid& g, int r)
     return out;
 }
 
-// The tables of the database, to show a report made none.
+// The tables of the database, to show a report made none (the engine's own statistics aside).
 inline int TableCount(Db& db, bool pg)
 {
     return db.scalar(pg ? "SELECT COUNT(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')"
-                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt();
+                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt();
 }
 
 // Four bucket amounts to four decimals, blank-separated.

@@ -249,6 +249,28 @@ TEST_F(DbTest, AClosedConnectionLeavesNoStatementHoldingItsFile)
     EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
 }
 
+TEST_F(DbTest, ClosingGathersThePlannersStatisticsOfTablesItSearched)
+{
+    if (onPostgres()) GTEST_SKIP() << "the server gathers its own";
+    const QString file = tempPath("statistics.db");
+    {
+        auto db = Db::open("Provider=SQLite;Data Source=" + file, 30, true);
+        db->exec("CREATE TABLE t (household INTEGER, month TEXT)");
+        db->exec("CREATE INDEX t_household ON t (household)");
+        db->exec("CREATE INDEX t_month ON t (month)");
+        db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO t SELECT i % 500, '2000' || (i % 3) FROM n");
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t WHERE household = ? AND month = ?", {7, "20001"}).toInt(), 2);
+    }
+    auto db = Db::open("Provider=SQLite;Data Source=" + file, 30, true);
+    // Four rows a household against hundreds a month: the household's index is the one to take.
+    EXPECT_EQ(db->scalar("SELECT stat FROM sqlite_stat1 WHERE idx = 't_household'").toString().section(' ', 1, 1), "4");
+    QStringList plan;
+    for (const Row& r : db->query("EXPLAIN QUERY PLAN SELECT * FROM t WHERE household = 7 AND month = '20001'"))
+        plan << r.text("detail");
+    EXPECT_TRUE(plan.join(' ').contains("t_household")) << plan.join(' ').toStdString();
+}
+
 TEST_F(DbTest, EachTestGetsItsOwnCopyOfTheSchema)
 {
     // Every script applied, as the start-up upgrade leaves a new database.

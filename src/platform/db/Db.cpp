@@ -278,6 +278,21 @@ void Db::setLockWait(int seconds)
     else exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
 }
 
+namespace {
+
+// Without statistics SQLite picks indexes by rule of thumb: on a big estate it then reads a whole
+// month's receivables where one household's were wanted. SQLite's own advice is a bounded refresh
+// on close; it only analyses tables this connection searched that have none or have grown. It
+// never waits for another writer, and a failure leaves the old statistics.
+void refreshPlannerStatistics(const QSqlDatabase& h)
+{
+    QSqlQuery q(h);
+    for (const char* pragma : {"PRAGMA busy_timeout = 0", "PRAGMA analysis_limit = 400", "PRAGMA optimize"})
+        if (!q.exec(QString::fromLatin1(pragma))) return;
+}
+
+} // namespace
+
 void Db::close()
 {
     if (name_.isEmpty()) return;
@@ -287,6 +302,7 @@ void Db::close()
         if (PGconn* pg = NativeHandle<PGconn>(handle(), {"PGconn*", "pg_conn*"})) ForgetPgConnection(pg);
     {
         QSqlDatabase h = QSqlDatabase::database(name_, false);
+        if (h.isOpen() && engine_ == Engine::SQLite && depth_ == 0) refreshPlannerStatistics(h);
         if (h.isOpen()) h.close();
     }
     QSqlDatabase::removeDatabase(name_);
