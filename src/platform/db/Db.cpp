@@ -136,12 +136,27 @@ struct SqliteRows {
 
 ResultReader::ResultReader(QSqlQuery query) : query_(std::move(query)), columns_(columnsOf(query_.record())) {}
 
+namespace {
+bool namesColumns(const ResultColumns& columns, sqlite3_stmt* s)
+{
+    if (columns.count() != sqlite3_column_count(s)) return false;
+    for (int i = 0; i < columns.count(); ++i)
+        if (!QAnyStringView::equal(columns.name(i), QUtf8StringView(sqlite3_column_name(s, i)))) return false;
+    return true;
+}
+} // namespace
+
 ResultReader::ResultReader(std::shared_ptr<SqliteRows> rows) : sqlite_(std::move(rows))
 {
-    QSqlRecord record;
-    sqlite3_stmt* s = sqlite_->statement->statement;
-    for (int i = 0; i < sqlite3_column_count(s); ++i) record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(s, i))));
-    columns_ = columnsOf(record);
+    SqliteStatement& statement = *sqlite_->statement;
+    sqlite3_stmt* s = statement.statement;
+    // A changed schema may have given the statement other columns since it was kept.
+    if (!statement.columns || !namesColumns(*statement.columns, s)) {
+        QSqlRecord record;
+        for (int i = 0; i < sqlite3_column_count(s); ++i) record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(s, i))));
+        statement.columns = columnsOf(record);
+    }
+    columns_ = statement.columns;
 }
 
 ResultReader::ResultReader(std::shared_ptr<const PgResult> rows) : pg_(std::move(rows))

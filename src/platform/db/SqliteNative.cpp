@@ -15,7 +15,7 @@ std::unique_ptr<SqliteStatement> PrepareSqlite(sqlite3* handle, const QString& s
 SqliteStatement::~SqliteStatement()
 {
     if (!statement) return;
-    if (const auto cache = cache_.lock()) cache->keep(sql_, statement);
+    if (const auto cache = cache_.lock()) cache->keep(*this);
     else sqlite3_finalize(statement);
 }
 
@@ -24,10 +24,11 @@ SqliteStatementCache::~SqliteStatementCache() { clear(); }
 std::unique_ptr<SqliteStatement> SqliteStatementCache::take(const QString& sql)
 {
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-        if (it->first != sql) continue;
+        if (it->sql != sql) continue;
         auto s = std::make_unique<SqliteStatement>();
-        s->statement = it->second;
-        s->sql_ = std::move(it->first);
+        s->statement = it->statement;
+        s->columns = std::move(it->columns);
+        s->sql_ = std::move(it->sql);
         s->cache_ = weak_from_this();
         kept_.erase(it);
         return s;
@@ -38,26 +39,26 @@ std::unique_ptr<SqliteStatement> SqliteStatementCache::take(const QString& sql)
     return s;
 }
 
-void SqliteStatementCache::keep(const QString& sql, sqlite3_stmt* statement)
+void SqliteStatementCache::keep(SqliteStatement& s)
 {
     // Reset, it holds no read of the database; its bindings, no pointer into values gone.
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    for (const auto& [text, kept] : kept_)
-        if (text == sql) {
-            sqlite3_finalize(statement);
+    sqlite3_reset(s.statement);
+    sqlite3_clear_bindings(s.statement);
+    for (const Kept& kept : kept_)
+        if (kept.sql == s.sql_) {
+            sqlite3_finalize(s.statement);
             return;
         }
-    kept_.emplace_front(sql, statement);
+    kept_.push_front({std::move(s.sql_), s.statement, std::move(s.columns)});
     if (kept_.size() > kKept) {
-        sqlite3_finalize(kept_.back().second);
+        sqlite3_finalize(kept_.back().statement);
         kept_.pop_back();
     }
 }
 
 void SqliteStatementCache::clear()
 {
-    for (const auto& [text, statement] : kept_) sqlite3_finalize(statement);
+    for (const Kept& kept : kept_) sqlite3_finalize(kept.statement);
     kept_.clear();
 }
 

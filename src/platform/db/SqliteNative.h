@@ -7,11 +7,15 @@
 #include <memory>
 #include <sqlite3.h>
 
+class ResultColumns;
 class SqliteStatementCache;
 
 // A prepared statement, finalized when dropped, or handed back to the cache it came from.
 struct SqliteStatement {
     sqlite3_stmt* statement = nullptr;
+    // Its result's columns as a reader last found them: kept with the statement, not made anew
+    // for every run of it.
+    std::shared_ptr<const ResultColumns> columns;
     SqliteStatement() = default;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -41,11 +45,16 @@ public:
 
 private:
     friend struct SqliteStatement;
-    void keep(const QString& sql, sqlite3_stmt* statement);
+    void keep(SqliteStatement& statement);
 
+    struct Kept {
+        QString sql;
+        sqlite3_stmt* statement;
+        std::shared_ptr<const ResultColumns> columns;
+    };
     static constexpr size_t kKept = 64;
     sqlite3* handle_;
-    std::list<std::pair<QString, sqlite3_stmt*>> kept_;   // the last used first
+    std::list<Kept> kept_;   // the last used first
 };
 
 // Prepares `sql` on the handle; throws DbError as a failed statement does.
