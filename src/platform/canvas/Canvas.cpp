@@ -4,6 +4,7 @@
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/canvas/TextMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 QFont CanvasFont::qfont() const
@@ -66,17 +67,28 @@ void Canvas::setFontItalic(bool on) { font_.italic = on; fontChanged(); }
 void Canvas::setFontUnderline(bool on) { font_.underline = on; fontChanged(); }
 void Canvas::setFontStrikethru(bool on) { font_.strikethru = on; fontChanged(); }
 
-const QFont& Canvas::currentQFont() const
+Canvas::FontInUse& Canvas::currentFont() const
 {
-    if (!qfont_) qfont_ = font_.qfont();
-    return *qfont_;
+    if (current_ >= 0) return fontsInUse_[size_t(current_)];
+    const auto known = std::find_if(fontsInUse_.begin(), fontsInUse_.end(), [&](const FontInUse& f) { return f.font == font_; });
+    if (known != fontsInUse_.end()) {
+        std::rotate(fontsInUse_.begin(), known, known + 1);
+    } else {
+        // Few enough that the widths their meters learn stay bounded.
+        constexpr size_t kKept = 8;
+        if (fontsInUse_.size() == kKept) fontsInUse_.pop_back();
+        fontsInUse_.insert(fontsInUse_.begin(), {font_, font_.qfont(), nullptr});
+    }
+    current_ = 0;
+    return fontsInUse_.front();
 }
 
 const TextWidthMeter& Canvas::currentMeter() const
 {
     const QPaintDevice* device = measureDevice();
-    if (!meter_ || !meter_->measuresFor(device)) meter_ = std::make_shared<TextWidthMeter>(currentQFont(), device);
-    return *meter_;
+    FontInUse& font = currentFont();
+    if (!font.meter || !font.meter->measuresFor(device)) font.meter = std::make_shared<const TextWidthMeter>(font.qfont, device);
+    return *font.meter;
 }
 
 double Canvas::TextWidth(const QString& text) const
@@ -100,8 +112,8 @@ void Canvas::Print(const QString& text, bool newline)
 {
     currentMeter();
     // Held while the page may begin: a device that changes then would replace the cached metrics.
-    const std::shared_ptr<const TextWidthMeter> meter = meter_;
-    const double lineHeight = meter->heightTwips(QString());
+    const std::shared_ptr<const TextWidthMeter> meter = currentFont().meter;
+    const double lineHeight = meter->lineHeightTwips();
     const QStringList lines = PrintedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];

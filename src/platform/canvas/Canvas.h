@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class QPaintDevice;
 class TextWidthMeter;
@@ -46,6 +47,7 @@ struct CanvasFont {
     bool strikethru = false;
     // The installed font that stands for it (the name goes through the substitution table).
     QFont qfont() const;
+    bool operator==(const CanvasFont&) const = default;
 };
 
 // Pen of lines, boxes, circles and points: colour, width in device dots (DrawWidth), DrawStyle.
@@ -189,13 +191,17 @@ private:
     double toTwips(double v) const { return v * unitTwips(); }
     double fromTwips(double twips) const { return twips / unitTwips(); }
     void ensurePage();
-    void fontChanged()
-    {
-        qfont_.reset();
-        meter_.reset();
-    }
-    const QFont& currentQFont() const;
-    // The current font's metrics on the measuring device, kept until the font or device changes.
+    void fontChanged() { current_ = -1; }
+    // The current font as installed, with its metrics on the measuring device: kept for the last
+    // few fonts, since a form switches among a handful field by field and a meter learns its
+    // font's widths once.
+    struct FontInUse {
+        CanvasFont font;
+        QFont qfont;
+        std::shared_ptr<const TextWidthMeter> meter;
+    };
+    FontInUse& currentFont() const;
+    const QFont& currentQFont() const { return currentFont().qfont; }
     const TextWidthMeter& currentMeter() const;
     CanvasPen penFor(std::optional<QColor> color) const;
     std::optional<QColor> boxFill() const;
@@ -203,8 +209,8 @@ private:
     ScaleUnit unit_ = ScaleUnit::Twips;
     double x_ = 0, y_ = 0;
     CanvasFont font_;
-    mutable std::optional<QFont> qfont_;
-    mutable std::shared_ptr<TextWidthMeter> meter_;
+    mutable std::vector<FontInUse> fontsInUse_;   // the most recent first
+    mutable int current_ = -1;                     // fontsInUse_'s entry of font_, or -1
     CanvasPen pen_{Qt::black, 1, draw_style::Solid};
     QColor fillColor_ = Qt::black;
     int fillStyle_ = fill_style::Transparent;

@@ -23,16 +23,21 @@ QStringList PrintedLines(const QString& text)
 namespace {
 // The devices go with the application object, not after it with the statics.
 QHash<int, std::shared_ptr<QImage>>* gMeasureDevices = nullptr;
+// The one asked for last: every printed text asks again.
+double gLastDpi = 0;
+const QPaintDevice* gLastDevice = nullptr;
 
 void dropMeasureDevices()
 {
     delete gMeasureDevices;
     gMeasureDevices = nullptr;
+    gLastDevice = nullptr;
 }
 } // namespace
 
 const QPaintDevice* MeasureDevice(double dpi)
 {
+    if (gLastDevice && dpi == gLastDpi) return gLastDevice;
     if (!gMeasureDevices) {
         gMeasureDevices = new QHash<int, std::shared_ptr<QImage>>;
         qAddPostRoutine(dropMeasureDevices);
@@ -45,20 +50,19 @@ const QPaintDevice* MeasureDevice(double dpi)
         image->setDotsPerMeterX(dpm);
         image->setDotsPerMeterY(dpm);
     }
-    return image.get();
+    gLastDpi = dpi;
+    gLastDevice = image.get();
+    return gLastDevice;
 }
 
 TextWidthMeter::TextWidthMeter(const QFont& font, const QPaintDevice* device)
     : metrics_(font, device), font_(font), device_(device), dpiX_(device->logicalDpiX()),
       dpiY_(device->logicalDpiY()),
-      twipsPerDot_(TwipsPerDot(dpiX_))
+      twipsPerDot_(TwipsPerDot(dpiX_)), lineHeightTwips_(metrics_.lineSpacing() * TwipsPerDot(dpiY_))
 {
 }
 
-double TextWidthMeter::heightTwips(const QString& text) const
-{
-    return PrintedLines(text).size() * metrics_.lineSpacing() * TwipsPerDot(dpiY_);
-}
+double TextWidthMeter::heightTwips(const QString& text) const { return PrintedLines(text).size() * lineHeightTwips_; }
 
 bool TextWidthMeter::measuresFor(const QPaintDevice* device) const
 {

@@ -27,6 +27,7 @@ public:
     double twips(const QString& text) const;
     // The height of the text's lines, as TextHeightTwips.
     double heightTwips(const QString& text) const;
+    double lineHeightTwips() const { return lineHeightTwips_; }
     // Whether it measures for this device at its present resolution.
     bool measuresFor(const QPaintDevice* device) const;
 
@@ -53,6 +54,7 @@ private:
     int dpiX_;
     int dpiY_;
     double twipsPerDot_;
+    double lineHeightTwips_;
 };
 double TextHeightTwips(const QFont& font, const QString& text, const QPaintDevice* device);
 
