@@ -3,6 +3,7 @@
 #include "platform/VbConvert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -110,6 +111,17 @@ std::optional<DecimalDigits> exactDecimal(const QVariant& value)
     return std::nullopt;
 }
 
+// A double that is exactly some count of ten-thousandths (as stored amounts are): that count,
+// without the round trip through its shortest text. Below 10^11 no two such counts share a double,
+// so the shortest text names the same count.
+std::optional<qint64> tenThousandthsOf(double value)
+{
+    if (!(std::abs(value) < 1e11)) return std::nullopt;
+    const double scaled = std::nearbyint(value * 10000);
+    if (scaled / 10000 != value) return std::nullopt;
+    return qint64(scaled);
+}
+
 } // namespace
 
 Money Money::fromInteger(qint64 units) { return fromRaw(checked(Wide(units) * Scale)); }
@@ -125,6 +137,15 @@ std::optional<Money> Money::parse(QStringView text)
 
 std::optional<Money> Money::fromVariant(const QVariant& value)
 {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    // Whole numbers, as SQLite hands back most stored amounts, without going through text.
+    if (isSignedInteger(value.typeId())) {
+        const qint64 units = value.toLongLong();
+        if (units <= std::numeric_limits<qint64>::max() / Scale && units >= std::numeric_limits<qint64>::min() / Scale)
+            return fromRaw(units * Scale);
+    }
+    if (isFloating(value.typeId()))
+        if (const auto raw = tenThousandthsOf(value.toDouble())) return fromRaw(*raw);
     const auto d = exactDecimal(value);
     if (!d) return std::nullopt;
     // Text is held to the strict form; a double is rounded, since it could not hold the exact value.
@@ -268,6 +289,18 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
 std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
 {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    if (isSignedInteger(value.typeId())) return fromScaled(value.toLongLong(), 0);
+    if (isFloating(value.typeId()))
+        if (auto mantissa = tenThousandthsOf(value.toDouble())) {
+            // As few decimals as the value has, as its shortest text gives.
+            int scale = Money::Decimals;
+            while (scale > 0 && *mantissa % 10 == 0) {
+                *mantissa /= 10;
+                --scale;
+            }
+            return fromScaled(*mantissa, scale);
+        }
     const auto d = exactDecimal(value);
     if (!d) return std::nullopt;
     // Text is held to the strict form; a double is rounded, since it could not hold the exact value.

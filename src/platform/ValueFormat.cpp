@@ -266,7 +266,8 @@ std::optional<QDateTime> dateOf(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QDate: return value.toDate().startOfDay();
+    // A date has no zone: its midnight in UTC needs no local-time look-up (nor moves in a DST gap).
+    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
     case QMetaType::QString: return parseVbDate(value.toString());
     default: return std::nullopt;
     }

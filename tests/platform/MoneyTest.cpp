@@ -278,6 +278,10 @@ TEST(Decimal, ParsesAndReadsQuantitiesAndRates)
     const auto fromDouble = Decimal::fromVariant(0.1);
     ASSERT_TRUE(fromDouble);
     EXPECT_EQ(fromDouble->toString(), QStringLiteral("0.1"));
+    // A double keeps as many decimals as its shortest text has.
+    for (const auto& [value, text] : std::vector<std::pair<double, QString>>{
+             {1200.0, "1200"}, {-12.5, "-12.5"}, {0.0125, "0.0125"}, {0.00625, "0.00625"}, {1.00015, "1.00015"}, {-0.0, "0"}})
+        EXPECT_EQ(Decimal::fromVariant(value)->toString(), text) << value;
     EXPECT_EQ(Decimal::fromVariant(QStringLiteral("85.3700"))->toString(), QStringLiteral("85.37"));
     EXPECT_EQ(Decimal::fromVariant(1.2345678901234567e-5)->scale(), 18);
     EXPECT_FALSE(Decimal::fromVariant(QVariant()));
