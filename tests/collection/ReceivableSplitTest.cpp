@@ -432,14 +432,7 @@ TEST_F(ReceivableSplitTest, ChangesFromAnotherWorkstationWhileOpenStopTheSave)
 
 TEST_F(ReceivableSplitTest, FailedInsertLeavesNothingAndKeepsThePartsAsTyped)
 {
-    if (onPostgres()) {
-        exec("CREATE FUNCTION split_refuse() RETURNS trigger AS $$ BEGIN "
-             "IF NEW.备注 = '坏' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        exec("CREATE TRIGGER split_refuse BEFORE INSERT ON WYZJ FOR EACH ROW EXECUTE FUNCTION split_refuse()");
-    } else {
-        exec("CREATE TRIGGER split_refuse BEFORE INSERT ON WYZJ WHEN NEW.备注 = '坏' "
-             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    refuseInserts("WYZJ", "NEW.备注 = '坏'");
     const qint64 id = receivable(h, "01", "202403", "300");
     auto d = openSplit(id);
     typeParts(*d, {"100", "150", "50"});

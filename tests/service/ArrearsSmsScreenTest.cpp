@@ -217,14 +217,7 @@ TEST_F(ArrearsSmsScreenTest, MalformedNumbersAreNamedAndANewStatisticStartsAfres
 
 TEST_F(ArrearsSmsScreenTest, AFailingSendQueuesNothingAndCountsNothingAsSent)
 {
-    if (onPostgres()) {
-        exec("CREATE FUNCTION refuse_sms() RETURNS trigger AS $$ BEGIN IF NEW.电话号码 = '13900000001' THEN "
-             "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        exec("CREATE TRIGGER refuse_sms BEFORE INSERT ON 发送短信表 FOR EACH ROW EXECUTE FUNCTION refuse_sms()");
-    } else {
-        exec("CREATE TRIGGER refuse_sms BEFORE INSERT ON 发送短信表 WHEN NEW.电话号码 = '13900000001' "
-             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    refuseInserts("发送短信表", "NEW.电话号码 = '13900000001'");
     auto s = listed();
     for (int row : {1, 4}) click(*s, row);
     s->Command5_Click();
@@ -232,7 +225,7 @@ TEST_F(ArrearsSmsScreenTest, AFailingSendQueuesNothingAndCountsNothingAsSent)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts()[0].contains("refused")) << messages_.texts()[0].toStdString();
     EXPECT_NE(s->StatusBar1->panelText(1), "发送结束！");
-    exec("DROP TRIGGER refuse_sms" + QString(onPostgres() ? " ON 发送短信表" : ""));
+    exec("DROP TRIGGER refuse_insert" + QString(onPostgres() ? " ON 发送短信表" : ""));
     s->Command5_Click();
     EXPECT_EQ(queued().size(), 2u);
 }

@@ -19,6 +19,19 @@ protected:
     // Runs one statement on the shared connection (rows for the test).
     int exec(const QString& sql, const QVariantList& params = {}) { return db().exec(sql, params); }
     bool onPostgres() const { return !pgDatabase_.isEmpty(); }
+    // A trigger failing every insert into `table` of a row meeting `condition` (on NEW) with
+    // "refused", on either engine: a write that breaks off part-way.
+    void refuseInserts(const QString& table, const QString& condition)
+    {
+        if (onPostgres()) {
+            exec("CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN IF " + condition
+                 + " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+            exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
+        } else {
+            exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON " + table + " WHEN " + condition
+                 + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+    }
     // A connection string to the test database (for code that opens its own connection).
     QString connectionString() const { return connectionString_; }
     QString tempPath(const QString& name) const { return temp_.filePath(name); }
