@@ -204,6 +204,37 @@ TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossState
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_BDRQ IS NOT NULL AND ZJ_CNY >= '202603'").toInt(), 0);
 }
 
+TEST_F(ReceivableRecordTest, WrittenRowsLandInListOrderOrNoneOfThemDoes)
+{
+    // Full rows fill a statement after a few hundred rows; 500 take three, the row refused in the last.
+    refuseInserts("WYZJ", "NEW.备注 = '坏'");
+    std::vector<Receivable> rows;
+    for (int i = 1; i <= 500; ++i) {
+        Receivable r = everyColumnSet();
+        r.householdId = i;
+        r.amount = Money::fromInteger(i);
+        r.amountInCapitals = AmountInCapitalsOfRow(Money::fromInteger(i));
+        r.remark = i == 480 ? "坏" : "调整";
+        rows.push_back(r);
+    }
+    {
+        Transaction caller(db());
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY) VALUES (999, '001', '202602')");
+        EXPECT_THROW(WriteReceivables(db(), rows, ExistingRows::Ignore), DbError);
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 1);
+        caller.commit();
+    }
+
+    rows[479].remark = "调整";
+    EXPECT_EQ(WriteReceivables(db(), rows, ExistingRows::Ignore), 500);
+    QStringList stored, expected;
+    for (const Row& r : db().query("SELECT ZH_ID, ZJ_JE, ZJ_DX FROM WYZJ WHERE ZH_ID < 999 ORDER BY ZJ_ID"))
+        stored << r.text("ZH_ID") + ' ' + Money::fromVariant(r.value("ZJ_JE"))->toString() + ' ' + r.text("ZJ_DX");
+    for (const Receivable& r : rows)
+        expected << QString::number(*r.householdId) + ' ' + r.amount->toString() + ' ' + r.amountInCapitals;
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(ReceivableRecordTest, OpenPredicateAndConditionAgreeOnEveryTest)
 {
     struct Case {

@@ -213,6 +213,33 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
         });
     return out;
 }
+
+// On SQLite the triggers guarding WYZJ's amounts give every statement a journal of the pages it
+// touches, in each of the table's indexes: one row a statement, as Db::insertRows sends them,
+// journals those pages once per row. So rows go as many a statement as this many values allow,
+// well under SQLite's limit of bound values.
+constexpr qsizetype kRecvValuesPerInsert = 10000;
+
+// The rows in multi-row inserts of `perStatement` rows (the last one shorter), all landing or none.
+void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<QVariantList>& values,
+                            size_t perStatement)
+{
+    const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")));
+    const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
+    const auto statement = [&](size_t rows) { return head + QStringList(qsizetype(rows), rowMarks).join(QStringLiteral(", ")); };
+    // Every full statement is the same text, which the connection keeps prepared.
+    const QString full = values.size() >= perStatement ? statement(perStatement) : QString();
+    std::optional<Transaction> all;
+    if (values.size() > perStatement) all.emplace(db);
+    for (size_t from = 0; from < values.size(); from += perStatement) {
+        const size_t to = std::min(values.size(), from + perStatement);
+        QVariantList params;
+        params.reserve(qsizetype(to - from) * names.size());
+        for (size_t i = from; i < to; ++i) params += values[i];
+        db.exec(to - from == perStatement ? full : statement(to - from), params);
+    }
+    if (all) all->commit();
+}
 } // namespace
 
 QString OpenReceivableCondition(OpenReceivable test, const QString& alias)
@@ -278,22 +305,15 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
     const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
     if (written.empty()) return 0;
     const auto [names, values] = recvRowValues(written);
+    if (db.engine() == Db::Engine::SQLite) {
+        recvInsertInStatements(db, names, values, size_t(std::max<qsizetype>(1, kRecvValuesPerInsert / names.size())));
+        return int(written.size());
+    }
     // A posting's few rows (a deposit) in one statement, a round trip where a bulk write takes
     // several (a savepoint around a COPY).
     constexpr qsizetype kFewValues = 500;
-    if (qsizetype(values.size()) * names.size() > kFewValues) {
-        db.insertRows(QStringLiteral("WYZJ"), names, values);
-        return int(written.size());
-    }
-    const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
-    QStringList rowsSql;
-    QVariantList params;
-    for (const QVariantList& row : values) {
-        rowsSql << rowMarks;
-        params += row;
-    }
-    db.exec(QStringLiteral("INSERT INTO WYZJ (%1) VALUES %2").arg(names.join(QStringLiteral(", ")), rowsSql.join(QStringLiteral(", "))),
-            params);
+    if (qsizetype(values.size()) * names.size() > kFewValues) db.insertRows(QStringLiteral("WYZJ"), names, values);
+    else recvInsertInStatements(db, names, values, values.size());
     return int(written.size());
 }
 
