@@ -12,13 +12,14 @@ namespace reports::comprehensive {
 
 namespace {
 
-// Receipts per opening balance whose month passes `test` ("m" stands for the receipt month).
-QString receiptSums(const QString& test)
+// The receipts of the balance z whose month passes `test` ("m" stands for the receipt month), 0
+// without any. Summed per balance through the index on QC_ID: a cell's few balances read only
+// their own receipts, not every receipt of every estate.
+QString receiptSum(const QString& test)
 {
-    const QString m = SqlMonthOf("SZ_szrq");
     QString t = test;
-    t.replace("m", m);
-    return "(SELECT QC_ID, " + MoneySumSql("SZ_je") + " AS s FROM WYSZ WHERE " + t + " GROUP BY QC_ID)";
+    t.replace("m", SqlMonthOf("r.SZ_szrq"));
+    return "COALESCE((SELECT " + MoneySumSql("r.SZ_je") + " FROM WYSZ r WHERE r.QC_ID = z.QC_ID AND " + t + "),0)";
 }
 
 QString openingPart(const QString& column, const QString& suffix)
@@ -138,30 +139,27 @@ std::vector<OpeningDetailLine> OpeningBalanceDetail(Db& db, const ComprehensiveS
                column == v.openingYearBook;
     };
     const QString month = sel.month, y01 = sel.month.left(4) + "01";
-    QString amount, sums;
+    QString amount;
     QVariantList sumParams;
     if (column == v.openingOutstanding.front()) {
-        amount = MoneyRawSql("z.QC_yszj") + "-COALESCE(X.s,0)";
-        sums = receiptSums("m < ?");
+        amount = MoneyRawSql("z.QC_yszj") + "-" + receiptSum("m < ?");
         sumParams = {y01};
     } else if (column == v.openingMonth.front()) {
-        amount = "COALESCE(X.s,0)";
-        sums = receiptSums("m = ?");
+        amount = receiptSum("m = ?");
         sumParams = {month};
     } else if (yearColumn()) {
-        amount = "COALESCE(X.s,0)";
-        sums = receiptSums("m >= ? AND m <= ?");
+        amount = receiptSum("m >= ? AND m <= ?");
         sumParams = {y01, month};
     } else {
         return {};
     }
     const bool committees = sel.daily == DailyGrouping::Committees;
     ReportStatement st;
-    st.add("SELECT " + openingRoomAddress() + " AS DZ, z.QC_lx, " + amount + " AS Je" + kOpeningFrom);
+    st.add("SELECT " + openingRoomAddress() + " AS DZ, z.QC_lx, " + amount + " AS Je", sumParams);
+    st.add(kOpeningFrom);
     st.add(committees ? " INNER JOIN YWH_FW cf ON cf.L_ID = b.L_ID INNER JOIN YWH c ON cf.YWH_ID = c.YWH_ID"
                       : " INNER JOIN 设置管理处 o ON o.GYD_DH = b.管理处");
-    st.add(" LEFT JOIN " + sums + " X ON X.QC_ID = z.QC_ID", sumParams);
-    st.add(" WHERE " + amount + " <> 0");
+    st.add(" WHERE " + amount + " <> 0", sumParams);
     const QVariantList estates = openingTexts(sel.estateCodes);
     st.add(openingIn("b.管理处", estates.size()), estates);
     st.add(openingIn("z.QC_lx", sel.items.size()), openingTexts(sel.itemCodes()));
