@@ -356,28 +356,30 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     std::vector<StreamedKey> keys;
     QHash<QString, size_t> keyIndex;
     ResultReader r = db.read(sql, query.params);
+    size_t at = 0;
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        const QVariant charged = r.value(3);
+        // Empty text may be a Null month: only then is the value asked for.
+        const QString charged = r.text(3);
         Month chargeMonth = 0;
-        if (!(charged.isNull() && nullChargeMonth == NullChargeMonth::Pass)) {
-            const QString text = charged.toString();
-            if (!isSixDigits(text)) throw malformedChargeMonth(r.text(2), text);
-            chargeMonth = text.toInt();
+        if (!(charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.value(3).isNull())) {
+            if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
+            chargeMonth = charged.toInt();
         }
         const LineMonths months{chargeMonth,          r.value(4).toInt(), r.value(5).toInt(),
                                 r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
+        // A key's lines mostly come one after another: the last key is looked up only when it changes.
         const QString key = r.text(0);
-        auto found = keyIndex.constFind(key);
-        size_t at;
-        if (found == keyIndex.cend()) {
-            at = keys.size();
-            keyIndex.insert(key, at);
-            StreamedKey k{key, r.text(1), {}, r.value(0), {}};
-            for (int i = 0; i < orderTerms; ++i) k.order << r.value(11 + i);
-            keys.push_back(std::move(k));
-        } else {
-            at = *found;
+        if (keys.empty() || keys[at].key != key) {
+            if (const auto found = keyIndex.constFind(key); found != keyIndex.cend()) {
+                at = *found;
+            } else {
+                at = keys.size();
+                keyIndex.insert(key, at);
+                StreamedKey k{key, r.text(1), {}, r.value(0), {}};
+                for (int i = 0; i < orderTerms; ++i) k.order << r.value(11 + i);
+                keys.push_back(std::move(k));
+            }
         }
         GroupSums& sums = keys[at].groups[codeOf(months)];
         sums.amount += r.value(9).toLongLong();
