@@ -11,7 +11,8 @@
 // of a run exceed a fixed number. Then the same for the one-pass statistics of both variants, and,
 // through the report window offscreen, the whole run of the estate grouping of all estates (rows
 // filled) and the drill-down of the largest estate's [2] cell, each against a bare read of the same
-// rows into plain structs with Money totals. The one-pass statistics read the lines alone.
+// rows into plain structs with Money totals, the detail's total checked against the bare one. The
+// one-pass statistics read the lines alone.
 #include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
@@ -380,10 +381,16 @@ bool drillDownStep(Db& bench, ComprehensiveReportWindow& w, const char* variantN
     const qint64 statements = StatementsOf(db(), ours);
     const double oursMs = BestMilliseconds(kRounds, ours);
     const double bareMs = BestMilliseconds(kRounds, base);
-    std::printf("%s: estate %s, %d detail rows, %zu lines bare totalling %s (cell %s)\n", qPrintable(name),
-                qPrintable(estate), w.MSFlexGrid2->rows(), lines, qPrintable(total.toString()),
-                qPrintable(most.toString()));
-    bool ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit);
+    // The detail lists lines by its column's own condition on months, while the cell also applies
+    // the back-dating, settlement and refund tests: its total is held to the bare read, not the cell.
+    const FlexGrid& detail = *w.MSFlexGrid2;
+    const QString listed = detail.textMatrix(detail.rows() - 1, 4);
+    std::printf("%s: estate %s, %d detail rows totalling %s, %zu lines bare totalling %s (cell %s)\n",
+                qPrintable(name), qPrintable(estate), detail.rows(), qPrintable(listed), lines,
+                qPrintable(total.toString()), qPrintable(most.toString()));
+    bool ok = listed == total.toString();
+    if (!ok) std::printf("%s: the detail's total is not the bare read's\n", qPrintable(name));
+    ok = ReportRatio(qPrintable(name), oursMs, bareMs, kLimit) && ok;
     return ReportStatements(qPrintable(name), statements, kDrillStatements + 1) && ok;
 }
 
