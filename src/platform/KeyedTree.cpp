@@ -20,7 +20,13 @@ TreeNode::~TreeNode()
 void TreeNode::setImage(int image)
 {
     image_ = image;
-    setIcon(0, owner_ ? owner_->imageIcon(image) : QIcon());
+    emitDataChanged();
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0 && role == Qt::DecorationRole) return owner_ ? owner_->imageIcon(image_) : QIcon();
+    return QTreeWidgetItem::data(column, role);
 }
 
 void TreeNode::setChecked(bool checked)
@@ -90,6 +96,7 @@ TreeNode* KeyedTree::addNode(TreeNode* parent, const QString& key, const QString
     if (!key.isEmpty() && byKey_.contains(key))
         throw KeyedTreeError(KeyedTreeError::kKeyNotUnique, QStringLiteral("关键字不唯一"));
     TreeNode* node = makeNode(key, text, image);
+    if (!key.isEmpty()) byKey_.insert(key, node);
     settingCheck_ = true;
     if (parent) parent->addChild(node);
     else addTopLevelItem(node);
@@ -106,8 +113,15 @@ std::vector<TreeNode*> KeyedTree::addNodes(TreeNode* parent, const std::vector<N
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(nodes.size()));
     for (const NewNode& n : nodes) {
-        if (!n.key.isEmpty() && byKey_.contains(n.key)) continue;
-        TreeNode* node = makeNode(n.key, n.text, n.image);
+        TreeNode* node = nullptr;
+        if (n.key.isEmpty()) {
+            node = makeNode(n.key, n.text, n.image);
+        } else {
+            // One look-up both tests the key and indexes the new node.
+            TreeNode*& indexed = byKey_[n.key];
+            if (indexed) continue;
+            node = indexed = makeNode(n.key, n.text, n.image);
+        }
         added.push_back(node);
         items << node;
     }
@@ -122,9 +136,8 @@ TreeNode* KeyedTree::makeNode(const QString& key, const QString& text, int image
 {
     auto* node = new TreeNode(this, key);
     node->setText(text);
-    node->setImage(image);
+    node->image_ = image;
     if (checkBoxes_) node->setChecked(false);
-    if (!key.isEmpty()) byKey_.insert(key, node);
     nodes_.push_back(node);
     return node;
 }

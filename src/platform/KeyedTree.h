@@ -40,6 +40,10 @@ public:
     int image() const { return image_; }
     void setImage(int image);
 
+    // The picture is looked up by number when the view asks, not stored in every node: a tree of
+    // tens of thousands of nodes is filled and cleared that much faster.
+    QVariant data(int column, int role) const override;
+
     TreeNode* parentNode() const { return static_cast<TreeNode*>(parent()); }
     TreeNode* childNode(int index) const { return static_cast<TreeNode*>(child(index)); }
     int children() const { return childCount(); }
@@ -135,7 +139,7 @@ protected:
 
 private:
     friend class TreeNode;
-    // A detached node with its key indexed.
+    // A detached node, not yet in the key index.
     TreeNode* makeNode(const QString& key, const QString& text, int image);
     void forget(TreeNode* node);
     void nodeChanged(QTreeWidgetItem* item);

@@ -1,5 +1,6 @@
 #include "platform/KeyedTree.h"
 
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,38 @@ TEST(KeyedTree, ManyChildrenAtOnceSkipKeysTheTreeHasAlready)
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(tree.topLevelItemCount(), 2);
     EXPECT_TRUE(tree.addNodes(building, {}).empty());
+}
+
+// What the view paints is the image list's picture of the node's number, whether the node or the
+// list changes later; a number outside the list, or 0, paints none.
+TEST(KeyedTree, PicturesFollowTheImageListByNumber)
+{
+    const auto picture = [](Qt::GlobalColor color) {
+        QPixmap pixmap(4, 4);
+        pixmap.fill(color);
+        return QIcon(pixmap);
+    };
+    const QIcon red = picture(Qt::red), blue = picture(Qt::blue);
+    KeyedTree tree;
+    tree.setImageList({red, blue});
+    TreeNode* one = tree.addNode(nullptr, "1", "甲", 2);
+    const auto more = tree.addNodes(one, {{"2", "乙", 1}, {"3", "丙", 0}, {"4", "丁", 3}});
+    const auto painted = [&](TreeNode* node) {
+        return tree.model()->data(tree.indexFromItem(node), Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    EXPECT_EQ(painted(one), blue.cacheKey());
+    EXPECT_EQ(painted(more[0]), red.cacheKey());
+    EXPECT_TRUE(more[1]->icon(0).isNull());
+    EXPECT_TRUE(more[2]->icon(0).isNull());
+
+    int changes = 0;
+    QObject::connect(&tree, &QTreeWidget::itemChanged, [&] { ++changes; });
+    more[1]->setImage(2);
+    EXPECT_EQ(painted(more[1]), blue.cacheKey());
+    EXPECT_EQ(changes, 1) << "the view hears of the new picture";
+    tree.setImageList({blue, red});
+    EXPECT_EQ(painted(one), red.cacheKey());
+    EXPECT_EQ(painted(more[0]), blue.cacheKey());
 }
 
 TEST(KeyedTree, LazyChildrenAreAddedOnFirstExpand)
