@@ -3,6 +3,8 @@
 #include "platform/db/Db.h"
 #include "register/RegisterData.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 QString deskSpaceOrder(const ParkingListing& listing, const QString& numberColumn)
@@ -27,17 +29,20 @@ ParkingPayer deskParkingPayer(const Row& r, const QString& plateColumn, const QS
 
 std::vector<BuildingHousehold> PayerHouseholdsOfBuilding(Db& db, qint64 buildingId, bool movedOut)
 {
-    ResultReader r = db.read(
-        QStringLiteral("SELECT 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 "
-                       "FROM 室表 INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID "
-                       "WHERE 室表.L_ID = ? AND 业主表.说明 %1 '新进户' "
-                       "ORDER BY length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID, 业主表.ZH_ID")
-            .arg(movedOut ? "<>" : "="),
-        {buildingId});
+    // Made once: the tree opens its buildings one by one, and the kept statement is found by its text.
+    static const auto statement = [](const char* comparison) {
+        return QStringLiteral("SELECT 室表.S_ID, 室表.室, 室表.字, 业主表.ZH_ID, 业主表.姓名 "
+                              "FROM 室表 INNER JOIN 业主表 ON 业主表.S_ID = 室表.S_ID "
+                              "WHERE 室表.L_ID = ? AND 业主表.说明 %1 '新进户' "
+                              "ORDER BY length(COALESCE(室表.室, '')), COALESCE(室表.室, ''), 室表.S_ID, 业主表.ZH_ID")
+            .arg(QLatin1String(comparison));
+    };
+    static const QString current = statement("="), other = statement("<>");
+    ResultReader r = db.read(movedOut ? other : current, {buildingId});
     std::vector<BuildingHousehold> out;
     while (r.next()) {
         const QVariant room = r.value(1);
-        out.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), room.isNull() ? QString() : room.toString() + r.text(2),
+        out.push_back({r.value(0).toLongLong(), r.value(3).toLongLong(), room.isNull() ? QString() : room.toString() % r.text(2),
                        r.text(4)});
     }
     return out;

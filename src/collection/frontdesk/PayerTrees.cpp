@@ -6,6 +6,7 @@
 #include "shell/Globals.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace {
 
@@ -52,9 +53,10 @@ void OpenBuildingNode(KeyedTree& tree, TreeNode* building, bool movedOut)
     const auto households = PayerHouseholdsOfBuilding(db(), building->key().mid(1).toLongLong(), movedOut);
     std::vector<KeyedTree::NewNode> nodes;
     nodes.reserve(households.size());
+    // Each text built in one go: a building's opening makes two for every household.
     for (const BuildingHousehold& h : households)
-        nodes.push_back({'@' + QString::number(h.S_ID) + ' ' + QString::number(h.ZH_ID), h.roomPart + ' ' + h.name,
-                         kDeskHouseholdImage});
+        nodes.push_back({QLatin1Char('@') % QString::number(h.S_ID) % QLatin1Char(' ') % QString::number(h.ZH_ID),
+                         h.roomPart % QLatin1Char(' ') % h.name, kDeskHouseholdImage});
     tree.addNodes(building, nodes);
     building->setExpanded(true);
 }
