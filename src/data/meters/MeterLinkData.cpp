@@ -19,10 +19,18 @@ Money linkMoney(const Row& r, const QString& column) { return AmountOrZero(r, "�
 
 QString LinkedHouseholdLabel(const Row& row)
 {
-    QString label = data::registry::HouseNumberName(row);
-    if (!row.isNull("室")) label += row.text("室") + "室";
-    label += row.text("姓名");
-    if (row.text("说明") == "迁出") label += "(迁出)";
+    return LinkedHouseholdLabel(data::registry::HouseNumberName(row),
+                                row.isNull("室") ? std::nullopt : std::optional<QString>(row.text("室")), row.text("姓名"),
+                                row.text("说明"));
+}
+
+QString LinkedHouseholdLabel(const QString& building, const std::optional<QString>& room, const QString& name,
+                             const QString& remark)
+{
+    QString label = building;
+    if (room) label += *room + "室";
+    label += name;
+    if (remark == "迁出") label += "(迁出)";
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/reference/ListSql.h"
 #include "data/meters/MeterLinkData.h"
+#include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 
@@ -34,7 +35,9 @@ QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10,
 
 std::vector<MeterTreeRow> EnergyMeterTree(Db& db, const QString& officeCode, const QString& kind)
 {
-    const Rows rows = db.query(
+    // Read forward by column number: a large office has tens of thousands of meters and links,
+    // and a row of each kept whole and looked up by column name cost as much as the reading.
+    ResultReader r = db.read(
         "SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, a.属性 AS 属性名称, a.业户表, "
         "k.表具编号 AS 链接表具, k.室, k.姓名, k.说明, k.地址1, k.字1, k.地址2, k.字2, k.地址3, k.字3, k.地址4, k.字4 "
         "FROM 电表设置 m LEFT JOIN ("
@@ -45,19 +48,28 @@ std::vector<MeterTreeRow> EnergyMeterTree(Db& db, const QString& officeCode, con
         "JOIN 表具属性设置 a ON a.编号 = m.属性 "
         "WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, k.设置ID",
         {officeCode, officeCode, kind});
+    enum Column { Number, Name, Level, Master, State, AttributeName, HouseholdAttribute, Link, Room, Person, Remark, Building };
+    const auto optionalText = [&r](int column) {
+        const QVariant v = r.value(column);
+        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    };
     std::vector<MeterTreeRow> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) {
+    while (r.next()) {
         MeterTreeRow m;
-        m.number = r.text("电表编号");
-        if (!r.isNull("器具名称")) m.name = r.text("器具名称");
-        m.level = r.toInt("类型");
-        m.master = r.text("对应总表");
-        m.inUse = r.toInt("状态") != 0;
-        m.attributeName = r.text("属性名称");
-        m.householdAttribute = r.toBool("业户表");
-        m.linked = !r.isNull("链接表具");
-        if (m.linked) m.householdLabel = data::meters::LinkedHouseholdLabel(r);
+        m.number = r.text(Number);
+        m.name = optionalText(Name);
+        m.level = r.value(Level).toInt();
+        m.master = r.text(Master);
+        m.inUse = r.value(State).toInt() != 0;
+        m.attributeName = r.text(AttributeName);
+        m.householdAttribute = VariantIsTrue(r.value(HouseholdAttribute));
+        m.linked = !r.value(Link).isNull();
+        if (m.linked) {
+            QStringList building;
+            for (int c = Building; c < Building + 8; ++c) building << r.text(c);
+            m.householdLabel = data::meters::LinkedHouseholdLabel(data::registry::HouseNumberName(building), optionalText(Room),
+                                                                  r.text(Person), r.text(Remark));
+        }
         out.push_back(std::move(m));
     }
     return out;

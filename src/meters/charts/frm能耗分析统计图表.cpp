@@ -13,16 +13,31 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QStringBuilder>
 #include <QStyle>
 
 namespace {
 
+// Appended part by part, without a string for each sum: the tree of a large office has tens of
+// thousands of meters.
 QString meterNodeText(const energy::MeterTreeRow& m)
 {
     QString text = m.number;
-    if (m.name) text += " " + *m.name;
-    text += "【" + m.attributeName + (m.householdAttribute ? QStringLiteral(" 业户表】") : QStringLiteral(" 非业户】"));
+    if (m.name) {
+        text += u' ';
+        text += *m.name;
+    }
+    text += u'【';
+    text += m.attributeName;
+    text += m.householdAttribute ? QStringView(u" 业户表】") : QStringView(u" 非业户】");
     return text;
+}
+
+void appendHouseholdLabel(QString& text, const QString& label)
+{
+    text += QStringView(u" 【");
+    text += label;
+    text += u'】';
 }
 
 } // namespace
@@ -133,12 +148,14 @@ void frm能耗分析统计图表::buildMeterTree()
             if (!byParent.contains(p.parentKey)) parents.push_back(p.parentKey);
             byParent[p.parentKey].push_back(std::move(p.node));
         }
+        const int levelNumber = level.front().level;
+        const qsizetype prefix = 1 + QString::number(levelNumber).size();
         for (const QString& parentKey : parents) {
             TreeNode* parent = TreeView1->findNode(parentKey);
             if (!parent) continue;
             for (TreeNode* node : TreeView1->addNodes(parent, byParent[parentKey])) {
-                node->setTag(node->key().mid(1 + QString::number(level.front().level).size()));
-                levels_.insert(node, level.front().level);
+                node->setTag(node->key().mid(prefix));
+                levels_.insert(node, levelNumber);
             }
         }
         level.clear();
@@ -148,13 +165,13 @@ void frm能耗分析统计图表::buildMeterTree()
         const bool sameMeter = !level.empty() && m.number == lastNumber && m.level == level.back().level;
         if (!sameMeter) {
             if (!level.empty() && level.back().level != m.level) flush();
-            const QString parentKey = m.level == 1 ? QStringLiteral("Root") : "L" + QString::number(m.level - 1) + m.master;
-            level.push_back({parentKey,
-                             {"L" + QString::number(m.level) + m.number, meterNodeText(m), !m.inUse ? 4 : m.level == 1 ? 2 : 3},
+            QString parentKey = m.level == 1 ? QStringLiteral("Root") : u'L' % QString::number(m.level - 1) % m.master;
+            level.push_back({std::move(parentKey),
+                             {u'L' % QString::number(m.level) % m.number, meterNodeText(m), !m.inUse ? 4 : m.level == 1 ? 2 : 3},
                              m.level});
             lastNumber = m.number;
         }
-        if (!m.householdLabel.isEmpty()) level.back().node.text += " 【" + m.householdLabel + "】";
+        if (!m.householdLabel.isEmpty()) appendHouseholdLabel(level.back().node.text, m.householdLabel);
     }
     if (!level.empty()) flush();
     TreeView1->expandAll();
