@@ -23,8 +23,9 @@ SqliteStatementCache::~SqliteStatementCache() { clear(); }
 
 std::unique_ptr<SqliteStatement> SqliteStatementCache::take(const QString& sql)
 {
-    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-        if (it->sql != sql) continue;
+    if (const auto found = byText_.find(sql); found != byText_.end()) {
+        const auto it = *found;
+        byText_.erase(found);
         auto s = std::make_unique<SqliteStatement>();
         s->statement = it->statement;
         s->columns = std::move(it->columns);
@@ -44,13 +45,14 @@ void SqliteStatementCache::keep(SqliteStatement& s)
     // Reset, it holds no read of the database; its bindings, no pointer into values gone.
     sqlite3_reset(s.statement);
     sqlite3_clear_bindings(s.statement);
-    for (const Kept& kept : kept_)
-        if (kept.sql == s.sql_) {
-            sqlite3_finalize(s.statement);
-            return;
-        }
+    if (byText_.contains(s.sql_)) {
+        sqlite3_finalize(s.statement);
+        return;
+    }
     kept_.push_front({std::move(s.sql_), s.statement, std::move(s.columns)});
+    byText_.insert(kept_.front().sql, kept_.begin());
     if (kept_.size() > kKept) {
+        byText_.remove(kept_.back().sql);
         sqlite3_finalize(kept_.back().statement);
         kept_.pop_back();
     }
@@ -60,6 +62,7 @@ void SqliteStatementCache::clear()
 {
     for (const Kept& kept : kept_) sqlite3_finalize(kept.statement);
     kept_.clear();
+    byText_.clear();
 }
 
 void BindSqlite(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v)

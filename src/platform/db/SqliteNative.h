@@ -1,6 +1,7 @@
 // SQLite's own client library under a Qt connection: statements, binding and errors, for the
 // paths where Qt's driver costs more than the work itself (bulk writes, forward reads).
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <list>
@@ -55,6 +56,7 @@ private:
     static constexpr size_t kKept = 64;
     sqlite3* handle_;
     std::list<Kept> kept_;   // the last used first
+    QHash<QString, std::list<Kept>::iterator> byText_;
 };
 
 // Prepares `sql` on the handle; throws DbError as a failed statement does.
