@@ -92,6 +92,17 @@ void FlexGrid::setRows(int rows)
     structureChanged();
 }
 
+void FlexGrid::renewRows(int rows)
+{
+    const int fixed = model_->fixedRows;
+    if (rows < fixed) flex::throwBadRow();
+    const int lastFixed = std::max(fixed - 1, 0);
+    row_ = std::min(row_, lastFixed);
+    rowSel_ = std::min(rowSel_, lastFixed);
+    model_->renewRows(fixed, rows);
+    structureChanged();
+}
+
 void FlexGrid::setCols(int cols)
 {
     if (cols < model_->fixedCols) flex::throwBadCol();

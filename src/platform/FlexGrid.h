@@ -71,6 +71,10 @@ public:
     void setRows(int rows);
     int cols() const;
     void setCols(int cols);
+    // Rows as set to FixedRows and then to `rows`: every scrollable row a new one, the current
+    // cell and selection as the drop to FixedRows leaves them. Rows that stay are emptied in
+    // place, which spares the views removing and adding them again.
+    void renewRows(int rows);
     int fixedRows() const;
     void setFixedRows(int fixedRows);
     int fixedCols() const;

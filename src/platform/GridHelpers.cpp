@@ -113,16 +113,15 @@ void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int mar
 }
 
 namespace {
-// Rows drops to FixedRows and is then set once to hold `count` rows; setCells(row, index) fills a
-// grid row; the grid is painted once at the end.
+// The scrollable rows are renewed to hold `count` rows; setCells(row, index) fills a grid row;
+// the grid is painted once at the end.
 template <class SetCells>
 void fillScrollableRows(FlexGrid& grid, int count, SetCells setCells)
 {
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     const int first = grid.fixedRows();
-    grid.setRows(first);
-    grid.setRows(first + count);
+    grid.renewRows(first + count);
     for (int i = 0; i < count; ++i) setCells(first + i, i);
     grid.setRedraw(redraw);
 }

@@ -112,6 +112,7 @@ std::vector<TreeNode*> KeyedTree::addNodes(TreeNode* parent, const std::vector<N
     added.reserve(nodes.size());
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(nodes.size()));
+    byKey_.reserve(byKey_.size() + qsizetype(nodes.size()));
     for (const NewNode& n : nodes) {
         TreeNode* node = nullptr;
         if (n.key.isEmpty()) {

@@ -86,6 +86,9 @@ TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
     g.setTextMatrix(0, 1, "名称");
     g.setTextMatrix(4, 2, "earlier");
     g.setCellBackColor(3, 1, vbRgb(9, 9, 9));
+    g.setRowData(2, 7);
+    g.setRow(4);
+    g.setRowSel(3);
     QAbstractItemModel* model = g.view()->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
@@ -103,6 +106,9 @@ TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(g.textMatrix(r + 1, c), expected[r][c]) << r + 1 << "," << c;
     EXPECT_EQ(g.cellBackColor(3, 1), 0u) << "nothing of an earlier fill remains";
+    EXPECT_EQ(g.rowData(2), 0);
+    EXPECT_EQ(g.row(), 0) << "the current cell as the drop to the heading row left it";
+    EXPECT_EQ(g.rowSel(), 0);
     EXPECT_TRUE(g.redraw());
 
     g.setRedraw(false);
@@ -120,6 +126,7 @@ TEST(GridHelpers, FillGridFromQueryReadsAResultStraightIntoTheGrid)
     g.setRows(4);
     g.setTextMatrix(3, 1, "earlier");
     QSignalSpy inserted(g.view()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(g.view()->model(), &QAbstractItemModel::rowsRemoved);
 
     // Three fields for two columns; a null reads as empty text.
     ResultReader result = db->read("SELECT '甲' AS a, NULL AS b, 'past the last column' AS c "
@@ -127,7 +134,8 @@ TEST(GridHelpers, FillGridFromQueryReadsAResultStraightIntoTheGrid)
     FillGridFromQuery(g, result);
 
     ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(inserted.count(), 1) << "grown at once, not row by row";
+    EXPECT_EQ(inserted.count(), 0) << "the rows that stay are emptied in place";
+    EXPECT_EQ(removed.count(), 1) << "the one row too many goes at once";
     EXPECT_EQ(g.textMatrix(1, 0), "甲");
     EXPECT_EQ(g.textMatrix(1, 1), "");
     EXPECT_EQ(g.textMatrix(2, 0), "x'y");

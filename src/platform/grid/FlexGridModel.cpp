@@ -109,6 +109,24 @@ void FlexGridModel::setRowCount(int n)
     spansValid = false;
 }
 
+void FlexGridModel::renewRows(int first, int n)
+{
+    const int kept = std::min(n, int(rows.size()));
+    for (int r = first; r < kept; ++r) {
+        FlexRow& row = rows[size_t(r)];
+        std::fill(row.cells.begin(), row.cells.end(), FlexCell());
+        row.data = 0;
+        row.height = -1;
+        row.merge = false;
+    }
+    if (kept > first) {
+        if (holding_) changedWhileHeld_ = true;
+        else if (!cols.empty()) emit dataChanged(index(first, 0), index(kept - 1, int(cols.size()) - 1));
+    }
+    setRowCount(n);
+    spansValid = false;
+}
+
 void FlexGridModel::setColCount(int n)
 {
     const int old = int(cols.size());

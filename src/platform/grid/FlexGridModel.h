@@ -71,6 +71,9 @@ public:
     void allChanged();
 
     void setRowCount(int n);
+    // Rows from `first` on become new ones and the count becomes n; rows that stay are emptied
+    // in place rather than removed and added again.
+    void renewRows(int first, int n);
     void setColCount(int n);
     void insertRow(int at, FlexRow row);
     void removeRow(int at);
