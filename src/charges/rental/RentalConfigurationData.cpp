@@ -9,29 +9,28 @@ namespace rental {
 
 namespace {
 
-ConfigurationItem configurationItem(const Row& r)
-{
-    ConfigurationItem i;
-    i.id = r.toLongLong("ID");
-    i.configuration = r.text("配套编号");
-    i.category = r.text("类别");
-    i.name = r.text("名称");
-    i.model = r.text("规格型号");
-    i.unit = r.text("单位");
-    i.quantity = PlainNumber(r.value("数量"));
-    i.form = r.text("形式");
-    i.owner = r.text("产权人");
-    i.maintainer = r.text("维修单位");
-    i.remark = r.text("备注");
-    i.incomplete = r.isNull("类别") || r.isNull("名称") || r.isNull("数量");
-    return i;
-}
-
-std::vector<ConfigurationItem> configurationItems(const Rows& rows)
+// ID, 配套编号, 类别, 名称, 规格型号, 单位, 数量, 形式, 产权人, 维修单位, 备注 by position: an office's
+// rental items are read whenever it is chosen.
+std::vector<ConfigurationItem> configurationItems(ResultReader r)
 {
     std::vector<ConfigurationItem> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back(configurationItem(r));
+    while (r.next()) {
+        ConfigurationItem i;
+        i.id = r.value(0).toLongLong();
+        i.configuration = r.text(1);
+        const QVariant quantity = r.value(6);
+        i.category = r.text(2);
+        i.name = r.text(3);
+        i.model = r.text(4);
+        i.unit = r.text(5);
+        i.quantity = PlainNumber(quantity);
+        i.form = r.text(7);
+        i.owner = r.text(8);
+        i.maintainer = r.text(9);
+        i.remark = r.text(10);
+        i.incomplete = r.value(2).isNull() || r.value(3).isNull() || quantity.isNull();
+        out.push_back(std::move(i));
+    }
     return out;
 }
 
@@ -39,18 +38,17 @@ std::vector<ConfigurationItem> configurationItems(const Rows& rows)
 
 std::vector<RentalConfiguration> CurrentConfigurationsOf(Db& db, const QString& officeCode)
 {
-    const Rows rows = db.query("SELECT 配套编号, 配套名称, 对应房型, 形式 FROM 公租房套内配套设备表 "
-                               "WHERE 管理处 = ? AND 终止日期 IS NULL ORDER BY 配套编号",
-                               {officeCode});
+    ResultReader r = db.read("SELECT 配套编号, 配套名称, 对应房型, 形式 FROM 公租房套内配套设备表 "
+                             "WHERE 管理处 = ? AND 终止日期 IS NULL ORDER BY 配套编号",
+                             {officeCode});
     std::vector<RentalConfiguration> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back({r.text("配套编号"), r.text("配套名称"), r.text("对应房型"), r.text("形式")});
+    while (r.next()) out.push_back({r.text(0), r.text(1), r.text(2), r.text(3)});
     return out;
 }
 
 std::vector<ConfigurationItem> RentalItemsOf(Db& db, const QString& officeCode)
 {
-    return configurationItems(db.query(
+    return configurationItems(db.read(
         "SELECT d.ID, d.配套编号, d.类别, d.名称, d.规格型号, d.单位, d.数量, d.形式, d.产权人, d.维修单位, d.备注 "
         "FROM 公租房套内配套设备详细表 d JOIN 公租房套内配套设备表 p ON p.配套编号 = d.配套编号 "
         "WHERE p.形式 = ? AND p.管理处 = ? AND p.终止日期 IS NULL ORDER BY d.配套编号, d.ID",
@@ -59,7 +57,7 @@ std::vector<ConfigurationItem> RentalItemsOf(Db& db, const QString& officeCode)
 
 std::vector<ConfigurationItem> ConfigurationItemsOf(Db& db, const QString& configurationCode)
 {
-    return configurationItems(db.query("SELECT ID, 配套编号, 类别, 名称, 规格型号, 单位, 数量, 形式, 产权人, 维修单位, 备注 "
+    return configurationItems(db.read("SELECT ID, 配套编号, 类别, 名称, 规格型号, 单位, 数量, 形式, 产权人, 维修单位, 备注 "
                                        "FROM 公租房套内配套设备详细表 WHERE 配套编号 = ? "
                                        "ORDER BY COALESCE(类别, ''), COALESCE(名称, ''), ID",
                                        {configurationCode}));

@@ -116,20 +116,14 @@ void frm公租房租户信息管理::设备资料()
 {
     RunHandler([this] {
         const auto items = FlatEquipmentOf(db(), picture3Tag_.toLongLong());
-        MSFlexGrid1->setRows(1);
-        MSFlexGrid1->setRedraw(false);
-        MSFlexGrid1->setRows(int(items.size()) + 1);
-        int r = 0;
-        for (const FlatEquipmentItem& i : items) {
-            ++r;
-            const QString remark = (i.endDate.isEmpty() ? QString() : "在" + i.endDate + "退回 ") + "维修次数：" + i.repairs;
-            const QString cells[] = {QString::number(r), i.category, i.number, i.name, i.model, i.unit, i.quantity,
-                                     i.form, remark, QString::number(i.id)};
-            for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
-        }
         MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 7);
-        MSFlexGrid1->setRedraw(true);
+        FillGridFromQuery(*MSFlexGrid1, int(items.size()), [&items](int index) {
+            const FlatEquipmentItem& i = items[size_t(index)];
+            const QString remark = (i.endDate.isEmpty() ? QString() : "在" + i.endDate + "退回 ") + "维修次数：" + i.repairs;
+            return QStringList{QString::number(index + 1), i.category, i.number, i.name, i.model, i.unit, i.quantity,
+                               i.form, remark, QString::number(i.id)};
+        });
     }, ErrorBox::numbered());
 }
 
@@ -137,21 +131,15 @@ void frm公租房租户信息管理::fillEquipmentPanel()
 {
     const auto items = FlatEquipmentOf(db(), picture3Tag_.toLongLong());
     Text3->hide();
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setRedraw(false);
     grid2Tag_.clear();
     removedStandardIds_.clear();
-    MSFlexGrid2->setRows(int(items.size()) + 1);
-    int r = 0;
-    for (const FlatEquipmentItem& i : items) {
-        ++r;
-        const QString cells[] = {QString::number(r), i.category, i.number,    i.name,   i.model,         i.unit,
-                                 i.quantity,         i.form,     i.startDate, i.endDate, i.remark,      i.owner,
-                                 i.maintainer,       QString::number(i.id)};
-        for (int c = 0; c < 14; ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
-        MSFlexGrid2->setRowData(r, 0);
-    }
-    MSFlexGrid2->setRedraw(true);
+    // Rows come back with no row data, as unchanged rows.
+    FillGridFromQuery(*MSFlexGrid2, int(items.size()), [&items](int index) {
+        const FlatEquipmentItem& i = items[size_t(index)];
+        return QStringList{QString::number(index + 1), i.category, i.number,  i.name,    i.model,  i.unit,
+                           i.quantity,                 i.form,     i.startDate, i.endDate, i.remark, i.owner,
+                           i.maintainer,               QString::number(i.id)};
+    });
 }
 
 void frm公租房租户信息管理::Command10_Click()
@@ -264,11 +252,21 @@ void frm公租房租户信息管理::标配列表()
     const auto configurations = CurrentConfigurationsOf(db(), officeCode());
     TreeView2->clear();
     TreeView3->clear();
+    // Each tree takes its sets in one insertion; the codes are the table's key, so none is skipped.
+    std::vector<KeyedTree::NewNode> standard, rental;
+    std::vector<QString> standardCodes;
     for (const RentalConfiguration& c : configurations) {
-        const QString text = c.code + ' ' + c.name + " [" + c.flatType + ']';
-        if (c.form == kStandardForm) TreeView2->addNode(nullptr, 'P' + c.code, text, kConfigurationImage)->setTag(c.code);
-        else TreeView3->addNode(nullptr, 'P' + c.code, text, kConfigurationImage);
+        KeyedTree::NewNode node{'P' + c.code, c.code + ' ' + c.name + " [" + c.flatType + ']', kConfigurationImage};
+        if (c.form == kStandardForm) {
+            standard.push_back(std::move(node));
+            standardCodes.push_back(c.code);
+        } else {
+            rental.push_back(std::move(node));
+        }
     }
+    const auto added = TreeView2->addNodes(nullptr, standard);
+    for (size_t k = 0; k < added.size(); ++k) added[k]->setTag(standardCodes[k]);
+    TreeView3->addNodes(nullptr, rental);
 }
 
 void frm公租房租户信息管理::租赁列表()

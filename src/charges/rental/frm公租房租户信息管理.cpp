@@ -17,6 +17,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -44,16 +46,34 @@ QString boxText(const QWidget* box)
     return static_cast<const QPlainTextEdit*>(box)->toPlainText();
 }
 
+// Whether setting `text` would leave the box as it is: the same text, untouched since it was set
+// (no undo, no selection, the cursor where setting puts it). Cards are shown again and again.
+bool showsAsSet(const QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text() == text && !line->isModified() && !line->isUndoAvailable() && !line->isRedoAvailable()
+               && !line->hasSelectedText() && line->cursorPosition() == text.size();
+    auto* multi = static_cast<const QPlainTextEdit*>(box);
+    const QTextDocument* document = multi->document();
+    const QTextCursor cursor = multi->textCursor();
+    return !document->isModified() && !document->isUndoAvailable() && !document->isRedoAvailable()
+           && !cursor.hasSelection() && cursor.position() == 0 && multi->toPlainText() == text;
+}
+
 void setBoxText(QWidget* box, const QString& text)
 {
+    if (showsAsSet(box, text)) return;
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
     else static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
 void setBoxLocked(QWidget* box, bool locked)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(locked);
-    else static_cast<QPlainTextEdit*>(box)->setReadOnly(locked);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (line->isReadOnly() != locked) line->setReadOnly(locked);
+    } else if (auto* multi = static_cast<QPlainTextEdit*>(box); multi->isReadOnly() != locked) {
+        multi->setReadOnly(locked);
+    }
 }
 
 QWidget* tenantBox(bool multiLine, QWidget* parent, const QString& base, int index)
@@ -341,17 +361,18 @@ void frm公租房租户信息管理::addRoomNodes(TreeNode* building)
         nodes.push_back({QString::number(r.room.S_ID) + 'S', r.room.text,
                          r.currentHousehold ? kTenantOccupiedImage : kTenantVacantImage});
     const auto added = TreeView1->addNodes(building, nodes);
-    // A room listed twice (a repeated key) is kept once; tags and areas follow the nodes added.
+    // A room listed twice (a repeated key) is kept once; tags and areas follow the nodes added,
+    // which are the tree's last nodes in order.
+    if (!added.empty()) roomAreaTexts_.resize(size_t(TreeView1->nodeCount()) + 1, QStringLiteral("0"));
+    const size_t firstIndex = size_t(TreeView1->nodeCount()) - added.size() + 1;
     size_t next = 0;
-    for (TreeNode* node : added) {
-        while (next < rooms.size() && QString::number(rooms[next].room.S_ID) + 'S' != node->key()) ++next;
+    for (size_t k = 0; k < added.size(); ++k) {
+        TreeNode* node = added[k];
+        while (next < rooms.size() && nodes[next].key != node->key()) ++next;
         if (next == rooms.size()) break;
         const auto& r = rooms[next];
         node->setTag(r.currentHousehold ? QString::number(r.currentHousehold) : QString());
-        roomAreaTexts_.resize(size_t(TreeView1->nodeCount()) + 1, QStringLiteral("0"));
-        const auto& all = TreeView1->nodes();
-        const size_t index = size_t(std::find(all.begin(), all.end(), node) - all.begin()) + 1;
-        roomAreaTexts_[index] = r.room.area;
+        roomAreaTexts_[firstIndex + k] = r.room.area;
     }
     building->setExpanded(true);
 }
@@ -365,14 +386,16 @@ void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;
     RunHandler([this, node] {
-        ClearCol();
+        const QString key = node->key();
+        // A tenant's card fills every box itself, or clears them when the tenant is gone.
+        const bool tenantCard = key.startsWith('Z') || (!key.startsWith("ID") && key.endsWith('S') && !node->tag().isEmpty());
+        if (!tenantCard) ClearCol();
         Picture9->hide();
         Command2->setEnabled(false);
         Command3->setEnabled(false);
         Command10->setEnabled(false);
         Command15->setEnabled(false);
         Command2->setText("退租处理");
-        const QString key = node->key();
         if (key.startsWith("ID")) {
             if (node->children() == 0) addRoomNodes(node);
             return;
@@ -391,16 +414,17 @@ void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
         roomId_ = key.chopped(1).toLongLong();
         Label1_28->setText((node->parentNode() ? node->parentNode()->text() : QString()) + node->text());
         if (!node->tag().isEmpty()) {
-            const auto tenant = showTenantCard(node->tag().toLongLong());
-            if (!tenant.card.moveInDate.isEmpty()) {
+            const auto tenant = tenantOf(node->tag().toLongLong());
+            const bool movedIn = !tenant.card.moveInDate.isEmpty();
+            const bool inspected = movedIn && !tenant.card.inspectionDate.isEmpty();
+            showTenantCard(tenant, movedIn, inspected);
+            if (movedIn) {
                 Label1_5->setText("已入住");
                 Shape1->show();
                 Command2->setEnabled(true);
-                setBoxLocked(Text2[0], true);
                 Check2->setEnabled(true);
-                if (!tenant.card.inspectionDate.isEmpty()) {
+                if (inspected) {
                     label22Tag_ = QStringLiteral("验收");
-                    lockInspection(true);
                     Check2->setEnabled(false);
                 }
             }
@@ -421,13 +445,19 @@ void frm公租房租户信息管理::TreeView1_NodeClick(TreeNode* node)
     }, ErrorBox::numbered());
 }
 
-// Fills the card from the household's row (empty readings as "0"), makes it the card's household
-// with no inspection mark and nothing locked, and shows the card.
-data::registry::Tenant frm公租房租户信息管理::showTenantCard(qint64 householdId)
+data::registry::Tenant frm公租房租户信息管理::tenantOf(qint64 householdId)
 {
-    const auto tenant = data::registry::TenantOf(db(), householdId);
-    if (!tenant) throw std::runtime_error("该业户已不存在");
-    const auto& c = tenant->card;
+    auto tenant = data::registry::TenantOf(db(), householdId);
+    if (!tenant) {
+        ClearCol();
+        throw std::runtime_error("该业户已不存在");
+    }
+    return std::move(*tenant);
+}
+
+void frm公租房租户信息管理::showTenantCard(const data::registry::Tenant& tenant, bool nameLocked, bool inspectionLocked)
+{
+    const auto& c = tenant.card;
     const auto reading = [](const QString& r) { return r.isEmpty() ? QStringLiteral("0") : r; };
     const QString texts[18] = {c.name,     c.fixedPhone,     c.mobilePhone,  c.idCard,        c.applicationDate,
                                c.approvalDate, c.moveInDate, c.chargingStartDate, c.employer, c.residence,
@@ -437,17 +467,19 @@ data::registry::Tenant frm公租房租户信息管理::showTenantCard(qint64 hou
     Check1->setChecked(c.smsAllowed);
     Check2->setChecked(c.tenantSigned);
     Command10->setEnabled(true);
-    picture3Tag_ = QString::number(householdId);
+    picture3Tag_ = QString::number(tenant.ZH_ID);
     showFront(Picture3);
     label22Tag_.clear();
-    setBoxLocked(Text2[0], false);
-    lockInspection(false);
-    return *tenant;
+    // Each box is locked once as it ends up, not unlocked first and locked again.
+    setBoxLocked(Text2[0], nameLocked);
+    lockInspection(inspectionLocked);
 }
 
 void frm公租房租户信息管理::显示租户资料(const QString& householdKey)
 {
-    const auto tenant = showTenantCard(householdKey.mid(1).toLongLong());
+    const auto tenant = tenantOf(householdKey.mid(1).toLongLong());
+    const bool inspected = !tenant.movedOut && !tenant.card.inspectionDate.isEmpty();
+    showTenantCard(tenant, false, inspected);
     Label1_5->setText("已入住");
     Shape1->show();
     Command2->setText("退租处理");
@@ -462,9 +494,8 @@ void frm公租房租户信息管理::显示租户资料(const QString& household
         Command3->setEnabled(false);
         Command10->setEnabled(false);
         Check2->setEnabled(false);
-    } else if (!tenant.card.inspectionDate.isEmpty()) {
+    } else if (inspected) {
         label22Tag_ = QStringLiteral("验收");
-        lockInspection(true);
         Check2->setEnabled(false);
     }
     设备资料();

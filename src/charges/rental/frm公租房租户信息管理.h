@@ -181,7 +181,11 @@ private:
     void placeInnerPanels();
     void addRoomNodes(TreeNode* building);
     void lockInspection(bool locked);
-    data::registry::Tenant showTenantCard(qint64 householdId);
+    // The household as a tenant; the card's boxes are cleared and an error thrown when it is gone.
+    data::registry::Tenant tenantOf(qint64 householdId);
+    // Fills the card from the tenant (empty readings as "0"), makes it the card's household with
+    // no inspection mark, locks the name and the inspection boxes as told, and shows the card.
+    void showTenantCard(const data::registry::Tenant& tenant, bool nameLocked, bool inspectionLocked);
     void showFront(QWidget* panel);
     void registerSteps();
     void moveOutSteps();

@@ -59,6 +59,13 @@ QString HouseNumberName(const Row& building)
 
 QString HouseNumberName(const QStringList& partsAndWords) { return partsAndWords.join(QString()); }
 
+QString HouseNumberName(const ResultReader& building, int firstColumn)
+{
+    QString name;
+    for (int c = firstColumn; c < firstColumn + 8; ++c) name += building.text(c);
+    return name;
+}
+
 QString HouseNumberNameSkippingEmptyParts(const Row& building)
 {
     QStringList partsAndWords;

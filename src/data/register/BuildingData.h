@@ -10,12 +10,15 @@
 #include <vector>
 
 class Db;
+class ResultReader;
 
 namespace data::registry {
 
 // The house-number name: 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined, a null part adding nothing.
 QString HouseNumberName(const Row& building);
 QString HouseNumberName(const QStringList& partsAndWords);
+// The same from a result whose columns from `firstColumn` on are kHouseNumberNameColumns.
+QString HouseNumberName(const ResultReader& building, int firstColumn);
 // The same with a part whose 地址k is empty left out whole, its 字k too (the adjustment screens' trees).
 QString HouseNumberNameSkippingEmptyParts(const QStringList& partsAndWords);
 QString HouseNumberNameSkippingEmptyParts(const Row& building);

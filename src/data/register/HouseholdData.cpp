@@ -305,50 +305,57 @@ QVariantList tenantCardValues(const TenantCard& c, const QString& operatorId, co
             at.toString("yyyy-MM-dd HH:mm:ss")};
 }
 
+// The card's and the move-out form's columns, read by position: the card is opened often.
+const QString kTenantColumns = QStringLiteral(
+    "S_ID, 说明, 退户日期, 姓名, 固定电话, 移动电话, 身份证, 购房日期, 交房日期, 进户日期, 开始收费日期, 工作单位, "
+    "户籍所在地, 入住验收情况, 入住验收日期, 入住验收人, 入住平段, 入住谷段, 入住水表, 入住燃气表, 入住验收单编号, "
+    "入住承租人签字, 短信, 退租验收日期, 退租平段, 退租谷段, 退租水表, 退租燃气表, 退租验收情况, 退租验收单编号, "
+    "退租验收人, 备注, 退租承租人签字");
+
 } // namespace
 
 std::optional<Tenant> TenantOf(Db& db, qint64 householdId)
 {
-    const auto r = db.queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
-    if (!r) return std::nullopt;
+    ResultReader r = db.read(QStringLiteral("SELECT %1 FROM 业主表 WHERE ZH_ID = ?").arg(kTenantColumns), {householdId});
+    if (!r.next()) return std::nullopt;
     Tenant t;
     t.ZH_ID = householdId;
-    t.S_ID = r->toLongLong("S_ID");
-    t.current = r->text("说明") == QStringLiteral("新进户");
-    t.movedOut = !r->text("退户日期").isEmpty();
+    t.S_ID = r.value(0).toLongLong();
+    t.current = r.text(1) == QStringLiteral("新进户");
+    t.movedOut = !r.text(2).isEmpty();
     TenantCard& c = t.card;
-    c.name = r->text("姓名");
-    c.fixedPhone = r->text("固定电话");
-    c.mobilePhone = r->text("移动电话");
-    c.idCard = r->text("身份证");
-    c.applicationDate = r->text("购房日期");
-    c.approvalDate = r->text("交房日期");
-    c.moveInDate = r->text("进户日期");
-    c.chargingStartDate = r->text("开始收费日期");
-    c.employer = r->text("工作单位");
-    c.residence = r->text("户籍所在地");
-    c.findings = r->text("入住验收情况");
-    c.inspectionDate = r->text("入住验收日期");
-    c.inspector = r->text("入住验收人");
-    c.flatReading = PlainNumber(r->value("入住平段"));
-    c.offPeakReading = PlainNumber(r->value("入住谷段"));
-    c.waterReading = PlainNumber(r->value("入住水表"));
-    c.gasReading = PlainNumber(r->value("入住燃气表"));
-    c.formNumber = r->text("入住验收单编号");
-    c.tenantSigned = r->toBool("入住承租人签字");
-    c.smsAllowed = r->toBool("短信");
+    c.name = r.text(3);
+    c.fixedPhone = r.text(4);
+    c.mobilePhone = r.text(5);
+    c.idCard = r.text(6);
+    c.applicationDate = r.text(7);
+    c.approvalDate = r.text(8);
+    c.moveInDate = r.text(9);
+    c.chargingStartDate = r.text(10);
+    c.employer = r.text(11);
+    c.residence = r.text(12);
+    c.findings = r.text(13);
+    c.inspectionDate = r.text(14);
+    c.inspector = r.text(15);
+    c.flatReading = PlainNumber(r.value(16));
+    c.offPeakReading = PlainNumber(r.value(17));
+    c.waterReading = PlainNumber(r.value(18));
+    c.gasReading = PlainNumber(r.value(19));
+    c.formNumber = r.text(20);
+    c.tenantSigned = VariantIsTrue(r.value(21));
+    c.smsAllowed = VariantIsTrue(r.value(22));
     TenantMoveOut& m = t.moveOut;
-    m.moveOutDate = r->text("退户日期");
-    m.inspectionDate = r->text("退租验收日期");
-    m.flatReading = PlainNumber(r->value("退租平段"));
-    m.offPeakReading = PlainNumber(r->value("退租谷段"));
-    m.waterReading = PlainNumber(r->value("退租水表"));
-    m.gasReading = PlainNumber(r->value("退租燃气表"));
-    m.findings = r->text("退租验收情况");
-    m.formNumber = r->text("退租验收单编号");
-    m.inspector = r->text("退租验收人");
-    m.remark = r->text("备注");
-    m.tenantSigned = r->toBool("退租承租人签字");
+    m.moveOutDate = r.text(2);
+    m.inspectionDate = r.text(23);
+    m.flatReading = PlainNumber(r.value(24));
+    m.offPeakReading = PlainNumber(r.value(25));
+    m.waterReading = PlainNumber(r.value(26));
+    m.gasReading = PlainNumber(r.value(27));
+    m.findings = r.text(28);
+    m.formNumber = r.text(29);
+    m.inspector = r.text(30);
+    m.remark = r.text(31);
+    m.tenantSigned = VariantIsTrue(r.value(32));
     return t;
 }
 
