@@ -100,6 +100,8 @@ void FlexGrid::renewRows(int rows)
     row_ = std::min(row_, lastFixed);
     rowSel_ = std::min(rowSel_, lastFixed);
     model_->renewRows(fixed, rows);
+    // New rows are seen from the first, as after dropping the old ones.
+    view_->verticalScrollBar()->setValue(0);
     structureChanged();
 }
 

@@ -117,6 +117,19 @@ TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
     EXPECT_FALSE(g.redraw()) << "a caller's own Redraw setting is kept";
 }
 
+TEST(GridHelpers, ARefilledGridShowsItsFirstRows)
+{
+    FlexGrid g;
+    g.resize(300, 200);
+    g.show();
+    g.setCols(2);
+    FillGridFromQuery(g, 300, [](int i) { return QStringList{QString::number(i)}; });
+    g.setTopRow(200);
+    ASSERT_GT(g.topRow(), 100);
+    FillGridFromQuery(g, 300, [](int i) { return QStringList{QString::number(-i)}; });
+    EXPECT_EQ(g.topRow(), g.fixedRows());
+}
+
 TEST(GridHelpers, FillGridFromQueryReadsAResultStraightIntoTheGrid)
 {
     QTemporaryDir dir;
