@@ -368,6 +368,21 @@ TEST_F(GradedSums, WithoutNaturesOrGradesNothingIsWalked)
     EXPECT_TRUE(r.rows.empty());
 }
 
+TEST_F(GradedSums, AMalformedChargeMonthStopsTheRunNamingTheLeastOfItsHousehold)
+{
+    line({h101, "202406", "10"});
+    line({h101, "abc", "1"});
+    const qint64 least = line({h101, "20246", "1"});
+    line({h101, "20246", "1"});
+    try {
+        RunGraded(db(), graded());
+        FAIL() << "a malformed month must stop the run";
+    } catch (const reports::comprehensive::ComprehensiveDataError& e) {
+        const QString what = QString::fromStdString(e.what());
+        EXPECT_TRUE(what.contains(QString::number(least)) && what.contains("“20246”")) << e.what();
+    }
+}
+
 TEST_F(GradedSums, TwoConnectionsRunningAtOnceGetEqualResults)
 {
     for (int m = 1; m <= 12; ++m)

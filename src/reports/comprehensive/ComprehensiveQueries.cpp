@@ -256,25 +256,42 @@ QString SqlMonthOf(const QString& column)
 
 SqlCondition LineMonthWindow(const QString& month)
 {
-    const QString y01 = month.left(4) + "01";
+    const QString year = month.left(4), y01 = year + "01";
     const QString c = "WYZJ.ZJ_CNY";
     const QString sk = SqlMonthOf("WYZJ.ZJ_SKRQ"), jz = SqlMonthOf("WYZJ.ZJ_JZRQ"), tz = SqlMonthOf("WYZJ.ZJ_TZRQ"),
                   tk = SqlMonthOf("WYZJ.ZJ_TKRQ"), bd = SqlMonthOf("WYZJ.ZJ_BDRQ");
+    // A line failing every alternative has each evaluated, so the cheap tests come first and a
+    // month is built only for a date that may pass: one with a month has a length of 7 (as
+    // SqlMonthOf tests), one whose month is from Y01 on starts from the year's text on.
+    const auto has = [](const char* date) {
+        return QString("(WYZJ.%1 IS NOT NULL AND length(WYZJ.%1) >= 7)").arg(date);
+    };
+    const auto lacks = [](const char* date) { return QString("(WYZJ.%1 IS NULL OR length(WYZJ.%1) < 7)").arg(date); };
     ReportStatement w;
+    const auto fromY01 = [&](const char* date, const QString& dateMonth) {
+        w.add(QString("(WYZJ.%1 >= ? AND ").arg(date) + dateMonth + " >= ?", {year, y01});
+    };
     w.add("((" + c + " >= ? AND " + c + " <= ?)", {y01, month});
     w.add(" OR (" + c + " > ? AND " + sk + " <= ?)", {month, month});
-    w.add(" OR (" + c + " <= ? AND (" + sk + " IS NULL OR " + sk + " >= ?))", {y01, y01});
-    w.add(" OR " + tz + " >= ?", {y01});
-    w.add(" OR " + tk + " >= ?", {y01});
-    w.add(" OR (" + bd + " >= ? AND " + bd + " <= ?)", {y01, month});
-    w.add(" OR " + sk + " IS NULL OR " + sk + " >= ?", {y01});
-    w.add(" OR (" + sk + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk +
-              " IS NULL OR " + tk + " > ?) AND " + jz + " >= " + c + ")",
+    // Lines charged up to Y01, unpaid or paid from Y01 on, are among the unpaid or paid from Y01 below.
+    w.add(" OR ");
+    fromY01("ZJ_TZRQ", tz);
+    w.add(") OR ");
+    fromY01("ZJ_TKRQ", tk);
+    w.add(") OR ");
+    fromY01("ZJ_BDRQ", bd);
+    w.add(" AND " + bd + " <= ?)", {month});
+    w.add(" OR " + lacks("ZJ_SKRQ") + " OR ");
+    fromY01("ZJ_SKRQ", sk);
+    w.add(")");
+    w.add(" OR (" + has("ZJ_JZRQ") + " AND " + has("ZJ_TZRQ") + " AND " + has("ZJ_SKRQ") + " AND (" + lacks("ZJ_TKRQ") +
+              " OR " + tk + " > ?) AND " + jz + " >= " + c + ")",
           {month});
-    w.add(" OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk + " IS NULL AND " + jz + " < " + c + ")");
+    w.add(" OR (" + has("ZJ_JZRQ") + " AND " + has("ZJ_TZRQ") + " AND " + lacks("ZJ_TKRQ") + " AND " + jz + " < " + c + ")");
     // The one-pass statistics counts paid, unrefunded back-dated lines of a settled account
     // however old their payment.
-    w.add(" OR (" + bd + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + sk + " IS NOT NULL AND " + tk + " IS NULL))");
+    w.add(" OR (" + has("ZJ_JZRQ") + " AND " + has("ZJ_BDRQ") + " AND " + has("ZJ_SKRQ") + " AND " + lacks("ZJ_TKRQ") +
+          "))");
     return {w.sql, w.params};
 }
 

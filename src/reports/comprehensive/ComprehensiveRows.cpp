@@ -10,7 +10,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace reports::comprehensive {
@@ -222,6 +224,21 @@ Month classifierChargeMonth(int band, const StatsMonth& m)
     }
 }
 
+// The profile of an exact charge group from its classes: each month stands for its class, which
+// the classifiers compare as every line of the group.
+LineProfile exactChargeProfile(Month charge, int backDated, int settled, int adjusted, int paid, int refunded,
+                               const StatsMonth& m)
+{
+    LineProfile p;
+    p.chargeMonth = charge;
+    p.backDated = classifierDateMonth(backDated, m);
+    p.settled = settled == 0 ? 0 : settled == 1 ? charge : nextMonth(charge);
+    p.adjusted = classifierDateMonth(adjusted, m);
+    p.paid = classifierDateMonth(paid, m);
+    p.refunded = classifierDateMonth(refunded, m);
+    return p;
+}
+
 // Grouped in SQL: the group count follows the charge months, so the engine's sorter (which
 // spills to disk) holds them, not this process.
 void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
@@ -259,17 +276,10 @@ void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m
         if (cancel.cancelled()) throw ReportRunCancelled{};
         const int charge = r.value(2).toInt();
         if (charge == -1) throw malformedChargeMonth(r.text(10), r.text(3));
-        // Each month stands for its class: the classifiers compare it as every line of the group.
-        LineProfile p;
+        LineProfile p = exactChargeProfile(charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(),
+                                           r.value(7).toInt(), r.value(8).toInt(), m);
         p.key = r.text(0);
         p.label = r.text(1);
-        p.chargeMonth = charge;
-        p.backDated = classifierDateMonth(r.value(4).toInt(), m);
-        const int settled = r.value(5).toInt();
-        p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
-        p.adjusted = classifierDateMonth(r.value(6).toInt(), m);
-        p.paid = classifierDateMonth(r.value(7).toInt(), m);
-        p.refunded = classifierDateMonth(r.value(8).toInt(), m);
         p.amount = MoneyFromSum(r.value(9));
         p.net = MoneyFromSum(r.value(11));
         sink(p);
@@ -336,6 +346,15 @@ struct LineMonths {
     Month charge, backDated, settled, adjusted, paid, refunded;
 };
 
+// The date months of a line of profileLineColumns' statement, with the charge month given.
+LineMonths lineMonths(const ResultReader& r, Month charge)
+{
+    return {charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
+}
+
+// The settlement month's class: 0 none, 1 not after the line's charge month, 2 after it.
+int settledClass(const LineMonths& l) { return l.settled == 0 ? 0 : l.settled <= l.charge ? 1 : 2; }
+
 struct StreamedKey {
     QString key, label;
     QVariantList order;   // the data query's order terms, which depend on the key alone
@@ -366,8 +385,7 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
             chargeMonth = charged.toInt();
         }
-        const LineMonths months{chargeMonth,          r.value(4).toInt(), r.value(5).toInt(),
-                                r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
+        const LineMonths months = lineMonths(r, chargeMonth);
         // A key's lines mostly come one after another: the last key is looked up only when it changes.
         const QString key = r.text(0);
         if (keys.empty() || keys[at].key != key) {
@@ -410,6 +428,97 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     }
 }
 
+// A line's group in readExactChargeGroups' grouping as one number: the charge month, then the
+// classes in the order that grouping sorts a key's groups by, so that codes sort as its groups.
+quint64 exactChargeCode(const LineMonths& l, const StatsMonth& m)
+{
+    quint64 code = quint64(l.charge) * 8 + quint64(classifierDateClassOf(l.backDated, m));
+    code = code * 4 + quint64(settledClass(l));
+    for (Month date : {l.adjusted, l.paid, l.refunded}) code = code * 8 + quint64(classifierDateClassOf(date, m));
+    return code;
+}
+
+LineProfile exactChargeProfile(quint64 code, const StatsMonth& m)
+{
+    return exactChargeProfile(Month(code / 16384), int(code / 2048 % 8), int(code / 512 % 4), int(code / 64 % 8),
+                              int(code / 8 % 8), int(code % 8), m);
+}
+
+// SQL's MIN of texts on SQLite: UTF-8 bytes compared.
+bool textBefore(const QString& a, const QString& b) { return a != b && a.toUtf8() < b.toUtf8(); }
+
+struct ExactGroup {
+    qint64 amount = 0, net = 0;
+    std::optional<QString> label;   // the least of the lines' labels that are not Null
+};
+
+// A line whose charge month is not six digits, as readExactChargeGroups names the first of them
+// in a key: least text, then least classes, then least id.
+struct MalformedLine {
+    QByteArray month;
+    quint64 classes;
+    qint64 id;
+    QString idText;
+    auto key() const { return std::tie(month, classes, id); }
+};
+
+// readExactChargeGroups' groups, in its order, for a data query ordered by its key alone: the lines
+// come sorted by key and a key's groups are sent once the key changes, so that memory holds one
+// key's groups and the engine only reads, joins and sorts the lines.
+void streamExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
+                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+{
+    const QString sql =
+        "SELECT " + profileLineColumns(query).join(", ") + " " + query.body + " ORDER BY " + query.key + " NULLS FIRST";
+    std::map<quint64, ExactGroup> groups;
+    std::optional<MalformedLine> malformed;
+    QString key;
+    bool keyNull = false;
+    const auto finishKey = [&] {
+        if (cancel.cancelled()) throw ReportRunCancelled{};
+        if (malformed) throw malformedChargeMonth(malformed->idText, QString::fromUtf8(malformed->month));
+        for (const auto& [code, group] : groups) {
+            LineProfile p = exactChargeProfile(code, m);
+            p.key = key;
+            p.label = group.label.value_or(QString());
+            p.amount = Money::fromRaw(group.amount);
+            p.net = Money::fromRaw(group.net);
+            sink(p);
+        }
+        groups.clear();
+    };
+    ResultReader r = db.read(sql, query.params);
+    qint64 line = 0;
+    for (; r.next(); ++line) {
+        if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
+        // Empty text may be Null: only then is the value asked for.
+        const QString lineKey = r.text(0);
+        const bool lineKeyNull = lineKey.isEmpty() && r.value(0).isNull();
+        if (line == 0 || lineKey != key || lineKeyNull != keyNull) {
+            if (line > 0) finishKey();
+            key = lineKey;
+            keyNull = lineKeyNull;
+        }
+        const QString charged = r.text(3);
+        if (!isSixDigits(charged)) {
+            // Such a line's settlement month takes no class.
+            LineMonths months = lineMonths(r, 0);
+            months.settled = 0;
+            MalformedLine bad{charged.toUtf8(), exactChargeCode(months, m), r.value(2).toLongLong(), r.text(2)};
+            if (!malformed || bad.key() < malformed->key()) malformed = std::move(bad);
+            continue;
+        }
+        ExactGroup& group = groups[exactChargeCode(lineMonths(r, charged.toInt()), m)];
+        group.amount += r.value(9).toLongLong();
+        group.net += r.value(10).toLongLong();
+        const QString label = r.text(1);
+        if (!(label.isEmpty() && r.value(1).isNull()) && (!group.label || textBefore(label, *group.label)))
+            group.label = label;
+    }
+    if (line > 0) finishKey();
+    if (cancel.cancelled()) throw ReportRunCancelled{};
+}
+
 } // namespace
 
 void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void(const LineProfile&)>& sink,
@@ -440,14 +549,16 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
-    if (grouping.exactChargeMonth)
+    if (grouping.exactChargeMonth) {
+        // Ordered by the key alone, the grouping's keys come in the lines' order.
+        if (query.order == QStringList{query.key}) return streamExactChargeGroups(db, query, grouping.month, sink, cancel);
         return readExactChargeGroups(db, query, grouping.month, sink, cancel);
+    }
     const StatsMonth& m = grouping.month;
     const auto codeOf = [&](const LineMonths& l) {
         quint64 code = quint64(classifierChargeBand(l.charge, m));
         for (Month date : {l.backDated, l.adjusted, l.paid, l.refunded}) code = code * 8 + quint64(classifierDateClassOf(date, m));
-        const int settled = l.settled == 0 ? 0 : l.settled <= l.charge ? 1 : 2;
-        return GroupCode{code * 4 + quint64(settled), 0};
+        return GroupCode{code * 4 + quint64(settledClass(l)), 0};
     };
     // Each month stands for its class: the classifiers compare it as every line of the group.
     const auto monthsOf = [&](const GroupCode& c, LineProfile& p) {

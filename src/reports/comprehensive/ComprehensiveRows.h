@@ -99,6 +99,8 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // groups come back than from ReadLineProfiles. A group's months stand for its classes (months that
 // every classifier compares as it compares each line of the group), not for dates of its lines;
 // keys come as from ReadLineProfiles. Errors and cancelling as ReadLineProfiles.
+// With the month itself and a data query ordered by its key alone, a key's groups are formed as
+// its lines come and sent once the next key begins (memory holds one key's groups).
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;

@@ -102,7 +102,7 @@ ReportQuery GradeRowQuery(const GradedSelection& s)
 ReportQuery GradedLineQuery(const GradedSelection& s)
 {
     // A household's current graded standard is tested, not joined: a line counts once however
-    // many such rows the household holds.
+    // many such rows the household holds. Tested on the household, once for all its lines.
     ReportStatement body;
     body.add("FROM WYZJ INNER JOIN 业主表 ON WYZJ.ZH_ID = 业主表.ZH_ID "
              "INNER JOIN 室表 ON 室表.S_ID = 业主表.S_ID INNER JOIN 楼表 ON 室表.L_ID = 楼表.L_ID "
@@ -112,16 +112,18 @@ ReportQuery GradedLineQuery(const GradedSelection& s)
     QVariantList natures;
     for (const QString& n : s.natureCodes) natures << n;
     body.add(" AND WYZJ.FWXZ_DH IN (" + data::reference::Placeholders(natures.size()) + ")", natures);
-    body.add(" AND EXISTS (SELECT 1 FROM WYDJ WHERE WYDJ.ZH_ID = WYZJ.ZH_ID AND WYDJ.DH = ? "
+    body.add(" AND 业主表.ZH_ID IN (SELECT WYDJ.ZH_ID FROM WYDJ WHERE WYDJ.DH = ? "
              "AND WYDJ.分等标准 IS NOT NULL AND WYDJ.Histroy = 0)",
              {s.itemCode});
     body.add(" AND ").add(comprehensive::LineMonthWindow(s.month));
     ReportQuery q;
-    q.key = "WYZJ.ZH_ID";
+    // The household's own id, equal to the line's: the engine reads the households in its order and
+    // sorts no line.
+    q.key = "业主表.ZH_ID";
     q.label = "''";
     q.body = body.sql;
     q.params = body.params;
-    q.order = {"WYZJ.ZH_ID"};
+    q.order = {q.key};
     q.sql = "SELECT WYZJ.ZH_ID, WYZJ.ZJ_CNY, WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, WYZJ.ZJ_TKRQ, WYZJ.ZJ_BDRQ, "
             "WYZJ.ZJ_JE " + body.sql + " ORDER BY WYZJ.ZH_ID, WYZJ.ZJ_ID";
     return q;

@@ -104,7 +104,12 @@ void GradedAccumulation::add(const LineProfile& line)
         const comprehensive::Feed& feed = VariantB().feeds[k];
         if (feed.column >= 0) added[size_t(feed.column)] += comprehensive::Classify(all[k], line, month_, feed.amount);
     }
-    for (int c = 0; c < kGradedColumns; ++c) total_[size_t(c)] += added[size_t(c)];
+    // Adding zero changes no sum: only the columns the line fed are added up.
+    std::array<int, kGradedColumns> fed;
+    int fedCount = 0;
+    for (int c = 0; c < kGradedColumns; ++c)
+        if (!added[size_t(c)].isZero()) fed[size_t(fedCount++)] = c;
+    for (int i = 0; i < fedCount; ++i) total_[size_t(fed[size_t(i)])] += added[size_t(fed[size_t(i)])];
     totalReached_ = true;
     const HouseholdSpan& span = parts_->spans[size_t(span_)];
     for (int i = span.firstPart; i <= span.lastPart; ++i) {
@@ -116,7 +121,7 @@ void GradedAccumulation::add(const LineProfile& line)
         const qint64 key = gradedRatioKey(part.ratio);
         auto it = std::find_if(row.byRatio.begin(), row.byRatio.end(), [&](const RatioSums& r) { return r.key == key; });
         if (it == row.byRatio.end()) it = row.byRatio.insert(row.byRatio.end(), RatioSums{part.ratio, key, {}});
-        for (int c = 0; c < kGradedColumns; ++c) it->cells[size_t(c)] += added[size_t(c)];
+        for (int f = 0; f < fedCount; ++f) it->cells[size_t(fed[size_t(f)])] += added[size_t(fed[size_t(f)])];
     }
 }
 
