@@ -525,12 +525,14 @@ void Frm产业信息管理::ShiShuJu(qint64 buildingId)
             const std::vector<data::registry::RoomGridRow> rooms = data::registry::RoomRowsOfBuilding(db(), buildingId);
             Grid2->setRows(1);
             roomCount_ = 0;
+            Grid2->setRedraw(false);
             Grid2->setRows(int(rooms.size()) + 1);
             for (const data::registry::RoomGridRow& r : rooms) {
                 ++roomCount_;
                 fillRoomRow(roomCount_, r, true);
                 growColumns(*Grid2, roomCount_, 7);
             }
+            Grid2->setRedraw(true);
             if (roomCount_ > 0) {
                 Command8->setEnabled(true);
             } else {
