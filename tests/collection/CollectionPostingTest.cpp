@@ -256,6 +256,38 @@ TEST_F(CollectionPostingTest, CustomNumbersFollowTheGreatestSerialAndTheFirstGap
     }
 }
 
+TEST_F(CollectionPostingTest, CustomNumbersSeeRollbacksOtherConnectionsAndDeletedTops)
+{
+    const auto add = [](Db& on) { return data::receipts::AddCustomNumberedReceipt(on, "ZD01", "D1").number; };
+    const auto next = [&](Db& on) {
+        Transaction t(on);
+        const QString number = add(on);
+        t.commit();
+        return number;
+    };
+    EXPECT_EQ(next(db()), "00000001");
+    EXPECT_EQ(next(db()), "00000002");
+    {
+        Transaction undone(db());
+        EXPECT_EQ(add(db()), "00000003");
+        {
+            Transaction savepoint(db());
+            EXPECT_EQ(add(db()), "00000004");
+        }
+        EXPECT_EQ(add(db()), "00000004");
+    }
+    EXPECT_EQ(next(db()), "00000003");
+    auto other = Db::open(connectionString());
+    EXPECT_EQ(next(*other), "00000004");
+    EXPECT_EQ(next(db()), "00000005");
+    exec("DELETE FROM 票据 WHERE 票据编号 = '00000005'");
+    EXPECT_EQ(next(db()), "00000005");
+    exec("UPDATE 票据 SET 流水号 = 10 WHERE 票据编号 = '00000001'");
+    EXPECT_EQ(next(db()), "00000011");
+    EXPECT_EQ(next(*other), "00000012");
+    EXPECT_EQ(next(db()), "00000013");
+}
+
 TEST_F(CollectionPostingTest, CustomNumberedPostingLeavesNoRowWhenRefused)
 {
     const qint64 a = receivable(house, "01", "202401", "50", "ZJ_SKRQ = '2024-05-01'");

@@ -5,6 +5,10 @@
 #include "platform/db/Db.h"
 #include "platform/db/TextOrNull.h"
 
+#include <QHash>
+#include <QMutex>
+#include <optional>
+
 namespace data::receipts {
 
 namespace {
@@ -93,28 +97,63 @@ QString CustomReceiptNumber(qint64 serial) { return QStringLiteral("%1").arg(ser
 
 namespace {
 
-// Under the prefix's lock (taken here): the next number of a custom format's prefix.
-QString nextCustomNumber(Db& db, const QString& prefix)
+// Per connection and prefix: the numbers from `first` (the greatest 流水号 + 1 when it was read)
+// to `end` were all taken, the row of end - 1 being `topId`, so the next count starts at `end`
+// instead of at `first` (posted receipts carry no serial, so the run since `first` only grows).
+// The program never deletes nor renumbers receipts; a rollback on the connection may have undone
+// rows of the run, and the run's top deleted by hand shows as another ID there: either sends the
+// count back to `first`.
+struct TakenRun {
+    qint64 first = 0, end = 0, topId = 0, rollbacks = 0;
+};
+
+QMutex gRunsMutex;
+QHash<QString, TakenRun> gRuns;
+
+QString runKey(const Db& db, const QString& prefix) { return db.connectionName() + QLatin1Char('\n') + prefix; }
+
+std::optional<TakenRun> knownRun(const Db& db, const QString& prefix, qint64 first)
 {
-    LockSelfNumbering(db, prefix);
-    qint64 serial = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
-    const QString start = CustomReceiptNumber(serial);
+    const QMutexLocker lock(&gRunsMutex);
+    const auto run = gRuns.constFind(runKey(db, prefix));
+    if (run == gRuns.cend() || run->first != first || run->rollbacks != db.rollbacks()) return std::nullopt;
+    return *run;
+}
+
+void rememberRun(const Db& db, const QString& prefix, qint64 first, qint64 taken, qint64 topId)
+{
+    const QMutexLocker lock(&gRunsMutex);
+    gRuns.insert(runKey(db, prefix), TakenRun{first, taken + 1, topId, db.rollbacks()});
+}
+
+// The first number from `from` on without a row, all below it being taken; nullopt when `known`
+// is given and its top row is not the one remembered.
+std::optional<qint64> firstFreeFrom(Db& db, const QString& prefix, qint64 from, const std::optional<TakenRun>& known)
+{
+    const QString start = CustomReceiptNumber(from);
     // Mostly the numbers from the start on are taken without a gap (they are made here one after
     // the other): their count and the highest of them give the next one. Apart, the highest is
     // found at the index's end instead of beside the count.
     const QString range = QStringLiteral("FROM 票据 WHERE 入库单编号 = ? AND LENGTH(票据编号) = ? AND 票据编号 >= ?");
-    const Row run = *db.queryOne(QStringLiteral("SELECT (SELECT COUNT(*) %1) AS taken, (SELECT MAX(票据编号) %1) AS top").arg(range),
-                                 {prefix, start.size(), start, prefix, start.size(), start});
+    QVariantList params{prefix, start.size(), start, prefix, start.size(), start};
+    QString below = QStringLiteral("NULL");
+    if (known) {
+        below = QStringLiteral("(SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?)");
+        params << prefix << CustomReceiptNumber(known->end - 1);
+    }
+    const Row run = *db.queryOne(
+        QStringLiteral("SELECT (SELECT COUNT(*) %1) AS taken, (SELECT MAX(票据编号) %1) AS top, %2 AS below").arg(range, below),
+        params);
+    if (known && run.toLongLong("below") != known->topId) return std::nullopt;
     bool numeric = false;
     const qint64 top = run.text("top").toLongLong(&numeric);
     const qint64 taken = run.toLongLong("taken");
-    const qint64 first = serial;
-    const bool unbroken = taken == 0 || (numeric && top - first + 1 == taken);
-    serial = first + taken;
+    const bool unbroken = taken == 0 || (numeric && top - from + 1 == taken);
+    qint64 serial = from + taken;
     if (!unbroken || CustomReceiptNumber(serial).size() != start.size()) {
         // A gap, a text that is no number, or numbers growing a digit: walk the numbers taken in
         // the order they run; the first that is not the next candidate leaves a gap there.
-        serial = first;
+        serial = from;
         const Rows rows = db.query(QStringLiteral("SELECT 票据编号 FROM 票据 WHERE 入库单编号 = ? AND (LENGTH(票据编号) > ?"
                                                   " OR (LENGTH(票据编号) = ? AND 票据编号 >= ?))"
                                                   " ORDER BY LENGTH(票据编号), 票据编号"),
@@ -126,28 +165,44 @@ QString nextCustomNumber(Db& db, const QString& prefix)
             else if (!ReceiptNumberLess(number, candidate)) break;
         }
     }
-    return CustomReceiptNumber(serial);
+    return serial;
+}
+
+// Under the prefix's lock (taken here): adds the row of the next number of a custom format's
+// prefix with `insert` (given the number, returning the row's ID).
+template <typename Insert>
+CustomNumberedReceipt addNextCustomNumber(Db& db, const QString& prefix, Insert insert)
+{
+    LockSelfNumbering(db, prefix);
+    const qint64 first = db.scalar(QStringLiteral("SELECT COALESCE(MAX(流水号), 0) FROM 票据 WHERE 入库单编号 = ?"), {prefix}).toLongLong() + 1;
+    const std::optional<TakenRun> known = knownRun(db, prefix, first);
+    std::optional<qint64> serial = known ? firstFreeFrom(db, prefix, known->end, known) : std::nullopt;
+    if (!serial) serial = firstFreeFrom(db, prefix, first, std::nullopt);
+    CustomNumberedReceipt made{0, CustomReceiptNumber(*serial)};
+    made.id = insert(made.number);
+    rememberRun(db, prefix, first, *serial, made.id);
+    return made;
 }
 
 } // namespace
 
 CustomNumberedReceipt AddCustomNumberedReceipt(Db& db, const QString& prefix, const QString& deptCode)
 {
-    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
-    made.id = db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
-                        {prefix, made.number, textOrNull(deptCode)});
-    return made;
+    return addNextCustomNumber(db, prefix, [&](const QString& number) {
+        return db.insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES (?, ?, ?)"),
+                         {prefix, number, textOrNull(deptCode)});
+    });
 }
 
 CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& prefix, const IssuedReceipt& receipt)
 {
-    CustomNumberedReceipt made{0, nextCustomNumber(db, prefix)};
-    QVariantList params{prefix, made.number};
-    QStringList columns{QStringLiteral("入库单编号"), QStringLiteral("票据编号")};
-    for (const QString& set : claimIssueSets(receipt, params)) columns << set.section(' ', 0, 0);
-    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
-    made.id = db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), params);
-    return made;
+    return addNextCustomNumber(db, prefix, [&](const QString& number) {
+        QVariantList params{prefix, number};
+        QStringList columns{QStringLiteral("入库单编号"), QStringLiteral("票据编号")};
+        for (const QString& set : claimIssueSets(receipt, params)) columns << set.section(' ', 0, 0);
+        const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+        return db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), params);
+    });
 }
 
 } // namespace data::receipts

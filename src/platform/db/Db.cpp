@@ -542,6 +542,7 @@ void Db::rollback()
 {
     if (depth_ <= 0) return;
     --depth_;
+    ++rollbacks_;
     try {
         if (depth_ > 0) exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
         else exec("ROLLBACK");

@@ -122,6 +122,11 @@ public:
     // Only TEMP tables may be written inside it; end it with rollback().
     void beginSnapshot();
     int transactionDepth() const { return depth_; }
+    // Transactions and savepoints rolled back on this connection so far: what was read inside one
+    // may have been undone since when this has moved.
+    qint64 rollbacks() const { return rollbacks_; }
+    // Unique among the connections this process opened.
+    const QString& connectionName() const { return name_; }
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
@@ -135,5 +140,6 @@ private:
     Engine engine_ = Engine::SQLite;
     std::shared_ptr<SqliteStatementCache> sqliteStatements_;   // SQLite only
     int depth_ = 0;
+    qint64 rollbacks_ = 0;
     qint64 statementsSent_ = 0;
 };
