@@ -155,7 +155,11 @@ TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSki
         r.amount = Money::fromInteger(i);
         rows.push_back(r);
     }
-    EXPECT_EQ(InsertReceivables(db(), rows, ExistingRows::Ignore).size(), 250u);
+    const std::vector<qint64> keys = InsertReceivables(db(), rows, ExistingRows::Ignore);
+    ASSERT_EQ(keys.size(), 250u);
+    // Each key is its own row's, across the statements.
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(db().scalar("SELECT ZH_ID FROM WYZJ WHERE ZJ_ID = ?", {keys[i]}).toLongLong(), *rows[i].householdId) << i;
 
     for (Receivable& r : rows) r.month = "202602";
     exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (120, 'ZJ_LX', '202602', 0)");

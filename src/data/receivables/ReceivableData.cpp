@@ -220,23 +220,43 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
 // well under SQLite's limit of bound values.
 constexpr qsizetype kRecvValuesPerInsert = 10000;
 
+size_t recvRowsPerInsert(const QStringList& names)
+{
+    return size_t(std::max<qsizetype>(1, kRecvValuesPerInsert / names.size()));
+}
+
 // The rows in multi-row inserts of `perStatement` rows (the last one shorter), all landing or none.
+// With `keys` each row's new ZJ_ID is added to it, in the rows' order: within a statement the rows
+// go in in order and AUTOINCREMENT gives each a key above the one before, so the keys a
+// statement returns, sorted, are its rows'.
 void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<QVariantList>& values,
-                            size_t perStatement)
+                            size_t perStatement, std::vector<qint64>* keys = nullptr)
 {
     const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")));
     const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
-    const auto statement = [&](size_t rows) { return head + QStringList(qsizetype(rows), rowMarks).join(QStringLiteral(", ")); };
+    const QString tail = keys ? QStringLiteral(" RETURNING ZJ_ID") : QString();
+    const auto statement = [&](size_t rows) {
+        return head + QStringList(qsizetype(rows), rowMarks).join(QStringLiteral(", ")) + tail;
+    };
     // Every full statement is the same text, which the connection keeps prepared.
     const QString full = values.size() >= perStatement ? statement(perStatement) : QString();
     std::optional<Transaction> all;
     if (values.size() > perStatement) all.emplace(db);
+    if (keys) keys->reserve(keys->size() + values.size());
     for (size_t from = 0; from < values.size(); from += perStatement) {
         const size_t to = std::min(values.size(), from + perStatement);
         QVariantList params;
         params.reserve(qsizetype(to - from) * names.size());
         for (size_t i = from; i < to; ++i) params += values[i];
-        db.exec(to - from == perStatement ? full : statement(to - from), params);
+        const QString& sql = to - from == perStatement ? full : statement(to - from);
+        if (!keys) {
+            db.exec(sql, params);
+            continue;
+        }
+        const auto first = keys->end() - keys->begin();
+        ResultReader r = db.read(sql, params);
+        while (r.next()) keys->push_back(r.value(0).toLongLong());
+        std::sort(keys->begin() + first, keys->end());
     }
     if (all) all->commit();
 }
@@ -296,6 +316,11 @@ std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& row
     const std::vector<Receivable> written = recvRowsToWrite(db, rows, existing, spread);
     if (written.empty()) return {};
     const auto [names, values] = recvRowValues(written);
+    if (db.engine() == Db::Engine::SQLite) {
+        std::vector<qint64> keys;
+        recvInsertInStatements(db, names, values, recvRowsPerInsert(names), &keys);
+        return keys;
+    }
     return db.insertRowsReturning(QStringLiteral("WYZJ"), names, values, QStringLiteral("ZJ_ID"));
 }
 
@@ -306,7 +331,7 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
     if (written.empty()) return 0;
     const auto [names, values] = recvRowValues(written);
     if (db.engine() == Db::Engine::SQLite) {
-        recvInsertInStatements(db, names, values, size_t(std::max<qsizetype>(1, kRecvValuesPerInsert / names.size())));
+        recvInsertInStatements(db, names, values, recvRowsPerInsert(names));
         return int(written.size());
     }
     // A posting's few rows (a deposit) in one statement, a round trip where a bulk write takes

@@ -115,8 +115,9 @@ struct MonthSpread {
     QString backDatedOn;               // ZJ_BDRQ, "yyyy-MM-dd"
 };
 
-// The insert of WYZJ for writers that need the new rows' keys, through Db's bulk write naming the
-// columns some row sets. Returns the new ZJ_IDs, one per row written.
+// The insert of WYZJ for writers that need the new rows' keys, naming the columns some row sets:
+// on SQLite multi-row inserts returning the keys (WYZJ's triggers journal each statement), on
+// PostgreSQL Db's bulk write. Returns the new ZJ_IDs, one per row written, in the rows' order.
 std::vector<qint64> InsertReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                       const std::optional<MonthSpread>& spread = std::nullopt);
 // The same rows as InsertReceivables without their keys, which lets PostgreSQL take them by COPY.
