@@ -368,6 +368,32 @@ TEST_F(GradedSums, WithoutNaturesOrGradesNothingIsWalked)
     EXPECT_TRUE(r.rows.empty());
 }
 
+// The run reads a date's month itself: other stored forms (one the engine reads for it) must give
+// the month the statements' own SK gives.
+TEST_F(GradedSums, DatesStoredInOtherFormsCountAsTheStatementsRead)
+{
+    line({h101, "202406", "10", "2024/06/03"});
+    line({h101, "202406", "20", "2024-06-03 09:30:00"});
+    line({h101, "202406", "40", "2024年06月03日"});
+    line({h101, "202405", "80", "2024-05"});
+    line({h101, "202406", "160", "2024-6"});   // too short to hold a month: unpaid
+    line({h102, "202312", "320", "2024年01月09日"});
+    const GradedResult r = RunGraded(db(), graded());
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(GradedCell(r, 2, 7), "70.00");
+    const std::vector<std::pair<int, QString>> rules{
+        {7, "w.ZJ_CNY = '202406' AND SK = '202406'"},
+        {14, "w.ZJ_CNY BETWEEN '202401' AND '202406' AND SK <= '202406'"},
+        {15, "w.ZJ_CNY < '202401' AND SK BETWEEN '202401' AND '202406'"},
+        {24, "SK BETWEEN '202401' AND '202406'"},
+    };
+    for (const auto& [column, rule] : rules) {
+        EXPECT_EQ(GradedCell(r, 2, column), total(rule)) << column;
+        EXPECT_EQ(GradedCell(r, 0, column), grade("P1", rule)) << column;
+        EXPECT_EQ(GradedCell(r, 1, column), grade("P2", rule)) << column;
+    }
+}
+
 TEST_F(GradedSums, AMalformedChargeMonthStopsTheRunNamingTheLeastOfItsHousehold)
 {
     line({h101, "202406", "10"});

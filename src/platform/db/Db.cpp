@@ -193,6 +193,27 @@ QString ResultReader::text(int index) const
     return SqliteColumnText(sqlite_->statement->statement, index);
 }
 
+QByteArrayView ResultReader::utf8(int index) const
+{
+    if (index < 0 || index >= count()) return {};
+    if (pg_) return pgRow_ < pg_->rows() ? pg_->utf8(pgRow_, index) : QByteArrayView();
+    if (!sqlite_) {
+        utf8_ = text(index).toUtf8();
+        return utf8_;
+    }
+    sqlite3_stmt* s = sqlite_->statement->statement;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(s, index)) : QByteArrayView();
+}
+
+bool ResultReader::isNull(int index) const
+{
+    if (index < 0 || index >= count()) return true;
+    if (pg_) return pgRow_ >= pg_->rows() || pg_->isNull(pgRow_, index);
+    if (!sqlite_) return query_.isNull(index);
+    return sqlite3_column_type(sqlite_->statement->statement, index) == SQLITE_NULL;
+}
+
 Row ResultReader::row() const
 {
     std::vector<QVariant> values;

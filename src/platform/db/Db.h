@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QSqlDatabase>
+#include <QByteArrayView>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,10 @@ public:
     QVariant value(int index) const;
     // Text of a column; null reads as empty text.
     QString text(int index) const;
+    // The column's text as the engine gives it, UTF-8 and uncopied, valid until the next row: for
+    // readers of many rows that look at bytes. Null reads as empty; isNull tells them apart.
+    QByteArrayView utf8(int index) const;
+    bool isNull(int index) const;
     // The current row as a Row of its own.
     Row row() const;
 
@@ -47,6 +52,7 @@ private:
     std::shared_ptr<const PgResult> pg_;
     int pgRow_ = -1;
     std::shared_ptr<const ResultColumns> columns_;
+    mutable QByteArray utf8_;   // Qt's driver holds no UTF-8: utf8() keeps its copy here
 };
 
 class Db {

@@ -287,6 +287,13 @@ QString PgResult::text(int row, int column) const
     return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
 }
 
+QByteArrayView PgResult::utf8(int row, int column) const
+{
+    return QByteArrayView(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+}
+
+bool PgResult::isNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+
 QVariant PgResult::value(int row, int column) const
 {
     const Oid oid = PQftype(result_, column);

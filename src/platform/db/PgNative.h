@@ -2,6 +2,7 @@
 // bound values as PREPARE, EXECUTE and DEALLOCATE: three server statements and round trips where
 // libpq's extended protocol needs one. Values and results keep the forms Qt's driver gives.
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,9 @@ public:
     QVariant value(int row, int column) const;
     // The text of a value; Null reads as empty text.
     QString text(int row, int column) const;
+    // The text form libpq holds, uncopied; empty for Null.
+    QByteArrayView utf8(int row, int column) const;
+    bool isNull(int row, int column) const;
     // Rows a command changed (0 for a query).
     int rowsChanged() const;
     pg_result* handle() const { return result_; }

@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/OpeningBalances.h"
+#include "reports/comprehensive/StoredMonths.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
@@ -169,14 +170,20 @@ void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows
 
 namespace {
 
-// The line columns both grouped reads start from: key, label, id, charge month text, the five date
-// months as numbers, the amounts as ten-thousandths, and the data query's order as O0, O1, ….
-QStringList profileLineColumns(const ReportQuery& query)
+// How the line columns give the five dates: as month numbers, or as stored, for StoredMonths.
+enum class LineDates { Months, Stored };
+
+// The line columns the grouped reads start from: key, label, id, charge month text, the five dates
+// (BD, JZ, TZ, SK, TK), the amounts as ten-thousandths, and the data query's order as O0, O1, ….
+QStringList profileLineColumns(const ReportQuery& query, LineDates dates = LineDates::Months)
 {
+    const auto date = [&](const char* column, const char* name) {
+        const QString stored = QString("WYZJ.") + column;
+        return (dates == LineDates::Months ? monthNumber(stored) : stored) + " AS " + name;
+    };
     QStringList columns{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
-                        monthNumber("WYZJ.ZJ_BDRQ") + " AS BD", monthNumber("WYZJ.ZJ_JZRQ") + " AS JZ",
-                        monthNumber("WYZJ.ZJ_TZRQ") + " AS TZ", monthNumber("WYZJ.ZJ_SKRQ") + " AS SK",
-                        monthNumber("WYZJ.ZJ_TKRQ") + " AS TK", MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
+                        date("ZJ_BDRQ", "BD"), date("ZJ_JZRQ", "JZ"), date("ZJ_TZRQ", "TZ"), date("ZJ_SKRQ", "SK"),
+                        date("ZJ_TKRQ", "TK"), MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
                         MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
     for (int i = 0; i < query.order.size(); ++i) columns << query.order[i] + QString(" AS O%1").arg(i);
     return columns;
@@ -315,6 +322,22 @@ bool isSixDigits(const QString& text)
     return true;
 }
 
+// The same of UTF-8 bytes: any other character takes more than one.
+bool isSixDigits(QByteArrayView text)
+{
+    if (text.size() != 6) return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+int sixDigitsValue(QByteArrayView digits)
+{
+    int value = 0;
+    for (char ch : digits) value = value * 10 + (ch - '0');
+    return value;
+}
+
 // The order of the data query's terms, NULLS FIRST, numbers by value, texts by code point.
 int compareOrderValue(const QVariant& a, const QVariant& b)
 {
@@ -350,6 +373,12 @@ struct LineMonths {
 LineMonths lineMonths(const ResultReader& r, Month charge)
 {
     return {charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
+}
+
+// The same of a statement of stored dates.
+LineMonths lineMonths(const ResultReader& r, Month charge, StoredMonths& stored)
+{
+    return {charge, stored.of(r, 4), stored.of(r, 5), stored.of(r, 6), stored.of(r, 7), stored.of(r, 8)};
 }
 
 // The settlement month's class: 0 none, 1 not after the line's charge month, 2 after it.
@@ -450,6 +479,7 @@ bool textBefore(const QString& a, const QString& b) { return a != b && a.toUtf8(
 struct ExactGroup {
     qint64 amount = 0, net = 0;
     std::optional<QString> label;   // the least of the lines' labels that are not Null
+    QByteArray labelBytes;          // its bytes as read
 };
 
 // A line whose charge month is not six digits, as readExactChargeGroups names the first of them
@@ -468,11 +498,14 @@ struct MalformedLine {
 void streamExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m,
                              const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
-    const QString sql =
-        "SELECT " + profileLineColumns(query).join(", ") + " " + query.body + " ORDER BY " + query.key + " NULLS FIRST";
+    // The dates come as stored and their months are read here: cheaper than the engine's per line.
+    const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
+                        " ORDER BY " + query.key + " NULLS FIRST";
+    StoredMonths stored(db);
     std::map<quint64, ExactGroup> groups;
     std::optional<MalformedLine> malformed;
     QString key;
+    QByteArray keyBytes;
     bool keyNull = false;
     const auto finishKey = [&] {
         if (cancel.cancelled()) throw ReportRunCancelled{};
@@ -491,29 +524,41 @@ void streamExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth&
     qint64 line = 0;
     for (; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        // Empty text may be Null: only then is the value asked for.
-        const QString lineKey = r.text(0);
-        const bool lineKeyNull = lineKey.isEmpty() && r.value(0).isNull();
-        if (line == 0 || lineKey != key || lineKeyNull != keyNull) {
-            if (line > 0) finishKey();
-            key = lineKey;
-            keyNull = lineKeyNull;
+        // Keys and labels are compared as the engine's bytes; texts are made only as they change.
+        const QByteArrayView lineKey = r.utf8(0);
+        const bool lineKeyNull = r.isNull(0);
+        if (line == 0 || lineKey != keyBytes || lineKeyNull != keyNull) {
+            // Other bytes may still read as the same text (invalid UTF-8 does): the text decides.
+            QString lineKeyText = QString::fromUtf8(lineKey);
+            if (line == 0 || lineKeyText != key || lineKeyNull != keyNull) {
+                if (line > 0) finishKey();
+                key = std::move(lineKeyText);
+                keyNull = lineKeyNull;
+            }
+            keyBytes = lineKey.toByteArray();
         }
-        const QString charged = r.text(3);
+        const QByteArrayView charged = r.utf8(3);
         if (!isSixDigits(charged)) {
             // Such a line's settlement month takes no class.
-            LineMonths months = lineMonths(r, 0);
+            LineMonths months = lineMonths(r, 0, stored);
             months.settled = 0;
-            MalformedLine bad{charged.toUtf8(), exactChargeCode(months, m), r.value(2).toLongLong(), r.text(2)};
+            MalformedLine bad{r.text(3).toUtf8(), exactChargeCode(months, m), r.value(2).toLongLong(), r.text(2)};
             if (!malformed || bad.key() < malformed->key()) malformed = std::move(bad);
             continue;
         }
-        ExactGroup& group = groups[exactChargeCode(lineMonths(r, charged.toInt()), m)];
+        ExactGroup& group = groups[exactChargeCode(lineMonths(r, sixDigitsValue(charged), stored), m)];
         group.amount += r.value(9).toLongLong();
         group.net += r.value(10).toLongLong();
-        const QString label = r.text(1);
-        if (!(label.isEmpty() && r.value(1).isNull()) && (!group.label || textBefore(label, *group.label)))
-            group.label = label;
+        if (!r.isNull(1)) {
+            const QByteArrayView label = r.utf8(1);
+            if (!group.label || label != group.labelBytes) {
+                const QString text = QString::fromUtf8(label);
+                if (!group.label || textBefore(text, *group.label)) {
+                    group.label = text;
+                    group.labelBytes = label.toByteArray();
+                }
+            }
+        }
     }
     if (line > 0) finishKey();
     if (cancel.cancelled()) throw ReportRunCancelled{};

@@ -68,19 +68,29 @@ GradeParts LoadGradeParts(Db& db, const GradedSelection& s)
             " <= ? ORDER BY 业主表.ZH_ID, 分等收费标准明细.项目编号, 分等收费标准明细.执行年月, "
             "分等收费标准明细.取消年月, 分等收费标准明细.金额, 分等收费标准明细.比例",
         {s.estateCode, s.itemCode, s.month.trimmed()});
+    // A part's row as its texts: the estate's households hold a few standards' parts, each row
+    // read into a part once.
+    QHash<QByteArray, GradePart> partOf;
+    QByteArray row;
     while (r.next()) {
         const qint64 zh = r.value(0).toLongLong();
         if (zh != household) finishHousehold();
         household = zh;
-        GradePart p;
-        p.itemCode = r.text(1);
-        p.amount = AmountOrZero(r.value(3), "分等收费标准明细", "金额");
-        const Decimal percent = Decimal::fromVariant(r.value(4)).value_or(Decimal());
-        p.ratio = percent.dividedBy(100, std::min(percent.scale() + 2, Decimal::MaxScale), Rounding::HalfAwayFromZero);
-        p.startMonth = gradedMonthValue(r.value(5));
-        p.endMonth = gradedMonthValue(r.value(6));
-        for (int c : {1, 3, 4, 5, 6}) signature += r.text(c).toUtf8() + '\x1f';
-        pending.push_back(p);
+        row.clear();
+        for (int c : {1, 3, 4, 5, 6}) row.append(r.utf8(c)).append('\x1f');
+        signature += row;
+        auto part = partOf.constFind(row);
+        if (part == partOf.constEnd()) {
+            GradePart p;
+            p.itemCode = r.text(1);
+            p.amount = AmountOrZero(r.value(3), "分等收费标准明细", "金额");
+            const Decimal percent = Decimal::fromVariant(r.value(4)).value_or(Decimal());
+            p.ratio = percent.dividedBy(100, std::min(percent.scale() + 2, Decimal::MaxScale), Rounding::HalfAwayFromZero);
+            p.startMonth = gradedMonthValue(r.value(5));
+            p.endMonth = gradedMonthValue(r.value(6));
+            part = partOf.insert(row, p);
+        }
+        pending.push_back(*part);
     }
     finishHousehold();
     if (out.spans.empty()) {
