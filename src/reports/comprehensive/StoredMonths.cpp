@@ -35,9 +35,10 @@ int StoredMonths::of(const ResultReader& r, int column)
         }
         if (allDigits) return month;
     }
+    const QByteArray bytes = date.toByteArray();   // before value(), which may move the text
     const QVariant value = r.value(column);
     // On SQLite a blob's length counts bytes, a text's characters: the same bytes may differ.
-    const QByteArray key = (value.typeId() == QMetaType::QByteArray ? "b" : "t") + date.toByteArray();
+    const QByteArray key = (value.typeId() == QMetaType::QByteArray ? "b" : "t") + bytes;
     const auto it = odd_.constFind(key);
     if (it != odd_.constEnd()) return *it;
     // PostgreSQL types a bare parameter by its use, and length() of an unknown is ambiguous.
