@@ -289,7 +289,7 @@ TEST_F(PostingRaceTest, CopiesPostingAtOnceLeaveEveryReceiptAndReceivableConsist
             for (const QString& id : words.value(4).split(',')) paidIds.insert(id);
         }
         ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
-        EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0) << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+        EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0) << CopyOutput(*c);
     }
     EXPECT_GT(posted, 20);
     for (const auto& [outcome, count] : outcomes) RecordProperty(outcome.toStdString(), count);

@@ -153,7 +153,7 @@ void AllocationRaceTest::race(const QList<int>& kinds)
     const QDeadlineTimer deadline(240 * 1000);
     for (auto& c : copies)
         ASSERT_EQ(NextCopyLine(*c, deadline), "ready")
-            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+            << CopyOutput(*c);
     for (auto& c : copies) {
         c->write("go\n");
         ASSERT_TRUE(c->waitForBytesWritten(int(deadline.remainingTime())));
@@ -177,7 +177,7 @@ void AllocationRaceTest::race(const QList<int>& kinds)
         }
         ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
         EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
-            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+            << CopyOutput(*c);
     }
     EXPECT_EQ(saves, 20);
     EXPECT_EQ(saved.size(), 20u) << "every save its own number";

@@ -134,7 +134,7 @@ TEST_F(ReadingRaceTest, EightWorkstationsSavingAndBillingOneMonth)
     const QDeadlineTimer deadline(240 * 1000);
     for (auto& c : copies)
         ASSERT_EQ(NextCopyLine(*c, deadline), "ready")
-            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+            << CopyOutput(*c);
     for (auto& c : copies) {
         c->write("go\n");
         ASSERT_TRUE(c->waitForBytesWritten(int(deadline.remainingTime())));
@@ -150,7 +150,7 @@ TEST_F(ReadingRaceTest, EightWorkstationsSavingAndBillingOneMonth)
         }
         ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
         EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
-            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+            << CopyOutput(*c);
     }
     for (const auto& [outcome, count] : outcomes) RecordProperty(outcome.toStdString(), count);
     EXPECT_EQ(outcomes["billed"], 48) << "every round saved and billed what it typed";

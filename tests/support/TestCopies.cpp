@@ -24,14 +24,26 @@ std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
     return startCopy(workerTest, {env.begin(), env.end()});
 }
 
+namespace {
+// The framework's lines NextCopyLine passed over, kept on the copy for CopyOutput.
+constexpr const char* kSkippedOutput = "tesmaroSkippedOutput";
+} // namespace
+
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline)
 {
     for (;;) {
         while (!copy.canReadLine())
             if (!copy.waitForReadyRead(int(deadline.remainingTime()))) return {};
-        const QString line = QString::fromUtf8(copy.readLine()).trimmed();
+        const QByteArray raw = copy.readLine();
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith('@')) return line.mid(1);
+        copy.setProperty(kSkippedOutput, copy.property(kSkippedOutput).toByteArray() + raw);
     }
+}
+
+std::string CopyOutput(QProcess& copy)
+{
+    return (copy.readAllStandardError() + copy.property(kSkippedOutput).toByteArray() + copy.readAllStandardOutput()).toStdString();
 }
 
 void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies)
@@ -79,7 +91,7 @@ std::vector<QString> raceCopies(const QString& workerTest, const std::vector<std
         EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
         if (requireCleanExit)
             EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
-                << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+                << CopyOutput(*c);
     }
     return lines;
 }

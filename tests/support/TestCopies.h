@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ std::unique_ptr<QProcess> StartTestCopy(const QString& workerTest,
                                         std::initializer_list<std::pair<QString, QString>> env);
 // The copy's next line of its own, skipping the test framework's; empty at its end or the deadline.
 QString NextCopyLine(QProcess& copy, const QDeadlineTimer& deadline);
+// What a copy wrote that is not its own lines (the framework's, a failure's message), with its
+// error output: for the message of a test that finds the copy failed.
+std::string CopyOutput(QProcess& copy);
 // Kills the copies still running and waits for them (a test's way out when it stops early).
 void KillTestCopies(std::vector<std::unique_ptr<QProcess>>& copies);
 // Starts one copy of `workerTest` per mode, with `env` and the mode under `modeVariable`; waits

@@ -677,6 +677,9 @@ std::vector<qint64> CorrectAmounts(Db& db, const std::vector<qint64>& ids, Money
     std::vector<qint64> written;
     if (ids.empty()) return written;
     Transaction t(db);
+    // In id order, as postings lock theirs: an update locks rows in the order it finds them, which
+    // would deadlock against a posting holding some of them on PostgreSQL.
+    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
     const QString sql = QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (%1) AND %2 RETURNING ZJ_ID");
     const QString open = OpenReceivableCondition(OpenReceivable::Open);
     const QVariantList values{amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))};

@@ -214,7 +214,7 @@ void AdjustmentRaceTest::race(bool parking, const QString& otherMode)
         }
         ASSERT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
         EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
-            << c->readAllStandardError().toStdString() << c->readAllStandardOutput().toStdString();
+            << CopyOutput(*c);
     }
     for (const auto& [outcome, count] : outcomes) RecordProperty(outcome.toStdString(), count);
     EXPECT_GT(outcomes["posted"], 10);
