@@ -3,6 +3,7 @@
 #include "platform/VbConvert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -70,17 +71,25 @@ Wide unitFor(int decimals)
     return pow10(Money::Decimals - decimals);
 }
 
-// "[-]int.frac" with exactly `decimals` decimals of a value counted in 10^-decimals.
-QString plainText(Wide count, int decimals)
+// "[-]int.frac" with exactly `decimals` (0 to 18) decimals of a count in 10^-decimals. Grids and
+// printouts format amounts by the ten thousand, so the text is built in place.
+QString digitsText(bool negative, quint64 count, int decimals)
 {
-    const Wide magnitude = count < 0 ? -count : count;
-    const Wide one = pow10(decimals);
-    QString text = count < 0 ? QStringLiteral("-") : QString();
-    // Both parts fit in 64 bits for any value that came from a 64-bit mantissa.
-    text += QString::number(quint64(magnitude / one));
-    if (decimals > 0)
-        text += u'.' + QString::number(quint64(magnitude % one)).rightJustified(decimals, u'0');
-    return text;
+    std::array<char16_t, 48> text;
+    auto at = text.end();
+    for (int i = 0; i < decimals; ++i, count /= 10) *--at = char16_t(u'0' + count % 10);
+    if (decimals > 0) *--at = u'.';
+    do {
+        *--at = char16_t(u'0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    if (negative) *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(&*at), text.end() - at);
+}
+
+QString plainText(qint64 count, int decimals)
+{
+    return digitsText(count < 0, count < 0 ? 0 - quint64(count) : quint64(count), decimals);
 }
 
 bool isSignedInteger(int type)
@@ -159,25 +168,14 @@ QVariant Money::toVariant() const { return format(Decimals); }
 
 QString Money::format(int decimals) const
 {
-    // Shown amounts round half away from zero, as "#0.00" does. Grids format tens of thousands of
-    // amounts, so this stays in 64 bits and builds the text in place.
+    // Shown amounts round half away from zero, as "#0.00" does; this stays in 64 bits.
     const quint64 unit = quint64(unitFor(decimals));
     const bool negative = raw_ < 0;
     const quint64 magnitude = negative ? 0 - quint64(raw_) : quint64(raw_);
     quint64 count = magnitude / unit;
     if (2 * (magnitude % unit) >= unit) ++count;
     // An amount that rounds to zero has no sign.
-    const bool withSign = negative && count != 0;
-    char16_t text[24];
-    int at = 24;
-    for (int i = 0; i < decimals; ++i, count /= 10) text[--at] = char16_t(u'0' + count % 10);
-    if (decimals > 0) text[--at] = u'.';
-    do {
-        text[--at] = char16_t(u'0' + count % 10);
-        count /= 10;
-    } while (count != 0);
-    if (withSign) text[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(text + at), 24 - at);
+    return digitsText(negative && count != 0, count, decimals);
 }
 
 Money Money::round(int decimals, Rounding rounding) const

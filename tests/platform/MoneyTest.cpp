@@ -243,6 +243,9 @@ TEST(Decimal, FromDigitsRescalesAddsAndWritesPlainly)
     EXPECT_THROW(Decimal::fromDigits(vbValDigits(u"1"), 19, kHalf), std::invalid_argument);
 
     EXPECT_EQ(d("12.5").rescaled(4, Rounding::Exact).toString(), QStringLiteral("12.5000"));
+    EXPECT_EQ(Decimal::fromScaled(-5, 2).toString(), QStringLiteral("-0.05"));
+    EXPECT_EQ(Decimal::fromScaled(1, 18).toString(), QStringLiteral("0.000000000000000001"));
+    EXPECT_EQ(Decimal::fromScaled(std::numeric_limits<qint64>::min(), 4).toString(), QStringLiteral("-922337203685477.5808"));
     EXPECT_EQ(d("0.125").rescaled(2, kHalf).toString(), QStringLiteral("0.13"));
     EXPECT_THROW(d("0.125").rescaled(2, Rounding::Exact), InexactValue);
     EXPECT_THROW(d("1000000000000000").rescaled(4, Rounding::Exact), std::overflow_error);
