@@ -214,7 +214,8 @@ QString twoDigits(int v, int count) { return count >= 2 ? QStringLiteral("%1").a
 
 QString formatDate(const QDateTime& at, const QString& pattern)
 {
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    // Looked up only for month and day names: finding a locale costs more than the rest of a date.
+    const auto chinese = [] { return QLocale(QLocale::Chinese, QLocale::China); };
     const QDate date = at.date();
     const QTime time = at.time();
     QString text;
@@ -228,11 +229,11 @@ QString formatDate(const QDateTime& at, const QString& pattern)
             break;
         case DatePart::Month:
             if (t.count <= 2) text += twoDigits(date.month(), t.count);
-            else text += chinese.monthName(date.month(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            else text += chinese().monthName(date.month(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case DatePart::Day:
             if (t.count <= 2) text += twoDigits(date.day(), t.count);
-            else text += chinese.dayName(date.dayOfWeek(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            else text += chinese().dayName(date.dayOfWeek(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case DatePart::Hour: text += twoDigits(time.hour(), t.count); break;
         case DatePart::Minute: text += twoDigits(time.minute(), t.count); break;

@@ -55,6 +55,7 @@ TEST(ValueFormat, FormatsDatesByPattern)
         {at, "yyyy-mm-dd hh:mm:ss", "2026-03-05 09:07:02"},
         {at, "hh:mm", "09:07"},
         {at, "yy/mm/dd", "26/03/05"},
+        {at, "mmm mmmm ddd dddd", "3月 三月 周四 星期四"},
         {at.date(), "yyyy-mm-dd", "2026-03-05"},
         {QString("2026-3-5 9:07:02"), "yyyy.mm.dd hh:nn", "2026.03.05 09:07"},
     };
