@@ -113,21 +113,22 @@ void Canvas::Print(const QString& text, bool newline)
     currentMeter();
     // Held while the page may begin: a device that changes then would replace the cached metrics.
     const std::shared_ptr<const TextWidthMeter> meter = currentFont().meter;
-    const double lineHeight = meter->lineHeightTwips();
-    const QStringList lines = PrintedLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    const auto printLine = [&](const QString& line, bool last) {
         if (!line.isEmpty()) {
             ensurePage();
             drawText(QPointF(x_, y_), line, font_, pen_.color);
         }
-        if (i + 1 < lines.size() || newline) {
+        if (!last || newline) {
             x_ = 0;
-            y_ += lineHeight;
+            y_ += meter->lineHeightTwips();
         } else {
             x_ += meter->twips(line);
         }
-    }
+    };
+    // Nearly every text is one line: a form prints thousands of them, without a list each.
+    if (!HasLineBreak(text)) return printLine(text, true);
+    const QStringList lines = PrintedLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) printLine(lines[i], i + 1 == lines.size());
 }
 
 QString PrintedNumberText(double value)

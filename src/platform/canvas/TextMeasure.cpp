@@ -13,9 +13,11 @@
 #include <memory>
 #include <string_view>
 
+bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
 QStringList PrintedLines(const QString& text)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return {text};
+    if (!HasLineBreak(text)) return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
@@ -172,7 +174,7 @@ double TextWidthMeter::lineWidth(const QString& line) const
 
 double TextWidthMeter::twips(const QString& text) const
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return lineWidth(text) * twipsPerDot_;
+    if (!HasLineBreak(text)) return lineWidth(text) * twipsPerDot_;
     double widest = 0;
     for (const auto& line : PrintedLines(text)) widest = std::max(widest, lineWidth(line));
     return widest * twipsPerDot_;

@@ -12,6 +12,8 @@
 class QPaintDevice;
 struct NumericAdvances;
 
+// Whether printing the text starts a new line inside it.
+bool HasLineBreak(const QString& text);
 // A text split into the lines that printing it produces (CR LF, CR or LF each end a line).
 QStringList PrintedLines(const QString& text);
 
