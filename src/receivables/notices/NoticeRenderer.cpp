@@ -10,7 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace payment_notice {
 
@@ -45,8 +45,8 @@ std::optional<QDate> noticeDateOf(const QVariant& value)
     if (value.typeId() == QMetaType::QDate) return value.toDate();
     if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
     const QString text = value.toString().trimmed();
-    static const QRegularExpression month(QStringLiteral("^\\d{6}$"));
-    if (month.match(text).hasMatch()) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() == 6 && std::all_of(text.cbegin(), text.cend(), isDigit)) {
         const QDate first(text.left(4).toInt(), text.mid(4).toInt(), 1);
         if (first.isValid()) return first;
         return std::nullopt;
@@ -85,20 +85,26 @@ QString elementName(const LayoutRecord& r)
     return ElementKind(r.kind) == ElementKind::FreeText ? r.tag : r.captionText;
 }
 
-// Whether the element's data is there; elements that read none always are.
-bool hasData(const LayoutRecord& r, const NoticeToDraw& notice)
+// What a field, an office item or the bar code prints, or nothing when the notice lacks it; an
+// element that reads no data (or a field of no printed form) gets an empty value.
+std::optional<QVariant> elementData(const LayoutRecord& r, const NoticeToDraw& notice)
 {
     switch (ElementKind(r.kind)) {
-    case ElementKind::DataField:
-        return !printsField(r.tag) || noticeColumn(notice.row, r.captionText).has_value();
+    case ElementKind::DataField: {
+        const auto value = noticeColumn(notice.row, r.captionText);
+        if (!value && !printsField(r.tag)) return QVariant();
+        return value;
+    }
     case ElementKind::OfficeItem:
-        return notice.hasOffice && noticeColumn(notice.office, r.captionText).has_value();
+        if (!notice.hasOffice) return std::nullopt;
+        return noticeColumn(notice.office, r.captionText);
     case ElementKind::Barcode: {
         const auto number = noticeColumn(notice.row, kNoticeNumberColumn);
-        return number && !number->isNull();
+        if (number && number->isNull()) return std::nullopt;
+        return number;
     }
     default:
-        return true;
+        return QVariant();
     }
 }
 
@@ -153,7 +159,7 @@ QStringList MissingNoticeData(const std::vector<LayoutRecord>& layout, const Not
 {
     QStringList missing;
     for (const LayoutRecord& r : layout)
-        if (r.shown == -1 && !hasData(r, notice)) missing << elementName(r);
+        if (r.shown == -1 && !elementData(r, notice)) missing << elementName(r);
     return missing;
 }
 
@@ -170,7 +176,8 @@ void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& l
     double setSize = -1;
     for (const LayoutRecord& r : layout) {
         if (r.shown != -1) continue;
-        if (!hasData(r, notice)) throw NoticeDataMissing(elementName(r));
+        const std::optional<QVariant> data = elementData(r, notice);
+        if (!data) throw NoticeDataMissing(elementName(r));
         if (!r.fontName.isEmpty()) {
             const double size = r.fontSize.value_or(0) / d;
             if (r.fontName != setName || size != setSize) {
@@ -184,10 +191,10 @@ void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& l
         const double y = r.y / d;
         switch (ElementKind(r.kind)) {
         case ElementKind::DataField:
-            printAt(target, x, y, FieldText(*noticeColumn(notice.row, r.captionText), r.tag));
+            printAt(target, x, y, FieldText(*data, r.tag));
             break;
         case ElementKind::OfficeItem:
-            printAt(target, x, y, noticeValueText(*noticeColumn(notice.office, r.captionText)));
+            printAt(target, x, y, noticeValueText(*data));
             break;
         case ElementKind::LineElement:
             target.Line(r.x / d, r.y / d, r.x2 / d, r.y2 / d);
@@ -221,7 +228,7 @@ void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& l
             break;
         }
         case ElementKind::Barcode:
-            BarPrint(target, divisor, noticeValueText(*noticeColumn(notice.row, kNoticeNumberColumn)), r.x,
+            BarPrint(target, divisor, noticeValueText(*data), r.x,
                      r.y + kNoticeBarHeight);
             break;
         default:

@@ -4,6 +4,8 @@
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 
+#include <QStringBuilder>
+
 namespace payment_notice {
 
 namespace {
@@ -16,6 +18,10 @@ const QString kNoticeAddressParts = QStringLiteral("l.地址1, l.字1, l.地址2
 const QString kNoticeHouseholdOrder = QStringLiteral(
     "length(l.地址1), l.地址1, length(l.地址2), l.地址2, length(l.地址3), l.地址3, length(l.地址4), l.地址4, "
     "length(s.室), s.室");
+
+// Where the amounts come from, as a wrong value names it.
+const QString kReceivables = QStringLiteral("WYZJ");
+const QString kAmount = QStringLiteral("ZJ_JE");
 
 // "column IN (the ids)" with the whole list bound as one value.
 QString idsCondition(Db& db, const QString& column, const std::vector<qint64>& ids, QVariantList& params)
@@ -91,7 +97,7 @@ std::vector<QVariantMap> ListNotices(Db& db, const NoticeListing& listing)
             n["抄表年月"] = empty;
             n["单价"] = empty;
             n["实耗数"] = empty;
-            n["本月应收"] = AmountOrZero(r.value("本月应收"), "WYZJ", "ZJ_JE").toVariant();
+            n["本月应收"] = AmountOrZero(r.value("本月应收"), kReceivables, kAmount).toVariant();
             n["车牌号"] = empty;
             n["单据年月"] = listing.firstMonth + QStringLiteral(" 至 ") + listing.lastMonth;
         } else {
@@ -114,45 +120,51 @@ NoticeLines LoadItemLines(Db& db, const NoticeListing& listing, qint64 household
 {
     QVariantList params{householdId};
     const QString months = monthsCondition(listing, params);
-    const QString where = QStringLiteral(
-                              "FROM WYZJ w JOIN SETUPSFXM x ON w.ZJ_LX = x.DH JOIN 业主表 y ON y.ZH_ID = w.ZH_ID "
-                              "LEFT JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID "
-                              "WHERE w.ZH_ID = ? AND w.ZJ_SKRQ IS NULL") +
-                          months + itemsCondition(listing.itemCodes, params);
+    const QString items = itemsCondition(listing.itemCodes, params);
     enum class Form { Merged, Energy, PerReceivable };
     const Form form = listing.merged ? Form::Merged : listing.energyMerge ? Form::Energy : Form::PerReceivable;
+    // Each statement is made in one piece around the listing's conditions: a run of notices reads
+    // the lines of every one.
+    static const QString from = QStringLiteral(
+        "FROM WYZJ w JOIN SETUPSFXM x ON w.ZJ_LX = x.DH JOIN 业主表 y ON y.ZH_ID = w.ZH_ID "
+        "LEFT JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID WHERE w.ZH_ID = ? AND w.ZJ_SKRQ IS NULL");
     QString sql;
     switch (form) {
     case Form::Merged:
-        sql = "SELECT COUNT(w.ZJ_JE) AS shu, SUM(w.ZJ_JE) AS 本月应收, x.ID, w.ZJ_BZ AS 备注, y.车牌号, r.表具编号 AS 表号 " +
-              where + " GROUP BY w.ZH_ID, w.ZJ_BZ, x.ID, w.ZJ_LX, y.车牌号, r.表具编号 ORDER BY w.ZJ_LX, x.ID, COALESCE(w.ZJ_BZ, ''), COALESCE(r.表具编号, '')";
+        sql = QStringLiteral("SELECT COUNT(w.ZJ_JE) AS shu, SUM(w.ZJ_JE) AS 本月应收, x.ID, w.ZJ_BZ AS 备注, y.车牌号, r.表具编号 AS 表号 ") %
+              from % months % items %
+              QStringLiteral(" GROUP BY w.ZH_ID, w.ZJ_BZ, x.ID, w.ZJ_LX, y.车牌号, r.表具编号 ORDER BY w.ZJ_LX, x.ID, COALESCE(w.ZJ_BZ, ''), COALESCE(r.表具编号, '')");
         break;
     case Form::Energy:
         // One line per reading date; its quantity counts that date's rows (the averages stay within a line).
-        sql = "SELECT x.ID, w.ZJ_CNY, w.抄表日期, COUNT(*) AS 数量, SUM(w.ZJ_JE) AS 本月应收, SUM(w.上次抄见数) AS 上次抄见数, "
-              "SUM(w.本次抄见数) AS 本次抄见数, SUM(w.单价) AS 单价, SUM(w.实耗数) AS 实耗数, SUM(r.倍率) AS 倍率 " +
-              where + " GROUP BY x.ID, w.ZJ_LX, w.ZH_ID, w.ZJ_CNY, w.抄表日期 ORDER BY w.ZJ_LX, COALESCE(w.抄表日期, '')";
+        sql = QStringLiteral("SELECT x.ID, w.ZJ_CNY, w.抄表日期, COUNT(*) AS 数量, SUM(w.ZJ_JE) AS 本月应收, SUM(w.上次抄见数) AS 上次抄见数, "
+                             "SUM(w.本次抄见数) AS 本次抄见数, SUM(w.单价) AS 单价, SUM(w.实耗数) AS 实耗数, SUM(r.倍率) AS 倍率 ") %
+              from % months % items %
+              QStringLiteral(" GROUP BY x.ID, w.ZJ_LX, w.ZH_ID, w.ZJ_CNY, w.抄表日期 ORDER BY w.ZJ_LX, COALESCE(w.抄表日期, '')");
         break;
     case Form::PerReceivable:
-        sql = "SELECT x.ID, w.ZJ_ID, w.ZJ_CNY, w.ZJ_JE AS 本月应收, w.备注, w.上次抄见数, w.本次抄见数, w.抄表日期, w.单价, "
-              "w.实耗数, y.车牌号, r.表具编号 AS 表号, r.倍率 " +
-              where + " ORDER BY w.ZJ_LX, w.ZJ_ID";
+        sql = QStringLiteral("SELECT x.ID, w.ZJ_ID, w.ZJ_CNY, w.ZJ_JE AS 本月应收, w.备注, w.上次抄见数, w.本次抄见数, w.抄表日期, w.单价, "
+                             "w.实耗数, y.车牌号, r.表具编号 AS 表号, r.倍率 ") %
+              from % months % items % QStringLiteral(" ORDER BY w.ZJ_LX, w.ZJ_ID");
         break;
     }
     NoticeLines result;
     ResultReader r = db.read(sql, params);
     const ResultColumns& columns = r.columns();
-    const auto column = [&](const char* name) { return columns.indexOf(QString::fromUtf8(name)); };
-    const int id = column("ID"), amountAt = column("本月应收"), remarks = column("备注"), plate = column("车牌号"),
-              meter = column("表号"), count = column("shu"), quantityAt = column("数量"), last = column("上次抄见数"),
-              current = column("本次抄见数"), consumption = column("实耗数"), price = column("单价"), multiplierAt = column("倍率"),
-              month = column("ZJ_CNY"), readingDate = column("抄表日期");
+    const auto column = [&](const QString& name) { return columns.indexOf(name); };
+    const int id = column(QStringLiteral("ID")), amountAt = column(QStringLiteral("本月应收")),
+              remarks = column(QStringLiteral("备注")), plate = column(QStringLiteral("车牌号")),
+              meter = column(QStringLiteral("表号")), count = column(QStringLiteral("shu")),
+              quantityAt = column(QStringLiteral("数量")), last = column(QStringLiteral("上次抄见数")),
+              current = column(QStringLiteral("本次抄见数")), consumption = column(QStringLiteral("实耗数")),
+              price = column(QStringLiteral("单价")), multiplierAt = column(QStringLiteral("倍率")),
+              month = column(QStringLiteral("ZJ_CNY")), readingDate = column(QStringLiteral("抄表日期"));
     const auto text = [&](int at) { return at < 0 ? QString() : r.text(at); };
     const auto isNull = [&](int at) { return at < 0 || r.value(at).isNull(); };
     while (r.next()) {
         ItemLine line;
         line.itemId = isNull(id) ? QStringLiteral("0") : r.text(id);
-        line.amount = AmountOrZero(r.value(amountAt), "WYZJ", "ZJ_JE");
+        line.amount = AmountOrZero(r.value(amountAt), kReceivables, kAmount);
         if (form == Form::Merged) {
             const qint64 shu = r.value(count).toLongLong();
             line.unitPrice = shu == 0 ? Decimal() : Decimal(line.amount).dividedBy(shu, 4, Rounding::HalfAwayFromZero);
