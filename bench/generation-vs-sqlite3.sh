@@ -9,7 +9,7 @@
 # synchronous setting (FULL), PostgreSQL by COPY on a throw-away cluster with fsync on.
 # Cases: SQLite one month at scale 1 and 4 (limit 2×), twelve months at scale 1 (limit 3×),
 # PostgreSQL one month at scale 1 and 4 (limit 3×). Fails also when scale 4 takes more than 4.4
-# times scale 1's time, or the engine sends one statement or more per 100 rows written. Every
+# times scale 1's time (or 1.1 times the engine's own load's growth where that is more), or the engine sends one statement or more per 100 rows written. Every
 # time is the best of TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
@@ -31,11 +31,12 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-declare -A seconds
+declare -A seconds own_load
 
 report() {
   local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7
   seconds[$name]=$engine
+  own_load[$name]=$tool
   awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" \
       -v statements="$statements" -v limit="$limit" 'BEGIN {
     printf "%-28s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d\n",
@@ -48,11 +49,17 @@ report() {
   }' || failed=1
 }
 
+# Scale 4 may take 1.1 times four times scale 1, or 1.1 times the growth of the engine's own load of
+# the same rows where that is more: the stored months grow with the households, and with them
+# the indexes every written row goes into.
 linear() {
-  local name=$1 one=$2 four=$3
-  awk -v name="$name" -v a="$one" -v b="$four" 'BEGIN {
-    printf "%-28s scale 4 takes %.2f times scale 1 (limit 4.4)\n", name, b / a
-    if (b / a > 4.4) { print "FAIL: " name ": not linear in households"; exit 1 }
+  local name=$1
+  awk -v name="$name" -v a="${seconds[$name, scale 1]}" -v b="${seconds[$name, scale 4]}" \
+      -v ta="${own_load[$name, scale 1]}" -v tb="${own_load[$name, scale 4]}" 'BEGIN {
+    own = tb / ta
+    limit = 1.1 * (own > 4 ? own : 4)
+    printf "%-28s scale 4 takes %.2f times scale 1, the own load %.2f (limit %.2f)\n", name, b / a, own, limit
+    if (b / a > limit) { print "FAIL: " name ": not linear in households"; exit 1 }
   }' || failed=1
 }
 
@@ -78,7 +85,7 @@ echo "== SQLite"
 sqlite_case "sqlite one month, scale 1" 1 202601 202601 2
 sqlite_case "sqlite one month, scale 4" 4 202601 202601 2
 sqlite_case "sqlite twelve months, scale 1" 1 202601 202612 3
-linear "sqlite one month" "${seconds[sqlite one month, scale 1]}" "${seconds[sqlite one month, scale 4]}"
+linear "sqlite one month"
 
 if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   echo "== PostgreSQL (fsync on)"
@@ -116,6 +123,6 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   }
   pg_case "postgres one month, scale 1" 1 202601 202601 3
   pg_case "postgres one month, scale 4" 4 202601 202601 3
-  linear "postgres one month" "${seconds[postgres one month, scale 1]}" "${seconds[postgres one month, scale 4]}"
+  linear "postgres one month"
 fi
 exit $failed
