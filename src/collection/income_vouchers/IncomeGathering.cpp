@@ -183,7 +183,7 @@ private:
     // selection scans this table instead of joining the receipt lines again.
     void fillReceiptLines()
     {
-        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT R.入库单编号, R.票据编号, R.开票日期, R.收款日期, R.退票日期,"
+        db_.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT R.ID, R.入库单编号, R.票据编号, R.开票日期, R.收款日期, R.退票日期,"
                                 " R.内换日期, R.作废日期, R.收款凭证编号, R.税额凭证编号, R.退票凭证编号, R.内换凭证编号, R.收款方式, R.预开,"
                                 " L.项目, L.科目代号, L.应税科目, L.金额, L.税额, L.非日常, L.收费项目代号 FROM %2 R"
                                 // CROSS JOIN keeps the gathered receipts outside for SQLite's planner.
@@ -199,7 +199,8 @@ private:
         // The daily lines' receivables, credited by their item and their charge month's nature:
         // before this year, this year up to the cut-off month, later this year, after this year.
         // Each receipt once, so each receivable (paid by one receipt) comes once; CROSS JOIN keeps
-        // the receipts outside, each finding its receivables through an index.
+        // the receipts outside, each finding its receivables through an index. The receipt's ID
+        // leads the DISTINCT: told apart by an integer, not by two texts.
         const QString nature = QStringLiteral("CASE WHEN W.ZJ_CNY IS NULL THEN NULL WHEN W.ZJ_CNY < '%1' THEN '收历年'"
                                               " WHEN W.ZJ_CNY <= '%2' THEN '收当年' WHEN W.ZJ_CNY <= '%3' THEN '预收当年'"
                                               " ELSE '预收明年' END")
@@ -208,7 +209,7 @@ private:
         db_.exec(insert
                  + QStringLiteral("SELECT S.性质 || S.收费项目名称, S.对应科目代号, K.科目名称, SUM(D.金额) FROM"
                                   " (SELECT W.ZJ_LX AS 项目, %3 AS 性质, SUM(CASE WHEN COALESCE(W.收入, 0) <> 0 THEN W.收入 ELSE W.ZJ_JE END) AS 金额"
-                                  " FROM (SELECT DISTINCT 入库单编号, 票据编号 FROM %1 WHERE 收款凭证编号 IS NULL AND %2"
+                                  " FROM (SELECT DISTINCT ID, 入库单编号, 票据编号 FROM %1 WHERE 收款凭证编号 IS NULL AND %2"
                                   " AND 非日常 = 0 AND 收费项目代号 IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置)) R"
                                   " CROSS JOIN WYZJ W WHERE W.票据入库单编号 = R.入库单编号 AND W.发票号码 = R.票据编号 GROUP BY W.ZJ_LX, %3) D"
                                   " JOIN 收款年月性质对应科目设置 S ON S.收费项目代号 = D.项目 AND S.性质 = D.性质"
