@@ -84,6 +84,24 @@ TEST_F(YearlyCollectionsTest, YearColumnsEqualAHandWrittenGroupBy)
     EXPECT_EQ(empty.firstYear, 0);
 }
 
+TEST_F(YearlyCollectionsTest, UnnamedEstatesWidenTheYearsAndMonthlessCollectionsKeepTheirLine)
+{
+    // Estate 03 has no 设置管理处 row: no line, but its 2010 opens the years. Office 02's only
+    // collection of the days has no charge month: its line stays, empty.
+    const qint64 b = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('03', '星光路')", {}, "L_ID");
+    const qint64 r = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, '1')", {b}, "S_ID");
+    const qint64 unnamed = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '钱七')", {r}, "ZH_ID");
+    collected(unnamed, "01", "201001", "9", "2014-05-01 10:00:00", "B4", "0020");
+    exec("UPDATE WYZJ SET ZJ_CNY = NULL WHERE ZH_ID = ?", {other});
+    CollectionSelection s = selection();
+    s.officeCodes << "03";
+    const auto result = YearlyCollections(db(), s);
+    EXPECT_EQ(result.firstYear, 2010);
+    EXPECT_EQ(result.lastYear, 2015);
+    EXPECT_EQ(described(result), QStringList({"01 阳光花园: 0.00 0.00 20.00 100.00 0.00 25.00",
+                                              "02 二号管理处: 0.00 0.00 0.00 0.00 0.00 0.00"}));
+}
+
 TEST_F(YearlyCollectionsTest, DetailLinesAddUpToTheirCell)
 {
     const auto year2012 = YearlyCollectionDetail(db(), selection(), "01", 2012);

@@ -88,14 +88,49 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     ReadSnapshot snapshot(db);
     const KeyTable offices(db, "collection_offices", s.officeCodes);
     const CollectionFilter filter(db, s);
-    ReportStatement where;
-    where.add(offices.in("b.管理处"), offices.params());
-    filter.addTo(where);
-    ReportStatement bounds;
-    bounds.add("SELECT MIN(w.ZJ_CNY), MAX(w.ZJ_CNY)" + kCollectionJoins + " WHERE ");
-    bounds.add(where);
-    return ReadYearlySums(db, {bounds.sql, bounds.params}, kCollectionJoins + " JOIN 设置管理处 g ON g.GYD_DH = b.管理处",
-                          {where.sql, where.params});
+    // One pass: a sum per office and charge year. Collections of an estate that 设置管理处 does not
+    // name get no line but still widen the years.
+    ReportStatement q;
+    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("w.ZJ_JE") + kCollectionJoins +
+          " LEFT JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE ");
+    q.add(offices.in("b.管理处"), offices.params());
+    filter.addTo(q);
+    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
+    struct Cell {
+        qsizetype row;
+        QString year;
+        Money sum;
+    };
+    YearlySums result;
+    std::vector<Cell> cells;
+    QString first, last;
+    ResultReader r = db.read(q.sql, q.params);
+    while (r.next()) {
+        const QString year = r.text(2);
+        if (!r.isNull(2)) {
+            if (first.isNull() || year < first) first = year;
+            if (last.isNull() || year > last) last = year;
+        }
+        if (r.isNull(0)) continue;
+        const QString office = r.text(0), name = r.text(1);
+        if (result.rows.empty() || result.rows.back().office != office || result.rows.back().name != name)
+            result.rows.push_back({office, name, {}});
+        cells.push_back({qsizetype(result.rows.size()) - 1, year, MoneyFromSum(r.value(3))});
+    }
+    if (first.isNull()) return {};
+    bool firstOk = false, lastOk = false;
+    const int from = first.toInt(&firstOk), to = last.toInt(&lastOk);
+    if (!firstOk || !lastOk || to < from) throw std::runtime_error("应收年月不是年月：" + (firstOk ? last : first).toStdString());
+    for (YearlySumRow& row : result.rows) row.years.assign(size_t(to - from + 1), Money());
+    for (const Cell& c : cells) {
+        bool ok = false;
+        const int y = c.year.toInt(&ok);
+        // A month whose first four characters only read as a year, such as "+201", is in no column.
+        if (ok && y >= from && y <= to && yearText(y) == c.year) result.rows[size_t(c.row)].years[size_t(y - from)] += c.sum;
+    }
+    result.firstYear = from;
+    result.lastYear = to;
+    return result;
 }
 
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,

@@ -42,7 +42,7 @@ using YearlyCollectionsResult = YearlySums;
 // Nothing found: no years, no rows.
 YearlySums ReadYearlySums(Db& db, const SqlCondition& bounds, const QString& from, const SqlCondition& where);
 
-// The bounds and the summary in one read snapshot; estates by code length, then code.
+// The years and the summary in one read; estates by code length, then code.
 YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s);
 
 struct CollectionDetailLine {
