@@ -190,10 +190,20 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
         QVariantList itemValues;
         for (const QString& item : items) itemValues << item;
         const QString itemMarks = QStringList(itemValues.size(), QStringLiteral("?")).join(u',');
+        // PostgreSQL plans the month range by its statistics, which know nothing of the months
+        // being written: it took the month index and read every row the generation had written
+        // so far, batch after batch. An item and its months as one row value can bound only the
+        // household index.
+        const bool postgres = db.engine() == Db::Engine::PostgreSQL;
+        const QString itemRows = QStringList(itemValues.size(), QStringLiteral("(?)")).join(u',');
         ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
-                                         + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
-                                     ids + itemValues + QVariantList{first, last});
+            ResultReader k = postgres
+                ? db.read("SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM (VALUES " + itemRows + ") AS i(item) JOIN WYZJ w ON w.ZH_ID IN ("
+                              + idList + ") AND (w.ZJ_LX, w.ZJ_CNY) >= (i.item, ?) AND (w.ZJ_LX, w.ZJ_CNY) <= (i.item, ?)",
+                          itemValues + ids + QVariantList{first, last})
+                : db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN (" + itemMarks
+                              + ") AND ZJ_CNY BETWEEN ? AND ?",
+                          ids + itemValues + QVariantList{first, last});
             while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
         });
     }
