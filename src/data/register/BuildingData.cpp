@@ -204,9 +204,9 @@ void TotalAreasOfOffice(Db& db, const QString& officeCode)
             + " (L_ID INTEGER PRIMARY KEY, JZMJ NUMERIC(18,4), SYMJ NUMERIC(18,4), CHEWEIMJ NUMERIC(18,4))");
     // Only the office's buildings; rounded to four places so SQLite's binary sums give the decimal.
     db.exec("INSERT INTO " + table
-                + " (L_ID, JZMJ, SYMJ, CHEWEIMJ) SELECT r.L_ID, ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
-                  "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 室表 r "
-                  "INNER JOIN 楼表 b ON b.L_ID = r.L_ID WHERE b.管理处 = ? GROUP BY r.L_ID",
+                + " (L_ID, JZMJ, SYMJ, CHEWEIMJ) SELECT b.L_ID, ROUND(SUM(COALESCE(r.建筑面积, 0)), 4), "
+                  "ROUND(SUM(COALESCE(r.S_symj, 0)), 4), ROUND(SUM(COALESCE(r.车位面积, 0)), 4) FROM 楼表 b "
+                  "INNER JOIN 室表 r ON r.L_ID = b.L_ID WHERE b.管理处 = ? GROUP BY b.L_ID",
             {officeCode});
     db.exec("UPDATE 楼表 SET (建筑面积, L_Symj, L_车位面积) = (SELECT t.JZMJ, t.SYMJ, t.CHEWEIMJ FROM " + table
                 + " t WHERE t.L_ID = 楼表.L_ID) WHERE 管理处 = ?",
