@@ -368,6 +368,10 @@ private:
     void readAttachments(IncomeGathering& g)
     {
         std::unordered_set<qint64> taken;
+        const int gathered = expectedReceipts();
+        taken.reserve(gathered);
+        g.receipts.reserve(gathered);
+        g.attachments.reserve(gathered);
         // Single receipts: books of a type without a fixed value, then the department's own custom formats.
         {
         ResultReader singles = db_.read(
@@ -379,10 +383,11 @@ private:
             {r_.deptCode});
         // A receipt can meet both halves, or several rows of one half's join: each half lists it
         // once, and the receipts linked on saving hold it once.
-        std::set<std::pair<int, qint64>> listed;
+        std::unordered_set<qint64> listed;   // ID twice, plus the half
+        listed.reserve(gathered);
         while (singles.next()) {
             const qint64 id = singles.value(cId).toLongLong();
-            if (!listed.insert({singles.value(cReceiptColumns).toInt(), id}).second) continue;
+            if (!listed.insert(id * 2 + (singles.value(cReceiptColumns).toInt() - 1)).second) continue;
             GatheredReceipt state = data::receipts::VoucherReceiptStateAt(singles, kStatePositions);
             g.attachments.push_back(attachmentRow(shownOf(singles, state), false));
             if (taken.insert(id).second) g.receipts.push_back(std::move(state));
@@ -459,7 +464,23 @@ private:
                 while (r.next())
                     if (once.insert(r.value(0).toLongLong()).second) g.receipts.push_back(data::receipts::VoucherReceiptStateAt(r));
             });
-        std::sort(g.receipts.begin(), g.receipts.end(), [](const GatheredReceipt& a, const GatheredReceipt& b) { return a.id < b.id; });
+        sortById(g.receipts);
+    }
+
+    int expectedReceipts() const { return db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(attach_)).toInt(); }
+
+    // Sorted through their IDs alone: a state is large, and moving each once is cheaper than the
+    // moves of a sort.
+    static void sortById(std::vector<GatheredReceipt>& receipts)
+    {
+        std::vector<std::pair<qint64, size_t>> order;
+        order.reserve(receipts.size());
+        for (size_t i = 0; i < receipts.size(); ++i) order.emplace_back(receipts[i].id, i);
+        std::sort(order.begin(), order.end());
+        std::vector<GatheredReceipt> sorted;
+        sorted.reserve(receipts.size());
+        for (const auto& [id, i] : order) sorted.push_back(std::move(receipts[i]));
+        receipts = std::move(sorted);
     }
 
     Db& db_;
