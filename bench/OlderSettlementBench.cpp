@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
+// The classification takes a few milliseconds: more rounds, so that its best is not a moment's noise.
+constexpr int kClassifyRounds = 25;
 constexpr int kOpenings = 50;
 
 // 300 months from 200001: owed before the 101st, adjusted up to the 200th, deleted after; every
@@ -176,8 +178,8 @@ int main(int argc, char** argv)
     BareStatements bareStatements(*db);
     prepareBare(bareStatements);
     std::pair<std::vector<BareReceivable>, std::vector<BareOpening>> bareRead;
-    report("classification", BestMilliseconds(kRounds, [&] { classify(*db, household); }),
-           BestMilliseconds(kRounds, [&] { bareRead = readBare(bareStatements, household); }));
+    report("classification", BestMilliseconds(kClassifyRounds, [&] { classify(*db, household); }),
+           BestMilliseconds(kClassifyRounds, [&] { bareRead = readBare(bareStatements, household); }));
 
     const OlderSettlementPosting posting = classify(*db, household);
     if (bareRead.first.size() != posting.rows.size() || bareRead.second.size() != posting.openings.size()) {

@@ -27,6 +27,8 @@ namespace {
 
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 5;
+// The listing takes a few milliseconds: more rounds, so that its best is not a moment's noise.
+constexpr int kListingRounds = 25;
 const QString kBook = QStringLiteral("BENCH01");
 
 // 300 months from 200001: every second row paid, every tenth settled already.
@@ -231,8 +233,8 @@ int main(int argc, char** argv)
         prepareBare(bare);
         frm日常收费结账处理 w;
         std::vector<BareReceivable> bareRows;
-        report("listing", BestMilliseconds(kRounds, [&] { w.LoadHouseholdReceivables(household); }),
-               BestMilliseconds(kRounds, [&] { bareRows = listingBare(bare, household); }));
+        report("listing", BestMilliseconds(kListingRounds, [&] { w.LoadHouseholdReceivables(household); }),
+               BestMilliseconds(kListingRounds, [&] { bareRows = listingBare(bare, household); }));
 
         const SettlementPosting p = settlementOf(household, SettlementRowsOfHousehold(db(), household));
         if (bareRows.size() != p.rows.size()) {

@@ -10,7 +10,7 @@
 # Cases: SQLite one month at scale 1 and 4 (limit 2×), twelve months at scale 1 (limit 3×),
 # PostgreSQL one month at scale 1 and 4 (limit 3×). Fails also when scale 4 takes more than 4.4
 # times scale 1's time (or 1.1 times the engine's own load's growth where that is more), or the engine sends one statement or more per 100 rows written. Every
-# time is the best of TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies.
+# time is the best of TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,6 +63,10 @@ linear() {
   }' || failed=1
 }
 
+# What the last step left in the page cache written out, so that the next one's syncs wait behind
+# no one else's writes.
+settle() { sync; }
+
 # The smaller of two times.
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
@@ -72,7 +76,9 @@ sqlite_case() {
   for ((round = 0; round < rounds; round++)); do
     cp "$work/base$scale.db" "$work/engine.db"
     cp "$work/base$scale.db" "$work/tool.db"
+    settle
     read -r e rows statements < <("$bench" generate "$work/engine.db" "$first" "$last")
+    settle
     read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
     best_e=$(least "$e" "$best_e")
     best_t=$(least "$t" "$best_t")
@@ -112,7 +118,10 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
     for ((round = 0; round < rounds; round++)); do
       sql "CREATE DATABASE engine TEMPLATE base$scale"
       sql "CREATE DATABASE tool TEMPLATE base$scale"
+      sql "CHECKPOINT"
+      settle
       read -r e rows statements < <("$bench" generate "$(pg engine)" "$first" "$last")
+      settle
       read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
       best_e=$(least "$e" "$best_e")
       best_t=$(least "$t" "$best_t")
