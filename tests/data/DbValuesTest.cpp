@@ -6,6 +6,7 @@
 #include "platform/db/PgNative.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace {
 
@@ -71,6 +72,25 @@ TEST_F(DbValuesTest, AFailedStatementNamesItsCauseAndAUniqueKeyIsToldApart)
         EXPECT_FALSE(e.connectionLost());
         EXPECT_TRUE(e.description().contains("no_such_column")) << e.description().toStdString();
     }
+}
+
+TEST_F(DbValuesTest, AFlagIsTrueWhenItsNumberOrTextIsNotZero)
+{
+    exec("CREATE TABLE flag_probe (k INTEGER, i INTEGER, n NUMERIC(18,4), t VARCHAR(10))");
+    struct Case { int key; QVariant i, n, t; bool expected; };
+    const Case cases[] = {
+        {1, 1, QStringLiteral("0.5"), QStringLiteral("1"), true},
+        {2, 0, QStringLiteral("0"), QStringLiteral("0"), false},
+        {3, -3, QStringLiteral("-2"), QStringLiteral(" true "), true},
+        {4, QVariant(), QVariant(), QStringLiteral("no"), false},
+    };
+    for (const Case& c : cases) exec("INSERT INTO flag_probe VALUES (?, ?, ?, ?)", {c.key, c.i, c.n, c.t});
+    for (const Case& c : cases) {
+        const Row r = *db().queryOne("SELECT i, n, t FROM flag_probe WHERE k = ?", {c.key});
+        for (const char* column : {"i", "n", "t"}) EXPECT_EQ(VariantIsTrue(r.value(column)), c.expected) << c.key << column;
+    }
+    EXPECT_FALSE(VariantIsTrue(QVariant(std::nan(""))));
+    EXPECT_TRUE(VariantIsTrue(QVariant(qulonglong(1) << 40)));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -228,6 +229,20 @@ bool VariantIsTrue(const QVariant& v)
 {
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
+    // Numbers as they come from the engines, without going through their text.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        return !std::isnan(d) && d != 0;
+    }
+    default:
+        break;
+    }
     const QString t = v.toString().trimmed();
     if (t.compare("true", Qt::CaseInsensitive) == 0 || t == "t") return true;
     bool ok = false;
