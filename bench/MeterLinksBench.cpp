@@ -28,7 +28,7 @@ constexpr int kSubsPerMaster = 500;
 constexpr int kBuildings = 200;
 constexpr int kRoomsPerBuilding = 50;
 constexpr double kLimit = 3.0;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 void createData(Db& db)
 {

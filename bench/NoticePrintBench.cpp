@@ -21,7 +21,7 @@ using namespace payment_notice;
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kNotices = 2000;
 const QString kMonth = QStringLiteral("200006");
 
