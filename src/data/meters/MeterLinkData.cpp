@@ -17,13 +17,6 @@ const QString kCurrentLink = QStringLiteral("(终止日期 IS NULL OR 终止日�
 Money linkMoney(const Row& r, const QString& column) { return AmountOrZero(r, "单元表具设置", column); }
 } // namespace
 
-QString LinkedHouseholdLabel(const Row& row)
-{
-    return LinkedHouseholdLabel(data::registry::HouseNumberName(row),
-                                row.isNull("室") ? std::nullopt : std::optional<QString>(row.text("室")), row.text("姓名"),
-                                row.text("说明"));
-}
-
 QString LinkedHouseholdLabel(const QString& building, const std::optional<QString>& room, const QString& name,
                              const QString& remark)
 {
@@ -36,7 +29,8 @@ QString LinkedHouseholdLabel(const QString& building, const std::optional<QStrin
 
 std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& officeCode, const QString& kind)
 {
-    const Rows rows = db.query(
+    // Streamed and read by position: an office's meters fill both trees at once.
+    ResultReader r = db.read(
         "SELECT m.电表编号, m.器具名称, m.类型, m.对应总表, m.状态, cur.ZH_ID, cur.室, cur.姓名, cur.说明, "
         "cur.地址1, cur.字1, cur.地址2, cur.字2, cur.地址3, cur.字3, cur.地址4, cur.字4 "
         "FROM 电表设置 m LEFT JOIN ("
@@ -47,14 +41,17 @@ std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& offi
         "  WHERE (l.终止日期 IS NULL OR l.终止日期 = '') AND b.管理处 = ?) cur ON cur.表具编号 = m.电表编号 "
         "WHERE m.管理处 = ? AND m.种类 = ? ORDER BY m.类型, m.电表编号, cur.设置ID",
         {officeCode, officeCode, kind});
+    enum Column { Number, Name, Level, Parent, State, Household, Room, Person, Remark, Building };
     std::vector<LinkedMeterRow> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) {
-        if (!out.empty() && out.back().number == r.text(0)) continue;
-        LinkedMeterRow m{r.text(0), r.text(1), r.value(2).toInt(), r.text(3), r.value(4).toInt() != 0, 0, {}};
-        if (!r.isNull("ZH_ID")) {
-            m.household = r.toLongLong("ZH_ID");
-            m.linkText = LinkedHouseholdLabel(r);
+    while (r.next()) {
+        const QString number = r.text(Number);
+        if (!out.empty() && out.back().number == number) continue;
+        LinkedMeterRow m{number, r.text(Name), r.value(Level).toInt(), r.text(Parent), r.value(State).toInt() != 0, 0, {}};
+        if (!r.isNull(Household)) {
+            m.household = r.value(Household).toLongLong();
+            m.linkText = LinkedHouseholdLabel(data::registry::HouseNumberName(r, Building),
+                                              r.isNull(Room) ? std::nullopt : std::optional<QString>(r.text(Room)), r.text(Person),
+                                              r.text(Remark));
         }
         out.push_back(std::move(m));
     }
@@ -63,18 +60,18 @@ std::vector<LinkedMeterRow> LinkedMetersOfOfficeKind(Db& db, const QString& offi
 
 std::vector<RoomHouseholdRow> RoomsWithCurrentHouseholds(Db& db, const QString& officeCode)
 {
-    const Rows rows = db.query(
+    ResultReader r = db.read(
         "SELECT r.S_ID, r.L_ID, r.室, r.字, h.ZH_ID, h.姓名 FROM 室表 r JOIN 楼表 b ON b.L_ID = r.L_ID "
         "LEFT JOIN 业主表 h ON h.S_ID = r.S_ID AND h.说明 = '新进户' WHERE b.管理处 = ? "
         "ORDER BY r.L_ID, length(COALESCE(r.室, '')), COALESCE(r.室, ''), r.S_ID, h.ZH_ID",
         {officeCode});
+    enum Column { RoomId, BuildingId, Room, Word, Household, Person };
     std::vector<RoomHouseholdRow> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) {
-        const qint64 room = r.toLongLong("S_ID");
+    while (r.next()) {
+        const qint64 room = r.value(RoomId).toLongLong();
         if (!out.empty() && out.back().S_ID == room) continue;
-        out.push_back({room, r.toLongLong("L_ID"), r.text("室") + r.text("字") + r.text("姓名"),
-                       r.isNull("ZH_ID") ? 0 : r.toLongLong("ZH_ID")});
+        out.push_back({room, r.value(BuildingId).toLongLong(), r.text(Room) + r.text(Word) + r.text(Person),
+                       r.isNull(Household) ? 0 : r.value(Household).toLongLong()});
     }
     return out;
 }

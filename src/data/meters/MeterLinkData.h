@@ -26,10 +26,8 @@ struct LinkedMeterRow {
     QString linkText;       // building address, room "室", name, "(迁出)" for a moved-out household
 };
 // A linked household as the meter trees show it: building address, room with "室", name, and
-// "(迁出)" for a moved-out household; a Null room adds nothing. Reads 地址1…字4, 室, 姓名, 说明.
-QString LinkedHouseholdLabel(const Row& row);
-// The same from its parts read by the caller: the building's name (see HouseNumberName), 室 (none
-// for Null), 姓名 and 说明.
+// "(迁出)" for a moved-out household; a Null room adds nothing. From its parts read by the caller:
+// the building's name (see HouseNumberName), 室 (none for Null), 姓名 and 说明.
 QString LinkedHouseholdLabel(const QString& building, const std::optional<QString>& room, const QString& name,
                              const QString& remark);
 
