@@ -10,12 +10,26 @@ TypedAmount ParseTypedAmount(QStringView text, int decimals)
     return {money, AmountFault::None};
 }
 
+namespace {
+
+QString typedShown(const QString& field, QStringView text)
+{
+    return field + QStringLiteral("“") + text.trimmed().toString() + QStringLiteral("”");
+}
+
+} // namespace
+
 QString TypedAmountMessage(const QString& field, QStringView text, AmountFault fault, int decimals)
 {
-    const QString shown = field + QStringLiteral("“") + text.trimmed().toString() + QStringLiteral("”");
+    const QString shown = typedShown(field, text);
     if (fault == AmountFault::TooManyDecimals)
         return shown + QStringLiteral("最多只能有%1位小数！").arg(decimals);
     return shown + QStringLiteral("不是金额，请重新输入！");
+}
+
+QString TypedNumberMessage(const QString& field, QStringView text)
+{
+    return typedShown(field, text) + QStringLiteral("不是数字，请重新输入！");
 }
 
 std::optional<Money> ReadTypedAmount(const QString& field, QStringView text, int decimals)

@@ -22,5 +22,9 @@ TypedAmount ParseTypedAmount(QStringView text, int decimals = 2);
 // "<field>“<text>”最多只能有N位小数！".
 QString TypedAmountMessage(const QString& field, QStringView text, AmountFault fault, int decimals = 2);
 
+// The message for a refused figure that is a count, not money (a quantity):
+// "<field>“<text>”不是数字，请重新输入！".
+QString TypedNumberMessage(const QString& field, QStringView text);
+
 // Parses, or shows the message (information icon) and gives nullopt.
 std::optional<Money> ReadTypedAmount(const QString& field, QStringView text, int decimals = 2);

@@ -191,15 +191,18 @@ std::vector<qint64> TakenReceivables(Db& db, const std::vector<ShownReceivable>&
     return taken;
 }
 
+const QString kTakenReceivablesHeading = QStringLiteral("下列应收款已被收取或已被修改，请重新选择：");
+
 void ReportTakenReceivables(const std::vector<TakenLine>& lines)
 {
-    ReportTakenReceivables(lines, QStringLiteral("下列应收款已被收取或已被修改，请重新选择："));
+    ReportTakenReceivables(lines, kTakenReceivablesHeading);
 }
 
-void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading)
+void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading, const QString& closing)
 {
     if (lines.empty()) return;
     QString text = heading;
     for (const TakenLine& l : lines) text += u'\n' + l.item.trimmed() + u' ' + l.month + u' ' + l.amountText;
+    if (!closing.isEmpty()) text += QStringLiteral("\n\n") + closing;
     MsgBox(text, vb::vbInformation, QStringLiteral("系统提示"));
 }

@@ -56,5 +56,8 @@ struct TakenLine {
 // Tells the user that these listed rows were collected or changed meanwhile, so the list is read
 // again; shows nothing when there are none.
 void ReportTakenReceivables(const std::vector<TakenLine>& lines);
-// The same under another heading.
-void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading);
+// The heading of that message.
+extern const QString kTakenReceivablesHeading;
+// The same under another heading; a closing text (what became of the receipt printed for them)
+// ends the message after an empty line.
+void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading, const QString& closing = QString());

@@ -466,4 +466,50 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
     EXPECT_FALSE(w->Check4->isChecked());
 }
 
+// The account and the invoice address of a payer are longer than their boxes: they show their start.
+TEST_F(CollectionConfirmationTest, NextStepShowsTheStartOfALongAccountAndAddress)
+{
+    const QString address = QStringLiteral("上海市浦东新区张江高科技园区甲路1号101室 021-58881234");
+    exec("UPDATE 业主表 SET 银行 = '中国建设银行', 账号 = '6217000000000203', 开票地址及电话 = ? WHERE ZH_ID = ?", {address, h});
+    auto w = openOnHousehold(b, r, h, {1});
+    w->Command17->click();
+    EXPECT_EQ(w->Text5[3]->text(), "中国建设银行6217000000000203");
+    EXPECT_EQ(w->Text5[2]->text(), address);
+    for (QLineEdit* box : {w->Text5[2], w->Text5[3]}) EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
+}
+
 } // namespace
+
+// A receipt line with an amount and no item would put money on the receipt that no line holds.
+TEST_F(CollectionConfirmationTest, ALineWithoutItsItemIsRefusedBeforeAnythingIsIssued)
+{
+    auto w = desk({1});
+    draftLine(*w, {{5, "99"}, {15, "99"}});
+    messages_.answer(vb::vbYes);
+    w->Command1->click();
+    EXPECT_EQ(messages_.texts(), QStringList{"第2行没有开票项目，不能开具票据！"});
+    EXPECT_TRUE(nothingPosted());
+    messages_.clear();
+    receipt->Command16_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"第2行没有开票项目，不能开具票据！"});
+}
+
+// A receivable brought to 0.00 spends no numbered receipt; it is closed without a receipt record.
+TEST_F(CollectionConfirmationTest, AReceiptForNothingIsRefusedAndTheRowClosesWithoutARecord)
+{
+    receivable(h, "01", "202404", "0");
+    for (const QString& type : {kConfirmBookType, kConfirmOwnFormat}) {
+        SCOPED_TRACE(type.toStdString());
+        auto w = desk({4}, type);
+        messages_.answer(vb::vbYes);
+        w->Command1->click();
+        EXPECT_EQ(messages_.texts(), QStringList{"票据金额为0，不能开具票据！"});
+        EXPECT_TRUE(nothingPosted());
+    }
+    auto w = desk({4}, kConfirmNoRecord, false);
+    messages_.answer(vb::vbYes);
+    w->Command1->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"确定不记录票据信息？", "不记录票据信息收款处理完成！"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 1);
+    EXPECT_TRUE(issuedReceipts().isEmpty());
+}

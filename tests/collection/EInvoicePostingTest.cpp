@@ -273,7 +273,9 @@ TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
     EXPECT_EQ(paid(), 1);
 }
 
-TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoiceStoredAlone)
+// The invoice exists at the service: its number stays used, on a receipt void as a failed print
+// that counts no money, and the message naming the receivable says it is void.
+TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoiceStoredVoid)
 {
     receivable(h, "01", "202401", "100");
     const qint64 b2 = receivable(h, "01", "202402", "100");
@@ -285,9 +287,12 @@ TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoi
     EXPECT_FALSE(receipt->电子发票处理());
     ASSERT_FALSE(messages_.texts().isEmpty());
     EXPECT_EQ(messages_.texts().last(), kShareFailed);
-    EXPECT_GE(messages_.texts().size(), 2);   // the taken receivable is named first
+    ASSERT_GE(messages_.texts().size(), 2);   // the taken receivable is named first
+    EXPECT_TRUE(messages_.texts()[messages_.texts().size() - 2].endsWith("\n\n已打印的票据【" + kEinvCode + " 00000001】已作废"))
+        << messages_.texts().join("|").toStdString();
     const qint64 id = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kEinvCode}).toLongLong();
     EXPECT_GT(id, 0);
+    EXPECT_EQ(db().scalar("SELECT 作废原因 FROM 票据 WHERE ID = ?", {id}).toString(), "打印失败");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {id}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单 WHERE 入库单编号 = ?", {kEinvCode}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL"), 0);

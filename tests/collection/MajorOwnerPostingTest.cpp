@@ -144,11 +144,16 @@ TEST_F(MajorOwnerPostingTest, VatRoadFillsTheStampedRowAndCustomRoadWritesOnlyRe
     EXPECT_EQ(db().scalar("SELECT 票据ID FROM 票据开票数据").toLongLong(), stamped);
     EXPECT_EQ(messages_.texts().last(), "处理完成");
 
-    // The custom road: the template screen stored its receipt; this window writes only WYZJ.
+    // The custom road: the template screen stored its receipt and line; this window writes only WYZJ.
     exec("UPDATE WYZJ SET ZJ_SKRQ = NULL, 发票号码 = NULL, 票据入库单编号 = NULL");
+    exec("UPDATE 票据 SET 开票日期 = NULL, 金额 = NULL WHERE ID = ?", {stamped});   // blank again, without its line
+    exec("DELETE FROM 票据开票数据");
     auto c = openListed("ZD 自编");
     printers->reply = PrintedReceipt{"ZD", "00000001", 0, QString()};
-    printers->whilePrinting = [&] { exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额) VALUES ('ZD', '00000001', 160)"); };
+    printers->whilePrinting = [&] {
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额) VALUES ('ZD', '00000001', '2024-05-06', 100)", {});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'ZD', '00000001', '物业费', 100, 0)", {id});
+    };
     c->MSFlexGrid1->setRow(2);
     c->MSFlexGrid1_Click();   // only the first row ticked
     confirm(*c);
@@ -160,7 +165,7 @@ TEST_F(MajorOwnerPostingTest, VatRoadFillsTheStampedRowAndCustomRoadWritesOnlyRe
     EXPECT_EQ(v.lines[0].金额, Money::fromInteger(100));
     EXPECT_EQ(v.lines[0].非日常, 0);
     EXPECT_EQ(v.tax, *Money::parse(u"5.66"));
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);   // the template screen's
     EXPECT_EQ(ledger(), QStringList({"202401 100.00 94.34 paid ZD 00000001", "202402 60.00 56.60 open"}));
     // The row posted left the list; the other stays, numbered again.
     EXPECT_EQ(column(*c->MSFlexGrid1, 5), QStringList{"202402"});
@@ -192,6 +197,7 @@ TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)
         auto w = openListed("01 收款收据");
         onBook(*w);
         confirm(*w);
+        waiveLedgerCheck("receipt 0001 stamped bare by another workstation");
         exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE 票据编号 = '0001'");
         messages_.clear();
         match(*w, 0);
@@ -214,6 +220,58 @@ TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)
         EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
         EXPECT_TRUE(w->Picture5->isVisibleTo(w.get()));
         EXPECT_FALSE(w->mCorrectionRows.empty());
+    }
+}
+
+// The VAT invoice screen stamps its receipt and the template screen stores its own before the
+// posting; when another workstation collects a listed receivable meanwhile, the posting is refused
+// and the printed receipt voided, as the message naming the receivable says.
+TEST_F(MajorOwnerPostingTest, APostingRefusedAfterThePrintVoidsThePrintedReceipt)
+{
+    const qint64 first = receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "60");
+    const qint64 paper = db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0002'").toLongLong();
+    struct Case {
+        const char* name;
+        QString type, book, number;
+    };
+    const Case cases[] = {{"VAT invoice", "01 收款收据", "B1", "0002"}, {"template", "ZD 自编", "ZD", "00000001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = openListed(c.type);
+        const bool vat = c.book == "B1";
+        printers->reply = PrintedReceipt{c.book, c.number, vat ? paper : 0, QString()};
+        printers->whilePrinting = [&] {
+            if (vat) {
+                data::receipts::StampReceiptIssued(db(), paper, QDate(2024, 5, 6));
+            } else {
+                data::receipts::IssuedReceipt r;
+                r.deptCode = "D1";
+                r.issueDate = "2024-05-06";
+                r.payer = "大业主公司";
+                r.amount = Money::fromInteger(160);
+                r.issuer = "张敏";
+                data::receipts::ReceiptLine line;
+                line.项目 = "物业费";
+                line.金额 = Money::fromInteger(160);
+                line.非日常 = 0;
+                r.lines = {line};
+                ASSERT_TRUE(data::receipts::IssueSelfNumberedReceipt(db(), "ZD", r));
+            }
+            auto other = Db::open(connectionString());
+            other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 10:00:00' WHERE ZJ_ID = ?", {first});
+        };
+        confirm(*w);
+        messages_.clear();
+        match(*w, 0);
+        EXPECT_TRUE(messages_.texts().contains("下列应收款已被收取或已被修改，请重新选择：\n甲路1号101 202401 100\n\n已打印的票据【"
+                                               + c.book + " " + c.number + "】已作废"));
+        EXPECT_EQ(messages_.texts().last(), "如已经打印好发票，请把该票据做作废处理");
+        const Row printed = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.book, c.number});
+        EXPECT_EQ(printed.text("作废原因"), "打印失败");
+        EXPECT_EQ(printed.text("作废日期"), "2024-05-06");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt(), 0);
+        exec("UPDATE WYZJ SET ZJ_SKRQ = NULL");
     }
 }
 

@@ -184,7 +184,10 @@ TEST_F(OnlineInvoicingScreenTest, TypesBooksNumbersAndTheOrdersPosting)
     exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2', '01'), ('RK1', '01'), ('RK3', '01')");
     exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES ('L1', 'RK2', NULL), ('L1', 'RK1', NULL), "
          "('L2', 'RK3', '2024-01-01')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '10', NULL), ('RK1', '9', NULL), ('RK1', '08', '2024-01-02')");
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('RK1', '10'), ('RK1', '9')");
+    // A number used before, with its line of another item.
+    const qint64 used = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额) VALUES ('RK1', '08', '2024-01-02', 10)", {});
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'RK1', '08', '其他', 10, 1)", {used});
     exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
     const qint64 wang = household("王一", "101");
     paidOrder("A1", wang, {"100", "100", "100"});
@@ -262,7 +265,7 @@ TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
     EXPECT_EQ(value("SELECT ZH_ID FROM 票据 WHERE 票据编号 = '9'").toLongLong(), wang);
 
     // The next order, invoiced by another workstation after its electronic invoice was issued:
-    // the invoice is stored alone and the user told to void it.
+    // the invoice is stored alone, void as a failed print, and the user told to void it.
     w.Check6->setChecked(false);
     loadOrder(w, "A2", li);
     paid = w.应收收款语句();
@@ -273,6 +276,9 @@ TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
     ASSERT_FALSE(messages_.texts().isEmpty());
     EXPECT_EQ(messages_.texts().back(), "电子发票【C1 N1】已开具但未能保存，请作废该发票");
     EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 入库单编号 = 'C1' AND 票据编号 = 'N1' AND PDFURL = 'http://p'").toInt(), 1);
+    EXPECT_EQ(value("SELECT 作废原因 FROM 票据 WHERE 入库单编号 = 'C1' AND 票据编号 = 'N1'").toString(), "打印失败");
+    EXPECT_TRUE(messages_.texts().contains("下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100.00\n\n已打印的票据【C1 N1】已作废"))
+        << messages_.texts().join("|").toStdString();
     EXPECT_EQ(value("SELECT 票据类型编号 FROM 票据入库单 WHERE 入库单编号 = 'C1'").toString(), "03");
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = 'N1'").toInt(), 0);
 }

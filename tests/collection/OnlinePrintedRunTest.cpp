@@ -40,6 +40,12 @@ protected:
         exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE ID = ?", {row->toLongLong("ID")});
         printers.reply = {"RK1", row->text("票据编号"), row->toLongLong("ID"), {}};
     }
+    // The custom-receipt screen's part: its receipt ZB 00000001 stored issued with its line.
+    void storedByTheScreen(const QString& amount)
+    {
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额) VALUES ('ZB', '00000001', '2024-05-06', ?)", {amount});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'ZB', '00000001', '物业费', ?, 0)", {id, amount});
+    }
     int invoiced(qint64 household) { return value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL AND ZH_ID = ?", {household}).toInt(); }
 };
 
@@ -101,8 +107,8 @@ TEST_F(OnlinePrintedRunTest, PaperRunStopsAtACancelOrARefusedPosting)
     const Case cases[] = {
         {"cancelled", true, false, {"您确定要开具 2 张纸质发票吗？", "您取消了纸质发票开具！"}},
         {"refused after the print", false, true,
-         {"您确定要开具 2 张纸质发票吗？", "下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100.00", kOnlineShareFailed,
-          "纸质发票开具失败，请检查原因！"}},
+         {"您确定要开具 2 张纸质发票吗？", "下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100.00\n\n已打印的票据【RK1 1】已作废",
+          kOnlineShareFailed, "纸质发票开具失败，请检查原因！"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +179,7 @@ TEST_F(OnlinePrintedRunTest, CustomRunPrintsOneOrderOnTheChosenLayout)
     // The self-numbered layout: the screen stores its receipt, the order is posted on it.
     w->Combo3->setListIndex(w->Combo3->findText("ZB 自编"));
     printers->whilePrinting = [&] {
-        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额) VALUES ('ZB', '00000001', '2024-05-06', 200)");
+        storedByTheScreen("200");
         printers->reply = {"ZB", "00000001", 0, {}};
     };
     messages_.clear();
@@ -205,7 +211,7 @@ TEST_F(OnlinePrintedRunTest, CustomReceiptWhosePostingIsRefusedIsReported)
     w->Command3->click();
     w->Combo3->setListIndex(w->Combo3->findText("ZB 自编"));
     printers->whilePrinting = [&] {
-        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额) VALUES ('ZB', '00000001', '2024-05-06', 100)");
+        storedByTheScreen("100");
         exec("UPDATE WYZJ SET 发票号码 = 'X' WHERE ZH_ID = ?", {wang});
         printers->reply = {"ZB", "00000001", 0, {}};
     };
@@ -216,6 +222,10 @@ TEST_F(OnlinePrintedRunTest, CustomReceiptWhosePostingIsRefusedIsReported)
     EXPECT_EQ(messages_.texts().back(), kOnlineShareFailed);
     EXPECT_FALSE(messages_.texts().contains("自定义票据打印成功！"));
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 票据入库单编号 = 'ZB'").toInt(), 0);
+    // The receipt the screen stored stands for nothing: void, as the message naming the rows says.
+    EXPECT_EQ(value("SELECT 作废原因 FROM 票据 WHERE 入库单编号 = 'ZB' AND 票据编号 = '00000001'").toString(), "打印失败");
+    EXPECT_TRUE(messages_.texts().contains("下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100.00\n\n已打印的票据【ZB 00000001】已作废"))
+        << messages_.texts().join("|").toStdString();
     EXPECT_FALSE(w->LastInvoiceOk);
 }
 
@@ -246,7 +256,8 @@ TEST_F(OnlinePrintedRunTest, AnOrderInvoicedAfterItsTickIssuesNothing)
         frm线上收费开票处理::SetInvoicePause([] {});
         RecordingPrinters* printers = nullptr;
         auto w = ticked(c.mode, printers);
-        exec("UPDATE WYZJ SET 发票号码 = 'X', 票据入库单编号 = 'Y' WHERE 交易订单号 = ?", {first});   // another workstation
+        // Another workstation, on a number typed without a book.
+        exec("UPDATE WYZJ SET 发票号码 = 'X' WHERE 交易订单号 = ?", {first});
         messages_.clear();
         messages_.answer(vb::vbYes);
         w->Command3->click();

@@ -14,6 +14,10 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Settings.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/SystemPrinter.h"
+#include "receipts/ReceiptsScreens.h"
+#include "receipts/custom/frm自定义票据打印.h"
 
 #include <QDir>
 
@@ -127,6 +131,15 @@ protected:
     qint64 blank(const QString& book, const QString& number)
     {
         return db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number});
+    }
+    // The receipt as the template screen stores it: issued in cash for the desk's line of 100.00,
+    // with that line.
+    void storedByTheScreen(const QString& book, const QString& number)
+    {
+        exec("UPDATE 票据 SET 开票日期 = '2024-05-07', 金额 = 100, 收款方式 = '现金' WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+             " SELECT ID, 入库单编号, 票据编号, '物业费', 100, 0 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {book, number});
     }
     int paidReceivables() { return db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(); }
     int issuedReceipts() { return db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(); }
@@ -277,7 +290,7 @@ TEST_F(PrintDispatchTest, AnIssuedReceiptIsStoredPostedAndThePayerReloaded)
         auto w = deskWith(c.type, {1});
         const QString number = QStringLiteral("000%1").arg(n);
         const qint64 receiptId = blank("B1", number);
-        if (c.call == "custom") exec("UPDATE 票据 SET 开票日期 = '2024-05-07' WHERE ID = ?", {receiptId});   // stored by the screen
+        if (c.call == "custom") storedByTheScreen("B1", number);
         const qint64 later = receivable(h, "01", "2025" + month.right(2), "7");   // shows once the payer is reloaded
         script = {};
         script.reply = {"B1", number, receiptId, c.call == "device" ? "打印成功" : ""};
@@ -479,10 +492,81 @@ TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsP
 TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)
 {
     ShowCustomReceiptPrint = [this](const CustomReceiptRequest&) {
-        exec("UPDATE 票据 SET 开票日期 = '2024-05-07' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+        storedByTheScreen("B1", "0001");
         return CustomReceiptOutcome{"B1", "0001"};
     };
     printsAndPosts(kBookFormat, "B1", {});
+}
+
+// The template screen prints the receipt, and so stores it issued, before the desk posts it. A
+// posting that then fails leaves the receipt standing for nothing: it is voided as a failed print,
+// and the cashier is told where the taken receivables are named, or after the error's box.
+TEST_F(PrintDispatchScreensTest, APostingThatFailsAfterTheTemplatePrintVoidsTheReceipt)
+{
+    FixedClock clock{QDateTime(QDate(2024, 5, 8), QTime(16, 0))};
+    RecordingCanvas paper;
+    PrinterOverride printer{paper};
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2024101', 'TD')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'RK2024101')");
+    blank("RK2024101", "00000002");
+    // Both layouts on a page with a line's item and amount and the receipt's number.
+    exec("UPDATE 票据自定义格式 SET 高 = 140, 宽 = 210");
+    for (const auto& [field, line] : {std::pair{"项目", 1}, {"金额", 1}, {"票据编号", 0}})
+        exec("INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体)"
+             " SELECT ID, ?, 10, 40, 30, ?, '宋体', 9, 0 FROM 票据自定义格式",
+             {QString::fromUtf8(field), line});
+    ShowCustomReceiptPrint = nullptr;
+    RegisterReceiptsScreens();
+    struct Case {
+        const char* name;
+        QString type, book, number;
+        bool takenMeanwhile;   // else the server is gone when the desk posts
+    };
+    const Case cases[] = {
+        {"own numbers, a receivable taken", kOwnFormat, "ZD", "00000001", true},
+        {"book receipt, a receivable taken", kBookFormat, "RK2024101", "00000002", true},
+        {"own numbers, the connection lost", kOwnFormat, "ZD", "00000002", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM WYZJ");
+        const qint64 kept = receivable(h, "01", "202401", "100");
+        const qint64 taken = receivable(h, "01", "202402", "100");
+        auto w = deskWith(c.type, {1, 2});
+        w->ClearReceiptLines();   // one line for both months
+        draftLine(*w, {{0, "物业费  "}, {1, "2024.01-2024.02"}, {2, "月"}, {3, "2"}, {4, "100.00"}, {5, "200.00"}, {6, "0.06"},
+                       {7, "11.32"}, {9, "5101"}, {10, "01"}, {11, "2221"}, {14, "94.339623"}, {15, "188.68"}},
+                  true);
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript drive([&](QWidget& screen) {
+            auto& s = dynamic_cast<frm自定义票据打印&>(screen);
+            s.Form_Activate();
+            if (s.mBookManaged) s.Command5_Click();   // the first blank number
+            messages_.answer(vb::vbYes);               // printed well
+            s.Command1_Click();
+            if (c.takenMeanwhile) {
+                auto other = Db::open(connectionString());
+                other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-08 15:59:00' WHERE ZJ_ID = ?", {taken});
+            }
+            return s.result();
+        });
+        if (!c.takenMeanwhile) SetPostingCommitHook([](Db&) { throw DbError(DbError::kUnspecifiedFailure, "服务器已重新启动"); });
+        receipt->Command16_Click();
+        SetPostingCommitHook({});
+
+        const QString notice = "已打印的票据【" + c.book + " " + c.number + "】已作废";
+        const QStringList told = c.takenMeanwhile
+                                     ? QStringList{"下列应收款已被收取或已被修改，请重新选择：\n物业费 202402 100\n\n" + notice}
+                                     : QStringList{"错误代码：-2147467259 错误描述：服务器已重新启动", notice};
+        EXPECT_EQ(messages_.texts(), QStringList{"是否正常打印票据了？"} + told);
+        const Row printed = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {c.book, c.number});
+        EXPECT_EQ(printed.text("作废原因"), "打印失败");
+        EXPECT_EQ(printed.text("作废日期"), "2024-05-08");
+        EXPECT_EQ(printed.text("作废人"), "张敏");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? OR 发票号码 = ?", {c.book, c.number}).toInt(), 0);
+        EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {kept}).isNull());
+        EXPECT_EQ(paper.documents().size(), size_t(&c - cases + 1));
+    }
 }
 
 } // namespace

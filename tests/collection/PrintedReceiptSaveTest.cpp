@@ -256,7 +256,6 @@ TEST_F(PrintedReceiptSaveTest, SavedReceiptStoresItsLinesPaysTheRowsAndClearsThe
     auto w = deskWith({1, 2});
     dailyLine(*w, "物业费  ", "50", "100.00", "94.34");
     addLine(*w, {{0, "押金"}, {5, "20"}}, 0);                        // empty cells
-    addLine(*w, {{5, "99"}, {15, "99"}}, 0);                         // no item: not stored
     w->Check1->setChecked(true);
     issued(*receipt, "B1", "0001");
     ASSERT_TRUE(receipt->SavePrintedReceipt()) << messages_.texts().join('\n').toStdString();
@@ -298,17 +297,21 @@ TEST_F(PrintedReceiptSaveTest, SavedReceiptStoresItsLinesPaysTheRowsAndClearsThe
 TEST_F(PrintedReceiptSaveTest, TheOnlyRowPaidCutsTheListToItsHeader)
 {
     receivable(h, "01", "202401", "50");
-    blank("ZD01", "00000001");
+    // The template screen stored the receipt and its line.
+    const qint64 stored = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额, 收款方式) VALUES"
+                                      " ('ZD01', '00000001', '2024-05-07', 50, '现金')",
+                                      {});
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'ZD01', '00000001', '物业费', 50, 0)",
+         {stored});
     auto w = deskWith({1});
     dailyLine(*w, "物业费  ", "50", "50.00", "47.17");
     issued(*receipt, "ZD01", "00000001");
-    // The template screen stored the receipt and its lines: only the receivables are posted and
-    // the panel stays.
+    // Only the receivables are posted and the panel stays.
     ASSERT_TRUE(receipt->自定义票据最终处理());
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '00000001' AND 票据入库单编号 = 'ZD01'").toInt(), 1);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);   // the template screen's line alone
 }
 
 TEST_F(PrintedReceiptSaveTest, RefusedOrFailedPostingKeepsPanelLinesAndMarks)

@@ -122,9 +122,9 @@ TEST_F(ReceiptDraftTest, AlteredCellsChangeNothingThatIsPosted)
     EXPECT_EQ(w->Text12[1]->text(), "212.00");
 }
 
-// A figure typed that is no number is refused with the amount message; the line, the grid and
-// the totals stay as they were, and the editor stays on the cell to be put right. A receivables
-// line's amount once took letters as 0.
+// A figure typed that is no number is refused, a quantity as no number and the money figures as
+// no amount; the line, the grid and the totals stay as they were, and the editor stays on the
+// cell to be put right. A receivables line's amount once took letters as 0.
 TEST_F(ReceiptDraftTest, JunkTypedIntoALineIsRefusedAndLeavesTheDraft)
 {
     struct Case {
@@ -134,10 +134,11 @@ TEST_F(ReceiptDraftTest, JunkTypedIntoALineIsRefusedAndLeavesTheDraft)
         QString text, message;
     } cases[] = {
         {"other line, amount of letters", false, 5, "abc", "金额“abc”不是金额，请重新输入！"},
-        {"other line, quantity with letters", false, 3, "2x", "数量“2x”不是金额，请重新输入！"},
+        {"other line, quantity with letters", false, 3, "2x", "数量“2x”不是数字，请重新输入！"},
+        {"other line, quantity with an exponent", false, 3, "1e5", "数量“1e5”不是数字，请重新输入！"},
         {"other line, unit price of letters", false, 4, "x", "单价“x”不是金额，请重新输入！"},
         {"receivables line, amount of letters", true, 5, "abc", "金额“abc”不是金额，请重新输入！"},
-        {"receivables line, quantity with a comma", true, 3, "1,5", "数量“1,5”不是金额，请重新输入！"},
+        {"receivables line, quantity with a comma", true, 3, "1,5", "数量“1,5”不是数字，请重新输入！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

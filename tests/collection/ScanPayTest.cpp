@@ -3,6 +3,7 @@
 #include "PostingFixture.h"
 
 #include "collection/frontdesk/ControlTag.h"
+#include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "platform/db/Db.h"
 
@@ -181,7 +182,7 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     EXPECT_FALSE(w->Combo1->isEnabled());
     EXPECT_FALSE(toggleRows({1}));
     // Once it is collected, the next payer starts with cash again.
-    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00' WHERE 交易订单号 = ?", {orderNo});
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00', 收款方式 = '微信支付' WHERE 交易订单号 = ?", {orderNo});
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
     EXPECT_EQ(w->Combo1->Text(), "现金");
     EXPECT_TRUE(w->Combo1->isEnabled() && w->Command1->isEnabled());
@@ -191,6 +192,76 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     // Another payment method needs no scan payment at all.
     chooseMethod(*w, "现金");
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+}
+
+// The money of a scan payment is not in the drawer: after a refused print its receivables keep
+// the scan method, and no posting under another method takes them.
+TEST_F(ScanPayTest, ARefusedPrintKeepsTheScanMethodAndCashCannotTakeThePaidRows)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('08', '电子发票')");
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+
+    const int paper = w->Combo2->findText("08 电子发票");
+    ASSERT_GE(paper, 0);
+    w->Combo2->setListIndex(paper);
+    w->Check6->setChecked(false);
+    messages_.clear();
+    w->Check4->setChecked(false);
+    messages_.answer(vb::vbYes);   // 是否要开始打印票据？
+    receipt->Command1_Click();
+    ASSERT_EQ(messages_.texts().size(), 2) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(messages_.texts()[1], "【电子发票】不是增值税票据类型！\r\n请选择增值税票据类型！");
+    EXPECT_EQ(w->Combo1->Text(), "微信支付");
+    EXPECT_FALSE(w->Combo1->isEnabled()) << "the method of the payment stays locked";
+
+    // Cash chosen all the same (and no receipt recorded): refused, naming the order.
+    chooseMethod(*w, "现金");
+    w->Combo2->setListIndex(w->Combo2->ListCount() - 1);   // 不记录票据信息
+    messages_.clear();
+    messages_.answer(vb::vbYes);   // 确定不记录票据信息？
+    receipt->Command1_Click();
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_TRUE(messages_.texts().back().startsWith("下列应收款已扫码支付，只能按该扫码支付方式收款："));
+    EXPECT_TRUE(messages_.texts().back().contains("交易单号 " + orderNo));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据").toInt(), 0);
+}
+
+// Under the rows' lock a receivable carrying an open scan order is paid only by that order's
+// posting, whatever road the posting comes by.
+TEST_F(ScanPayTest, APostingUnderAnotherMethodOrOrderLeavesTheScannedRows)
+{
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    const auto posting = [&](const QString& method, const QString& order) {
+        CollectionPosting p;
+        for (const auto& [id, amount] : {std::pair{fee, "50"}, {water, "30"}}) {
+            data::receivables::ReceivablePayment pay;
+            pay.id = id;
+            pay.amount = *Money::parse(QString::fromUtf8(amount));
+            pay.paidAt = QStringLiteral("2024-05-06 09:00:00");
+            pay.paymentMethod = method;
+            pay.updated = *pay.paidAt;
+            pay.scanOrder = order;
+            p.payments.push_back(pay);
+        }
+        return PostCollection(db(), p);
+    };
+    for (const auto& [method, order] : {std::pair{"现金", QString()}, {"现金", QString("J9")}, {"微信支付", QString("J9")}}) {
+        SCOPED_TRACE(method + order.toStdString());
+        const PostingOutcome outcome = posting(method, order);
+        const auto* taken = std::get_if<ReceivablesTaken>(&outcome);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->ids, (std::vector<qint64>{fee, water}));
+    }
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
+    EXPECT_TRUE(std::holds_alternative<Posted>(posting("微信支付", orderNo)));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 交易订单号 = ?", {orderNo}).toInt(), 2);
 }
 
 TEST_F(ScanPayTest, ScanMethodWithoutPaymentDoesNotPost)
@@ -313,6 +384,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
         ScanPayRecord record;
         record.orderNo = QStringLiteral("J%1").arg(++n);
         ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));
+        exec("UPDATE WYZJ SET 交易订单号 = NULL");   // a receivable takes one scan payment only
         const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {record.orderNo});
         EXPECT_EQ(stored.isNull(), c.payer.isNull()) << n;
         if (!c.payer.isNull()) EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n;

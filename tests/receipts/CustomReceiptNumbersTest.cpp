@@ -4,6 +4,8 @@
 #include "support/DbFixture.h"
 #include "support/TwoWorkstations.h"
 
+#include <functional>
+
 using data::receipts::FillBookReceipt;
 using data::receipts::FreeReceipt;
 using data::receipts::IssuedReceipt;
@@ -18,6 +20,7 @@ namespace {
 
 class CustomReceiptNumbersTest : public DbFixture {
 protected:
+    // A receipt of `lines` lines of 15.00 for other items (no receivables to post), its amount their sum.
     IssuedReceipt receipt(int lines = 2)
     {
         IssuedReceipt r;
@@ -27,7 +30,7 @@ protected:
         r.payMethod = "现金";
         r.payer = "张三";
         r.address = "1-101";
-        r.amount = *Money::parse(u"30");
+        r.amount = Money::fromInteger(15 * lines);
         r.tax = *Money::parse(u"1.5");
         r.issuer = "李四";
         for (int i = 1; i <= lines; ++i) {
@@ -35,7 +38,7 @@ protected:
             l.项目 = QString("物业费%1").arg(i);
             l.金额 = *Money::parse(u"15");
             l.税额 = *Money::parse(u"0.8");
-            l.非日常 = 0;
+            l.非日常 = 1;
             r.lines.push_back(l);
         }
         return r;
@@ -138,6 +141,7 @@ TEST_F(CustomReceiptNumbersTest, BookReceiptColumnsAndLinesReplaced)
     // A reprint on the number this screen filled writes the lines once more, not twice.
     r.preIssued = true;
     r.lines.resize(1);
+    r.amount = Money::fromInteger(15);
     ASSERT_TRUE(FillBookReceipt(db(), id, "RK1", "00000003", r, true));
     a = row(id);
     EXPECT_EQ(a.toInt("预开"), 1);
@@ -154,6 +158,7 @@ TEST_F(CustomReceiptNumbersTest, ReceiptUsedElsewhereIsNeitherFilledNorVoided)
     auto other = Db::open(connectionString());
     other->exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE ID = ?", {filled});
     other->exec("UPDATE 票据 SET 作废日期 = '2024-05-01' WHERE ID = ?", {voided});
+    waiveLedgerCheck("a receipt stamped by hand, as used elsewhere meanwhile");
 
     EXPECT_FALSE(FillBookReceipt(db(), filled, "RK1", "00000001", receipt(), false));
     EXPECT_FALSE(FillBookReceipt(db(), voided, "RK1", "00000002", receipt(), true));
@@ -211,6 +216,59 @@ TEST_F(CustomReceiptNumbersTest, FailedPrintVoidedByBookAndNumber)
     EXPECT_EQ(r.text("作废原因"), "打印失败");
     EXPECT_EQ(r.text("作废人"), "李四");
     EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 2);
+}
+
+// A print whose posting failed is voided only while it stands for nothing: issued, not void, and
+// neither a receivable nor a renovation charge on it (a failure reported after the commit).
+TEST_F(CustomReceiptNumbersTest, AnUnpostedPrintIsVoidedOnlyWhileNothingStandsOnIt)
+{
+    using data::receipts::VoidUnpostedPrint;
+    struct Case {
+        const char* name;
+        std::function<QString()> receipt;   // makes the receipt, returns its number in ZD
+        bool voided;
+    };
+    const Case cases[] = {
+        {"issued, nothing posted", [&] { return IssueSelfNumberedReceipt(db(), "ZD", receipt())->number; }, true},
+        {"blank", [&] { blank("ZD", "00000090"); return QString("00000090"); }, false},
+        {"void already",
+         [&] {
+             const QString n = IssueSelfNumberedReceipt(db(), "ZD", receipt())->number;
+             VoidFailedPrint(db(), "ZD", n, "王五", QDate(2024, 5, 1));
+             return n;
+         },
+         false},
+        {"a receivable paid on it",
+         [&] {
+             IssuedReceipt r = receipt(1);
+             r.lines[0].非日常 = 0;
+             const QString n = IssueSelfNumberedReceipt(db(), "ZD", r)->number;
+             exec("INSERT INTO WYZJ (ZJ_JE, ZJ_SKRQ, 收款方式, 票据入库单编号, 发票号码) VALUES (15, '2024-05-06', '现金', 'ZD', ?)", {n});
+             return n;
+         },
+         false},
+        {"a renovation charge on it",
+         [&] {
+             const QString n = IssueSelfNumberedReceipt(db(), "ZD", receipt(1))->number;
+             exec("INSERT INTO 装修收款 (装修ID, 票据入库单编号, 票据编号, 收费项目, 金额) VALUES (1, 'ZD', ?, '装修押金', 15)", {n});
+             return n;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = c.receipt();
+        const Row before = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'ZD' AND 票据编号 = ?", {number});
+        EXPECT_EQ(VoidUnpostedPrint(db(), "ZD", number, "李四", QDate(2024, 5, 6)), c.voided);
+        const Row after = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'ZD' AND 票据编号 = ?", {number});
+        if (c.voided) {
+            EXPECT_EQ(after.text("作废日期"), "2024-05-06");
+            EXPECT_EQ(after.text("作废原因"), "打印失败");
+            EXPECT_EQ(after.text("作废人"), "李四");
+        } else {
+            for (const char* column : {"作废日期", "作废原因", "作废人"}) EXPECT_EQ(after.text(column), before.text(column)) << column;
+        }
+    }
 }
 
 TEST_F(CustomReceiptNumbersTest, BooksOwnThenSharedOfUsableTypes)

@@ -140,7 +140,7 @@ TEST_F(ReceiptExchangeScreenTest, CalendarOpensOnTheBoxDateOrToday)
 TEST_F(ReceiptExchangeScreenTest, TypesBooksAndFreeNumbers)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
-    exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+    issueBlank("ZP1", "00000001", "2024-05-01");
     addBook("ZP3", "ZP", "0101", 1, 0);
     frm票据调换处理& w = open();
     pick(*w.Combo4, "ZP 增值税普通发票");
@@ -328,6 +328,7 @@ TEST_F(ReceiptExchangeScreenTest, SearchAndLoad)
 TEST_F(ReceiptExchangeScreenTest, SelfNumberedOldReceiptDisablesTheNegative)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
+    waiveLedgerCheck("an issued receipt without lines, which the load must survive");
     const qint64 id = addReceipt("ZD", "ZD000001", "2024-05-02", "王五", {});
     frm票据调换处理& w = open();
     pick(*w.Combo2, "ZD 自定收据");
@@ -601,7 +602,6 @@ namespace {
 
 TEST_F(ReceiptExchangeConfirmTest, TestsBeforeAnythingIsWritten)
 {
-    oldTotal = "239";
     frm票据调换处理& w = loaded();
     w.Command4_Click();
     takeOver(w, 1);
@@ -689,10 +689,10 @@ TEST_F(ReceiptExchangeLinesTest, AQuantityThatIsNotANumberIsRefused)
     frm票据调换处理& w = loaded();
     takeOver(w, 1);
     commit(w, 1, 3, "2");
-    for (const QString& junk : {"1-2", "-", "."}) {
+    for (const QString& junk : {"1-2", "-", ".", "1e5"}) {
         messages_.clear();
         commit(w, 1, 3, junk);
-        EXPECT_EQ(shownTexts(), QStringList{"数量“" + junk + "”不是金额，请重新输入！"}) << junk.toStdString();
+        EXPECT_EQ(shownTexts(), QStringList{"数量“" + junk + "”不是数字，请重新输入！"}) << junk.toStdString();
         EXPECT_FALSE(w.Text5->isHidden());
         EXPECT_EQ(w.NewLines[0].数量->toPlainString(), "2");
         EXPECT_EQ(cells(w, 1, {3, 5}), QStringList({"2", "200.00"}));
@@ -722,7 +722,7 @@ TEST_F(ReceiptExchangeConfirmTest, TakenMeanwhileWritesNothing)
 TEST_F(ReceiptExchangeConfirmTest, AReversedReceiptIsMarkedWithItsNegative)
 {
     beforeLoad = [&](qint64 id) {
-        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID) VALUES ('ZP1', '00000950', '2024-05-03', ?)", {id});
+        addNegative(id, "ZP1", "00000950", "2024-05-03");
     };
     frm票据调换处理& w = composed();
     EXPECT_FALSE(w.Check5->isEnabled());

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "data/receipts/ReceiptClaims.h"
+#include "data/receipts/ReceiptData.h"
 #include "data/vouchers/PaymentVoucherData.h"
 #include "register/renovation/RenovationData.h"
 #include "platform/db/Schema.h"
@@ -165,12 +166,19 @@ TEST_F(RenovationDataTest, AReceiptUsedElsewhereWritesNothing)
 {
     const qint64 reg = registration();
     exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0007')");
-    // A second workstation issues the same blank receipt first.
+    // A second workstation issues the same blank receipt first, with its amount and line.
     auto other = Db::open(connectionString());
     data::receipts::IssuedReceipt front;
-    front.issueDate = "2026-03-04";
+    front.issueDate = front.payDate = "2026-03-04";
+    front.payMethod = "现金";
+    front.amount = Money::fromInteger(8);
     front.issuer = "前台";
-    ASSERT_TRUE(data::receipts::ClaimBlankReceipt(*other, "B1", "0007", front));
+    const std::optional<qint64> taken = data::receipts::ClaimBlankReceipt(*other, "B1", "0007", front);
+    ASSERT_TRUE(taken);
+    data::receipts::ReceiptLine deposit;
+    deposit.项目 = "押金";
+    deposit.金额 = front.amount;
+    data::receipts::AddReceiptLines(*other, *taken, "B1", "0007", {deposit});
     other.reset();
     EXPECT_FALSE(PostRenovationReceipt(db(), receipt(reg, ReceiptWay::TaxControl, "B1", "0007", {line("装修押金", Money::fromInteger(5))})));
     EXPECT_EQ(count("装修收款"), 0);
@@ -197,7 +205,7 @@ TEST_F(RenovationDataTest, AutomaticNumbersFollowTheHighestSerial)
         EXPECT_EQ(receiptColumn(posted->receiptId, "开票日期").toString(), "2026-03-05");
         EXPECT_TRUE(receiptColumn(posted->receiptId, "收款日期").isNull());
         EXPECT_TRUE(receiptColumn(posted->receiptId, "流水号").isNull());
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 单位 = '无'", {posted->receiptId}).toInt(), 2);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 单位 = '无' AND 非日常 IS NULL", {posted->receiptId}).toInt(), 2);
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据编号 = ?", {reg, c.expected}).toInt(), 2);
     }
     exec("DELETE FROM 票据");

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace renovation_tests {
 using namespace renovation;
@@ -115,6 +116,15 @@ protected:
         return path;
     }
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
+    // A receipt issued and paid earlier with one line of another charge (a management fee).
+    void issued(const QString& book, const QString& number, const QString& on, int amount)
+    {
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 收款方式, 金额) VALUES (?, ?, ?, ?, '现金', ?)",
+             {book, number, on, on, amount});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) "
+             "SELECT ID, 入库单编号, 票据编号, '装修管理费', 金额, 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {book, number});
+    }
 
     std::unique_ptr<FixedClock> clock_;
     qint64 householdId_ = 0;
@@ -229,6 +239,24 @@ TEST_F(RenovationScreenTest, WithoutHouseholdNothingWrites)
     EXPECT_EQ(count("SELECT COUNT(*) FROM 装修登记"), 0);
 }
 
+// Escape is no way out: the screen closes by "关闭" only, so lines typed in the grid stay.
+TEST_F(RenovationScreenTest, EscapeInTheGridKeepsTheScreenAndItsLines)
+{
+    auto f = registered();
+    f->show();
+    const int row = f->entryRow();
+    click(*f, row, 1);
+    f->List1->setListIndex(0);
+    type(*f, row, 3, "2");
+    click(*f, row, 1);
+    QTest::keyClick(f->Command7, Qt::Key_Escape);
+    click(*f, row, 4);
+    QTest::keyClick(f->Text2, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 1), "装修押金");
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 3), "2");
+}
+
 TEST_F(RenovationScreenTest, GridEditingComputesAmountsAndOffersLists)
 {
     auto f = registered();
@@ -288,7 +316,7 @@ TEST_F(RenovationScreenTest, BooksAreOwnThenSharedAndNumbersFree)
     exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B2'), ('L1', 'B1'), ('L2', 'S1')");
     exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES ('D1', 'D2')");
     exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0002'), ('B1', '0001')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('B1', '0003', '2026-01-01')");
+    issued("B1", "0003", "2026-01-01", 50);
     auto f = registered();
     const int row = addLine(*f, "10", "01 收据");
     ASSERT_EQ(f->List3->ListCount(), 3);
@@ -456,7 +484,10 @@ TEST_F(RenovationScreenTest, APrintScreenClosedAtTheSecondBatchLeavesItsLinesNew
     EXPECT_EQ(db().scalar("SELECT 票据打印 FROM 装修收款 WHERE 票据编号 = '0003'").toInt(), 1);
 }
 
-TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintStoresLaterWithoutPrinting)
+// The print screen stores its receipt issued before the charge rows are stored; when they fail,
+// the receipt stands for nothing: it is voided as a failed print, the user told, and the line
+// waits to be printed again on a new receipt.
+TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintVoidsTheReceiptAndPrintsAgain)
 {
     auto f = registered();
     const int row = f->entryRow();
@@ -468,24 +499,38 @@ TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintStoresLaterWithoutPrin
     f->List2->setListIndex(listIndex(*f->List2, "装修收据"));
     click(*f, row, 7);
     ASSERT_EQ(f->markOf(row), LineMark::Print);
+    const QString picked = f->MSFlexGrid1->textMatrix(row, 9);
     int prints = 0;
     ShowCustomReceiptPrint = [&](const CustomReceiptRequest& request) -> CustomReceiptOutcome {
-        ++prints;
         const auto& v = std::get<RenovationReceiptValues>(request.values);
         EXPECT_EQ(v.formatName, "装修收据");
         EXPECT_EQ(v.payer, "好家装修");
         EXPECT_EQ(v.lines.size(), 1u);
-        return {"ZX", "00000007"};
+        // As the screen does: the next number stored issued with its line.
+        const QString number = QStringLiteral("%1").arg(7 + prints++, 8, 10, QChar('0'));
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 收款方式, 金额) "
+                                      "VALUES ('ZX', ?, '2026-03-05', '2026-03-05', '现金', 8)", {number});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'ZX', ?, '装修押金', 8, 1)", {id, number});
+        return {"ZX", number};
     };
-    exec("ALTER TABLE 装修收款 RENAME TO 装修收款_away");
+    refuseInserts("装修收款", "NEW.票据编号 = '00000007'");
+    messages_.clear();
     f->Command9_Click();
-    exec("ALTER TABLE 装修收款_away RENAME TO 装修收款");
     EXPECT_EQ(prints, 1);
-    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 9), "00000007");
+    ASSERT_EQ(messages_.texts().size(), 2);   // the error's box, then the void
+    EXPECT_EQ(messages_.texts()[1], "已打印的票据【ZX 00000007】已作废");
+    const Row voided = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'ZX' AND 票据编号 = '00000007'");
+    EXPECT_EQ(voided.text("作废原因"), "打印失败");
+    EXPECT_EQ(voided.text("作废日期"), "2026-03-05");
+    EXPECT_EQ(voided.text("作废人"), "张敏");
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(row, 9), picked);
+    EXPECT_EQ(f->markOf(row), LineMark::Print);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款"), 0);
+
     f->Command9_Click();
-    EXPECT_EQ(prints, 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款 WHERE 票据编号 = '00000007' AND 票据打印 = 1"), 1);
+    EXPECT_EQ(prints, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款 WHERE 票据编号 = '00000008' AND 票据打印 = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款"), 1);
     EXPECT_EQ(f->markOf(row), LineMark::Printed);
 }
 
@@ -631,7 +676,7 @@ TEST_F(RenovationScreenTest, AnUnreadableQueuedFileStaysQueued)
 
 TEST_F(RenovationScreenTest, ConsumptionAddsEachLineToItsReceiptAndPrintLinesKeepTheirRow)
 {
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额) VALUES ('B1', '0001', 5)");
+    issued("B1", "0001", "2026-02-27", 5);
     auto f = registered();
     exec("UPDATE 装修登记 SET 登记日期 = '2026-03-01'");
     f->Text1[0]->setText("2026-03-01");

@@ -2,6 +2,7 @@
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
 // split of an unmarked row. The marks are the selection; nothing is reserved in the database.
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
@@ -174,20 +175,31 @@ bool frm前台收款处理::ReportTakenReceivables()
     return ReportTakenReceivables(TakenReceivables(db(), shown));
 }
 
-bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken)
+bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken, const QString& notice)
 {
     if (taken.empty()) return false;
-    std::vector<TakenLine> lines, held;
+    std::vector<TakenLine> lines, held, scanned;
+    const QHash<qint64, QString> scanOrders = data::receivables::OpenScanOrdersOf(db(), taken);
     for (const SelectedReceivable& s : SelectedReceivables()) {
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
-        // Held by a debit order since the list was filled: the order is named.
+        // Held by a debit order since the list was filled, or paid by a scan payment not yet
+        // posted: the order is named.
         if (const auto order = data::receivables::DebitOrderHolding(db(), s.ZJ_ID))
             held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
+        else if (scanOrders.contains(s.ZJ_ID))
+            scanned.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 交易单号 ") + scanOrders.value(s.ZJ_ID)});
         else
             lines.push_back({s.itemText, s.month, s.amountText});
     }
-    ::ReportTakenReceivables(lines);
-    ::ReportTakenReceivables(held, QStringLiteral("下列应收款已列入银行扣缴单，扣缴确认前不能收款："));
+    QString closing = notice;
+    const auto report = [&closing](const std::vector<TakenLine>& rows, const QString& heading) {
+        ::ReportTakenReceivables(rows, heading, closing);
+        if (!rows.empty()) closing.clear();
+    };
+    report(lines, kTakenReceivablesHeading);
+    report(held, QStringLiteral("下列应收款已列入银行扣缴单，扣缴确认前不能收款："));
+    report(scanned, QStringLiteral("下列应收款已扫码支付，只能按该扫码支付方式收款："));
+    if (!closing.isEmpty()) MsgBox(closing, vb::vbInformation, QStringLiteral("系统提示"));
     ReloadPayer();
     return true;
 }

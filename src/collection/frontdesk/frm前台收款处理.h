@@ -220,8 +220,9 @@ public:
     // Shows which of the marked receivables were collected or changed meanwhile and reloads the
     // payer; false (and nothing shown) when none was.
     bool ReportTakenReceivables();
-    // The same for the ids a posting found taken; false when there are none.
-    bool ReportTakenReceivables(const std::vector<qint64>& taken);
+    // The same for the ids a posting found taken; false when there are none. A notice (the receipt
+    // printed for them voided) closes the first message shown.
+    bool ReportTakenReceivables(const std::vector<qint64>& taken, const QString& notice = QString());
     // A posted collection's marked rows leave the list (the last one cuts it back to its header
     // row); the rest are numbered 1, 2, 3 … again.
     void RemovePaidReceivables();

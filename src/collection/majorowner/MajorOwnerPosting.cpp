@@ -6,6 +6,7 @@
 
 #include "collection/majorowner/MajorOwnerCollection.h"
 #include "collection/posting/DraftLines.h"
+#include "collection/posting/PostCollectionInHandler.h"
 #include "collection/posting/VatHandOver.h"
 #include "platform/Clock.h"
 #include "platform/HandlerErrors.h"
@@ -183,14 +184,15 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
     return p;
 }
 
-bool frm大业主收款处理::post(const CollectionPosting& posting, bool afterPrint)
+bool frm大业主收款处理::post(CollectionPosting posting, bool afterPrint)
 {
+    posting.printedBefore = afterPrint;
     if (posting.payments.empty()) {
         MsgBox(QStringLiteral("税额分摊出错，收费处理失败。") + kMopVoidPrinted);
+        VoidPrintedReceiptOf(posting);
         return false;
     }
-    std::optional<PostingOutcome> outcome;
-    RunHandler([&] { outcome = PostCollection(db(), posting); });
+    const std::optional<PostingOutcome> outcome = PostCollectionInHandler(posting);
     if (!outcome) return false;
     if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
         QHash<qint64, const major_owner::ListedReceivable*> byId;
@@ -198,7 +200,7 @@ bool frm大业主收款处理::post(const CollectionPosting& posting, bool after
         std::vector<TakenLine> lines;
         for (qint64 id : taken->ids)
             if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, l->amountText});
-        ReportTakenReceivables(lines);
+        ReportTakenReceivables(lines, kTakenReceivablesHeading, PrintedReceiptVoidNotice(posting, *taken));
         Command12_Click();
         if (afterPrint) MsgBox(kMopVoidPrinted);
         return false;

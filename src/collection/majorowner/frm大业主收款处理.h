@@ -188,8 +188,10 @@ private:
     void resetAfterPosting(bool keepList);
     bool exportRows(const QString& fileName, bool tickedOnly);
     // Posts on the shared connection; true when posted. A refusal shows its message (and rebuilds
-    // the list for taken receivables); a failure shows the handler's box.
-    bool post(const CollectionPosting& posting, bool afterPrint);
+    // the list for taken receivables); a failure shows the handler's box. afterPrint: the receipt
+    // was printed (and stamped) first; a posting given up, failed or refused for taken receivables
+    // voids it.
+    bool post(CollectionPosting posting, bool afterPrint);
     major_owner::MajorOwnerDraft draft_;   // draft_.listed are the rows of MSFlexGrid1, in grid order
     std::unique_ptr<ReceiptPrinters> printers_;
     QString lastExportName_;

@@ -75,6 +75,7 @@ CollectionPosting PaperSave(const OrderReceiptValues& v, const QString& bookNo, 
     p.bookNo = bookNo;
     p.number = number;
     p.stampedId = receiptId;
+    p.printedBefore = true;   // stamped by the invoice screen: a failed posting voids it
     p.fill = fillOf(v, lines);
     p.alreadyPaid = paid;
     return p;

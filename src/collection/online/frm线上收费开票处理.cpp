@@ -6,6 +6,7 @@
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/posting/PostCollection.h"
+#include "collection/posting/PostCollectionInHandler.h"
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
@@ -24,6 +25,7 @@
 #include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
+#include "shell/PrintedReceiptVoid.h"
 
 #include <QApplication>
 #include <QThread>
@@ -710,17 +712,15 @@ online::OrderReceiptValues frm线上收费开票处理::票据信息() const
 
 std::optional<PostingOutcome> frm线上收费开票处理::post(const CollectionPosting& posting)
 {
-    std::optional<PostingOutcome> outcome;
-    RunHandler([&] { outcome = PostCollection(db(), posting); });
-    return outcome;
+    return PostCollectionInHandler(posting);
 }
 
-void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids)
+void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids, const QString& notice)
 {
     std::vector<TakenLine> lines;
     for (const OrderReceivable& o : Draft.order.receivables)
         if (std::find(ids.begin(), ids.end(), o.id) != ids.end()) lines.push_back({o.itemName, o.month, o.amount.toString()});
-    ReportTakenReceivables(lines);
+    ReportTakenReceivables(lines, kTakenReceivablesHeading, notice);
 }
 
 bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvoiceAccepted& invoice,
@@ -731,11 +731,17 @@ bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvo
     IssuedReceiptKey = {invoice.code, invoice.number};
     const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
-    if (outcome)
-        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
-    // Issued at the service: kept as a receipt of its own, for the user to void.
+    // Issued at the service: its number kept on a receipt of its own, void as a failed print, for
+    // the user to void the invoice there too.
     posting.alreadyPaid = {};
-    post(posting);
+    const auto alone = post(posting);
+    const bool voided = alone && std::holds_alternative<Posted>(*alone) && VoidPrintedReceipt(posting.bookNo, posting.number);
+    QString notice = voided ? data::receipts::UnpostedPrintVoidNotice(posting.bookNo, posting.number) : QString();
+    if (const auto* taken = outcome ? std::get_if<ReceivablesTaken>(&*outcome) : nullptr) {
+        报告已变应收(taken->ids, notice);
+        notice.clear();
+    }
+    if (!notice.isEmpty()) onlineInfo(notice);
     onlineInfo(QStringLiteral("电子发票【") + invoice.code + QStringLiteral(" ") + invoice.number
                + QStringLiteral("】已开具但未能保存，请作废该发票"));
     return false;
@@ -745,10 +751,12 @@ bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, con
 {
     const QString book = IssuedReceiptKey.value(0);
     const QString number = IssuedReceiptKey.value(1);
-    const auto outcome = post(PaperSave(票据信息(), book, number, receiptId, Draft.order.lines, paid));
+    const CollectionPosting posting = PaperSave(票据信息(), book, number, receiptId, Draft.order.lines, paid);
+    const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
     if (outcome)
-        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome))
+            报告已变应收(taken->ids, PrintedReceiptVoidNotice(posting, *taken));
     MsgBox(kShareFailed);
     return false;
 }
@@ -1023,10 +1031,12 @@ bool frm线上收费开票处理::自定义票据收款(const data::receivables:
     posting.bookNo = IssuedReceiptKey.value(0);
     posting.number = IssuedReceiptKey.value(1);
     posting.alreadyPaid = paid;
+    posting.printedBefore = true;   // the template screen stored it issued
     const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
     if (outcome)
-        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) 报告已变应收(taken->ids);
+        if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome))
+            报告已变应收(taken->ids, PrintedReceiptVoidNotice(posting, *taken));
     MsgBox(kShareFailed);
     return false;
 }

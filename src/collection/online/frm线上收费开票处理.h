@@ -157,8 +157,9 @@ public:
     bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid);
     bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid);
     bool 不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid);
-    // Names the rows of the work grid that were invoiced, changed or left the order meanwhile.
-    void 报告已变应收(const std::vector<qint64>& ids);
+    // Names the rows of the work grid that were invoiced, changed or left the order meanwhile; a
+    // notice (the receipt printed for them voided) closes the message.
+    void 报告已变应收(const std::vector<qint64>& ids, const QString& notice = QString());
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -176,7 +177,8 @@ private:
     // The order at CurrentOrderRow filled into the receipt panel, shown in front for the user.
     void 票据面板显示();
     void 开票重置();
-    // The posting, or nullopt after a database failure was shown.
+    // The posting, or nullopt after a database failure was shown; a receipt printed before it is
+    // voided when it fails (PostCollectionInHandler).
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool activated_ = false;
     bool printCancelled_ = false;   // the last print screen closed without an answer

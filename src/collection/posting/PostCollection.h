@@ -45,6 +45,9 @@ struct CollectionPosting {
     std::vector<data::receivables::ReceivableCorrection> corrections;
     // The test the payments' list used to tell an open receivable.
     data::receivables::OpenReceivable openTest = data::receivables::OpenReceivable::Open;
+    // The receipt `bookNo` `number` was printed, and so issued, before this posting: a posting
+    // that fails voids it (PostCollectionInHandler).
+    bool printedBefore = false;
 };
 
 struct Posted {
@@ -55,6 +58,7 @@ struct Posted {
 // Receivables gone, paid or changed meanwhile, in the payments' order.
 struct ReceivablesTaken {
     std::vector<qint64> ids;
+    bool printedReceiptVoided = false;   // the receipt printed before the posting was voided
 };
 // The receipt was used, voided or numbered meanwhile (for an electronic invoice: its number is
 // already stored).

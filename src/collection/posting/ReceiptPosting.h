@@ -283,12 +283,17 @@ public:
     struct ScanPaymentTaken {
         QString orderNo;   // 交易单号
         Money received;    // 实收金额
+        ScanChannel channel = ScanChannel::None;
     };
     std::optional<ScanPaymentTaken> mScanPayment;
+    // The order of the scan payment a posting under the chosen method settles; empty when the
+    // method is not that payment's channel.
+    QString ScanOrderPosted() const;
 
 private:
     void connectScanPay();
     bool scanPaymentPending();
+    void unlockPaymentMethod();
 
 public:
     // ---- Collection confirmation (ReceiptPostingConfirmation.cpp)
@@ -297,6 +302,9 @@ public:
     // Each road that posts is one posting: a refusal or failure leaves nothing behind, a custom
     // number included, and the panel as it was.
     void Command1_Click();
+    // Refuses a receipt whose lines cannot be stored as they stand: a line with an amount and no
+    // item ("第N行没有开票项目，不能开具票据！"), or a total of 0.00 ("票据金额为0，不能开具票据！").
+    bool ReceiptLinesRefused();
     // 下一步    票据信息: the receipt details from the chosen payer; shows the receipt panel.
     void Command17_Click();
     // 退出日常收费: closes the window; nothing is saved or asked.

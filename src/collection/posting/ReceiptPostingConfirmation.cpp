@@ -51,6 +51,7 @@ bool ReceiptPosting::confirmationChecksPass()
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
+    if (ReceiptLinesRefused()) return false;
     if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
                                                  w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")))) {
         ccInform(QStringLiteral("该月已封帐，不能收款！"));
@@ -61,6 +62,22 @@ bool ReceiptPosting::confirmationChecksPass()
         ccInform(QStringLiteral("请选择收款方式！"));
         return false;
     }
+    return true;
+}
+
+bool ReceiptPosting::ReceiptLinesRefused()
+{
+    const auto& lines = w_.mReceiptDraft.lines;
+    if (NoReceiptRecordChosen() || lines.empty()) return false;
+    // A line without an item is not stored: its money would be on the receipt and in no line.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].item.isEmpty() && lines[i].amount && !lines[i].amount->isZero()) {
+            ccInform(QStringLiteral("第%1行没有开票项目，不能开具票据！").arg(i + 1));
+            return true;
+        }
+    // A numbered receipt for nothing spends its number; a zero receivable closes without a record.
+    if (!w_.mReceiptDraft.amount().isZero()) return false;
+    ccInform(QStringLiteral("票据金额为0，不能开具票据！"));
     return true;
 }
 
@@ -106,7 +123,7 @@ void ReceiptPosting::Command1_Click()
             if (!scanPaymentLetsPost()) return;
             if (电子发票处理()) {
                 MsgBox(QStringLiteral("收款处理完成"));
-                w_.Combo1->setEnabled(true);
+                unlockPaymentMethod();
             }
             return;
         }
@@ -117,8 +134,15 @@ void ReceiptPosting::Command1_Click()
         } else if (NoReceiptRecordChosen() ? !postWithoutReceiptRecord() : !postPaperReceipt()) {
             return;   // refused: the method stays as it is
         }
-        w_.Combo1->setEnabled(true);
+        unlockPaymentMethod();
     });
+}
+
+void ReceiptPosting::unlockPaymentMethod()
+{
+    // A scan payment not yet posted (a print refused, a posting failed) keeps its method: the
+    // money is not in the drawer.
+    w_.Combo1->setEnabled(!scanPaymentPending());
 }
 
 bool ReceiptPosting::postWithoutReceiptRecord()
@@ -222,6 +246,8 @@ void ReceiptPosting::Command17_Click()
             w_.Check4->setChecked(true);
             w_.Check4->setText(QStringLiteral("票据记录对应车主信息"));
         }
+        // A long address or bank account shows its start in its narrow box, not its end.
+        for (QLineEdit* box : {w_.Text5[2], w_.Text5[3]}) box->setCursorPosition(0);
         w_.Picture4->show();
         w_.Picture4->raise();
     });

@@ -6,6 +6,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "shell/Globals.h"
+#include "shell/PrintedReceiptVoid.h"
 
 #include <QDate>
 
@@ -89,12 +90,14 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
         return false;
     }
     if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
-        // The invoice exists at the service: it is kept as a receipt, for the cashier to void.
+        // The invoice exists at the service: its number is kept, on a receipt void as a failed print,
+        // for the cashier to void the invoice there too.
         posting.payments.clear();
         const auto alone = store(posting);
         const auto* posted = alone ? std::get_if<Posted>(&*alone) : nullptr;
         if (posted) mIssuedReceipt.id = posted->id;
-        w_.ReportTakenReceivables(taken->ids);
+        const bool voided = posted && VoidPrintedReceipt(posting.bookNo, posting.number);
+        w_.ReportTakenReceivables(taken->ids, voided ? data::receipts::UnpostedPrintVoidNotice(posting.bookNo, posting.number) : QString());
         MsgBox(posted ? kEinvShareFailed : notStored);
         return false;
     }

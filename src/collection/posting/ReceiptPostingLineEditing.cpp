@@ -76,15 +76,15 @@ void lineEditPlaceItemButton(frm前台收款处理& w)
 }
 
 // A quantity or unit price typed: plain digits (any number of decimals), or nothing at all.
-// False after the message when the text is no number; a number beyond any line is an overflow.
-bool lineEditFigure(const QString& field, const QString& text, std::optional<Decimal>& figure)
+// False after showing `refusal` when the text is no number; a number beyond any line is an overflow.
+bool lineEditFigure(const QString& refusal, const QString& text, std::optional<Decimal>& figure)
 {
     if (text.trimmed().isEmpty()) {
         figure.reset();
         return true;
     }
     if (!DecimalDigits::parsePlain(text)) {
-        MsgBox(TypedAmountMessage(field, text, AmountFault::NotAmount), vb::vbInformation);
+        MsgBox(refusal, vb::vbInformation);
         return false;
     }
     figure = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
@@ -169,9 +169,10 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
                 if (!ReadTypedAmount(QStringLiteral("金额"), text)) return refuse();
                 typedAmount = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
                 edited.amount = typedAmount;
-            } else if (col == QuantityCol || col == UnitPriceCol) {
-                if (!lineEditFigure(col == QuantityCol ? QStringLiteral("数量") : QStringLiteral("单价"), text,
-                                    col == QuantityCol ? edited.quantity : edited.unitPrice))
+            } else if (col == QuantityCol) {
+                if (!lineEditFigure(TypedNumberMessage(QStringLiteral("数量"), text), text, edited.quantity)) return refuse();
+            } else if (col == UnitPriceCol) {
+                if (!lineEditFigure(TypedAmountMessage(QStringLiteral("单价"), text, AmountFault::NotAmount), text, edited.unitPrice))
                     return refuse();
             } else {
                 lineEditSetsText(edited, col, text);

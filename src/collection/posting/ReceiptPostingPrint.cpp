@@ -32,6 +32,7 @@ void ReceiptPosting::Command16_Click()
             pdInform(QStringLiteral("没有开票信息，请输入！"));
             return;
         }
+        if (ReceiptLinesRefused()) return;
         const std::optional<ReceiptKind> kind = ChosenReceiptKind();
         if (!kind) {
             pdInform(QStringLiteral("请选择票据类型！"));

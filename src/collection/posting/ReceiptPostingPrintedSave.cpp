@@ -1,6 +1,7 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/posting/PostCollection.h"
+#include "collection/posting/PostCollectionInHandler.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/HandlerErrors.h"
@@ -67,7 +68,7 @@ bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std
 {
     if (!outcome) return false;   // rolled back; the error box has been shown
     if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
-        w_.ReportTakenReceivables(taken->ids);
+        w_.ReportTakenReceivables(taken->ids, PrintedReceiptVoidNotice(posting, *taken));
         return false;
     }
     if (std::holds_alternative<ReceiptTaken>(*outcome)) {
@@ -79,8 +80,7 @@ bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std
 
 std::optional<PostingOutcome> ReceiptPosting::post(const CollectionPosting& posting)
 {
-    std::optional<PostingOutcome> outcome;
-    RunHandler([&] { outcome = PostCollection(db(), posting); }, savePostingErrorBox());
+    const std::optional<PostingOutcome> outcome = PostCollectionInHandler(posting, savePostingErrorBox());
     if (!postingAccepted(posting, outcome)) return std::nullopt;
     return outcome;
 }
@@ -115,9 +115,11 @@ bool ReceiptPosting::自定义票据最终处理()
     posting.receipt = CollectionPosting::Receipt::Stored;
     posting.bookNo = mIssuedReceipt.bookNo;
     posting.number = mIssuedReceipt.number;
+    posting.printedBefore = true;   // the template screen stored it issued
     posting.payments = 处理WYZJ数据();
     if (posting.payments.empty()) {
         MsgBox(kSaveShareFailed);
+        VoidPrintedReceiptOf(posting, savePostingErrorBox());
         return false;
     }
     if (!post(posting)) return false;

@@ -109,6 +109,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
             }
             p.updated = updated;
             p.income = share.shares[i];
+            p.scanOrder = ScanOrderPosted();
             payments.push_back(std::move(p));
         }
     }
@@ -129,6 +130,7 @@ std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
         p.paymentMethod = preIssued ? QString() : w_.mReceiptDraft.payMethod;
         p.payee = currentUser().gUserName.trimmed();
         p.updated = updated;
+        p.scanOrder = ScanOrderPosted();
         payments.push_back(std::move(p));
     }
     if (payments.empty()) MsgBox(QStringLiteral("您没有选择任何收费记录"));

@@ -191,21 +191,34 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         MsgBox(unrecorded);
         return false;
     }
-    mScanPayment = ScanPaymentTaken{record.orderNo, record.received};
+    mScanPayment = ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)};
     return true;
+}
+
+QString ReceiptPosting::ScanOrderPosted() const
+{
+    if (!mScanPayment || ScanChannelOf(w_.mReceiptDraft.payMethod) != mScanPayment->channel) return QString();
+    return mScanPayment->orderNo;
 }
 
 bool ReceiptPosting::ScanPaymentAllowsPosting()
 {
-    if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) return true;
+    std::vector<qint64> selected;
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) selected.push_back(s.ZJ_ID);
+    std::sort(selected.begin(), selected.end());
+    if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+        // Receivables a scan payment paid are posted under its method only (the posting refuses
+        // them too, under their lock).
+        const QHash<qint64, QString> scanned = data::receivables::OpenScanOrdersOf(db(), selected);
+        if (scanned.isEmpty()) return true;
+        w_.ReportTakenReceivables(std::vector<qint64>(scanned.keyBegin(), scanned.keyEnd()));
+        return false;
+    }
     const Money total = w_.mReceiptDraft.amount();
     if (!mScanPayment) {
         MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对"));
         return false;
     }
-    std::vector<qint64> selected;
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) selected.push_back(s.ZJ_ID);
-    std::sort(selected.begin(), selected.end());
     const std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db(), mScanPayment->orderNo);
     if (selected == carrying && total == mScanPayment->received) return true;
     MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对") + scanPayFigures(mScanPayment->orderNo, mScanPayment->received, total));

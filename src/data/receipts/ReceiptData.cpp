@@ -27,12 +27,17 @@ QVariant rcptAmountOrNull(const std::optional<Money>& amount)
     return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::QString));
 }
 
+QVariant rcptNonDaily(const ReceiptLine& l)
+{
+    return l.非日常 == ReceiptLine::kNotSet ? QVariant(QMetaType(QMetaType::Int)) : QVariant(int(l.非日常));
+}
+
 // A line's values in the column order 票据编号 … 非日常 of the line writers.
 QVariantList rcptLineValues(const ReceiptLine& l, qint64 receiptId, const QString& bookNo, const QString& number)
 {
     return {number, bookNo, receiptId, textOrNull(l.项目), textOrNull(l.摘要), textOrNull(l.单位), rcptAmountOrNull(l.数量),
             rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), l.税率.toVariant(), l.税额.toVariant(), l.不含税单价.toPlainString(),
-            l.不含税金额.toVariant(), textOrNull(l.科目代号), textOrNull(l.应税科目), textOrNull(l.收费项目代号), int(l.非日常)};
+            l.不含税金额.toVariant(), textOrNull(l.科目代号), textOrNull(l.应税科目), textOrNull(l.收费项目代号), rcptNonDaily(l)};
 }
 
 Money rcptLinesTax(const std::vector<ReceiptLine>& lines)
@@ -283,7 +288,7 @@ void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
         db.exec(QStringLiteral("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 数量, 单价, 金额, 科目代号, 非日常)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {c.number, c.bookNo, id.toLongLong(), textOrNull(l.项目), textOrNull(l.收费项目代号), rcptAmountOrNull(l.数量),
-                 rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), textOrNull(l.科目代号), int(l.非日常)});
+                 rcptAmountOrNull(l.单价), rcptAmountOrNull(l.金额), textOrNull(l.科目代号), rcptNonDaily(l)});
     }
     transaction.commit();
 }
@@ -292,6 +297,26 @@ void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const
 {
     db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
             {on.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("打印失败"), userName, bookNo, number});
+}
+
+bool VoidUnpostedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
+{
+    Transaction t(db);
+    const int changed = db.exec(
+        QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"
+                       " AND COALESCE(开票日期, '') <> '' AND COALESCE(作废日期, '') = ''"
+                       " AND NOT EXISTS (SELECT 1 FROM WYZJ WHERE WYZJ.票据入库单编号 = 票据.入库单编号 AND WYZJ.发票号码 = 票据.票据编号)"
+                       " AND NOT EXISTS (SELECT 1 FROM 装修收款 WHERE 装修收款.票据入库单编号 = 票据.入库单编号"
+                       " AND 装修收款.票据编号 = 票据.票据编号)"),
+        {on.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("打印失败"), userName, bookNo, number});
+    if (changed < 1) return false;
+    t.commit();
+    return true;
+}
+
+QString UnpostedPrintVoidNotice(const QString& bookNo, const QString& number)
+{
+    return QStringLiteral("已打印的票据【") + bookNo + QStringLiteral(" ") + number + QStringLiteral("】已作废");
 }
 
 QStringList LoadCustomReceiptBooks(Db& db, const QString& deptCode, const QString& receiptTypeCode)

@@ -93,7 +93,8 @@ struct ReceiptLine {
     QString 科目代号;
     QString 应税科目;
     QString 收费项目代号;
-    qint16 非日常 = 1;   // 0 for a line made from receivables
+    qint16 非日常 = 1;   // 0 for a line made from receivables; kNotSet writes Null
+    static constexpr qint16 kNotSet = -1;
 };
 
 // What a receipt printed in a custom format records in its 票据 row. Empty texts are NULL
@@ -163,6 +164,13 @@ void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines);
 
 // Voids a self-numbered receipt whose print failed ("打印失败", the date, the user's name).
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
+// Voids the receipt of that book and number that a print issued for a posting that then failed, in
+// a transaction of its own, as a failed print ("打印失败", the date, the user's name): while it is
+// issued, not void and nothing was posted on it (no receivable nor renovation charge points to it,
+// as after a failure that came once the posting had committed). False, with nothing written, else.
+bool VoidUnpostedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on);
+// What the user is told once such a receipt is void.
+QString UnpostedPrintVoidNotice(const QString& bookNo, const QString& number);
 
 // The books of a receipt type a department may take custom-format receipts from: its own books
 // in use, then the books in use of the departments sharing theirs with it whose type is an

@@ -119,19 +119,25 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     // A split or another posting at a second workstation waits for this one or is seen by it; the
     // rows are locked and read again in one statement per slice.
     // A receivable a debit order holds is not open to any other collection.
-    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN %1 AND NOT %2 THEN 1 ELSE 0 END AS 可收")
+    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, 交易订单号, CASE WHEN %1 AND NOT %2 THEN 1 ELSE 0 END AS 可收")
                                 .arg(OpenReceivableCondition(test), HeldByDebitOrderCondition());
-    QHash<qint64, std::optional<Money>> open;
+    struct Open {
+        std::optional<Money> amount;
+        QString scanOrder;
+    };
+    QHash<qint64, Open> open;
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
         for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
                                                  QStringLiteral("ZJ_ID IN (%1)").arg(idList), bound))
             if (r.toInt(QStringLiteral("可收")) == 1)
-                open.insert(r.toLongLong(QStringLiteral("ZJ_ID")), OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+                open.insert(r.toLongLong(QStringLiteral("ZJ_ID")),
+                            {OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")), r.text(QStringLiteral("交易订单号"))});
     });
     std::vector<qint64> taken;
     for (const HeldReceivable& h : held) {
         const auto it = open.constFind(h.id);
-        if (it == open.constEnd() || it.value().value_or(Money()) != h.amount) taken.push_back(h.id);
+        if (it == open.constEnd() || it->amount.value_or(Money()) != h.amount || it->scanOrder != h.scanOrder)
+            taken.push_back(h.id);
     }
     return taken;
 }
@@ -140,7 +146,7 @@ std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>&
 {
     std::vector<HeldReceivable> held;
     held.reserve(payments.size());
-    for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount});
+    for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount, p.scanOrder});
     if (auto taken = LockOpenReceivables(db, held, test); !taken.empty()) return taken;
 
     writePaymentColumns(db, payments);

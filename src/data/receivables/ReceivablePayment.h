@@ -28,6 +28,9 @@ struct ReceivablePayment {
     std::optional<QString> payeeId;         // 收款人ID
     // A new ZJ_JE (the part a split leaves paid), with ZJ_DX written from it; nullopt keeps both.
     std::optional<Money> newAmount;
+    // The scan payment (交易订单号) this collection posts. A receivable carrying an order number is
+    // paid only by the posting of that order: the money of a scan payment is not in the drawer.
+    QString scanOrder;
 
     friend bool operator==(const ReceivablePayment&, const ReceivablePayment&) = default;
 };
@@ -36,11 +39,13 @@ struct ReceivablePayment {
 struct HeldReceivable {
     qint64 id = 0;   // ZJ_ID
     Money amount;    // ZJ_JE as selected
+    QString scanOrder;   // the order number it may carry; empty: none
 };
 
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads
 // them again. Returns the ids that are no longer open or no longer of their selected amount (gone,
-// paid, invoiced, settled or changed meanwhile), in the given order; empty when all still are.
+// paid, invoiced, settled or changed meanwhile) or that carry a scan order other than their own,
+// in the given order; empty when all still are.
 // `test` is the list's own test of an open row.
 std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held,
                                         OpenReceivable test = OpenReceivable::Open);

@@ -2,6 +2,7 @@
 
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Db.h"
+#include "platform/db/IdSlices.h"
 
 namespace data::receivables {
 
@@ -21,6 +22,18 @@ std::vector<qint64> OpenReceivablesOfScanOrder(Db& db, const QString& orderNo)
                                  {orderNo}))
         ids.push_back(r.toLongLong("ZJ_ID"));
     return ids;
+}
+
+QHash<qint64, QString> OpenScanOrdersOf(Db& db, const std::vector<qint64>& ids)
+{
+    QHash<qint64, QString> orders;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID, 交易订单号 FROM WYZJ WHERE ZJ_ID IN (%1) AND 交易订单号 IS NOT NULL AND %2")
+                                         .arg(idList, OpenReceivableCondition(OpenReceivable::Open)),
+                                     bound))
+            orders.insert(r.toLongLong("ZJ_ID"), r.text("交易订单号"));
+    });
+    return orders;
 }
 
 } // namespace data::receivables

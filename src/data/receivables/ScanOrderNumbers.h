@@ -3,6 +3,7 @@
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -15,5 +16,8 @@ std::vector<qint64> SetScanOrderNumber(Db& db, const std::vector<HeldReceivable>
 
 // The open receivables that carry the order number, by ZJ_ID.
 std::vector<qint64> OpenReceivablesOfScanOrder(Db& db, const QString& orderNo);
+
+// The order numbers these receivables carry while open, by ZJ_ID; those without one are left out.
+QHash<qint64, QString> OpenScanOrdersOf(Db& db, const std::vector<qint64>& ids);
 
 } // namespace data::receivables

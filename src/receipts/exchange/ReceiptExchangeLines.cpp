@@ -128,7 +128,7 @@ void frm票据调换处理::Text5_KeyPress(int& keyAscii)
         if (!Text5->text().trimmed().isEmpty()) {
             quantity = Decimal::parse(Text5->text());
             if (!quantity) {
-                rxNotice(TypedAmountMessage("数量", Text5->text(), AmountFault::NotAmount));
+                rxNotice(TypedNumberMessage("数量", Text5->text()));
                 return;
             }
         }

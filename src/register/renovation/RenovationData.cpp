@@ -102,7 +102,7 @@ std::vector<data::receipts::ReceiptLine> receiptLinesOf(const RenovationReceipt&
         line.金额 = l.amount;
         if (r.way == ReceiptWay::Automatic) {
             line.单位 = QStringLiteral("无");
-            line.非日常 = 0;
+            line.非日常 = data::receipts::ReceiptLine::kNotSet;
         }
         lines.push_back(line);
     }

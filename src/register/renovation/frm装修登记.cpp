@@ -19,6 +19,7 @@
 #include "shell/RoomScreensHandOff.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QPainter>
@@ -312,6 +313,13 @@ void frm装修登记::Command1_Click()
 }
 
 void frm装修登记::Command2_Click() { reject(); }
+
+void frm装修登记::keyPressEvent(QKeyEvent* event)
+{
+    // The screen closes by "关闭" only: Escape would drop the grid's unsaved lines unasked.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
 
 void frm装修登记::Command3_Click()
 {

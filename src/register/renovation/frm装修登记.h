@@ -168,7 +168,9 @@ public:
 
     void Command9_Click();
     void 票据打印(const std::vector<int>& rows);
-    void 自定义票据打印(const std::vector<int>& rows, const QString& receiptType);
+    // False when the receipt's charges failed to store (after the error's box): the receipt printed
+    // is voided, its lines wait for a print again, and the issue goes no further.
+    bool 自定义票据打印(const std::vector<int>& rows, const QString& receiptType);
     void 自定义票据处理(const std::vector<int>& rows);
     void 票据处理(const std::vector<int>& rows);
     void 票据消耗();
@@ -188,6 +190,9 @@ public:
     void setMark(int row, renovation::LineMark mark);
     // The picture of a mark: boxes and ticks drawn in code, 13 × 12 pixels.
     static QPixmap markPicture(renovation::LineMark mark);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillGrid();

@@ -12,6 +12,7 @@
 #include "shell/CustomReceiptHandOff.h"
 #include "shell/Globals.h"
 #include "shell/PrintFileReceiptHandOff.h"
+#include "shell/PrintedReceiptVoid.h"
 
 #include <map>
 
@@ -91,9 +92,9 @@ void frm装修登记::Command9_Click()
         for (const renovation::ReceiptGroup& group : renovation::IssueOrder(grouping)) {
             if (group.kind == renovation::IssueKind::Print && !group.custom)
                 票据打印(group.rows);
-            else if (group.kind == renovation::IssueKind::Print)
-                自定义票据打印(group.rows, group.receiptType);
-            else if (group.kind == renovation::IssueKind::Automatic)
+            else if (group.kind == renovation::IssueKind::Print) {
+                if (!自定义票据打印(group.rows, group.receiptType)) return;
+            } else if (group.kind == renovation::IssueKind::Automatic)
                 自定义票据处理(group.rows);
             else
                 票据处理(group.rows);
@@ -129,9 +130,9 @@ void frm装修登记::票据打印(const std::vector<int>& rows)
     }
 }
 
-void frm装修登记::自定义票据打印(const std::vector<int>& rows, const QString& receiptType)
+bool frm装修登记::自定义票据打印(const std::vector<int>& rows, const QString& receiptType)
 {
-    if (rows.empty() || !ShowCustomReceiptPrint) return;
+    if (rows.empty() || !ShowCustomReceiptPrint) return true;
     RenovationReceiptValues values;
     values.formatName = receiptType;
     values.payer = Text1[5]->text();
@@ -146,13 +147,26 @@ void frm装修登记::自定义票据打印(const std::vector<int>& rows, const 
         values.lines.push_back(line);
     }
     const CustomReceiptOutcome answer = ShowCustomReceiptPrint({QString(), values});
-    if (!answer.printed() || answer.book.isEmpty()) return;
+    if (!answer.printed() || answer.book.isEmpty()) return true;
+    std::vector<std::pair<QString, QString>> picked;
     for (int row : rows) {
+        picked.emplace_back(mLines[size_t(row)].book, mLines[size_t(row)].number);
         setLineText(row, renovation::kBookCol, answer.book);
         setLineText(row, renovation::kNumberCol, answer.number);
         mLines[size_t(row)].issuedWay = renovation::ReceiptWay::Custom;
     }
-    storeReceipt(rows, renovation::ReceiptWay::Custom, answer.book, answer.number);
+    bool stored = false;
+    const bool ran = RunHandler([&] { stored = storeReceipt(rows, renovation::ReceiptWay::Custom, answer.book, answer.number); });
+    if (stored) return true;
+    // The print screen stored the receipt issued: without its charge rows it stands for nothing,
+    // so it is voided and the lines wait for a print again.
+    VoidPrintedReceiptAndTell(answer.book, answer.number);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        setLineText(rows[i], renovation::kBookCol, picked[i].first);
+        setLineText(rows[i], renovation::kNumberCol, picked[i].second);
+        mLines[size_t(rows[i])].issuedWay.reset();
+    }
+    return ran;
 }
 
 void frm装修登记::自定义票据处理(const std::vector<int>& rows)
