@@ -28,6 +28,11 @@ INSERT INTO 车位产权 (车位ID, ZH_ID, 费用, 产权人, 车牌号, 收费�
 INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, FWXZ_DH, ZJ_SKRQ, 收款方式, 收款人, 发票号码, 票据入库单编号)
     SELECT ZH_ID, 登记ID, '301', '202601', 300, '叁佰圆整', '01', '2026-01-05', '现金', '张敏', '00000001', 'RK2024001'
     FROM 车位申请登记表 WHERE 停车证编号 = 'TC0005';
+UPDATE 票据 SET 金额 = 300, 收款日期 = '2026-01-05', 收款方式 = '现金', 收款人 = '张敏', 付款人 = '陈建国'
+    WHERE 票据编号 = '00000001' AND 入库单编号 = 'RK2024001';
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 收费项目代号, 非日常)
+    SELECT ID, 票据编号, 入库单编号, '车位租金', '202601', '月', 1, 300, 300, '301', 0
+    FROM 票据 WHERE 票据编号 = '00000001' AND 入库单编号 = 'RK2024001';
 INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_DX, FWXZ_DH, ZJ_SKRQ, 收款方式, 收款人)
     SELECT ZH_ID, 登记ID, '301', '202602', 300, '叁佰圆整', '01', '2026-02-03', '转账', '张敏'
     FROM 车位申请登记表 WHERE 停车证编号 = 'TC0005';

@@ -54,14 +54,18 @@ SELECT ID, 入库单编号, 票据编号, '停车费', '临时停车', '次', 1,
 FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000904';
 
 -- The receivables the daily lines paid: this month, last year and next year, of a household that
--- has no 物业管理费 of its own yet (a household has one receivable per item and month).
-INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码)
+-- has no 物业管理费 of its own yet (a household has one receivable per item and month), under
+-- their receipts' methods; the pre-issued receipt's stay unpaid.
+INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, 票据入库单编号, 发票号码)
 SELECT (SELECT MIN(h.ZH_ID) FROM 业主表 h WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.ZH_ID = h.ZH_ID AND w.ZJ_LX = '001')),
-       '001', mo, je, sr, substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 8) || '01', 'RK2026PZ01', n
+       '001', r.mo, r.je, r.sr, p.收款日期, CASE WHEN p.收款日期 IS NULL THEN NULL ELSE p.收款人 END,
+       CASE WHEN p.收款日期 IS NULL THEN NULL ELSE p.收款方式 END, 'RK2026PZ01', r.n
 FROM (SELECT '00000901' AS n, substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) || substr(CAST(CURRENT_DATE AS VARCHAR(10)), 6, 2) AS mo, 212 AS je, 200 AS sr
       UNION ALL SELECT '00000901', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '12', 106, 100
       UNION ALL SELECT '00000902', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) + 1 AS VARCHAR(4)) || '01', 530, 500
-      UNION ALL SELECT '00000905', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '06', 159, 150) r;
+      UNION ALL SELECT '00000903', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '03', 212, 200
+      UNION ALL SELECT '00000905', CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '06', 159, 150) r
+JOIN 票据 p ON p.入库单编号 = 'RK2026PZ01' AND p.票据编号 = r.n;
 
 -- Four fixed-value parking tickets sold together.
 INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 开票日期, 开票人, 付款人, 金额, 税额, 收款日期, 收款人, 收款方式, 预开)
@@ -94,6 +98,14 @@ VALUES ('00000910', 'RK2026PZ01', '0101', '2026-01-08 09:00:00', '张敏', '周�
         'I202601000001', 'I202601000001');
 INSERT INTO 收入凭证附件清单 (凭证ID, 票据本编号, 票据编号, 付款人, 开票日期, 金额, 税额, 开票人, 收款人, 收款日期)
 SELECT (SELECT ID FROM 收入凭证 WHERE 凭证编号 = 'I202601000001'), 入库单编号, 票据编号, 付款人, '2026-01-08', 金额, 税额, 开票人, 收款人, '2026-01-08'
+FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000910';
+INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 科目代号, 应税科目, 收费项目代号, 非日常)
+SELECT ID, 入库单编号, 票据编号, '物业管理费', '物业服务费', '月', 1, 金额, 金额, 0, 0, '5101', '222101', '001', 0
+FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000910';
+INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, 票据入库单编号, 发票号码)
+SELECT (SELECT MIN(ZH_ID) FROM WYZJ WHERE 票据入库单编号 = 'RK2026PZ01' AND 发票号码 = '00000901'), '001',
+       CAST(CAST(substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 4) AS INTEGER) - 1 AS VARCHAR(4)) || '01', 金额, 金额,
+       收款日期, 收款人, 收款方式, 入库单编号, 票据编号
 FROM 票据 WHERE 入库单编号 = 'RK2026PZ01' AND 票据编号 = '00000910';
 UPDATE WYZJ SET 凭证号码 = 'C202601000006'
 WHERE ZJ_ID = (SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 凭证号码 IS NULL);

@@ -1,7 +1,9 @@
 -- November 2026 in 阳光花园 (department 0101) for the daily collection reports: book RK2026430
 -- holds a plain receipt, a pre-issued one, a pre-issued one collected in the month, a returned and
 -- a voided one, an internal exchange (P06 for P07) and a receipt exchange (P09 issued in place of
--- P08); 陈建国 paid three months and 孙立 and A区1号's owner paid parking without a receipt.
+-- P08); 陈建国 paid three months and a water bill on P01 and his space's parking on P08, and 孙立
+-- and A区1号's owner paid parking without a receipt. The payers of no household took receipts for
+-- other items, as did the exchange's P09.
 INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2026430', '01');
 
 INSERT INTO 票据 (票据编号, 入库单编号, 开票日期, 收款日期, 付款人, 地址, 开票部门编号, 管理处, 开票人, 收款人, 收款方式,
@@ -35,14 +37,21 @@ FROM (
 ) l
 JOIN 票据 p ON p.入库单编号 = 'RK2026430' AND p.票据编号 = l.票据编号
 JOIN SETUPSFXM f ON f.DH = l.项目代号;
+UPDATE 票据开票数据 SET 非日常 = CASE WHEN 票据编号 IN ('P01', 'P08') THEN 0 ELSE 1 END WHERE 入库单编号 = 'RK2026430';
+UPDATE 票据 SET 金额 = (SELECT SUM(l.金额) FROM 票据开票数据 l WHERE l.票据ID = 票据.ID) WHERE 入库单编号 = 'RK2026430';
 
 UPDATE 车位申请登记表 SET 地址 = '阳光花园地下车库A区1号' WHERE 管理处 = '01' AND 车库编号 = 'A' AND 车位编号 = '001';
 UPDATE 车位说明表 SET 产权人 = '何芳' WHERE 管理处 = '01' AND 车库编号 = 'A' AND 车位编号 = '002';
 
-INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, FWXZ_DH)
-SELECT o.ZH_ID, '001', m.月份, 110.60, 104.34, '2026-11-10 10:05:00', '张敏', '现金', '01'
-FROM 业主表 o CROSS JOIN (SELECT '202609' AS 月份 UNION ALL SELECT '202610' UNION ALL SELECT '202611') m
+INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, FWXZ_DH, 票据入库单编号, 发票号码)
+SELECT o.ZH_ID, m.项目, m.月份, m.金额, m.收入, '2026-11-03 09:15:00', '张敏', '现金', '01', 'RK2026430', 'P01'
+FROM 业主表 o CROSS JOIN (SELECT '001' AS 项目, '202609' AS 月份, 110.60 AS 金额, 104.34 AS 收入
+                          UNION ALL SELECT '001', '202610', 110.60, 104.34 UNION ALL SELECT '001', '202611', 110.60, 104.34
+                          UNION ALL SELECT '003', '202611', 45.00, 45.00) m
 WHERE o.姓名 = '陈建国';
+INSERT INTO WYZJ (ZH_ID, DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式, FWXZ_DH, 票据入库单编号, 发票号码)
+SELECT ZH_ID, 登记ID, '002', '202611', 150.00, 141.51, '2026-11-16 09:40:00', '张敏', '银行卡', '01', 'RK2026430', 'P08'
+FROM 车位申请登记表 WHERE 停车证编号 = 'TC0005';
 
 INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款人, 收款方式)
 SELECT 登记ID, '002', '202610', 150.00, 141.51, '2026-11-11 08:30:00', '张敏', '转账'

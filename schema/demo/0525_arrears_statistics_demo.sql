@@ -42,3 +42,13 @@ INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, ZJ_SKRQ, 收款人, 收�
     FROM 业主表 o, (SELECT '001' AS item, '202701' AS ZJ_CNY, 300 AS amount UNION ALL SELECT '001', '202702', 300
         UNION ALL SELECT '003', '202701', 28.6) m
     WHERE o.姓名 = '简宁';
+-- 简宁's receipts of book RK2026, each holding the receivables it paid, one line each.
+INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2026', '01');
+INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 管理处, 开票日期, 开票人, 付款人, 地址, 金额, 收款日期, 收款人, 收款方式, 预开, ZH_ID)
+    SELECT w.发票号码, w.票据入库单编号, '0101', '01', MIN(w.ZJ_SKRQ), '张敏', '简宁', '欠费路1号202室', SUM(w.ZJ_JE), MIN(w.ZJ_SKRQ),
+           '张敏', MIN(w.收款方式), 0, MIN(w.ZH_ID)
+    FROM WYZJ w WHERE w.票据入库单编号 = 'RK2026' GROUP BY w.票据入库单编号, w.发票号码;
+INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 单位, 数量, 单价, 金额, 收费项目代号, 非日常)
+    SELECT p.ID, p.票据编号, p.入库单编号, f.XM, w.ZJ_CNY, '月', 1, w.ZJ_JE, w.ZJ_JE, w.ZJ_LX, 0
+    FROM WYZJ w JOIN 票据 p ON p.入库单编号 = w.票据入库单编号 AND p.票据编号 = w.发票号码 JOIN SETUPSFXM f ON f.DH = w.ZJ_LX
+    WHERE w.票据入库单编号 = 'RK2026';
