@@ -81,6 +81,7 @@ TEST_F(BankDebitInvoiceTest, TwoPassesStampTheirItemsAndTheLastFinishesTheOrder)
 
 TEST_F(BankDebitInvoiceTest, AReceiptUsedMeanwhileStoresNoneOfThePass)
 {
+    waiveLedgerCheck("receipt 0002 stamped bare by another workstation");
     auto other = Db::open(connectionString());
     other->exec("UPDATE 票据 SET 开票日期 = '2024-05-21' WHERE 票据编号 = '0002'");
     other.reset();

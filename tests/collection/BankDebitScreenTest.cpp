@@ -571,8 +571,11 @@ TEST_F(BankDebitInvoiceRunTest, AReceiptUsedMeanwhileNamesThePassesInvoices)
         p.Combo1->setListIndex(0);
         p.Command10_Click();
         p.Command13_Click();
+        // Another workstation issues 0002 for 60.00 of another item.
         auto other = Db::open(connectionString());
-        other->exec("UPDATE 票据 SET 开票日期 = '2024-05-21', 付款人 = '别人' WHERE 票据编号 = '0002'");
+        other->exec("UPDATE 票据 SET 开票日期 = '2024-05-21', 付款人 = '别人', 金额 = 60 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");
+        other->exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+                    " SELECT ID, 入库单编号, 票据编号, '其他', 60, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");
         return 1;
     });
     messages_.clear();

@@ -65,8 +65,11 @@ protected:
         p.fill.payMethod = "现金";
         p.fill.issuer = "张敏";
         p.fill.payer = "王一";
-        p.fill.amount = money("100");
-        p.fill.lines = {line("100")};
+        // The receipt comes to what its receivables come to, on one line.
+        Money total;
+        for (const ReceivablePayment& pay : payments) total += pay.newAmount.value_or(pay.amount);
+        p.fill.amount = total;
+        p.fill.lines = {line(total.toString())};
         p.payments = std::move(payments);
         return p;
     }
@@ -156,9 +159,8 @@ TEST_F(CollectionPostingTest, ReceivablePaidOrSplitByAnotherConnectionMeanwhileR
     const std::vector<std::pair<const char*, std::function<void(Db&, qint64)>>> meanwhile = {
         {"paid", [](Db& other, qint64 id) {
              Transaction t(other);
+             // A posting without a receipt record.
              data::receivables::ReceivablePayment p = paid(id, "50", "50");
-             p.invoiceNumber = "X1";
-             p.receiptIntake = "BX";
              ASSERT_TRUE(data::receivables::PayReceivables(other, {p}).empty());
              t.commit();
          }},
@@ -189,6 +191,7 @@ TEST_F(CollectionPostingTest, ReceiptUsedOrVoidedMeanwhileIsTakenAndNothingLands
     const qint64 a = receivable(house, "01", "202401", "50");
     const qint64 used = blank("B1", "0001");
     blank("B1", "0002", "作废日期 = '2024-05-01'");
+    waiveLedgerCheck("receipt 0001 stamped bare by another workstation");
     {
         auto other = Db::open(connectionString());
         other->exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE ID = ?", {used});

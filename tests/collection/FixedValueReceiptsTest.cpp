@@ -209,6 +209,7 @@ TEST_F(FixedValueTest, VoidedAndTakenNumbers)
     // Another workstation issues 105 after the list was read: the write-off of 104 and 105 names
     // it, leaves 104 blank and lists the book again.
     messages_.clear();
+    waiveLedgerCheck("receipt 105 stamped bare by another workstation");
     exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE 票据编号 = '105'");
     ASSERT_EQ(listed(*w).mid(0, 2), QStringList({"104", "105"}));
     w->Text7->setText("2");

@@ -57,6 +57,13 @@ TEST_F(FrontDeskHistoryTest, RowsColouredByDueAndPaidInEitherOrder)
     receivable(h, "02", "202405", "10");
     receivable(h, "02", "202406", "20.5", paid);
     receivable(h, "01", "202407", "30", paid);
+    // The receipt both were paid on, with their lines.
+    const qint64 p1 = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 金额, 收款方式) VALUES"
+                                  " ('B1', 'P1', '2024-06-01', '2024-06-01', 50.5, '现金')",
+                                  {});
+    for (const auto& [code, amount] : {std::pair{"02", "20.5"}, {"01", "30"}})
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 收费项目代号, 非日常) VALUES (?, 'B1', 'P1', '费', ?, ?, 0)",
+             {p1, amount, code});
     receivable(h, "01", "202408", "40");
     for (const char* extra : {"ZJ_JZRQ = '2024-01-01'", "ZJ_TZRQ = '2024-01-01'",
                               "ZJ_JZRQ = '2024-01-01', ZJ_SKRQ = '2024-01-01'"})

@@ -53,15 +53,24 @@ protected:
              " VALUES (?, ?, ?, ?, ?, ?, 'O1', 'T1', '09', 1)",
              {r->value(0), r->value(1), receiptId, item, amount, tax});
     }
-    // A daily line of item 01 and the receivable it paid.
+    // A receipt as `receipt` makes it, with one line of another item carrying its amount and tax.
+    qint64 receiptWithLine(const QString& book, const QString& number, const QString& amount, const QString& tax,
+                           const std::map<QString, QVariant>& set = {})
+    {
+        const qint64 id = receipt(book, number, amount, tax, set);
+        otherLine(id, amount, tax);
+        return id;
+    }
+    // A daily line of item 01 and the receivable it paid, under the receipt's method.
     void dailyLine(qint64 receiptId, const QString& month, const QString& due, const QVariant& income, const QString& tax = "0")
     {
-        const auto r = db().queryOne("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?", {receiptId});
+        const auto r = db().queryOne("SELECT 入库单编号, 票据编号, 收款方式 FROM 票据 WHERE ID = ?", {receiptId});
         exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 金额, 税额, 科目代号, 应税科目, 收费项目代号, 非日常)"
              " VALUES (?, ?, ?, '物业费', ?, ?, 'A1', 'T1', '01', 0)",
              {r->value(0), r->value(1), receiptId, due, tax});
-        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码) VALUES (1, '01', ?, ?, ?, '2016-06-10', ?, ?)",
-             {month, due, income, r->value(0), r->value(1)});
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 票据入库单编号, 发票号码, 收款方式)"
+             " VALUES (1, '01', ?, ?, ?, '2016-06-10', ?, ?, ?)",
+             {month, due, income, r->value(0), r->value(1), r->value(2)});
     }
 
     static IncomeGatheringRequest cash(const QDate& cutOff = QDate(2016, 6, 15))

@@ -52,8 +52,8 @@ TEST_F(IncomeGatheringTest, EachSelectionTakesOrLeavesItsReceipts)
     };
     std::vector<qint64> ids;
     for (size_t i = 0; i < cases.size(); ++i)
-        ids.push_back(receipt("B1", QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), "106", "6", cases[i].set));
-    const qint64 unknownType = receipt("BX", "1", "50", "0");
+        ids.push_back(receiptWithLine("B1", QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), "106", "6", cases[i].set));
+    const qint64 unknownType = receiptWithLine("BX", "1", "50", "0");
 
     const IncomeGathering g = gather(cash());
     const auto got = taken(g);
@@ -80,9 +80,9 @@ TEST_F(IncomeGatheringTest, EachSelectionTakesOrLeavesItsReceipts)
 TEST_F(IncomeGatheringTest, FixedValueReceiptsOfOneStateFormOneRowCountingTheirRange)
 {
     std::vector<qint64> group;
-    for (const char* n : {"098", "099", "100", "101"}) group.push_back(receipt("B2", n, "10", "0", {{"地址", "x"}}));
-    const qint64 otherPayer = receipt("B2", "102", "10", "0", {{"付款人", "乙"}});
-    const qint64 single = receipt("B1", "0001", "20", "1");
+    for (const char* n : {"098", "099", "100", "101"}) group.push_back(receiptWithLine("B2", n, "10", "0", {{"地址", "x"}}));
+    const qint64 otherPayer = receiptWithLine("B2", "102", "10", "0", {{"付款人", "乙"}});
+    const qint64 single = receiptWithLine("B1", "0001", "20", "1");
     const IncomeGathering g = gather(cash());
     ASSERT_EQ(g.attachments.size(), 3u);
     const IncomeAttachmentRow* grp = rowOf(g, group[0]);
@@ -100,7 +100,7 @@ TEST_F(IncomeGatheringTest, FixedValueReceiptsOfOneStateFormOneRowCountingTheirR
 
 TEST_F(IncomeGatheringTest, ReceivablesAreCreditedByTheNatureOfTheirMonth)
 {
-    const qint64 r = receipt("B1", "0001", "0", "0");
+    const qint64 r = receipt("B1", "0001", "229", "2.83");   // what its lines come to
     dailyLine(r, "201601", "100", 0);           // 收入 0: its amount due
     dailyLine(r, "201506", "50", "47.17", "2.83");   // 收入 set: the income, the VAT apart
     dailyLine(r, "201609", "30", QVariant());
@@ -111,8 +111,11 @@ TEST_F(IncomeGatheringTest, ReceivablesAreCreditedByTheNatureOfTheirMonth)
     dailyLine(r, "201612", "3", 0);
     dailyLine(r, "201512", "1", 0);
     dailyLine(r, "", "9", 0);
-    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '01', NULL, 4, 'B1', '0001')");
-    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '77', '201606', 5, 'B1', '0001')");
+    for (const auto& [code, month, due] : {std::tuple{"01", QVariant(), 4}, {"77", QVariant("201606"), 5}}) {
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 金额, 收费项目代号, 非日常) VALUES ('B1', '0001', ?, '物业费', ?, ?, 0)",
+             {r, due, code});
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, ?, ?, ?, 'B1', '0001')", {code, month, due});
+    }
     const IncomeGathering g = gather(cash());
     EXPECT_EQ(lineTexts(g), (QStringList{"收当年物业费|A1|107.00", "收历年物业费|A2|57.17", "预收当年物业费|A3|33.00",
                                          "预收明年物业费|A4|20.00", "增值税额|T1|2.83"}));
@@ -122,7 +125,7 @@ TEST_F(IncomeGatheringTest, ReceivablesAreCreditedByTheNatureOfTheirMonth)
 TEST_F(IncomeGatheringTest, AnItemWithoutANatureRowIsLeftOut)
 {
     exec("DELETE FROM 收款年月性质对应科目设置 WHERE 性质 = '预收明年'");
-    const qint64 r = receipt("B1", "0001", "0", "0");
+    const qint64 r = receipt("B1", "0001", "120", "0");
     dailyLine(r, "201606", "100", 0);
     dailyLine(r, "201701", "20", 0);
     const IncomeGathering g = gather(cash());
@@ -178,7 +181,7 @@ TEST_F(IncomeGatheringTest, FeeLineTakesItsPlaceAndItsExactAmount)
         SCOPED_TRACE(c.lines);
         exec("DELETE FROM 票据开票数据");
         exec("DELETE FROM 票据");
-        const qint64 r = receipt("B1", "0001", "0", "0");
+        const qint64 r = receipt("B1", "0001", (*Money::parse(QString::fromUtf8(c.each)) * c.lines).toString(), "0");
         for (int i = 0; i < c.lines; ++i) otherLine(r, c.each, "0", QStringLiteral("项%1").arg(i));
         IncomeGatheringRequest req = cash();
         req.fee = IncomeFeeAccount{"F1", "手续费"};
@@ -201,8 +204,8 @@ TEST_F(IncomeGatheringTest, FeeLineTakesItsPlaceAndItsExactAmount)
 
 TEST_F(IncomeGatheringTest, AllMethodsWithoutFeeTakeEachListedMethod)
 {
-    receipt("B1", "0001", "10", "0", {{"收款方式", "支票"}});
-    receipt("B1", "0002", "20", "0", {{"收款方式", "刷卡"}});
+    receiptWithLine("B1", "0001", "10", "0", {{"收款方式", "支票"}});
+    receiptWithLine("B1", "0002", "20", "0", {{"收款方式", "刷卡"}});
     IncomeGatheringRequest req = cash();
     req.methods = QStringList{"现金", "支票"};
     EXPECT_EQ(gather(req).attachments.size(), 1u);

@@ -53,7 +53,7 @@ TEST_F(IncomeVoucherSaveTest, EachReceiptIsBookedByItsMarkAndWhetherItsCollectio
     };
     std::vector<qint64> ids;
     for (size_t i = 0; i < cases.size(); ++i)
-        ids.push_back(receipt("B1", QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), "106", "6", cases[i].set));
+        ids.push_back(receiptWithLine("B1", QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), "106", "6", cases[i].set));
     const IncomeGathering g = gather(cash());
     ASSERT_EQ(g.receipts.size(), cases.size());
     const auto result = save(g);
@@ -68,16 +68,16 @@ TEST_F(IncomeVoucherSaveTest, EachReceiptIsBookedByItsMarkAndWhetherItsCollectio
 TEST_F(IncomeVoucherSaveTest, GroupsLinkTheReceiptsTakenAndNoneBetween)
 {
     std::vector<qint64> taken;
-    for (const char* n : {"098", "099", "101"}) taken.push_back(receipt("B2", n, "10", "0"));
+    for (const char* n : {"098", "099", "101"}) taken.push_back(receiptWithLine("B2", n, "10", "0"));
     const qint64 blank = db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B2', '100')", {});
     exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 起始编号, 终止编号) VALUES ('B3', 'DE', '1', '200')");
-    for (const char* n : {"99", "100"}) taken.push_back(receipt("B3", n, "10", "0"));
+    for (const char* n : {"99", "100"}) taken.push_back(receiptWithLine("B3", n, "10", "0"));
     // Booked before, exchanged now: keeps its collection link.
-    const qint64 exchanged = receipt("B2", "150", "10", "0", {{"内换日期", "2016-06-12"}, {"收款凭证编号", "I0"}, {"税额凭证编号", "I0"}});
+    const qint64 exchanged = receiptWithLine("B2", "150", "10", "0", {{"内换日期", "2016-06-12"}, {"收款凭证编号", "I0"}, {"税额凭证编号", "I0"}});
     // A type neither listed nor a managed format, and a format of all departments.
-    const qint64 unknown = receipt("BX", "1", "50", "0");
+    const qint64 unknown = receiptWithLine("BX", "1", "50", "0");
     exec("INSERT INTO 票据自定义格式 (编号字, 格式名称, 部门编号, 票据管理) VALUES ('ZD', '自定', NULL, 0)");
-    const qint64 custom = receipt("ZD", "7", "30", "0");
+    const qint64 custom = receiptWithLine("ZD", "7", "30", "0");
 
     const IncomeGathering g = gather(cash());
     QStringList numbers;
@@ -124,10 +124,9 @@ TEST_F(IncomeVoucherSaveTest, TheVoucherHoldsTheFilledSlotsPageByPageAndTheirExa
 
 TEST_F(IncomeVoucherSaveTest, AReceiptChangedSinceTheGatheringRefusesTheWholeSave)
 {
-    const qint64 a = receipt("B1", "0001", "106", "6");
-    const qint64 b = receipt("B1", "0002", "106", "6");
-    const qint64 c = receipt("B1", "0003", "106", "6");
-    otherLine(a, "106", "6");
+    const qint64 a = receiptWithLine("B1", "0001", "106", "6");
+    const qint64 b = receiptWithLine("B1", "0002", "106", "6");
+    const qint64 c = receiptWithLine("B1", "0003", "106", "6");
     const IncomeGathering g = gather(cash());
     struct Case {
         const char* what;
@@ -139,7 +138,7 @@ TEST_F(IncomeVoucherSaveTest, AReceiptChangedSinceTheGatheringRefusesTheWholeSav
         {"deleted", "DELETE FROM 票据 WHERE ID = ?"},
     };
     for (const Case& k : cases) {
-        const qint64 id = receipt("B1", "0100", "106", "6");
+        const qint64 id = receiptWithLine("B1", "0100", "106", "6");
         IncomeGathering withIt = gather(cash());
         exec(k.sql, {id});
         const auto result = save(withIt);
@@ -157,9 +156,8 @@ TEST_F(IncomeVoucherSaveTest, AReceiptChangedSinceTheGatheringRefusesTheWholeSav
 
 TEST_F(IncomeVoucherSaveTest, AFailureOfTheLastLinkLeavesNothing)
 {
-    const qint64 first = receipt("B1", "0001", "106", "6");
-    const qint64 last = receipt("B1", "0002", "106", "6");
-    otherLine(first, "106", "6");
+    const qint64 first = receiptWithLine("B1", "0001", "106", "6");
+    const qint64 last = receiptWithLine("B1", "0002", "106", "6");
     const IncomeGathering g = gather(cash());
     if (onPostgres()) {
         exec("CREATE FUNCTION refuse_link() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");

@@ -233,7 +233,10 @@ TEST_F(MajorOwnerListTest, BooksNumbersAndTheNumberSearch)
     exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B2', '01')");
     exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY1', 'B2')");
     exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B2', '0002')");
-    exec("UPDATE 票据 SET 开票日期 = '2024-01-02' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+    // 0001 used before, for a line of another item.
+    exec("UPDATE 票据 SET 开票日期 = '2024-01-02', 金额 = 10 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+         " SELECT ID, 入库单编号, 票据编号, '其他', 10, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
     auto w = openListed("01 收款收据");
     w->Check6->setChecked(true);
     w->Check6_Click();

@@ -55,7 +55,8 @@ protected:
     {
         return {"T1", household, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"};
     }
-    PostingOutcome post(const data::receivables::AlreadyPaidReceivables& paid)
+    // On the blank receipt, with the draft's lines.
+    PostingOutcome post(const OrderDraft& draft, const data::receivables::AlreadyPaidReceivables& paid)
     {
         CollectionPosting p;
         p.receipt = CollectionPosting::Receipt::Book;
@@ -63,6 +64,7 @@ protected:
         p.number = "00000001";
         p.fill.issueDate = "2024-05-06";
         p.fill.amount = Money::parse(u"320").value();
+        p.fill.lines = data::receipts::StoredLines(draft.lines);
         p.alreadyPaid = paid;
         return PostCollection(db(), p);
     }
@@ -78,7 +80,7 @@ TEST_F(OnlineOrderPostingTest, PostsEveryReceivableWithItsShare)
     EXPECT_EQ(draft.members, (std::vector<std::vector<size_t>>{{0, 2, 3}, {1}}));
     const auto paid = OrderPayments(draft, values(wang));
     ASSERT_TRUE(std::holds_alternative<data::receivables::AlreadyPaidReceivables>(paid));
-    ASSERT_TRUE(std::holds_alternative<Posted>(post(std::get<data::receivables::AlreadyPaidReceivables>(paid))));
+    ASSERT_TRUE(std::holds_alternative<Posted>(post(draft, std::get<data::receivables::AlreadyPaidReceivables>(paid))));
     QStringList incomes;
     for (const Row& r : db().query("SELECT 收入, 发票号码, 票据入库单编号, ZJ_SKRQ, 收款人, Updatedate FROM WYZJ ORDER BY ZJ_ID")) {
         incomes << Money::fromVariant(r.value("收入")).value_or(Money()).toString();
@@ -114,11 +116,12 @@ TEST_F(OnlineOrderPostingTest, RefusalsAndChangedReceivablesPostNothing)
         {"another household", "UPDATE WYZJ SET ZH_ID = ? WHERE ZJ_ID = ?"},
     };
     for (const Case& c : changed) {
-        const auto paid = std::get<data::receivables::AlreadyPaidReceivables>(OrderPayments(build(), values(wang)));
+        draft = build();
+        const auto paid = std::get<data::receivables::AlreadyPaidReceivables>(OrderPayments(draft, values(wang)));
         Transaction t(db());
         if (QString(c.change).count('?') == 2) exec(c.change, {li, ids[1]});
         else exec(c.change, {ids[1]});
-        const auto outcome = post(paid);
+        const auto outcome = post(draft, paid);
         ASSERT_TRUE(std::holds_alternative<ReceivablesTaken>(outcome)) << c.what;
         EXPECT_EQ(std::get<ReceivablesTaken>(outcome).ids, std::vector<qint64>{ids[1]}) << c.what;
         EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 收入 IS NOT NULL OR (发票号码 IS NOT NULL AND 发票号码 <> '9')").toInt(), 0) << c.what;

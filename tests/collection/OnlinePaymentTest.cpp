@@ -127,7 +127,7 @@ TEST_F(OnlineOrdersTest, ReceivablesOfAnOrderAndMobile)
 
     // Two households under one order number: each reads its own rows.
     const qint64 l2 = receivable(li, "101", "202405", "60");
-    exec("UPDATE WYZJ SET 交易订单号 = 'B200', ZJ_SKRQ = '2024-05-02' WHERE ZJ_ID = ?", {l2});
+    exec("UPDATE WYZJ SET 交易订单号 = 'B200', ZJ_SKRQ = '2024-05-02', 收款方式 = '微信' WHERE ZJ_ID = ?", {l2});
     EXPECT_EQ(OrderReceivables(db(), "01", "B200").size(), 3u);
     ASSERT_EQ(OrderReceivables(db(), "01", "B200", li).size(), 1u);
     EXPECT_EQ(OnlineOrders(db(), "01").size(), 4u);

@@ -36,10 +36,10 @@ protected:
         draft.members.push_back({});
         lines = draft.lines;
     }
-    data::receivables::AlreadyPaidReceivables paid()
+    data::receivables::AlreadyPaidReceivables paid(const QString& order = "T1")
     {
         return std::get<data::receivables::AlreadyPaidReceivables>(
-            OrderPayments(draft, {"T1", wang, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"}));
+            OrderPayments(draft, {order, wang, "2024-05-06", "微信", "张敏", "2024-05-06 10:00:00"}));
     }
     OrderReceiptValues values(const QString& taxNumber = QString())
     {
@@ -101,9 +101,11 @@ TEST_F(OnlineReceiptSavesTest, EInvoiceAddsItsBookOnceAndKeepsLinksAndLines)
     // A second order invoiced under the same code adds no book.
     ids.push_back(receivable(wang, "101", "202403", "100"));
     SimulatedPaymentPlatform(db()).notify({"T2", wang, {ids.back()}, "2024-05-02 09:00:00", "微信"});
-    draft = {};
-    lines.clear();
-    CollectionPosting p = EInvoiceSave(values(), "C1", "N2", "", "", "07", lines, {});
+    draft = BuildOrderDraft(db(), "T2", wang);
+    OrderReceiptValues second = values();
+    second.amount = Money::fromInteger(100);
+    second.tax = *Money::parse(u"5.66");
+    CollectionPosting p = EInvoiceSave(second, "C1", "N2", "", "", "07", draft.lines, paid("T2"));
     ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
     EXPECT_EQ(value("SELECT count(*) FROM 票据入库单 WHERE 入库单编号 = 'C1'").toInt(), 1);
 }
@@ -153,6 +155,7 @@ TEST_F(OnlineReceiptSavesTest, NoPrintNumberFoundOrInserted)
     EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 0);
 
     // A used number is taken, and nothing lands.
+    waiveLedgerCheck("number 0008 stamped bare by another workstation");
     exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('B1', '0008', '2024-01-01')");
     build();
     EXPECT_TRUE(std::holds_alternative<ReceiptTaken>(PostCollection(db(), NoPrintSave(values(), "B1", "0008", lines, paid()))));

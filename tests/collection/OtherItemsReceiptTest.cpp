@@ -119,13 +119,17 @@ TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheRece
          0},
     };
     for (const Case& c : cases) {
+        // The receipt a case saved is blank again, without its lines and deposit.
         exec("UPDATE 票据 SET 开票日期 = NULL");
+        exec("DELETE FROM 票据开票数据");
+        exec("DELETE FROM WYZJ WHERE 备注 = '押金收款'");
         auto w = started();
         if (!c.methodChosen) w->Combo1->setListIndex(-1);
         auto& first = w->mReceiptDraft.lines[0];
         first.item = "装修押金";
         first.itemCode = "09";
         first.amount = Decimal::parse(c.firstAmount);
+        first.netAmount = Money::parse(c.firstAmount);   // a deposit bears no tax
         for (int a : c.answers) messages_.answer(a);
         receipt->Command4_Click();
         EXPECT_EQ(messages_.texts(), c.messages) << c.name;
@@ -265,6 +269,7 @@ TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicke
 
     messages_.clear();
     w->mReceiptDraft.lines[0].amount = Decimal(100);
+    w->mReceiptDraft.lines[0].netAmount = Money::fromInteger(100);   // a deposit bears no tax
     w->Check6->setChecked(false);
     receipt->Command7_Click();   // to be printed: nothing happens
     EXPECT_TRUE(messages_.texts().isEmpty());

@@ -69,6 +69,7 @@ TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)
     EXPECT_EQ(messages_.shown().back().buttons(), vb::vbYesNo);
     messages_.clear();
     auto w = desk();
+    line(*w, "物业费", "01", "100", "100");
     w->DTPicker1->setDate(QDate(2024, 5, 7));
     w->Check4->setChecked(false);
     w->Text5[0]->clear();

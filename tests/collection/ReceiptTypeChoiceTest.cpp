@@ -24,10 +24,15 @@ protected:
         exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'B1'), ('L2', 'B2'), ('L1', 'B3')");
         exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES ('D1', 'D2')");
     }
+    // A receipt of the book; an issued one was used for a line of 10.00 of another item.
     qint64 paper(const QString& book, const QString& number, const QVariant& issued = {}, const QVariant& voided = {})
     {
-        return db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期) VALUES (?, ?, ?, ?)",
-                           {book, number, issued, voided}, "ID");
+        const QVariant amount = issued.isValid() ? QVariant(10) : QVariant();
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期, 金额) VALUES (?, ?, ?, ?, ?)",
+                                      {book, number, issued, voided, amount}, "ID");
+        if (issued.isValid())
+            exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, ?, '其他', 10, 1)", {id, book, number});
+        return id;
     }
 
     static QStringList entries(const ComboBox& list)

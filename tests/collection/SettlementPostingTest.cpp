@@ -8,14 +8,16 @@ namespace {
 
 class SettlementPostingTest : public SettlementFixture {
 protected:
-    // The worked example: 100.00 a month, January to June; February and March paid.
-    void workedExample()
+    // The worked example: 100.00 a month, January to June; February and March paid. The open
+    // rows may carry a method already, which a collection leaves as it was.
+    void workedExample(const QString& openMethod = QString())
     {
+        const QString open = (openMethod.isEmpty() ? QString() : "收款方式 = '" + openMethod + "', ")
+                             + "收款人 = '预设人', 收入 = 0, CzyDh = 'x'";
         for (const char* month : {"202401", "202402", "202403", "202404", "202405", "202406"}) {
             const bool paid = QString(month) == "202402" || QString(month) == "202403";
             ids[month] = receivable(householdId, "01", month, "100",
-                                    paid ? "ZJ_SKRQ = '2024-01-10', 收款方式 = '转账', 收款人 = '旧', 收入 = 100, CzyDh = 'x'"
-                                         : "收款方式 = '预设', 收款人 = '预设人', 收入 = 0, CzyDh = 'x'");
+                                    paid ? "ZJ_SKRQ = '2024-01-10', 收款方式 = '转账', 收款人 = '旧', 收入 = 100, CzyDh = 'x'" : open);
         }
     }
     // The screen classified for March and May with book B1's number chosen.
@@ -98,7 +100,8 @@ TEST_F(SettlementPostingTest, TheClosingDateItselfRefusesAnotherDepartmentsDoesN
 
 TEST_F(SettlementPostingTest, EachClassWritesItsColumnsWithTheReceiptVoucherAndMark)
 {
-    workedExample();
+    waiveLedgerCheck("open rows carrying a method of their own, which the collection leaves as it was");
+    workedExample("预设");
     auto w = ready();
     w->Text6->setText("付款人甲");
     w->Combo8->setListIndex(1);
@@ -282,7 +285,10 @@ TEST_F(SettlementPostingTest, AReceiptTakenMeanwhileIsReportedAndTheNumbersListe
 {
     workedExample();
     auto w = ready();
-    exec("UPDATE 票据 SET 开票日期 = '2024-06-20' WHERE 票据编号 = '0001'");
+    // Another workstation issues 0001 for a line of another item.
+    exec("UPDATE 票据 SET 开票日期 = '2024-06-20', 金额 = 10 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+         " SELECT ID, 入库单编号, 票据编号, '其他', 10, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
     const QString before = written();
     w->Command2_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"票据【B1 0001】已被使用，收费处理失败，请核对！"}));

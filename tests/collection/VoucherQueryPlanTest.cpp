@@ -14,13 +14,12 @@ protected:
     {
         IncomeGatheringFixture::SetUp();
         if (onPostgres()) GTEST_SKIP() << "query plans are checked on SQLite";
-        const qint64 r = receipt("B1", "0001", "106", "6", {{"退票日期", "2016-06-12"}});
-        otherLine(r, "106", "6");
-        dailyLine(receipt("B1", "0002", "0", "0"), "201606", "100", 0);
-        receipt("B2", "001", "10", "0");
-        receipt("B1", "0003", "53", "3", {{"内换日期", "2016-06-12"}, {"收款凭证编号", "I1"}, {"税额凭证编号", "I1"}});
+        receiptWithLine("B1", "0001", "106", "6", {{"退票日期", "2016-06-12"}});
+        dailyLine(receipt("B1", "0002", "100", "0"), "201606", "100", 0);
+        receiptWithLine("B2", "001", "10", "0");
+        receiptWithLine("B1", "0003", "53", "3", {{"内换日期", "2016-06-12"}, {"收款凭证编号", "I1"}, {"税额凭证编号", "I1"}});
         exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('D1', '自制', 'ZZ', 0)");
-        receipt("ZZ", "1", "5", "0");
+        receiptWithLine("ZZ", "1", "5", "0");
     }
 };
 

@@ -23,10 +23,16 @@ protected:
     {
         exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES (?, ?)", {user, issuedTo});
     }
+    // A receipt; an issued one for 10.00 with its line.
     qint64 paper(const QString& book, const QString& number, const QVariant& issued = {}, const QVariant& voided = {})
     {
-        return db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期) VALUES (?, ?, ?, ?)",
-                           {book, number, issued, voided}, "ID");
+        const QVariant amount = issued.isNull() ? QVariant() : QVariant(10);
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 作废日期, 金额) VALUES (?, ?, ?, ?, ?)",
+                                      {book, number, issued, voided, amount}, "ID");
+        if (!issued.isNull())
+            exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, ?, '物业费', 10, 1)",
+                 {id, book, number});
+        return id;
     }
 };
 

@@ -2,6 +2,7 @@
 // voiding that never touch a receipt used meanwhile, and batch numbering without repeats.
 #include "data/receipts/ReceiptData.h"
 #include "output/bill_file/BatchNumbering.h"
+#include "IssuedElsewhere.h"
 #include "support/DbFixture.h"
 
 using namespace bill_file;
@@ -29,7 +30,7 @@ protected:
         addReceipts("B4", {"301"});
         addReceipts("B5", {"401"});
         addReceipts("B6", {"501"});
-        exec("UPDATE 票据 SET 开票日期 = '2024-03-01' WHERE 票据编号 = '501'");
+        IssueElsewhere(db(), "501", "2024-03-01");
     }
 
     void addReceipts(const QString& book, const QStringList& numbers)
@@ -72,7 +73,7 @@ TEST_F(BillFileReceiptsTest, ConfirmationStoresTheActualNumberOnlyOnAFreeReceipt
 
     // Another workstation uses 003 between listing and confirmation.
     auto other = Db::open(connectionString(), 10);
-    other->exec("UPDATE 票据 SET 开票日期 = '2024-03-02 09:00:00' WHERE 票据编号 = '003'");
+    IssueElsewhere(*other, "003", "2024-03-02 09:00:00");
     other.reset();
     EXPECT_EQ(ConfirmReceipt(db(), idOf("003"), "X"), std::nullopt);
     EXPECT_TRUE(receipt("003").isNull("实际票据编号"));
@@ -87,7 +88,7 @@ TEST_F(BillFileReceiptsTest, VoidingOnlyAFreeReceipt)
     EXPECT_EQ(voided.text("作废人"), "0007");
     EXPECT_EQ(LoadFreeReceipts(db(), "B1").size(), 4u);
 
-    exec("UPDATE 票据 SET 开票日期 = '2024-03-02' WHERE 票据编号 = '002'");
+    IssueElsewhere(db(), "002", "2024-03-02");
     EXPECT_FALSE(VoidReceipt(db(), idOf("002"), "0007", QDateTime(QDate(2024, 3, 5), QTime(9, 31))));
     EXPECT_TRUE(receipt("002").isNull("作废日期"));
 }

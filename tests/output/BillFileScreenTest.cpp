@@ -1,5 +1,6 @@
 // The bill print-file screen driven through its controls: settings file, export, receipt books,
 // single confirmation, voiding, batch numbering over books, the number editor and the batch grid.
+#include "IssuedElsewhere.h"
 #include "output/bill_file/frm打印文件导出.h"
 #include "platform/FileDialog.h"
 #include "platform/FlexGrid.h"
@@ -158,7 +159,7 @@ TEST_F(BillFileScreenTest, SingleInvoiceFromExportToConfirmation)
     EXPECT_FALSE(voided.text("作废日期").isEmpty());
 
     // Another workstation uses 002 meanwhile: nothing is confirmed or returned.
-    exec("UPDATE 票据 SET 开票日期 = '2024-03-05' WHERE 票据编号 = '002'");
+    IssueElsewhere(db(), "002", "2024-03-05");
     messages_.clear();
     w.Text2->setText("P-77");
     w.Command10_Click();
@@ -184,7 +185,7 @@ TEST_F(BillFileScreenTest, VoidingAReceiptUsedMeanwhileChangesNothing)
     frm打印文件导出 w;
     w.ReceiptTypeCode = "01";
     chooseBook(w, 0);
-    exec("UPDATE 票据 SET 开票日期 = '2024-03-05' WHERE 票据编号 = '001'");
+    IssueElsewhere(db(), "001", "2024-03-05");
     messages_.answer(vb::vbYes);
     w.Command12_Click();
     EXPECT_EQ(messages_.texts().size(), 2);

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(CustomPrintScreenTest, SelfNumberedPrintedWell)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     const auto s = selfNumbered();
     ASSERT_TRUE(s->Command1->isEnabled());
     EXPECT_FALSE(s->Command4->isVisibleTo(s.get()));
@@ -96,6 +97,7 @@ TEST_F(CustomPrintScreenTest, SelfNumberedBadPrintThenReprintOrLeave)
 
 TEST_F(CustomPrintScreenTest, FailingVoidOnLeavingKeepsTheScreenOpen)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     const auto s = selfNumbered();
     messages_.answer(vb::vbNo);
     s->Command1_Click();
@@ -112,6 +114,7 @@ TEST_F(CustomPrintScreenTest, FailingVoidOnLeavingKeepsTheScreenOpen)
 
 TEST_F(CustomPrintScreenTest, SelfNumberedReprintThenYesHandsTheSameNumber)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     const auto s = selfNumbered();
     messages_.answer(vb::vbNo);
     messages_.answer(vb::vbOK);
@@ -124,6 +127,7 @@ TEST_F(CustomPrintScreenTest, SelfNumberedReprintThenYesHandsTheSameNumber)
 
 TEST_F(CustomPrintScreenTest, LimitAndDatabaseFailureLeaveTheScreenReady)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     exec("INSERT INTO 票据 (票据编号, 入库单编号, 流水号) VALUES ('00030000', 'A1', 30000)");
     const auto s = selfNumbered();
     s->Command1_Click();
@@ -149,6 +153,7 @@ TEST_F(CustomPrintScreenTest, LimitAndDatabaseFailureLeaveTheScreenReady)
 
 TEST_F(CustomPrintScreenTest, FailingPrinterIsKilledAndLeadsToReprint)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     CustomFailingPrinter failing;
     PrinterOverride use(failing);
     const auto s = selfNumbered();
@@ -161,6 +166,7 @@ TEST_F(CustomPrintScreenTest, FailingPrinterIsKilledAndLeadsToReprint)
 
 TEST_F(CustomPrintScreenTest, BookReceiptChosenPrintedAndHandedBack)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     const auto s = fromBook();
     EXPECT_TRUE(s->Command4->isVisibleTo(s.get()));
     EXPECT_FALSE(s->Command1->isEnabled());
@@ -190,6 +196,7 @@ TEST_F(CustomPrintScreenTest, BookReceiptChosenPrintedAndHandedBack)
 
 TEST_F(CustomPrintScreenTest, BookReceiptBadPrintVoidAndNextNumber)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     const auto s = fromBook();
     s->Command5_Click();
     messages_.answer(vb::vbNo);
@@ -220,6 +227,7 @@ TEST_F(CustomPrintScreenTest, BookReceiptBadPrintVoidAndNextNumber)
 
 TEST_F(CustomPrintScreenTest, ReceiptUsedElsewhereIsNotClaimedNorVoided)
 {
+    waiveLedgerCheck("receipts stamped by hand, as used elsewhere meanwhile");
     const auto s = fromBook();
     auto other = Db::open(connectionString());
     other->exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 票据编号 = '00000001'");
@@ -314,6 +322,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 
 TEST_F(CustomPrintScreenTest, HandOffShowsTheScreenModally)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     ShowCustomReceiptPrint = nullptr;
     RegisterReceiptsScreens();
     ASSERT_TRUE(ShowCustomReceiptPrint);
@@ -339,6 +348,7 @@ TEST_F(CustomPrintScreenTest, HandOffShowsTheScreenModally)
 
 TEST_F(CustomPrintScreenTest, MajorOwnerBookReceiptRecordsTheLinesTax)
 {
+    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
     MajorOwnerReceiptValues v;
     v.Combo2 = "ZB 收据B";
     v.DTPicker1 = QDate(2024, 5, 1);

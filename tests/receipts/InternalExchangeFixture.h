@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
+#include "platform/Money.h"
 #include "platform/db/Db.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
@@ -48,19 +49,52 @@ protected:
     }
     static QString number(int n) { return QString::number(n).rightJustified(8, '0'); }
 
-    // An issued receipt of the department with one line per (item code, item, summary, quantity, price, amount).
+    // An issued receipt of the department with one line per (item code, item, summary, quantity, price, amount),
+    // for its lines' total. Its lines are of other items (非日常 1): no receivable names the receipt.
     qint64 addReceipt(const QString& book, const QString& no, const QString& issued, const QString& payer,
                       const std::vector<std::tuple<QString, QString, QString, QString, QString, QString>>& lines,
                       const QString& dept = "0101")
     {
+        Money total;
+        for (const auto& line : lines) total += Money::parse(std::get<5>(line)).value();
         const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号, 开票人, 金额, 收款方式, ZH_ID, 管理处) "
-                                      "VALUES (?, ?, ?, ?, ?, '张三', 0, '现金', 7, 'A1')",
-                                      {book, no, issued, payer, dept});
+                                      "VALUES (?, ?, ?, ?, ?, '张三', ?, '现金', 7, 'A1')",
+                                      {book, no, issued, payer, dept, total.toVariant()});
         for (const auto& [code, item, summary, qty, price, amount] : lines)
             exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 科目代号, 非日常) "
-                 "VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, 0.06, 0, ?, '6001', 0)",
+                 "VALUES (?, ?, ?, ?, ?, '月', ?, ?, ?, 0.06, 0, ?, '6001', 1)",
                  {book, no, id, item, summary, qty.isEmpty() ? QVariant() : QVariant(qty), price, amount, code});
         return id;
+    }
+
+    // Another workstation's issue of a blank number of a book: stamped, filled and its line stored.
+    void issueBlank(const QString& book, const QString& no, const QString& issued)
+    {
+        exec("UPDATE 票据 SET 开票日期 = ?, 开票人 = '王', 金额 = 10 WHERE 入库单编号 = ? AND 票据编号 = ?", {issued, book, no});
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) "
+             "SELECT 入库单编号, 票据编号, ID, '物业费', 1, 10, 10, 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {book, no});
+    }
+
+    // The negative invoice of receipt `reversed`, issued elsewhere: the receipt's 金额 negated, in one line.
+    qint64 addNegative(qint64 reversed, const QString& book, const QString& no, const QString& issued)
+    {
+        const QVariant amount = (-Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE ID = ?", {reversed})).value()).toVariant();
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID, 金额) VALUES (?, ?, ?, ?, ?)",
+                                      {book, no, issued, reversed, amount});
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES (?, ?, ?, '物业费', 1, ?, ?, 1)",
+             {book, no, id, amount, amount});
+        return id;
+    }
+
+    // A custom format's book whose serials run to `lastSerial` (those receipts void) and whose
+    // next numbers up to `lastTaken` are rows a numbering added and nothing issued.
+    void addCustomNumbers(const QString& book, int lastSerial, int lastTaken)
+    {
+        for (int n = 1; n <= lastSerial; ++n)
+            exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期, 作废日期) VALUES (?, ?, ?, '2024-05-01', '2024-05-01')",
+                 {book, number(n), n});
+        for (int n = lastSerial + 1; n <= lastTaken; ++n) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number(n)});
     }
 
     // The file screen of 阳光花园 exporting into the test's folders, answered by the simulated tax

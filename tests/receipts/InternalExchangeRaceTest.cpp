@@ -111,10 +111,14 @@ TEST_F(InternalExchangeRace, EightWorkstationsOverlappingSets)
         Transaction t(db());
         exec("DELETE FROM 票据");
         exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('ZPO', 'ZP'), (?, 'ZP')", {kRaceBook});
-        for (int i = 1; i <= kRaceReceipts; ++i)
+        for (int i = 1; i <= kRaceReceipts; ++i) {
             // Odd receipts are invoices of last month, marked for a negative invoice.
+            const QString book = i % 2 ? "ZPO" : "SJ1";
             db().insert("INSERT INTO 票据 (ID, 入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号, 开票人, 金额) VALUES (?, ?, ?, ?, ?, '0101', '张三', ?)",
-                        {i, i % 2 ? "ZPO" : "SJ1", number(i), i % 2 ? "2024-04-02" : "2024-05-02", "付款人" + QString::number(i), 100 + i});
+                        {i, book, number(i), i % 2 ? "2024-04-02" : "2024-05-02", "付款人" + QString::number(i), 100 + i});
+            exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES (?, ?, ?, '物业费', 1, ?, ?, 1)",
+                 {book, number(i), i, 100 + i, 100 + i});
+        }
         for (int n = 1; n <= 400; ++n) exec("INSERT INTO 票据 (ID, 入库单编号, 票据编号) VALUES (?, ?, ?)", {1000 + n, kRaceBook, number(n)});
         t.commit();
     }

@@ -113,7 +113,7 @@ TEST_F(ExchangeRecordTest, RefusalsLeaveNothingWritten)
         ExchangeStatus status;
     };
     const Case cases[] = {
-        {"number used", [&] { return exchange(number(50)); }, [&] { exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number(50)}); },
+        {"number used", [&] { return exchange(number(50)); }, [&] { issueBlank("ZP1", number(50), "2024-05-05"); },
          ExchangeStatus::NumberTaken},
         {"void blank", [&] { return exchange(number(49)); }, [&] { exec("UPDATE 票据 SET 作废日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number(49)}); },
          ExchangeStatus::NumberTaken},
@@ -157,7 +157,7 @@ TEST_F(ExchangeRecordTest, PrintedInvoiceIsStoredEvenWhenAReceiptWasTaken)
     EXPECT_EQ(marks(plain), "|||");   // all or none
 
     // A row filled by another issue is not taken for a printed number.
-    exec("UPDATE 票据 SET 开票日期 = '2024-05-06', 开票人 = '王' WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number(5)});
+    issueBlank("ZP1", number(5), "2024-05-06");
     InternalExchangeRecord again = exchange(number(5), true);
     again.listed = {{plain, false}};
     EXPECT_EQ(RecordInternalExchange(db(), again).status, ExchangeStatus::NumberTaken);
@@ -198,9 +198,7 @@ TEST_F(ExchangeRecordTest, TakenReceiptsInOneStatement)
 TEST_F(ExchangeRecordTest, SelfNumberedAndCustomPrintedReceipts)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) VALUES ('ZD', '00000041', 41, '2024-05-01')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000042', '2024-05-01')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000043', '2024-05-01')");
+    addCustomNumbers("ZD", 41, 43);
     InternalExchangeRecord r = exchange(QString());
     r.kind = NewReceiptKind::SelfNumbered;
     r.book = "ZD";
@@ -209,9 +207,12 @@ TEST_F(ExchangeRecordTest, SelfNumberedAndCustomPrintedReceipts)
     EXPECT_EQ(made.number, "00000044");
     EXPECT_EQ(marks(plain), "2024-05-06|00000044|ZD|00000044");
 
-    // The custom screen stored its receipt; the exchange sets its four columns.
+    // The custom screen stored its receipt with its lines; the exchange sets its four columns.
     exec("UPDATE 票据 SET 内换日期 = NULL, 内换票据编号 = NULL, 对应调换票据入库单 = NULL, 对应调换票据编号 = NULL");
     const qint64 printed = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 开票人, 金额) VALUES ('ZD', '00000045', '2024-05-06', '李四', 0)", {});
+    for (int i = 0; i < 2; ++i)
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES ('ZD', '00000045', ?, '物业费', 1, 106, 106, 1)",
+             {printed});
     InternalExchangeRecord c = exchange("00000045", true);
     c.kind = NewReceiptKind::CustomPrinted;
     c.book = "ZD";

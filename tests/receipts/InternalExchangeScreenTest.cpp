@@ -410,7 +410,7 @@ TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
 
     // A number used by another workstation meanwhile rolls everything back.
     typeNegative(*w, 1, "", "00000005");
-    exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000005'");
+    issueBlank("ZP1", "00000005", "2024-05-05");
     messages_.answer(vb::vbYes);
     w->Command5_Click();
     EXPECT_EQ(messages_.texts().last(), "票据【ZP1 00000005】已被使用，换票处理失败，请核对！");
@@ -429,9 +429,7 @@ TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
 
 TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
 {
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号, 开票日期) VALUES ('ZD', '00000041', 41, '2024-05-01')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000042', '2024-05-01')");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZD', '00000043', '2024-05-01')");
+    addCustomNumbers("ZD", 41, 43);
     auto w = open();
     tick(*w, true);
     pick(*w->Combo2, "ZD 自定收据");
@@ -449,6 +447,9 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     w->MSFlexGrid2->setCol(frm内部凭证换税控发票处理::LcMark);
     w->MSFlexGrid2_Click();   // no negative invoice
     const qint64 stored = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 开票人) VALUES ('ZD', '00000045', '2024-05-06', '李四')", {});
+    for (const char* amount : {"106", "109"})
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES ('ZD', '00000045', ?, '物业费', 1, ?, ?, 1)",
+             {stored, amount, amount});
     printers->custom = {"ZD", "00000045", 0};
     confirm(*w);
     ASSERT_EQ(printers->customRequests.size(), 1u);

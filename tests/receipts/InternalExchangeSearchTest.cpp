@@ -16,23 +16,23 @@ protected:
         exec("INSERT INTO 车位说明表 (ID, 管理处) VALUES (21, 'A1')");
         exec("INSERT INTO 车位产权 (ID, 车位ID, 产权人) VALUES (31, 21, '赵六')");
         exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
-        plain = addReceipt("SJ1", "00000001", "2024-05-02 10:00:00", "张三", {});
-        addReceipt("SJ1", "00000002", "2024-05-31 23:59:00", "张*三", {});               // 23:59 of the last day
-        addReceipt("ZP1", "00000101", "2024-04-30 08:00:00", "李四", {});                // before the range
-        addReceipt("SJ1", "00000003", "2024-05-03", "张三", {}, "0202");                 // other department
-        const qint64 voided = addReceipt("SJ1", "00000004", "2024-05-03", "张三", {});
+        plain = addReceipt("SJ1", "00000001", "2024-05-02 10:00:00", "张三", oneLine);
+        addReceipt("SJ1", "00000002", "2024-05-31 23:59:00", "张*三", oneLine);               // 23:59 of the last day
+        addReceipt("ZP1", "00000101", "2024-04-30 08:00:00", "李四", oneLine);                // before the range
+        addReceipt("SJ1", "00000003", "2024-05-03", "张三", oneLine, "0202");                 // other department
+        const qint64 voided = addReceipt("SJ1", "00000004", "2024-05-03", "张三", oneLine);
         exec("UPDATE 票据 SET 作废日期 = '2024-05-04' WHERE ID = ?", {voided});
-        const qint64 refunded = addReceipt("SJ1", "00000005", "2024-05-03", "张三", {});
+        const qint64 refunded = addReceipt("SJ1", "00000005", "2024-05-03", "张三", oneLine);
         exec("UPDATE 票据 SET 退票日期 = '2024-05-04' WHERE ID = ?", {refunded});
-        const qint64 exchanged = addReceipt("SJ1", "00000006", "2024-05-03", "张三", {});
+        const qint64 exchanged = addReceipt("SJ1", "00000006", "2024-05-03", "张三", oneLine);
         exec("UPDATE 票据 SET 内换日期 = '2024-05-04' WHERE ID = ?", {exchanged});
-        const qint64 replaced = addReceipt("SJ1", "00000007", "2024-05-03", "张三", {});
+        const qint64 replaced = addReceipt("SJ1", "00000007", "2024-05-03", "张三", oneLine);
         exec("UPDATE 票据 SET 对应调换票据入库单 = 'ZP1' WHERE ID = ?", {replaced});
-        custom = addReceipt("ZD", "00000001", "2024-05-04", "王五", {});
+        custom = addReceipt("ZD", "00000001", "2024-05-04", "王五", oneLine);
         exec("UPDATE 票据 SET DJ_ID = 11 WHERE ID = ?", {custom});
-        nameless = addReceipt("QQ", "00000001", "2024-05-04", "钱七", {});
+        nameless = addReceipt("QQ", "00000001", "2024-05-04", "钱七", oneLine);
         exec("UPDATE 票据 SET DJ_ID = 12, CW_ID = 31, ZH_ID = 9 WHERE ID = ?", {nameless});
-        invoice = addReceipt("ZP1", "00000102", "2024-05-05", "李四", {});
+        invoice = addReceipt("ZP1", "00000102", "2024-05-05", "李四", oneLine);
         // A blank (never issued) receipt is never found; the books' blanks exist already.
     }
 
@@ -48,6 +48,7 @@ protected:
     ExchangeSearch base() const { return {"0101", QDate(2024, 5, 1), QDate(2024, 5, 31)}; }
 
     qint64 plain = 0, custom = 0, nameless = 0, invoice = 0;
+    const std::vector<std::tuple<QString, QString, QString, QString, QString, QString>> oneLine{{"01", "物业费", "202405", "1", "10", "10"}};
 };
 
 TEST_F(ExchangeSearchTest, ConditionsAsATable)
@@ -119,7 +120,7 @@ TEST_F(ExchangeSearchTest, KeyFieldsAndFormatNamesInTwoStatements)
 
 TEST_F(ExchangeSearchTest, ReversedReceiptIsMarked)
 {
-    const qint64 negative = addReceipt("ZP1", "00000103", "2024-05-06", "李四", {});
+    const qint64 negative = addReceipt("ZP1", "00000103", "2024-05-06", "李四", {{"01", "物业费", "202405", "1", "-10", "-10"}});
     exec("UPDATE 票据 SET 红冲票据ID = ? WHERE ID = ?", {invoice, negative});
     auto reversedOf = [this](qint64 id) {
         const auto found = SearchExchangeReceipts(db(), base());

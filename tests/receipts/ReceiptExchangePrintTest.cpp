@@ -193,7 +193,6 @@ protected:
     frm票据调换处理& printedExchange(bool negative)
     {
         if (!oldAdded_) {
-            oldTotal = "239";
             loaded();
             oldAdded_ = true;
         } else {
@@ -420,7 +419,7 @@ TEST_F(ReceiptExchangePrintTest, OldReceiptTakenByAnotherWorkstation)
 TEST_F(ReceiptExchangePrintTest, ReversedMeanwhileGetsNoSecondNegative)
 {
     frm票据调换处理& w = printedExchange(true);
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 红冲票据ID) VALUES ('ZP9', '00000950', '2024-05-03', ?)", {oldId()});
+    addNegative(oldId(), "ZP9", "00000950", "2024-05-03");
     confirm(w);
     EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
     ASSERT_EQ(printers->files.size(), 2u);
@@ -456,7 +455,6 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
 {
     const auto files = runFileEngine();
     setTax("A1", "03", "0", "222101", "3070101", "水费");
-    oldTotal = "239";
     frm票据调换处理& w = loaded();
     compose(w, true);
     w.Check5->setChecked(true);
@@ -493,7 +491,6 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
         return s.result();
     });
     // The first exchange issues both new receipts on the device.
-    oldTotal = "239";
     frm票据调换处理& w = loaded();
     compose(w, true);
     messages_.answer(vb::vbYes);

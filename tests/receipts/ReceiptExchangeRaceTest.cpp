@@ -112,10 +112,13 @@ TEST_F(ReceiptExchangeRace, EightWorkstationsTheSameReceipts)
         Transaction t(db());
         exec("DELETE FROM 票据");
         exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('ZPO', 'ZP'), (?, 'ZP')", {kRxRaceBook});
-        for (int i = 1; i <= kRxRaceReceipts; ++i)
+        for (int i = 1; i <= kRxRaceReceipts; ++i) {
             db().insert("INSERT INTO 票据 (ID, 入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号, 开票人, 金额) "
                         "VALUES (?, 'ZPO', ?, '2024-04-02', '付款人', '0101', '张三', ?)",
                         {i, QString::number(i), 100 + i});
+            exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES ('ZPO', ?, ?, '物业费', 1, ?, ?, 1)",
+                 {QString::number(i), i, 100 + i, 100 + i});
+        }
         for (int n = 1; n <= 600; ++n) exec("INSERT INTO 票据 (ID, 入库单编号, 票据编号) VALUES (?, ?, ?)", {1000 + n, kRxRaceBook, number(n)});
         t.commit();
     }

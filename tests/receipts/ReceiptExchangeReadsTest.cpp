@@ -9,12 +9,15 @@ namespace {
 
 class ReceiptExchangeReadsTest : public InternalExchangeFixture {
 protected:
-    // An issued receipt of a book with one line per (item code, rate, amount, tax).
+    // An issued receipt of a book, of 10.00 in one line.
     qint64 issue(const QString& book, const QString& no, const QString& issued, const QVariant& payer,
                  const QString& dept = "0101")
     {
-        return db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号) VALUES (?, ?, ?, ?, ?)",
-                           {book, no, issued, payer, dept});
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 付款人, 开票部门编号, 金额) VALUES (?, ?, ?, ?, ?, 10)",
+                                      {book, no, issued, payer, dept});
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES (?, ?, ?, '物业费', 1, 10, 10, 1)",
+             {book, no, id});
+        return id;
     }
     static QStringList numbers(const std::vector<FoundOldReceipt>& found)
     {
@@ -143,12 +146,12 @@ TEST_F(ReceiptExchangeReadsTest, LoadGivesHeaderLinesAndReversal)
     const std::tuple<QString, QVariant, QVariant, QVariant> lines[] = {
         {"01", "0.13", "113", "13"}, {"02", "0.06", "100", QVariant()}, {"03", "0.015", QVariant(), "0"}};
     for (const auto& [code, rate, amount, tax] : lines)
-        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 科目代号, 不含税单价) "
-             "VALUES ('ZP1', '00000901', ?, '物业费', NULL, 2.5, 45.2, ?, ?, ?, ?, '6001', 40)",
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 科目代号, 不含税单价, 非日常) "
+             "VALUES ('ZP1', '00000901', ?, '物业费', NULL, 2.5, 45.2, ?, ?, ?, ?, '6001', 40, 1)",
              {id, amount, rate, tax, code});
     // A voided negative, then the valid one.
     const qint64 voided = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 红冲票据ID, 作废日期) VALUES ('ZP1', '00000902', ?, '2024-04-05')", {id});
-    const qint64 valid = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 红冲票据ID, 开票日期) VALUES ('ZP1', '00000903', ?, '2024-04-06')", {id});
+    const qint64 valid = addNegative(id, "ZP1", "00000903", "2024-04-06");
     ASSERT_LT(voided, valid);
 
     const std::optional<LoadedOldReceipt> o = LoadOldReceipt(db(), id);
@@ -174,16 +177,21 @@ TEST_F(ReceiptExchangeReadsTest, LoadGivesHeaderLinesAndReversal)
     EXPECT_EQ(o->reversal->id, valid);
     EXPECT_EQ(o->reversal->number, "00000903");
 
+    EXPECT_FALSE(LoadOldReceipt(db(), 999999));
+    EXPECT_EQ(RateCellText(std::nullopt), "0");
+    EXPECT_EQ(RateCellText(Decimal()), "0");
+}
+
+TEST_F(ReceiptExchangeReadsTest, LoadOfAReceiptWithoutLinesOrTotal)
+{
+    waiveLedgerCheck("an issued receipt without lines or total, which the load must survive");
     // Without lines the header still comes; without total and tax both read 0.
-    const qint64 bare = issue("ZP1", "00000904", "2024-04-03", QVariant());
+    const qint64 bare = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 开票部门编号) VALUES ('ZP1', '00000904', '2024-04-03', '0101')", {});
     const std::optional<LoadedOldReceipt> b = LoadOldReceipt(db(), bare);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->lines.empty());
     EXPECT_FALSE(b->total);
     EXPECT_FALSE(b->reversal);
-    EXPECT_FALSE(LoadOldReceipt(db(), 999999));
-    EXPECT_EQ(RateCellText(std::nullopt), "0");
-    EXPECT_EQ(RateCellText(Decimal()), "0");
 }
 
 } // namespace

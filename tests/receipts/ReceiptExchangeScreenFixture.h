@@ -74,22 +74,20 @@ protected:
 
 class ReceiptExchangeLinesTest : public ReceiptExchangeScreenTest {
 protected:
-    // The old receipt ZP1/00000901 (its lines at 0.06): 物业费 100.00, now set at 13 %, 停车费 109.00,
-    // 水费 (no setting) 30.00.
+    // The old receipt ZP1/00000901 of 239.00 (its lines at 0.06): 物业费 100.00, now set at 13 %,
+    // 停车费 109.00, 水费 (no setting) 30.00.
     frm票据调换处理& loaded()
     {
         setTax("A1", "01", "13", "222101", "3040502", "物业服务费");
         const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02", "张三",
                                      {{"01", "物业费", "五月", "1", "100", "100"}, {"02", "停车费", "", "1", "109", "109"},
                                       {"03", "水费", "", "1", "30", "30"}});
-        exec("UPDATE 票据 SET 金额 = ? WHERE ID = ?", {oldTotal, id});
         if (beforeLoad) beforeLoad(id);
         frm票据调换处理& w = open();
         loadByNumber(w, "ZP 增值税普通发票", "00000901", id);
         pick(*w.Combo4, "SJ 内部收据");
         return w;
     }
-    QString oldTotal = "0";
     std::function<void(qint64)> beforeLoad;
 
     static void takeOver(frm票据调换处理& w, int oldRow)
@@ -120,7 +118,6 @@ protected:
     // 00000002), the second one shown.
     frm票据调换处理& composed()
     {
-        oldTotal = "239";
         frm票据调换处理& w = loaded();
         w.Check4->setChecked(true);
         w.Check4_Click();

@@ -35,7 +35,9 @@ protected:
         exec("INSERT INTO 票据共用设置 (共用部门编号, 领用部门编号) VALUES ('0101', '0102')");
         for (const char* n : {"498", "499", "500", "501", "502", "503"})
             exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B1')", {QString(n)});
-        exec("UPDATE 票据 SET 开票日期 = '2026-01-01' WHERE 票据编号 = '499'");
+        exec("UPDATE 票据 SET 开票日期 = '2026-01-01', 金额 = 106 WHERE 票据编号 = '499'");   // used, with its line
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+             " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 票据编号 = '499'");
         for (const char* n : {"99", "503"}) exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B2')", {QString(n)});
         exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('1', 'B3')");
         for (const char* f : {"out", "back", "bak", "manual"}) QDir(temp_.path()).mkdir(f);
@@ -146,6 +148,7 @@ TEST_F(VatFileInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndComple
     w->Combo2->setListIndex(0);
 
     FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 5)));
+    waiveLedgerCheck("the screen only stamps the receipt; its caller fills it");
     w->Command2_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     ASSERT_TRUE(w->outcome());
@@ -418,6 +421,7 @@ TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)
     w->List1->item(0)->setSelected(true);   // 498
     w->List1->item(2)->setSelected(true);   // 501
     exec("UPDATE 票据 SET 开票日期 = '2026-03-01' WHERE 票据编号 = '501'");   // taken meanwhile
+    waiveLedgerCheck("a receipt stamped by hand, as taken meanwhile elsewhere");
     messages_.clear();
     w->Command4_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"所选票据中有票据已被使用或作废，未作任何处理，请重新选择"}));
@@ -442,6 +446,7 @@ TEST_F(VatFileInvoiceScreenTest, CompletionInEveryMode)
     const std::vector<Case> cases = {{kModeFrontDesk, true, false}, {kModeMajorOwner, true, true},
                                      {kModeExchange, true, true}, {kModeInternalExchange, true, true},
                                      {"线上收费", false, false}};
+    waiveLedgerCheck("the screen only stamps the receipt; its caller fills it");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         exec("UPDATE 票据 SET 开票日期 = NULL WHERE 票据编号 = '502'");

@@ -365,6 +365,7 @@ TEST_F(VatInvoiceScreenTest, VoidRecordFailureStillReturnsVoided)
     activate();
     issue({OK, Y, Y, N});
     exec("UPDATE 票据 SET 开票日期 = '2025-03-01' WHERE 票据编号 = '00000012'");   // used meanwhile
+    waiveLedgerCheck("a receipt stamped by hand, as used meanwhile elsewhere");
     messages_.clear();
     messages_.answer(Y);
     messages_.answer(Y);

@@ -118,6 +118,7 @@ Receivable everyColumnSet()
 
 TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
 {
+    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     const Receivable written = everyColumnSet();
     const std::vector<qint64> ids = InsertReceivables(db(), {written}, ExistingRows::Ignore);
     ASSERT_EQ(ids.size(), 1u);
@@ -146,6 +147,7 @@ TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
 
 TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSkipped)
 {
+    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     // Full rows fill a statement after fewer than a hundred rows; 250 take several.
     std::vector<Receivable> rows;
     for (int i = 1; i <= 250; ++i) {
@@ -210,6 +212,7 @@ TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossState
 
 TEST_F(ReceivableRecordTest, WrittenRowsLandInListOrderOrNoneOfThemDoes)
 {
+    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     // Full rows fill a statement after a few hundred rows; 500 take three, the row refused in the last.
     refuseInserts("WYZJ", "NEW.备注 = '坏'");
     std::vector<Receivable> rows;

@@ -7,6 +7,7 @@
 #include "DbFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/Money.h"
 #include "shell/CurrentUser.h"
 
 #include <vector>
@@ -58,18 +59,31 @@ protected:
     {
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES (?, ?, ?, ?)", {code, name, kind, dept});
     }
+    // A receipt with its lines, its 金额 their sum. A receipt issued in a receipt exchange carries
+    // lines of no receivable; any other that still counts has the household's receivables its
+    // lines paid pointing to it, as a posting leaves them.
     qint64 addReceipt(const Receipt& r)
     {
+        Money total;
+        for (const Line& l : r.lines) total += Money::fromVariant(l.amount).value_or(Money());
         const qint64 id = db().insert(
             "INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 管理处, 收款日期, 开票日期, 收款方式, 地址, 付款人, 收款人, 开票人, "
-            "退票日期, 作废日期, 内换日期, 内换票据编号, 被换票票据编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '张三', '李四', ?, ?, ?, ?, ?)",
+            "退票日期, 作废日期, 内换日期, 内换票据编号, 被换票票据编号, 金额) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '张三', '李四', ?, ?, ?, ?, ?, ?)",
             {r.number, r.book, r.department, r.office, r.collected, r.collected, r.method, r.address, r.payer, r.refunded,
-             r.voided, r.internalDate, r.internalNumber, r.exchangedFor});
-        for (const Line& l : r.lines)
-            exec("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 收费项目代号, 项目, 摘要, 金额, 税额) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             r.voided, r.internalDate, r.internalNumber, r.exchangedFor, total.toVariant()});
+        const bool exchangeIssue = !r.exchangedFor.isNull();
+        const bool counted = r.voided.isNull() && r.refunded.isNull() && r.internalNumber.isNull();
+        for (const Line& l : r.lines) {
+            exec("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 收费项目代号, 项目, 摘要, 金额, 税额, 非日常) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {id, r.number, r.book, l.item, "项目" + l.item, l.summary.isEmpty() ? QVariant() : QVariant(l.summary),
-                  l.amount, l.tax});
+                  l.amount, l.tax, exchangeIssue ? 1 : 0});
+            if (counted && !exchangeIssue)
+                pay({.item = l.item, .month = r.collected.left(7).remove(u'-'), .amount = l.amount.toString(),
+                     .paid = r.collected, .method = r.method, .book = r.book, .invoice = r.number},
+                    household, {}, {});
+        }
         return id;
     }
     // A receivable paid without a receipt, of the household, or of a parking registration or space.

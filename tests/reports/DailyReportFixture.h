@@ -5,6 +5,7 @@
 #pragma once
 #include "DbFixture.h"
 
+#include "platform/Money.h"
 #include "shell/CurrentUser.h"
 
 // Readable failures of Qt texts.
@@ -56,19 +57,34 @@ protected:
         household = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '王芳')", {room101}, "ZH_ID");
     }
 
+    // A receipt with its lines, its 金额 their sum. A receipt issued in a receipt exchange carries
+    // lines of no receivable; any other that still counts has the household's receivables its
+    // lines paid pointing to it (unpaid while it is pre-issued), as a posting leaves them.
     qint64 receipt(const ReceiptSpec& r)
     {
+        Money total;
+        for (const ReceiptLine& l : r.lines) total += Money::fromVariant(l.amount).value_or(Money());
         const qint64 id = db().insert(
             "INSERT INTO 票据 (票据编号, 入库单编号, 开票日期, 收款日期, 收款方式, 收款人, 开票人, 开票部门编号, 管理处, "
-            "退票日期, 作废日期, 内换日期, 内换票据编号, 对应调换票据入库单, 被换票票据编号, 付款人, 地址, 备注) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '阳光路1号101室', '备')",
+            "退票日期, 作废日期, 内换日期, 内换票据编号, 对应调换票据入库单, 被换票票据编号, 付款人, 地址, 备注, 金额) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '阳光路1号101室', '备', ?)",
             {r.number, r.book, r.issued, r.collected, r.method, r.collector, r.issuer, r.dept, r.office, r.returned,
-             r.voided, r.exchangedOn, r.exchangedFor, r.exchangeBook, r.replaces, r.payer},
+             r.voided, r.exchangedOn, r.exchangedFor, r.exchangeBook, r.replaces, r.payer,
+             r.lines.empty() ? QVariant() : total.toVariant()},
             "ID");
-        for (const ReceiptLine& l : r.lines)
-            exec("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号) "
-                 "SELECT ?, ?, ?, XM, ?, ?, ?, DH FROM SETUPSFXM WHERE DH = ?",
-                 {id, r.number, r.book, l.summary, l.amount, l.tax, l.item});
+        const bool exchangeIssue = !r.replaces.isNull();
+        const bool counted = r.voided.isNull() && r.returned.isNull() && r.exchangedFor.isNull();
+        for (const ReceiptLine& l : r.lines) {
+            exec("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税额, 收费项目代号, 非日常) "
+                 "SELECT ?, ?, ?, XM, ?, ?, ?, DH, ? FROM SETUPSFXM WHERE DH = ?",
+                 {id, r.number, r.book, l.summary, l.amount, l.tax, exchangeIssue ? 1 : 0, l.item});
+            if (counted && !exchangeIssue && !l.amount.isNull())
+                exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款人, 收款方式, 票据入库单编号, 发票号码) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {household, l.item, r.issued.toString().left(7).remove(u'-'), l.amount, r.collected,
+                      r.collected.isNull() ? QVariant() : r.collector, r.collected.isNull() ? QVariant() : r.method,
+                      r.book, r.number});
+        }
         return id;
     }
 

@@ -31,11 +31,23 @@ protected:
         collected(neighbour, "01", "201301", "100", "2014-06-01 10:00:00", "B2", "0005", "2");
         collected(other, "01", "201412", "50", "2014-07-01 10:00:00", "B3", "0006");
     }
+    // A receivable paid on the receipt book/number: the receipt is issued when first named and
+    // grows by a line of each receivable it pays.
     void collected(qint64 h, const QString& item, const QString& month, const QString& amount, const QString& paid,
                    const QString& book, const QString& number, const QString& nature = "1")
     {
-        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 票据入库单编号, 发票号码, FWXZ_DH) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 票据入库单编号, 发票号码, FWXZ_DH) "
+             "VALUES (?, ?, ?, ?, ?, '现金', ?, ?, ?)",
              {h, item, month, amount, paid, book, number, nature});
+        if (db().query("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}).empty())
+            exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 收款方式) VALUES (?, ?, ?, ?, '现金')",
+                 {book, number, paid, paid});
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 金额, 非日常) "
+             "SELECT ID, 入库单编号, 票据编号, ?, ?, 0 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {item, amount, book, number});
+        exec("UPDATE 票据 SET 金额 = (SELECT SUM(l.金额) FROM 票据开票数据 l WHERE l.票据ID = 票据.ID) "
+             "WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {book, number});
     }
     CollectionSelection selection(const QStringList& natures = {})
     {

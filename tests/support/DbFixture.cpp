@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 
+#include "LedgerInvariants.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
@@ -151,9 +152,23 @@ QString DbFixture::emptyDatabase(const QString& name)
     return cs.toString();
 }
 
+// The books must hold after every test, whatever it asserted itself.
+static void checkLedger(const QString& connectionString)
+{
+    QStringList faults;
+    try {
+        auto db = Db::open(connectionString, 10);
+        faults = LedgerViolations(*db);
+    } catch (const DbError& e) {
+        faults << QStringLiteral("the books could not be read: ") + e.what();
+    }
+    if (!faults.isEmpty()) ADD_FAILURE() << "The books' invariants do not hold:\n" << faults.join('\n').toStdString();
+}
+
 void DbFixture::TearDown()
 {
     session_.reset();
+    if (!ledgerCheckWaived_ && !connectionString_.isEmpty() && !HasFatalFailure()) checkLedger(connectionString_);
     if (!pgDatabase_.isEmpty()) {
         auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
         const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};

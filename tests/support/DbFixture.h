@@ -38,6 +38,9 @@ protected:
     // A connection string to a second, empty database on the same engine, without any schema
     // (an older installation to upgrade); dropped with the test.
     QString emptyDatabase(const QString& name);
+    // For a test that leaves the books inconsistent on purpose (a hostile row, a write refused
+    // part-way): the checker of the books' invariants does not run after it.
+    void waiveLedgerCheck(const char* why) { ledgerCheckWaived_ = why; }
 
     QTemporaryDir temp_;
     MessageScript messages_;
@@ -47,4 +50,5 @@ private:
     QString connectionString_;
     QString pgDatabase_;
     QStringList extraPgDatabases_;
+    const char* ledgerCheckWaived_ = nullptr;
 };

@@ -42,14 +42,14 @@ protected:
         exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号, 归还日期) VALUES (?, ?, ?)",
              {"L" + no, no, returned.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : returned});
     }
-    // An issued receipt of a book with one line; `extra` sets more columns.
+    // An issued receipt of a book with one line, written off as the front desk does: not from receivables.
     void issued(const QString& bookNo, const QString& number, const QString& extra = {})
     {
         exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 收款日期, 开票人, 收款人, 收款方式, 税额, 金额,"
              " 预开, 管理处) VALUES (?, ?, '0102', '2024-03-01', '王一', '2024-03-01', '张敏', '张敏', '现金', 0.3, 5, 1, '01')",
              {bookNo, number});
         if (!extra.isEmpty()) exec("UPDATE 票据 SET " + extra + " WHERE 入库单编号 = ? AND 票据编号 = ?", {bookNo, number});
-        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 项目, 金额) VALUES (?, ?, '停车', 5)", {bookNo, number});
+        exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, '停车', 5, 1)", {bookNo, number});
     }
     void chooseType(const QString& code)
     {
@@ -241,6 +241,7 @@ TEST_F(FixedValueBatchTest, BatchVoidMarksTheReceiptsWithTheUsersId)
     const qint64 due = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 发票号码, 票据入库单编号, ZJ_SKRQ)"
                                    " VALUES (1, '01', '202403', 5, '0001', 'DA', '2024-03-01')",
                                    {}, "ZJ_ID");
+    waiveLedgerCheck("a receivable on a fixed-value receipt, which pays none: the void must leave it");
     click(1);
     messages_.answer(vb::vbYes);
     panel->Command14_Click();

@@ -82,13 +82,19 @@ protected:
         return db().insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, ?, ?)", {room, name, state}, "ZH_ID");
     }
 
+    // The receipt with one line of its amount, not from receivables.
     void addReceipt(const ReceiptRow& r)
     {
-        exec("INSERT INTO 票据 (入库单编号, 票据编号, ZH_ID, 开票日期, 金额, 税额, 开票部门编号, 收款日期, 作废日期, 地址, "
-             "PDFURL, SPURL, 付款人, 开票人, 收款方式, 收款人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '付款人', '开票人', "
-             "'现金', '收款人')",
-             {r.book, r.number, r.household, r.issued, r.amount, r.tax, r.department, r.paid, r.voided, r.address, r.pdf,
-              r.phone});
+        const qint64 id = db().insert(
+            "INSERT INTO 票据 (入库单编号, 票据编号, ZH_ID, 开票日期, 金额, 税额, 开票部门编号, 收款日期, 作废日期, 地址, "
+            "PDFURL, SPURL, 付款人, 开票人, 收款方式, 收款人) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '付款人', '开票人', "
+            "'现金', '收款人')",
+            {r.book, r.number, r.household, r.issued, r.amount, r.tax, r.department, r.paid, r.voided, r.address, r.pdf,
+             r.phone},
+            "ID");
+        if (!r.amount.isNull())
+            exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, ?, '物业费', ?, 1)",
+                 {id, r.book, r.number, r.amount});
     }
 
     // The screen on office 10 with the households given ticked and the dates set.
@@ -281,6 +287,7 @@ TEST_F(HouseholdReceiptQueryTest, RowsTotalsAndTheEmptyResult)
     addReceipt({.number = "0002", .household = 甲_, .issued = "2026-03-03 08:00:00", .amount = "-3.25", .tax = QVariant(),
                 .paid = "2026-03-04 10:00:00"});
     addReceipt({.number = "0003", .household = 乙_, .issued = "2026-03-04 08:00:00", .amount = QVariant(), .tax = "0.10"});
+    waiveLedgerCheck("a damaged receipt issued without an amount, shown blank");
     auto screen = screenWith({甲_, 乙_});
     screen->Option1[0]->setChecked(true);
     screen->Command3_Click();
@@ -341,11 +348,14 @@ TEST_F(HouseholdReceiptQueryTest, ThousandsOfHouseholdsReachTheQueryBound)
     std::vector<QVariantList> households;
     for (int i = 0; i < 3100; ++i) households.push_back({qint64(1000000 + i), QStringLiteral("新进户")});
     db().insertRows("业主表", {"ZH_ID", "说明"}, households);
-    std::vector<QVariantList> receipts;
-    for (int i = 0; i < 3100; ++i)
-        receipts.push_back({"BX", QStringLiteral("%1").arg(i, 5, 10, QChar('0')), qint64(1000000 + i),
-                            "2026-03-10 09:00:00", "1.00", "D1"});
+    std::vector<QVariantList> receipts, lines;
+    for (int i = 0; i < 3100; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 5, 10, QChar('0'));
+        receipts.push_back({"BX", number, qint64(1000000 + i), "2026-03-10 09:00:00", "1.00", "D1"});
+        lines.push_back({"BX", number, "1.00", 1});
+    }
     db().insertRows("票据", {"入库单编号", "票据编号", "ZH_ID", "开票日期", "金额", "开票部门编号"}, receipts);
+    db().insertRows("票据开票数据", {"入库单编号", "票据编号", "金额", "非日常"}, lines);
     std::vector<qint64> chosen;
     for (int i = 0; i < 3000; ++i) chosen.push_back(1000000 + i);
     for (int run = 0; run < 2; ++run) {

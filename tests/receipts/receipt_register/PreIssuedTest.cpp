@@ -24,22 +24,33 @@ protected:
         panel = new PreIssuedPanel(screen.get(), host);
     }
 
-    // A receipt with its columns; empty texts are Null.
+    // A receipt with its columns, and a line of its amount not from receivables; empty texts are Null.
     void receipt(const QString& book, const QString& number, const QString& dept, const QString& issued,
                  const QString& paid = {}, const QString& voided = {}, const QString& refunded = {},
                  const QVariant& payer = QString("王一"), const QVariant& amount = "120.5", const QVariant& tax = "0")
     {
-        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 作废日期, 退票日期, 付款人, 金额, 税额, 预开)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-             {book, number, orNull(dept), orNull(issued), orNull(paid), orNull(voided), orNull(refunded), payer, amount, tax});
+        const qint64 id = db().insert(
+            "INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 作废日期, 退票日期, 付款人, 金额, 税额, 预开)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+            {book, number, orNull(dept), orNull(issued), orNull(paid), orNull(voided), orNull(refunded), payer, amount, tax}, "ID");
+        if (!amount.isNull()) line(id, book, number, amount, 1);
     }
+    // A receivable of 60 on the receipt, which gets a line for it.
     qint64 receivable(const QString& book, const QString& number, const QString& paid = {})
     {
+        const qint64 receipt = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}).toLongLong();
+        line(receipt, book, number, 60, 0);
+        exec("UPDATE 票据 SET 金额 = 金额 + 60 WHERE ID = ?", {receipt});
         return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 发票号码, 票据入库单编号, ZJ_SKRQ, 收款方式, 收款人)"
                            " VALUES (1, '01', '202403', 60, ?, ?, ?, ?, ?)",
                            {number, book, orNull(paid), paid.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : "现金",
                             paid.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : "李四"},
                            "ZJ_ID");
+    }
+    void line(qint64 receipt, const QString& book, const QString& number, const QVariant& amount, int nonRoutine)
+    {
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, ?, '物业费', ?, ?)",
+             {receipt, book, number, amount, nonRoutine});
     }
     static QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
@@ -77,6 +88,7 @@ TEST_F(PreIssuedTest, ListsTheDepartmentsUnpaidReceiptsAsPlainTexts)
 {
     receipt("B2", "0007", "0101", "2024-03-02 10:00:00", {}, {}, {}, QVariant(QMetaType(QMetaType::QString)),
             QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)));
+    waiveLedgerCheck("a damaged receipt issued without an amount, listed as blanks");
     receipt("B1", "0002", "0101", "2024-03-01 09:30:00", {}, {}, {}, "王一", "120.5", "6.82");
     receipt("B1", "0003", "0101", "2024-03-01", "2024-03-05");          // paid
     receipt("B1", "0004", "0101", "2024-03-01", {}, "2024-03-04");      // void
@@ -191,6 +203,7 @@ TEST_F(PreIssuedTest, PaysTheReceiptAndOnlyItsUnpaidReceivablesOnce)
     const qint64 open1 = receivable("B1", "0002");
     const qint64 open2 = receivable("B1", "0002");
     const qint64 paidBefore = receivable("B1", "0002", "2024-03-02");
+    waiveLedgerCheck("a receivable paid in cash before its pre-issued receipt, which the payment must leave");
     const qint64 otherBook = receivable("B9", "0002");
 
     messages_.answer(vb::vbYes);
@@ -220,6 +233,7 @@ TEST_F(PreIssuedTest, AReceiptVoidedAtAnotherWorkstationIsNotPaid)
     receipt("B1", "0002", "0101", "2024-03-01");
     const qint64 due = receivable("B1", "0002");
     Db::open(connectionString())->exec("UPDATE 票据 SET 作废日期 = '2024-03-10' WHERE 票据编号 = '0002'");
+    waiveLedgerCheck("the receipt voided meanwhile by another workstation, its receivable left");
     messages_.answer(vb::vbYes);
     panel->Command2_Click(choice("0002"));
     EXPECT_EQ(messages_.texts().last(), "票据已被修改，请重新选择！");

@@ -47,13 +47,18 @@ protected:
         db().insertRows("票据入库单", {"入库单编号", "票据类型编号"}, stock);
         db().insertRows("票据领用清单", {"领用记录编号", "入库单编号"}, issued);
     }
+    // A receipt of 30; an issued one with a line of 30 not from receivables unless `withLine` is false.
     qint64 receipt(const QString& book, const QString& number, const QString& dept = QString(), const QString& issued = QString(),
-                   const QString& paid = QString())
+                   const QString& paid = QString(), bool withLine = true)
     {
         const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
-        return db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 付款人, 金额, 无需打印票据)"
-                           " VALUES (?, ?, ?, ?, ?, '王五', 30, 1)",
-                           {book, number, orNull(dept), orNull(issued), orNull(paid)});
+        const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 付款人, 金额, 无需打印票据)"
+                                      " VALUES (?, ?, ?, ?, ?, '王五', 30, 1)",
+                                      {book, number, orNull(dept), orNull(issued), orNull(paid)});
+        if (withLine && !issued.isEmpty())
+            exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, ?, ?, '物业费', 30, 1)",
+                 {id, book, number});
+        return id;
     }
     static QStringList entries(const ListBox& list)
     {
@@ -184,8 +189,9 @@ TEST_F(ReceiptQueryScreenTest, LocateListsThePageChoosesTheBookAndTheReceipt)
 TEST_F(ReceiptQueryScreenTest, DetailLinesAndButtons)
 {
     addBooks(1);
-    const qint64 id = receipt("B0001", "0001", "D1", "2024-03-05 10:00:00", "2024-03-06 09:00:00");
-    receipt("B0001", "0002", "D2", "2024-03-05", "2024-03-05");
+    const qint64 id = receipt("B0001", "0001", "D1", "2024-03-05 10:00:00", "2024-03-06 09:00:00", false);
+    receipt("B0001", "0002", "D2", "2024-03-05", "2024-03-05", false);
+    waiveLedgerCheck("a receipt without lines, whose detail shows empty");
     const QString longText(60, QChar(u'长'));
     exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 数量, 单价, 金额, 税率, 应税科目) VALUES"
          " (?, 'B0001', '0001', '物业费', ?, NULL, 2.5, 30, 0.06, '6001')",
@@ -318,6 +324,7 @@ TEST_F(ReceiptQueryScreenTest, ThePanelsOpenFromTheirButtonsAndThePaymentButtonP
     exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
     receipt("B0001", "0001", "D1", "2026-03-02");
     exec("UPDATE 票据 SET 预开 = 1 WHERE 票据编号 = '0001'");
+    exec("UPDATE 票据开票数据 SET 非日常 = 0 WHERE 票据编号 = '0001'");   // the line of its receivable
     exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 票据入库单编号, 发票号码) VALUES (1, '01', '202603', 30, 'B0001', '0001')");
     frm票据查询 s;
     ASSERT_TRUE(s.Picture2 && s.Picture3);

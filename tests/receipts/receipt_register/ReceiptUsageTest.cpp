@@ -32,20 +32,20 @@ protected:
         exec("INSERT INTO SETUPSFXM (DH, XM) VALUES ('01', '物业费')");
         exec("INSERT INTO SETUPSFXM (DH, XM) VALUES ('02', '停车费')");
 
-        const qint64 first = receipt("B1", "0001", "2024-05-01 08:00:00", "100", "6");
+        const qint64 first = receipt("B1", "0001", "2024-05-01 08:00:00", "101", "6");
         line(first, "01", "五月物业费", "70", "4.2");
         line(first, "02", "五月停车费", "30", "1.8");
         line(first, "99", "无此项目", "1", "0");   // no charge item row: not in the detail
         const qint64 voided = receipt("B1", "0002", "2024-05-31 23:59:00", "50", "3");
         exec("UPDATE 票据 SET 作废日期 = '2024-06-01 09:00:00' WHERE ID = ?", {voided});
         line(voided, "01", "作废也算", "50", "3");
-        receipt("B1", "0003", "2024-06-01 00:00:00", "9", "0");   // the day after
-        receipt("B1", "0004", QVariant(), "0", "0");               // not issued
+        line(receipt("B1", "0003", "2024-06-01 00:00:00", "9", "0"), "99", "", "9", "0");   // the day after
+        receipt("B1", "0004", QVariant(), "0", "0");                                          // not issued
         line(receipt("B2", "0001", "2024-05-10 10:00:00", "20", "1"), "02", "B2的行", "20", "1");
-        receipt("B3", "0001", "2024-05-10 10:00:00", "7", "0");
-        receipt("BZ", "0001", "2024-05-11 10:00:00", "5", QVariant());
-        receipt("BX", "0001", "2024-05-11 10:00:00", "8", "0");    // its type has no row
-        receipt("B1", "0005", "2024-05-02 10:00:00", "3", "0", "D2");
+        line(receipt("B3", "0001", "2024-05-10 10:00:00", "7", "0"), "99", "", "7", "0");
+        line(receipt("BZ", "0001", "2024-05-11 10:00:00", "5", QVariant()), "99", "", "5", "0");
+        line(receipt("BX", "0001", "2024-05-11 10:00:00", "8", "0"), "99", "", "8", "0");    // its type has no row
+        line(receipt("B1", "0005", "2024-05-02 10:00:00", "3", "0", "D2"), "99", "", "3", "0");
     }
     qint64 receipt(const QString& book, const QString& number, const QVariant& issued, const QVariant& amount,
                    const QVariant& tax, const QString& department = "D1")
@@ -54,11 +54,12 @@ protected:
                            "收款日期, 收款方式) VALUES (?, ?, ?, ?, ?, ?, '王五', '李四', ?, '现金')",
                            {book, number, issued, amount, tax, department, issued});
     }
+    // A line not from receivables.
     void line(qint64 receiptId, const QString& item, const QString& summary, const QString& amount, const QString& tax)
     {
         const Row r = *db().queryOne("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID = ?", {receiptId});
-        db().insert("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 摘要, 金额, 税额) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        db().insert("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 摘要, 金额, 税额, 非日常) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
                     {receiptId, r.text("入库单编号"), r.text("票据编号"), item, summary, amount, tax});
     }
     static QStringList texts(const FlexGrid& g, int row, int cols = -1)
@@ -96,9 +97,9 @@ TEST_F(ReceiptUsageTest, CountsPerOfficeTypeAndBook)
         got.push_back(summary(c));
     // The department's receipts count under both its offices; the voided one issued at 23:59 on
     // the last day counts; midnight after it, an unissued number and a book without a type do not.
-    EXPECT_EQ(got, std::vector<QString>({"01 A普通 B1 2 150.00 9.00", "01 A普通 B2 1 20.00 1.00",
+    EXPECT_EQ(got, std::vector<QString>({"01 A普通 B1 2 151.00 9.00", "01 A普通 B2 1 20.00 1.00",
                                          "01 B专用 B3 1 7.00 0.00", "01 C自定 BZ 1 5.00 0.00",
-                                         "02 A普通 B1 2 150.00 9.00", "02 A普通 B2 1 20.00 1.00",
+                                         "02 A普通 B1 2 151.00 9.00", "02 A普通 B2 1 20.00 1.00",
                                          "02 B专用 B3 1 7.00 0.00", "02 C自定 BZ 1 5.00 0.00",
                                          "03 A普通 B1 1 3.00 0.00"}));
 
@@ -210,9 +211,9 @@ TEST_F(ReceiptUsageTest, CountGridTotalsAndTheDetailPanel)
     ASSERT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
     const FlexGrid& g = *s.MSFlexGrid1;
     ASSERT_EQ(g.rows(), 4);
-    EXPECT_EQ(texts(g, 1), QStringList({"1", "二区", "A普通", "B1", "2", "150.00", "9.00", "明细", "PT", "02"}));
+    EXPECT_EQ(texts(g, 1), QStringList({"1", "二区", "A普通", "B1", "2", "151.00", "9.00", "明细", "PT", "02"}));
     EXPECT_EQ(texts(g, 2, 4), QStringList({"2", "二区", "A普通", "B2"}));
-    EXPECT_EQ(texts(g, 3), QStringList({"", "合计", "", "", "3", "170.00", "10.00", "", "", ""}));
+    EXPECT_EQ(texts(g, 3), QStringList({"", "合计", "", "", "3", "171.00", "10.00", "", "", ""}));
     EXPECT_EQ(g.cellForeColor(1, frm票据使用数量统计::kDetailCol), vbcolor::vbBlue);
     EXPECT_EQ(g.colWidth(frm票据使用数量统计::kTypeCodeCol), 0);
     EXPECT_EQ(g.colWidth(frm票据使用数量统计::kOfficeCodeCol), 0);

@@ -100,6 +100,7 @@ TEST_F(ReceiptVoidingFixture, ReopenReadsWhatMayBeReopenedFromTheRow)
         {"内换日期 = '2024-04-01'", ReceiptChange::NotReopenable},
         {"开票日期 = NULL", ReceiptChange::NotReopenable},
     };
+    waiveLedgerCheck("receipts set by hand into states the reopen refuses, their receivables left");
     int n = 0;
     for (const auto& c : cases) {
         const QString number = QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
@@ -135,6 +136,7 @@ TEST_F(ReceiptVoidingFixture, DatesNotAfterTheClosingDateRefuseBoth)
 TEST_F(ReceiptVoidingFixture, AReceiptChangedByASecondConnectionMeanwhileIsLeftAlone)
 {
     auto second = Db::open(connectionString());
+    waiveLedgerCheck("receipts voided or changed by hand meanwhile, their receivables left");
     const struct {
         const char* what;
         std::function<void(Db&, qint64, const QString&)> change;

@@ -35,9 +35,12 @@ protected:
         exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0005')");
         exec("UPDATE 票据 SET ZH_ID = 1, 地址 = '长寿路1号' WHERE 入库单编号 = 'B1'");
         exec("UPDATE 票据开票数据 SET 收费项目代号 = '01'");
-        for (const char* number : {"0001", "0002"})
+        for (const char* number : {"0001", "0002"}) {
             exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 收款日期, 金额) VALUES ('F1', ?, 'D1', '2024-03-05', '2024-03-05', 5)",
                  {number});
+            exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 项目, 金额, 收费项目代号, 非日常) VALUES ('F1', ?, '物业费', 5, '01', 1)",
+                 {number});
+        }
     }
 
     // Runs the work with the plans watched; fails on each scan no index serves.

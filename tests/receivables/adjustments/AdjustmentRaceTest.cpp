@@ -5,6 +5,7 @@
 // receipt paid is gone.
 #include "DbFixture.h"
 #include "TestCopies.h"
+#include "TestReceivableRows.h"
 
 #include "data/receivables/ReceivableAdjustment.h"
 #include "data/receivables/ReceivableData.h"
@@ -74,6 +75,7 @@ QString racePost(Db& db, bool parking, int owner, const QString& receipt, std::m
     }
     Transaction t(db);
     if (!PayReceivables(db, payments).empty()) return QStringLiteral("taken");
+    IssueReceiptOfReceivables(db, QStringLiteral("R1"), receipt);
     t.commit();
     return QStringLiteral("posted %1 %2").arg(receipt, paid.join(','));
 }

@@ -275,6 +275,7 @@ TEST_F(HouseholdScreenWritesTest, DeleteRefusesClosedAllocatedAndReceiptRows)
     const qint64 paidClosed = receivable(household, "202603", "100", {{"ZJ_SKRQ", "2026-02-28"}});
     const qint64 allocated = receivable(household, "202604");
     const qint64 onReceipt = receivable(household, "202605", "100", {{"发票号码", "0001"}, {"票据入库单编号", "B1"}});
+    IssueReceiptOfReceivables(db(), "B1", "0001");
     exec("INSERT INTO 单元抄表信息 (ZH_ID, 表具种类, 年月, 分摊, 单据ID, 单据生成) VALUES (?, '水表', '202604', 1, ?, 1)",
          {household, allocated});
     auto screen = openOn(household);

@@ -1,6 +1,7 @@
 // The parking adjustment screen's row editing: the save's refusals, add and edit mode, the
 // cashier and the number, the delete's rules, and rows another workstation took meanwhile.
 #include "ParkingFixture.h"
+#include "TestReceivableRows.h"
 #include "platform/FlexGrid.h"
 
 #include "data/receivables/ReceivableData.h"
@@ -288,6 +289,8 @@ TEST_F(ParkingEditingTest, ARowPaidMeanwhileIsNamedAndListedAgain)
     enum Write { Save, Delete, Batch };
     for (const Write write : {Save, Delete, Batch}) {
         exec("DELETE FROM WYZJ");
+        exec("DELETE FROM 票据开票数据");
+        exec("DELETE FROM 票据");
         rentRow("202601", {{"ZJ_JE", 10}});
         const qint64 taken = rentRow("202602", {{"ZJ_JE", 20}, {"FWXZ_DH", "01"}});
         frm停车应收帐款调整& w = listed();
@@ -302,6 +305,7 @@ TEST_F(ParkingEditingTest, ARowPaidMeanwhileIsNamedAndListedAgain)
             pay.receiptIntake = QStringLiteral("B1");
             Transaction t(*other);
             ASSERT_TRUE(data::receivables::PayReceivables(*other, {pay}).empty());
+            IssueReceiptOfReceivables(*other, "B1", "0009");
             t.commit();
         }
         const QStringList before = everything();

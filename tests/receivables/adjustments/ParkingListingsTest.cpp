@@ -1,6 +1,7 @@
 // The parking adjustment screen's listings: a household's space from the household tree, a space
 // of no household from the car-park tree.
 #include "ParkingFixture.h"
+#include "TestReceivableRows.h"
 #include "platform/FlexGrid.h"
 
 namespace {
@@ -22,12 +23,12 @@ protected:
 
 TEST_F(ParkingListingsTest, HouseholdSpaceListsItsRowsByMonthLatestPaymentFirst)
 {
-    exec("INSERT INTO 票据 (票据编号, 入库单编号, 开票日期) VALUES ('0007', 'B1', '2026-02-10 09:00:00')");
     const qint64 early = rentRow("202602", {{"ZJ_JE", "120.5"}, {"ZJ_SKRQ", "2026-02-10"}, {"ZJ_HM", "H1"},
                                             {"ZJ_DX", "壹佰贰拾圆伍角"}, {"收款方式", "现金"}, {"FWXZ_DH", "01"},
                                             {"ZJ_BZ", "差额"}, {"ZJ_JZRQ", "2026-02-28"}, {"ZJ_TZRQ", "2026-03-01"},
                                             {"ZJ_TKRQ", "2026-03-02"}, {"ZJ_BDRQ", "2026-03-03"},
                                             {"票据入库单编号", "B1"}, {"发票号码", "0007"}, {"备注", "不显示"}});
+    IssueReceiptOfReceivables(db(), "B1", "0007", "2026-02-10 09:00:00");
     const qint64 late = rentRow("202602", {{"ZJ_JE", 100}, {"ZJ_SKRQ", "2026-02-20"}});
     const qint64 unpaid = rentRow("202602", {{"ZJ_JE", 100}, {"FWXZ_DH", "09"}});
     const qint64 january = rentRow("202601");

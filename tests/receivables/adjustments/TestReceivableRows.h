@@ -1,6 +1,7 @@
 // Rows and faults for the adjustment tests: a WYZJ row from base columns and values, every row as
 // text, the next ZJ_ID the table gives, and a trigger that makes a statement fail.
 #pragma once
+#include "platform/Money.h"
 #include "platform/db/Db.h"
 #include "shell/Globals.h"
 
@@ -22,6 +23,27 @@ inline qint64 InsertTestReceivable(QStringList columns, QVariantList values,
     }
     const QString marks = QStringLiteral("?,").repeated(int(values.size())).chopped(1);
     return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(columns.join(','), marks), values, "ZJ_ID");
+}
+
+// The receipt book/number as a posting leaves it for the receivables that point to it: issued on
+// `issuedAt` (else their payment date), paid under their method (pre-issued while they are
+// unpaid), for their sum, one line of each.
+inline void IssueReceiptOfReceivables(Db& db, const QString& book, const QString& number, const QString& issuedAt = {})
+{
+    const Rows paid = db.query("SELECT ZJ_LX, ZJ_JE, ZJ_SKRQ, 收款方式 FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? ORDER BY ZJ_ID",
+                               {book, number});
+    Money total;
+    QVariant paidAt, method;
+    for (const Row& r : paid) {
+        total += Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+        if (!r.isNull("ZJ_SKRQ")) paidAt = r.value("ZJ_SKRQ"), method = r.value("收款方式");
+    }
+    const QVariant issued = !issuedAt.isEmpty() ? QVariant(issuedAt) : !paidAt.isNull() ? paidAt : QVariant("2026-01-01");
+    const qint64 id = db.insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 收款方式, 预开, 金额) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                {book, number, issued, paidAt, method, paidAt.isNull() ? 1 : 0, total.toVariant()}, "ID");
+    for (const Row& r : paid)
+        db.exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 收费项目代号, 金额, 非日常) VALUES (?, ?, ?, ?, ?, 0)",
+                {id, book, number, r.value("ZJ_LX"), r.value("ZJ_JE")});
 }
 
 // Every row of WYZJ, every column, to show that nothing was written.
