@@ -7,10 +7,18 @@
 //   trigger <name>    choose the enabled menu action of that object name
 //   close <name>      close the window of that object name, as its close box does
 //   box <text>        answer the message box showing exactly that text with Enter
+//   boxstart <text>   the same for a box whose text starts with that text (texts of several lines)
+//   choose <name> <t> pick the entry <t> of the enabled list box of that object name
+//   node <name> <t>   click the item showing <t> in the tree of that object name
+//   cell <name> <r> <c>  click cell (r, c) of the grid of that object name
+//   disabled <name>   check that the visible widget of that object name is disabled
 //   shoot <file>      save a picture of the active window
 // Steps are separated by newlines. A step that cannot be played within 20 seconds, or a box with
 // another text, ends the program with status 97 and says why on the error output.
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,10 +97,11 @@ private:
 
     bool play(const Step& s)
     {
-        if (s.verb == "box") {
+        if (s.verb == "box" || s.verb == "boxstart") {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return false;
-            if (box->text() != s.argument) fail("box shows '" + box->text() + "', expected '" + s.argument + "'");
+            if (s.verb == "box" ? box->text() != s.argument : !box->text().startsWith(s.argument))
+                fail("box shows '" + box->text() + "', expected '" + s.argument + "'");
             return advanceThen([box] { QTest::keyClick(box, Qt::Key_Return); });
         }
         if (s.verb == "focus") {
@@ -124,6 +133,53 @@ private:
             QWidget* w = visibleWidget(s.argument);
             if (!w) return false;
             return advanceThen([w] { w->window()->close(); });
+        }
+        if (s.verb == "choose") {
+            const QString name = s.argument.section(' ', 0, 0), text = s.argument.section(' ', 1);
+            auto* box = qobject_cast<QComboBox*>(visibleWidget(name));
+            if (!box || !box->isEnabled()) return false;
+            const int index = box->findText(text);
+            if (index < 0) return false;
+            return advanceThen([box, index] {
+                box->setCurrentIndex(index);
+                emit box->activated(index);
+            });
+        }
+        if (s.verb == "node") {
+            const QString name = s.argument.section(' ', 0, 0), text = s.argument.section(' ', 1);
+            auto* tree = qobject_cast<QTreeWidget*>(visibleWidget(name));
+            if (!tree) return false;
+            const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            if (items.isEmpty()) return false;
+            return advanceThen([tree, item = items.front()] {
+                for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+                tree->scrollToItem(item);
+                // On the item's text near its start: a narrow tree shows no more of a long item.
+                const QRect rect = tree->visualItemRect(item);
+                const int x = std::min(rect.center().x(), std::min(rect.left() + 12, tree->viewport()->width() - 2));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, rect.center().y()));
+            });
+        }
+        if (s.verb == "cell") {
+            const QStringList parts = s.argument.split(' ');
+            QWidget* owner = visibleWidget(parts.value(0));
+            if (!owner) return false;
+            // The grid's own view is the largest table in it; the fixed panes lie over its edges.
+            auto* grid = qobject_cast<QTableView*>(owner);
+            for (QTableView* v : owner->findChildren<QTableView*>())
+                if (!grid || v->width() * v->height() > grid->width() * grid->height()) grid = v;
+            if (!grid || !grid->model() || grid->model()->rowCount() <= parts.value(1).toInt()) return false;
+            const QModelIndex index = grid->model()->index(parts.value(1).toInt(), parts.value(2).toInt());
+            return advanceThen([grid, index] {
+                grid->scrollTo(index);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+            });
+        }
+        if (s.verb == "disabled") {
+            QWidget* w = visibleWidget(s.argument);
+            if (!w) return false;
+            if (w->isEnabled()) fail(s.argument + " is enabled");
+            return advanceThen([] {});
         }
         if (s.verb == "shoot") {
             QWidget* w = QApplication::activeModalWidget();
