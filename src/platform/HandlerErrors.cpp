@@ -9,12 +9,29 @@ namespace {
 // The number of a failure raised by the program itself (an invalid call or argument).
 constexpr long kProgramFailure = 5;
 
-std::function<void()> gLostConnectionHandler;
+std::function<bool()> gLostConnectionHandler;
 
 bool lostConnection(const std::exception& error)
 {
     const auto* db = dynamic_cast<const DbError*>(&error);
     return db && db->connectionLost();
+}
+
+const DbError* serverLost(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    return db && db->serverLost() ? db : nullptr;
+}
+
+void logServerLost(const DbError& error) { qWarning().noquote() << "database connection lost:" << error.engineText(); }
+
+bool reopen(const std::exception& error) { return lostConnection(error) && gLostConnectionHandler && gLostConnectionHandler(); }
+
+// The box says the connection was made again only once it has been.
+void showAfterReopening(const ErrorBox& box, const std::exception& error, bool reopened)
+{
+    if (const DbError* lost = serverLost(error); lost && !reopened) box.show(lost->notReconnected());
+    else box.show(error);
 }
 } // namespace
 
@@ -69,6 +86,8 @@ int ErrorBox::show(const std::exception& error) const
     // The box says it in the user's words; what the engine said goes to the log.
     if (const auto* db = dynamic_cast<const DbError*>(&error); db && db->lockWait())
         qWarning().noquote() << "lock wait ended:" << db->engineText();
+    else if (db && db->serverLost())
+        logServerLost(*db);
     if (beforeShowing) beforeShowing();
     const long number = ErrorNumber(error);
     const QString description = ErrorDescription(error);
@@ -83,15 +102,16 @@ bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
         body();
         return true;
     } catch (const std::exception& e) {
-        box.show(e);
-        if (box.reopensLostConnection) ReopenIfConnectionLost(e);
+        showAfterReopening(box, e, box.reopensLostConnection && reopen(e));
         return false;
     }
 }
 
-void setLostConnectionHandler(std::function<void()> handler) { gLostConnectionHandler = std::move(handler); }
+void setLostConnectionHandler(std::function<bool()> handler) { gLostConnectionHandler = std::move(handler); }
 
-void ReopenIfConnectionLost(const std::exception& error)
+bool ReopenIfConnectionLost(const std::exception& error)
 {
-    if (lostConnection(error) && gLostConnectionHandler) gLostConnectionHandler();
+    // These callers say it in words of their own; the engine's text still goes to the log.
+    if (const DbError* lost = serverLost(error)) logServerLost(*lost);
+    return reopen(error);
 }

@@ -1,6 +1,6 @@
 // The one error path of event handlers: a failing handler ends, its screen stays, and the error
 // is shown in the box its caller asks for. A database error that says the connection was lost
-// also re-opens the shared connection, through the hook the shell installs.
+// first re-opens the shared connection, through the hook the shell installs, then shows its box.
 #pragma once
 #include <exception>
 #include <functional>
@@ -39,15 +39,17 @@ struct ErrorBox {
     // prefix + description; for the connection's own opening, which never re-opens.
     static ErrorBox whileConnecting(const QString& prefix, int style, const QString& title = QString());
 
-    // The box's answer. A lock wait's engine text goes to the program's log (Qt's warnings).
+    // The box's answer. A lock wait's or a lost connection's engine text goes to the program's
+    // log (Qt's warnings).
     int show(const std::exception& error) const;
 };
 
 // Runs a handler's body; any failure ends it and is shown in the box. False on failure.
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box = ErrorBox::numbered());
 
-// What runs after the box of a database error that lost the connection (the shell re-opens it).
-void setLostConnectionHandler(std::function<void()> handler);
+// What runs before the box of a database error that lost the connection (the shell re-opens it);
+// true when the connection is open again.
+void setLostConnectionHandler(std::function<bool()> handler);
 // For the few places that report a failure in words of their own: re-opens the connection when
-// the error says it was lost, as a handler's box would.
-void ReopenIfConnectionLost(const std::exception& error);
+// the error says it was lost, as a handler does before its box. True when it was re-opened.
+bool ReopenIfConnectionLost(const std::exception& error);

@@ -44,7 +44,7 @@ bool Session::openConnection(const ErrorBox& box)
 
 bool OpenConnection() { return Session::openConnection(ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")); }
 
-void ReopenConnection() { Session::openConnection(ErrorBox::whileConnecting(QString(), vb::vbOKOnly)); }
+bool ReopenConnection() { return Session::openConnection(ErrorBox::whileConnecting(QString(), vb::vbOKOnly)); }
 
 void CloseConnection()
 {

@@ -28,7 +28,7 @@ public:
 
 private:
     friend bool OpenConnection();
-    friend void ReopenConnection();
+    friend bool ReopenConnection();
     friend void CloseConnection();
     friend Db& db();
     // Replaces the shared connection by a new one; a failure is shown in the box.
@@ -41,8 +41,8 @@ private:
 // Opens a new shared connection from gConnectionString and brings its schema up to date; shows
 // "错误信息：" and the reason on failure. The previous connection closes.
 bool OpenConnection();
-// Opens the shared connection anew after a lost connection; shows the reason on failure.
-void ReopenConnection();
+// Opens the shared connection anew after a lost connection; shows the reason on failure, false then.
+bool ReopenConnection();
 // Closes the shared connection (before a long batch, or at the end of the run).
 void CloseConnection();
 

@@ -99,7 +99,7 @@ TEST_F(LostConnectionHandlersTest, EachScreensBoxShowsAndTheConnectionIsReopened
     int reopened = 0;
     setLostConnectionHandler([&reopened] {
         ++reopened;
-        ReopenConnection();
+        return ReopenConnection();
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -381,6 +381,36 @@ TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoa
     }
 }
 
+// The server ends the session in the middle of a posting (a restart): the cashier reads that the
+// connection was lost and made again and that nothing was done, the engine's words go to the log,
+// and the same posting then goes through on the new connection.
+TEST_F(CollectionConfirmationTest, ALostConnectionIsToldInWordsAndTheNextPostingWorks)
+{
+    if (!onPostgres()) GTEST_SKIP() << "SQLite has no server to lose";
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    });
+    auto w = desk({1, 2});
+    SetPostingCommitHook([](Db& db) { db.exec("SELECT pg_terminate_backend(pg_backend_pid())"); });
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    SetPostingCommitHook({});
+    qInstallMessageHandler(before);
+    ASSERT_EQ(messages_.shown().size(), 2u) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(messages_.shown()[1].text, "错误代码：" + QString::number(DbError::kUnspecifiedFailure)
+                                             + " 错误描述：与数据库服务器的连接已断开，已重新连接。本次操作没有完成，请重新操作。");
+    EXPECT_EQ(logged.filter("database connection lost:").size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(nothingPosted());
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, kConfirmPaperDone}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '0001'").toInt(), 2);
+}
+
 // Another workstation holds the rows longer than the lock wait: the cashier reads why and what to
 // do, the engine's own words go to the log, and nothing is posted.
 TEST_F(CollectionConfirmationTest, LockWaitIsToldInWordsAndTheEngineTextLogged)

@@ -92,6 +92,34 @@ TEST_F(PgStatementsTest, AChangedTableDropsThePreparedQueries)
     EXPECT_EQ(db().query(read, {1}).front().count(), 4);
 }
 
+// Another workstation's schema upgrade changes the table between runs inside transactions: each
+// refused statement fails its transaction, and the server keeps it until the connection can take
+// a DEALLOCATE again. What the server holds never passes the bound, and this side counts it.
+TEST_F(PgStatementsTest, TheBoundHoldsWhileAnotherConnectionChangesTheTableInsideTransactions)
+{
+    const QString read = QStringLiteral("SELECT * FROM prepared_probe WHERE k > ?");
+    auto other = Db::open(connectionString());
+    int refused = 0;
+    // A round that prepares the text and a round refused in turn, so that more are refused than the bound.
+    for (int round = 0; round < 2 * kPgPreparedPerConnection + 40; ++round) {
+        try {
+            Transaction reading(db());
+            for (int run = 0; run < 3; ++run) db().query(read, {run});
+            reading.commit();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains("0A000")) << e.what();
+            ++refused;
+        }
+        other->exec(round % 2 ? QStringLiteral("ALTER TABLE prepared_probe DROP COLUMN u")
+                              : QStringLiteral("ALTER TABLE prepared_probe ADD COLUMN u INTEGER"));
+        const int onServer = preparedOnServer();
+        ASSERT_LE(onServer, kPgPreparedPerConnection) << "round " << round;
+        ASSERT_EQ(onServer, PgPreparedCount(connection(db()))) << "round " << round;
+    }
+    EXPECT_GT(refused, kPgPreparedPerConnection) << "the table's changes did not reach the prepared statement";
+    EXPECT_LE(preparedOnServer(), 2);
+}
+
 TEST_F(PgStatementsTest, PreparedStatementsFailAsUnpreparedOnesDo)
 {
     const QString insert = QStringLiteral("INSERT INTO prepared_probe (k, t) VALUES (?, ?)");

@@ -48,3 +48,44 @@ TEST(Settings, UserStoreIsPrivateEvenUnderAnOpenMaskAndAWiderFileIsNarrowedWhenR
     EXPECT_FALSE(QFile::permissions(wide) & kOthers);
     setUserSettingsFile(QString());
 }
+
+// Values written by hand with commas read as their text, blanks and all, in both files; a saved
+// setting leaves them so.
+TEST(Settings, HandWrittenCommasReadAsWrittenAndStaySoWhenAnotherSettingIsSaved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tesmaro.ini");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[DBConfig]\n"
+            "Svr=dbhost,5432          ; PostgreSQL: host[,port]\n"
+            "PWD=\"a;b\",c\n"
+            "[CompanyName]\n"
+            "Name_ENG=Sunshine Property Co., Ltd.\n"
+            "[Folders]\n"
+            "银行代收文件=/srv/a,b\n");
+    f.close();
+    setUserSettingsFile(file);
+    setInstallationSettingsFile(file);
+    const struct {
+        const char* section;
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"DBConfig", "Svr", "dbhost,5432"},
+        {"DBConfig", "PWD", "a;b,c"},
+        {"CompanyName", "Name_ENG", "Sunshine Property Co., Ltd."},
+        {"Folders", "银行代收文件", "/srv/a,b"},
+    };
+    for (const bool saved : {false, true}) {
+        if (saved) SaveSetting("DBConfig", "Edition", "2000");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.section) + "/" + c.key + (saved ? " after a save" : ""));
+            EXPECT_EQ(GetSetting(c.section, c.key), c.text);
+            EXPECT_EQ(GetInstallationSetting(c.section, c.key), c.text);
+        }
+    }
+    EXPECT_EQ(GetSetting("DBConfig", "Edition"), "2000");
+    setUserSettingsFile(QString());
+    setInstallationSettingsFile(QString());
+}

@@ -55,20 +55,49 @@ TEST_F(LostConnectionTest, TheNextHandlerReopensTheSharedConnection)
          }},
         {"closed before a long batch", false, [] { CloseConnection(); }},
     };
+    static QStringList logged;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    });
     for (const Case& c : cases) {
         if (c.postgresOnly && !onPostgres()) continue;   // SQLite has no server process to end
         SCOPED_TRACE(c.name);
         messages_.clear();
+        logged.clear();
         const QString before = connectionIdentity();
         c.lose();
         EXPECT_FALSE(RunHandler([] { db().query("SELECT count(*) FROM 记录"); }));
         ASSERT_EQ(messages_.shown().size(), 1u) << messages_.texts().join("|").toStdString();
         EXPECT_TRUE(messages_.shown()[0].text.startsWith(QString::number(DbError::kUnspecifiedFailure) + " "));
+        // The server's ending is told in the user's words once the connection is back; its own
+        // text goes to the log.
+        if (c.postgresOnly) {
+            EXPECT_EQ(messages_.shown()[0].text, QString::number(DbError::kUnspecifiedFailure)
+                                                     + " 与数据库服务器的连接已断开，已重新连接。本次操作没有完成，请重新操作。");
+            EXPECT_EQ(logged.filter("database connection lost:").size(), 1) << logged.join('\n').toStdString();
+        }
         // The next handler works on a new connection.
         EXPECT_TRUE(RunHandler([] { db().exec("INSERT INTO 记录 (ID) VALUES (1)"); }));
         EXPECT_NE(connectionIdentity(), before);
         EXPECT_EQ(messages_.shown().size(), 1u);
     }
+    qInstallMessageHandler(before);
+}
+
+TEST_F(LostConnectionTest, AServerThatStaysAwaySaysTheConnectionWasNotMadeAgain)
+{
+    if (!onPostgres()) GTEST_SKIP() << "SQLite has no server process to end";
+    auto admin = Db::open(connectionString(), 10);
+    ASSERT_TRUE(admin->scalar("SELECT pg_terminate_backend(?)", {connectionIdentity().toInt()}).toBool());
+    const QString reachable = gConnectionString;
+    gConnectionString = "Provider=SQLite;Data Source=" + tempPath("gone/none.db");
+    EXPECT_FALSE(RunHandler([] { db().query("SELECT 1"); }));
+    gConnectionString = reachable;
+    ASSERT_EQ(messages_.shown().size(), 2u) << messages_.texts().join("|").toStdString();
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("数据库文件不存在"));
+    EXPECT_EQ(messages_.shown()[1].text, QString::number(DbError::kUnspecifiedFailure)
+                                             + " 与数据库服务器的连接已断开，未能重新连接。本次操作没有完成。");
+    ReopenConnection();
 }
 
 TEST_F(LostConnectionTest, OtherErrorsKeepTheConnection)
@@ -85,10 +114,11 @@ TEST_F(LostConnectionTest, ReopeningThatFailsSaysWhyOnce)
     CloseConnection();
     gConnectionString = "Provider=SQLite;Data Source=" + tempPath("gone/none.db");
     EXPECT_FALSE(RunHandler([] { db().query("SELECT 1"); }));
+    // The re-opening is tried before the handler's own box.
     ASSERT_EQ(messages_.shown().size(), 2u) << messages_.texts().join("|").toStdString();
-    EXPECT_TRUE(messages_.shown()[1].text.startsWith("数据库文件不存在"));
-    EXPECT_EQ(messages_.shown()[1].style, vb::vbOKOnly);
-    EXPECT_EQ(messages_.shown()[1].title, AppTitle());
+    EXPECT_TRUE(messages_.shown()[0].text.startsWith("数据库文件不存在"));
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly);
+    EXPECT_EQ(messages_.shown()[0].title, AppTitle());
     EXPECT_THROW(db(), DbError);
 }
 

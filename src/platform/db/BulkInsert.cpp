@@ -20,7 +20,8 @@ constexpr qsizetype kBulkCopyChunk = 1 << 20;
 
 [[noreturn]] void bulkFail(const QString& text, bool connectionLost = false)
 {
-    throw DbError(connectionLost ? DbError::kUnspecifiedFailure : DbError::kStatementFailure, text.trimmed());
+    if (connectionLost) throw DbError::serverConnectionLost(text.trimmed());
+    throw DbError(DbError::kStatementFailure, text.trimmed());
 }
 
 // Whether the key column is the table's INTEGER PRIMARY KEY, that is its rowid.

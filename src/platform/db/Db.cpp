@@ -369,10 +369,9 @@ void Db::fail(const QSqlError& error) const
     // Lock waits and unique violations first: the SQLite driver reports a failed step, a busy
     // database or a constraint among them, as a connection error.
     if (isLockWait(error)) throw DbError::lockWaitEnded(text);
-    const long number = isUniqueViolation(error)                 ? DbError::kUniqueViolation
-                        : isConnectionFailure(error, handle()) ? DbError::kUnspecifiedFailure
-                                                               : DbError::kStatementFailure;
-    throw DbError(number, text);
+    if (isUniqueViolation(error)) throw DbError(DbError::kUniqueViolation, text);
+    if (isConnectionFailure(error, handle())) throw DbError::serverConnectionLost(text);
+    throw DbError(DbError::kStatementFailure, text);
 }
 
 namespace {

@@ -19,13 +19,33 @@ public:
     // writing: described in the user's words, the engine's own text kept for the log.
     static DbError lockWaitEnded(const QString& engineText)
     {
-        DbError e(kStatementFailure, QStringLiteral("其他工作站正在写入相同的数据，请稍后重试"));
-        e.engineText_ = engineText;
-        return e;
+        return DbError(kStatementFailure, QStringLiteral("其他工作站正在写入相同的数据，请稍后重试"), Cause::LockWait,
+                       engineText);
     }
-    bool lockWait() const { return !engineText_.isEmpty(); }
+    // The server ended the session (a restart, an administrator): described in the user's words,
+    // the engine's text kept for the log. The handler wrapper re-opens the connection before its box.
+    static DbError serverConnectionLost(const QString& engineText)
+    {
+        return DbError(kUnspecifiedFailure,
+                       QStringLiteral("与数据库服务器的连接已断开，已重新连接。本次操作没有完成，请重新操作。"),
+                       Cause::ServerLost, engineText);
+    }
+    // The same when the connection could not be made again.
+    DbError notReconnected() const
+    {
+        return DbError(number(), QStringLiteral("与数据库服务器的连接已断开，未能重新连接。本次操作没有完成。"),
+                       cause_, engineText_);
+    }
+    bool lockWait() const { return cause_ == Cause::LockWait; }
+    // Lost by the server's doing, as against a connection this program closed or never opened.
+    bool serverLost() const { return cause_ == Cause::ServerLost; }
     const QString& engineText() const { return engineText_; }
 
 private:
+    enum class Cause { Other, LockWait, ServerLost };
+    DbError(long number, const QString& description, Cause cause, const QString& engineText)
+        : NumberedError(number, description), cause_(cause), engineText_(engineText) {}
+
+    Cause cause_ = Cause::Other;
     QString engineText_;
 };

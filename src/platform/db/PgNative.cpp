@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -56,11 +57,11 @@ QDateTime timestampOf(QString text)
     if (state == QLatin1String("55P03")) throw DbError::lockWaitEnded(text);
     const bool lost = PQstatus(connection) != CONNECTION_OK || state.startsWith(QLatin1String("08"))
                       || state.startsWith(QLatin1String("57P"));
-    if (lost) ForgetPgConnection(connection);
-    const long number = state == QLatin1String("23505") ? DbError::kUniqueViolation
-                        : lost                           ? DbError::kUnspecifiedFailure
-                                                         : DbError::kStatementFailure;
-    throw DbError(number, text);
+    if (lost) {
+        ForgetPgConnection(connection);
+        throw DbError::serverConnectionLost(text);
+    }
+    throw DbError(state == QLatin1String("23505") ? DbError::kUniqueViolation : DbError::kStatementFailure, text);
 }
 
 // A bound value as text for the server to read as the type the statement gives it; bytes go as
@@ -86,14 +87,21 @@ BoundValue boundValue(const QVariant& v)
     }
 }
 
+bool deallocated(PGconn* connection, const std::string& name)
+{
+    const PgResult done(PQexec(connection, ("DEALLOCATE " + name).c_str()));
+    return PQresultStatus(done.handle()) == PGRES_COMMAND_OK;
+}
+
 // The statements of one connection. A text is prepared on its second run, not its first: texts
 // that carry a count of marks (id lists, rows of a multi-row insert) are often run once, and a
-// prepare costs a round trip of its own.
+// prepare costs a round trip of its own. A statement given up while its transaction has failed
+// stays on the server until the connection can take a DEALLOCATE again, and counts until then.
 class PgStatementCache {
 public:
     explicit PgStatementCache(int backend) : backend_(backend) {}
     int backend() const { return backend_; }
-    int prepared() const { return int(byText_.size()); }
+    int prepared() const { return int(byText_.size() + stale_.size()); }
 
     // The name `text` is prepared under, preparing it when this is its second run; empty when it
     // goes unnamed this time.
@@ -105,14 +113,15 @@ public:
         }
         if (seen_.size() >= size_t(2 * kPgPreparedPerConnection)) seen_.clear();
         if (seen_.emplace(text, 0).second) return {};
+        // A failed transaction refuses DEALLOCATE and PREPARE alike.
+        if (PQtransactionStatus(connection) == PQTRANS_INERROR) return {};
         seen_.erase(text);
-        if (byText_.size() >= size_t(kPgPreparedPerConnection)) {
+        std::erase_if(stale_, [connection](const std::string& name) { return deallocated(connection, name); });
+        while (prepared() >= kPgPreparedPerConnection && !order_.empty()) {
             const std::string oldest = order_.back();
-            const std::string name = byText_.at(oldest).name;
-            order_.pop_back();
-            byText_.erase(oldest);
-            PQclear(PQexec(connection, ("DEALLOCATE " + name).c_str()));
+            retire(connection, oldest);
         }
+        if (prepared() >= kPgPreparedPerConnection) return {};
         // Numbered across all connections: a name a failed DEALLOCATE left on the server is never
         // given again.
         static std::atomic<qint64> named{0};
@@ -124,12 +133,16 @@ public:
         return name;
     }
 
-    void forget(const std::string& text)
+    // Gives up the statement of `text`: deallocated now when the connection takes it, else kept
+    // as stale until it does.
+    void retire(PGconn* connection, const std::string& text)
     {
         const auto it = byText_.find(text);
         if (it == byText_.end()) return;
+        const std::string name = it->second.name;
         order_.erase(it->second.place);
         byText_.erase(it);
+        if (PQtransactionStatus(connection) == PQTRANS_INERROR || !deallocated(connection, name)) stale_.push_back(name);
     }
 
 private:
@@ -141,6 +154,7 @@ private:
     std::list<std::string> order_;   // most recently run first
     std::unordered_map<std::string, Entry> byText_;
     std::unordered_map<std::string, int> seen_;   // run once, unprepared
+    std::vector<std::string> stale_;   // on the server, run by no text
 };
 
 // Each connection's cache. A connection is used by one thread at a time; the map is shared.
@@ -216,8 +230,9 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
     PGresult* result = nullptr;
     if (params.isEmpty()) {
         if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
-            PQclear(PQexec(connection, "DEALLOCATE ALL"));
-            ForgetPgConnection(connection);
+            // A failed transaction refuses it (and the DDL after it): the statements stay known.
+            const PgResult dropped(PQexec(connection, "DEALLOCATE ALL"));
+            if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) ForgetPgConnection(connection);
         }
         result = PQexec(connection, sql.toUtf8().constData());
     } else {
@@ -246,9 +261,8 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
         if (!name.empty() && result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
             const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
             if (state && qstrcmp(state, "0A000") == 0) {
-                cache->forget(textKey);
+                cache->retire(connection, textKey);
                 if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
-                    PQclear(PQexec(connection, ("DEALLOCATE " + name).c_str()));
                     PQclear(result);
                     result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
                                           lengths.data(), formats.data(), 0);

@@ -51,9 +51,10 @@ std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const 
 // The statements prepared on each connection, by their text; at most kPgPreparedPerConnection
 // a connection, the least recently run given up first. A connection's are forgotten when it is
 // lost, when its server process changes, and when it runs DDL (a changed table may change a
-// prepared query's result columns).
+// prepared query's result columns). One given up inside a failed transaction counts until the
+// server has deallocated it.
 constexpr int kPgPreparedPerConnection = 200;
-// Statements prepared on the connection now, as this side knows them.
+// Statements the server holds for the connection now, as this side knows them.
 int PgPreparedCount(pg_conn* connection);
 // Forgets the connection's statements before it is closed.
 void ForgetPgConnection(pg_conn* connection);

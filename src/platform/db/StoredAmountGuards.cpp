@@ -79,15 +79,24 @@ QString guardTrigger(const QString& table, const QStringList& columns, const cha
         .arg(guardQuoted(guardTriggerName(table, event)), on, guardQuoted(table), when.join(QStringLiteral(" OR ")), cases.join(u' '));
 }
 
+// PostgreSQL's NUMERIC takes 'NaN', which no amount is; every sum over it is NaN.
+QString guardNotANumber(const QString& value) { return QStringLiteral("(%1 = 'NaN')").arg(value); }
+
+QString guardStoredNonAmount(Db& db, const QString& value)
+{
+    return db.engine() == Db::Engine::SQLite ? guardNotAmount(value) : guardNotANumber(value);
+}
+
 // Up to `room` lines naming each stored value of the table that is not an amount.
 QStringList guardMalformedValues(Db& db, const QString& table, const GuardedTable& t, int room)
 {
     QStringList selected, any;
     for (const QString& c : t.columns) {
-        selected << guardQuoted(c) << guardNotAmount(guardQuoted(c));
-        any << guardNotAmount(guardQuoted(c));
+        selected << guardQuoted(c) << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(guardStoredNonAmount(db, guardQuoted(c)));
+        any << guardStoredNonAmount(db, guardQuoted(c));
     }
-    const QString key = t.key == QStringLiteral("rowid") ? t.key : guardQuoted(t.key);
+    const bool rowKey = t.key == QStringLiteral("rowid") || t.key == QStringLiteral("ctid");
+    const QString key = rowKey ? t.key : guardQuoted(t.key);
     QStringList lines;
     const Rows rows = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1 LIMIT %5")
                                    .arg(key, selected.join(QStringLiteral(", ")), guardQuoted(table), any.join(QStringLiteral(" OR ")))
@@ -99,11 +108,73 @@ QStringList guardMalformedValues(Db& db, const QString& table, const GuardedTabl
     return lines;
 }
 
+std::map<QString, GuardedTable> guardPgMoneyTables(Db& db)
+{
+    std::map<QString, GuardedTable> tables;
+    for (const Row& c : db.query(QStringLiteral(
+             "SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+             " WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+             " AND format_type(a.atttypid, a.atttypmod) IN ('numeric(18,4)', 'numeric(18,2)')"
+             " ORDER BY c.relname, a.attnum")))
+        tables[c.text(0)].columns << c.text(1);
+    std::map<QString, QStringList> keys;
+    for (const Row& k : db.query(QStringLiteral(
+             "SELECT c.relname, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid"
+             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+             " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (i.indkey)"
+             " WHERE n.nspname = current_schema() AND i.indisprimary")))
+        keys[k.text(0)] << k.text(1);
+    for (auto& [name, table] : tables) {
+        const QStringList& key = keys[name];
+        table.key = key.size() == 1 ? key.front() : QStringLiteral("ctid");
+    }
+    return tables;
+}
+
+// The columns each table's amount_guard check names now.
+std::map<QString, QStringList> guardPgPresentChecks(Db& db)
+{
+    std::map<QString, QStringList> present;
+    for (const Row& r : db.query(QStringLiteral(
+             "SELECT c.relname, a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid"
+             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+             " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (k.conkey)"
+             " WHERE n.nspname = current_schema() AND k.contype = 'c' AND k.conname = 'amount_guard'"
+             " ORDER BY c.relname, a.attnum")))
+        present[r.text(0)] << r.text(1);
+    return present;
+}
+
+// On PostgreSQL one check a table, named amount_guard (check names are the table's own), refuses
+// NaN in each of its money columns; a table whose money columns changed gets it anew.
+void guardPgAmounts(Db& db)
+{
+    const std::map<QString, QStringList> present = guardPgPresentChecks(db);
+    QStringList refused;
+    std::vector<QString> statements;
+    for (const auto& [table, t] : guardPgMoneyTables(db)) {
+        const auto it = present.find(table);
+        if (it != present.end() && it->second == t.columns) continue;
+        if (it != present.end())
+            statements.push_back(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT amount_guard").arg(guardQuoted(table)));
+        QStringList numbers;
+        for (const QString& c : t.columns) numbers << QStringLiteral("%1 <> 'NaN'").arg(guardQuoted(c));
+        statements.push_back(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT amount_guard CHECK (%2)")
+                                 .arg(guardQuoted(table), numbers.join(QStringLiteral(" AND "))));
+        if (refused.size() < kGuardListedValues) refused += guardMalformedValues(db, table, t, kGuardListedValues - int(refused.size()));
+    }
+    if (!refused.isEmpty())
+        throw SchemaStepRefused(DbError::kStatementFailure,
+                                QStringLiteral("下列金额不是数字，数据库未升级：\n") + refused.join(u'\n'));
+    for (const QString& s : statements) db.exec(s);
+}
+
 } // namespace
 
 void GuardStoredAmounts(Db& db)
 {
-    if (db.engine() != Db::Engine::SQLite) return;
+    if (db.engine() == Db::Engine::PostgreSQL) return guardPgAmounts(db);
     std::map<QString, QString> present;
     for (const Row& r : db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'amount_guard_%'")))
         present[r.text(0)] = r.text(1);

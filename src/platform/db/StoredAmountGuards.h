@@ -1,13 +1,14 @@
 // SQLite keeps text that is not a number as text in a NUMERIC column, where PostgreSQL refuses it,
 // and its arithmetic then reads '12,50' as 12 and 'abc' as 0: a report's sum would differ from
 // the same rows read one by one. So on SQLite every money column (NUMERIC(18,4), NUMERIC(18,2))
-// gets triggers refusing such text on insert and update, whoever writes it, and a database that
-// already holds some is not upgraded until it is corrected.
+// gets triggers refusing such text on insert and update, whoever writes it. PostgreSQL's NUMERIC
+// takes 'NaN', and every sum over it is NaN: there each table with money columns gets a check
+// refusing it. A database that already holds such values is not upgraded until it is corrected.
 #pragma once
 
 class Db;
 
 // Brings the guards up to date with the money columns, in the caller's transaction. Before a table
 // gets new guards its rows are checked: SchemaStepRefused lists, twenty at most, each value that is
-// not an amount with its table, column and key. Does nothing on PostgreSQL.
+// not an amount with its table, column and key (ctid on PostgreSQL where a table has no one-column key).
 void GuardStoredAmounts(Db& db);

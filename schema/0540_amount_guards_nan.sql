@@ -1,0 +1,3 @@
+-- No statements of its own: applying it is the upgrade at which a PostgreSQL database gets the
+-- checks refusing NaN in its money columns (platform/db/StoredAmountGuards.h), once its stored
+-- values were checked.
