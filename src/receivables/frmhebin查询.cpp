@@ -158,7 +158,8 @@ void frmhebin查询::Command1_Click()
         return;
     }
     QStringList paidElsewhere;
-    RunHandler([&] {
+    // A failing row ends the posting with its error box: the rows before it stay posted.
+    const bool posted = RunHandler([&] {
         WaitCursor hourglass;
         data::receivables::DatedPayment posting;
         posting.methodId = Combo1->ItemData(Combo1->ListIndex()).toLongLong();
@@ -187,6 +188,7 @@ void frmhebin查询::Command1_Click()
             }
         }
     }, ErrorBox::numbered());
+    if (!posted) return;
     QString message = "收款确定";
     if (!paidElsewhere.isEmpty()) message += "\n以下应收账已在别处收款，未再收款：\n" + paidElsewhere.join('\n');
     MsgBox(message);

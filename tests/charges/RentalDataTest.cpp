@@ -84,7 +84,15 @@ TEST_F(RentalDataTest, AMoveOutIsRecordedOnce)
     m.findings = QLatin1String("");
     m.formNumber = "T-1";
     m.inspector = "赵管家";
-    ASSERT_TRUE(MoveOutTenant(db(), householdId, m, "1001", kAt));
+    // A move-out on an earlier day than the move-in writes nothing; one on the move-in day is in order.
+    exec("UPDATE 业主表 SET 进户日期 = '2026-03-05' WHERE ZH_ID = ?", {householdId});
+    const MoveOutResult early = MoveOutTenant(db(), householdId, m, "1001", kAt);
+    EXPECT_EQ(early.kind, MoveOutResult::BeforeMoveIn);
+    EXPECT_EQ(early.moveInDate, "2026-03-05");
+    EXPECT_EQ(householdValue(householdId, "说明").toString(), "新进户");
+    EXPECT_TRUE(householdValue(householdId, "退户日期").isNull());
+    exec("UPDATE 业主表 SET 进户日期 = '2026-03-04' WHERE ZH_ID = ?", {householdId});
+    ASSERT_EQ(MoveOutTenant(db(), householdId, m, "1001", kAt).kind, MoveOutResult::Done);
     const auto row = db().queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {householdId});
     EXPECT_EQ(row->text("说明"), "迁出");
     EXPECT_EQ(row->text("迁出注记日期"), "2026-03-05");
@@ -95,7 +103,7 @@ TEST_F(RentalDataTest, AMoveOutIsRecordedOnce)
 
     // A second move-out (a stale card, another workstation) writes nothing.
     m.moveOutDate = "2026-04-01";
-    EXPECT_FALSE(MoveOutTenant(db(), householdId, m, "1002", kAt.addDays(1)));
+    EXPECT_EQ(MoveOutTenant(db(), householdId, m, "1002", kAt.addDays(1)).kind, MoveOutResult::NotCurrent);
     EXPECT_EQ(householdValue(householdId, "退户日期").toString(), "2026-03-04");
     EXPECT_EQ(householdValue(householdId, "CZY_DH").toString(), "1001");
 }

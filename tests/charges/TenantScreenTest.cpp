@@ -334,6 +334,19 @@ TEST_F(TenantScreenTest, MoveOutChecksInOrderAndStoresOnce)
     }
     EXPECT_EQ(householdValue(householdId, "说明").toString(), "新进户");
 
+    // A move-out before the move-in is refused naming both dates; the form stays for another date.
+    screen->Command2_Click();
+    fillMoveOut(*screen);
+    screen->setText1(0, "2025-12-31");
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);   // not signed
+    screen->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "退租日期2025-12-31早于入住日期2026-01-01，请重新输入！");
+    EXPECT_FALSE(screen->Picture3->isHidden());
+    EXPECT_EQ(householdValue(householdId, "说明").toString(), "新进户");
+    EXPECT_TRUE(householdValue(householdId, "退户日期").isNull());
+
     screen->Command15_Click();   // the history is listed before the move-out
     screen->Command2_Click();
     fillMoveOut(*screen);

@@ -174,6 +174,63 @@ TEST_F(MajorOwnerListTest, TicksByClickCtrlRangeAndTickAll)
     EXPECT_EQ(w->Label1[2]->text(), "50.00");
 }
 
+TEST_F(MajorOwnerListTest, RowsOnAnUnconfirmedDebitOrderAreShownHeldAndNeverTicked)
+{
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月) VALUES (' 阳光花园202612-01', '01', '202612')");
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月, 扣缴确认日期) VALUES (' 阳光花园202611-01', '01', '202611', '2026-11-20')");
+    const qint64 line = db().insert("INSERT INTO 业主银行扣缴单清单 (扣缴单编号, 序) VALUES (' 阳光花园202612-01', 1)", {}, "扣缴清单ID");
+    const qint64 done = db().insert("INSERT INTO 业主银行扣缴单清单 (扣缴单编号, 序) VALUES (' 阳光花园202611-01', 1)", {}, "扣缴清单ID");
+    // By month: held by an unseen line, held by the open order, free, on the confirmed order.
+    const qint64 unseen = receivable(h, "01", "202311", "8", QStringLiteral("扣缴清单ID = %1").arg(done + line + 1));
+    const qint64 held = receivable(h, "01", "202312", "40", QStringLiteral("扣缴清单ID = %1").arg(line));
+    const qint64 free = receivable(h, "01", "202401", "100");
+    const qint64 confirmed = receivable(h, "01", "202402", "25", QStringLiteral("扣缴清单ID = %1").arg(done));
+
+    auto w = openListed();
+    FlexGrid& g = *w->MSFlexGrid1;
+    EXPECT_EQ(column(g, 8), QStringList({"【银行扣缴单扣缴中】", "【银行扣缴单 阳光花园202612-01扣缴中】", "", ""}));
+    for (int c = 0; c < g.cols(); ++c) {
+        EXPECT_EQ(g.cellForeColor(2, c), vbRgb(128, 128, 128)) << c;
+        EXPECT_NE(g.cellForeColor(3, c), vbRgb(128, 128, 128)) << c;
+    }
+    const auto ticks = [&] {
+        QString marks;
+        for (int r = 1; r < g.rows(); ++r) marks += w->IsSelectedRow(r) ? u'x' : u'.';
+        return marks;
+    };
+    // Due, yet not pre-ticked: the selected total is the free rows'.
+    EXPECT_EQ(ticks(), "..xx");
+    EXPECT_EQ(w->Label1[2]->text(), "125.00");
+    EXPECT_EQ(w->Label1[9]->text(), "173.00");
+
+    g.setRow(2);
+    g.setCol(3);
+    w->MSFlexGrid1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"该应收款已列入银行扣缴单 阳光花园202612-01，扣缴确认前不能收款！"});
+    EXPECT_EQ(ticks(), "..xx");
+    // Neither the tick-all box nor a Ctrl range ticks them, and no box is shown for each.
+    messages_.clear();
+    w->Picture7_Click();
+    w->Picture7_Click();
+    EXPECT_EQ(ticks(), "..xx");
+    w->Picture7_Click();
+    g.setRow(4);
+    w->MSFlexGrid1_MouseDown(Qt::ControlModifier);
+    w->MSFlexGrid1_Click();
+    EXPECT_EQ(ticks(), "..xx");
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(w->Label1[2]->text(), "125.00");
+
+    // Matching, which may pay the whole list, never reads them.
+    std::vector<qint64> matched;
+    for (const auto& row : w->ListedRows()) matched.push_back(row.receivableId);
+    EXPECT_EQ(matched, std::vector<qint64>({free, confirmed}));
+    const auto result = amount_matching::MatchReceipt(w->ListedRows(), amount_matching::MatchMode::Automatic,
+                                                      Money::fromInteger(125), Money(), Decimal());
+    ASSERT_TRUE(result.ok());
+    for (const auto& row : result.rows) EXPECT_TRUE(row.receivableId != held && row.receivableId != unseen);
+}
+
 TEST_F(MajorOwnerListTest, OfficesListByCodeAsTextWithGrantsAppended)
 {
     office("2", "二号", 0, "D1");

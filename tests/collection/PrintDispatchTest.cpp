@@ -408,6 +408,20 @@ protected:
         ShowCustomReceiptPrint = nullptr;
         PrintDispatchTest::TearDown();
     }
+    // The real template screen, both layouts on a page with a line's item and amount and the
+    // receipt's number; the book layout prints on book RK2024101.
+    void useTheTemplateScreen()
+    {
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2024101', 'TD')");
+        exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'RK2024101')");
+        exec("UPDATE 票据自定义格式 SET 高 = 140, 宽 = 210");
+        for (const auto& [field, line] : {std::pair{"项目", 1}, {"金额", 1}, {"票据编号", 0}})
+            exec("INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体)"
+                 " SELECT ID, ?, 10, 40, 30, ?, '宋体', 9, 0 FROM 票据自定义格式",
+                 {QString::fromUtf8(field), line});
+        ShowCustomReceiptPrint = nullptr;
+        RegisterReceiptsScreens();
+    }
     // Prints one receivable on the type through the real screens and checks it was posted on the
     // receipt and the payer reloaded.
     void printsAndPosts(const QString& type, const QString& book, const QStringList& messages, const QString& number = "0001")
@@ -427,6 +441,8 @@ protected:
         EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull());
         EXPECT_FALSE(w->Command16->isEnabled());
     }
+    // The household the one issued receipt is recorded against (票据记录对应业户信息 ticked).
+    qint64 recordedHousehold() { return db().scalar("SELECT ZH_ID FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong(); }
 };
 
 TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
@@ -439,6 +455,7 @@ TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
         return s.result();
     });
     printsAndPosts(kBillType, "B4", {"打印处理完成！"});
+    EXPECT_EQ(recordedHousehold(), h);
 }
 
 TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgramAndIsPosted)
@@ -461,6 +478,7 @@ TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgram
         return s.result();
     });
     printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
+    EXPECT_EQ(recordedHousehold(), h);
     vat_files::setWaitClock({});
 }
 
@@ -486,6 +504,7 @@ TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsP
         return s.result();
     });
     printsAndPosts(kDeviceType, "B1", {kPrinted}, "00000001");
+    EXPECT_EQ(recordedHousehold(), h);
     EXPECT_TRUE(device->isIssued("4400", "00000001"));
 }
 
@@ -506,17 +525,8 @@ TEST_F(PrintDispatchScreensTest, APostingThatFailsAfterTheTemplatePrintVoidsTheR
     FixedClock clock{QDateTime(QDate(2024, 5, 8), QTime(16, 0))};
     RecordingCanvas paper;
     PrinterOverride printer{paper};
-    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK2024101', 'TD')");
-    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L1', 'RK2024101')");
+    useTheTemplateScreen();
     blank("RK2024101", "00000002");
-    // Both layouts on a page with a line's item and amount and the receipt's number.
-    exec("UPDATE 票据自定义格式 SET 高 = 140, 宽 = 210");
-    for (const auto& [field, line] : {std::pair{"项目", 1}, {"金额", 1}, {"票据编号", 0}})
-        exec("INSERT INTO 票据自定义格式内容 (格式ID, 内容, L, T, W, 行, 字体, 字号, 粗体)"
-             " SELECT ID, ?, 10, 40, 30, ?, '宋体', 9, 0 FROM 票据自定义格式",
-             {QString::fromUtf8(field), line});
-    ShowCustomReceiptPrint = nullptr;
-    RegisterReceiptsScreens();
     struct Case {
         const char* name;
         QString type, book, number;
@@ -567,6 +577,67 @@ TEST_F(PrintDispatchScreensTest, APostingThatFailsAfterTheTemplatePrintVoidsTheR
         EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {kept}).isNull());
         EXPECT_EQ(paper.documents().size(), size_t(&c - cases + 1));
     }
+}
+
+// 票据记录对应业户信息 (or 车主信息) ticked: the template screen's receipt is recorded against
+// the payer, on its own numbers and on a book's receipt alike, for receivables and other items.
+TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
+{
+    FixedClock clock{QDateTime(QDate(2024, 5, 8), QTime(16, 0))};
+    RecordingCanvas paper;
+    PrinterOverride printer{paper};
+    useTheTemplateScreen();
+    for (const char* number : {"00000001", "00000002", "00000003", "00000004", "00000005"}) blank("RK2024101", number);
+    const auto parking = [](const char* tag) {
+        return [tag](frm前台收款处理& w) {
+            w.Check4->setText("票据记录对应车主信息");
+            w.Text2[5]->setProperty("Tag", tag);
+        };
+    };
+    const QString household = QString::number(h) + "|NULL|NULL";
+    struct Case {
+        const char* name;
+        QString type, book, number;
+        std::function<void(frm前台收款处理&)> panel;
+        bool otherItems;
+        QString links;   // ZH_ID|DJ_ID|CW_ID
+    };
+    const Case cases[] = {
+        {"own numbers, household", kOwnFormat, "ZD", "00000001", [](frm前台收款处理&) {}, false, household},
+        {"book, household", kBookFormat, "RK2024101", "00000001", [](frm前台收款处理&) {}, false, household},
+        {"book, rented space", kBookFormat, "RK2024101", "00000002", parking("DJ_ID=15"), false, "NULL|15|NULL"},
+        {"book, owned space", kBookFormat, "RK2024101", "00000003", parking("CW_ID=7"), false, "NULL|NULL|7"},
+        {"book, Check4 clear", kBookFormat, "RK2024101", "00000004", [](frm前台收款处理& w) { w.Check4->setChecked(false); },
+         false, "NULL|NULL|NULL"},
+        {"book, other items", kBookFormat, "RK2024101", "00000005", [](frm前台收款处理&) {}, true, household},
+    };
+    int month = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.otherItems) receivable(h, "01", QStringLiteral("2024%1").arg(++month, 2, 10, QLatin1Char('0')), "100");
+        auto w = deskWith(c.type, c.otherItems ? std::vector<int>{} : std::vector<int>{1});
+        if (c.otherItems) w->Command4->setText("保存其他收费项目票据");
+        c.panel(*w);
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript drive([&](QWidget& screen) {
+            auto& s = dynamic_cast<frm自定义票据打印&>(screen);
+            s.Form_Activate();
+            if (s.mBookManaged) s.Command5_Click();   // the first blank number
+            messages_.answer(vb::vbYes);               // printed well
+            s.Command1_Click();
+            return s.result();
+        });
+        receipt->Command16_Click();
+        EXPECT_EQ(messages_.texts(), QStringList{"是否正常打印票据了？"});
+        const Row r = *db().queryOne("SELECT ZH_ID, DJ_ID, CW_ID, 开票日期 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+                                     {c.book, c.number});
+        EXPECT_EQ(r.text("开票日期"), "2024-05-06");
+        EXPECT_EQ(QStringList({r.isNull("ZH_ID") ? "NULL" : r.text("ZH_ID"), r.isNull("DJ_ID") ? "NULL" : r.text("DJ_ID"),
+                               r.isNull("CW_ID") ? "NULL" : r.text("CW_ID")})
+                      .join(u'|'),
+                  c.links);
+    }
+    EXPECT_EQ(paidReceivables(), 5);
 }
 
 } // namespace

@@ -133,7 +133,8 @@ TEST_F(CustomReceiptNumbersTest, BookReceiptColumnsAndLinesReplaced)
     EXPECT_EQ(a.text("备注"), "备注");
     EXPECT_EQ(a.text("收款日期"), "2024-05-04");
     EXPECT_EQ(a.toInt("预开"), 0);
-    EXPECT_TRUE(a.isNull("ZH_ID"));
+    EXPECT_EQ(a.toInt("ZH_ID"), 12);
+    EXPECT_TRUE(a.isNull("DJ_ID"));
     // 税额 is the lines' tax whatever the caller showed.
     EXPECT_EQ(*Money::fromVariant(a.value("税额")), *Money::parse(u"2.4"));
     EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据 WHERE 票据ID = ?", {id}), 3);
@@ -142,8 +143,10 @@ TEST_F(CustomReceiptNumbersTest, BookReceiptColumnsAndLinesReplaced)
     r.preIssued = true;
     r.lines.resize(1);
     r.amount = Money::fromInteger(15);
+    r.householdId.clear();   // a link not given stays as it was
     ASSERT_TRUE(FillBookReceipt(db(), id, "RK1", "00000003", r, true));
     a = row(id);
+    EXPECT_EQ(a.toInt("ZH_ID"), 12);
     EXPECT_EQ(a.toInt("预开"), 1);
     EXPECT_TRUE(a.isNull("收款日期"));
     EXPECT_TRUE(a.isNull("收款方式"));

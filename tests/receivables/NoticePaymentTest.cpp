@@ -117,6 +117,34 @@ TEST_F(NoticePaymentTest, ARowPaidMeanwhileIsNotOverwrittenAndIsNamed)
     EXPECT_EQ(db().scalar("SELECT 凭证号码 FROM WYZJ WHERE ZJ_ID = ?", {unknown}).toString(), "X");
 }
 
+// A refused update ends the posting with its error box and no "收款确定"; the rows before it stay
+// posted and count in the total, the refused row stays unpaid.
+TEST_F(NoticePaymentTest, ARefusedUpdateEndsThePostingWithoutTheConfirmation)
+{
+    const QString refused = QString::number(unknown);
+    if (onPostgres()) {
+        exec("CREATE FUNCTION refuse_payment() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER refuse_payment BEFORE UPDATE ON WYZJ FOR EACH ROW WHEN (NEW.ZJ_ID = " + refused
+             + ") EXECUTE FUNCTION refuse_payment()");
+    } else {
+        exec("CREATE TRIGGER refuse_payment BEFORE UPDATE ON WYZJ WHEN NEW.ZJ_ID = " + refused
+             + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    auto d = dialogOnNotice();
+    d->Grid4->setTextMatrix(1, 5, "2026-3-1");
+    d->Grid4->setTextMatrix(3, 5, "2026-3-1");
+    d->Command1_Click();
+    const QStringList shown = messages_.texts();
+    EXPECT_FALSE(shown.join('\n').contains("收款确定")) << shown.join('\n').toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("refused")) << shown[0].toStdString();
+    EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
+    EXPECT_EQ(d->postedTotal().toString(), "100.00");
+    EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {first}).toString().left(10), "2026-03-01");
+    EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {unknown}).isNull());
+    EXPECT_EQ(d->Grid4->textMatrix(3, 6), "");
+}
+
 TEST_F(NoticePaymentTest, ShowingAgainKeepsTheTypedDates)
 {
     auto d = std::make_unique<frmhebin查询>();

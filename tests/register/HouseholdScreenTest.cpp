@@ -361,6 +361,7 @@ TEST_F(HouseholdMoveOutTest, ConfirmedMoveOutStoresOneUpdateAndFreesTheRoom)
         {"2024-03-01", vb::vbNo, {"确认对钱七作迁出处理?"}},
         {"", vb::vbYes, {"确认对钱七作迁出处理?", "请输入迁出日期"}},
         {"2024-02-30", vb::vbYes, {"确认对钱七作迁出处理?", "输入了非法的日期"}},
+        {"2019/12/31", vb::vbYes, {"确认对钱七作迁出处理?", "迁出日期2019-12-31早于进户日期2020-01-01，请重新输入！"}},
     };
     for (const Case& c : refused) {
         s.Text1->setText(c.date);

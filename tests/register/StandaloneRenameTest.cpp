@@ -3,8 +3,12 @@
 #include "HouseholdChangeFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "register/changes/Frm更名处理.h"
 #include "register/households/frm业主及使用人信息管理.h"
+
+#include <QScrollBar>
+#include <QTableView>
 
 class StandaloneRenameTest : public HouseholdChangeFixture {
 protected:
@@ -13,6 +17,12 @@ protected:
     {
         screen->Text1->setText(text);
         screen->Text1_Enter();
+    }
+    // As a caller does: the household handed over, then the screen shown.
+    void open()
+    {
+        screen->prepare(household, room101);
+        screen->show();
     }
     std::unique_ptr<Frm更名处理> screen = std::make_unique<Frm更名处理>();
 };
@@ -32,7 +42,7 @@ TEST_F(StandaloneRenameTest, TheEntryRowRenamesTheHousehold)
     householdScreen.TreeView1_NodeClick(householdScreen.TreeView1->findNode(QString::number(room101) + 'S'));
     ASSERT_EQ(householdScreen.householdId(), household);
 
-    screen->prepare(household, room101);
+    open();
     ASSERT_EQ(screen->MSFlexGrid1->rows(), 5);
     EXPECT_EQ(cell(1, 1), "2020-05-01");
     EXPECT_EQ(cell(3, 1), "2022-01-01");
@@ -70,7 +80,7 @@ TEST_F(StandaloneRenameTest, ListedRowsAndDeleting)
     for (const qint64 id : {moveIn, rename}) {
         SCOPED_TRACE(id);
         screen = std::make_unique<Frm更名处理>();
-        screen->prepare(household, room101);
+        open();
         const int row = id == moveIn ? 1 : 2;
         screen->MSFlexGrid1->setRow(row);
         screen->MSFlexGrid1->setCol(4);
@@ -90,7 +100,7 @@ TEST_F(StandaloneRenameTest, ListedRowsAndDeleting)
 
     // 删除 on the entry row sends nothing; on a listed row it asks first.
     screen = std::make_unique<Frm更名处理>();
-    screen->prepare(household, room101);
+    open();
     messages_.clear();
     screen->Command3_Click();
     EXPECT_TRUE(messages_.texts().isEmpty());
@@ -103,4 +113,38 @@ TEST_F(StandaloneRenameTest, ListedRowsAndDeleting)
     EXPECT_EQ(messages_.shown()[0].style, vb::vbYesNo | vb::vbExclamation);
     EXPECT_EQ(count("业主信息变更"), 1);
     EXPECT_TRUE(screen->closed());
+}
+
+TEST_F(StandaloneRenameTest, TheListLoadsWhenShownAndScrollingHidesTheBox)
+{
+    for (int day = 1; day <= 28; ++day) addChange(room101, QString("2021-02-%1").arg(day, 2, 10, QChar('0')), "更名", "王芳");
+    exec("UPDATE 业主信息变更 SET ZH_ID = ?", {household});
+    screen->prepare(household, room101);
+    // A rename recorded after the hand-over and before the screen shows is listed.
+    exec("UPDATE 业主信息变更 SET 姓名 = '王芳芳' WHERE 变更日期 = '2021-02-28'");
+    screen->resize(420, 360);
+    screen->show();
+    FlexGrid& g = *screen->MSFlexGrid1;
+    ASSERT_EQ(g.rows(), 30);
+    EXPECT_EQ(cell(28, 2), "王芳芳");
+    EXPECT_TRUE(screen->Text1->isVisible()) << "open on the entry row";
+
+    // The screen shown again (a restore, a message box) keeps what was typed.
+    typeAndEnter("2024-03-05");
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(cell(29, 1), "2024-03-05");
+
+    QScrollBar& bar = *g.view()->verticalScrollBar();
+    ASSERT_GT(bar.value(), 0) << "the entry row is scrolled into view";
+    bar.setValue(0);
+    EXPECT_FALSE(screen->Text1->isVisible());
+    g.setRow(1);
+    g.setCol(2);
+    screen->MSFlexGrid1_Click();
+    EXPECT_TRUE(screen->Text1->isVisible());
+    QScrollBar& across = *g.view()->horizontalScrollBar();
+    ASSERT_GT(across.maximum(), 0);
+    across.setValue(across.maximum());
+    EXPECT_FALSE(screen->Text1->isVisible());
 }

@@ -211,7 +211,10 @@ void frm公租房租户信息管理::moveOutSteps()
     m.remark = text1(9);
     m.tenantSigned = Check3->isChecked();
     const QString householdId = picture3Tag_;
-    if (!data::registry::MoveOutTenant(db(), householdId.toLongLong(), m, currentUser().gUserId, Now())) {
+    const auto written = data::registry::MoveOutTenant(db(), householdId.toLongLong(), m, currentUser().gUserId, Now());
+    if (written.kind == data::registry::MoveOutResult::BeforeMoveIn)
+        return refuse("退租日期" + m.moveOutDate + "早于入住日期" + written.moveInDate + "，请重新输入！");
+    if (written.kind == data::registry::MoveOutResult::NotCurrent) {
         MsgBox("该租户已退租，请重新选择房间", vb::vbOKOnly, AppTitle());
         Picture3->hide();
         return;

@@ -1,6 +1,7 @@
 // Receivables on a debit order that is not confirmed yet: listed, marked as held by the order,
 // never selected for a collection or split here. Deleting the order or a failed debit frees them.
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "collection/frontdesk/DebitHeldText.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
@@ -9,14 +10,6 @@
 namespace {
 
 constexpr int kHeldRemarkCol = 7;
-constexpr VbColor kHeldTextColor = vbRgb(128, 128, 128);
-
-QString heldOrderText(const QString& number)
-{
-    // Order numbers are stored with the estate's blank in front of its name.
-    const QString shown = number.trimmed();
-    return shown.isEmpty() ? QStringLiteral("银行扣缴单") : QStringLiteral("银行扣缴单 ") + shown;
-}
 
 } // namespace
 
@@ -28,9 +21,8 @@ void frm前台收款处理::markDebitHeld(const std::vector<ListedReceivable>& r
         if (!o.debitOrder) continue;
         const int r = i + 1;
         mDebitHeld_.insert(o.ZJ_ID, *o.debitOrder);
-        MSFlexGrid1->setTextMatrix(r, kHeldRemarkCol, QStringLiteral("【%1扣缴中】").arg(heldOrderText(*o.debitOrder))
-                                                          + MSFlexGrid1->textMatrix(r, kHeldRemarkCol));
-        for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kHeldTextColor);
+        MSFlexGrid1->setTextMatrix(r, kHeldRemarkCol, DebitHeldMark(*o.debitOrder) + MSFlexGrid1->textMatrix(r, kHeldRemarkCol));
+        for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kDebitHeldTextColor);
     }
 }
 
@@ -43,7 +35,6 @@ bool frm前台收款处理::refusedAsDebitHeld(int row, const QString& action)
 {
     const auto order = data::receivables::DebitOrderHolding(db(), ListedAt(row).receivable.ZJ_ID);
     if (!order) return false;
-    MsgBox(QStringLiteral("该应收款已列入%1，扣缴确认前不能%2！").arg(heldOrderText(*order), action), vb::vbInformation,
-           QStringLiteral("系统提示"));
+    MsgBox(DebitHeldRefusal(*order, action), vb::vbInformation, QStringLiteral("系统提示"));
     return true;
 }

@@ -20,6 +20,7 @@ std::vector<amount_matching::ListedRow> MajorOwnerDraft::listedRows() const
 {
     std::vector<amount_matching::ListedRow> rows;
     for (size_t i = 0; i < listed.size(); ++i) {
+        if (isHeld(i)) continue;
         const ListedReceivable& l = listed[i];
         rows.push_back({isTicked(i), l.month, l.amount.value_or(Money()), l.parkingKey, l.householdId, l.houseNature,
                         l.itemCode, l.receivableId});

@@ -1,5 +1,6 @@
 #include "collection/majorowner/MajorOwnerList.h"
 
+#include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ListSql.h"
 #include "platform/db/Amounts.h"
@@ -45,7 +46,8 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
     const QString sql =
         QStringLiteral(
             "SELECT w.ZJ_CNY, w.ZJ_JE, w.ZJ_ID, hh.地址, hh.姓名, x.XM, w.ZJ_LX, x.对应科目, w.FWXZ_DH, w.ZH_ID, w.DJ_ID, w.CW_ID,"
-            " rd.车库名, rd.车位编号, rd.牌照号, od.C车库名, od.C车位编号, od.C车位名称"
+            " rd.车库名, rd.车位编号, rd.牌照号, od.C车库名, od.C车位编号, od.C车位名称,"
+            " CASE WHEN %8 THEN 1 ELSE 0 END, %9"
             " FROM WYZJ w JOIN (%1) hh ON hh.ZH_ID = w.ZH_ID"
             " LEFT JOIN (SELECT a.登记ID, g.车库名, a.车位编号, a.牌照号 FROM 车位申请登记表 a"
             " JOIN 车库名 g ON g.管理处 = a.管理处 AND g.车库编号 = a.车库编号) rd ON rd.登记ID = w.DJ_ID"
@@ -57,13 +59,14 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
             "%3, %4, %5, %6, %7")
             .arg(households, where, listNullsFirst(QStringLiteral("od.C车位名称")), listNullsFirst(QStringLiteral("rd.车位编号")),
                  listNullsFirst(QStringLiteral("od.C车位编号")), listNullsFirst(QStringLiteral("hh.地址")),
-                 listNullsFirst(QStringLiteral("w.ZJ_CNY")));
+                 listNullsFirst(QStringLiteral("w.ZJ_CNY")), data::receivables::HeldByDebitOrderCondition(QStringLiteral("w")),
+                 data::receivables::HoldingDebitOrderColumn(QStringLiteral("w")));
     const Rows rows = db.query(sql, params);
     std::vector<ListedReceivable> out;
     out.reserve(rows.size());
     // Columns by their place in the statement: 20,000 rows read many names otherwise.
     enum { cMonth, cAmount, cId, cAddress, cName, cItemName, cItem, cAccount, cNature, cHousehold, cRented, cOwned,
-           cGarage, cSpace, cPlate, cOwnedGarage, cOwnedSpace, cOwnedName };
+           cGarage, cSpace, cPlate, cOwnedGarage, cOwnedSpace, cOwnedName, cHeld, cOrder };
     for (const Row& r : rows) {
         ListedReceivable l;
         l.receivableId = r.value(cId).toLongLong();
@@ -87,6 +90,7 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
                             r.text(cOwnedName) + u')';
         if (rented) l.parkingKey = QStringLiteral("DJ") + r.text(cRented);
         if (owned) l.parkingKey = QStringLiteral("CW") + r.text(cOwned);
+        if (r.value(cHeld).toInt() == 1) l.debitOrder = r.text(cOrder);
         out.push_back(std::move(l));
     }
     return out;

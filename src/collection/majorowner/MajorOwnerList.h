@@ -33,6 +33,9 @@ struct ListedReceivable {
     qint64 householdId = 0;
     QString parkingText;       // 备注: the rented or owned space
     QString parkingKey;        // "DJ…", then "CW…" when both are set
+    // The number of the unconfirmed debit order holding it (empty when its line is gone);
+    // nullopt when free. A held receivable is the bank's to collect.
+    std::optional<QString> debitOrder;
 };
 
 // One statement; the values of the conditions are bound.

@@ -3,6 +3,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
 
+#include "collection/frontdesk/DebitHeldText.h"
 #include "platform/Clock.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr VbColor kDueBackColor = vbRgb(249, 243, 214);
+constexpr int kRemarkCol = 8;
 
 QString motFirstWord(const QString& text) { return text.section(u' ', 0, 0); }
 
@@ -25,6 +27,8 @@ bool frm大业主收款处理::IsSelectedRow(int row) const { return row >= 1 &&
 void frm大业主收款处理::setRowMark(int row, bool selected)
 {
     if (row < 1 || size_t(row - 1) >= draft_.ticked.size()) return;
+    // A row a debit order holds is never ticked, however the tick comes.
+    selected = selected && !draft_.isHeld(size_t(row - 1));
     draft_.ticked[size_t(row - 1)] = selected;
     MSFlexGrid1->setCellPicture(row, 1, (selected ? Image2 : Image1)->pixmap());
     MSFlexGrid1->setCellPictureAlignment(row, 1, flex::AlignCenterCenter);
@@ -85,6 +89,10 @@ void frm大业主收款处理::Command12_Click()
             setRowMark(r, due || !dueOnly);
             if (due)
                 for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(r, c, kDueBackColor);
+            if (rows[i].debitOrder) {
+                g.setTextMatrix(r, kRemarkCol, DebitHeldMark(*rows[i].debitOrder) + g.textMatrix(r, kRemarkCol));
+                for (int c = 0; c < g.cols(); ++c) g.setCellForeColor(r, c, kDebitHeldTextColor);
+            }
         }
         // Widths only grow, from one listing to the next too; the hidden columns stay hidden.
         GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, 0, 9, 1, g.rows() - 1);
@@ -118,6 +126,11 @@ void frm大业主收款处理::MSFlexGrid1_Click()
     const int row = MSFlexGrid1->row();
     if (row < 1) return;
     MSFlexGrid1->setCol(1);
+    if (draft_.isHeld(size_t(row - 1))) {
+        MsgBox(DebitHeldRefusal(*draft_.listed[size_t(row - 1)].debitOrder, QStringLiteral("收款")), vb::vbInformation,
+               QStringLiteral("系统提示"));
+        return;
+    }
     if (size_t(row - 1) < draft_.listed.size()) mTaxRate = 查找当前税率(draft_.listed[size_t(row - 1)].itemCode);
     setRowMark(row, !IsSelectedRow(row));
     recountSelected();

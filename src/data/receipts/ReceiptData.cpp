@@ -216,15 +216,25 @@ std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& db, const QString& b
 bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& r, bool filledHere)
 {
     Transaction t(db);
+    QVariantList params{r.deptCode, r.issueDate, textOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
+                        textOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer,
+                        rcptBlankOrNull(r.address), rcptBlankOrNull(r.remark), r.amount.toVariant(),
+                        rcptLinesTax(r.lines).toVariant(), r.issuer, r.issuer};
+    // The payer the receipt is recorded against, as a self-numbered receipt records it: without
+    // it 住户票据查询 never finds the receipt.
+    QString links;
+    for (const auto& [column, id] : {std::pair{"ZH_ID", &r.householdId}, {"DJ_ID", &r.parkingRegId}, {"CW_ID", &r.parkingSpaceId}}) {
+        if (id->isEmpty()) continue;
+        links += QStringLiteral(", ") + QString::fromUtf8(column) + QStringLiteral(" = ?");
+        params << rcptIdOrNull(*id);
+    }
+    params << receiptId << (filledHere ? 1 : 0);
     const int changed = db.exec(
         QStringLiteral("UPDATE 票据 SET 流水号 = NULL, 开票部门编号 = ?, 开票日期 = ?, 收款日期 = ?, 预开 = CASE WHEN ? = 1 THEN 1 ELSE 预开 END,"
-                       " 收款方式 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, 开票人 = ?, 收款人 = ?"
-                       " WHERE ID = ? AND (")
-            + kReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
-        {r.deptCode, r.issueDate, textOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
-         textOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer, rcptBlankOrNull(r.address),
-         rcptBlankOrNull(r.remark), r.amount.toVariant(), rcptLinesTax(r.lines).toVariant(), r.issuer, r.issuer, receiptId,
-         filledHere ? 1 : 0});
+                       " 收款方式 = ?, 付款人 = ?, 地址 = ?, 备注 = ?, 金额 = ?, 税额 = ?, 开票人 = ?, 收款人 = ?")
+            + links + QStringLiteral(" WHERE ID = ? AND (") + kReceiptIsFree
+            + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
+        params);
     if (changed != 1) return false;
     SaveReceiptLines(db, receiptId, bookNo, number, r.lines);
     t.commit();

@@ -142,7 +142,8 @@ void LockSelfNumbering(Db& db, const QString& bookCode);
 // Fills a receipt of a book and replaces its lines, in one transaction, while it is blank, or
 // not void and filledHere (a reprint on the number this screen filled). 付款人 keeps an empty
 // text; 地址 and 备注 are NULL when blank after trimming; 流水号 is cleared; a receipt that is not
-// pre-issued keeps its 预开. False, with nothing written, when the receipt was used meanwhile.
+// pre-issued keeps its 预开; ZH_ID, DJ_ID and CW_ID are written when given, else left as they are.
+// False, with nothing written, when the receipt was used meanwhile.
 bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QString& number, const IssuedReceipt& receipt,
                      bool filledHere);
 

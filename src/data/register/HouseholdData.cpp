@@ -2,7 +2,9 @@
 
 #include "data/register/BuildingData.h"
 #include "platform/Clock.h"
+#include "platform/VbConvert.h"
 #include "platform/db/Db.h"
+#include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/PlainNumber.h"
 #include "platform/db/TextOrNull.h"
@@ -59,6 +61,22 @@ bool roomHasCurrentHousehold(Db& db, qint64 roomId)
 {
     locks::LockRowsForWrite(db, QStringLiteral("室表"), QStringLiteral("S_ID"), {roomId});
     return db.scalar("SELECT count(*) FROM 业主表 WHERE S_ID = ? AND 说明 = ?", {roomId, QStringLiteral("新进户")}).toInt() > 0;
+}
+
+// Locks the household's row and reads it for a move-out: NotCurrent when it is gone (or, with
+// `mustBeCurrent`, no longer 说明 "新进户"), BeforeMoveIn when the move-out comes on an earlier day
+// than its 进户日期.
+MoveOutResult checkMoveOut(Db& db, qint64 householdId, const QString& moveOutDate, bool mustBeCurrent)
+{
+    const Rows locked = locks::LockAndReadRows(db, QStringLiteral("业主表"), QStringLiteral("ZH_ID"), {householdId},
+                                               QStringLiteral("A.说明, A.进户日期"));
+    if (locked.empty()) return {MoveOutResult::NotCurrent};
+    if (mustBeCurrent && locked.front().text("说明") != QStringLiteral("新进户")) return {MoveOutResult::NotCurrent};
+    const auto in = parseVbDate(locked.front().text("进户日期"));
+    const auto out = parseVbDate(moveOutDate);
+    if (in && out && out->date() < in->date())
+        return {MoveOutResult::BeforeMoveIn, in->date().toString(QStringLiteral("yyyy-MM-dd"))};
+    return {};
 }
 
 } // namespace
@@ -149,10 +167,17 @@ void MarkHouseholdSettled(Db& db, qint64 householdId)
     db.exec("UPDATE 业主表 SET 结账 = 1 WHERE ZH_ID = ?", {householdId});
 }
 
-void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason)
+MoveOutResult MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason)
 {
+    Transaction batch(db);
+    // A household gone meanwhile is written nothing, as before: the one refusal is the date.
+    if (const MoveOutResult check = checkMoveOut(db, householdId, moveOutDate, false);
+        check.kind == MoveOutResult::BeforeMoveIn)
+        return check;
     db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ? WHERE ZH_ID = ?",
             {QStringLiteral("迁出"), moveOutDate, textOrNull(reason), Today().toString("yyyy-MM-dd"), householdId});
+    batch.commit();
+    return {};
 }
 
 std::vector<HouseholdHit> SearchHouseholds(Db& db, const QString& officeCode, const QString& name,
@@ -379,17 +404,21 @@ bool SaveTenantCard(Db& db, qint64 householdId, const TenantCard& card, const QS
            > 0;
 }
 
-bool MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& m, const QString& operatorId, const QDateTime& at)
+MoveOutResult MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& m, const QString& operatorId,
+                            const QDateTime& at)
 {
+    Transaction batch(db);
     // Only while current: a second workstation or a stale card never overwrites a recorded move-out.
-    return db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ?, 退租验收日期 = ?, "
-                   "退租验收单编号 = ?, 退租验收人 = ?, 退租平段 = ?, 退租谷段 = ?, 退租水表 = ?, 退租燃气表 = ?, "
-                   "退租验收情况 = ?, 退租承租人签字 = ?, CZY_DH = ?, Updatedate = ? WHERE ZH_ID = ? AND 说明 = ?",
-                   {QStringLiteral("迁出"), m.moveOutDate, textOrNull(m.remark), at.toString("yyyy-MM-dd"),
-                    m.inspectionDate, m.formNumber, m.inspector, m.flatReading, m.offPeakReading, m.waterReading,
-                    m.gasReading, m.findings, m.tenantSigned ? 1 : 0, textOrNull(operatorId),
-                    at.toString("yyyy-MM-dd HH:mm:ss"), householdId, QStringLiteral("新进户")})
-           > 0;
+    if (const MoveOutResult check = checkMoveOut(db, householdId, m.moveOutDate, true); check.kind != MoveOutResult::Done)
+        return check;
+    db.exec("UPDATE 业主表 SET 说明 = ?, 退户日期 = ?, 备注 = ?, 迁出注记日期 = ?, 退租验收日期 = ?, "
+            "退租验收单编号 = ?, 退租验收人 = ?, 退租平段 = ?, 退租谷段 = ?, 退租水表 = ?, 退租燃气表 = ?, "
+            "退租验收情况 = ?, 退租承租人签字 = ?, CZY_DH = ?, Updatedate = ? WHERE ZH_ID = ?",
+            {QStringLiteral("迁出"), m.moveOutDate, textOrNull(m.remark), at.toString("yyyy-MM-dd"), m.inspectionDate,
+             m.formNumber, m.inspector, m.flatReading, m.offPeakReading, m.waterReading, m.gasReading, m.findings,
+             m.tenantSigned ? 1 : 0, textOrNull(operatorId), at.toString("yyyy-MM-dd HH:mm:ss"), householdId});
+    batch.commit();
+    return {};
 }
 
 std::vector<RoomTenant> TenantsOfRoom(Db& db, qint64 roomId)
@@ -410,6 +439,18 @@ namespace data::registry {
 qint64 AddPlaceholderHousehold(Db& db, qint64 roomId, const QString& name)
 {
     return db.insert("INSERT INTO 业主表 (姓名, S_ID) VALUES (?, ?)", {name, roomId}, "ZH_ID");
+}
+
+QHash<qint64, HouseholdPlace> PlacesOfHouseholds(Db& db, const std::vector<qint64>& householdIds)
+{
+    QHash<qint64, HouseholdPlace> places;
+    ForEachIdSlice(db, householdIds, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query("SELECT h.ZH_ID, s.房屋性质, b.管理处 FROM 业主表 h INNER JOIN 室表 s ON s.S_ID = h.S_ID "
+                                     "INNER JOIN 楼表 b ON b.L_ID = s.L_ID WHERE h.ZH_ID IN (" + idList + ")",
+                                     bound))
+            places.insert(r.toLongLong("ZH_ID"), {r.text("房屋性质"), r.text("管理处")});
+    });
+    return places;
 }
 
 } // namespace data::registry

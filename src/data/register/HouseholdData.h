@@ -2,6 +2,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -100,9 +101,15 @@ std::optional<HouseholdRecord> HouseholdById(Db& db, qint64 householdId);
 std::optional<int> HouseholdSettlement(Db& db, qint64 householdId);
 // Marks the household settled (结账 1), so that it may move out.
 void MarkHouseholdSettled(Db& db, qint64 householdId);
-// Turns the household into history in one statement: 说明 "迁出", the move-out date, the reason
-// as 备注 (NULL when empty) and today as the day of recording.
-void MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason);
+// What a move-out wrote. A move-out on an earlier day than the household's 进户日期 (read under
+// the row's lock) writes nothing: BeforeMoveIn, with that 进户日期 as "yyyy-MM-dd".
+struct MoveOutResult {
+    enum Kind { Done, NotCurrent, BeforeMoveIn } kind = Done;
+    QString moveInDate;
+};
+// Turns the household into history: 说明 "迁出", the move-out date ("yyyy-MM-dd"), the reason as
+// 备注 (NULL when empty) and today as the day of recording. Done or BeforeMoveIn.
+MoveOutResult MoveOutHousehold(Db& db, qint64 householdId, const QString& moveOutDate, const QString& reason);
 
 // A current household found by the household search.
 struct HouseholdHit {
@@ -214,9 +221,9 @@ std::optional<qint64> RegisterTenant(Db& db, qint64 roomId, const TenantCard& ca
 bool SaveTenantCard(Db& db, qint64 householdId, const TenantCard& card, const QString& operatorId,
                     const QDateTime& at);
 // Records the move-out (说明 "迁出", 迁出注记日期 the day of `at`) while the household is still
-// current; false, with nothing written, when it has moved out already or is gone.
-bool MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& moveOut, const QString& operatorId,
-                   const QDateTime& at);
+// current; NotCurrent, with nothing written, when it has moved out already or is gone.
+MoveOutResult MoveOutTenant(Db& db, qint64 householdId, const TenantMoveOut& moveOut, const QString& operatorId,
+                            const QDateTime& at);
 
 // One household a room has had, as the tenant screen lists it.
 struct RoomTenant {
@@ -228,5 +235,13 @@ struct RoomTenant {
 };
 // Every household of the room, by ZH_ID.
 std::vector<RoomTenant> TenantsOfRoom(Db& db, qint64 roomId);
+
+// The house nature (室表.房屋性质) and office (楼表.管理处) of each household's room, as the
+// receivables made for it carry them; a household without a room or building is left out.
+struct HouseholdPlace {
+    QString nature;
+    QString office;
+};
+QHash<qint64, HouseholdPlace> PlacesOfHouseholds(Db& db, const std::vector<qint64>& householdIds);
 
 } // namespace data::registry

@@ -11,15 +11,17 @@ using data::receivables::ReceivableStateAt;
 namespace {
 
 // Null address parts sort as empty texts on both engines.
-QString adjTreeOrder()
+QString adjTreeOrder(RoomOrder rooms)
 {
     QStringList keys;
     for (int k = 1; k <= 4; ++k) {
         const QString part = QStringLiteral("COALESCE(L.地址%1, '')").arg(k);
         keys << QStringLiteral("length(%1)").arg(part) << part;
     }
-    keys << QStringLiteral("L.L_ID") << QStringLiteral("length(COALESCE(S.室, ''))") << QStringLiteral("COALESCE(S.室, '')")
-         << QStringLiteral("S.S_ID") << QStringLiteral("COALESCE(Z.进户日期, '') DESC") << QStringLiteral("Z.ZH_ID DESC");
+    keys << QStringLiteral("L.L_ID");
+    if (rooms == RoomOrder::LengthThenText) keys << QStringLiteral("length(COALESCE(S.室, ''))");
+    keys << QStringLiteral("COALESCE(S.室, '')") << QStringLiteral("S.S_ID") << QStringLiteral("COALESCE(Z.进户日期, '') DESC")
+         << QStringLiteral("Z.ZH_ID DESC");
     return keys.join(QStringLiteral(", "));
 }
 
@@ -60,7 +62,7 @@ std::vector<AdjustmentListRow> adjListRows(Db& db, const QString& where, const Q
 
 } // namespace
 
-std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeCode, bool movedOut)
+std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeCode, bool movedOut, RoomOrder rooms)
 {
     QString sql = QStringLiteral(
         "SELECT L.L_ID, L.地址1, L.地址2, L.地址3, L.地址4, L.字1, L.字2, L.字3, L.字4, S.S_ID, S.室, S.字, "
@@ -73,7 +75,7 @@ std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeC
         sql += QStringLiteral(" AND Z.说明 = ?");
         params << QStringLiteral("新进户");
     }
-    sql += QStringLiteral(" ORDER BY ") + adjTreeOrder();
+    sql += QStringLiteral(" ORDER BY ") + adjTreeOrder(rooms);
 
     std::vector<AdjustmentTreeRow> rows;
     for (const Row& r : db.query(sql, params)) {

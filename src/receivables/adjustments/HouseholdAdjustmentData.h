@@ -21,9 +21,12 @@ struct AdjustmentTreeRow {
     QString householdText;           // 姓名, with "已迁出" unless 说明 is "新进户"
     QString natureEntry;             // the room's house nature as "FWXZ_DH FWXZ_XZ"; empty without one
 };
-// Buildings by their address parts (length, then text) and id, rooms by 室 and id, the household
-// that moved in last first. Without `movedOut` only current households, so rooms without one drop out.
-std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeCode, bool movedOut);
+// How the rooms of a building follow each other: by the length of 室, then 室; or by 室 as text.
+enum class RoomOrder { LengthThenText, Text };
+// Buildings by their address parts (length, then text) and id, rooms by 室 as `rooms` says and id,
+// the household that moved in last first. Without `movedOut` only current households, so rooms
+// without one drop out.
+std::vector<AdjustmentTreeRow> AdjustmentTreeRows(Db& db, const QString& officeCode, bool movedOut, RoomOrder rooms);
 
 // The rooms whose address key — 弄, "/", 支弄, "/", 号, "/", 室 (an empty 弄 or 支弄 counts as empty
 // text; a room without 号 or 室 has none) — equals the text, with their buildings' offices.

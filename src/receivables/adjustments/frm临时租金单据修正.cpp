@@ -142,7 +142,8 @@ void frm临时租金单据修正::Combo6_Click()
         [this] {
             TreeView1->clear();
             qint64 building = 0, room = 0;
-            for (const AdjustmentTreeRow& r : AdjustmentTreeRows(db(), listCode(Combo6->Text()).trimmed(), true)) {
+            const QString office = listCode(Combo6->Text()).trimmed();
+            for (const AdjustmentTreeRow& r : AdjustmentTreeRows(db(), office, true, RoomOrder::Text)) {
                 // Rooms whose house nature is not in the list stay out.
                 if (r.natureEntry.isEmpty()) continue;
                 if (r.buildingId != building) {

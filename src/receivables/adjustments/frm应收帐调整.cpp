@@ -287,7 +287,8 @@ void frm应收帐调整::Combo6_Click()
             return;
         }
         WaitCursor wait;
-        const auto rows = AdjustmentTreeRows(db(), OfficeCodeOf(Combo6->Text()), Check1->isChecked());
+        const auto rows =
+            AdjustmentTreeRows(db(), OfficeCodeOf(Combo6->Text()), Check1->isChecked(), RoomOrder::LengthThenText);
         // Nodes gathered per parent in the order they first come, then added one level at a time.
         using NewNode = KeyedTree::NewNode;
         std::vector<NewNode> buildings;

@@ -1,6 +1,7 @@
 #include "register/changes/Frm更名处理.h"
 
 #include "platform/Clock.h"
+#include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace {
 
@@ -76,6 +79,8 @@ Frm更名处理::Frm更名处理(QWidget* parent) : QWidget(parent)
 
     Text1->installEventFilter(new RenameEnterKey(this, [this] { Text1_Enter(); }));
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    for (QScrollBar* bar : {MSFlexGrid1->view()->verticalScrollBar(), MSFlexGrid1->view()->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
     form::onClicks({{Command1, [this] { Form_Activate(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }},
@@ -86,6 +91,16 @@ void Frm更名处理::prepare(qint64 householdId, qint64 roomId)
 {
     householdId_ = householdId;
     roomId_ = roomId;
+    if (activated_) Form_Activate();
+}
+
+void Frm更名处理::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first show only: Qt shows and activates the window again after a message box or a
+    // restore, which must not wipe cells not yet saved.
+    if (activated_) return;
+    activated_ = true;
     Form_Activate();
 }
 
@@ -128,6 +143,9 @@ void Frm更名处理::openEditor()
 }
 
 void Frm更名处理::MSFlexGrid1_Click() { openEditor(); }
+
+// The box would stay where the cell was, over another row's cell.
+void Frm更名处理::MSFlexGrid1_Scroll() { Text1->hide(); }
 
 void Frm更名处理::Text1_Enter()
 {

@@ -22,10 +22,12 @@ public:
     QPushButton* Command3;   // 删除
     QPushButton* Command4;   // 退出
 
-    // The household and its room, as a caller hands them over; then the list is loaded.
+    // The household and its room, as a caller hands them over before showing the screen; the
+    // list loads when it is shown (at once when it already is).
     void prepare(qint64 householdId, qint64 roomId);
     void Form_Activate();
     void MSFlexGrid1_Click();
+    void MSFlexGrid1_Scroll();
     // Enter in the editing box.
     void Text1_Enter();
     void Command2_Click();
@@ -37,6 +39,9 @@ public:
     bool Update_WYZH();
     bool closed() const { return closed_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void openEditor();
     void unload();
@@ -44,4 +49,5 @@ private:
     qint64 householdId_ = 0;
     qint64 roomId_ = 0;
     bool closed_ = false;
+    bool activated_ = false;
 };

@@ -456,8 +456,15 @@ void frm业主及使用人信息管理::moveOutSteps()
         MsgBox("输入了非法的日期");
         return;
     }
-    WaitCursor hourglass;
-    data::registry::MoveOutHousehold(db(), householdId_, date->date().toString("yyyy-MM-dd"), Text4->toPlainText());
+    const QString moveOut = date->date().toString("yyyy-MM-dd");
+    const auto written = [&] {
+        WaitCursor hourglass;
+        return data::registry::MoveOutHousehold(db(), householdId_, moveOut, Text4->toPlainText());
+    }();
+    if (written.kind == data::registry::MoveOutResult::BeforeMoveIn) {
+        MsgBox("迁出日期" + moveOut + "早于进户日期" + written.moveInDate + "，请重新输入！");
+        return;
+    }
     clearHousehold();
     Members->reset();
     Frame1[1]->setEnabled(false);

@@ -488,7 +488,7 @@ void ComprehensiveReportWindow::Command10_Click()
                 for (const ChargeItemChoice& item : s.items)
                     if (item.code.trimmed() == code) return item.name;
                 return QString();
-            }, DetailStyle{variant_.amountOf(column), variant_.look->detailDatesOnly});
+            }, DetailStyle{variant_.look->detailAmount(column), variant_.look->detailDatesOnly});
             GrowColumnWidths(*MSFlexGrid2, windowTextMeasure(*this));
             showDetail();
         },

@@ -9,18 +9,17 @@ bool ReportVariant::isRate(int column) const
     return false;
 }
 
-Amount ReportVariant::amountOf(int column) const
-{
-    for (const Feed& f : feeds)
-        if (f.column == column) return f.amount;
-    return Amount::Gross;
-}
-
 const DrillColumn* ReportLook::drillColumn(int column) const
 {
     for (const DrillColumn& d : drill)
         if (d.column == column) return &d;
     return nullptr;
+}
+
+Amount ReportLook::detailAmount(int column) const
+{
+    const DrillColumn* d = drillColumn(column);
+    return d ? d->amount : Amount::Gross;
 }
 
 bool ReportVariant::isShortfall(int column) const
@@ -80,11 +79,15 @@ const ReportLook& lookC()
          "累计溢收", "收欠费", "当月欠收"},
         35,
         {0, 1, 13, 14, 31, 32, 33},
-        {{2, VariantLines::ChargedThisMonth}, {3, VariantLines::BackDatedThisMonth}, {5, VariantLines::OldDue}, {7, VariantLines::PaidThisMonth},
-         {8, VariantLines::YearPaidThisMonth}, {9, VariantLines::OldPaidThisMonth}, {10, VariantLines::AdvancePaidThisMonth}, {11, VariantLines::PaidThisMonth},
-         {13, VariantLines::PrepaidInto}, {14, VariantLines::PrepaidHeld}, {15, VariantLines::YearPaidThisYear}, {16, VariantLines::PaidThisYearNotRefunded},
-         {17, VariantLines::OldPaidThisYear}, {18, VariantLines::RefundedThisYear}, {28, VariantLines::YearPaidThisYear},
-         {29, VariantLines::PaidThisYearNotRefunded}, {31, VariantLines::Overpaid}},
+        // Receipts list their net amounts, the tax columns their tax, all others the whole amount.
+        {{2, VariantLines::ChargedThisMonth}, {3, VariantLines::BackDatedThisMonth}, {5, VariantLines::OldDue},
+         {7, VariantLines::PaidThisMonth, Amount::Net}, {8, VariantLines::YearPaidThisMonth, Amount::Net},
+         {9, VariantLines::OldPaidThisMonth, Amount::Net}, {10, VariantLines::AdvancePaidThisMonth},
+         {11, VariantLines::PaidThisMonth, Amount::Tax}, {13, VariantLines::PrepaidInto}, {14, VariantLines::PrepaidHeld},
+         {15, VariantLines::YearPaidThisYear, Amount::Net}, {16, VariantLines::PaidThisYearNotRefunded, Amount::Tax},
+         {17, VariantLines::OldPaidThisYear, Amount::Net}, {18, VariantLines::RefundedThisYear},
+         {28, VariantLines::YearPaidThisYear, Amount::Net}, {29, VariantLines::PaidThisYearNotRefunded, Amount::Tax},
+         {31, VariantLines::Overpaid}},
         "综合月报表(营改增)", true, 34, 34,
         {{"C6:G6", "本期"}, {"H6:M6", "本期实收数"}, {"N6:N7", "预收转入"}, {"O6:O7", "预收余额"},
          {"P6:S6", "累计实收数"}, {"T6:V6", "本期回收率"}, {"W6:Y6", "累计回收率"}, {"Z6:AB6", "本期欠收数"},

@@ -48,9 +48,12 @@ enum class DetailCondition {
     Overpaid,                // paid by M, settled and adjusted by M on a later charge month
 };
 
+// A column's drill-down: the lines it lists and the amount of each it shows, which need not be
+// the amount its cell counts.
 struct DrillColumn {
     int column;
     DetailCondition lines;
+    Amount amount = Amount::Gross;
 };
 
 // A group caption of the workbook's row 6 over its range ("C6:G6").
@@ -91,6 +94,8 @@ struct ReportLook {
     const char* note;                             // the note under the rows; none: the computed columns'
 
     const DrillColumn* drillColumn(int column) const;
+    // The amount the drill-down of a column lists (the whole amount for a column it does not know).
+    Amount detailAmount(int column) const;
 };
 
 struct ReportVariant {
@@ -104,9 +109,6 @@ struct ReportVariant {
     std::vector<int> openingOutstanding, openingMonth, openingYear;
     int openingYearBook;                          // written only when there were receipts; -1: none
     const ReportLook* look;
-
-    // The amount of a line a column takes (its classifier's; the whole amount for the others).
-    Amount amountOf(int column) const;
 
     int keyColumn() const { return columns - 1; }
     bool isRate(int column) const;

@@ -76,20 +76,22 @@ TEST_F(HouseholdScreenTest, TreeShowsBuildingsRoomsAndHouseholdsLatestMoveInFirs
     exec("UPDATE 业主表 SET 进户日期 = '2020-01-01' WHERE ZH_ID = ?", {earlier});
     exec("UPDATE 室表 SET 字 = '室' WHERE S_ID = ?", {room102});
     addHousehold("1", "赵六", QVariant(), "01", "新进户", second);
+    addHousehold("1001", "周九");   // a longer 室 comes after the shorter ones
     exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('09', '别处', 'D9')");
     const qint64 elsewhere = db().insert("INSERT INTO 楼表 (管理处, 地址1) VALUES ('09', '别路')", {}, "L_ID");
     addHousehold("7", "别人", QVariant(), "01", "新进户", elsewhere);
 
     frm应收帐调整 screen;
     screen.Combo6->setListIndex(0);
-    EXPECT_EQ(treeTexts(*screen.TreeView1), QStringList({"十弄B", "  1", "    赵六", "甲路5号", "  101", "    张三"}));
+    EXPECT_EQ(treeTexts(*screen.TreeView1),
+              QStringList({"十弄B", "  1", "    赵六", "甲路5号", "  101", "    张三", "  1001", "    周九"}));
     EXPECT_EQ(screen.TreeView1->selectedNode(), screen.TreeView1->findNode("ID" + QString::number(second)));
     EXPECT_EQ(screen.MSFlexGrid1->rows(), 1);
 
     screen.Check1->click();
     EXPECT_EQ(treeTexts(*screen.TreeView1),
               QStringList({"十弄B", "  1", "    赵六", "甲路5号", "  101", "    张三", "  102室", "    王五已迁出",
-                           "    李四已迁出"}));
+                           "    李四已迁出", "  1001", "    周九"}));
     const TreeNode* node = screen.TreeView1->findNode(QString::number(current) + 'Z');
     ASSERT_TRUE(node);
     EXPECT_EQ(node->tag(), "01 住宅");

@@ -46,10 +46,13 @@ TEST_F(RentCorrectionScreenTest, TheTreeKeepsEachRoomTogetherWithItsNewestHouseh
     // A second room 601 in the same building, added later: rooms of one 室 must not interleave.
     const qint64 twin = db().insert("INSERT INTO 室表 (L_ID, 室, 房屋性质) VALUES (?, '601', '01')", {lane}, "S_ID");
     db().insert("INSERT INTO 业主表 (S_ID, 说明, 姓名, 进户日期) VALUES (?, '新进户', '钱七', '2023-01-01')", {twin}, "ZH_ID");
+    // Rooms follow 室 as text, whatever its length.
+    for (const char* number : {"95", "1001"})
+        db().insert("INSERT INTO 室表 (L_ID, 室, 房屋性质) VALUES (?, ?, '02')", {plain, QString::fromUtf8(number)}, "S_ID");
     frm临时租金单据修正 s;
     s.Combo6->setListIndex(s.Combo6->findText("01 一号管理处"));
-    EXPECT_EQ(treeTexts(*s.TreeView1), QStringList({"丙路", "  601", "乙路", "  601", "    王五", "    赵六已迁出", "  601",
-                                                    "    钱七"}));
+    EXPECT_EQ(treeTexts(*s.TreeView1), QStringList({"丙路", "  1001", "  601", "  95", "乙路", "  601", "    王五",
+                                                    "    赵六已迁出", "  601", "    钱七"}));
 }
 
 TEST_F(RentCorrectionScreenTest, TheAddressSearchFindsTheRoomOfItsKey)
