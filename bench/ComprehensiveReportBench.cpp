@@ -27,6 +27,7 @@
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OnePassStatistics.h"
 #include "reports/frame/ReportSql.h"
 #include "shell/CurrentUser.h"
@@ -237,6 +238,8 @@ struct BareCell {
     std::function<QVariantList(const ComprehensiveSelection&)> params;
     QString amount;
     bool openingYear = false;
+    // A paid line whose amount (收入) is Null or 0 counts its ZJ_JE net of its item's rate at its estate.
+    bool netOfRate = false;
 };
 
 QString benchMonthOf(const QString& date) { return "substr(" + date + ",1,4)||substr(" + date + ",6,2)"; }
@@ -252,22 +255,24 @@ const BareCell kBareBookCell{28,
                                  const QString j = s.month.left(4) + "01";
                                  return QVariantList{j, s.month, j, s.month};
                              },
-                             "WYZJ.收入", true};
+                             "WYZJ.收入", true, true};
 
 // The bare read of the lines behind an estate's cell (its chosen items and natures) into plain
 // structs, with their total; for an opening column also the year's receipts per opening balance.
 class BareEstateLines {
 public:
     BareEstateLines(Db& db, const ComprehensiveSelection& s, const QString& estate, const BareCell& cell)
-        : bare_(db), opening_(cell.openingYear)
+        : bare_(db), opening_(cell.openingYear), netOfRate_(cell.netOfRate)
     {
         QVariantList chosen;
         for (const ChargeItemChoice& i : s.items) chosen << i.code;
         for (const QString& n : s.natureCodes) chosen << n;
         const QString items = bareMarks(qsizetype(s.items.size())), natures = bareMarks(s.natureCodes.size());
         bare_.prepare("lines", "SELECT WYZJ.ZJ_CNY, WYZJ.ZJ_LX, " + cell.amount + ", WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, "
-                               "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
-                               "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID "
+                               "WYZJ.ZJ_BDRQ, WYZJ.ZJ_TKRQ" + QString(netOfRate_ ? ", WYZJ.ZJ_JE, t.税率" : "") +
+                               " FROM WYZJ INNER JOIN 业主表 h ON WYZJ.ZH_ID = h.ZH_ID "
+                               "INNER JOIN 室表 s ON s.S_ID = h.S_ID INNER JOIN 楼表 b ON s.L_ID = b.L_ID " +
+                               QString(netOfRate_ ? "LEFT JOIN 税控盘收费项目设置 t ON t.管理处 = b.管理处 AND t.DH = WYZJ.ZJ_LX " : "") +
                                "WHERE b.管理处 = ? AND " + cell.condition + " AND WYZJ.ZJ_LX IN (" + items +
                                    ") AND WYZJ.FWXZ_DH IN (" + natures + ") ORDER BY b.L_ID, s.S_ID, WYZJ.ZJ_ID");
         lineValues_ = QVariantList{estate} + cell.params(s) + chosen;
@@ -288,6 +293,10 @@ public:
         bare_.run("lines", lineValues_, [&](const BareRow& r) {
             BareLine l{r.string(0), r.string(1), Money::parse(r.string(2)).value_or(Money()), {}};
             for (int d = 0; d < 5; ++d) l.dates[size_t(d)] = r.string(3 + d);
+            if (netOfRate_ && !l.dates[0].isEmpty() && l.amount.isZero()) {
+                const Money amount = Money::parse(r.string(8)).value_or(Money());
+                if (!amount.isZero()) l.amount = NetAtRate(amount, Money::parse(r.string(9)).value_or(Money()));
+            }
             total += l.amount;
             lines.push_back(std::move(l));
         });
@@ -303,7 +312,7 @@ public:
 
 private:
     BareStatements bare_;
-    bool opening_;
+    bool opening_, netOfRate_;
     QVariantList lineValues_, openingValues_;
 };
 

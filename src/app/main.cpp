@@ -27,6 +27,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Before the first widget, which takes the default locale when it is made.
+    UseChineseLocale();
     QApplication::setApplicationName("Tesmaro");
     QApplication::setOrganizationName("Tesmaro");
     QApplication::setWindowIcon(ProgramIcon());

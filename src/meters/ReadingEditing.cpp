@@ -12,6 +12,9 @@
 #include "platform/VbConvert.h"
 #include "platform/grid/CellEditor.h"
 
+#include <QScopeGuard>
+#include <functional>
+
 using namespace reading_grid;
 
 namespace {
@@ -26,20 +29,33 @@ void ShowEditorOverCell(FlexGrid& grid, int row, int col, QLineEdit& box)
     box.setFocus();
 }
 
-// What is typed into a figure cell is a plain number or blank (0); anything else is refused
-// with the message naming the column, so the grid never holds text that saves as 0.
-bool FigureRefused(const FlexGrid& grid, int col, QLineEdit& box, bool money)
+// What is typed into a figure cell is blank (0) or a figure its column holds; anything else is
+// refused with the message naming the column, so the grid never holds text that saves as 0.
+bool FigureRefused(const FlexGrid& grid, int col, QLineEdit& box)
 {
     const QString text = box.text();
     if (text.trimmed().isEmpty()) return false;
-    AmountFault fault = AmountFault::None;
-    if (money) fault = ParseTypedAmount(text, kMeterBoxDecimals).fault;
-    else if (!DecimalDigits::parsePlain(text)) fault = AmountFault::NotAmount;
+    const AmountFault fault = ParseMeterFigure(text).fault;
     if (fault == AmountFault::None) return false;
     MsgBox(TypedAmountMessage(grid.textMatrix(0, col).trimmed(), text, fault, kMeterBoxDecimals), vb::vbInformation,
            QStringLiteral("系统提示"));
     box.setFocus();
     return true;
+}
+
+// Writes the typed text into the cell and works the row out again; a row that cannot be worked
+// out (a result too large) gets its cells back before the failure is reported, so the grid never
+// shows a figure beside amounts that were not worked out from it.
+void CommitCell(FlexGrid& grid, int row, int col, const QString& text, const std::function<void()>& workOut)
+{
+    QStringList before;
+    for (int c = 0; c < grid.cols(); ++c) before << grid.textMatrix(row, c);
+    auto restore = qScopeGuard([&] {
+        for (int c = 0; c < grid.cols(); ++c) grid.setTextMatrix(row, c, before[c]);
+    });
+    grid.setTextMatrix(row, col, text);
+    workOut();
+    restore.dismiss();
 }
 
 } // namespace
@@ -115,12 +131,13 @@ void frm耗量输入::commitHouseholdCell()
         Text2->setFocus();
         return;
     }
-    if (col != kDate && FigureRefused(g, col, *Text2, col == kSubsidy)) return;
-    g.setTextMatrix(row, col, Text2->text());
-    if (col != kDate) {
+    if (col != kDate && FigureRefused(g, col, *Text2)) return;
+    CommitCell(g, row, col, Text2->text(), [&] {
+        if (col == kDate) return;
         RecalculateHouseholdRow(g, row, col >= kLast && col <= kOffPeak, decimals());
         RefreshTotalsRow(g);
-    }
+    });
+    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, col, col, row, row);
     if (col == kSubsidy) {
         if (row + 1 >= g.rows() || !IsHouseholdDataRow(g, row + 1)) {
             Text2->hide();
@@ -162,9 +179,9 @@ void frm耗量输入::commitMeterCell()
         Text3->setFocus();
         return;
     }
-    if (col != kMeterDate && FigureRefused(g, col, *Text3, false)) return;
-    g.setTextMatrix(row, col, Text3->text());
-    RecalculateMeterRow(g, row, col);
+    if (col != kMeterDate && FigureRefused(g, col, *Text3)) return;
+    CommitCell(g, row, col, Text3->text(), [&] { RecalculateMeterRow(g, row, col); });
+    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, col, col, row, row);
     if (col == kMeterMultiplier) {
         if (row + 1 >= g.rows()) {
             Text3->hide();

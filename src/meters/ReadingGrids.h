@@ -77,8 +77,12 @@ bool IsHouseholdDataRow(const FlexGrid& grid, int row);
 data::meters::ReadingRecord HouseholdRowRecord(const FlexGrid& grid, int row, const QString& meter);
 data::meters::ReadingRecord MeterRowRecord(const FlexGrid& grid, int row, const QString& meter);
 
-// A cell by the number rule.
+// A cell by the number rule; a number too large for a Decimal throws (error 6), never reads as 0.
 Decimal CellNumber(const QString& text);
+
+// A date column at least as wide as a date "yyyy-mm-dd" plus 90 twips, so that a date typed
+// into a row filled without one shows whole.
+void WidenToDates(FlexGrid& grid, int col, const TextMeasure& measure);
 
 // Where a grid keeps the values both grids save, and the record's id.
 struct ReadingColumns {

@@ -1,9 +1,11 @@
 #include "meters/ReadingGrids.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/NumberedError.h"
 #include "platform/VbConvert.h"
 
 #include <QScopeGuard>
+#include <cmath>
 
 namespace reading_grid {
 
@@ -96,7 +98,16 @@ Decimal CellNumber(const QString& text)
     // number rule's scan is kept for everything else.
     auto digits = DecimalDigits::parsePlain(text);
     if (!digits) digits = vbValDigits(text);
-    return Decimal::fromDigits(*digits, 10, Rounding::HalfAwayFromZero).value_or(Decimal());
+    const auto number = Decimal::fromDigits(*digits, 10, Rounding::HalfAwayFromZero);
+    // A number too large is no 0: whatever reads it stops.
+    if (!number) throw NumberedError(6, QStringLiteral("溢出"));
+    return *number;
+}
+
+void WidenToDates(FlexGrid& grid, int col, const TextMeasure& measure)
+{
+    const int width = int(std::ceil(measure(QStringLiteral("0000-00-00")) + 90));
+    if (grid.colWidth(col) < width) grid.setColWidth(col, width);
 }
 
 void SetUpHouseholdGrid(FlexGrid& grid)
@@ -123,6 +134,7 @@ void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& row
             for (int c = kMeter; c < kHouseholdColumns; ++c) grid.setCellBackColor(r, c, kReadingStripe);
     }
     GrowColumnWidthsIn(grid, measure, 90, kNo, kBilled);
+    WidenToDates(grid, kDate, measure);
     if (!rows.empty()) grid.setRow(int(rows.size()));
     drawAgain.dismiss();
     grid.setRedraw(true);

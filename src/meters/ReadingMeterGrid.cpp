@@ -77,6 +77,7 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows
             for (int c = kMeterText; c < kMeterColumns; ++c) grid.setCellBackColor(r, c, kReadingStripe);
     }
     GrowColumnWidthsIn(grid, measure, 90, kMeterNo, kMeterAttribute);
+    WidenToDates(grid, kMeterDate, measure);
     drawAgain.dismiss();
     grid.setRedraw(true);
 }

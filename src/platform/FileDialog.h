@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractProxyModel;
+class QObject;
 class QWidget;
 
 struct FileDialogRequest {
@@ -22,6 +24,10 @@ QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request);
 
 // The filter in Qt's form: "caption (patterns);;caption (patterns)".
 QString qtFileFilter(const QString& filter);
+
+// What the dialogs list over Qt's file list: dates in the program's (default) locale, folders
+// named "文件夹".
+QAbstractProxyModel* FileListInProgramLocale(QObject* parent);
 
 // While installed, no dialog is shown: each call records the request and takes the next
 // scripted answer, or cancels when none is left.

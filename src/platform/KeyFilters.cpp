@@ -31,8 +31,14 @@ int typedCode(const QKeyEvent& event)
     case Qt::Key_Delete: return 0;
     default: break;
     }
+    // Shortcuts such as Ctrl+A edit or select; they type nothing (Ctrl with Alt is AltGr, which
+    // types characters on some layouts).
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) return 0;
     const QString text = event.text();
-    return text.isEmpty() ? 0 : text.at(0).unicode();
+    if (text.isEmpty()) return 0;
+    const int code = text.at(0).unicode();
+    return code < 0x20 || code == 0x7f ? 0 : code;
 }
 
 using Filter = KeyFilter;
@@ -86,6 +92,11 @@ int IntegerKeyFilter(int keyAscii, const QString&)
     return 0;
 }
 
+int DigitKeyFilter(int keyAscii, const QString&)
+{
+    return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace ? keyAscii : 0;
+}
+
 void attachKeyFilter(QLineEdit& box, KeyFilter filter) { box.installEventFilter(new KeyFilterAttachment(box, filter)); }
 
 void attachDecimalKeyFilter(QLineEdit& box) { box.installEventFilter(new KeyFilterAttachment(box, &DecimalKeyFilter)); }
@@ -94,3 +105,5 @@ void attachIntegerKeyFilter(QLineEdit& box)
 {
     box.installEventFilter(new KeyFilterAttachment(box, &IntegerKeyFilter));
 }
+
+void attachDigitKeyFilter(QLineEdit& box) { box.installEventFilter(new KeyFilterAttachment(box, &DigitKeyFilter)); }

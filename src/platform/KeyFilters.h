@@ -10,12 +10,16 @@ class QLineEdit;
 int DecimalKeyFilter(int keyAscii, const QString& boxText);
 // Digits, Backspace, Enter and "-" pass. The text is not read.
 int IntegerKeyFilter(int keyAscii, const QString& boxText = QString());
+// Digits and Backspace pass; every other key is swallowed without a word. The text is not read.
+int DigitKeyFilter(int keyAscii, const QString& boxText = QString());
 
 using KeyFilter = int (*)(int keyAscii, const QString& boxText);
 // Runs every character typed into the box through a screen's own filter, as the ones below.
 void attachKeyFilter(QLineEdit& box, KeyFilter filter);
 
 // Runs every character typed into the box through the filter. Keys that type no character
-// (arrows, Delete, Tab, Escape, function keys) are not filtered, nor is pasting.
+// (arrows, Delete, Tab, Escape, function keys) and shortcuts that type a control character
+// (Ctrl+A selects, Ctrl+C copies) are not filtered, nor is pasting.
 void attachDecimalKeyFilter(QLineEdit& box);
 void attachIntegerKeyFilter(QLineEdit& box);
+void attachDigitKeyFilter(QLineEdit& box);

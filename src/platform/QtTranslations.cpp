@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+void UseChineseLocale() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
 bool InstallQtTranslations()
 {
     // Once per run; the translator goes with the application.

@@ -5,6 +5,7 @@
 
 #include "data/meters/ReadingBilling.h"
 #include "data/receivables/ReceivableData.h"
+#include "reports/arrears/YearlyCollections.h"
 
 #include <functional>
 #include <map>
@@ -294,4 +295,31 @@ TEST_F(ReadingBillingTest, TheSurchargeGoesIntoTheFirstOpenRowOfItsMonthAndItem)
             after << fourOf(r.value(0)) + '|' + r.text(1);
         EXPECT_EQ(lines(after), lines(c.after));
     }
+}
+
+// Reports select receivables by house nature and office: the billed rows carry their rooms', and a
+// paid one is among the year's collections of its estate.
+TEST_F(ReadingBillingTest, BilledRowsCarryTheirRoomsNatureAndOfficeIntoTheYearsCollections)
+{
+    exec("UPDATE 楼表 SET 管理处 = '02' WHERE L_ID = ?", {south_});
+    exec("UPDATE 室表 SET 房屋性质 = '1' WHERE S_ID IN (SELECT S_ID FROM 业主表 WHERE ZH_ID IN (?, ?))", {chen_, wang_});
+    exec("UPDATE 室表 SET 房屋性质 = '2' WHERE S_ID = (SELECT S_ID FROM 业主表 WHERE ZH_ID = ?)", {li_});
+    std::vector<ReadingBillRow> rows = saved(grid());
+    ASSERT_EQ(BillReadings(db(), scope("202405"), rows).billed, 4);
+    QStringList placed;
+    for (const Row& r : db().query("SELECT ZH_ID, ZJ_LX, FWXZ_DH, GYD FROM WYZJ ORDER BY ZJ_ID"))
+        placed << QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join('|');
+    const QString c = QString::number(chen_), w = QString::number(wang_), l = QString::number(li_);
+    EXPECT_EQ(lines(placed),
+              lines({c + "|061|1|01", c + "|061|1|01", w + "|061|1|01", l + "|061|2|02", c + "|062|1|01"}));
+
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-20 10:00:00', 收款方式 = '现金', 收入 = 0 WHERE ZH_ID = ? AND ZJ_LX = '061'",
+         {li_});
+    const auto collected = reports::arrears::YearlyCollections(
+        db(), {{"01", "02"}, {"061"}, {"1", "2"}, QDate(2024, 5, 1), QDate(2024, 5, 31)});
+    ASSERT_EQ(collected.rows.size(), 1u);
+    EXPECT_EQ(collected.rows[0].office, "02");
+    EXPECT_EQ(collected.firstYear, 2024);
+    ASSERT_EQ(collected.rows[0].years.size(), 1u);
+    EXPECT_EQ(collected.rows[0].years[0].toString(), "15.00");
 }

@@ -167,6 +167,11 @@ TEST_F(ReadingEditingTest, PastedJunkInAFigureCellIsRefusedNotWorkedOutAsANumber
         {kNow, "15O", "本月平时抄见数“15O”不是金额，请重新输入！"},
         {kSubsidy, "2.35元", "固定补额“2.35元”不是金额，请重新输入！"},
         {kSubsidy, "2.12345", "固定补额“2.12345”不是金额，请重新输入！"},
+        // Beyond what the NUMERIC(18,4) columns hold: 14 digits before the point, 4 after it.
+        {kNow, "99999999999999999999", "本月平时抄见数“99999999999999999999”不是金额，请重新输入！"},
+        {kNow, "100000000000000", "本月平时抄见数“100000000000000”不是金额，请重新输入！"},
+        {kLast, "-100000000000000", "上月平时抄见数“-100000000000000”不是金额，请重新输入！"},
+        {kMultiplier, "1.00005", "倍率“1.00005”不是金额，请重新输入！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -220,6 +225,7 @@ TEST_F(ReadingEditingTest, KeysGoThroughTheDecimalFilterWithSlashesInTheDateColu
     // The list's box takes "/" in its date column only.
     s->Check2->click();
     FlexGrid& list = *s->MSFlexGrid2;
+    ASSERT_EQ(list.rows(), 2);
     list.setRow(1);
     list.setCol(kMeterNow);
     s->MSFlexGrid2_Click();
@@ -340,15 +346,51 @@ TEST_F(ReadingEditingTest, ACellOutOfViewIsScrolledToAndScrollingClosesTheBox)
     EXPECT_FALSE(s->Text3->isVisible());
 }
 
-TEST_F(ReadingEditingTest, AFigureTooLargeToWorkOutIsReportedAndTheScreenGoesOn)
+TEST_F(ReadingEditingTest, AFigureItsColumnCannotHoldIsRefusedNotReadAsZero)
+{
+    // The cells keep the largest figure the NUMERIC(18,4) columns hold; the figures beyond it are
+    // refused with the pasted junk above, never read as 0.
+    auto s = open();
+    messages_.clear();
+    key(*s, 1, kLast, "99999999999999.9999");
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(cells(*s->MSFlexGrid1, 1, {kLast, kConsumption, kAmount}), "99999999999999.9999||2.4");
+
+    // The list refuses the same way.
+    s = open({});
+    s->Check2->click();
+    FlexGrid& list = *s->MSFlexGrid2;
+    ASSERT_EQ(list.rows(), 2);
+    list.setRow(1);
+    list.setCol(kMeterNow);
+    s->MSFlexGrid2_Click();
+    messages_.clear();
+    s->Text3->setText("99999999999999999999");
+    enter3(*s);
+    EXPECT_EQ(messages_.texts(), QStringList{"本月平时抄见数“99999999999999999999”不是金额，请重新输入！"});
+    EXPECT_EQ(list.textMatrix(1, kMeterNow), "");
+}
+
+TEST_F(ReadingEditingTest, AFigureTooLargeToWorkOutIsReportedAndTheRowKeptAsItWas)
 {
     auto s = open();
-    key(*s, 1, kNow, "1000000000000000");
+    FlexGrid& g = *s->MSFlexGrid1;
+    // 陈 (multiplier 2): a price the column holds, whose amount for 50 units no amount can hold.
+    key(*s, 1, kPrice, "99999999999999");
+    ASSERT_TRUE(messages_.shown().empty());
+    const std::initializer_list<int> row = {kNow, kConsumption, kTotal, kPrice, kAmount};
+    const std::string before = cells(g, 1, row);
+    const std::string totals = cells(g, 4, {kAmount, kSurcharge});
+    key(*s, 1, kNow, "150");
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号: ")) << messages_.shown()[0].text.toStdString();
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
+    EXPECT_EQ(cells(g, 1, row), before) << "no reading beside amounts not worked out from it";
+    EXPECT_EQ(cells(g, 4, {kAmount, kSurcharge}), totals);
+
     messages_.clear();
+    key(*s, 1, kPrice, "0.5");
     key(*s, 1, kNow, "150");
-    EXPECT_EQ(s->MSFlexGrid1->textMatrix(1, kAmount), "52.4");
+    EXPECT_EQ(g.textMatrix(1, kAmount), "52.4");
     EXPECT_TRUE(messages_.shown().empty());
 }

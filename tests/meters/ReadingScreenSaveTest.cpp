@@ -74,6 +74,21 @@ TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesThe
     EXPECT_EQ(stored(h1_, "抄表日期"), "2024-05-08");
 }
 
+TEST_F(ReadingScreenSaveTest, ACellTooLargeToReadStopsTheSaveInsteadOfSavingItAsZero)
+{
+    auto s = open();
+    FlexGrid& g = *s->MSFlexGrid1;
+    g.setTextMatrix(1, kDate, "2024-05-03");
+    // No typing puts such a figure into a cell; the save still never reads it as 0.
+    g.setTextMatrix(1, kConsumption, "99999999999999999999");
+    s->Command1_Click();
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_EQ(messages_.texts()[1], "错误号: 6 错误描述: 溢出");
+    EXPECT_FALSE(messages_.texts().contains("抄表数据存盘完毕!"));
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 2);
+    EXPECT_EQ(g.textMatrix(1, kRecord), "");
+}
+
 TEST_F(ReadingScreenSaveTest, SaveAndBillingCheckWhatTheGridWasFilledFor)
 {
     const auto unfilled = [&](bool office) {

@@ -88,12 +88,16 @@ TEST(CanvasPdf, AFileThatCannotBeWrittenFailsAtTheFirstDrawing)
     EXPECT_THROW(pdf.Print("收据"), CanvasError);
 }
 
-TEST(CanvasPdf, EveryPrinterDialogOffersAFileAndThePrinterWritesIt)
+// The file is that printout's alone: a later printout without a dialog goes to the printer or,
+// without one, asks where to write.
+TEST(CanvasPdf, EveryPrinterDialogOffersAFileForThePrintoutAfterIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
     for (const PrinterDialog kind : {PrinterDialog::Setup, PrinterDialog::Print}) {
         const QString path = dir.filePath(kind == PrinterDialog::Setup ? "setup.pdf" : "print.pdf");
+        const QString later = dir.filePath("later.pdf");
         {
             PrinterCanvas printer;
             ModalScript toFile([&](QWidget& w) {
@@ -107,9 +111,42 @@ TEST(CanvasPdf, EveryPrinterDialogOffersAFileAndThePrinterWritesIt)
             EXPECT_EQ(printer.DeviceName(), path);
             printer.Print("物业管理费通知单");
             printer.EndDoc();
+            EXPECT_NE(printer.DeviceName(), path);
+            if (noPrinter) {
+                FileDialogScript files;
+                files.answer(later);
+                printer.Print("收款汇总统计表");
+                printer.EndDoc();
+                EXPECT_EQ(files.requests().size(), 1u);
+            }
         }
-        EXPECT_TRUE(PdfText(path).contains("物业管理费通知单")) << path.toStdString();
+        const QString text = PdfText(path);
+        EXPECT_TRUE(text.contains("物业管理费通知单")) << path.toStdString();
+        EXPECT_FALSE(text.contains("收款汇总统计表")) << path.toStdString();
+        if (noPrinter) EXPECT_TRUE(PdfText(later).contains("收款汇总统计表"));
+        QFile::remove(later);
     }
+}
+
+// Jobs after one dialog: a file holds them all, a page each; a printer gets a job each.
+TEST(CanvasPdf, SeveralJobsGoIntoOneFileAndToSeparateJobsOnAPrinter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("jobs.pdf");
+    {
+        PdfCanvas pdf(path);
+        RecordingCanvas printer;
+        for (Canvas* c : {static_cast<Canvas*>(&pdf), static_cast<Canvas*>(&printer)})
+            for (int job = 1; job <= 3; ++job) {
+                c->Print(QString("第%1张").arg(job));
+                c->EndJob(job == 3);
+            }
+        ASSERT_EQ(printer.documents().size(), 3u);
+        for (const RecordedDocument& d : printer.documents()) EXPECT_EQ(d.pages, 1);
+    }
+    const QString text = PdfText(path);
+    EXPECT_EQ(text.count('\f'), 3);
+    for (const char* sheet : {"第1张", "第2张", "第3张"}) EXPECT_TRUE(text.contains(sheet)) << sheet;
 }
 
 TEST(CanvasPdf, WithoutAPrinterAPrintoutAsksForAFileEachTime)

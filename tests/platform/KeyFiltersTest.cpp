@@ -38,6 +38,14 @@ TEST(KeyFilters, KeepOrSwallowEachKeyWithItsMessage)
         {IntegerKeyFilter, '-', "", '-', {}},
         {IntegerKeyFilter, '.', "", 0, kDigitsOnly},
         {IntegerKeyFilter, 'x', "", 0, kDigitsOnly},
+        {DigitKeyFilter, '0', "", '0', {}},
+        {DigitKeyFilter, '9', "2026", '9', {}},
+        {DigitKeyFilter, 8, "2026", 8, {}},
+        {DigitKeyFilter, 13, "202612", 0, {}},
+        {DigitKeyFilter, '-', "", 0, {}},
+        {DigitKeyFilter, '.', "", 0, {}},
+        {DigitKeyFilter, 'x', "", 0, {}},
+        {DigitKeyFilter, 0xFF11, "", 0, {}}, // full-width １
     };
     for (const Case& c : cases) {
         MessageScript script;
@@ -82,6 +90,16 @@ TEST(KeyFilters, AttachedToABoxFilterTypedCharactersOnly)
     QTest::keyClicks(&count, QStringLiteral("-12.5x"));
     EXPECT_EQ(count.text(), QStringLiteral("-125"));
     EXPECT_EQ(script.texts(), QStringList({kDigitsOnly, kDigitsOnly}));
+
+    // Shortcuts type nothing: they select, copy and paste as in any box, without a message.
+    script.clear();
+    QTest::keyClick(&count, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(count.selectedText(), QStringLiteral("-125"));
+    QTest::keyClick(&count, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&count, Qt::Key_End);
+    QTest::keyClick(&count, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(count.text(), QStringLiteral("-125-125"));
+    EXPECT_TRUE(script.shown().empty());
 }
 
 TEST(KeyFilters, InputMethodTextIsFilteredToo)

@@ -157,10 +157,53 @@ TEST(NoticeRenderer, BarsOfTheNoticeNumber)
     for (size_t i = 0; i < ca.ops().size(); ++i) EXPECT_EQ(ca.ops()[i].to, cb.ops()[i].to);
 }
 
+// The total adds every line, so the detail elements show every line, one row each.
+TEST(NoticeRenderer, DetailElementsShowEveryLine)
+{
+    NoticeToDraw n = specimen();
+    ItemLine none;   // a line of no item
+    none.amount = *Money::parse(u"-3.50");
+    none.month = "202405";
+    none.plateNo = "沪A12345 ";
+    n.lines.push_back(none);
+    const QString layout = "明细项目名称,10,-1,10.0,50.0,0,0,宋体,9,\n"
+                           "明细本月应收,10,-1,100.0,50.0,0,0,宋体,9,\n"
+                           "备注,10,-1,60.0,50.0,0,0,宋体,9,\n"
+                           "明细应收年月,10,-1,130.0,50.0,0,0,,9,\n"
+                           "牌照号,10,-1,150.0,50.0,0,0,,9,\n"
+                           "车位编号,10,-1,170.0,50.0,0,0,,9,\n";
+    for (const int divisor : {1, 2}) {
+        RecordingCanvas canvas;
+        drawn(canvas, layout, n, divisor);
+        EXPECT_EQ(canvas.texts(), QStringList({"水费", "水费", "1234567.89", "1.00", "-3.50", "三月水费", "第二行", "0", "0",
+                                               "202405", "沪A12345"}));
+        canvas.setFontSize(9.0 / divisor);
+        const double pitch = canvas.TextHeight("8");
+        struct Placed {
+            QString text;
+            double x;
+            int row;
+        };
+        for (const Placed& p : {Placed{"水费", 10, 0}, Placed{"三月水费", 60, 0}, Placed{"1.00", 100, 1},
+                                Placed{"-3.50", 100, 2}, Placed{"沪A12345", 150, 2}}) {
+            const CanvasOp* op = canvas.findText(p.text);
+            ASSERT_TRUE(op) << p.text.toStdString();
+            EXPECT_NEAR(mmAt(*op).y(), 50.0 / divisor + p.row * pitch, 1e-6) << p.text.toStdString();
+            EXPECT_NEAR(mmAt(*op).x(), p.x / divisor, 1e-6) << p.text.toStdString();
+        }
+    }
+    // A notice without lines shows no detail row.
+    NoticeToDraw empty = specimen();
+    empty.lines.clear();
+    RecordingCanvas canvas;
+    drawn(canvas, layout, empty);
+    EXPECT_TRUE(canvas.ops().empty());
+}
+
 TEST(NoticeRenderer, OfficeElementsAndMissingData)
 {
     RecordingCanvas canvas;
-    drawn(canvas, "名称,2,-1,5.0,5.0,0,0,宋体,9,T\n明细项目名称,10,-1,5.0,9.0,0,0,宋体,9,\n", specimen());
+    drawn(canvas, "名称,2,-1,5.0,5.0,0,0,宋体,9,T\n", specimen());
     EXPECT_EQ(canvas.texts(), QStringList({"一号管理处"}));
 
     const QString layout = "客户名称,1,-1,5.0,5.0,0,0,宋体,9,T\n"

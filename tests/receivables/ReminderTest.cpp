@@ -3,7 +3,12 @@
 #include "ReceivablesFixture.h"
 #include "TwoWorkstations.h"
 
+#include "PdfText.h"
+
+#include "platform/FileDialog.h"
+#include "platform/FlexGrid.h"
 #include "platform/Settings.h"
+#include "platform/canvas/PrinterCanvas.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "receivables/reminders/ReminderData.h"
@@ -11,9 +16,12 @@
 #include "receivables/reminders/frm催缴通知单打印.h"
 #include "receivables/reminders/frm催缴通知单打印New.h"
 #include "shell/PrintFormatsHandOff.h"
+#include "shell/printing/GridPrintingFitted.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 
 using namespace reminders;
 
@@ -181,6 +189,52 @@ TEST_F(ReminderTest, PagingPrintingAndTheSymbol)
     EXPECT_EQ(sheet.CurrentPage, 4);
     sheet.Toolbar1_ButtonClick("N");
     EXPECT_EQ(sheet.Texts.fields[0], "户5");
+}
+
+// Printed to a file, the sheets are the pages of one PDF; the file is that printout's alone, so
+// the grid printing of the reports (no dialog) does not write over it.
+TEST_F(ReminderTest, PrintedToAFileOneDocumentOfAPagePerSheet)
+{
+    std::vector<qint64> households;
+    for (int i = 1; i <= 3; ++i) {
+        households.push_back(addHousehold(QString::number(100 + i), QString("户%1").arg(i)));
+        receivable(households.back(), "001", "202402", "10.00");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("催缴.pdf");
+    PrinterCanvas printer;
+    PrinterOverride use(printer);
+    FileDialogScript files;   // a file asked for is refused
+    frm催缴通知单 sheet;
+    sheet.prepare({workTable(households, {"001"}, "202403"), "01"});
+    sheet.Form_Activate();
+    ModalScript dialog([&](QWidget& w) {
+        auto& d = dynamic_cast<QPrintDialog&>(w);
+        d.printer()->setPrintRange(QPrinter::AllPages);
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(path);
+        return int(QDialog::Accepted);
+    });
+    sheet.Toolbar1_ButtonClick("P");
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_TRUE(files.requests().empty());
+    const QString text = PdfText(path);
+    EXPECT_EQ(text.count('\f'), 3);
+    const QStringList pages = text.split('\f');
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(pages.value(i).contains(QString("户%1").arg(i + 1))) << i;
+    EXPECT_EQ(sheet.CurrentPage, 3);
+
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    FlexGrid grid;
+    grid.setCols(1);
+    grid.setRows(2);
+    grid.setColWidth(0, 1500);
+    grid.setTextMatrix(0, 0, "收款汇总");
+    grid.setTextMatrix(1, 0, "合计");
+    EXPECT_THROW(PrintGridFitted(grid, 1, "收款汇总统计表", "", false, 0), CanvasError);
+    EXPECT_EQ(files.requests().size(), 1u);   // asked where to write, and cancelled
+    EXPECT_EQ(PdfText(path), text);
 }
 
 TEST_F(ReminderTest, TwoWorkstationsOfOneUserInOneSecondKeepTheirOwnTables)

@@ -97,15 +97,16 @@ protected:
         QVariant book = {};
         QVariant invoice = {};
         QString cashier = "张三";
+        QVariant refunded = {};   // ZJ_TKRQ
     };
     void payHousehold(const Payment& p) { pay(p, household, {}, {}); }
     void payRegistration(const Payment& p) { pay(p, {}, registration, {}); }
     void paySpace(const Payment& p) { pay(p, {}, {}, space); }
     void pay(const Payment& p, const QVariant& zh, const QVariant& dj, const QVariant& cw)
     {
-        exec("INSERT INTO WYZJ (ZH_ID, DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 票据入库单编号, 发票号码, 收款人) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {zh, dj, cw, p.item, p.month, p.amount, p.income, p.paid, p.method, p.book, p.invoice, p.cashier});
+        exec("INSERT INTO WYZJ (ZH_ID, DJ_ID, CW_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, ZJ_SKRQ, 收款方式, 票据入库单编号, 发票号码, 收款人, "
+             "ZJ_TKRQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {zh, dj, cw, p.item, p.month, p.amount, p.income, p.paid, p.method, p.book, p.invoice, p.cashier, p.refunded});
     }
 
     FixedClock clock_{QDateTime(QDate(2023, 10, 20), QTime(9, 0))};

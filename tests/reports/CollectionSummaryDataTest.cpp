@@ -62,6 +62,10 @@ TEST_F(CollectionSummaryDataTest, RefundedVoidedExchangedAndReceiptBoundCollecti
     payHousehold({.amount = "64.00", .book = "B1"});
     payHousehold({.amount = "128.00", .invoice = "0009"});
     payHousehold({.amount = "256.00", .method = "微信"});
+    // Refunded without a receipt, as a refunded receipt: from each source.
+    payHousehold({.amount = "512.00", .refunded = "2023-10-07"});
+    payRegistration({.amount = "1024.00", .refunded = "2023-10-07"});
+    paySpace({.amount = "2048.00", .income = "2048.00", .refunded = "2023-12-01"});
     EXPECT_EQ(summary("10", query()), QStringList({"10|物业|01|物业费|10.50|9.50"}));
 }
 
@@ -127,6 +131,7 @@ TEST_F(CollectionSummaryDataTest, DetailListsTheReceiptLinesAndPaymentGroupsBehi
     payHousehold({.month = "202310", .amount = "20.00", .income = "18.00"});
     payHousehold({.month = "202309", .amount = "20.00"});
     payHousehold({.month = "202311", .amount = "7.00", .paid = "2023-10-05 15:00:00"});
+    payHousehold({.month = "202312", .amount = "3.00", .refunded = "2023-10-08"});   // refunded: not listed
     payRegistration({.amount = "5.00"});
     paySpace({.amount = "4.00"});
 

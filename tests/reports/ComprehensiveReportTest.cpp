@@ -5,6 +5,7 @@
 #include "reports/comprehensive/ComprehensiveDetail.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
 #include "reports/frame/ReportRun.h"
 #include "shell/Globals.h"
@@ -99,11 +100,17 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
         line({h102, month, "3", {}, {}, settled, "2024-06-01"});
     line({h102, "202212", "18", "2024-00-15", "2024-06-03"});
     line({h102, "202212", "19", "2023-12-15", "2024-06-03"});
-    for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Rooms}) {
+    // Paid lines without 收入 take their net from the rate of item 01 (6 % at every estate), one
+    // line at a time whichever reader groups them.
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) SELECT GYD_DH, '01', 6 FROM 设置管理处");
+    line({h101, "202406", "20.01", "2024-06-04", {}, {}, {}, {}, "01", "1", {}, {}, "0"});
+    for (const auto& [g, v] : std::vector<std::pair<DailyGrouping, const ReportVariant*>>{
+             {DailyGrouping::Estates, &VariantB()}, {DailyGrouping::Rooms, &VariantB()},
+             {DailyGrouping::Estates, &VariantC()}, {DailyGrouping::Rooms, &VariantC()}}) {
         const ComprehensiveSelection s = selection(g);
         const ReportQuery q = *ComprehensiveDataQueries(s).main;
         const StatsMonth m(s.month);
-        ComprehensiveRows grouped, exactCharge, single;
+        ComprehensiveRows grouped(*v), exactCharge(*v), single(*v);
         QueryCancel cancel;
         AccumulateLines(db(), q, m, grouped, cancel);
         ReadClassifierProfiles(db(), q, {m, true}, [&](const LineProfile& p) { exactCharge.addLine(p, m); }, cancel);
@@ -119,13 +126,17 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
             p.paid = StatsMonth::monthOf(r.text("ZJ_SKRQ"));
             p.refunded = StatsMonth::monthOf(r.text("ZJ_TKRQ"));
             p.amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+            const Money income = Money::fromVariant(r.value("收入")).value_or(Money());
+            p.net = p.paid != 0 && income.isZero() && !p.amount.isZero()
+                        ? NetAtRate(p.amount, Money::fromRaw(r.text("ZJ_LX") == "01" ? 60000 : 0))
+                        : income;
             single.addLine(p, m);
         }
         single.rateTouched();
         ASSERT_GT(single.count(), 0);
         for (const ComprehensiveRows* read : {&grouped, &exactCharge}) {
             ASSERT_EQ(read->count(), single.count());
-            for (int i = 0; i < read->count(); ++i) EXPECT_EQ(read->texts(i), single.texts(i)) << i;
+            for (int i = 0; i < read->count(); ++i) EXPECT_EQ(read->texts(i), single.texts(i)) << int(g) << " " << i;
         }
     }
 }
@@ -421,7 +432,7 @@ TEST_F(ComprehensiveEngine, DrillDownTotalsAgainstTheirCells)
         FlexGrid detail;
         detail.setCols(10);
         FillDetailGrid(detail, ReadComprehensiveDetail(db(), ComprehensiveDetailQuery(s, "A01", c.column, DetailOrder::ByItem, *c.variant)),
-                       {}, [](const QString&) { return QString(); }, {c.variant->amountOf(c.column)});
+                       {}, [](const QString&) { return QString(); }, {c.variant->look->detailAmount(c.column)});
         EXPECT_EQ(detail.textMatrix(detail.rows() - 1, 4), c.listed) << c.what;
     }
 }

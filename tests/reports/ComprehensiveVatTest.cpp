@@ -6,7 +6,9 @@
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
+#include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
+#include "reports/frame/ReportGrid.h"
 
 using namespace reports::comprehensive;
 
@@ -50,6 +52,24 @@ TEST(ComprehensiveVat, AmountsOfTheLineByKind)
     EXPECT_EQ(Classify(*FindClassifier("账面累计实收"), line, m, Amount::Net).toString(), "-100.00");
     EXPECT_EQ(Classify(*FindClassifier("账面累计实收税额"), line, m, Amount::Tax).toString(), "-6.00");
     EXPECT_EQ(Classify(*FindClassifier("旧欠退款累计"), line, m, Amount::Net).toString(), "100.00");
+}
+
+// A paid line without 收入 is split as a receipt line of that one receivable: the net unit price
+// to six places, the tax from it to the cent, the net the rest.
+TEST(ComprehensiveVat, NetOfALineWithoutIncomeFromItsRate)
+{
+    struct Case {
+        const char* amount;
+        const char* percent;
+        const char* net;
+    };
+    const Case cases[]{
+        {"260.60", "6", "245.85"},   // 245.849057 a unit, 14.75 of tax
+        {"53", "6", "50.00"},        {"55.55", "6", "52.41"},   {"1", "13", "0.88"},
+        {"-106", "6", "-100.00"},    {"80", "0", "80.00"},      {"10.55", "1.5", "10.39"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NetAtRate(*Money::parse(QString(c.amount)), *Money::parse(QString(c.percent))).toString(), c.net) << c.amount;
 }
 
 TEST(ComprehensiveVat, RatesAndShortfallsFromExactSums)
@@ -102,12 +122,13 @@ protected:
     }
     void linesWithTax()
     {
+        exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) VALUES ('A01', '01', 6)");
         const qint64 hs[] = {h101, h102, h201};
         for (int i = 0; i < 3; ++i) {
             const QVariant h = hs[i];
             const QString n = QString::number(i + 1);
             line({.household = h, .month = "202406", .amount = "106", .paid = "2024-06-03", .net = "100"});
-            line({.household = h, .month = "202406", .amount = "55.55", .paid = "2024-06-03"});   // no net: all tax
+            line({.household = h, .month = "202406", .amount = "55.55", .paid = "2024-06-03"});   // no net: by the rate
             line({.household = h, .month = "202403", .amount = "21." + n, .paid = "2024-04-01", .net = "20"});
             line({.household = h, .month = "202305", .amount = "13", .paid = "2023-05-02", .refunded = "2024-02-02", .net = "12"});
             line({.household = h, .month = "202408", .amount = "30", .paid = "2024-06-01", .net = "28.3019"});
@@ -121,7 +142,9 @@ protected:
 TEST_F(ComprehensiveVatReport, NetAndTaxColumnsMatchHandWrittenSums)
 {
     linesWithTax();
-    const QString net = "COALESCE(w.收入, 0)", tax = "w.ZJ_JE - COALESCE(w.收入, 0)", gross = "w.ZJ_JE";
+    // A paid 55.55 without 收入 at 6 %: 52.405660 net a unit, 3.14 of tax, 52.41 net.
+    const QString net = "CASE WHEN w.收入 IS NULL AND w.ZJ_JE = 55.55 THEN 52.41 ELSE COALESCE(w.收入, 0) END";
+    const QString tax = "w.ZJ_JE - (" + net + ")", gross = "w.ZJ_JE";
     const QString paidThisYear = "SK BETWEEN '202401' AND '202406'";
     const QString refundedThisYear = "TK BETWEEN '202401' AND '202406'";
     const QString book = "CASE WHEN " + paidThisYear + " THEN 1 ELSE 0 END - CASE WHEN SK IS NOT NULL AND " +
@@ -141,8 +164,15 @@ TEST_F(ComprehensiveVatReport, NetAndTaxColumnsMatchHandWrittenSums)
     for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Buildings, DailyGrouping::Rooms}) {
         const ComprehensiveRows rows = RunVat(db(), selection(g));
         const ComprehensiveRow total = rows.total();
-        for (const auto& [column, rule, amount] : rules)
-            EXPECT_EQ(cell(total, column), handSum(rule, amount).toString()) << int(g) << " [" << column << "]";
+        // The estate's one row holds the hand-written sums; the total row adds every grouping's
+        // rows as they show (28.3019 nets show 28.30 a room).
+        for (const auto& [column, rule, amount] : rules) {
+            Money shown;
+            for (int r = 0; r < rows.count(); ++r) shown += reports::ShownAmount(cell(rows.row(r), column));
+            EXPECT_EQ(cell(total, column), shown.toString()) << int(g) << " [" << column << "]";
+            if (g == DailyGrouping::Estates)
+                EXPECT_EQ(cell(total, column), handSum(rule, amount).toString()) << " [" << column << "]";
+        }
         // Sum columns of the total row from its own cells.
         const auto value = [&](int c) { return Money::fromVariant(cell(total, c)).value_or(Money()); };
         EXPECT_EQ(value(12), value(7) + value(8) + value(9) + value(10) + value(11)) << int(g);
@@ -153,9 +183,9 @@ TEST_F(ComprehensiveVatReport, NetAndTaxColumnsMatchHandWrittenSums)
     // Three room rows against one hand-written sum each.
     const ComprehensiveRows rooms = RunVat(db(), selection(DailyGrouping::Rooms));
     ASSERT_EQ(rooms.count(), 3);
-    EXPECT_EQ(rooms.text(0, 7), "100.00");
-    EXPECT_EQ(rooms.text(0, 11), "61.55");   // 6.00 + the 55.55 without a net amount
-    EXPECT_EQ(rooms.text(2, 16), "62.85");    // 6.00 + 55.55 + 1.30
+    EXPECT_EQ(rooms.text(0, 7), "152.41");    // 100.00 + the 55.55 without 收入, net of its 6 %
+    EXPECT_EQ(rooms.text(0, 11), "9.14");     // 6.00 + its 3.14
+    EXPECT_EQ(rooms.text(2, 16), "10.44");    // 6.00 + 3.14 + 1.30
 }
 
 TEST_F(ComprehensiveVatReport, ExactSumsRoundOnceAndARowWithoutLinesStaysEmpty)

@@ -1,6 +1,6 @@
 // The window of the comprehensive report with VAT (the comprehensive report window over report C's
 // variant): its grid of 35 columns, its load, its panel's differences, the drill-down of each
-// drillable column with the amount its cell counts, and its paid-in statement workbook read back
+// drillable column with its kind of amount, and its paid-in statement workbook read back
 // with the independent reader.
 #include "ComprehensiveFixture.h"
 #include "Openpyxl.h"
@@ -255,11 +255,13 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     EXPECT_EQ(p.List2->ListCount(), 0);
 }
 
-TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)
+TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsItsLinesWithItsKindOfAmount)
 {
     // Building b1 (rooms 101, 102); b2's line must never show.
     line({h101, "202406", "106", "2024-06-03", {}, {}, {}, {}, "01", "1", {}, {}, "100"});
-    line({h101, "202406", "53", "2024-06-05"});   // no 收入: all tax, an empty net cell
+    // Paid without a receipt record (收入 0): split by the item's rate at the estate, 6 %.
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) VALUES ('A01', '01', 6)");
+    line({h101, "202406", "53", "2024-06-05", {}, {}, {}, {}, "01", "1", {}, {}, "0"});
     line({h102, "202405", "21.20", "2024-06-09", {}, {}, {}, {}, "01", "1", {}, {}, "20"});
     line({h101, "202312", "31.80", "2024-06-10", {}, {}, {}, {}, "01", "1", {}, {}, "30"});
     line({h101, "202210", "10.60", "2023-05-01", "2024-03-02", {}, {}, {}, "01", "1", {}, {}, "10"});
@@ -287,21 +289,21 @@ TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)
         {2, {"202406 106.00", "202406 53.00", "202406 9.00"}, "168.00", true},
         {3, {"202403 40.00"}, "40.00", true},
         {5, {"202312 31.80", "202112 12.00", "期初 75.00"}, "118.80", true},
-        {7, {"202406 100.00", "202406 "}, "100.00", true},
-        {8, {"202405 21.20"}, "21.20", true},
-        {9, {"202312 31.80", "期初 6.00"}, "37.80", true},
+        {7, {"202406 100.00", "202406 50.00"}, "150.00", true},
+        {8, {"202405 20.00"}, "20.00", false},
+        {9, {"202312 30.00", "期初 6.00"}, "36.00", false},
         {10, {"202408 12.00"}, "12.00", true},
-        {11, {"202406 6.00", "202406 53.00"}, "59.00", true},
+        {11, {"202406 6.00", "202406 3.00"}, "9.00", true},
         {13, {"202406 9.00"}, "9.00", true},
         {14, {"202408 12.00"}, "12.00", true},
-        {15, {"202404 14.00", "202406 100.00", "202406 ", "202406 9.00", "202405 20.00"}, "143.00", true},
-        {16, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 53.00", "202406 0.00", "202408 1.00", "202405 1.20"},
-         "63.00", false},
-        {17, {"202312 31.80", "期初 13.00"}, "44.80", true},
-        {18, {"202210 10.00"}, "10.00", true},
-        {28, {"202404 14.00", "202406 100.00", "202406 ", "202406 9.00", "202405 20.00", "期初 13.00"}, "156.00", false},
-        {29, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 53.00", "202406 0.00", "202408 1.00", "202405 1.20"},
-         "63.00", false},
+        {15, {"202404 14.00", "202406 100.00", "202406 50.00", "202406 9.00", "202405 20.00"}, "193.00", true},
+        {16, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 3.00", "202406 0.00", "202408 1.00", "202405 1.20"},
+         "13.00", false},
+        {17, {"202312 30.00", "期初 13.00"}, "43.00", false},
+        {18, {"202210 10.60"}, "10.60", false},
+        {28, {"202404 14.00", "202406 100.00", "202406 50.00", "202406 9.00", "202405 20.00", "期初 13.00"}, "206.00", false},
+        {29, {"202312 1.80", "202404 0.00", "202406 6.00", "202406 3.00", "202406 0.00", "202408 1.00", "202405 1.20"},
+         "13.00", false},
         {31, {"202404 14.00"}, "14.00", true},
     };
     for (const Case& c : cases) {
@@ -322,16 +324,42 @@ TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsTheAmountItsCellCounts)
     const int last = d.rows() - 1;
     EXPECT_EQ(d.textMatrix(last, 0), QString::number(last));
     EXPECT_EQ(d.textMatrix(last, 3), "合计");
-    EXPECT_EQ(d.textMatrix(last, 5), "143.00");
+    EXPECT_EQ(d.textMatrix(last, 5), "193.00");
     EXPECT_EQ(d.textMatrix(last, 6), "14.00");
     EXPECT_EQ(d.textMatrix(last, 7), "14.00");
 
     // The month typed after the run changes neither the detail nor its amounts.
     w->Text1->setText("202401");
-    EXPECT_EQ(drill(3, 11).first, QStringList({"202406 6.00", "202406 53.00"}));
+    EXPECT_EQ(drill(3, 11).first, QStringList({"202406 6.00", "202406 3.00"}));
     w->Command12_Click();
     EXPECT_TRUE(w->Picture1->isHidden());
     EXPECT_TRUE(w->Frame7->isEnabled());
+}
+
+// The receipts of the year and of old arrears list a line's net amount while their cells count the
+// whole one, the refunds the other way round: one line of 100 with 94 net at a time.
+TEST_F(ComprehensiveVatWindow, DrillDownListsTheKindOfAmountOfItsColumn)
+{
+    struct Case { int col; Line line; const char* listed; const char* cell; };
+    const Case cases[]{
+        {8, {.household = h101, .month = "202403", .paid = "2024-06-05", .net = "94"}, "94.00", "100.00"},
+        {9, {.household = h101, .month = "202312", .paid = "2024-06-05", .net = "94"}, "94.00", "100.00"},
+        {17, {.household = h101, .month = "202312", .paid = "2024-03-05", .net = "94"}, "94.00", "100.00"},
+        {18, {.household = h101, .month = "202312", .paid = "2023-12-05", .refunded = "2024-06-10", .net = "94"}, "100.00", "94.00"},
+    };
+    open();
+    choose(2);
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        line(c.line);
+        w->Command1_Click();
+        ASSERT_EQ(w->MSFlexGrid1->textMatrix(3, 34), QString::number(b1)) << c.col;
+        const auto [lines, total] = drill(3, c.col);
+        EXPECT_EQ(lines, QStringList{c.line.month + " " + c.listed}) << c.col;
+        EXPECT_EQ(total, QString(c.listed)) << c.col;
+        EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, c.col), QString(c.cell)) << c.col;
+        w->Command12_Click();
+    }
 }
 
 TEST_F(ComprehensiveVatWindow, ParkingDetailOfGaragesWithTwoEstatesAndOwnersOnly)
@@ -428,7 +456,8 @@ cells = {a: ws[a].value for a in ['A1', 'A2', 'A3', 'C4', 'Z4', 'A5', 'Z5', 'A6'
                                   'A8', 'B8', 'AH8']}
 width = ws.max_column
 rows = [[ws.cell(r, c).value for c in range(1, 36)] for r in range(9, 12)]
-print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
+formats = [[ws.cell(r, c).number_format for c in range(1, 36)] for r in range(9, 12)]
+print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows, 'formats': formats,
        'note': ws['A12'].value, 'sign': [ws['B13'].value, ws['L13'].value, ws['S13'].value],
        'merges': sorted(str(r) for r in ws.merged_cells.ranges),
        'sizes': [ws['A1'].font.sz, ws['C9'].font.sz, ws['AH11'].font.sz, ws['A12'].font.sz, ws['B13'].font.sz],
@@ -448,12 +477,17 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'rows': rows,
         {"AC7", "实收"}, {"AD7", "税额"}, {"AE7", "合计"}, {"B8", "[1]"}, {"AH8", "[33]"}};
     for (const auto& [a1, text] : cells) EXPECT_EQ(c[a1].toString(), QString::fromUtf8(text)) << a1;
     EXPECT_TRUE(c["A8"].isNull());
+    // The shown texts go in as typed entries: numbers shown as the grid shows them.
     const QJsonArray rows = r["rows"].toArray();
-    EXPECT_EQ(rows[0].toArray()[0].toString(), "1");
-    EXPECT_EQ(rows[0].toArray()[7].toString(), "100.00");   // [7] net
-    EXPECT_EQ(rows[0].toArray()[11].toString(), "6.00");    // [11] tax
+    const QJsonArray formats = r["formats"].toArray();
+    const struct { int row, col; double value; } numbers[]{{0, 0, 1}, {0, 7, 100} /* [7] net */, {0, 11, 6} /* [11] tax */,
+                                                           {2, 2, 156}};
+    for (const auto& [row, col, value] : numbers) {
+        EXPECT_TRUE(rows[row].toArray()[col].isDouble()) << row << "," << col;
+        EXPECT_EQ(rows[row].toArray()[col].toDouble(), value) << row << "," << col;
+    }
+    EXPECT_EQ(formats[0].toArray()[7].toString(), "0.00");
     EXPECT_EQ(rows[2].toArray()[1].toString(), "合计");
-    EXPECT_EQ(rows[2].toArray()[2].toString(), "156.00");
     EXPECT_TRUE(rows[0].toArray()[34].isNull());            // the key is not written
     EXPECT_EQ(r["max"].toInt(), 34);
     EXPECT_EQ(r["note"].toString(), ComprehensiveNote(VariantC()));

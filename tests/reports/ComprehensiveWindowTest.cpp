@@ -505,11 +505,12 @@ print(json.dumps(out, ensure_ascii=False))
     EXPECT_EQ(r["b6"].toString(), "门牌号");
     EXPECT_EQ(r["z4"].toString(), "统01-2表");
     const QJsonArray rows = r["rows"].toArray();
-    EXPECT_EQ(rows[0].toArray()[0].toString(), "1");
-    EXPECT_EQ(rows[0].toArray()[2].toString(), "100.00");
+    EXPECT_EQ(rows[0].toArray()[0].toDouble(), 1);
+    EXPECT_TRUE(rows[0].toArray()[2].isDouble());
+    EXPECT_EQ(rows[0].toArray()[2].toDouble(), 100);
     EXPECT_TRUE(rows[0].toArray()[28].isNull());   // the key is not written
     EXPECT_EQ(rows[2].toArray()[1].toString(), "合计");
-    EXPECT_EQ(rows[2].toArray()[2].toString(), "150.00");
+    EXPECT_EQ(rows[2].toArray()[2].toDouble(), 150);
     EXPECT_EQ(r["note"].toString(), ComprehensiveNote());
     EXPECT_EQ(r["sign"].toArray(), QJsonArray({"经理：", "审核：", "制表："}));
     EXPECT_EQ(r["merges"].toArray(), QJsonArray({"A12:AB12"}));

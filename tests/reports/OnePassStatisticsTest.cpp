@@ -155,7 +155,7 @@ TEST_F(OnePassFrame, TaxClosingAndKeptColumns)
     // household, month, amount, paid, refunded, settled, adjusted, back-dated, item, nature, -, -, 收入
     line({h101, "202406", "106", "2024-06-03", none, none, none, none, "01", "1", none, none, "100"});
     line({h101, "202401", "53", "2024-01-15", none, none, none, none, "01", "1", none, none, "50"});
-    line({h101, "202406", "10", "2024-06-02"});                  // Null 收入: all of it is tax
+    line({h101, "202406", "10", "2024-06-02"});                  // Null 收入 and no rate set: no tax
     line({h101, "202406", "7", "2024-06-01", "2024-06-30"});     // paid and refunded in the month
     line({h101, "202305", "9", "2023-05-01", "2024-01-02"});     // refunded in January
     line({h101, "202403", "20", "2024-02-10", none, "2024-02-01", none, "2024-07-01", "01", "1", none, none, "18"});
@@ -164,9 +164,9 @@ TEST_F(OnePassFrame, TaxClosingAndKeptColumns)
     const ComprehensiveRows c = run(q, VariantC());
     ASSERT_EQ(c.count(), 1);
     const std::vector<std::pair<int, QString>> expectedC{
-        {11, "23.00"}, {16, "28.00"}, {15, "168.00"}, {4, "176.00"}, {30, "180.00"}, {31, "20.00"},
-        {25, "-20.00"},   // the rates rewrite what the settlement-date test added
-        {26, "0.00"}, {27, "-20.00"}, {22, "111.36%"}};
+        {11, "6.00"}, {16, "11.00"}, {15, "178.00"}, {4, "176.00"}, {30, "180.00"}, {31, "20.00"},
+        {25, "-13.00"},   // the rates rewrite what the settlement-date test added
+        {26, "0.00"}, {27, "-13.00"}, {22, "107.39%"}};
     for (const auto& [column, text] : expectedC) EXPECT_EQ(c.text(0, column), text) << column;
 
     const ComprehensiveRows b = run(q);
@@ -184,7 +184,7 @@ TEST_F(OnePassFrame, DecisionsExactSumsAndOneRowPerKey)
     EXPECT_EQ(rows.text(0, 2), "0.38");   // 0.375 rounded once
     EXPECT_EQ(rows.row(1).key, "2");
     EXPECT_EQ(rows.text(1, 2), "0.13");
-    EXPECT_EQ(rows.total().cells[2]->toString(), "0.50");
+    EXPECT_EQ(rows.total().cells[2]->toString(), "0.51");   // the rows as shown: 0.38 + 0.13
 }
 
 TEST_F(OnePassFrame, RowsAppendAfterTheGridsRows)

@@ -48,7 +48,8 @@ TEST_F(OnePassWindow, StatisticsAppendRowsAndReturnTheLastKey)
         EXPECT_EQ(g.textMatrix(3, 2), "12.50");
         EXPECT_EQ(g.textMatrix(4, 0), "2");
         EXPECT_EQ(g.textMatrix(4, 2), "30.00");
-        EXPECT_EQ(g.textMatrix(4, 7), keyColumn == 28 ? "30.00" : "0.00");   // C collects 收入, Null here
+        // C collects the net: 收入 is Null here and the item has no rate at the estate, so no tax.
+        EXPECT_EQ(g.textMatrix(4, 7), "30.00");
         EXPECT_EQ(g.textMatrix(4, keyColumn), QString::number(b2));
         EXPECT_EQ(w.StatusBar1->panelText(panel), "统计完成");
 

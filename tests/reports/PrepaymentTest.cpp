@@ -38,9 +38,10 @@ protected:
     }
     // A receivable paid before the cut-off day unless said otherwise.
     void prepaid(QVariant h, const QString& item, const QString& month, const QString& amount, QVariant paidAt = "2014-05-02",
-                 QVariant adjusted = {})
+                 QVariant adjusted = {}, QVariant refunded = {})
     {
-        wyzj({.household = h, .item = item, .month = month, .amount = amount, .paidAt = paidAt, .adjusted = adjusted});
+        wyzj({.household = h, .item = item, .month = month, .amount = amount, .paidAt = paidAt, .adjusted = adjusted,
+              .refunded = refunded});
     }
     void fixtureRows()
     {
@@ -56,7 +57,8 @@ protected:
         exec("INSERT INTO WYDJ (ZH_ID, DH, JE, Histroy, StDate) VALUES (?, '01', 80, 0, '2013-01-01')", {household});
     }
     static constexpr const char* kHandPrepaid =
-        "w.ZJ_CNY > '201405' AND w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < '2014-06-01' AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01')";
+        "w.ZJ_CNY > '201405' AND w.ZJ_SKRQ IS NOT NULL AND w.ZJ_SKRQ < '2014-06-01' AND (w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2014-06-01') "
+        "AND (w.ZJ_TKRQ IS NULL OR w.ZJ_TKRQ >= '2014-06-01')";
     static constexpr const char* kHandBuckets =
         "SUM(CASE WHEN w.ZJ_CNY <= '201412' THEN w.ZJ_JE ELSE 0 END), "
         "SUM(CASE WHEN w.ZJ_CNY >= '201501' AND w.ZJ_CNY <= '201512' THEN w.ZJ_JE ELSE 0 END), "
@@ -80,6 +82,7 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
         QString month;
         QVariant paidAt, adjusted;
         int bucket;   // -1: not prepaid
+        QVariant refunded = {};
     };
     const Case cases[] = {
         {"the cut-off month", household, "201405", "2014-05-01", {}, -1},
@@ -96,6 +99,9 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
         {"adjusted before", household, "201406", "2014-05-01", "2014-05-20", -1},
         {"adjusted on the day", household, "201406", "2014-05-01", "2014-05-31", -1},
         {"adjusted after", household, "201406", "2014-05-01", "2014-06-01", 0},
+        {"refunded before", household, "201406", "2014-05-01", {}, -1, "2014-05-20"},
+        {"refunded on the day", household, "201406", "2014-05-01", {}, -1, "2014-05-31"},
+        {"refunded after", household, "201406", "2014-05-01", {}, 0, "2014-06-01"},
         {"a moved-out household", neighbour, "201502", "2014-05-01", {}, 1},
     };
     const PrepaymentCutoff cutoff(kPrepaidDay);
@@ -105,7 +111,7 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
     const reports::SqlCondition rule = SqlPrepaidAt(cutoff, offices, items);
     for (const Case& c : cases) {
         exec("DELETE FROM WYZJ");
-        prepaid(c.household, "01", c.month, "10", c.paidAt, c.adjusted);
+        prepaid(c.household, "01", c.month, "10", c.paidAt, c.adjusted, c.refunded);
         const int count = db().scalar("SELECT COUNT(*) FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID "
                                       "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE " + rule.sql, rule.params).toInt();
         EXPECT_EQ(count, c.bucket >= 0 ? 1 : 0) << c.what;
@@ -128,6 +134,8 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
 TEST_F(PrepaymentTest, RowsAndTotalsEqualAHandWrittenGroupBy)
 {
     fixtureRows();
+    prepaid(household, "01", "201409", "8", "2014-05-02", {}, "2014-05-10");   // refunded since
+    prepaid(other, "02", "201410", "6", "2014-05-02", {}, "2014-06-02");       // refunded after the day
     // Households: one row per household and item whose buckets are not all zero.
     QStringList hand;
     for (const Row& r : db().query(QString("SELECT w.ZH_ID, w.ZJ_LX, ") + kHandBuckets +
@@ -162,7 +170,7 @@ TEST_F(PrepaymentTest, RowsAndTotalsEqualAHandWrittenGroupBy)
                        .arg(r.area.rescaled(2, Rounding::HalfAwayFromZero).toString(), BucketsText(r.buckets));
     EXPECT_EQ(estates, handEstates);
     EXPECT_EQ(estates, QStringList({"01 01 2 148.75 99.9999 0.0000 0.0000 0.0000", "01 02 1 88.50 0.0000 12.5000 3.0000 7.0000",
-                                    "02 02 1 50.00 10.0000 0.0000 0.0000 0.0000"}));
+                                    "02 02 1 50.00 16.0000 0.0000 0.0000 0.0000"}));
 }
 
 TEST_F(PrepaymentTest, StandardOrderAndQuotedCodes)

@@ -7,6 +7,7 @@
 #include "TwoWorkstations.h"
 #include "platform/Clock.h"
 #include "reports/arrears/YearlyArrears.h"
+#include "reports/arrears/YearlyGrids.h"
 #include "reports/arrears/frm项目欠费年度汇总.h"
 #include "shell/ExcelExportHandOff.h"
 
@@ -265,9 +266,11 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     EXPECT_EQ(g.colAlignment(6), int(flex::AlignRightCenter));
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计完成！");
 
-    // "…" never on the totals row or columns 0 and 1; a cell's detail total equals the cell.
-    const struct { int row, col; bool shown; } clicks[] = {{3, 2, false}, {1, 0, false}, {1, 1, false}, {1, 4, true},
-                                                          {1, 3, true},  {1, 6, true},  {2, 4, true}};
+    // "…" never on the totals row or columns 0 and 1; a detail's total adds its lines as shown, so
+    // three lines of 33.3333 total 99.99 under the cell's 100.00.
+    const struct { int row, col; bool shown; const char* total; } clicks[] = {
+        {3, 2, false, ""},     {1, 0, false, ""},    {1, 1, false, ""},      {1, 4, true, "99.99"},
+        {1, 3, true, "17.00"}, {1, 6, true, "136.99"}, {2, 4, true, "6.00"}};
     for (const auto& c : clicks) {
         g.setRow(c.row);
         g.setCol(c.col);
@@ -281,7 +284,7 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
         EXPECT_EQ(d.textMatrix(d.rows() - 1, 1), "合计");
         EXPECT_TRUE(d.cellFontBold(d.rows() - 1, 1));
         EXPECT_EQ(d.cellBackColor(d.rows() - 1, 5), vbRgb(216, 221, 232));
-        EXPECT_EQ(d.textMatrix(d.rows() - 1, 5), g.textMatrix(c.row, c.col)) << c.row << "," << c.col;
+        EXPECT_EQ(d.textMatrix(d.rows() - 1, 5), c.total) << c.row << "," << c.col;
         s.Command5_Click();
         EXPECT_FALSE(s.Picture2->isVisibleTo(&s));
     }
@@ -322,6 +325,12 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     EXPECT_EQ(g.cols(), 2);
     EXPECT_FALSE(s.Command4->isVisibleTo(&s));
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计完成！");
+    // Only a settled row up to the month: its year's column and the total column, no office row.
+    s.DTPicker2->setDate(QDate(2011, 1, 1));
+    s.Command1_Click();
+    EXPECT_EQ(GridRowTexts(g, 0), QStringList({"序", "管理处         ", "2011年度", "欠费合计"}));
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_TRUE(g.cellFontBold(0, 3));
 
     // Parking in the same layout; a cancel leaves the header.
     s.DTPicker2->setDate(QDate(2014, 5, 1));
@@ -355,7 +364,28 @@ TEST_F(YearlyArrearsScreenTest, DetailExportReadsBackWithItsTitles)
     EXPECT_EQ(rows[0].toArray()[0].toString(), "项目欠费年度汇总明细表");
     EXPECT_EQ(rows[1].toArray()[0].toString(), "应收截止年月：2014年05月 收款截止日期：2014年05月31日");
     EXPECT_EQ(rows[7].toArray()[1].toString(), "合计");
-    EXPECT_DOUBLE_EQ(rows[7].toArray()[5].toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(rows[7].toArray()[5].toDouble(), 99.99);   // three lines shown 33.33
+}
+
+TEST(YearlySummaryGrid, TheSubtotalRowAddsTheOfficeCellsAsShown)
+{
+    // 0.005 shows 0.01: two offices' cells of it total 0.02 (the exact 0.01 would show 0.01). A
+    // row total adds its exact amounts: 0.005 + 0.005 shows 0.01 beside two cells of 0.01.
+    const Money half = Money::fromRaw(50);
+    const reports::arrears::YearlySums sums{2013, 2014, {{"01", "甲", {half, half}}, {"02", "乙", {half, Money()}}}};
+    const TextMeasure measure = [](const QString& text) { return 100.0 * text.size(); };
+    FlexGrid g;
+    g.setCols(2);
+    reports::arrears::FillYearlySummaryGrid(g, sums, {"欠费合计", "欠费小计"}, measure);
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(GridRowTexts(g, 1), QStringList({"1", "01 甲", "0.01", "0.01", "0.01"}));
+    EXPECT_EQ(GridRowTexts(g, 2), QStringList({"2", "02 乙", "0.01", "0.00", "0.01"}));
+    EXPECT_EQ(GridRowTexts(g, 3), QStringList({"", "欠费小计", "0.02", "0.01", "0.02"}));
+
+    // Years found and no office row: the year and total columns, no subtotal row.
+    reports::arrears::FillYearlySummaryGrid(g, {2011, 2012, {}}, {"欠费合计", "欠费小计"}, measure);
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(GridRowTexts(g, 0).mid(2), QStringList({"2011年度", "2012年度", "欠费合计"}));
 }
 
 TEST_F(YearlyArrearsTest, TwoWorkstationsGetEqualSumsAndCreateNoTable)

@@ -1,5 +1,6 @@
 // Test entry point: a headless application, so screens and widgets can be built in every test.
 #include "platform/Paths.h"
+#include "platform/QtTranslations.h"
 #include "platform/canvas/FontSubstitution.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Tests see the dates and calendars users see, whatever the machine's locale.
+    UseChineseLocale();
     InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new OwnProgramFolders);

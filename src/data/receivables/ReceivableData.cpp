@@ -1,5 +1,7 @@
 #include "data/receivables/ReceivableData.h"
 
+#include "data/register/HouseholdData.h"
+
 #include "platform/db/IdSlices.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
@@ -440,11 +442,24 @@ QHash<size_t, qint64> recvOpenSurchargeRows(Db& db, const std::vector<RecvSurcha
 
 std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings)
 {
+    // Reports select and group receivables by house nature and office: the new rows carry the
+    // room's, as the monthly generation's do.
+    std::vector<qint64> households;
+    households.reserve(readings.size());
+    for (const MeteredReceivable& m : readings) households.push_back(m.householdId);
+    const QHash<qint64, registry::HouseholdPlace> places = registry::PlacesOfHouseholds(db, households);
+    const auto place = [&](Receivable& r) {
+        const registry::HouseholdPlace p = places.value(r.householdId.value_or(0));
+        r.nature = p.nature;
+        r.estate = p.office;
+    };
+
     std::vector<Receivable> rows;
     rows.reserve(readings.size());
     for (const MeteredReceivable& m : readings) {
         Receivable r;
         r.householdId = m.householdId;
+        place(r);
         r.item = m.item;
         r.month = m.month;
         r.meterKind = m.meterKind;
@@ -487,6 +502,7 @@ std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredRecei
         }
         Receivable r;
         r.householdId = s.householdId;
+        place(r);
         r.item = s.item;
         r.month = s.month;
         r.amount = s.amount;

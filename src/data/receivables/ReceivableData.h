@@ -169,7 +169,8 @@ struct MeteredReceivable {
 // Inside a ReceivableWriteBatch: a new main row for each reading, always a row of its own; each
 // surcharge added to the household's unpaid, uninvoiced row of its month and item (the lowest
 // ZJ_ID, still open when it is updated), else to one new row, the amounts summed at two decimals
-// and the remarks those of the last reading. Returns the main rows' ZJ_IDs, in order.
+// and the remarks those of the last reading. New rows carry the house nature (FWXZ_DH) and office
+// (GYD) of the household's room. Returns the main rows' ZJ_IDs, in order.
 std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings);
 
 // A master meter's difference share billed to a household: the share goes to the household's row

@@ -234,6 +234,12 @@ void Canvas::EndDoc()
     if (begun) endDocument();
 }
 
+void Canvas::EndJob(bool last)
+{
+    if (!last && WritesToFile()) NewPage();
+    else EndDoc();
+}
+
 void Canvas::KillDoc()
 {
     const bool begun = pageStarted_ || pagesDone_ > 0;

@@ -144,6 +144,12 @@ public:
     void KillDoc();
     // The number of the page being drawn, counted from 1 in each document.
     int Page() const { return pagesDone_ + 1; }
+    // Ends one of several jobs printed after one dialog (last: the last of them). A printer takes
+    // each as a job of its own; a file takes them as the pages of one document that the last ends,
+    // since each job would write the file anew.
+    void EndJob(bool last);
+    // The document goes to a file, not to a printer.
+    virtual bool WritesToFile() const { return false; }
 
     // Paper. The size code is Windows' (9 A4, 8 A3, 11 A5, 256 user-defined); a code the device
     // does not know is refused. Custom sizes are given upright (width below height as a rule);

@@ -36,7 +36,8 @@ PrinterChoice ChoosePrinter(Canvas& printer, const PrinterDialogRequest& request
     }
     if (ExecModal(dialog) != QDialog::Accepted) return {};
 
-    if (!printerCanvas) {
+    if (printerCanvas) printerCanvas->destinationChosen();
+    else {
         printer.setPaperSize(device->pageLayout().pageSize());
         printer.setOrientation(device->pageLayout().orientation() == QPageLayout::Landscape ? PaperOrientation::Landscape
                                                                                              : PaperOrientation::Portrait);

@@ -32,5 +32,6 @@ struct PrinterChoice {
 };
 
 // Shows the dialog for the canvas's printer. On acceptance the canvas keeps the printer, paper and
-// orientation chosen; a canvas that is no printer (a recorder) takes over the paper and orientation.
+// orientation chosen (a PDF file chosen for the next document only); a canvas that is no printer
+// (a recorder) takes over the paper and orientation.
 PrinterChoice ChoosePrinter(Canvas& printer, const PrinterDialogRequest& request = {});

@@ -51,6 +51,13 @@ void PrinterCanvas::applyOrientation(PaperOrientation o)
     printer_.setPageOrientation(o == PaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+bool PrinterCanvas::WritesToFile() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+}
+
+void PrinterCanvas::destinationChosen() { fileOfOneDocument_ = WritesToFile(); }
+
 bool PrinterCanvas::hasDestination() const
 {
     if (printer_.outputFormat() == QPrinter::PdfFormat) return !printer_.outputFileName().isEmpty();
@@ -66,7 +73,7 @@ void PrinterCanvas::beginPage(bool first)
         if (!path.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(path);
-            fileAskedFor_ = true;
+            fileOfOneDocument_ = true;
         }
     }
     const bool ok = first ? painter_.begin(&printer_) : printer_.newPage();
@@ -78,20 +85,20 @@ void PrinterCanvas::beginPage(bool first)
 void PrinterCanvas::endDocument()
 {
     if (painter_.isActive()) painter_.end();
-    forgetAskedFile(false);
+    forgetFileOfDocument(false);
 }
 
 void PrinterCanvas::abortDocument()
 {
     printer_.abort();
     if (painter_.isActive()) painter_.end();
-    forgetAskedFile(true);
+    forgetFileOfDocument(true);
 }
 
-void PrinterCanvas::forgetAskedFile(bool remove)
+void PrinterCanvas::forgetFileOfDocument(bool remove)
 {
-    if (!fileAskedFor_) return;
-    fileAskedFor_ = false;
+    if (!fileOfOneDocument_) return;
+    fileOfOneDocument_ = false;
     if (remove) QFile::remove(printer_.outputFileName());
     printer_.setOutputFileName(QString());
 }

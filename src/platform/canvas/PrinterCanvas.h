@@ -17,6 +17,11 @@ public:
 
     QString DeviceName() const override;
     double resolution() const override { return printer_.resolution(); }
+    bool WritesToFile() const override;
+    // The print or printer-setup dialog was accepted. A file chosen there is the next document's
+    // alone: afterwards the printer is the printer again, so a print without a dialog never
+    // writes over it.
+    virtual void destinationChosen();
 
 protected:
     explicit PrinterCanvas(const QString& pdfPath);
@@ -39,9 +44,9 @@ protected:
 private:
     // A printer installed, or a PDF file chosen in a dialog.
     bool hasDestination() const;
-    // The file asked for when the document began is for that document only.
-    void forgetAskedFile(bool remove);
-    bool fileAskedFor_ = false;
+    // A file asked for when the document began, or chosen in a dialog, is for that document only.
+    void forgetFileOfDocument(bool remove);
+    bool fileOfOneDocument_ = false;
 };
 
 class PdfCanvas : public PrinterCanvas {
@@ -49,6 +54,8 @@ public:
     // A document written to the file at path when it ends; the whole paper is printable.
     explicit PdfCanvas(const QString& path);
     QString DeviceName() const override { return printer_.outputFileName(); }
+    // The file stays this canvas's for every document.
+    void destinationChosen() override {}
 
 protected:
     void abortDocument() override;

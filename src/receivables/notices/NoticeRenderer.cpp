@@ -155,6 +155,21 @@ QString ItemColumnText(const QString& caption, const ItemLine& line)
     return QString();
 }
 
+QString DetailColumnText(const QString& caption, const ItemLine& line, const std::map<qint64, QString>& itemNames)
+{
+    const QString column = caption.startsWith(QStringLiteral("明细")) ? caption.mid(2) : caption;
+    if (column.startsWith(QStringLiteral("项目名称"))) {
+        bool ok = false;
+        const qint64 id = line.itemId.toLongLong(&ok);
+        const auto name = ok ? itemNames.find(id) : itemNames.end();
+        return name != itemNames.end() ? name->second : QString();
+    }
+    if (column.startsWith(QStringLiteral("应收年月"))) return line.month;
+    if (column.startsWith(QStringLiteral("备注"))) return line.remarks.trimmed();
+    if (column.startsWith(QStringLiteral("牌照号"))) return line.plateNo.trimmed();
+    return ItemColumnText(column, line);
+}
+
 QStringList MissingNoticeData(const std::vector<LayoutRecord>& layout, const NoticeToDraw& notice)
 {
     QStringList missing;
@@ -231,6 +246,13 @@ void PrintSource(Canvas& target, int divisor, const std::vector<LayoutRecord>& l
             BarPrint(target, divisor, noticeValueText(*data), r.x,
                      r.y + kNoticeBarHeight);
             break;
+        case ElementKind::DetailColumn: {
+            // The total adds every line, so every line is shown, one row each.
+            const double pitch = target.TextHeight(QStringLiteral("8"));
+            for (size_t i = 0; i < notice.lines.size(); ++i)
+                printAt(target, x, y + double(i) * pitch, DetailColumnText(r.captionText, notice.lines[i], notice.itemNames));
+            break;
+        }
         default:
             break;
         }

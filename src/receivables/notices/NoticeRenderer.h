@@ -63,8 +63,14 @@ QString FieldText(const QVariant& value, const QString& code);
 // An item column's text (right-aligned columns), or nothing when the caption has no form.
 QString ItemColumnText(const QString& caption, const ItemLine& line);
 
+// A detail element's text for one item line: the caption after "明细" names the column
+// (项目名称, 应收年月, 本月应收, 备注, 牌照号 or an item column's); a column the lines do not hold
+// gives nothing.
+QString DetailColumnText(const QString& caption, const ItemLine& line, const std::map<qint64, QString>& itemNames);
+
 // Draws the notice on the surface without clearing it, every position and font size divided by
-// divisor (1 or 2). Only elements flagged -1 are drawn. Throws NoticeDataMissing at the first
+// divisor (1 or 2). Only elements flagged -1 are drawn; a detail element draws one row per item
+// line, stepping down a line of its font from its position. Throws NoticeDataMissing at the first
 // element whose data is missing, leaving what was drawn before.
 void PrintSource(Canvas& target, int divisor, const std::vector<notice_layout::LayoutRecord>& layout,
                  const NoticeToDraw& notice);

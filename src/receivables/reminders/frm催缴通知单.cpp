@@ -11,6 +11,7 @@
 #include "shell/Globals.h"
 
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 using namespace reminders;
@@ -367,8 +368,9 @@ void frm催缴通知单::Toolbar1_ButtonClick(const QString& key)
 void frm催缴通知单::printNotes(int firstPage, int lastPage)
 {
     Canvas& printer = Printer();
+    const int last = std::min(lastPage, PageCount);
     RunHandler([&] {
-        for (int p = firstPage; p <= lastPage && p >= 1 && p <= PageCount; ++p) {
+        for (int p = firstPage; p <= last && p >= 1; ++p) {
             CurrentPage = p;
             ShowSheet(households_[size_t(p - 1)].id);
             try {
@@ -379,7 +381,7 @@ void frm催缴通知单::printNotes(int firstPage, int lastPage)
                     const double top = 123.3 + printer.TextHeight("8");
                     printer.PaintPicture(QrPicture, QRectF(kQrBox.left(), top, 32, 32));
                 }
-                printer.EndDoc();   // one job per sheet
+                printer.EndJob(p == last);   // one job per sheet
             } catch (...) {
                 printer.KillDoc();
                 throw;

@@ -1,5 +1,5 @@
 // The bilingual arrears reminder, one sheet per household of a reminder work table: paged on
-// screen, printed one job per sheet, with a QR code of the household's payment page. Closing
+// screen, printed one job per sheet (into a file, one page per sheet), with a QR code of the household's payment page. Closing
 // drops the work table.
 #pragma once
 #include "output/merged_bill/MergedBillPreview.h"

@@ -108,7 +108,7 @@ frm催缴通知单打印New::frm催缴通知单打印New(QWidget* parent) : QWid
     Check2 = named(new QCheckBox("全选", this), "Check2");
     Option2 = named(new QRadioButton("截止年月", this), "Option2");
     Text1 = named(new QLineEdit(this), "Text1");
-    attachIntegerKeyFilter(*Text1);
+    attachDigitKeyFilter(*Text1);
     Option3 = named(new QRadioButton("年月范围", this), "Option3");
     Text2 = named(new QLineEdit(this), "Text2");
     Text3 = named(new QLineEdit(this), "Text3");

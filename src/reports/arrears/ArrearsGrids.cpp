@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Money.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportGrid.h"
 
 namespace reports::arrears {
 
@@ -12,9 +13,6 @@ constexpr int kHouseholdCols = 14;
 constexpr int kEstateCols = 10;
 constexpr int kArrearsMargin = 90;
 
-// An amount as its cell shows it, to the cent: row and column totals add these, so that they
-// add up to the cells as shown.
-Money shownCents(const Money& m) { return m.round(2, Rounding::HalfAwayFromZero); }
 QString shownMoney(const Money& m) { return m.format(2); }
 
 // The grid cut to its header row while the caller writes, then painted once.
@@ -135,7 +133,7 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
             grid.setTextMatrix(gr, 6, r->chargingStart);
             Money sum;
             for (int b = 0; b < 4; ++b) {
-                const Money shown = shownCents(r->buckets[size_t(b)]);
+                const Money shown = ShownCents(r->buckets[size_t(b)]);
                 grid.setTextMatrix(gr, 7 + b, shownMoney(shown));
                 totals[size_t(b)] += shown;
                 sum += shown;
@@ -206,7 +204,7 @@ void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& 
         grid.setTextMatrix(gr, 2, EntryOf(items, r.item));
         Money sum;
         for (int b = 0; b < 4; ++b) {
-            const Money shown = shownCents(r.buckets[size_t(b)]);
+            const Money shown = ShownCents(r.buckets[size_t(b)]);
             grid.setTextMatrix(gr, 3 + b, shownMoney(shown));
             totals[size_t(b)] += shown;
             sum += shown;

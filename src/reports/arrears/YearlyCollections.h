@@ -32,6 +32,7 @@ struct YearlySums {
     int firstYear = 0, lastYear = 0;   // both 0 when nothing was found
     std::vector<YearlySumRow> rows;
     bool empty() const { return rows.empty(); }
+    bool foundYears() const { return firstYear != 0 || lastYear != 0; }
 };
 using YearlyCollectionRow = YearlySumRow;
 using YearlyCollectionsResult = YearlySums;

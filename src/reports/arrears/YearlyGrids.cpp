@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Money.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportGrid.h"
 
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ void FillYearlySummaryGrid(FlexGrid& g, const YearlySums& result, const YearlyGr
 {
     g.setRows(1);
     g.setCols(2);
-    if (result.empty()) return;
+    if (!result.foundYears()) return;
     const int years = result.lastYear - result.firstYear + 1;
     const int totalCol = 2 + years;
     g.setRedraw(false);
@@ -28,29 +29,32 @@ void FillYearlySummaryGrid(FlexGrid& g, const YearlySums& result, const YearlyGr
     g.setFixedAlignment(totalCol, style.totalHeaderAlignment);
     g.setColWidth(totalCol, style.yearWidth);
     const int n = int(result.rows.size());
-    g.setRows(1 + n + 1);
+    g.setRows(1 + n + (n > 0 ? 1 : 0));
     std::vector<Money> sums(size_t(years) + 1);
     for (int r = 0; r < n; ++r) {
         const auto& row = result.rows[size_t(r)];
         const int gr = r + 1;
         g.setTextMatrix(gr, 0, QString::number(gr));
         g.setTextMatrix(gr, 1, row.office + " " + row.name);
+        // The row total adds the exact amounts; the subtotal row adds every cell as shown.
         Money total;
         for (int i = 0; i < years; ++i) {
             g.setTextMatrix(gr, 2 + i, row.years[size_t(i)].format(2));
             total += row.years[size_t(i)];
-            sums[size_t(i)] += row.years[size_t(i)];
+            sums[size_t(i)] += ShownCents(row.years[size_t(i)]);
         }
-        sums[size_t(years)] += total;
+        sums[size_t(years)] += ShownCents(total);
         g.setTextMatrix(gr, totalCol, total.format(2));
         g.setCellBackColor(gr, totalCol, kYearlyTotalColour);
     }
-    const int sub = n + 1;
-    g.setTextMatrix(sub, 1, style.subtotalLabel);
-    g.setCellFontBold(sub, 1, true);
-    for (int c = 1; c <= totalCol; ++c) g.setCellBackColor(sub, c, kYearlySubtotalColour);
-    for (int i = 0; i <= years; ++i) g.setTextMatrix(sub, 2 + i, sums[size_t(i)].format(2));
-    GrowColumnWidthsToCells(g, measure, style.subtotalMargin, 2, totalCol, sub, sub);
+    if (n > 0) {
+        const int sub = n + 1;
+        g.setTextMatrix(sub, 1, style.subtotalLabel);
+        g.setCellFontBold(sub, 1, true);
+        for (int c = 1; c <= totalCol; ++c) g.setCellBackColor(sub, c, kYearlySubtotalColour);
+        for (int i = 0; i <= years; ++i) g.setTextMatrix(sub, 2 + i, sums[size_t(i)].format(2));
+        GrowColumnWidthsToCells(g, measure, style.subtotalMargin, 2, totalCol, sub, sub);
+    }
     g.setRedraw(true);
 }
 

@@ -21,9 +21,10 @@ struct YearlyGridStyle {
     int subtotalMargin = 200;             // a subtotal text wider than its column plus this widens it
 };
 
-// Cuts the grid to its header row and two columns; with sums, a column per year ("yyyy年度"),
-// the total column, a row per office (exact row totals on the total colour) and the subtotal row
-// of exact sums on the subtotal colour.
+// Cuts the grid to its header row and two columns; with years found, a column per year
+// ("yyyy年度") and the total column, then a row per office (exact row totals on the total colour)
+// and, with at least one office row, the subtotal row on the subtotal colour, which adds the
+// office rows' cells as they show them.
 void FillYearlySummaryGrid(FlexGrid& grid, const YearlySums& sums, const YearlyGridStyle& style, const TextMeasure& measure);
 
 // The current cell is a year or total cell of an office row.
@@ -34,7 +35,7 @@ void PlaceYearlyDetailButton(FlexGrid& grid, QPushButton& button);
 QString YearlyDetailOffice(const FlexGrid& grid);
 std::optional<int> YearlyDetailYear(const FlexGrid& grid);
 
-// Appends the detail's total line after `lines` rows: "合计" bold in column 1, the exact total in
+// Appends the detail's total line after `lines` rows: "合计" bold in column 1, the total in
 // `amountCol`, the subtotal colour from column 1 to lastCol, columns widened by 200 twips.
 void AppendYearlyDetailTotal(FlexGrid& grid, int lines, int amountCol, const Money& total, int lastCol,
                              const TextMeasure& measure);

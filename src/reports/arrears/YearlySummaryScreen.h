@@ -9,6 +9,7 @@
 #include "platform/StatusBar.h"
 #include "reports/arrears/YearlyGrids.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 
 #include <QCheckBox>
@@ -92,10 +93,16 @@ protected:
     bool accepts(const QStringList& offices, const QStringList& items, const Refusal& noOffice, const Refusal& noItem) const;
     // The summary run: the grid cut to its header, `read` on the run's connection, the grid filled.
     void runSummary(const std::function<YearlySums(Db&)>& read, const YearlyGridStyle& style);
-    // The detail of the current cell: lines' texts from column 0 on and their exact total.
+    // The detail of the current cell: lines' texts from column 1 on and the total of their
+    // amounts as shown.
     struct DetailLines {
         std::vector<QStringList> texts;
         Money total;
+        void add(QStringList lineTexts, const Money& amount)
+        {
+            texts.push_back(std::move(lineTexts));
+            total += ShownCents(amount);
+        }
     };
     // Refuses no item ticked with its message; the current cell gives the office and the year.
     void runDetail(const QStringList& items,

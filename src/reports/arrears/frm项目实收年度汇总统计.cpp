@@ -81,8 +81,7 @@ void frm项目实收年度汇总统计::Command4_Click()
     runDetail(s.itemCodes, [s](Db& db, const QString& office, std::optional<int> year) {
         DetailLines out;
         for (const CollectionDetailLine& l : YearlyCollectionDetail(db, s, office, year)) {
-            out.texts.push_back({l.address, l.name, l.area, l.month, l.amount.format(2), l.stamp, l.book, l.number});
-            out.total += l.amount;
+            out.add({l.address, l.name, l.area, l.month, l.amount.format(2), l.stamp, l.book, l.number}, l.amount);
         }
         return out;
     }, 5);

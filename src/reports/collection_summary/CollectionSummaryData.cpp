@@ -20,12 +20,14 @@ void AddList(QVariantList& params, const QStringList& values)
     for (const QString& v : values) params << v;
 }
 
-// The conditions every receipt-less payment meets: the range, the items, the methods, no receipt.
+// The conditions every receipt-less payment meets: the range, the items, the methods, no receipt,
+// not refunded (as a refunded receipt does not count).
 QString PaymentConditions(const CollectionQuery& q, const QString& itemCondition, QVariantList& params)
 {
     params << DayStart(q.start) << DayAfter(q.end);
     const QString sql = "w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND " + itemCondition +
-        QStringLiteral(" AND w.收款方式 IN (%1) AND COALESCE(w.票据入库单编号, '') = '' AND COALESCE(w.发票号码, '') = ''")
+        QStringLiteral(" AND w.收款方式 IN (%1) AND COALESCE(w.票据入库单编号, '') = '' AND COALESCE(w.发票号码, '') = ''"
+                       " AND w.ZJ_TKRQ IS NULL")
             .arg(Placeholders(q.methods.size()));
     return sql;
 }

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
+#include "reports/comprehensive/LineNet.h"
 
 namespace reports::comprehensive {
 
@@ -18,6 +19,7 @@ std::vector<DetailLine> ReadComprehensiveDetail(Db& db, const ReportQuery& query
         l.itemCode = r.text(3).trimmed();
         for (int i = 0; i < 5; ++i) l.dates[size_t(i)] = r.text(4 + i);
         l.net = OptionalAmount(r.value(9), "WYZJ", "收入");
+        if (!r.isNull(10)) l.net = NetAtRate(l.amount, Money::fromRaw(r.value(10).toLongLong()));
         out.push_back(std::move(l));
     }
     return out;

@@ -22,7 +22,7 @@ struct DetailLine {
     Money amount;        // ZJ_JE (Null counts 0)
     // Payment, settlement, adjustment, back-dating and refund dates as stored (Null empty).
     std::array<QString, 5> dates;
-    std::optional<Money> net;   // 收入, the amount without tax
+    std::optional<Money> net;   // the amount without tax: 收入, or from the rate (LineRateSql)
 };
 
 std::vector<DetailLine> ReadComprehensiveDetail(Db& db, const ReportQuery& query);

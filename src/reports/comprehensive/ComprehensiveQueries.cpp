@@ -1,6 +1,7 @@
 #include "reports/comprehensive/ComprehensiveQueries.h"
 
 #include "data/reference/ListSql.h"
+#include "reports/comprehensive/LineNet.h"
 #include "reports/frame/ReportSql.h"
 
 namespace reports::comprehensive {
@@ -96,10 +97,11 @@ const char* kLineColumns = "WYZJ.ZJ_ID, WYZJ.ZJ_CNY, WYZJ.ZJ_JE, WYZJ.ZJ_SKRQ, W
                            "WYZJ.ZJ_TKRQ, WYZJ.ZJ_BDRQ, WYZJ.ZJ_LX, WYZJ.收入";
 
 ReportQuery dataQuery(const QString& key, const QString& label, ReportStatement body, const QStringList& order,
-                      const QString& month)
+                      const QString& month, const QString& office)
 {
     body.add(" AND ").add(LineMonthWindow(month));
     ReportQuery q = finish(key, label, body, order);
+    q.office = office;
     q.sql = "SELECT " + key + " AS BZ, " + label + " AS DZ, " + kLineColumns + " " + body.sql + " ORDER BY " +
             order.join(", ") + ", WYZJ.ZJ_ID";
     return q;
@@ -167,7 +169,7 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
     body.add(place);
     addIn(body, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
     addIn(body, "WYZJ.FWXZ_DH", textValues(sel.natureCodes));
-    return dataQuery(key, label, body, order, sel.month);
+    return dataQuery(key, label, body, order, sel.month, "b.管理处");
 }
 
 ReportQuery tenantsQuery(const ComprehensiveSelection& sel)
@@ -205,7 +207,7 @@ ReportQuery tenantsQuery(const ComprehensiveSelection& sel)
     }
     addIn(body, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
     if (sel.parking == ParkingGrouping::Spaces) addIn(body, "r.车库编号", textValues(sel.garageCodes));
-    return dataQuery(key, label, body, order, sel.month);
+    return dataQuery(key, label, body, order, sel.month, "r.管理处");
 }
 
 ReportQuery ownersQuery(const ComprehensiveSelection& sel)
@@ -243,7 +245,7 @@ ReportQuery ownersQuery(const ComprehensiveSelection& sel)
     }
     addIn(body, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
     if (sel.parking == ParkingGrouping::Spaces) addIn(body, "p.车库编号", textValues(sel.garageCodes));
-    return dataQuery(key, label, body, order, sel.month);
+    return dataQuery(key, label, body, order, sel.month, "p.管理处");
 }
 
 } // namespace
@@ -433,13 +435,14 @@ const char* kDetailLineColumns = "WYZJ.ZJ_ID AS ZJ_ID, WYZJ.ZJ_CNY AS ZJ_CNY, WY
                                  "WYZJ.ZJ_SKRQ AS ZJ_SKRQ, WYZJ.ZJ_JZRQ AS ZJ_JZRQ, WYZJ.ZJ_TZRQ AS ZJ_TZRQ, "
                                  "WYZJ.ZJ_BDRQ AS ZJ_BDRQ, WYZJ.ZJ_TKRQ AS ZJ_TKRQ, WYZJ.收入 AS SR";
 
-// One SELECT of detail lines: the label, the place order as O0…, the line's columns.
-ReportStatement detailSelect(const QString& label, const QStringList& order)
+// One SELECT of detail lines: the label, the place order as O0…, the line's columns and the rate
+// RT of a line whose net comes from it, the line being at `office`.
+ReportStatement detailSelect(const QString& label, const QStringList& order, const QString& office)
 {
     QStringList cols{label + " AS DZ"};
     for (int i = 0; i < order.size(); ++i) cols << order[i] + QString(" AS O%1").arg(i);
     ReportStatement st;
-    st.add("SELECT " + cols.join(", ") + ", " + kDetailLineColumns + " ");
+    st.add("SELECT " + cols.join(", ") + ", " + kDetailLineColumns + ", " + LineRateSql(office) + " AS RT ");
     return st;
 }
 
@@ -447,7 +450,7 @@ ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& ke
 {
     const QStringList order{"b.管理处", "b.路", "length(b.弄)", "b.弄", "length(b.支弄)", "b.支弄",
                             "length(b.号)", "b.号", "length(s.室)", "s.室", "s.S_ID"};
-    ReportStatement st = detailSelect(RoomAddressSql("b", "s"), order);
+    ReportStatement st = detailSelect(RoomAddressSql("b", "s"), order, "b.管理处");
     st.add(kDailyFrom);
     if (sel.daily == DailyGrouping::Committees) st.add(" INNER JOIN YWH_FW cf ON cf.L_ID = b.L_ID");
     st.add(" WHERE 1=1");
@@ -477,12 +480,14 @@ ReportStatement dailyDetail(const ComprehensiveSelection& sel, const QString& ke
 }
 
 // One payer kind's parking lines behind a row: `from` joins WYZJ and the garage `g`; the estate
-// and garage rows are selected through `g`, a parking-space row by `spaceColumn` = its id.
+// and garage rows are selected through `g`, a parking-space row by `spaceColumn` = its id. The
+// lines' office is the first term of `order`.
 ReportStatement parkingDetail(const ComprehensiveSelection& sel, const QString& key, int column, const ReportVariant& v,
                               const QString& label, const QStringList& order, const QString& from,
                               const QString& spaceColumn, qint64 spaceId)
 {
-    ReportStatement st = detailSelect(label, order);
+    const QString& office = order.front();
+    ReportStatement st = detailSelect(label, order, office);
     st.add(from + " WHERE 1=1");
     addIn(st, "WYZJ.ZJ_LX", textValues(sel.itemCodes()));
     switch (sel.parking) {
@@ -531,7 +536,7 @@ ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& sel, const QS
         if (sel.payers != ParkingPayers::Tenants) parts.push_back(ownerDetail(sel, key, column, v));
     }
     ReportStatement all;
-    all.add("SELECT q.DZ, q.ZJ_CNY, q.ZJ_JE, q.ZJ_LX, q.ZJ_SKRQ, q.ZJ_JZRQ, q.ZJ_TZRQ, q.ZJ_BDRQ, q.ZJ_TKRQ, q.SR FROM (");
+    all.add("SELECT q.DZ, q.ZJ_CNY, q.ZJ_JE, q.ZJ_LX, q.ZJ_SKRQ, q.ZJ_JZRQ, q.ZJ_TZRQ, q.ZJ_BDRQ, q.ZJ_TKRQ, q.SR, q.RT FROM (");
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) all.add(" UNION ALL ");
         all.add(parts[i]);

@@ -30,6 +30,9 @@ struct ReportQuery {
     QString label;        // expression of DZ
     QString body;         // "FROM … WHERE …", binding `params`
     QStringList order;    // the line order, one expression each
+    // The line's office, whose invoicing settings give its item's tax rate; empty: the office of
+    // the household's building.
+    QString office;
 };
 
 // The report rows (BZ, DZ) of the selection's grouping; none when the grouping is unset.
@@ -48,7 +51,8 @@ DataQueries ComprehensiveDataQueries(const ComprehensiveSelection& s);
 enum class DetailOrder { ByMonth, ByItem };
 // The receivable lines behind the cell of the report row `key` in `column` (a drill column of the
 // variant; any other lists the row's lines without a column condition): DZ, ZJ_CNY, ZJ_JE, ZJ_LX,
-// the dates ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, ZJ_TKRQ and 收入, in the place order and then `order`.
+// the dates ZJ_SKRQ, ZJ_JZRQ, ZJ_TZRQ, ZJ_BDRQ, ZJ_TKRQ, 收入 and the rate of LineRateSql, in the
+// place order and then `order`.
 // Parking estate and garage rows list the payers the selection counts; a parking-space row its
 // own payer (owners' keys carry kOwnerKeyPrefix).
 ReportQuery ComprehensiveDetailQuery(const ComprehensiveSelection& s, const QString& key, int column,

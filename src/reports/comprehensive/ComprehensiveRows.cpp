@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
 #include "reports/comprehensive/StoredMonths.h"
 #include "reports/frame/ReportGrid.h"
@@ -138,9 +139,10 @@ ComprehensiveRow ComprehensiveRows::total() const
     ComprehensiveRow t;
     t.label = QStringLiteral("合计");
     t.cells.assign(size_t(v_->columns), std::nullopt);
+    // The report rows' cells as shown: the totals row adds what the rows read.
     for (int c : v_->totals) {
         Money sum;
-        for (const ComprehensiveRow& r : rows_) sum += cellValue(r, c);
+        for (const ComprehensiveRow& r : rows_) sum += ShownCents(cellValue(r, c));
         t.cells[size_t(c)] = sum;
     }
     t.touched = true;
@@ -174,7 +176,8 @@ namespace {
 enum class LineDates { Months, Stored };
 
 // The line columns the grouped reads start from: key, label, id, charge month text, the five dates
-// (BD, JZ, TZ, SK, TK), the amounts as ten-thousandths, and the data query's order as O0, O1, ….
+// (BD, JZ, TZ, SK, TK), the amounts as ten-thousandths (JE, SR), the rate RT of a line whose net
+// comes from it (LineRateSql), and the data query's order as O0, O1, ….
 QStringList profileLineColumns(const ReportQuery& query, LineDates dates = LineDates::Months)
 {
     const auto date = [&](const char* column, const char* name) {
@@ -184,7 +187,7 @@ QStringList profileLineColumns(const ReportQuery& query, LineDates dates = LineD
     QStringList columns{query.key + " AS BZ", query.label + " AS DZ", "WYZJ.ZJ_ID AS ZJ_ID", "WYZJ.ZJ_CNY AS C",
                         date("ZJ_BDRQ", "BD"), date("ZJ_JZRQ", "JZ"), date("ZJ_TZRQ", "TZ"), date("ZJ_SKRQ", "SK"),
                         date("ZJ_TKRQ", "TK"), MoneyRawSql("WYZJ.ZJ_JE") + " AS JE",
-                        MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR"};
+                        MoneyRawSql("COALESCE(WYZJ.收入, 0)") + " AS SR", LineRateSql(query.office) + " AS RT"};
     for (int i = 0; i < query.order.size(); ++i) columns << query.order[i] + QString(" AS O%1").arg(i);
     return columns;
 }
@@ -192,6 +195,13 @@ QStringList profileLineColumns(const ReportQuery& query, LineDates dates = LineD
 ComprehensiveDataError malformedChargeMonth(const QString& id, const QString& month)
 {
     return ComprehensiveDataError(QString("应收记录 %1 的应收年月“%2”不是六位数字").arg(id, month).toStdString());
+}
+
+// The net of a line of profileLineColumns' statement, as ten-thousandths.
+qint64 profileLineNet(const ResultReader& r)
+{
+    if (r.isNull(11)) return r.value(10).toLongLong();
+    return NetAtRate(Money::fromRaw(r.value(9).toLongLong()), Money::fromRaw(r.value(11).toLongLong())).raw();
 }
 
 // A date month's place as the classifiers see it: 0 empty, 1 before Y×100 (the year test divides
@@ -264,33 +274,62 @@ void readExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth& m
     // The settlement month counts only against the charge month of its own line.
     classes << "CASE WHEN l.JZ IS NULL OR l.JZ = 0 OR NOT (" + sixDigits +
                    ") THEN 0 WHEN l.JZ <= CAST(l.C AS INTEGER) THEN 1 ELSE 2 END AS KJZ";
+    // Lines whose net comes from their rate are grouped further by rate and amount, so that each
+    // line's net is the one its amount gives; such groups of one class are joined again below.
+    const QString rated = "NOT (" + sixDigits + ") OR l.C IS NULL OR l.RT IS NULL";
+    classes << "CASE WHEN " + rated + " THEN NULL ELSE l.RT END AS KRT"
+            << "CASE WHEN " + rated + " THEN NULL ELSE l.JE END AS KJR";
     params += query.params;
 
     // Groups come in the data query's order of their first lines (its terms depend on the key),
     // sorted only once grouped.
     QStringList groups, order;
     for (int i = 0; i < query.order.size(); ++i) order << QString("MIN(q.O%1) NULLS FIRST").arg(i);
-    for (const char* g : {"q.BZ", "q.KC", "q.CB", "q.KBD", "q.KJZ", "q.KTZ", "q.KSK", "q.KTK"}) {
+    for (const char* g : {"q.BZ", "q.KC", "q.CB", "q.KBD", "q.KJZ", "q.KTZ", "q.KSK", "q.KTK", "q.KRT", "q.KJR"}) {
         groups << g;
         order << g;
     }
     const QString sql = "SELECT q.BZ, MIN(q.DZ), q.KC, q.CB, q.KBD, q.KJZ, q.KTZ, q.KSK, q.KTK, SUM(q.JE), "
-                        "MIN(q.ZJ_ID), SUM(q.SR) FROM (SELECT " +
+                        "MIN(q.ZJ_ID), SUM(q.SR), q.KRT, q.KJR, COUNT(*) FROM (SELECT " +
                         classes.join(", ") + " FROM (SELECT " + profileLineColumns(query).join(", ") + " " +
                         query.body + ") l) q GROUP BY " + groups.join(", ") + " ORDER BY " + order.join(", ");
     ResultReader r = db.read(sql, params);
+    std::optional<LineProfile> pending;
+    QVariantList pendingClasses;
+    const auto flush = [&] {
+        if (pending) sink(*pending);
+        pending.reset();
+    };
     while (r.next()) {
         if (cancel.cancelled()) throw ReportRunCancelled{};
         const int charge = r.value(2).toInt();
-        if (charge == -1) throw malformedChargeMonth(r.text(10), r.text(3));
+        if (charge == -1) {
+            flush();
+            throw malformedChargeMonth(r.text(10), r.text(3));
+        }
+        Money net = MoneyFromSum(r.value(11));
+        if (!r.isNull(12))
+            net += NetAtRate(Money::fromRaw(r.value(13).toLongLong()), Money::fromRaw(r.value(12).toLongLong())) *
+                   r.value(14).toLongLong();
+        QVariantList classes;
+        for (int c : {0, 2, 3, 4, 5, 6, 7, 8}) classes << r.value(c);
+        if (pending && classes == pendingClasses) {
+            pending->amount += MoneyFromSum(r.value(9));
+            pending->net += net;
+            if (pending->label.isEmpty()) pending->label = r.text(1);
+            continue;
+        }
+        flush();
         LineProfile p = exactChargeProfile(charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(),
                                            r.value(7).toInt(), r.value(8).toInt(), m);
         p.key = r.text(0);
         p.label = r.text(1);
         p.amount = MoneyFromSum(r.value(9));
-        p.net = MoneyFromSum(r.value(11));
-        sink(p);
+        p.net = net;
+        pending = std::move(p);
+        pendingClasses = std::move(classes);
     }
+    flush();
     if (cancel.cancelled()) throw ReportRunCancelled{};
 }
 
@@ -424,13 +463,13 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
                 at = keys.size();
                 keyIndex.insert(key, at);
                 StreamedKey k{key, r.text(1), {}, r.value(0), {}};
-                for (int i = 0; i < orderTerms; ++i) k.order << r.value(11 + i);
+                for (int i = 0; i < orderTerms; ++i) k.order << r.value(12 + i);
                 keys.push_back(std::move(k));
             }
         }
         GroupSums& sums = keys[at].groups[codeOf(months)];
         sums.amount += r.value(9).toLongLong();
-        sums.net += r.value(10).toLongLong();
+        sums.net += profileLineNet(r);
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
 
@@ -548,7 +587,7 @@ void streamExactChargeGroups(Db& db, const ReportQuery& query, const StatsMonth&
         }
         ExactGroup& group = groups[exactChargeCode(lineMonths(r, sixDigitsValue(charged), stored), m)];
         group.amount += r.value(9).toLongLong();
-        group.net += r.value(10).toLongLong();
+        group.net += profileLineNet(r);
         if (!r.isNull(1)) {
             const QByteArrayView label = r.utf8(1);
             if (!group.label || label != group.labelBytes) {

@@ -61,7 +61,7 @@ public:
     static QString text(const ComprehensiveRow& r, const ReportVariant& v, int column);
     // Columns 1 to the key column.
     QStringList texts(int row) const;
-    // The total row "合计": each total column the exact sum over the rows, rated.
+    // The total row "合计": each total column the sum of the rows' cells as shown, rated.
     ComprehensiveRow total() const;
 
 private:

@@ -64,7 +64,8 @@ void WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading&
     int n = 8;
     for (const QStringList& texts : rows) {
         ++n;
-        for (int c = 0; c < texts.size() && c < width; ++c) ws->setText(n, c + 1, texts[c]);
+        // Each shown text as a typed entry: amounts and rates become numbers.
+        for (int c = 0; c < texts.size() && c < width; ++c) ws->setTypedText(n, c + 1, texts[c]);
     }
     // Before any run n is 8: the rows 8 and 9 get them, as the Excel range A9:AB8 does.
     ws->range(std::min(9, n), 1, std::max(9, n), width).setBorders(xl::BorderLine::Thin).setFontSize(9);

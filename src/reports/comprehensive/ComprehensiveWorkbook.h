@@ -15,9 +15,9 @@ QString ComprehensiveNote(const ReportVariant& v = VariantB());
 QString ComprehensiveSheetName(const QString& month, const ReportVariant& v = VariantB());
 
 // Opens the workbook at `path` (a new one when no file is there), finds or adds the month's sheet
-// after the last, writes the heading and `rows` (the grid's texts of the variant's sheet columns)
-// from row 9 on, the note and the signature row, and saves once. A failure throws and leaves the
-// file as it was.
+// after the last, writes the heading and `rows` (the grid's texts of the variant's sheet columns,
+// each as a typed entry) from row 9 on, the note and the signature row, and saves once. A failure
+// throws and leaves the file as it was.
 void WriteComprehensiveWorkbook(const QString& path, const ComprehensiveHeading& heading,
                                 const std::vector<QStringList>& rows, const ReportVariant& v = VariantB());
 

@@ -35,6 +35,8 @@ Money ShownAmount(const QString& text)
     return text.trimmed().isEmpty() ? Money() : vbValMoney(text);
 }
 
+Money ShownCents(const Money& amount) { return amount.round(2, Rounding::HalfAwayFromZero); }
+
 int AppendTotalsRow(FlexGrid& grid, const TotalsRow& totals, const TextMeasure& measure, int margin)
 {
     const int row = grid.rows();

@@ -24,6 +24,8 @@ QString DayText(const QString& stored);
 
 // A cell's text read as an amount: its leading number, an empty text counting 0.
 Money ShownAmount(const QString& text);
+// An amount as a "0.00" cell shows it: a total that adds these adds its cells as shown.
+Money ShownCents(const Money& amount);
 
 struct TotalsRow {
     QString label;                 // written in labelColumn

@@ -134,6 +134,7 @@ ReportQuery GradedLineQuery(const GradedSelection& s)
     q.body = body.sql;
     q.params = body.params;
     q.order = {q.key};
+    q.office = "楼表.管理处";
     q.sql = "SELECT WYZJ.ZH_ID, WYZJ.ZJ_CNY, WYZJ.ZJ_SKRQ, WYZJ.ZJ_JZRQ, WYZJ.ZJ_TZRQ, WYZJ.ZJ_TKRQ, WYZJ.ZJ_BDRQ, "
             "WYZJ.ZJ_JE " + body.sql + " ORDER BY WYZJ.ZH_ID, WYZJ.ZJ_ID";
     return q;

@@ -1,5 +1,5 @@
 // Prepayments held at a cut-off day: receivables of charge months after the cut-off month that
-// were paid by the end of that day and not adjusted by then, in four year buckets.
+// were paid by the end of that day and neither adjusted nor refunded by then, in four year buckets.
 #pragma once
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
@@ -24,8 +24,8 @@ struct PrepaymentCutoff {
 };
 
 // The receivable under WYZJ `w` of a building `b` of the chosen offices, of a chosen item, was
-// prepaid at the cut-off day: its month is after M; it was paid on or before the day and not
-// adjusted by its end. Days are whole: a stamp at any time of the day is on that day.
+// prepaid at the cut-off day: its month is after M; it was paid on or before the day and neither
+// adjusted nor refunded by its end. Days are whole: a stamp at any time of the day is on that day.
 SqlCondition SqlPrepaidAt(const PrepaymentCutoff& cutoff, const KeyTable& offices, const KeyTable& items,
                           const QString& w = QStringLiteral("w"), const QString& b = QStringLiteral("b"));
 // The four bucket sums of ZJ_JE under `w`, exact, aliased JinE1 to JinE4.
