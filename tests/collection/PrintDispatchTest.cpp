@@ -422,6 +422,15 @@ protected:
         ShowCustomReceiptPrint = nullptr;
         RegisterReceiptsScreens();
     }
+    // Plays the template screen as the cashier does: its first blank number on a book, printed,
+    // answered as printed well.
+    void printWell(frm自定义票据打印& s)
+    {
+        s.Form_Activate();
+        if (s.mBookManaged) s.Command5_Click();
+        messages_.answer(vb::vbYes);
+        s.Command1_Click();
+    }
     // Prints one receivable on the type through the real screens and checks it was posted on the
     // receipt and the payer reloaded.
     void printsAndPosts(const QString& type, const QString& book, const QStringList& messages, const QString& number = "0001")
@@ -550,10 +559,7 @@ TEST_F(PrintDispatchScreensTest, APostingThatFailsAfterTheTemplatePrintVoidsTheR
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         ModalScript drive([&](QWidget& screen) {
             auto& s = dynamic_cast<frm自定义票据打印&>(screen);
-            s.Form_Activate();
-            if (s.mBookManaged) s.Command5_Click();   // the first blank number
-            messages_.answer(vb::vbYes);               // printed well
-            s.Command1_Click();
+            printWell(s);
             if (c.takenMeanwhile) {
                 auto other = Db::open(connectionString());
                 other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-08 15:59:00' WHERE ZJ_ID = ?", {taken});
@@ -621,10 +627,7 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         ModalScript drive([&](QWidget& screen) {
             auto& s = dynamic_cast<frm自定义票据打印&>(screen);
-            s.Form_Activate();
-            if (s.mBookManaged) s.Command5_Click();   // the first blank number
-            messages_.answer(vb::vbYes);               // printed well
-            s.Command1_Click();
+            printWell(s);
             return s.result();
         });
         receipt->Command16_Click();

@@ -30,6 +30,17 @@ protected:
         int k = 13;
         s.Text3_KeyPress(k);
     }
+    // The same in the meter list, on its only row, which is brought in front first.
+    static void keyInList(frm耗量输入& s, int col, const QString& text)
+    {
+        s.Check2->click();
+        ASSERT_EQ(s.MSFlexGrid2->rows(), 2);
+        s.MSFlexGrid2->setRow(1);
+        s.MSFlexGrid2->setCol(col);
+        s.MSFlexGrid2_Click();
+        s.Text3->setText(text);
+        enter3(s);
+    }
 };
 
 TEST_F(ReadingEditingTest, AnEditWorksOutTheRowAndTheTotalsAgain)
@@ -186,17 +197,10 @@ TEST_F(ReadingEditingTest, PastedJunkInAFigureCellIsRefusedNotWorkedOutAsANumber
         EXPECT_EQ(g.col(), c.col);
     }
     auto s = open({});
-    s->Check2->click();
-    FlexGrid& g = *s->MSFlexGrid2;
-    ASSERT_EQ(g.rows(), 2);
-    g.setRow(1);
-    g.setCol(kMeterMultiplier);
-    s->MSFlexGrid2_Click();
     messages_.clear();
-    s->Text3->setText("2x");
-    enter3(*s);
+    keyInList(*s, kMeterMultiplier, "2x");
     EXPECT_EQ(messages_.texts(), QStringList{"倍率“2x”不是金额，请重新输入！"});
-    EXPECT_NE(g.textMatrix(1, kMeterMultiplier), "2x");
+    EXPECT_NE(s->MSFlexGrid2->textMatrix(1, kMeterMultiplier), "2x");
 }
 
 TEST_F(ReadingEditingTest, KeysGoThroughTheDecimalFilterWithSlashesInTheDateColumn)
@@ -358,17 +362,10 @@ TEST_F(ReadingEditingTest, AFigureItsColumnCannotHoldIsRefusedNotReadAsZero)
 
     // The list refuses the same way.
     s = open({});
-    s->Check2->click();
-    FlexGrid& list = *s->MSFlexGrid2;
-    ASSERT_EQ(list.rows(), 2);
-    list.setRow(1);
-    list.setCol(kMeterNow);
-    s->MSFlexGrid2_Click();
     messages_.clear();
-    s->Text3->setText("99999999999999999999");
-    enter3(*s);
+    keyInList(*s, kMeterNow, "99999999999999999999");
     EXPECT_EQ(messages_.texts(), QStringList{"本月平时抄见数“99999999999999999999”不是金额，请重新输入！"});
-    EXPECT_EQ(list.textMatrix(1, kMeterNow), "");
+    EXPECT_EQ(s->MSFlexGrid2->textMatrix(1, kMeterNow), "");
 }
 
 TEST_F(ReadingEditingTest, AFigureTooLargeToWorkOutIsReportedAndTheRowKeptAsItWas)
