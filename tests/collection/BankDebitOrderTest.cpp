@@ -87,6 +87,7 @@ TEST_F(BankDebitOrderTest, CreationNumbersInSequenceHoldsItsReceivablesAndSkipsA
     EXPECT_EQ(lines[0].owner, QStringLiteral("%1|张三").arg(a));
     EXPECT_EQ(lines[0].bankCode, "102");
     EXPECT_EQ(lines[0].groupAmounts, "|60");
+    EXPECT_EQ(lines[0].itemAmounts, std::vector<Money>{Money::fromInteger(60)});
     EXPECT_EQ(lines[0].address, "阳光路1号 101");
     EXPECT_EQ(lines[0].mobile, "139001");
     EXPECT_EQ(lines[0].idNumber, "320101");
@@ -107,6 +108,15 @@ TEST_F(BankDebitOrderTest, CreationNumbersInSequenceHoldsItsReceivablesAndSkipsA
     const auto more = LinesOfOrder(db(), second.id);
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(heldBy(more[0].id), std::vector<qint64>{a2});
+
+    // Stored item amounts that are no amounts are refused as they are read, never taken as 0.
+    exec("UPDATE 业主银行扣缴单清单 SET 项目金额 = '|35.5x' WHERE 扣缴清单ID = ?", {more[0].id});
+    try {
+        LinesOfOrder(db(), second.id);
+        ADD_FAILURE() << "read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), "业主银行扣缴单清单.项目金额 的值“|35.5x”不是金额");
+    }
 }
 
 TEST_F(BankDebitOrderTest, CreationHoldsNothingWhenAReceivableWasTakenOrChangedMeanwhile)

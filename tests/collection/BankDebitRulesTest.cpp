@@ -193,6 +193,26 @@ TEST(BankDebitRules, AReplyRowNamingAnotherLineIsRefused)
     }
 }
 
+TEST(BankDebitRules, StoredGroupAmountsAreReadOnceAndStrictly)
+{
+    const struct {
+        const char* text;
+        std::optional<std::vector<Money>> read;
+    } cases[] = {
+        {"", std::vector<Money>{}},
+        {"|120|35.5", std::vector<Money>{Money::fromInteger(120), *Money::parse(u"35.5")}},
+        {"|-0.75", std::vector<Money>{*Money::parse(u"-0.75")}},
+        {"120|35.5", std::nullopt},   // the text begins with the bar
+        {"|", std::nullopt},
+        {"|120||5", std::nullopt},
+        {"|12abc", std::nullopt},
+        {"|1e3", std::nullopt},
+        {"|12.34567", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseGroupAmounts(QString::fromUtf8(c.text)), c.read) << c.text;
+    EXPECT_EQ(GroupAmountText(*Money::parse(u"35.50")), "35.5");
+}
+
 TEST(BankDebitRules, InvoicesOfAGroupTakeTheLinesItemsInGroupOrder)
 {
     const auto group = ParseInvoiceGroup("0799 其他服务业 {105 停车费,101 物业费,109 水费}");
@@ -203,15 +223,22 @@ TEST(BankDebitRules, InvoicesOfAGroupTakeTheLinesItemsInGroupOrder)
     EXPECT_FALSE(ParseInvoiceGroup(" {101 物业费}"));
     EXPECT_TRUE(ParseInvoiceGroup("0799 其他服务业 {}")->items.isEmpty());
 
+    const auto amounts = [](const QString& text) { return ParseGroupAmounts(text).value(); };
     std::vector<InvoiceSourceLine> lines = {
-        {1, 1, true, "张三", "物业费,停车费", "139", "身份证", "3201", "101|105", "|120|35.5", "5101|5105"},
-        {2, 2, false, "李四", "物业费", "", "身份证", "", "101", "|60", "5101"},
-        {3, 3, true, "王五", "物业费", "", "", "", "101", "|60", "5101"},
-        {4, 4, true, "赵六", "电费", "", "", "", "201", "|9", "5201"},
+        {1, 1, true, "张三", "物业费,停车费", "139", "身份证", "3201", "101|105", amounts("|120|35.5"), "5101|5105"},
+        {2, 2, false, "李四", "物业费", "", "身份证", "", "101", amounts("|60"), "5101"},
+        {3, 3, true, "王五", "物业费", "", "", "", "101", amounts("|60"), "5101"},
+        {4, 4, true, "赵六", "电费", "", "", "", "201", amounts("|9"), "5201"},
     };
     const auto invoices = BuildDebitInvoices(*group, lines, "202401-202403", {});
     ASSERT_EQ(invoices.size(), 2u);
-    const auto& a = invoices[0];
+    EXPECT_EQ(invoices[0].lineId, 1);
+    ASSERT_EQ(invoices[0].items.size(), 2u);
+    EXPECT_EQ(invoices[0].items[0].code, "105");
+    EXPECT_EQ(invoices[0].items[0].account, "5105");
+    EXPECT_EQ(invoices[0].items[0].amount, *Money::parse(u"35.5"));
+    EXPECT_EQ(invoices[0].total, *Money::parse(u"155.5"));
+    const auto& a = invoices[0].shown;
     EXPECT_EQ(a.InvoiceItem, "0799 其他服务业");
     EXPECT_EQ(a.PayerKind, "0 个人");
     EXPECT_EQ(a.PayerName, "张三");
@@ -222,12 +249,12 @@ TEST(BankDebitRules, InvoicesOfAGroupTakeTheLinesItemsInGroupOrder)
     EXPECT_EQ(a.ItemAmounts, "35.5,120");
     EXPECT_EQ(a.TotalAmount, "155.50");
     EXPECT_EQ(a.SourceRow, "1");
-    EXPECT_EQ(invoices[1].PayerName, "王五");
-    EXPECT_EQ(invoices[1].PayerIdType, "");
+    EXPECT_EQ(invoices[1].shown.PayerName, "王五");
+    EXPECT_EQ(invoices[1].shown.PayerIdType, "");
     // Items already invoiced are left out; a line with nothing left gets no invoice.
     const auto rest = BuildDebitInvoices(*group, lines, "202401-202403", {InvoicedKey(1, "105"), InvoicedKey(3, "101")});
     ASSERT_EQ(rest.size(), 1u);
-    EXPECT_EQ(rest[0].ItemLines, "物业费,120,202401-202403|");
+    EXPECT_EQ(rest[0].shown.ItemLines, "物业费,120,202401-202403|");
 }
 
 TEST(BankDebitRules, CollectionWorkbookKeepsCodesAsText)

@@ -58,8 +58,13 @@ protected:
         w.Command9_Click();
         w.Command10_Click();
     }
-    // A new order of 202405 through the panel, exported with merchant 898 and type 10703.
-    QString makeExportedOrder(frm银行扣缴处理& w)
+    // Every cell of the order's lines overwritten, as a grid edited behind the screen's back.
+    static void scribble(FlexGrid& grid)
+    {
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c) grid.setTextMatrix(r, c, "9|9|9");
+    }
+    static void makeOrder(frm银行扣缴处理& w)
     {
         w.Command1_Click();
         chooseItems(w, {"101", "105"});
@@ -68,6 +73,24 @@ protected:
         w.Text3->setText("202405");
         w.Command9_Click();
         w.Command10_Click();
+    }
+    // The bank's reply to the shown order, return code i for line i, imported through 导入扣缴成功文件.
+    void importReply(frm银行扣缴处理& w, const QStringList& codes)
+    {
+        xl::Workbook reply = xl::Workbook::create();
+        reply.addSheet("Sheet1");
+        for (int i = 0; i < codes.size(); ++i) reply.sheet(0).setText(i + 2, 20, codes[i]);
+        const QString path = tempPath(ReplyFileName(w.TreeView1->selectedNode()->tag()));
+        reply.saveAs(path);
+        FileDialogScript files;
+        files.answer(path);
+        w.Command3_Click();
+    }
+    // A new order of 202405 through the panel, exported with merchant 898 and type 10703.
+    QString makeExportedOrder(frm银行扣缴处理& w, bool scribbled = false)
+    {
+        makeOrder(w);
+        if (scribbled) scribble(*w.MSFlexGrid1);
         w.Text4->setText("898");
         w.Combo2->setListIndex(w.Combo2->findText("10703 物业管理费"));
         messages_.clear();
@@ -286,6 +309,37 @@ TEST_F(BankDebitScreenTest, TheReplyMarksTheLinesAndTheConfirmationWritesThem)
     EXPECT_EQ(value("SELECT 备注 FROM 业主银行扣缴单清单 WHERE 序 = 2").toString(), "3008 余额不足");
 }
 
+TEST_F(BankDebitScreenTest, CellsAlteredBehindTheScreensBackChangeNeitherTheFileNorTheConfirmation)
+{
+    const qint64 a = household("张三", "101");
+    const qint64 paid = receivable(a, "101", "202401", "120.5");
+    const qint64 b = household("李四", "102");
+    const qint64 failed = receivable(b, "101", "202401", "60");
+    auto w = open("2024");
+    makeExportedOrder(*w, true);
+    const QString exported = w->TreeView1->selectedNode()->tag();
+    {
+        xl::Workbook book = xl::Workbook::open(exported);
+        const xl::Worksheet& s = book.sheet(0);
+        EXPECT_EQ(s.text(1, 5), "18050");
+        EXPECT_EQ(s.text(2, 11), "12050");
+        EXPECT_EQ(s.text(2, 5), "6222101");
+        EXPECT_EQ(s.text(3, 3), "102");
+        EXPECT_EQ(s.text(3, 11), "6000");
+    }
+    importReply(*w, {"0000", "3008"});
+    // Every line marked debited and its remark and id overwritten: the reply still decides.
+    scribble(*w->MSFlexGrid1);
+    messages_.clear();
+    w->Command4_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {paid}).toString(), "银行扣缴");
+    EXPECT_TRUE(value("SELECT 扣缴清单ID FROM WYZJ WHERE ZJ_ID = ?", {failed}).isNull());
+    EXPECT_EQ(value("SELECT 扣缴成功 FROM 业主银行扣缴单清单 WHERE 序 = 2").toInt(), 0);
+    EXPECT_EQ(value("SELECT 备注 FROM 业主银行扣缴单清单 WHERE 序 = 2").toString(), "3008 余额不足");
+    EXPECT_EQ(value("SELECT COALESCE(备注, '') FROM 业主银行扣缴单清单 WHERE 序 = 1").toString(), "");
+}
+
 TEST_F(BankDebitScreenTest, AReplyRowNamingAnotherLineMarksNothing)
 {
     const qint64 a = household("张三", "101");
@@ -428,14 +482,7 @@ TEST_F(BankDebitScreenTest, ACancelledPrintEndsTheRunAndTheOrderStaysToBeInvoice
     exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 无票据编号) VALUES ('02', '批打发票', 0, 1)");
     auto w = open("2024");
     makeExportedOrder(*w);
-    xl::Workbook reply = xl::Workbook::create();
-    reply.addSheet("Sheet1");
-    reply.sheet(0).setText(2, 20, "0000");
-    const QString expected = ReplyFileName(w->TreeView1->selectedNode()->tag());
-    reply.saveAs(tempPath(expected));
-    FileDialogScript files;
-    files.answer(tempPath(expected));
-    w->Command3_Click();
+    importReply(*w, {"0000"});
     w->Command4_Click();
     w->Command5_Click();
     w->Combo3->setListIndex(0);
@@ -539,6 +586,30 @@ TEST_F(BankDebitInvoiceRunTest, EachGroupIsAPassAndTheLastFinishesTheOrder)
     EXPECT_TRUE(w->TreeView1->selectedNode()->text().endsWith(" [扣缴处理完成]"));
     EXPECT_FALSE(w->Command5->isEnabled());
     EXPECT_TRUE(w->Picture4->isHidden());
+}
+
+TEST_F(BankDebitInvoiceRunTest, CellsAlteredBehindTheScreensBackChangeNoInvoiceStored)
+{
+    // The hidden item amounts, the line ids and the debited marks overwritten before the run.
+    scribble(*w->MSFlexGrid1);
+    openPanel();
+    ModalScript script(printer());
+    messages_.clear();
+    w->Command16_Click();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].size(), 2u);
+    EXPECT_EQ(passes[0][0].PayerName, "张三");
+    EXPECT_EQ(passes[0][0].ItemLines, "物业费,120,202401-202405|");
+    EXPECT_EQ(receiptOf(a101), "0001");
+    EXPECT_EQ(receiptOf(b101), "0002");
+    EXPECT_EQ(receiptOf(a105), "0003");
+    const auto amountOf = [this](const QString& table, const QString& number) {
+        return Money::fromVariant(value("SELECT 金额 FROM " + table + " WHERE 票据编号 = ?", {number}));
+    };
+    EXPECT_EQ(amountOf("票据", "0001"), Money::fromInteger(120));
+    EXPECT_EQ(amountOf("票据开票数据", "0001"), Money::fromInteger(120));
+    EXPECT_EQ(amountOf("票据", "0003"), Money::parse(u"35.5"));
+    EXPECT_EQ(value("SELECT 科目代号 FROM 票据开票数据 WHERE 票据编号 = '0003'").toString(), "5105");
 }
 
 TEST_F(BankDebitInvoiceRunTest, ACancelledPassEndsTheRunAndTheNextRunInvoicesTheRest)

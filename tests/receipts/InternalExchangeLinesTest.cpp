@@ -12,7 +12,7 @@ SourceLine line(const QString& code, const QString& item, const QString& summary
     l.收费项目代号 = code;
     l.项目 = item;
     l.摘要 = summary;
-    l.数量 = qty;
+    if (!qty.isEmpty()) l.数量 = Money::parse(qty);
     l.单价 = Money::parse(QString::fromUtf8(price));
     l.金额 = Money::parse(QString::fromUtf8(amount));
     l.科目代号 = "6001" + code;
@@ -38,9 +38,10 @@ TEST_F(ExchangeLinesTest, ReadsLinesAndPaymentMethodInOneStatement)
     EXPECT_EQ(db().statementsSent() - before, 1);
     ASSERT_EQ(read.lines.size(), 2u);
     EXPECT_EQ(read.payMethod, "现金");
-    EXPECT_EQ(read.lines[0].数量, "2");
+    EXPECT_EQ(read.lines[0].数量, Money::fromInteger(2));
     EXPECT_EQ(read.lines[0].金额->toString(), "106.00");
-    EXPECT_EQ(read.lines[1].数量, "");
+    EXPECT_FALSE(read.lines[1].数量);
+    EXPECT_EQ(read.lines[1].quantityText(), "");
 }
 
 TEST_F(ExchangeLinesTest, MergesEqualItemsAtEqualPricesAndTaxesEachLineAtItsRate)
@@ -51,7 +52,7 @@ TEST_F(ExchangeLinesTest, MergesEqualItemsAtEqualPricesAndTaxesEachLineAtItsRate
     const auto& l = invoice.lines();
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].summary, "202401-202402 202403");
-    EXPECT_EQ(l[0].quantity, "3");
+    EXPECT_EQ(l[0].quantityText(), "3");
     EXPECT_EQ(l[0].amountText(), "159");
     EXPECT_EQ(l[0].rate.toPlainString(), "0.06");   // its own rate, though the line before was at 9 %
     EXPECT_EQ(l[0].tax.toString(), "9.00");

@@ -358,6 +358,28 @@ TEST_F(ExchangeScreenTest, PrintedExchangeReversesAtTheStoredRate)
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'"), 3);
 }
 
+TEST_F(ExchangeScreenTest, CellsAlteredBehindTheScreensBackChangeNothingStored)
+{
+    auto w = openSearched("ZP 增值税普通发票");
+    add(*w, invoice);
+    add(*w, plain);
+    // The shown receipt's lines and the new invoice's quantities and amounts overwritten.
+    for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid3})
+        for (int r = 1; r < g->rows(); ++r)
+            for (int c = 1; c < g->cols(); ++c) g->setTextMatrix(r, c, "9x");
+    confirm(*w);
+    const auto figures = [this](const QString& number) {
+        QStringList out;
+        for (const Row& r : db().query("SELECT 数量, 金额 FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ? ORDER BY ID",
+                                       {number}))
+            out << Decimal(*Money::fromVariant(r.value(0))).toPlainString() + "," + Money::fromVariant(r.value(1))->toString();
+        return out.join('|');
+    };
+    EXPECT_EQ(figures("00000001"), "2,-106.00|1,-109.00");   // the negative invoice
+    EXPECT_EQ(figures("00000002"), "2,106.00|1,109.00|1,106.00");
+    EXPECT_EQ(printers->prepared.at(1).lines.at(0).quantity, "2");
+}
+
 TEST_F(ExchangeScreenTest, TakenBeforePrintingIsNamedAndNothingPrinted)
 {
     auto w = openSearched("ZP 增值税普通发票");

@@ -238,6 +238,21 @@ TEST_F(VatInvoiceScreenTest, IssuePrintedAndConfirmed)
     EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
 }
 
+TEST_F(VatInvoiceScreenTest, CellsAlteredBehindTheScreensBackChangeNeitherTheRequestNorTheRecord)
+{
+    activate();
+    for (int r = 1; r < screen->MSFlexGrid2->rows(); ++r)
+        for (int c = 1; c < screen->MSFlexGrid2->cols(); ++c) screen->MSFlexGrid2->setTextMatrix(r, c, "999.99");
+    screen->Text1[8]->setText("999.99");
+    issue({OK, Y, Y, Y});
+    ASSERT_TRUE(screen->outcome());
+    const Row r = *db().queryOne("SELECT 合计金额, 合计税额 FROM 发票请求流水号");
+    EXPECT_EQ(*Money::fromVariant(r.value("合计金额")), *Money::parse(u"110.01"));
+    EXPECT_EQ(*Money::fromVariant(r.value("合计税额")), *Money::parse(u"6.60"));
+    EXPECT_FALSE(device->lastRequest("10008").contains("999.99"));
+    EXPECT_TRUE(device->lastRequest("10008").contains("10.01"));
+}
+
 TEST_F(VatInvoiceScreenTest, NoToAQuestionSendsNothing)
 {
     for (const auto& answers : {std::vector<int>{OK, N}, std::vector<int>{OK, Y, N}}) {

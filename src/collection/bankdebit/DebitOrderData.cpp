@@ -6,6 +6,7 @@
 #include "data/register/BuildingData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbError.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 
@@ -174,6 +175,11 @@ std::vector<DebitLine> LinesOfOrder(Db& db, qint64 orderId)
         if (ids) l.receivableIds = *ids;
         l.itemCodes = r.text(16);
         l.groupAmounts = r.text(17);
+        const auto amounts = ParseGroupAmounts(l.groupAmounts);
+        if (!amounts)
+            throw DbError(DbError::kStatementFailure,
+                          QStringLiteral("业主银行扣缴单清单.项目金额 的值“%1”不是金额").arg(l.groupAmounts));
+        l.itemAmounts = *amounts;
         l.itemAccounts = r.text(18);
         l.idType = r.text(19);
         l.idNumber = r.text(20);

@@ -51,7 +51,8 @@ struct DebitLine {
     std::vector<qint64> receivableIds;   // ZJID parsed
     bool idsParsed = true;      // false when ZJID is no list of ids
     QString itemCodes;          // 项目
-    QString groupAmounts;       // 项目金额
+    QString groupAmounts;       // 项目金额 as stored, shown
+    std::vector<Money> itemAmounts;   // 项目金额 read: item group k at index k
     QString itemAccounts;       // 对应科目
     QString idType, idNumber, mobile;
 

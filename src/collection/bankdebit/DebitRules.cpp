@@ -136,13 +136,29 @@ QString CandidateLine::receivableIdText() const
     return ids.join(u',');
 }
 
+QString GroupAmountText(Money amount) { return Decimal(amount).toPlainString(); }
+
+std::optional<std::vector<Money>> ParseGroupAmounts(const QString& text)
+{
+    std::vector<Money> out;
+    if (text.isEmpty()) return out;
+    const QStringList pieces = text.split(u'|');
+    if (!pieces.front().isEmpty()) return std::nullopt;
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const auto amount = Money::parse(pieces[i]);
+        if (!amount) return std::nullopt;
+        out.push_back(*amount);
+    }
+    return out;
+}
+
 CandidateLines BuildDebitLines(const std::vector<CandidateRow>& rows, const QHash<QString, HouseholdDetail>& details)
 {
     CandidateLines out;
     QString groupName;
     Money groupAmount;
     const auto closeGroup = [&] {
-        if (!out.lines.empty()) out.lines.back().groupAmounts += u'|' + Decimal(groupAmount).toPlainString();
+        if (!out.lines.empty()) out.lines.back().groupAmounts += u'|' + GroupAmountText(groupAmount);
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const CandidateRow& r = rows[i];
@@ -175,7 +191,7 @@ CandidateLines BuildDebitLines(const std::vector<CandidateRow>& rows, const QHas
             CandidateLine& line = out.lines.back();
             if (r.itemName != groupName) {
                 line.itemNames += u',' + r.itemName;
-                line.groupAmounts += u'|' + Decimal(groupAmount).toPlainString();
+                line.groupAmounts += u'|' + GroupAmountText(groupAmount);
                 line.itemAccounts += u'|' + r.itemAccount;
                 line.itemCodes += u'|' + r.itemCode;
                 groupName = r.itemName;
@@ -397,33 +413,38 @@ QString InvoicedKey(qint64 lineId, const QString& itemCode)
     return QString::number(lineId) + u'|' + itemCode;
 }
 
-bill_file::BatchInvoices BuildDebitInvoices(const InvoiceGroup& group, const std::vector<InvoiceSourceLine>& lines,
-                                            const QString& monthRange, const QSet<QString>& invoiced)
+std::vector<GroupInvoice> BuildDebitInvoices(const InvoiceGroup& group, const std::vector<InvoiceSourceLine>& lines,
+                                             const QString& monthRange, const QSet<QString>& invoiced)
 {
-    bill_file::BatchInvoices out;
+    std::vector<GroupInvoice> out;
     const QStringList groupCodes = group.codes();
     const QStringList idTypes = bill_file::payerIdTypeList();
     for (const InvoiceSourceLine& line : lines) {
         if (!line.succeeded) continue;
         const QStringList codes = line.itemCodes.split(u'|');
         const QStringList names = line.itemNames.split(u',');
-        const QStringList amounts = line.groupAmounts.split(u'|');
         const QStringList accounts = line.itemAccounts.split(u'|');
-        bill_file::BatchInvoice inv;
-        Money total;
+        GroupInvoice built;
+        built.lineId = line.lineId;
+        bill_file::BatchInvoice& inv = built.shown;
         QStringList itemCodes, itemAccounts, itemAmounts, itemNames;
         for (const QString& code : groupCodes) {
             const int k = codes.indexOf(code);
-            if (k < 0 || k >= names.size() || invoiced.contains(InvoicedKey(line.lineId, code))) continue;
-            const QString amount = amounts.value(k + 1);
-            inv.ItemLines += names[k] + u',' + amount + u',' + monthRange + u'|';
+            // An item without a name or an amount in the line has nothing to invoice.
+            if (k < 0 || k >= names.size() || size_t(k) >= line.groupAmounts.size()
+                || invoiced.contains(InvoicedKey(line.lineId, code)))
+                continue;
+            const DebitInvoiceItem item{code, names[k], accounts.value(k), line.groupAmounts[size_t(k)]};
+            const QString amount = GroupAmountText(item.amount);
+            inv.ItemLines += item.name + u',' + amount + u',' + monthRange + u'|';
             itemCodes << u'\'' + code + u'\'';
-            itemAccounts << accounts.value(k);
+            itemAccounts << item.account;
             itemAmounts << amount;
-            itemNames << names[k];
-            total += Money::parse(amount).value_or(Money());
+            itemNames << item.name;
+            built.total += item.amount;
+            built.items.push_back(item);
         }
-        if (itemCodes.isEmpty()) continue;
+        if (built.items.empty()) continue;
         inv.InvoiceItem = group.invoicingItem;
         inv.PayerKind = QStringLiteral("0 个人");
         inv.PayerPhone = line.mobile;
@@ -434,14 +455,22 @@ bill_file::BatchInvoices BuildDebitInvoices(const InvoiceGroup& group, const std
             }
         inv.PayerIdNumber = line.idNumber;
         inv.PayerName = line.payerName;
-        inv.TotalAmount = total.toString();
+        inv.TotalAmount = built.total.toString();
         inv.ChargeItemCodes = itemCodes.join(u',');
         inv.AccountCodes = itemAccounts.join(u',');
         inv.ItemAmounts = itemAmounts.join(u',');
         inv.ItemNames = itemNames.join(u',');
         inv.SourceRow = QString::number(line.gridRow);
-        out.push_back(std::move(inv));
+        out.push_back(std::move(built));
     }
+    return out;
+}
+
+bill_file::BatchInvoices ShownInvoices(const std::vector<GroupInvoice>& invoices)
+{
+    bill_file::BatchInvoices out;
+    out.reserve(invoices.size());
+    for (const GroupInvoice& i : invoices) out.push_back(i.shown);
     return out;
 }
 

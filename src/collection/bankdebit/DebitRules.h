@@ -86,7 +86,7 @@ struct CandidateLine {
     Money total;
     QString itemCodes;      // joined by "|"
     QString itemAccounts;   // joined by "|"
-    QString groupAmounts;   // each preceded by "|"
+    QString groupAmounts;   // each preceded by "|", as stored
     QString itemNames;      // joined by ","
     QString province;
     QString city;
@@ -103,6 +103,11 @@ struct CandidateLines {
     std::vector<CandidateLine> lines;
     Money total;
 };
+// An item group's amount as 项目金额 and the invoices carry it: a plain number ("120", "35.5").
+QString GroupAmountText(Money amount);
+// 项目金额 as stored, each amount preceded by "|" ("|120|35.5"; empty: none); nullopt when it is
+// not of that form or a piece is not an amount.
+std::optional<std::vector<Money>> ParseGroupAmounts(const QString& text);
 CandidateLines BuildDebitLines(const std::vector<CandidateRow>& rows, const QHash<QString, HouseholdDetail>& details);
 // The message that stops a generation at a line whose bank has no code; empty when all have one.
 QString MissingBankCodeMessage(const std::vector<CandidateLine>& lines);
@@ -191,13 +196,30 @@ struct InvoiceSourceLine {
     QString idType;
     QString idNumber;
     QString itemCodes;      // 项目
-    QString groupAmounts;   // 项目金额
+    std::vector<Money> groupAmounts;   // 项目金额, group k at index k
     QString itemAccounts;   // 对应科目
+};
+// One line of an invoice: a charge item of the group that the order line holds.
+struct DebitInvoiceItem {
+    QString code;
+    QString name;
+    QString account;
+    Money amount;
+};
+// An invoice of a group as built: the typed lines its receipt is stored from, and the record the
+// print screen shows and numbers.
+struct GroupInvoice {
+    qint64 lineId = 0;
+    std::vector<DebitInvoiceItem> items;
+    Money total;
+    bill_file::BatchInvoice shown;
 };
 // The invoices of one group: one per debited line holding an item of it not yet invoiced
 // (`invoiced` holds "lineId|code").
-bill_file::BatchInvoices BuildDebitInvoices(const InvoiceGroup& group, const std::vector<InvoiceSourceLine>& lines,
-                                            const QString& monthRange, const QSet<QString>& invoiced);
+std::vector<GroupInvoice> BuildDebitInvoices(const InvoiceGroup& group, const std::vector<InvoiceSourceLine>& lines,
+                                             const QString& monthRange, const QSet<QString>& invoiced);
+// The records handed to the print screen.
+bill_file::BatchInvoices ShownInvoices(const std::vector<GroupInvoice>& invoices);
 QString InvoicedKey(qint64 lineId, const QString& itemCode);
 
 } // namespace bankdebit

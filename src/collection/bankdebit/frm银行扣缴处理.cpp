@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <stdexcept>
 
 using namespace bankdebit;
 
@@ -292,7 +293,7 @@ void frm银行扣缴处理::Combo1_Click()
     RunHandler([this] {
         setStepButtons(nullptr);
         Text4->clear();
-        MSFlexGrid1->setRows(1);
+        clearLines();
         const int index = Combo1->ListIndex();
         if (index < 0) return;
         Text4->setText(EstateMerchantNos.at(size_t(index)));
@@ -335,7 +336,7 @@ void frm银行扣缴处理::TreeView1_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
         setStepButtons(nullptr);
-        MSFlexGrid1->setRows(1);
+        clearLines();
         if (!node || !node->key().startsWith(u'D')) return;
         const OrderNode info = OrderNodes.value(node->key());
         清单列表(info.id, node->key().mid(1));
@@ -350,16 +351,24 @@ void frm银行扣缴处理::TreeView1_NodeClick(TreeNode* node)
     });
 }
 
+void frm银行扣缴处理::clearLines()
+{
+    OrderLines.clear();
+    MSFlexGrid1->setRows(1);
+}
+
 void frm银行扣缴处理::清单列表(qint64 orderId, const QString& number)
 {
     Label1[11]->setText(number);
     CurrentOrderId = orderId;
+    clearLines();
+    OrderLines = LinesOfOrder(db(), orderId);
     MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setRows(int(OrderLines.size()) + 1);
     Money total;
     int row = 0;
-    for (const DebitLine& l : LinesOfOrder(db(), orderId)) {
-        MSFlexGrid1->setRows(++row + 1);
+    for (const DebitLine& l : OrderLines) {
+        ++row;
         const QStringList cells = {QString::number(row), l.ownerName(), l.address, l.itemNames, l.amount.toString(),
                                    l.bankName, l.account, l.accountName, l.province, l.city,
                                    l.succeeded ? QStringLiteral("√") : QString(), l.remark, l.mobile, l.idType, l.idNumber,
@@ -390,7 +399,7 @@ void frm银行扣缴处理::Command1_Click()
     Label4->setText(QStringLiteral("0.00"));
     MSFlexGrid2->setRows(1);
     Candidates = {};
-    MSFlexGrid1->setRows(1);
+    clearLines();
     setStepButtons(nullptr);
 }
 
@@ -527,11 +536,9 @@ void frm银行扣缴处理::Command12_Click()
 std::vector<FileLine> frm银行扣缴处理::fileLines() const
 {
     std::vector<FileLine> out;
-    const int cols = MSFlexGrid1->cols();
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        out.push_back({MSFlexGrid1->textMatrix(r, cols - 3), MSFlexGrid1->textMatrix(r, 6), MSFlexGrid1->textMatrix(r, 7),
-                       MSFlexGrid1->textMatrix(r, 8), MSFlexGrid1->textMatrix(r, 9), MSFlexGrid1->textMatrix(r, 5),
-                       Money::parse(MSFlexGrid1->textMatrix(r, 4)).value_or(Money())});
+    out.reserve(OrderLines.size());
+    for (const DebitLine& l : OrderLines)
+        out.push_back({l.bankCode, l.account, l.accountName, l.province, l.city, l.bankName, l.amount});
     return out;
 }
 
@@ -642,14 +649,19 @@ bool frm银行扣缴处理::导入文件(const QString& path)
         }
         const ReplyRead& read = std::get<ReplyRead>(outcome);
         MSFlexGrid1->setRedraw(false);
-        for (size_t i = 0; i < read.lines.size(); ++i) {
+        for (size_t i = 0; i < read.lines.size() && i < OrderLines.size(); ++i) {
             const int r = int(i) + 1;
             const ReplyLine& line = read.lines[i];
+            DebitLine& shown = OrderLines[i];
             if (line.succeeded) {
+                shown.succeeded = true;
                 MSFlexGrid1->setTextMatrix(r, kLastDone, QStringLiteral("√"));
                 continue;
             }
-            if (line.remark) MSFlexGrid1->setTextMatrix(r, kRemark, *line.remark);
+            if (line.remark) {
+                shown.remark = *line.remark;
+                MSFlexGrid1->setTextMatrix(r, kRemark, *line.remark);
+            }
             if (line.red)
                 for (int c = 1; c <= kRemark; ++c) MSFlexGrid1->setCellForeColor(r, c, kRed);
         }
@@ -668,10 +680,7 @@ void frm银行扣缴处理::Command4_Click()
 {
     RunHandler([this] {
         std::vector<LineResult> results;
-        const int cols = MSFlexGrid1->cols();
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-            results.push_back({MSFlexGrid1->textMatrix(r, cols - 1).toLongLong(),
-                               !MSFlexGrid1->textMatrix(r, kLastDone).isEmpty(), MSFlexGrid1->textMatrix(r, kRemark)});
+        for (const DebitLine& l : OrderLines) results.push_back({l.id, l.succeeded, l.remark});
         Confirmation who{currentUser().gUserId, currentUser().gUserName, now(), today()};
         const ConfirmOutcome outcome = ConfirmDebitOrder(db(), CurrentOrderId, results, who);
         if (const auto* bad = std::get_if<BadIdList>(&outcome)) return reportBadList(*bad);
@@ -703,7 +712,7 @@ void frm银行扣缴处理::Command6_Click()
             reportStale();
             return;
         }
-        MSFlexGrid1->setRows(1);
+        clearLines();
         if (TreeNode* node = currentOrderNode()) {
             OrderNodes.remove(node->key());
             TreeView1->removeNode(node);
@@ -904,20 +913,20 @@ bool frm银行扣缴处理::票据项目核对()
 std::vector<InvoiceSourceLine> frm银行扣缴处理::invoiceSources() const
 {
     std::vector<InvoiceSourceLine> out;
-    const int cols = MSFlexGrid1->cols();
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+    int row = 0;
+    for (const DebitLine& d : OrderLines) {
         InvoiceSourceLine l;
-        l.lineId = MSFlexGrid1->textMatrix(r, cols - 1).toLongLong();
-        l.gridRow = r;
-        l.succeeded = !MSFlexGrid1->textMatrix(r, kLastDone).isEmpty();
-        l.payerName = MSFlexGrid1->textMatrix(r, 1);
-        l.itemNames = MSFlexGrid1->textMatrix(r, 3);
-        l.mobile = MSFlexGrid1->textMatrix(r, cols - 9);
-        l.idType = MSFlexGrid1->textMatrix(r, cols - 8);
-        l.idNumber = MSFlexGrid1->textMatrix(r, cols - 7);
-        l.itemCodes = MSFlexGrid1->textMatrix(r, cols - 6);
-        l.groupAmounts = MSFlexGrid1->textMatrix(r, cols - 5);
-        l.itemAccounts = MSFlexGrid1->textMatrix(r, cols - 4);
+        l.lineId = d.id;
+        l.gridRow = ++row;
+        l.succeeded = d.succeeded;
+        l.payerName = d.ownerName();
+        l.itemNames = d.itemNames;
+        l.mobile = d.mobile;
+        l.idType = d.idType;
+        l.idNumber = d.idNumber;
+        l.itemCodes = d.itemCodes;
+        l.groupAmounts = d.itemAmounts;
+        l.itemAccounts = d.itemAccounts;
         out.push_back(std::move(l));
     }
     return out;
@@ -938,34 +947,34 @@ void frm银行扣缴处理::Command16_Click()
             const auto group = ParseInvoiceGroup(List6->List(g));
             if (!group) return;
             const bool last = g == groups - 1;
-            const bill_file::BatchInvoices invoices = BuildDebitInvoices(*group, sources, info.monthRange, invoiced);
+            const std::vector<GroupInvoice> invoices = BuildDebitInvoices(*group, sources, info.monthRange, invoiced);
             std::vector<DebitInvoice> pass;
             if (!invoices.empty()) {
                 frm打印文件导出 print(this);
-                print.prepare(bill_file::BillFileBatchRequest{invoices, receiptType});
+                print.prepare(bill_file::BillFileBatchRequest{ShownInvoices(invoices), receiptType});
                 ExecModal(print);
                 // An uncompleted pass ends the run; the order stays to be invoiced.
                 if (print.batchResult() != QStringLiteral("批处理完成")) return;
-                for (const bill_file::BatchInvoice& inv : print.invoices()) {
+                // The print screen numbers the invoices in the order handed over and may change
+                // their payer; their lines and amounts are stored as built.
+                const bill_file::BatchInvoices& numbered = print.invoices();
+                if (numbered.size() != invoices.size()) throw std::logic_error("print screen changed the invoice count");
+                for (size_t j = 0; j < invoices.size(); ++j) {
+                    const GroupInvoice& built = invoices[j];
+                    const bill_file::BatchInvoice& inv = numbered[j];
                     DebitInvoice d;
-                    const int row = inv.SourceRow.toInt();
-                    d.lineId = MSFlexGrid1->textMatrix(row, MSFlexGrid1->cols() - 1).toLongLong();
+                    d.lineId = built.lineId;
                     d.bookNo = inv.BookNo;
                     d.receiptNo = inv.ReceiptNo;
                     d.payer = inv.PayerName;
-                    const QStringList codes = inv.ChargeItemCodes.split(u',');
-                    const QStringList names = inv.ItemNames.split(u',');
-                    const QStringList amounts = inv.ItemAmounts.split(u',');
-                    const QStringList accounts = inv.AccountCodes.split(u',');
-                    for (int k = 0; k < codes.size(); ++k) {
-                        const QString code = codes[k].mid(1, codes[k].size() - 2);
-                        d.itemCodes << code;
+                    for (const DebitInvoiceItem& item : built.items) {
+                        d.itemCodes << item.code;
                         data::receipts::ReceiptLine line;
-                        line.项目 = names.value(k);
-                        line.摘要 = info.monthRange + names.value(k);
-                        line.金额 = Money::parse(amounts.value(k));
-                        line.科目代号 = accounts.value(k);
-                        line.收费项目代号 = code;
+                        line.项目 = item.name;
+                        line.摘要 = info.monthRange + item.name;
+                        line.金额 = item.amount;
+                        line.科目代号 = item.account;
+                        line.收费项目代号 = item.code;
                         line.非日常 = 0;
                         d.fill.lines.push_back(line);
                     }
@@ -974,7 +983,7 @@ void frm银行扣缴处理::Command16_Click()
                     d.fill.payDate = payDate;
                     d.fill.payMethod = QStringLiteral("银行扣缴");
                     d.fill.payer = inv.PayerName;
-                    d.fill.amount = Money::parse(inv.TotalAmount).value_or(Money());
+                    d.fill.amount = built.total;
                     d.fill.issuer = currentUser().gUserName;
                     pass.push_back(std::move(d));
                 }

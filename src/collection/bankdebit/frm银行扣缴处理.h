@@ -85,6 +85,9 @@ public:
     QHash<QString, OrderNode> OrderNodes;
     QHash<QString, bankdebit::HouseholdDetail> HouseholdInfo;
     bankdebit::CandidateLines Candidates;
+    // The lines of the order shown in MSFlexGrid1, as read, with the bank's reply once imported:
+    // the grid shows them and every step takes them, never the grid's text.
+    std::vector<bankdebit::DebitLine> OrderLines;
     qint64 CurrentOrderId = 0;
     Money CurrentTotal;
 
@@ -140,6 +143,7 @@ private:
     void reportStale();
     // A stored list of receivable ids that does not parse stops the step, naming its line.
     void reportBadList(const bankdebit::BadIdList& bad);
+    void clearLines();
     std::vector<bankdebit::FileLine> fileLines() const;
     std::vector<bankdebit::InvoiceSourceLine> invoiceSources() const;
     void putBackItems(const QString& groupText);

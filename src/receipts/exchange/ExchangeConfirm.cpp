@@ -45,7 +45,7 @@ std::vector<data::receipts::ReceiptLine> frm内部凭证换税控发票处理::n
         r.项目 = l.item;
         r.摘要 = l.summary;
         r.单位 = l.unit;
-        if (!l.quantity.isEmpty()) r.数量 = Money::fromDecimal(receipt_lines::LeadingDecimal(l.quantity), 4, Rounding::HalfAwayFromZero);
+        r.数量 = l.quantity;
         r.单价 = l.unitPrice;
         r.金额 = l.amount;
         r.税率 = Money::fromDecimal(l.rate, 4, Rounding::HalfAwayFromZero);
@@ -73,8 +73,7 @@ std::vector<frm内部凭证换税控发票处理::NegativeLine> frm内部凭证�
         r.项目 = s.项目;
         r.摘要 = s.摘要;
         r.单位 = s.单位;
-        r.数量 = s.数量.isEmpty() ? Money::fromInteger(1)
-                                  : Money::fromDecimal(receipt_lines::LeadingDecimal(s.数量), 4, Rounding::HalfAwayFromZero);
+        r.数量 = s.数量.value_or(Money::fromInteger(1));
         r.单价 = -s.单价.value_or(Money());
         r.金额 = -s.金额.value_or(Money());
         r.税率 = Money::fromDecimal(rate, 4, Rounding::HalfAwayFromZero);

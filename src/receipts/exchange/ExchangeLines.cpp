@@ -20,7 +20,7 @@ ReceiptLines ReadReceiptLines(Db& db, const QString& book, const QString& number
         l.项目 = r.text("项目");
         l.摘要 = r.text("摘要");
         l.单位 = r.text("单位");
-        l.数量 = r.isNull("数量") ? QString() : PlainNumber(Decimal::fromVariant(r.value("数量")).value_or(Decimal()));
+        l.数量 = OptionalAmount(r, "票据开票数据", "数量");
         l.单价 = OptionalAmount(r, "票据开票数据", "单价");
         l.金额 = OptionalAmount(r, "票据开票数据", "金额");
         l.税率 = OptionalAmount(r, "票据开票数据", "税率");
@@ -35,6 +35,19 @@ ReceiptLines ReadReceiptLines(Db& db, const QString& book, const QString& number
 }
 
 QString PlainNumber(const Decimal& value) { return value.toPlainString(); }
+
+namespace {
+
+QString exchangeQuantityText(const std::optional<Money>& quantity)
+{
+    return quantity ? PlainNumber(Decimal(*quantity)) : QString();
+}
+
+} // namespace
+
+QString SourceLine::quantityText() const { return exchangeQuantityText(数量); }
+
+QString InvoiceLine::quantityText() const { return exchangeQuantityText(quantity); }
 
 QString InvoiceLine::amountText() const { return merged ? PlainNumber(Decimal(amount)) : amount.toString(); }
 
@@ -57,7 +70,7 @@ void ExchangeInvoice::add(const std::vector<SourceLine>& lines, const ChargeItem
             }
         if (line) {
             line->summary += QLatin1Char(' ') + summary;
-            line->quantity = PlainNumber(receipt_lines::LeadingDecimal(line->quantity).plus(receipt_lines::LeadingDecimal(s.数量)));
+            line->quantity = line->quantity.value_or(Money()) + s.数量.value_or(Money());
             line->amount += amount;
             line->merged = true;
         } else {

@@ -19,7 +19,7 @@ struct SourceLine {
     QString 项目;
     QString 摘要;
     QString 单位;
-    QString 数量;                      // as stored; empty when Null
+    std::optional<Money> 数量;         // as stored, four places
     std::optional<Money> 单价;         // including tax
     std::optional<Money> 金额;         // including tax
     std::optional<Money> 税率;         // a fraction
@@ -27,6 +27,8 @@ struct SourceLine {
     QString 科目代号;
     QString 应税科目;
     QString 收费项目代号;
+
+    QString quantityText() const;      // a plain number; empty when Null
 };
 
 // A receipt's lines and its payment method (票据.收款方式), in one statement.
@@ -41,7 +43,7 @@ struct InvoiceLine {
     QString item;          // 项目
     QString summary;       // months compacted; merged summaries joined by a blank
     QString unit;
-    QString quantity;      // as read; a merged line's sum as a plain number
+    std::optional<Money> quantity;   // as read; a merged line's sum (an empty one counts 0)
     Money unitPrice;       // including tax, to the cent
     Money amount;          // including tax; a merged line's sum
     bool merged = false;   // quantity and amount show as plain numbers
@@ -56,7 +58,7 @@ struct InvoiceLine {
     Money netAmount;       // amount less tax
 
     QString amountText() const;
-    QString quantityText() const { return quantity; }
+    QString quantityText() const;
 };
 
 // The first line without complete settings after an add or a removal; empty item and code when

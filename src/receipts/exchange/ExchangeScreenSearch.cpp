@@ -214,7 +214,7 @@ void frm内部凭证换税控发票处理::TreeView1_NodeClick(TreeNode* node)
         for (const internal_exchange::SourceLine& l : read.lines) {
             const int r = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(r + 1);
-            const QStringList cells{QString::number(r), l.项目, internal_exchange::CompactMonthList(l.摘要), l.单位, l.数量, exchSearchAmount(l.单价),
+            const QStringList cells{QString::number(r), l.项目, internal_exchange::CompactMonthList(l.摘要), l.单位, l.quantityText(), exchSearchAmount(l.单价),
                                     exchSearchAmount(l.金额), exchSearchAmount(l.税率), exchSearchAmount(l.税额), l.科目代号,
                                     l.应税科目, l.收费项目代号};
             for (int c = 0; c < cells.size(); ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);

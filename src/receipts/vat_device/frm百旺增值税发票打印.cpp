@@ -388,19 +388,16 @@ IssueInvoice frm百旺增值税发票打印::readInvoice() const
     inv.kind = preparation_.kind;
     inv.reversedCode = preparation_.reversedCode;
     inv.reversedNumber = preparation_.reversedNumber;
+    // The buyer as the user may have edited it in its grid; the lines and totals as handed over,
+    // never read back from the cells that show them.
     for (int r = 0; r < 4; ++r) inv.buyer[size_t(r)] = MSFlexGrid1->textMatrix(r, 2);
-    int n = 0;
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-        const QString name = MSFlexGrid2->textMatrix(r, 0);
-        if (!name.isEmpty() && name != QStringLiteral("合计")) ++n;
-    }
-    for (int r = 1; r <= n; ++r) {
-        auto cell = [&](int c) { return MSFlexGrid2->textMatrix(r, c); };
-        inv.lines.push_back({cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7), cell(8)});
-    }
-    inv.totalAmount = MSFlexGrid2->textMatrix(kVdTotalsRow, 5);
-    inv.totalTax = MSFlexGrid2->textMatrix(kVdTotalsRow, 7);
-    inv.totalWithTax = Text1[8]->text();
+    size_t n = 0;
+    for (const vat_device::InvoiceLine& l : preparation_.lines)
+        if (!l.name.isEmpty() && l.name != QStringLiteral("合计")) ++n;
+    inv.lines.assign(preparation_.lines.begin(), preparation_.lines.begin() + qsizetype(n));
+    inv.totalAmount = preparation_.totalAmount;
+    inv.totalTax = preparation_.totalTax;
+    inv.totalWithTax = preparation_.totalWithTax;
     inv.remark = Text1[7]->text();
     inv.payee = Text1[4]->text();
     inv.checker = Text1[5]->text();
