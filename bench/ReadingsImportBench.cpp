@@ -43,7 +43,7 @@ void choose(ComboBox* box, const QString& startingWith)
 // This month's reading of a data row, as typed.
 QString typedReading(const FlexGrid& g, int r)
 {
-    return CellNumber(g.textMatrix(r, kLast)).plus(Decimal(40 + r % 61)).toPlainString();
+    return Decimal::parse(g.textMatrix(r, kLast)).value_or(Decimal()).plus(Decimal(40 + r % 61)).toPlainString();
 }
 
 } // namespace

@@ -38,29 +38,26 @@ namespace {
 constexpr double kLimit = 3.0;
 constexpr int kRounds = 3;
 
-// This month's readings typed into the filled grid, with the consumption, amount and surcharge the
-// grid works out at the screen's precision.
+// This month's readings and dates typed into the filled grid through its edit box, which works out
+// the consumption, amount and surcharge at the screen's precision.
 void typeReadings(frm耗量输入& screen)
 {
     using namespace reading_grid;
     FlexGrid& g = *screen.MSFlexGrid1;
+    const auto key = [&](int r, int c, const QString& text) {
+        g.setRow(r);
+        g.setCol(c);
+        screen.MSFlexGrid1_Click();
+        screen.Text2->setText(text);
+        int enter = 13;
+        screen.Text2_KeyPress(enter);
+    };
     for (int r = 1; r < g.rows(); ++r) {
-        if (!IsHouseholdDataRow(g, r)) continue;
-        const Decimal last = CellNumber(g.textMatrix(r, kLast));
-        const Decimal consumption(40 + r % 61);
-        g.setTextMatrix(r, kNow, last.plus(consumption).rescaled(1, Rounding::HalfAwayFromZero).toString());
-        g.setTextMatrix(r, kDate, QStringLiteral("2024-05-03"));
-        g.setTextMatrix(r, kConsumption, consumption.rescaled(1, Rounding::HalfAwayFromZero).toString());
-        g.setTextMatrix(r, kTotal, consumption.rescaled(1, Rounding::HalfAwayFromZero).toString());
-        const auto subsidy = Money::parse(g.textMatrix(r, kSubsidy));
-        const ReadingChargeResult charge = ReadingCharge(
-            {CellNumber(g.textMatrix(r, kMultiplier)), consumption, CellNumber(g.textMatrix(r, kPrice)), Decimal(),
-             CellNumber(g.textMatrix(r, kOffPeakPrice)), subsidy.value_or(Money()), CellNumber(g.textMatrix(r, kRate))},
-            1);
-        g.setTextMatrix(r, kAmount, charge.amount.format(1));
-        if (!g.textMatrix(r, kRate).isEmpty() && charge.surcharge) g.setTextMatrix(r, kSurcharge, charge.surcharge->format(1));
+        if (g.textMatrix(r, kNo).isEmpty() || g.textMatrix(r, kMeter) == kTotalsCaption) continue;
+        const Decimal last = Decimal::parse(g.textMatrix(r, kLast)).value_or(Decimal());
+        key(r, kNow, last.plus(Decimal(40 + r % 61)).rescaled(1, Rounding::HalfAwayFromZero).toString());
+        key(r, kDate, QStringLiteral("2024-05-03"));
     }
-    screen.合计行刷新();
 }
 
 // The columns the save and billing write, as read back and inserted bare: the readings with

@@ -2,7 +2,6 @@
 
 #include "data/meters/ReadingData.h"
 #include "data/receivables/ReceivableData.h"
-#include "platform/VbConvert.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 #include "platform/db/Locks.h"
@@ -183,8 +182,8 @@ ShareBillingResult BillDifferenceShares(Db& db, const DifferenceShareScope& scop
         s.householdId = l.household;
         s.month = scope.month;
         s.item = link->item;
-        s.share = vbValMoney(l.amountText);
-        s.shareNote = " 应收加上差额分摊数" + l.amountText;
+        s.share = l.amount.value_or(Money());
+        s.shareNote = " 应收加上差额分摊数" + l.amountShown();
         s.surcharge = link->surcharge;
         if (link->surcharge) {
             const Decimal rate = link->rate.value_or(Decimal());
@@ -194,7 +193,7 @@ ShareBillingResult BillDifferenceShares(Db& db, const DifferenceShareScope& scop
             s.surchargeItem = link->surchargeItem;
             s.surchargeAmount = Money::fromDecimal(product.dividedBy(Decimal(100), decimals, Rounding::HalfAwayFromZero),
                                                    decimals, Rounding::HalfAwayFromZero);
-            s.surchargeNote = link->itemName + "差额分摊数" + l.amountText + "×"
+            s.surchargeNote = link->itemName + "差额分摊数" + l.amountShown() + "×"
                               + (link->rate ? link->rate->toPlainString() : QString()) + "%";
         }
         receivables.push_back(std::move(s));

@@ -74,7 +74,9 @@ struct ShareBillingLine {
     qint64 shareId = 0;                     // 差额分摊.ID
     QString meter;                          // the sub-meter
     qint64 household = 0;                   // ZH_ID
-    QString amountText;                     // "金额" as shown
+    std::optional<Money> amount;            // "金额"
+    int amountDecimals = 2;                 // the decimals it is shown with, as the notes quote it
+    QString amountShown() const { return amount ? amount->format(amountDecimals) : QString(); }
 };
 struct ShareBillingResult {
     // Some line's household has no receivable of its item and month: nothing was written.

@@ -50,17 +50,18 @@ void frm耗量输入::Command4_Click()
     FlexGrid& g = *MSFlexGrid1;
     std::vector<data::meters::ReadingBillRow> rows;
     std::vector<int> gridRows;
-    const int dataRows = std::min(g.rows() - 1, int(householdMeters_.size()));
-    for (int r = 1; r <= dataRows; ++r) {
-        if (!IsHouseholdDataRow(g, r)) continue;
-        const QString billed = g.textMatrix(r, kBilled);
-        rows.push_back({HouseholdRowRecord(g, r, householdMeters_[size_t(r - 1)]), !billed.isEmpty() && billed != "否"});
+    for (int r = 1; r <= int(householdRows_.size()); ++r) {
+        const data::meters::ReadingRecord& record = householdRows_[size_t(r - 1)];
+        rows.push_back({record, record.billed.value_or(0) != 0});
         gridRows.push_back(r);
     }
     // Rows billed by this run, or meanwhile elsewhere, show it even when a later batch fails.
     const auto showBilled = [&] {
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].billed) g.setTextMatrix(gridRows[i], kBilled, QStringLiteral("是"));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].billed) continue;
+            householdRows_[size_t(gridRows[i] - 1)].billed = 1;
+            g.setTextMatrix(gridRows[i], kBilled, QStringLiteral("是"));
+        }
     };
     data::meters::BillingResult result;
     const bool ran = RunHandler(

@@ -29,29 +29,44 @@ void ShowEditorOverCell(FlexGrid& grid, int row, int col, QLineEdit& box)
     box.setFocus();
 }
 
-// What is typed into a figure cell is blank (0) or a figure its column holds; anything else is
-// refused with the message naming the column, so the grid never holds text that saves as 0.
-bool FigureRefused(const FlexGrid& grid, int col, QLineEdit& box)
+// What is typed into a figure cell is blank (0) or a figure its column holds, read once here;
+// anything else is refused with the message naming the column.
+std::optional<Decimal> TypedFigure(const FlexGrid& grid, int col, QLineEdit& box)
 {
     const QString text = box.text();
-    if (text.trimmed().isEmpty()) return false;
-    const AmountFault fault = ParseMeterFigure(text).fault;
-    if (fault == AmountFault::None) return false;
-    MsgBox(TypedAmountMessage(grid.textMatrix(0, col).trimmed(), text, fault, kMeterBoxDecimals), vb::vbInformation,
-           QStringLiteral("系统提示"));
+    if (text.trimmed().isEmpty()) return Decimal();
+    const TypedAmount typed = ParseMeterFigure(text);
+    if (typed.value) return Decimal(*typed.value);
+    MsgBox(TypedAmountMessage(grid.textMatrix(0, col).trimmed(), text, typed.fault, kMeterBoxDecimals),
+           vb::vbInformation, QStringLiteral("系统提示"));
     box.setFocus();
-    return true;
+    return std::nullopt;
 }
 
-// Writes the typed text into the cell and works the row out again; a row that cannot be worked
-// out (a result too large) gets its cells back before the failure is reported, so the grid never
-// shows a figure beside amounts that were not worked out from it.
-void CommitCell(FlexGrid& grid, int row, int col, const QString& text, const std::function<void()>& workOut)
+// What is typed into the cell being edited: a date, checked, or a figure, read into `figure`;
+// false after the message.
+bool ReadTypedCell(const FlexGrid& grid, int col, bool dateColumn, QLineEdit& box, const QString& dateMessage,
+                   std::optional<Decimal>& figure)
+{
+    if (!dateColumn) return bool(figure = TypedFigure(grid, col, box));
+    if (IsReadingDate(box.text())) return true;
+    MsgBox(dateMessage, vb::vbInformation, QStringLiteral("系统提示"));
+    box.setFocus();
+    return false;
+}
+
+// Writes the typed text into the cell and the row's record, and works the row out again; a row
+// that cannot be worked out (a result too large) gets its cells and record back before the
+// failure is reported, so the grid never shows a figure beside amounts not worked out from it.
+void CommitCell(FlexGrid& grid, int row, int col, const QString& text, data::meters::ReadingRecord& rec,
+                const std::function<void()>& workOut)
 {
     QStringList before;
     for (int c = 0; c < grid.cols(); ++c) before << grid.textMatrix(row, c);
+    const data::meters::ReadingRecord held = rec;
     auto restore = qScopeGuard([&] {
         for (int c = 0; c < grid.cols(); ++c) grid.setTextMatrix(row, c, before[c]);
+        rec = held;
     });
     grid.setTextMatrix(row, col, text);
     workOut();
@@ -70,7 +85,8 @@ void frm耗量输入::MSFlexGrid1_Click()
             Text2->hide();
             if (g.rows() <= g.fixedRows()) return;
             const int row = g.row(), col = g.col();
-            if (g.textMatrix(row, kBilled) == QStringLiteral("是") || !IsHouseholdDataRow(g, row)) return;
+            if (row < 1 || row > int(householdRows_.size()) || householdRows_[size_t(row - 1)].billed.value_or(0) != 0)
+                return;
             if (col == kDate) {
                 const QString text = g.textMatrix(row, col);
                 Text2->setText(text.isEmpty() ? Text2Tag.toString("yyyy-MM-dd") : text);
@@ -93,6 +109,7 @@ void frm耗量输入::MSFlexGrid2_Click()
         [&] {
             if (g.rows() <= g.fixedRows()) return;
             const int row = g.row(), col = g.col();
+            if (row < 1 || row > int(listRows_.size())) return;
             if (col == kMeterDate) {
                 const QString text = g.textMatrix(row, col);
                 Text3->setText(text.isEmpty() ? Text3Tag.toString("yyyy-MM-dd") : text);
@@ -125,21 +142,22 @@ void frm耗量输入::commitHouseholdCell()
     FlexGrid& g = *MSFlexGrid1;
     if (g.rows() <= g.fixedRows()) return;
     const int row = g.row(), col = g.col();
-    if (!IsHouseholdDataRow(g, row)) return;
-    if (col == kDate && !IsReadingDate(Text2->text())) {
-        MsgBox("输入的日期格式不正确,请重新输入!", vb::vbInformation, QStringLiteral("系统提示"));
-        Text2->setFocus();
-        return;
-    }
-    if (col != kDate && FigureRefused(g, col, *Text2)) return;
-    CommitCell(g, row, col, Text2->text(), [&] {
-        if (col == kDate) return;
-        RecalculateHouseholdRow(g, row, col >= kLast && col <= kOffPeak, decimals());
-        RefreshTotalsRow(g);
+    if (row < 1 || row > int(householdRows_.size())) return;
+    data::meters::ReadingRecord& rec = householdRows_[size_t(row - 1)];
+    std::optional<Decimal> figure;
+    if (!ReadTypedCell(g, col, col == kDate, *Text2, QStringLiteral("输入的日期格式不正确,请重新输入!"), figure)) return;
+    CommitCell(g, row, col, Text2->text(), rec, [&] {
+        if (col == kDate) {
+            rec.readOn = Text2->text();
+            return;
+        }
+        if (!SetHouseholdFigure(rec, col, *figure)) return;
+        RecalculateHouseholdRow(g, row, rec, col >= kLast && col <= kOffPeak, decimals());
+        RefreshTotalsRow(g, householdRows_);
     });
     GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, col, col, row, row);
     if (col == kSubsidy) {
-        if (row + 1 >= g.rows() || !IsHouseholdDataRow(g, row + 1)) {
+        if (row + 1 > int(householdRows_.size())) {
             Text2->hide();
             return;
         }
@@ -174,16 +192,18 @@ void frm耗量输入::commitMeterCell()
     if (g.rows() <= g.fixedRows()) return;
     const int row = g.row(), col = MSFlexGrid2Tag;
     if (col < kMeterLast || col > kMeterMultiplier) return;
-    if (col == kMeterDate && !IsReadingDate(Text3->text())) {
-        MsgBox("抄表日期输入值非法!", vb::vbInformation, QStringLiteral("系统提示"));
-        Text3->setFocus();
-        return;
-    }
-    if (col != kMeterDate && FigureRefused(g, col, *Text3)) return;
-    CommitCell(g, row, col, Text3->text(), [&] { RecalculateMeterRow(g, row, col); });
+    if (row < 1 || row > int(listRows_.size())) return;
+    data::meters::ReadingRecord& rec = listRows_[size_t(row - 1)];
+    std::optional<Decimal> figure;
+    if (!ReadTypedCell(g, col, col == kMeterDate, *Text3, QStringLiteral("抄表日期输入值非法!"), figure)) return;
+    CommitCell(g, row, col, Text3->text(), rec, [&] {
+        if (col == kMeterDate) rec.readOn = Text3->text();
+        else SetMeterFigure(rec, col, *figure);
+        RecalculateMeterRow(g, row, rec, col);
+    });
     GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, col, col, row, row);
     if (col == kMeterMultiplier) {
-        if (row + 1 >= g.rows()) {
+        if (row + 1 > int(listRows_.size())) {
             Text3->hide();
             return;
         }
@@ -198,5 +218,5 @@ void frm耗量输入::commitMeterCell()
 void frm耗量输入::Option1_Click(int)
 {
     if (Check2->isChecked()) return;
-    RunHandler([this] { RerateHouseholdGrid(*MSFlexGrid1, decimals()); }, ReadingErrorBox(QStringLiteral("错误号: ")));
+    RunHandler([this] { RerateHouseholdGrid(*MSFlexGrid1, householdRows_, decimals()); }, ReadingErrorBox(QStringLiteral("错误号: ")));
 }

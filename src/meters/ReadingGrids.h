@@ -1,6 +1,6 @@
 // The two grids of the reading screen: their columns, how a fill writes a row, the totals row,
-// and how the save and billing read a row back as a reading record. Every cell is text; a cell
-// used as a number is read by the number rule (its leading number, 0 for none).
+// and how an edit works a row out again. The screen holds each data row as a reading record at
+// the figures its cells show; the cells are written from those records and never read back.
 #pragma once
 #include "data/meters/ReadingData.h"
 #include "platform/GridHelpers.h"
@@ -43,52 +43,46 @@ void SetUpMeterGrid(FlexGrid& grid);
 
 // The household grid afresh from the fill's rows: the address with the building's when every
 // building is listed, amounts and surcharges at `decimals` (0 "元", 1 "角", 2 "分"), stripes,
-// columns widened to their texts; the last data row current. Then the totals row.
+// columns widened to their texts; the last data row current. Then the totals row. `held` gets
+// each data row's record as its cells show it (readings to one decimal, prices to four, the
+// subsidy to two, amounts at the precision), row by row, so rows filled before a failure are in it.
 void FillHouseholdGrid(FlexGrid& grid, const std::vector<data::meters::HouseholdMeterRow>& rows, bool allBuildings,
-                       int decimals, const TextMeasure& measure);
-// The non-household list afresh, with stripes and widened columns.
+                       int decimals, const TextMeasure& measure, std::vector<data::meters::ReadingRecord>& held);
+// The non-household list afresh, with stripes and widened columns; `held` as above.
 void FillMeterGrid(FlexGrid& grid, const std::vector<data::meters::NonHouseholdMeterRow>& rows,
-                   const TextMeasure& measure);
+                   const TextMeasure& measure, std::vector<data::meters::ReadingRecord>& held);
 
-// Sums of the amounts and surcharges of the data rows into the totals row, added when missing;
-// nothing on a grid without data rows.
-void RefreshTotalsRow(FlexGrid& grid);
+// Sums of the held rows' amounts and surcharges into the totals row, added when missing; nothing
+// on a grid without data rows.
+void RefreshTotalsRow(FlexGrid& grid, const std::vector<data::meters::ReadingRecord>& held);
 
-// A household row's amount and surcharge by ReadingCharge from its cells as shown.
-data::meters::ReadingChargeResult RowCharge(const FlexGrid& grid, int row, int decimals);
-// After an edit of a household row: with `fromReadings` both consumptions from this and last
-// month's readings first (exact differences, empty while this month's reading is 0); then the
-// total consumption, and the amount by ReadingCharge at `decimals`; the surcharge only while the
-// row has a rate. The totals row is left to the caller.
-void RecalculateHouseholdRow(FlexGrid& grid, int row, bool fromReadings, int decimals);
+// A household row's amount and surcharge by ReadingCharge.
+data::meters::ReadingChargeResult RowCharge(const data::meters::ReadingRecord& row, int decimals);
+// After an edit of household row `row` (held as `rec`): with `fromReadings` both consumptions from
+// this and last month's readings first (exact differences, none while this month's reading is 0);
+// then the total consumption, and the amount by ReadingCharge at `decimals`; the surcharge only
+// while the row has a rate. The totals row is left to the caller.
+void RecalculateHouseholdRow(FlexGrid& grid, int row, data::meters::ReadingRecord& rec, bool fromReadings,
+                             int decimals);
 // Every row's amount, and the surcharge of a row with consumption, again at `decimals`; then the
 // totals row.
-void RerateHouseholdGrid(FlexGrid& grid, int decimals);
+void RerateHouseholdGrid(FlexGrid& grid, std::vector<data::meters::ReadingRecord>& held, int decimals);
 // After an edit of `editedCol` of a non-household row: the consumptions from the readings unless
 // one of them was the column edited, then the total including the multiplier.
-void RecalculateMeterRow(FlexGrid& grid, int row, int editedCol);
+void RecalculateMeterRow(FlexGrid& grid, int row, data::meters::ReadingRecord& rec, int editedCol);
 
-// A data row of the household grid: "序" filled and not the totals row.
-bool IsHouseholdDataRow(const FlexGrid& grid, int row);
-
-// The row's cells as a reading record (id, link, household, readings, date as stored,
-// consumptions, multiplier, prices, subsidy, amount, surcharge and items); the meter number is
-// the one the fill read.
-data::meters::ReadingRecord HouseholdRowRecord(const FlexGrid& grid, int row, const QString& meter);
-data::meters::ReadingRecord MeterRowRecord(const FlexGrid& grid, int row, const QString& meter);
-
-// A cell by the number rule; a number too large for a Decimal throws (error 6), never reads as 0.
-Decimal CellNumber(const QString& text);
+// Where a grid shows the readings, consumptions and multiplier both grids keep.
+struct ReadingColumns {
+    int last, now, lastOffPeak, offPeak, consumption, offPeakConsumption, multiplier;
+};
+// A typed figure (zero as none, but for the multiplier) into the field its column shows; false
+// for a column that shows no figure of the record.
+bool SetReadingFigure(data::meters::ReadingRecord& rec, const ReadingColumns& at, int col, const Decimal& value);
+bool SetHouseholdFigure(data::meters::ReadingRecord& rec, int col, const Decimal& value);
+bool SetMeterFigure(data::meters::ReadingRecord& rec, int col, const Decimal& value);
 
 // A date column at least as wide as a date "yyyy-mm-dd" plus 90 twips, so that a date typed
 // into a row filled without one shows whole.
 void WidenToDates(FlexGrid& grid, int col, const TextMeasure& measure);
-
-// Where a grid keeps the values both grids save, and the record's id.
-struct ReadingColumns {
-    int last, now, lastOffPeak, offPeak, date, consumption, offPeakConsumption, multiplier, record;
-};
-// Those values of a row, zeros as none, the date as stored.
-data::meters::ReadingRecord RowReadings(const FlexGrid& grid, int row, const QString& meter, const ReadingColumns& at);
 
 } // namespace reading_grid

@@ -1,8 +1,6 @@
 #include "meters/ReadingGrids.h"
 
 #include "platform/FlexGrid.h"
-#include "platform/NumberedError.h"
-#include "platform/VbConvert.h"
 
 #include <QScopeGuard>
 #include <cmath>
@@ -24,18 +22,30 @@ QString hgFixed(const std::optional<Decimal>& value, int places)
     return value ? value->rescaled(places, Rounding::HalfAwayFromZero).toString() : QString();
 }
 
-// An amount at the precision, a zero one as "0.00".
-QString hgAtPrecision(const Money& amount, int decimals) { return amount.format(amount.isZero() ? 2 : decimals); }
-
-std::optional<Decimal> hgNonZero(const Decimal& value)
+// A figure as its cell shows it, `places` decimals; zero and none are one.
+std::optional<Decimal> hgShown(const std::optional<Decimal>& value, int places)
 {
-    return value.isZero() ? std::nullopt : std::optional<Decimal>(value);
+    if (!value) return std::nullopt;
+    const Decimal shown = value->rescaled(places, Rounding::HalfAwayFromZero);
+    return shown.isZero() ? std::nullopt : std::optional<Decimal>(shown);
 }
 
-void hgFillRow(FlexGrid& g, int r, const HouseholdMeterRow& row, bool allBuildings, int decimals)
+// An amount at the precision, a zero one as "0.00"; `field` gets it as shown, zero as none.
+QString hgAtPrecision(const Money& amount, int decimals, std::optional<Money>& field)
+{
+    const int places = amount.isZero() ? 2 : decimals;
+    const Money shown = amount.round(places, Rounding::HalfAwayFromZero);
+    field = shown.isZero() ? std::nullopt : std::optional<Money>(shown);
+    return amount.format(places);
+}
+
+void hgFillRow(FlexGrid& g, int r, const HouseholdMeterRow& row, bool allBuildings, int decimals, ReadingRecord& rec)
 {
     const std::optional<ReadingRecord>& saved = row.saved;
     const auto set = [&](int c, const QString& text) { g.setTextMatrix(r, c, text); };
+    rec.meter = row.meter;
+    rec.household = row.household == 0 ? std::nullopt : std::optional<qint64>(row.household);
+    rec.link = row.link == 0 ? std::nullopt : std::optional<qint64>(row.link);
     set(kNo, QString::number(r));
     if (!row.meter.isEmpty())
         set(kMeter, row.meterName.isEmpty() ? row.meter : row.meter + "【" + row.meterName + "】");
@@ -43,66 +53,82 @@ void hgFillRow(FlexGrid& g, int r, const HouseholdMeterRow& row, bool allBuildin
     set(kAddress, (allBuildings ? row.buildingAddress : QString()) + row.room);
     set(kName, row.stopped ? row.name + " *已中止*" : row.name);
     set(kLast, hgFixed(row.previousReading(), 1));
+    rec.lastReading = hgShown(row.previousReading(), 1);
     set(kLastOffPeak, hgFixed(row.previousOffPeak(), 1));
+    rec.lastOffPeak = hgShown(row.previousOffPeak(), 1);
     if (saved) {
         set(kNow, hgFixed(saved->reading, 1));
         set(kOffPeak, hgFixed(saved->offPeak, 1));
         set(kDate, saved->readOn);
         set(kConsumption, hgFixed(saved->consumption, 1));
         set(kOffPeakConsumption, hgFixed(saved->offPeakConsumption, 1));
+        rec.reading = hgShown(saved->reading, 1);
+        rec.offPeak = hgShown(saved->offPeak, 1);
+        rec.readOn = saved->readOn;
+        rec.consumption = hgShown(saved->consumption, 1);
+        rec.offPeakConsumption = hgShown(saved->offPeakConsumption, 1);
     }
-    set(kTotal, CellNumber(g.textMatrix(r, kConsumption))
-                    .plus(CellNumber(g.textMatrix(r, kOffPeakConsumption)))
+    set(kTotal, rec.consumption.value_or(Decimal())
+                    .plus(rec.offPeakConsumption.value_or(Decimal()))
                     .rescaled(1, Rounding::HalfAwayFromZero)
                     .toString());
-    if (const auto m = row.multiplier()) set(kMultiplier, m->toPlainString());
+    if (const auto m = row.multiplier()) {
+        set(kMultiplier, m->toPlainString());
+        rec.multiplier = *m;
+    }
     set(kPrice, hgFixed(row.unitPrice(), 4));
-    if (saved) set(kOffPeakPrice, saved->offPeakPrice.rescaled(4, Rounding::HalfAwayFromZero).toString());
-    if (const auto s = row.subsidy()) set(kSubsidy, s->format(2));
+    rec.price = hgShown(row.unitPrice(), 4).value_or(Decimal());
+    if (saved) {
+        set(kOffPeakPrice, saved->offPeakPrice.rescaled(4, Rounding::HalfAwayFromZero).toString());
+        rec.offPeakPrice = saved->offPeakPrice.rescaled(4, Rounding::HalfAwayFromZero);
+    }
+    if (const auto s = row.subsidy()) {
+        set(kSubsidy, s->format(2));
+        const Money shown = s->round(2, Rounding::HalfAwayFromZero);
+        if (!shown.isZero()) rec.subsidy = shown;
+    }
     set(kItemName, saved ? row.savedItemName : row.itemName);
-    set(kItem, saved ? saved->item : row.item);
+    rec.item = saved ? saved->item : row.item;
+    set(kItem, rec.item);
 
     // The surcharge's rate and item: the record's when it has a rate, else the link's.
     const bool savedSurcharge = saved && saved->surchargeRate;
     if (savedSurcharge) {
         set(kRate, hgFixed(saved->surchargeRate, 2));
+        rec.surchargeRate = hgShown(saved->surchargeRate, 2);
         set(kSurchargeItemName, row.savedSurchargeItemName);
-        set(kSurchargeItem, saved->surchargeItem);
+        rec.surchargeItem = saved->surchargeItem;
+        set(kSurchargeItem, rec.surchargeItem);
     } else if (row.chargesSurcharge) {
         set(kRate, hgFixed(row.linkSurchargeRate.value_or(Decimal()), 2));
+        rec.surchargeRate = hgShown(row.linkSurchargeRate, 2);
         set(kSurchargeItemName, row.linkSurchargeItemName);
-        set(kSurchargeItem, row.linkSurchargeItem);
+        rec.surchargeItem = row.linkSurchargeItem;
+        set(kSurchargeItem, rec.surchargeItem);
     }
 
-    // Amount and surcharge: the record's, else worked out once from the cells as shown.
-    const auto charge = RowCharge(g, r, decimals);
-    set(kAmount, hgAtPrecision(saved && saved->amount ? *saved->amount : charge.amount, decimals));
+    // Amount and surcharge: the record's, else worked out once from the figures as shown.
+    const auto charge = RowCharge(rec, decimals);
+    set(kAmount, hgAtPrecision(saved && saved->amount ? *saved->amount : charge.amount, decimals, rec.amount));
     if (savedSurcharge) {
-        if (saved->surcharge) set(kSurcharge, hgAtPrecision(*saved->surcharge, decimals));
+        if (saved->surcharge) set(kSurcharge, hgAtPrecision(*saved->surcharge, decimals, rec.surcharge));
     } else if (row.chargesSurcharge && charge.surcharge) {
-        set(kSurcharge, hgAtPrecision(*charge.surcharge, decimals));
+        set(kSurcharge, hgAtPrecision(*charge.surcharge, decimals, rec.surcharge));
     }
 
     if (saved && saved->billed) set(kBilled, *saved->billed != 0 ? QStringLiteral("是") : QStringLiteral("否"));
+    if (saved) rec.billed = saved->billed;
     set(kHousehold, QString::number(row.household));
     set(kLink, QString::number(row.link));
     if (saved && saved->receivable) set(kReceivable, QString::number(*saved->receivable));
-    if (saved) set(kRecord, QString::number(saved->id));
+    if (saved) {
+        rec.receivable = saved->receivable;
+        set(kRecord, QString::number(saved->id));
+        rec.id = saved->id;
+    }
 }
 
 } // namespace
-
-Decimal CellNumber(const QString& text)
-{
-    // A plain decimal, what the grid holds nearly always, reads the same by either rule; the
-    // number rule's scan is kept for everything else.
-    auto digits = DecimalDigits::parsePlain(text);
-    if (!digits) digits = vbValDigits(text);
-    const auto number = Decimal::fromDigits(*digits, 10, Rounding::HalfAwayFromZero);
-    // A number too large is no 0: whatever reads it stops.
-    if (!number) throw NumberedError(6, QStringLiteral("溢出"));
-    return *number;
-}
 
 void WidenToDates(FlexGrid& grid, int col, const TextMeasure& measure)
 {
@@ -120,8 +146,9 @@ void SetUpHouseholdGrid(FlexGrid& grid)
 }
 
 void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& rows, bool allBuildings, int decimals,
-                       const TextMeasure& measure)
+                       const TextMeasure& measure, std::vector<ReadingRecord>& held)
 {
+    held.clear();
     grid.setRedraw(false);
     // Rows filled before a failure are drawn too.
     auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
@@ -129,7 +156,8 @@ void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& row
     grid.setRows(1 + int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const int r = i + 1;
-        hgFillRow(grid, r, rows[size_t(i)], allBuildings, decimals);
+        held.emplace_back();
+        hgFillRow(grid, r, rows[size_t(i)], allBuildings, decimals, held.back());
         if (r % 2 == 0)
             for (int c = kMeter; c < kHouseholdColumns; ++c) grid.setCellBackColor(r, c, kReadingStripe);
     }
@@ -138,26 +166,20 @@ void FillHouseholdGrid(FlexGrid& grid, const std::vector<HouseholdMeterRow>& row
     if (!rows.empty()) grid.setRow(int(rows.size()));
     drawAgain.dismiss();
     grid.setRedraw(true);
-    RefreshTotalsRow(grid);
+    RefreshTotalsRow(grid, held);
 }
 
-bool IsHouseholdDataRow(const FlexGrid& grid, int row)
-{
-    return !grid.textMatrix(row, kNo).isEmpty() && grid.textMatrix(row, kMeter) != kTotalsCaption;
-}
-
-void RefreshTotalsRow(FlexGrid& grid)
+void RefreshTotalsRow(FlexGrid& grid, const std::vector<ReadingRecord>& held)
 {
     if (grid.rows() <= grid.fixedRows()) return;
     grid.setRedraw(false);
     Money amounts, surcharges;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (!IsHouseholdDataRow(grid, r)) continue;
-        amounts += vbValMoney(grid.textMatrix(r, kAmount));
-        surcharges += vbValMoney(grid.textMatrix(r, kSurcharge));
+    for (const ReadingRecord& rec : held) {
+        amounts += rec.amount.value_or(Money());
+        surcharges += rec.surcharge.value_or(Money());
     }
-    const int last = grid.rows() - 1;
-    if (IsHouseholdDataRow(grid, last)) grid.setRows(grid.rows() + 1);
+    // The totals row follows the data rows; a fill cut short by a failure gets one after its rows.
+    if (grid.rows() <= int(held.size()) + 1) grid.setRows(int(held.size()) + 2);
     const int totals = grid.rows() - 1;
     grid.setTextMatrix(totals, kMeter, kTotalsCaption);
     grid.setTextMatrix(totals, kAmount, amounts.format(2));
@@ -165,48 +187,20 @@ void RefreshTotalsRow(FlexGrid& grid)
     grid.setRedraw(true);
 }
 
-ReadingRecord RowReadings(const FlexGrid& grid, int row, const QString& meter, const ReadingColumns& at)
+bool SetHouseholdFigure(ReadingRecord& rec, int col, const Decimal& value)
 {
-    const auto number = [&](int c) { return hgNonZero(CellNumber(grid.textMatrix(row, c))); };
-    ReadingRecord rec;
-    rec.id = grid.textMatrix(row, at.record).trimmed().toLongLong();
-    rec.meter = meter;
-    rec.lastReading = number(at.last);
-    rec.reading = number(at.now);
-    rec.lastOffPeak = number(at.lastOffPeak);
-    rec.offPeak = number(at.offPeak);
-    rec.readOn = data::meters::ReadingDate(grid.textMatrix(row, at.date));
-    rec.consumption = number(at.consumption);
-    rec.offPeakConsumption = number(at.offPeakConsumption);
-    rec.multiplier = CellNumber(grid.textMatrix(row, at.multiplier));
-    return rec;
-}
-
-ReadingRecord HouseholdRowRecord(const FlexGrid& grid, int row, const QString& meter)
-{
-    const auto text = [&](int c) { return grid.textMatrix(row, c); };
-    const auto amount = [&](int c) {
-        const Money m = vbValMoney(text(c));
-        return m.isZero() ? std::nullopt : std::optional<Money>(m);
-    };
-    const auto key = [&](int c) {
-        const qint64 v = text(c).trimmed().toLongLong();
-        return v == 0 ? std::nullopt : std::optional<qint64>(v);
-    };
-    ReadingRecord rec = RowReadings(grid, row, meter,
-                                    {kLast, kNow, kLastOffPeak, kOffPeak, kDate, kConsumption, kOffPeakConsumption,
-                                     kMultiplier, kRecord});
-    rec.household = key(kHousehold);
-    rec.link = key(kLink);
-    rec.price = CellNumber(text(kPrice));
-    rec.offPeakPrice = CellNumber(text(kOffPeakPrice));
-    rec.subsidy = amount(kSubsidy);
-    rec.amount = amount(kAmount);
-    rec.surchargeRate = hgNonZero(CellNumber(text(kRate)));
-    rec.surcharge = amount(kSurcharge);
-    rec.item = text(kItem);
-    rec.surchargeItem = text(kSurchargeItem);
-    return rec;
+    switch (col) {
+    case kPrice: rec.price = value; return true;
+    case kOffPeakPrice: rec.offPeakPrice = value; return true;
+    case kSubsidy: {
+        const Money amount = Money::fromDecimal(value, Money::Decimals, Rounding::HalfAwayFromZero);
+        rec.subsidy = amount.isZero() ? std::nullopt : std::optional<Money>(amount);
+        return true;
+    }
+    default:
+        return SetReadingFigure(
+            rec, {kLast, kNow, kLastOffPeak, kOffPeak, kConsumption, kOffPeakConsumption, kMultiplier}, col, value);
+    }
 }
 
 } // namespace reading_grid

@@ -29,7 +29,7 @@ xl::CellValue riValue(const xl::Worksheet& sheet, int row, int col)
 }
 
 // A number cell, or a text that is a plain decimal; nothing for other texts ("1O5" is no 1).
-std::optional<QString> riReading(const xl::CellValue& cell)
+std::optional<Decimal> riReading(const xl::CellValue& cell)
 {
     std::optional<DecimalDigits> digits;
     if (cell.isNumber()) digits = DecimalDigits::fromDouble(cell.toNumber());
@@ -37,7 +37,7 @@ std::optional<QString> riReading(const xl::CellValue& cell)
     if (!digits || digits->isZero()) return std::nullopt;
     const auto value = Decimal::fromDigits(*digits, Decimal::MaxScale, Rounding::HalfAwayFromZero);
     if (!value || value->isZero()) return std::nullopt;
-    return value->toPlainString();
+    return value;
 }
 
 QString riDate(const xl::CellValue& cell, const QDate& today)

@@ -2,6 +2,8 @@
 // of a reading grid. The workbook is only read; the grid is changed by the screen once the whole
 // sheet has been read.
 #pragma once
+#include "platform/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -22,11 +24,11 @@ inline constexpr ReadingSheetLayout kHouseholdSheet{2, 7, 9, 10};
 inline constexpr ReadingSheetLayout kMeterSheet{2, 4, 6, 7};
 
 // What the sheet gives one grid row (data rows counted from 1): this month's readings where the
-// sheet holds a number other than 0, as plain numbers; the date as "yyyy-MM-dd", the cell's own
+// sheet holds a number other than 0; the date as "yyyy-MM-dd", the cell's own
 // text when it is no date, or today's date for a blank cell.
 struct ReadingRowChange {
     int row = 0;
-    std::optional<QString> reading, offPeak;
+    std::optional<Decimal> reading, offPeak;
     QString date;
 };
 

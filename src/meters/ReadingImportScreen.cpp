@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/workbook/Workbook.h"
 
@@ -31,28 +30,33 @@ ErrorBox riErrorBox()
 }
 
 // The import writes a household row's consumption that comes to nothing as "0".
-void riRecalculateHouseholdRow(FlexGrid& g, int r, int decimals)
+void riRecalculateHouseholdRow(FlexGrid& g, int r, data::meters::ReadingRecord& rec, int decimals)
 {
-    RecalculateHouseholdRow(g, r, true, decimals);
+    RecalculateHouseholdRow(g, r, rec, true, decimals);
     for (int c : {kConsumption, kOffPeakConsumption})
         if (g.textMatrix(r, c).isEmpty()) g.setTextMatrix(r, c, QStringLiteral("0"));
 }
 
-// The "表具" texts of the data rows; a row that is no data row matches nothing.
-std::vector<QString> riMeterTexts(const FlexGrid& g, int meterCol, bool household)
+// The "表具" texts of the data rows, as the fill wrote them; a row that is no data row matches nothing.
+std::vector<QString> riMeterTexts(const FlexGrid& g, int meterCol, size_t dataRows)
 {
     std::vector<QString> out;
     out.reserve(size_t(std::max(0, g.rows() - 1)));
-    for (int r = 1; r < g.rows(); ++r)
-        out.push_back(!household || IsHouseholdDataRow(g, r) ? g.textMatrix(r, meterCol) : QString());
+    for (int r = 1; r < g.rows(); ++r) out.push_back(size_t(r) <= dataRows ? g.textMatrix(r, meterCol) : QString());
     return out;
 }
 
-// Writes the change's readings; true when it wrote one.
-bool riWriteReadings(FlexGrid& g, const ReadingRowChange& change, int nowCol, int offPeakCol)
+// Writes the change's readings into the cells and the record; true when it wrote one.
+bool riWriteReadings(FlexGrid& g, const ReadingRowChange& change, data::meters::ReadingRecord& rec, int nowCol,
+                     int offPeakCol)
 {
-    if (change.reading) g.setTextMatrix(change.row, nowCol, *change.reading);
-    if (change.offPeak) g.setTextMatrix(change.row, offPeakCol, *change.offPeak);
+    const auto write = [&](int col, const std::optional<Decimal>& value, std::optional<Decimal>& field) {
+        if (!value) return;
+        g.setTextMatrix(change.row, col, value->toPlainString());
+        field = value->isZero() ? std::nullopt : value;
+    };
+    write(nowCol, change.reading, rec.reading);
+    write(offPeakCol, change.offPeak, rec.offPeak);
     return change.reading || change.offPeak;
 }
 
@@ -93,21 +97,22 @@ void frm耗量输入::业户抄表数导入(const QString& path)
             {
                 WaitCursor wait;
                 xl::Workbook workbook = xl::Workbook::open(path);
-                sheet = ReadReadingSheet(workbook, kHouseholdSheet, householdFill_.month, riMeterTexts(g, kMeter, true),
+                sheet = ReadReadingSheet(workbook, kHouseholdSheet, householdFill_.month, riMeterTexts(g, kMeter, householdRows_.size()),
                                          Today());
             }
             if (sheet.otherMonth) return riOtherMonth();
             const int decimals = precision() < 0 ? 2 : precision();
             g.setRedraw(false);
             for (const ReadingRowChange& change : sheet.changes) {
-                if (g.textMatrix(change.row, kBilled) == QStringLiteral("是")) continue;
-                const bool readings = riWriteReadings(g, change, kNow, kOffPeak);
+                if (change.row < 1 || size_t(change.row) > householdRows_.size()) continue;
+                data::meters::ReadingRecord& rec = householdRows_[size_t(change.row - 1)];
+                if (rec.billed.value_or(0) != 0) continue;
+                const bool readings = riWriteReadings(g, change, rec, kNow, kOffPeak);
                 // A row still without this month's readings keeps its date.
-                if (CellNumber(g.textMatrix(change.row, kNow)).isZero()
-                    && CellNumber(g.textMatrix(change.row, kOffPeak)).isZero())
-                    continue;
+                if (!rec.reading && !rec.offPeak) continue;
                 g.setTextMatrix(change.row, kDate, change.date);
-                if (readings) riRecalculateHouseholdRow(g, change.row, decimals);
+                rec.readOn = change.date;
+                if (readings) riRecalculateHouseholdRow(g, change.row, rec, decimals);
             }
             g.setRedraw(true);
             MsgBox(householdFill_.month + "月份 " + householdFill_.kind + " 抄表数据导入成功!", vb::vbInformation,
@@ -126,15 +131,18 @@ void frm耗量输入::非业户抄表数导入(const QString& path)
             {
                 WaitCursor wait;
                 xl::Workbook workbook = xl::Workbook::open(path);
-                sheet = ReadReadingSheet(workbook, kMeterSheet, meterFill_.month, riMeterTexts(g, kMeterText, false),
+                sheet = ReadReadingSheet(workbook, kMeterSheet, meterFill_.month, riMeterTexts(g, kMeterText, listRows_.size()),
                                          Today());
             }
             if (sheet.otherMonth) return riOtherMonth();
             g.setRedraw(false);
             for (const ReadingRowChange& change : sheet.changes) {
-                const bool readings = riWriteReadings(g, change, kMeterNow, kMeterOffPeak);
+                if (change.row < 1 || size_t(change.row) > listRows_.size()) continue;
+                data::meters::ReadingRecord& rec = listRows_[size_t(change.row - 1)];
+                const bool readings = riWriteReadings(g, change, rec, kMeterNow, kMeterOffPeak);
                 g.setTextMatrix(change.row, kMeterDate, change.date);
-                if (readings) RecalculateMeterRow(g, change.row, -1);
+                rec.readOn = change.date;
+                if (readings) RecalculateMeterRow(g, change.row, rec, -1);
             }
             g.setRedraw(true);
             MsgBox(meterFill_.month + "月份 " + meterFill_.kind + " 非业户抄表数据导入成功!", vb::vbInformation,

@@ -17,37 +17,53 @@ const QString kMeterFormat = QStringLiteral(
 
 QString mgPlain(const std::optional<Decimal>& value) { return value ? value->toPlainString() : QString(); }
 QString mgWhole(const Decimal& value) { return value.rescaled(0, Rounding::HalfAwayFromZero).toString(); }
-
-// A period's consumption from the cells just written: empty while the current reading is 0.
-QString mgConsumption(const FlexGrid& g, int r, int lastCol, int nowCol)
+std::optional<Decimal> mgNonZero(const Decimal& value)
 {
-    const Decimal now = CellNumber(g.textMatrix(r, nowCol));
-    return now.isZero() ? QString() : mgWhole(now.minus(CellNumber(g.textMatrix(r, lastCol))));
+    return value.isZero() ? std::nullopt : std::optional<Decimal>(value);
 }
 
-void mgFillRow(FlexGrid& g, int r, const NonHouseholdMeterRow& row)
+// A period's consumption, whole, into the cell and the record: empty while the current reading is 0.
+void mgConsumption(FlexGrid& g, int r, int col, std::optional<Decimal>& field, const Decimal& last,
+                   const std::optional<Decimal>& now)
+{
+    if (!now || now->isZero()) return;
+    const Decimal used = now->minus(last).rescaled(0, Rounding::HalfAwayFromZero);
+    g.setTextMatrix(r, col, used.toString());
+    field = mgNonZero(used);
+}
+
+void mgFillRow(FlexGrid& g, int r, const NonHouseholdMeterRow& row, ReadingRecord& rec)
 {
     const std::optional<ReadingRecord>& saved = row.saved;
     const auto set = [&](int c, const QString& text) { g.setTextMatrix(r, c, text); };
+    rec.meter = row.meter;
     set(kMeterNo, QString::number(r));
     set(kMeterText, row.meterName.isEmpty() ? row.meter : row.meter + " 【" + row.meterName + "】");
     set(kMeterLast, row.previousReading().toPlainString());
+    rec.lastReading = mgNonZero(row.previousReading());
     set(kMeterLastOffPeak, row.previousOffPeak().toPlainString());
+    rec.lastOffPeak = mgNonZero(row.previousOffPeak());
     if (saved) {
         set(kMeterNow, mgPlain(saved->reading));
         set(kMeterOffPeak, mgPlain(saved->offPeak));
         set(kMeterDate, saved->readOn);
+        rec.reading = saved->reading ? mgNonZero(*saved->reading) : std::nullopt;
+        rec.offPeak = saved->offPeak ? mgNonZero(*saved->offPeak) : std::nullopt;
+        rec.readOn = saved->readOn;
     }
-    set(kMeterConsumption, mgConsumption(g, r, kMeterLast, kMeterNow));
-    set(kMeterOffPeakConsumption, mgConsumption(g, r, kMeterLastOffPeak, kMeterOffPeak));
+    mgConsumption(g, r, kMeterConsumption, rec.consumption, row.previousReading(), rec.reading);
+    mgConsumption(g, r, kMeterOffPeakConsumption, rec.offPeakConsumption, row.previousOffPeak(), rec.offPeak);
     set(kMeterMultiplier, row.multiplier().toPlainString());
-    const Decimal sum = CellNumber(g.textMatrix(r, kMeterConsumption)).plus(CellNumber(g.textMatrix(r, kMeterOffPeakConsumption)));
-    const Decimal multiplier = CellNumber(g.textMatrix(r, kMeterMultiplier));
-    set(kMeterTotal, mgWhole(sum.times(multiplier, std::min(Decimal::MaxScale, sum.scale() + multiplier.scale()),
+    rec.multiplier = row.multiplier();
+    const Decimal sum = rec.consumption.value_or(Decimal()).plus(rec.offPeakConsumption.value_or(Decimal()));
+    set(kMeterTotal, mgWhole(sum.times(rec.multiplier, std::min(Decimal::MaxScale, sum.scale() + rec.multiplier.scale()),
                                        Rounding::HalfAwayFromZero)));
     if (saved && saved->allocated.value_or(0) != 0) set(kMeterAllocated, QStringLiteral("√"));
     set(kMeterAttribute, row.attributeName);
-    if (saved) set(kMeterRecord, QString::number(saved->id));
+    if (saved) {
+        set(kMeterRecord, QString::number(saved->id));
+        rec.id = saved->id;
+    }
 }
 
 } // namespace
@@ -63,8 +79,10 @@ void SetUpMeterGrid(FlexGrid& grid)
     grid.setColWidth(kMeterRecord, 0);
 }
 
-void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows, const TextMeasure& measure)
+void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows, const TextMeasure& measure,
+                   std::vector<ReadingRecord>& held)
 {
+    held.clear();
     grid.setRedraw(false);
     // Rows filled before a failure are drawn too.
     auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
@@ -72,7 +90,8 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows
     grid.setRows(1 + int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const int r = i + 1;
-        mgFillRow(grid, r, rows[size_t(i)]);
+        held.emplace_back();
+        mgFillRow(grid, r, rows[size_t(i)], held.back());
         if (r % 2 == 0)
             for (int c = kMeterText; c < kMeterColumns; ++c) grid.setCellBackColor(r, c, kReadingStripe);
     }
@@ -80,13 +99,6 @@ void FillMeterGrid(FlexGrid& grid, const std::vector<NonHouseholdMeterRow>& rows
     WidenToDates(grid, kMeterDate, measure);
     drawAgain.dismiss();
     grid.setRedraw(true);
-}
-
-ReadingRecord MeterRowRecord(const FlexGrid& grid, int row, const QString& meter)
-{
-    return RowReadings(grid, row, meter,
-                       {kMeterLast, kMeterNow, kMeterLastOffPeak, kMeterOffPeak, kMeterDate, kMeterConsumption,
-                        kMeterOffPeakConsumption, kMeterMultiplier, kMeterRecord});
 }
 
 } // namespace reading_grid

@@ -46,15 +46,21 @@ void frm耗量输入::Command5_Click()
     if (MsgBox("是否要删除" + g.textMatrix(row, kAddress) + "的数据？", vb::vbYesNo | vb::vbExclamation) == vb::vbNo)
         return;
     const auto refuse = [] { MsgBox("单据已经生成,不能删除!", vb::vbInformation, QStringLiteral("信息栏")); };
-    if (g.textMatrix(row, kBilled) != QStringLiteral("否")) return refuse();
-    const QString record = g.textMatrix(row, kRecord).trimmed();
+    // Only a reading shown as not billed ("否") is deleted.
+    if (row < 1 || row > int(householdRows_.size())) return refuse();
+    data::meters::ReadingRecord& held = householdRows_[size_t(row - 1)];
+    if (held.billed.value_or(1) != 0) return refuse();
     bool deleted = true;
-    if (!RunHandler([&] { deleted = record.isEmpty() || data::meters::DeleteUnbilledReading(db(), record.toLongLong()); },
+    if (!RunHandler([&] { deleted = held.id == 0 || data::meters::DeleteUnbilledReading(db(), held.id); },
                     ReadingErrorBox(QStringLiteral("错误号: "))))
         return;
     if (!deleted) return refuse();
+    held.id = 0;
+    held.reading = held.offPeak = held.consumption = held.offPeakConsumption = std::nullopt;
+    held.readOn.clear();
+    held.amount = held.surcharge = std::nullopt;
     for (int c : {int(kNow), int(kOffPeak), int(kDate), int(kConsumption), int(kOffPeakConsumption), int(kTotal),
                   int(kAmount), int(kSurcharge), int(kRecord)})
         g.setTextMatrix(row, c, QString());
-    RefreshTotalsRow(g);
+    RefreshTotalsRow(g, householdRows_);
 }

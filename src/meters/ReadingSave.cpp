@@ -50,10 +50,11 @@ bool frm耗量输入::scopeChecksPass(const Fill& fill, bool household)
     return true;
 }
 
-bool frm耗量输入::datesValid(FlexGrid& grid, int dateCol, const std::vector<int>& rows)
+bool frm耗量输入::datesValid(FlexGrid& grid, int dateCol, const std::vector<data::meters::ReadingRecord>& held,
+                           const std::vector<int>& rows)
 {
     for (int r : rows) {
-        if (vbIsDate(grid.textMatrix(r, dateCol))) continue;
+        if (vbIsDate(held[size_t(r - 1)].readOn)) continue;
         MsgBox("抄表日期格式错误或为空,请重新输入", vb::vbInformation, kReadingSaveTitle);
         grid.setRow(r);
         grid.setCol(dateCol);
@@ -82,37 +83,36 @@ void frm耗量输入::Command1_Click()
 bool frm耗量输入::saveHouseholdGrid(const Fill& fill)
 {
     FlexGrid& g = *MSFlexGrid1;
-    const int dataRows = std::min(g.rows() - 1, int(householdMeters_.size()));
     std::vector<int> dated, saving;
     std::vector<data::meters::ReadingRecord> records;
-    for (int r = 1; r <= dataRows; ++r) {
-        if (!IsHouseholdDataRow(g, r)) continue;
-        auto record = HouseholdRowRecord(g, r, householdMeters_[size_t(r - 1)]);
+    for (int r = 1; r <= int(householdRows_.size()); ++r) {
+        const data::meters::ReadingRecord& record = householdRows_[size_t(r - 1)];
         if (record.amount) dated.push_back(r);
         if (!data::meters::HouseholdRowToSave(record)) continue;
         saving.push_back(r);
-        records.push_back(std::move(record));
+        records.push_back(record);
     }
-    if (!datesValid(g, kDate, dated)) return false;
+    if (!datesValid(g, kDate, householdRows_, dated)) return false;
     WaitCursor wait;
     const auto ids = data::meters::SaveReadings(db(), fill.scope(), records, currentUser().gUserName);
-    for (size_t i = 0; i < saving.size(); ++i) g.setTextMatrix(saving[i], kRecord, QString::number(ids[i]));
+    for (size_t i = 0; i < saving.size(); ++i) {
+        householdRows_[size_t(saving[i] - 1)].id = ids[i];
+        g.setTextMatrix(saving[i], kRecord, QString::number(ids[i]));
+    }
     return true;
 }
 
 bool frm耗量输入::saveMeterGrid(const Fill& fill)
 {
     FlexGrid& g = *MSFlexGrid2;
-    const int dataRows = std::min(g.rows() - 1, int(listMeters_.size()));
     std::vector<int> rows;
-    std::vector<data::meters::ReadingRecord> records;
-    for (int r = 1; r <= dataRows; ++r) {
-        rows.push_back(r);
-        records.push_back(MeterRowRecord(g, r, listMeters_[size_t(r - 1)]));
-    }
-    if (!datesValid(g, kMeterDate, rows)) return false;
+    for (int r = 1; r <= int(listRows_.size()); ++r) rows.push_back(r);
+    if (!datesValid(g, kMeterDate, listRows_, rows)) return false;
     WaitCursor wait;
-    const auto ids = data::meters::SaveReadings(db(), fill.scope(), records, currentUser().gUserName);
-    for (size_t i = 0; i < rows.size(); ++i) g.setTextMatrix(rows[i], kMeterRecord, QString::number(ids[i]));
+    const auto ids = data::meters::SaveReadings(db(), fill.scope(), listRows_, currentUser().gUserName);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        listRows_[i].id = ids[i];
+        g.setTextMatrix(rows[i], kMeterRecord, QString::number(ids[i]));
+    }
     return true;
 }

@@ -3,13 +3,12 @@
 #include "data/reference/ClosedPeriods.h"
 #include "meters/DifferenceSplit.h"
 #include "meters/MeterKindData.h"
-#include "meters/ReadingGrids.h"
+#include "meters/TypedMeterBox.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "receivables/MonthlyGeneration.h"
 #include "shell/Globals.h"
@@ -18,8 +17,6 @@
 
 #include <QStyle>
 #include <optional>
-
-using reading_grid::CellNumber;
 
 namespace {
 
@@ -134,6 +131,7 @@ void frm总分表差额分摊处理::setButtons(bool split, bool save, bool remo
 
 void frm总分表差额分摊处理::clearSubList()
 {
+    subs_.clear();
     MSFlexGrid2->setRows(1);
     StripeGridRows(*MSFlexGrid2, kShareEmptyRows);
 }
@@ -156,6 +154,7 @@ void frm总分表差额分摊处理::总表列表()
             listed.month = Text1->text();
             listed.filled = true;
             const auto masters = MasterMeterReadings(db(), listed.office, listed.kind, listed.month);
+            masters_.clear();
             MSFlexGrid1->setRows(1);
             MSFlexGrid1->setRows(1 + int(masters.size()));
             for (int i = 0; i < int(masters.size()); ++i) {
@@ -166,6 +165,7 @@ void frm总分表差额分摊处理::总表列表()
                 MSFlexGrid1->setTextMatrix(i + 1, 4, QString::number(m.readingId));
             }
             listed_ = listed;
+            masters_ = masters;
             StripeGridRows(*MSFlexGrid1, MSFlexGrid1->rows());
         },
         shareErrorBox());
@@ -200,25 +200,31 @@ void frm总分表差额分摊处理::MSFlexGrid1_Click()
 void frm总分表差额分摊处理::chooseMaster(int row)
 {
     for (int i = 0; i < 3; ++i) Text2[size_t(i)]->clear();
-    if (MSFlexGrid1->rows() <= 1 || row < 1 || row >= MSFlexGrid1->rows()) return;
+    if (MSFlexGrid1->rows() <= 1 || row < 1 || row > int(masters_.size())) return;
     RunHandler(
         [&] {
+            const MasterMeterReading& master = masters_[size_t(row - 1)];
             Listed chosen = listed_;
             chosen.masterRow = row;
-            chosen.master = MSFlexGrid1->textMatrix(row, 1);
-            chosen.masterReading = MSFlexGrid1->textMatrix(row, 4).toLongLong();
-            const Decimal masterUse = CellNumber(MSFlexGrid1->textMatrix(row, 2));
-            const bool masterBilled = !MSFlexGrid1->textMatrix(row, 3).isEmpty();
+            chosen.master = master.meter;
+            chosen.masterReading = master.readingId;
             const std::vector<DifferenceShareRecord> saved = ReadDifferenceShares(db(), chosen.scope());
             chosen.saved = !saved.empty();
 
             FlexGrid& g = *MSFlexGrid2;
+            std::vector<SubLine> lines;
             g.setRows(1);
             if (chosen.saved) {
                 g.setRows(1 + int(saved.size()));
                 bool anyBilled = false;
                 for (int i = 0; i < int(saved.size()); ++i) {
                     const DifferenceShareRecord& s = saved[size_t(i)];
+                    SubLine line{s, 2};
+                    // At the figures shown.
+                    if (s.share) line.record.share = s.share->rescaled(3, Rounding::HalfAwayFromZero);
+                    if (s.price) line.record.price = s.price->rescaled(2, Rounding::HalfAwayFromZero);
+                    if (s.amount) line.record.amount = s.amount->round(2, Rounding::HalfAwayFromZero);
+                    lines.push_back(std::move(line));
                     g.setTextMatrix(i + 1, kMeter, s.meter);
                     g.setTextMatrix(i + 1, kUsed, sharePlain(s.consumption));
                     g.setTextMatrix(i + 1, kShare, shareFixed(s.share, 3));
@@ -230,12 +236,18 @@ void frm总分表差额分摊处理::chooseMaster(int row)
                     anyBilled = anyBilled || s.billed;
                 }
                 // A removal after billing would leave the billed amounts in the receivables.
-                setButtons(false, false, !anyBilled && !masterBilled, true);
+                setButtons(false, false, !anyBilled && !master.billed, true);
             } else {
                 const std::vector<SubMeterReading> subs = SubMeterReadings(db(), chosen.scope());
                 g.setRows(1 + int(subs.size()));
                 for (int i = 0; i < int(subs.size()); ++i) {
                     const SubMeterReading& s = subs[size_t(i)];
+                    SubLine line;
+                    line.record.meter = s.meter;
+                    line.record.consumption = s.consumption;
+                    if (s.price) line.record.price = s.price->rescaled(2, Rounding::HalfAwayFromZero);
+                    line.record.household = s.household;
+                    lines.push_back(std::move(line));
                     g.setTextMatrix(i + 1, kMeter, s.meter);
                     g.setTextMatrix(i + 1, kUsed, s.consumption.toPlainString());
                     g.setTextMatrix(i + 1, kPrice, shareFixed(s.price, 2));
@@ -244,15 +256,16 @@ void frm总分表差额分摊处理::chooseMaster(int row)
                 setButtons(true, false, false, false);
             }
             Decimal used, shares;
-            for (int r = 1; r < g.rows(); ++r) {
-                g.setTextMatrix(r, kNo, QString::number(r));
-                used = used.plus(CellNumber(g.textMatrix(r, kUsed)));
-                shares = shares.plus(CellNumber(g.textMatrix(r, kShare)));
+            for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, kNo, QString::number(r));
+            for (const SubLine& l : lines) {
+                used = used.plus(l.record.consumption.value_or(Decimal()));
+                shares = shares.plus(l.record.share.value_or(Decimal()));
             }
             Text2[0]->setText(used.toPlainString());
-            Text2[1]->setText(masterUse.minus(used).toPlainString());
+            Text2[1]->setText(master.consumption.minus(used).toPlainString());
             Text2[3]->setText(shares.toPlainString());
             listed_ = chosen;
+            subs_ = std::move(lines);
             growSubColumns();
             StripeGridRows(g, g.rows());
         },
@@ -264,14 +277,17 @@ void frm总分表差额分摊处理::Command1_Click()
     if (listed_.masterRow == 0) return;
     FlexGrid& g = *MSFlexGrid2;
     std::vector<SplitLine> lines;
-    for (int r = 1; r < g.rows(); ++r) lines.push_back({CellNumber(g.textMatrix(r, kUsed)), CellNumber(g.textMatrix(r, kPrice))});
+    for (const SubLine& l : subs_)
+        lines.push_back({l.record.consumption.value_or(Decimal()), l.record.price.value_or(Decimal())});
+    // The boxes may be edited: "分摊" reads their texts, each once, here.
+    const auto difference = ReadMeterBox(QStringLiteral("差额"), Text2[1]);
+    if (!difference) return;
+    const auto used = ReadMeterBox(QStringLiteral("分表使用数"), Text2[0]);
+    if (!used) return;
     const int decimals = precision() < 0 ? 2 : precision();
     std::optional<SplitOutcome> outcome;
     if (!RunHandler(
-            [&] {
-                outcome = SplitDifference(Check1->isChecked(), CellNumber(Text2[1]->text()), CellNumber(Text2[0]->text()),
-                                          lines, decimals);
-            },
+            [&] { outcome = SplitDifference(Check1->isChecked(), Decimal(*difference), Decimal(*used), lines, decimals); },
             shareErrorBox()))
         return;
     if (outcome->refused) {
@@ -279,9 +295,12 @@ void frm总分表差额分摊处理::Command1_Click()
         return;
     }
     Text2[2]->setText(outcome->coefficient.toString());
-    for (int r = 1; r < g.rows(); ++r) {
-        g.setTextMatrix(r, kShare, outcome->shares[size_t(r - 1)].toString());
-        g.setTextMatrix(r, kAmount, outcome->amounts[size_t(r - 1)].format(decimals));
+    for (size_t i = 0; i < subs_.size(); ++i) {
+        subs_[i].record.share = outcome->shares[i];
+        subs_[i].record.amount = outcome->amounts[i];
+        subs_[i].amountDecimals = decimals;
+        g.setTextMatrix(int(i) + 1, kShare, outcome->shares[i].toString());
+        g.setTextMatrix(int(i) + 1, kAmount, outcome->amounts[i].format(decimals));
     }
     growSubColumns();
     Text2[3]->setText(outcome->total.toPlainString());
@@ -294,18 +313,18 @@ void frm总分表差额分摊处理::Command2_Click()
     FlexGrid& g = *MSFlexGrid2;
     std::vector<DifferenceShareRecord> records;
     std::vector<int> rows;
-    for (int r = 1; r < g.rows(); ++r) {
-        const Decimal used = CellNumber(g.textMatrix(r, kUsed));
-        if (used.isZero()) continue;
+    for (size_t i = 0; i < subs_.size(); ++i) {
+        const DifferenceShareRecord& line = subs_[i].record;
+        if (line.consumption.value_or(Decimal()).isZero()) continue;
         DifferenceShareRecord s;
-        s.meter = g.textMatrix(r, kMeter);
-        s.consumption = used;
-        s.household = g.textMatrix(r, kHousehold).toLongLong();
-        s.share = CellNumber(g.textMatrix(r, kShare));
-        s.price = CellNumber(g.textMatrix(r, kPrice));
-        s.amount = vbValMoney(g.textMatrix(r, kAmount));
+        s.meter = line.meter;
+        s.consumption = line.consumption;
+        s.household = line.household;
+        s.share = line.share.value_or(Decimal());
+        s.price = line.price.value_or(Decimal());
+        s.amount = line.amount.value_or(Money());
         records.push_back(std::move(s));
-        rows.push_back(r);
+        rows.push_back(int(i));
     }
     std::optional<std::vector<qint64>> ids;
     if (!RunHandler([&] { ids = SaveDifferenceShares(db(), listed_.scope(), listed_.masterReading, records); },
@@ -316,7 +335,10 @@ void frm总分表差额分摊处理::Command2_Click()
         chooseMaster(listed_.masterRow);
         return;
     }
-    for (size_t i = 0; i < rows.size(); ++i) g.setTextMatrix(rows[i], kShareId, QString::number((*ids)[i]));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        subs_[size_t(rows[i])].record.id = (*ids)[i];
+        g.setTextMatrix(rows[i] + 1, kShareId, QString::number((*ids)[i]));
+    }
     listed_.saved = true;
     setButtons(false, false, true, true);
 }
@@ -349,10 +371,9 @@ void frm总分表差额分摊处理::Command4_Click()
 
     FlexGrid& g = *MSFlexGrid2;
     std::vector<ShareBillingLine> lines;
-    for (int r = 1; r < g.rows(); ++r) {
-        if (g.textMatrix(r, kShareId).isEmpty() || !g.textMatrix(r, kBilled).isEmpty()) continue;
-        lines.push_back({g.textMatrix(r, kShareId).toLongLong(), g.textMatrix(r, kMeter),
-                         g.textMatrix(r, kHousehold).toLongLong(), g.textMatrix(r, kAmount)});
+    for (const SubLine& l : subs_) {
+        if (l.record.id == 0 || l.record.billed) continue;
+        lines.push_back({l.record.id, l.record.meter, l.record.household, l.record.amount, l.amountDecimals});
     }
     ShareBillingResult result;
     {
@@ -371,8 +392,12 @@ void frm总分表差额分摊处理::Command4_Click()
         return;
     }
     for (const qint64 id : result.billed)
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.textMatrix(r, kShareId) == QString::number(id)) g.setTextMatrix(r, kBilled, QStringLiteral("√"));
+        for (size_t i = 0; i < subs_.size(); ++i)
+            if (subs_[i].record.id == id) {
+                subs_[i].record.billed = true;
+                g.setTextMatrix(int(i) + 1, kBilled, QStringLiteral("√"));
+            }
+    masters_[size_t(listed_.masterRow - 1)].billed = true;
     MSFlexGrid1->setTextMatrix(listed_.masterRow, 3, QStringLiteral("√"));
     setButtons(false, false, false, false);
 }

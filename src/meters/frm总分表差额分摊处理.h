@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class FlexGrid;
 
@@ -74,5 +75,14 @@ private:
     void chooseMaster(int row);
     void growSubColumns();
 
+    // A sub-meter line as listed, at the figures shown: what the split, the save and the billing take.
+    struct SubLine {
+        DifferenceShareRecord record;
+        int amountDecimals = 2;     // "金额" shown with these decimals
+    };
+
     Listed listed_;
+    // The master list's rows and the chosen master's sub-meter lines, as filled.
+    std::vector<MasterMeterReading> masters_;
+    std::vector<SubLine> subs_;
 };

@@ -273,10 +273,8 @@ void frm耗量输入::总表显示()
                 if (front_ == MSFlexGrid2) MSFlexGrid2->show();
             });
             // Set first: rows filled before a failure belong to this fill.
-            listMeters_.clear();
-            for (const auto& row : rows) listMeters_.push_back(row.meter);
             meterFill_ = fill;
-            FillMeterGrid(*MSFlexGrid2, rows, windowTextMeasure(*this));
+            FillMeterGrid(*MSFlexGrid2, rows, windowTextMeasure(*this), listRows_);
             StatusBar1->setPanelText(7, "记录数" + QString::number(rows.size()));
         },
         ReadingErrorBox(QStringLiteral("错误号: ")));
@@ -293,16 +291,14 @@ void frm耗量输入::LoadHouseholdMeters()
                       true};
             const auto rows = data::meters::HouseholdMeterRows(db(), fill.scope());
             // Set first: rows filled before a failure belong to this fill.
-            householdMeters_.clear();
-            for (const auto& row : rows) householdMeters_.push_back(row.meter);
             householdFill_ = fill;
-            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, decimals(),
-                              windowTextMeasure(*this));
+            FillHouseholdGrid(*MSFlexGrid1, rows, fill.building == 0, decimals(), windowTextMeasure(*this),
+                              householdRows_);
             StatusBar1->setPanelText(7, "记录数" + QString::number(rows.size()));
         },
         ReadingErrorBox(QStringLiteral("错误号:")));
 }
 
-void frm耗量输入::合计行刷新() { RefreshTotalsRow(*MSFlexGrid1); }
+void frm耗量输入::合计行刷新() { RefreshTotalsRow(*MSFlexGrid1, householdRows_); }
 
 void frm耗量输入::Command8_Click() { UnloadWindow(*this); }

@@ -117,7 +117,8 @@ private:
     // The checks that save and billing share; false after the message.
     bool scopeChecksPass(const Fill& fill, bool household);
     // False after the message at the first row without a valid date, made the current cell.
-    bool datesValid(FlexGrid& grid, int dateCol, const std::vector<int>& rows);
+    bool datesValid(FlexGrid& grid, int dateCol, const std::vector<data::meters::ReadingRecord>& held,
+                    const std::vector<int>& rows);
     // False when a date stops the save.
     bool saveHouseholdGrid(const Fill& fill);
     bool saveMeterGrid(const Fill& fill);
@@ -132,6 +133,7 @@ private:
 
     FlexGrid* front_ = nullptr;
     Fill householdFill_, meterFill_;
-    // The meter number of each data row, as the fill read it.
-    std::vector<QString> householdMeters_, listMeters_;
+    // Each data row of the household grid and of the list as a record at the figures shown: what
+    // edits change and saves, billing and deletion take.
+    std::vector<data::meters::ReadingRecord> householdRows_, listRows_;
 };

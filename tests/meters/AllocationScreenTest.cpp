@@ -329,6 +329,30 @@ TEST_F(AllocationScreenTest, DeletesAndBillsAsDecided)
     EXPECT_EQ(buttons(*s), "1000");
 }
 
+TEST_F(AllocationScreenTest, CellsAndLabelsAlteredBehindTheScreensBackChangeNothingStoredOrBilled)
+{
+    auto s = open();
+    prepare(*s, "1000", "0.6");
+    s->Command6_Click();
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 总金额 FROM 公寓电梯电费分摊记录"))->format(2), "600.00");
+    const AllocationPage& p = s->pages[0];
+    FlexGrid& g = *s->MSFlexGrid1;
+    for (int r = 1; r < g.rows(); ++r)
+        for (const auto& [col, text] : {std::pair{p.cols.amount, QStringLiteral("999")}, {p.cols.quantity, "abc"},
+                                        {p.cols.householdId, QString::number(householdOf(b_))}, {p.cols.id, "0"},
+                                        {p.cols.billed, "是"}})
+            g.setTextMatrix(r, col, text);
+    s->Label1[18]->setText("1.00");
+    s->Command8_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收生成完成");
+    QStringList receivables;
+    for (const Row& r : db().query("SELECT ZH_ID, ZJ_JE FROM WYZJ ORDER BY ZH_ID"))
+        receivables << r.text("ZH_ID") + '|' + Money::fromVariant(r.value("ZJ_JE"))->format(2);
+    EXPECT_EQ(receivables, QStringList({QStringLiteral("%1|125.00").arg(householdOf(a_)),
+                                        QStringLiteral("%1|300.00").arg(householdOf(c_))}));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 总金额 FROM 公寓电梯电费分摊记录"))->format(2), "600.00");
+}
+
 TEST_F(AllocationScreenTest, AnEmptyRecordShowsZeroTotals)
 {
     auto s = open();

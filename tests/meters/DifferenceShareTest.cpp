@@ -224,6 +224,50 @@ TEST_F(DifferenceShareTest, SplitsSavesAndListsTheSavedShares)
     EXPECT_EQ(buttons(*again), "0001");
 }
 
+TEST_F(DifferenceShareTest, CellsAlteredBehindTheScreensBackChangeNothingSplitOrSaved)
+{
+    auto s = open();
+    FlexGrid& masters = *s->MSFlexGrid1;
+    for (const auto& [col, text] : {std::pair{1, QStringLiteral("Z")}, {2, "5000"}, {3, "√"}, {4, "0"}})
+        masters.setTextMatrix(1, col, text);
+    pick(*s, 1);
+    EXPECT_EQ(boxes(*s), "900|100||0");
+    FlexGrid& g = *s->MSFlexGrid2;
+    const auto alter = [&] {
+        for (const auto& [col, text] : {std::pair{int(Screen::kMeter), QStringLiteral("X")}, {Screen::kUsed, "9999"},
+                                        {Screen::kPrice, "abc"}, {Screen::kShare, "1e3"}, {Screen::kAmount, "77"},
+                                        {Screen::kHousehold, QString::number(li_)}})
+            g.setTextMatrix(1, col, text);
+    };
+    alter();
+    s->Command1_Click();
+    EXPECT_EQ(boxes(*s), "900|100|0.111|99.9");
+    alter();
+    s->Command2_Click();
+    const QString chen = QString::number(chen_), wang = QString::number(wang_);
+    EXPECT_EQ(storedShares(), QStringList({"H1|300|" + chen + "|33.3|0.5|16.70|0", "H2|600|" + wang + "|66.6|0.62|41.30|0"}));
+    EXPECT_EQ(readingMark("分摊"), 1);
+}
+
+TEST_F(DifferenceShareTest, TheEditableBoxesAreReadAsTypedAndJunkIsRefused)
+{
+    auto s = open();
+    pick(*s, 1);
+    s->Text2[1]->setText("1OO");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"差额“1OO”不是金额，请重新输入！"});
+    EXPECT_EQ(s->MSFlexGrid2->textMatrix(1, Screen::kShare), "");
+    EXPECT_FALSE(s->Command2->isEnabled());
+
+    messages_.clear();
+    s->Text2[1]->setText("180");
+    s->Text2[0]->setText("");
+    s->Check1->setChecked(true);
+    s->Command1_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(cells(*s->MSFlexGrid2, 1, 3, 5), "90.000|0.50|45.0");
+}
+
 TEST_F(DifferenceShareTest, AMeterThatChangedHouseholdsInTheMonthSavesBothShares)
 {
     // 王 moves out at the end of May and 孙 moves in on the same meter: both readings are listed
@@ -417,6 +461,22 @@ TEST_F(ShareBillingTest, AddsSharesAndSurchargesAndMarksThem)
     }
 }
 
+TEST_F(ShareBillingTest, CellsAlteredBehindTheScreensBackChangeNothingBilled)
+{
+    auto s = listed();
+    FlexGrid& g = *s->MSFlexGrid2;
+    for (const auto& [col, text] : {std::pair{int(Screen::kAmount), QStringLiteral("999")}, {Screen::kBilled, "√"},
+                                    {Screen::kHousehold, QString::number(li_)}, {Screen::kShareId, "0"},
+                                    {Screen::kMeter, "H3"}})
+        g.setTextMatrix(1, col, text);
+    g.setTextMatrix(2, Screen::kAmount, "abc");
+    messages_.answer(vb::vbYes);
+    s->Command4_Click();
+    EXPECT_EQ(row(chenMain_), "162.34|" + capitals("162.34") + "|原备注 应收加上差额分摊数12.34");
+    EXPECT_EQ(row(wangMain_), "25.00|" + capitals("25") + "| 应收加上差额分摊数5.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 差额分摊 WHERE 单据生成 = 1"), 2);
+}
+
 TEST_F(ShareBillingTest, ClosedMonthAndNoChangeNothing)
 {
     exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202405')");
@@ -489,7 +549,7 @@ TEST_F(ShareBillingTest, TwoWorkstationsBillingOneMasterAddEachShareOnce)
     std::vector<ShareBillingLine> lines;
     for (const Row& r : db().query("SELECT ID, 表具编号, ZH_ID FROM 差额分摊 ORDER BY 表具编号"))
         lines.push_back({r.toLongLong("ID"), r.text("表具编号"), r.toLongLong("ZH_ID"),
-                         r.text("表具编号") == "H1" ? QStringLiteral("12.34") : QStringLiteral("5.00")});
+                         r.text("表具编号") == "H1" ? Money::parse(u"12.34") : Money::parse(u"5.00")});
     std::array<size_t, 2> billed{};
     const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& conn, int w) {
         billed[size_t(w)] = BillDifferenceShares(conn, scope, master_, lines, 2).billed.size();

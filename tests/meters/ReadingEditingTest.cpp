@@ -10,16 +10,6 @@ using namespace reading_grid;
 
 class ReadingEditingTest : public ReadingScreenFixture {
 protected:
-    // Clicks a cell of the household grid, types `text` into the box and presses Enter.
-    static void key(frm耗量输入& s, int row, int col, const QString& text)
-    {
-        s.MSFlexGrid1->setRow(row);
-        s.MSFlexGrid1->setCol(col);
-        s.MSFlexGrid1_Click();
-        ASSERT_TRUE(s.Text2->isVisibleTo(&s)) << row << "," << col;
-        s.Text2->setText(text);
-        enter2(s);
-    }
     static void enter2(frm耗量输入& s)
     {
         int k = 13;
@@ -291,10 +281,7 @@ TEST_F(ReadingEditingTest, ThePrecisionRoundsEveryRowAgainAndTheTotals)
     auto s = open();
     FlexGrid& g = *s->MSFlexGrid1;
     // 陈: 2 × 9.9 × 0.5 + 2.35 = 12.25; 李: 62.5 × 0.5 = 31.25 and 0.04 × 62.5 = 2.5.
-    for (auto [r, consumption] : {std::pair{1, "9.9"}, {3, "62.5"}}) {
-        g.setTextMatrix(r, kConsumption, consumption);
-        g.setTextMatrix(r, kTotal, consumption);
-    }
+    for (auto [r, consumption] : {std::pair{1, "9.9"}, {3, "62.5"}}) key(*s, r, kConsumption, consumption);
     const struct {
         int option;
         std::string amounts;
@@ -328,12 +315,9 @@ TEST_F(ReadingEditingTest, ACellOutOfViewIsScrolledToAndScrollingClosesTheBox)
     s->resize(800, 300);
     s->show();
     FlexGrid& g = *s->MSFlexGrid1;
-    g.setRows(200);
-    for (int r = 4; r < 200; ++r) {
-        g.setTextMatrix(r, kNo, QString::number(r));
-        g.setTextMatrix(r, kMeter, "H" + QString::number(r));
-    }
-    g.setRow(180);
+    // Tall rows put the last data row out of view.
+    for (int r = 1; r <= 2; ++r) g.setRowHeight(r, 6000);
+    g.setRow(3);
     g.setCol(kOffPeakPrice);
     s->MSFlexGrid1_Click();
     EXPECT_TRUE(s->Text2->isVisible());

@@ -30,12 +30,14 @@ void addRows(xl::Worksheet& sheet, const std::vector<QStringList>& rows)
         for (int c = 0; c < rows[size_t(r)].size(); ++c) put(sheet, r + 1, c + 1, rows[size_t(r)][c]);
 }
 
+QString plain(const std::optional<Decimal>& value) { return value ? value->toPlainString() : QStringLiteral("-"); }
+
 QStringList changesOf(const ReadingSheet& sheet)
 {
     if (sheet.otherMonth) return {"other month"};
     QStringList out;
     for (const ReadingRowChange& c : sheet.changes)
-        out << QStringLiteral("%1|%2|%3|%4").arg(c.row).arg(c.reading.value_or("-"), c.offPeak.value_or("-"), c.date);
+        out << QStringLiteral("%1|%2|%3|%4").arg(c.row).arg(plain(c.reading), plain(c.offPeak), c.date);
     return out;
 }
 

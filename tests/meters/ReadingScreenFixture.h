@@ -53,6 +53,22 @@ protected:
         if (!building.isEmpty()) choose(s->CbLou, building);
         return s;
     }
+    // Clicks a cell of the household grid (or of the list, in front), types `text` into its edit
+    // box and presses Enter.
+    static void keyInto(frm耗量输入& s, bool list, int row, int col, const QString& text)
+    {
+        FlexGrid& g = list ? *s.MSFlexGrid2 : *s.MSFlexGrid1;
+        QLineEdit& box = list ? *s.Text3 : *s.Text2;
+        g.setRow(row);
+        g.setCol(col);
+        list ? s.MSFlexGrid2_Click() : s.MSFlexGrid1_Click();
+        ASSERT_TRUE(box.isVisibleTo(&s)) << row << "," << col;
+        box.setText(text);
+        int enter = 13;
+        list ? s.Text3_KeyPress(enter) : s.Text2_KeyPress(enter);
+    }
+    static void key(frm耗量输入& s, int row, int col, const QString& text) { keyInto(s, false, row, col, text); }
+    static void keyList(frm耗量输入& s, int row, int col, const QString& text) { keyInto(s, true, row, col, text); }
     // The given columns of a grid row, joined by "|".
     static std::string cells(const FlexGrid& g, int row, std::initializer_list<int> cols)
     {

@@ -26,7 +26,7 @@ TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesThe
     FlexGrid& g = *s->MSFlexGrid1;
     ASSERT_EQ(g.rows(), 7);
     // 赵 has only an off-peak consumption, 钱 nothing at all.
-    g.setTextMatrix(4, kOffPeakConsumption, "5");
+    key(*s, 4, kOffPeakConsumption, "5");
 
     messages_.answer(vb::vbNo);
     s->Command1_Click();
@@ -42,7 +42,7 @@ TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesThe
     EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 2);
 
     messages_.clear();
-    g.setTextMatrix(1, kDate, "2024/5/3");
+    key(*s, 1, kDate, "2024/5/3");
     s->Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"您确定要保存抄表数据吗？", "抄表数据存盘完毕!"}));
     EXPECT_EQ(messages_.shown()[1].title, "系统提示!");
@@ -66,7 +66,7 @@ TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesThe
 
     // Again: the same records, updated.
     messages_.clear();
-    g.setTextMatrix(1, kDate, "2024-05-08");
+    key(*s, 1, kDate, "2024-05-08");
     s->Command1_Click();
     EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
     EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 4);
@@ -74,19 +74,66 @@ TEST_F(ReadingScreenSaveTest, SavingAsksChecksDatesThenStoresTheRowsAndWritesThe
     EXPECT_EQ(stored(h1_, "抄表日期"), "2024-05-08");
 }
 
-TEST_F(ReadingScreenSaveTest, ACellTooLargeToReadStopsTheSaveInsteadOfSavingItAsZero)
+TEST_F(ReadingScreenSaveTest, CellsAlteredBehindTheScreensBackChangeNothingSavedOrBilled)
 {
     auto s = open();
     FlexGrid& g = *s->MSFlexGrid1;
-    g.setTextMatrix(1, kDate, "2024-05-03");
-    // No typing puts such a figure into a cell; the save still never reads it as 0.
-    g.setTextMatrix(1, kConsumption, "99999999999999999999");
+    key(*s, 1, kDate, "2024-05-03");
+    // Every cell a save or billing once read, given other figures, junk, keys and marks.
+    const struct {
+        int row, col;
+        QString text;
+    } altered[] = {
+        {1, kConsumption, "99999999999999999999"}, {1, kAmount, "999"}, {1, kSubsidy, "abc"},
+        {1, kMultiplier, "7"}, {1, kHousehold, QString::number(li_)}, {1, kLink, QString::number(h3_)},
+        {1, kItem, "062"}, {2, kPrice, "9"}, {2, kDate, "junk"}, {2, kRecord, QString::number(liReading_)},
+        {2, kAmount, "0"}, {3, kRate, "5"}, {3, kSurcharge, "1e6"}, {3, kBilled, "是"},
+        {3, kNow, "1O"}, {4, kAmount, "1"},
+    };
+    for (const auto& a : altered) g.setTextMatrix(a.row, a.col, a.text);
     s->Command1_Click();
-    ASSERT_EQ(messages_.texts().size(), 2);
-    EXPECT_EQ(messages_.texts()[1], "错误号: 6 错误描述: 溢出");
-    EXPECT_FALSE(messages_.texts().contains("抄表数据存盘完毕!"));
-    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 2);
-    EXPECT_EQ(g.textMatrix(1, kRecord), "");
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息"), 3);
+    EXPECT_EQ(QStringList({stored(h1_, "耗量"), stored(h1_, "倍率"), stored(h1_, "固定补贴金额"), stored(h1_, "应收"),
+                           stored(h1_, "ZH_ID")}),
+              QStringList({"<null>", "2", "2.35", "2.4", QString::number(chen_)}));
+    EXPECT_EQ(db().scalar("SELECT 收费项目 FROM 单元抄表信息 WHERE 设置ID = ?", {h1_}).toString(), "061");
+    EXPECT_EQ(QStringList({stored(h2_, "单价"), stored(h2_, "抄表日期"), stored(h2_, "应收"), stored(h2_, "ID")}),
+              QStringList({"0.5", "2024-05-03", "25.4", QString::number(wangReading_)}));
+    EXPECT_EQ(QStringList({stored(h3_, "本月抄见数"), stored(h3_, "附加费率"), stored(h3_, "附加金额")}),
+              QStringList({"300", "0.04", "4"}));
+
+    // Billing takes the rows as held too: every row, at its held amount.
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收帐生成完毕!");
+    QStringList receivables;
+    for (const Row& r : db().query("SELECT ZH_ID, ZJ_LX, ZJ_JE FROM WYZJ ORDER BY ZH_ID, ZJ_LX"))
+        receivables << r.text("ZH_ID") + '|' + r.text("ZJ_LX") + '|' + Money::fromVariant(r.value("ZJ_JE"))->format(2);
+    EXPECT_EQ(receivables, QStringList({QStringLiteral("%1|061|2.40").arg(chen_), QStringLiteral("%1|061|25.40").arg(wang_),
+                                        QStringLiteral("%1|061|50.00").arg(li_), QStringLiteral("%1|062|4.00").arg(li_)}));
+
+    // The list likewise.
+    addMeter("N", 1, {});
+    auto list = open({});
+    list->Check2->click();
+    FlexGrid& m = *list->MSFlexGrid2;
+    keyList(*list, 1, kMeterNow, "120");
+    keyList(*list, 1, kMeterDate, "2024-05-06");
+    keyList(*list, 2, kMeterDate, "2024-05-07");
+    for (const auto& [col, text] : {std::pair{int(kMeterNow), QStringLiteral("999")}, {kMeterLast, "abc"},
+                                    {kMeterConsumption, "5"}, {kMeterMultiplier, "3"}, {kMeterDate, "junk"},
+                                    {kMeterRecord, QString::number(liReading_)}})
+        m.setTextMatrix(1, col, text);
+    list->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    const auto meterM = db().queryOne("SELECT 本月抄见数, 上月抄见数, 耗量, 倍率, 抄表日期 FROM 单元抄表信息 "
+                                      "WHERE 设置ID IS NULL AND 表具编号 = 'M'");
+    ASSERT_TRUE(meterM);
+    EXPECT_EQ(QStringList({Decimal::fromVariant(meterM->value("本月抄见数"))->toPlainString(),
+                           meterM->isNull("上月抄见数") ? "<null>" : "n", Decimal::fromVariant(meterM->value("耗量"))->toPlainString(),
+                           Decimal::fromVariant(meterM->value("倍率"))->toPlainString(), meterM->text("抄表日期")}),
+              QStringList({"120", "<null>", "120", "1", "2024-05-06"}));
+    EXPECT_EQ(stored(h3_, "本月抄见数"), "300");
 }
 
 TEST_F(ReadingScreenSaveTest, SaveAndBillingCheckWhatTheGridWasFilledFor)
@@ -125,7 +172,7 @@ TEST_F(ReadingScreenSaveTest, SaveAndBillingCheckWhatTheGridWasFilledFor)
 
     // Boxes changed without a reload redirect nothing.
     auto s = open();
-    s->MSFlexGrid1->setTextMatrix(1, kDate, "2024-05-03");
+    key(*s, 1, kDate, "2024-05-03");
     s->Text1->setText("202406");
     choose(s->Combo1, "04 ");
     messages_.clear();
@@ -142,15 +189,15 @@ TEST_F(ReadingScreenSaveTest, TheNonHouseholdListSavesEveryMeterUnderItsNumberAl
     s->Check2->click();
     FlexGrid& g = *s->MSFlexGrid2;
     ASSERT_EQ(g.rows(), 3);
-    g.setTextMatrix(1, kMeterNow, "120");
-    g.setTextMatrix(1, kMeterDate, "2024-05-06");
+    keyList(*s, 1, kMeterNow, "120");
+    keyList(*s, 1, kMeterDate, "2024-05-06");
     s->Command1_Click();
     EXPECT_EQ(messages_.texts().last(), "抄表日期格式错误或为空,请重新输入");
     EXPECT_EQ(g.row(), 2);
     EXPECT_EQ(g.col(), kMeterDate);
     EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID IS NULL"), 0);
 
-    g.setTextMatrix(2, kMeterDate, "20240507");
+    keyList(*s, 2, kMeterDate, "20240507");
     s->Command1_Click();
     EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
     QStringList rows;
@@ -175,7 +222,7 @@ TEST_F(ReadingScreenSaveTest, BillingAsksThePrecisionAndBillsOnlyWhatWasSaved)
     EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 0);
     EXPECT_TRUE(s->Command4->isEnabled());
 
-    g.setTextMatrix(1, kDate, "2024-05-03");
+    key(*s, 1, kDate, "2024-05-03");
     s->Command1_Click();
     messages_.clear();
     messages_.answer(vb::vbNo);
@@ -211,7 +258,7 @@ TEST_F(ReadingScreenSaveTest, BillingAsksThePrecisionAndBillsOnlyWhatWasSaved)
 TEST_F(ReadingScreenSaveTest, RowsBilledMeanwhileFromAnotherScreenShowItAndAreNotBilledAgain)
 {
     auto first = open();
-    first->MSFlexGrid1->setTextMatrix(1, kDate, "2024-05-03");
+    key(*first, 1, kDate, "2024-05-03");
     first->Command1_Click();
     auto second = open();
     ASSERT_EQ(second->MSFlexGrid1->textMatrix(1, kBilled), "否");

@@ -319,7 +319,7 @@ void AllocationScreen::分摊记录详细列表(int k, const QString& number)
         g.setTextMatrix(r, c.id, QString::number(l.id));
         // The sums are of the cells as written.
         consumption = consumption.plus(TypedNumber(kwh).value_or(Decimal()));
-        amount += Money::parse(l.amount.toString()).value_or(Money());
+        amount += l.amount.round(2, Rounding::HalfAwayFromZero);
     }
     p.consumptionSum->setText(PlainDecimal(consumption));
     p.amountSum->setText(amount.toString());
@@ -359,11 +359,10 @@ std::vector<qint64> AllocationBuildingIds(const QString& tag)
     return ids;
 }
 
-QString AllocationCostText(const Decimal& total, const Decimal& price)
+Money AllocationCost(const Decimal& total, const Decimal& price)
 {
     return Money::fromDecimal(total.times(price, std::min(18, total.scale() + price.scale()), Rounding::HalfAwayFromZero),
-                              2, Rounding::HalfAwayFromZero)
-        .toString();
+                              2, Rounding::HalfAwayFromZero);
 }
 
 std::pair<QString, QString> AllocationScreen::itemTexts(const QString& itemCode) const
@@ -485,7 +484,7 @@ void AllocationScreen::showRunInputs(int k, const RunInputs& in, const QString& 
     p.consumptionValue->setText(p.consumption->text());
     p.priceValue->setText(p.price->text());
     p.basisValue->setText(QStringLiteral("0"));
-    p.costValue->setText(AllocationCostText(in.total, in.price));
+    p.costValue->setText(AllocationCost(in.total, in.price).toString());
     p.buildingValue->setText(label);
     p.monthValue->setText(p.month->text());
 }

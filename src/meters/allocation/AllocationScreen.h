@@ -139,4 +139,4 @@ private:
 // The building ids of a building box's tag.
 std::vector<qint64> AllocationBuildingIds(const QString& tag);
 // P × Q to two decimals, as the summary shows it.
-QString AllocationCostText(const Decimal& total, const Decimal& price);
+Money AllocationCost(const Decimal& total, const Decimal& price);

@@ -53,7 +53,7 @@ bool frm公寓电费分摊处理::获取段设置信息()
 {
     段设置信息.clear();
     for (const ElevatorSegmentRecord& s : ElevatorSegmentsOfOffice(db(), OfficeCodeOf(Combo1->currentText())))
-        段设置信息.push_back({s.code, s.coefficient ? PlainDecimal(*s.coefficient) : QString()});
+        段设置信息.push_back({s.code, s.coefficient});
     return !段设置信息.empty();
 }
 
@@ -64,13 +64,13 @@ bool frm公寓电费分摊处理::获取分摊面积信息()
     const auto* s = settings();
     if (!s) return false;
     for (const SegmentArea& a : SegmentAreas(db(), AllocationBuildingIds(pages[0].buildingIds), s->elevatorNature)) {
-        QString coefficient;
+        std::optional<Decimal> coefficient;
         for (const SegmentInfo& info : 段设置信息)
             if (info.段号 == a.segment) {
                 coefficient = info.分摊系数;
                 break;
             }
-        分摊面积信息.push_back({a.segment, coefficient, a.area.toPlainString()});
+        分摊面积信息.push_back({a.segment, coefficient, a.area});
     }
     return !分摊面积信息.empty();
 }
@@ -92,7 +92,7 @@ void frm公寓电费分摊处理::allocate(int k)
         MsgBox("未设置开始使用水泵的楼层，请先设置这个参数");
         return;
     }
-    const QString cost = AllocationCostText(total, price);
+    const Money cost = AllocationCost(total, price);
     Decimal basis;
     if (k == 0) {
         if (!获取分摊面积信息()) {
@@ -100,8 +100,7 @@ void frm公寓电费分摊处理::allocate(int k)
             return;
         }
         for (const AreaInfo& a : 分摊面积信息)
-            basis = basis.plus(TypedNumber(a.分摊系数).value_or(Decimal())
-                                   .times(TypedNumber(a.面积).value_or(Decimal()), 12, Rounding::HalfAwayFromZero));
+            basis = basis.plus(a.分摊系数.value_or(Decimal()).times(a.面积, 12, Rounding::HalfAwayFromZero));
         if (basis.isZero()) {
             MsgBox("符合条件的分摊面积为0，请核对！");
             return;
@@ -110,7 +109,7 @@ void frm公寓电费分摊处理::allocate(int k)
     p.consumptionValue->setText(p.consumption->text());
     p.priceValue->setText(p.price->text());
     p.basisValue->setText(k == 0 ? PlainDecimal(basis) : QStringLiteral("0"));
-    p.costValue->setText(cost);
+    p.costValue->setText(cost.toString());
     p.buildingValue->setText(p.buildings->text());
     p.monthValue->setText(p.month->text());
 
@@ -134,13 +133,11 @@ void frm公寓电费分摊处理::allocate(int k)
         Decimal weight = k == 1 ? Decimal(1) : *l.area;
         if (k == 0) {
             l.segment = room.segment;
-            QString c;
             for (const SegmentInfo& info : 段设置信息)
                 if (info.段号 == room.segment) {
-                    c = info.分摊系数;
+                    l.coefficient = info.分摊系数;
                     break;
                 }
-            if (!c.isEmpty()) l.coefficient = TypedNumber(c);
             weight = l.area->times(l.coefficient.value_or(Decimal()), 6, Rounding::HalfAwayFromZero);
         }
         weights.push_back(weight);
@@ -177,6 +174,6 @@ void frm公寓电费分摊处理::allocate(int k)
         return;
     }
 
-    storeRun(k, *in, *Money::parse(cost), basis, lines);
+    storeRun(k, *in, cost, basis, lines);
 }
 

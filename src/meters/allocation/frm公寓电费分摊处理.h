@@ -21,11 +21,15 @@ protected:
     QString billingNature() const override;
 
 private:
+    // As read from the segment settings and the rooms, kept as numbers.
     struct SegmentInfo {
-        QString 段号, 分摊系数;
+        QString 段号;
+        std::optional<Decimal> 分摊系数;
     };
     struct AreaInfo {
-        QString 段, 分摊系数, 面积;
+        QString 段;
+        std::optional<Decimal> 分摊系数;
+        Decimal 面积;
     };
     std::vector<data::registry::ApartmentSettings> 管理处设置信息;
     std::vector<SegmentInfo> 段设置信息;
