@@ -4,7 +4,7 @@
 //
 // The reading screen works with these pieces:
 //   - HouseholdMeterRows / NonHouseholdMeterRows fill its two grids, one statement each;
-//   - ReadingCharge works out a household row's amount and surcharge from its cells;
+//   - ReadingCharge works out a household row's amount and surcharge from its typed figures;
 //   - SaveReadings stores the rows in one transaction and answers their ids;
 //   - BillReadings (ReadingBilling.h) turns saved household readings into receivables.
 #pragma once
@@ -187,7 +187,7 @@ int UnlinkReadingsFromReceivables(Db& db, const std::vector<qint64>& receivableI
 
 // ---- The charge rule
 
-// A household row's cells as shown, read by the number rule.
+// A household row's figures, as the screen holds them typed (named after the columns that show them).
 struct ReadingChargeCells {
     Decimal multiplier;                     // "倍率"
     Decimal consumption;                    // "平时耗量"

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
+#include "platform/TypedAmount.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterData.h"
 #include "shell/ExcelExportHandOff.h"
@@ -419,15 +420,21 @@ std::optional<AllocationScreen::RunInputs> AllocationScreen::runInputs(int k)
         Text1->setText(month.left(4));
         刷新列表(k);
     }
-    if (TypedNumber(p.consumption->text()).value_or(Decimal()).isZero()) {
-        MsgBox(estate_ ? "请输入总耗量" : "请输入总耗电量");
-        return std::nullopt;
-    }
-    if (TypedNumber(p.price->text()).value_or(Decimal()).isZero()) {
-        MsgBox(estate_ ? "请输入单价" : "请输入电价");
-        return std::nullopt;
-    }
-    RunInputs in{*TypedNumber(p.consumption->text()), *TypedNumber(p.price->text()), p.precisionCaption()};
+    // Blank or 0 asks for the figure; anything else but a number is refused as typed.
+    const auto figure = [](const QLineEdit* box, const QString& field) -> std::optional<Decimal> {
+        const std::optional<Decimal> value =
+            box->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : TypedNumber(box->text());
+        if (!value) MsgBox(TypedNumberMessage(field, box->text()), vb::vbInformation);
+        else if (value->isZero()) MsgBox(QStringLiteral("请输入") + field);
+        if (!value || value->isZero()) return std::nullopt;
+        return value;
+    };
+    const std::optional<Decimal> total =
+        figure(p.consumption, estate_ ? QStringLiteral("总耗量") : QStringLiteral("总耗电量"));
+    if (!total) return std::nullopt;
+    const std::optional<Decimal> price = figure(p.price, estate_ ? QStringLiteral("单价") : QStringLiteral("电价"));
+    if (!price) return std::nullopt;
+    RunInputs in{*total, *price, p.precisionCaption()};
     in.decimals = PrecisionDecimals(in.precision);
     return in;
 }

@@ -78,7 +78,9 @@ int PrecisionDecimals(const QString& caption)
 
 std::optional<Decimal> TypedNumber(QStringView text)
 {
-    return Decimal::fromDigits(vbValDigits(text), 8, Rounding::HalfAwayFromZero);
+    const std::optional<Decimal> value = Decimal::parse(text.trimmed());
+    if (!value || value->scale() <= 8) return value;
+    return value->rescaled(8, Rounding::HalfAwayFromZero);
 }
 
 QString PlainDecimal(const Decimal& value)

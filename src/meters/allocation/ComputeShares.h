@@ -32,8 +32,8 @@ std::vector<Share> ComputeShares(const std::vector<Decimal>& weights, const Deci
 
 // The decimals of a precision caption: "元" 0, "角" 1, "分" 2.
 int PrecisionDecimals(const QString& caption);
-// A typed number read by its leading numeric part (blanks skipped; none is 0), kept to eight
-// decimals; nullopt when it does not fit.
+// A typed number in the plain form (blanks around, a sign, digits with one point), kept to eight
+// decimals; nullopt when it is not one or does not fit.
 std::optional<Decimal> TypedNumber(QStringView text);
 // A stored or computed number as plain text with at most 15 significant digits, no trailing zeros.
 QString PlainDecimal(const Decimal& value);
