@@ -58,10 +58,10 @@ RequestToSave newRequest()
     for (qint64 room = 1; room <= kLines; ++room) {
         LineToSave l;
         l.roomId = room;
-        l.unitPrice = "1.25";
-        l.oldAmount = "100.00";
-        l.newAmount = "110.6";
-        l.difference = "10.60";
+        l.unitPrice = Decimal::parse(u"1.25");
+        l.oldAmount = Money::fromInteger(100);
+        l.newAmount = Money::fromRaw(1106000);
+        l.difference = Money::fromRaw(106000);
         l.gradeCode = "A1";
         r.lines.push_back(l);
     }
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
             }
         const auto list = [&] {
             w.MSFlexGrid3->setRows(1);
-            w.按单价列表("1.25");
+            w.按单价列表(*Decimal::parse(u"1.25"));
         };
         const double listed = BestMilliseconds(kRounds, list);
         const double listedBare = BestMilliseconds(kRounds, [&] { roomsBare(bare); });

@@ -181,13 +181,25 @@ QString frm分等收费标准设置::gradeCode() const
     return node ? gradesFirstWord(node->text()) : QString();
 }
 
+void frm分等收费标准设置::clearBreakdown()
+{
+    MSFlexGrid1->setRows(1);
+    breakdown_.clear();
+}
+
+void frm分等收费标准设置::showRate(const std::optional<Decimal>& rate, const QString& shown)
+{
+    rate_ = rate;
+    Text2->setText(shown);
+}
+
 void frm分等收费标准设置::resetBreakdown()
 {
     for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(false);
     Text1->setText("0");
-    Text2->setText("0");
+    showRate(Decimal(), "0");
     Combo3->setListIndex(-1);
-    MSFlexGrid1->setRows(1);
+    clearBreakdown();
     showTotals();
 }
 
@@ -226,16 +238,19 @@ void frm分等收费标准设置::TreeView1_NodeClick(TreeNode* node)
         Command3->setEnabled(false);
         Command4->setEnabled(false);
         Combo3->setListIndex(-1);
-        MSFlexGrid1->setRows(1);
+        clearBreakdown();
         const QString code = gradesFirstWord(node->text());
         List1->Clear();
+        listedRates_.clear();
         chosenMonth_ = 0;
-        for (const GradeRate& r : RatesOfGrade(db(), code))
+        for (const GradeRate& r : RatesOfGrade(db(), code)) {
             List1->AddItem(QString::number(r.month) + u' ' + (r.rate ? r.rate->toPlainString() : QString()) + u' ' +
                            r.precision);
+            listedRates_.emplace_back(r.month, r.rate);
+        }
         const auto grade = GradeByCode(db(), code);
         if (!grade) return;
-        Text2->setText(grade->rate ? grade->rate->toPlainString() : QString());
+        showRate(grade->rate, grade->rate ? grade->rate->toPlainString() : QString());
         Label1[6]->setText("计算精度：" + grade->precision);
         for (int i = 0; i < List1->ListCount(); ++i) {
             if (gradesFirstWord(List1->List(i)) == grade->startMonth) {
@@ -282,12 +297,13 @@ void frm分等收费标准设置::Command6_Click()
         if (MsgBox("确认要删除" + node->text() + "分等收费标准?", vb::vbYesNo) != vb::vbYes) return;
         DeleteGrade(db(), node->key().mid(1).toLongLong());
         TreeView1->removeNode(node);
-        Text2->setText("0");
+        showRate(Decimal(), "0");
         Text1->setText("0");
-        MSFlexGrid1->setRows(1);
+        clearBreakdown();
         Combo3->setListIndex(-1);
         for (QPushButton* b : {Command2, Command3, Command4, Command6}) b->setEnabled(false);
         List1->Clear();
+        listedRates_.clear();
         chosenMonth_ = 0;
         showTotals();
         if (TreeView1->nodeCount() == 0) {
@@ -338,6 +354,7 @@ void frm分等收费标准设置::Command12_Click()
             if (option->isChecked()) precision = option->text();
         RecordRate(db(), {code, int(month), *rate, precision, Check1->isChecked(), Check2->isChecked()});
         List1->AddItem(Text8->text() + u' ' + Text7->text() + QStringLiteral("  ") + precision);
+        listedRates_.emplace_back(int(month), *rate);
         List1->setListIndex(List1->ListCount() - 1);
         Picture1->hide();
     });
@@ -365,14 +382,17 @@ void frm分等收费标准设置::List1_Click()
         Command13->setEnabled(false);
         Combo3->setListIndex(-1);
         const QStringList words = List1->List(index).split(u' ');
-        Text2->setText(words.value(1));
-        chosenMonth_ = words.value(0).toInt();
-        MSFlexGrid1->setRows(1);
+        const auto listed = size_t(index) < listedRates_.size() ? listedRates_[size_t(index)]
+                                                                 : std::pair<int, std::optional<Decimal>>{};
+        showRate(listed.second, words.value(1));
+        chosenMonth_ = listed.first;
+        clearBreakdown();
         MSFlexGrid1->setRedraw(false);
         for (const BreakdownRow& b : BreakdownInForce(db(), gradeCode(), chosenMonth_)) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));
+            breakdown_.push_back(b);
             writeCells(row, b);
         }
         MSFlexGrid1->setRedraw(true);
@@ -404,9 +424,10 @@ void frm分等收费标准设置::showTotals()
 {
     Money amounts;
     Decimal shares;
-    for (int row = 1; row < MSFlexGrid1->rows(); ++row) {
-        amounts += vbValMoney(MSFlexGrid1->textMatrix(row, ColAmount));
-        shares = shares.plus(Decimal::parse(MSFlexGrid1->textMatrix(row, ColShare)).value_or(Decimal()));
+    for (const BreakdownRow& b : breakdown_) {
+        amounts += b.amount;
+        // As the list shows it: to eight decimals.
+        shares = shares.plus(b.share.rescaled(8, Rounding::HalfAwayFromZero));
     }
     Label1[18]->setText(amounts.format(4));
     Label1[19]->setText(shares.toPlainString());
@@ -416,15 +437,16 @@ void frm分等收费标准设置::MSFlexGrid1_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
+        if (MSFlexGrid1->rows() <= 1 || row < 1 || size_t(row) > breakdown_.size()) return;
+        const BreakdownRow& b = breakdown_[size_t(row - 1)];
         Command2->setText(kEditMode);
         Command4->setEnabled(true);
         Command3->setEnabled(true);
-        const int entry = Combo3->findText(MSFlexGrid1->textMatrix(row, ColItem));
+        const int entry = Combo3->findText(b.itemCode + u' ' + b.itemName);
         if (entry >= 0) Combo3->setListIndex(entry);
-        Text1->setText(MSFlexGrid1->textMatrix(row, ColAmount));
-        Text5->setText(MSFlexGrid1->textMatrix(row, ColMonth));
-        Text6->setText(MSFlexGrid1->textMatrix(row, ColCancel));
+        Text1->setText(b.amount.format(4));
+        Text5->setText(QString::number(b.month));
+        Text6->setText(b.cancelMonth ? QString::number(*b.cancelMonth) : QString());
     });
 }
 
@@ -450,19 +472,21 @@ bool frm分等收费标准设置::readBreakdownRow(BreakdownRow& b)
         return false;
     }
     const QString typed = Text1->text();
-    if (vbValMoney(typed).isZero()) {
+    if (typed.trimmed().isEmpty()) {
         MsgBox("请输入金额");
         return false;
     }
     // A number with text after it is refused, not saved as its leading number.
-    const auto plain = DecimalDigits::parsePlain(typed);
-    const auto exact = plain ? Decimal::fromDigits(*plain, 18, Rounding::HalfAwayFromZero) : std::nullopt;
-    if (!exact) {
-        MsgBox(TypedAmountMessage(QStringLiteral("金额"), typed, AmountFault::NotAmount), vb::vbInformation);
+    const auto read = ReadTypedAmount(QStringLiteral("金额"), typed, Money::Decimals);
+    if (!read) {
         Text1->setFocus();
         return false;
     }
-    const Money amount = Money::fromDecimal(*exact, 4, Rounding::HalfAwayFromZero);
+    if (read->isZero()) {
+        MsgBox("请输入金额");
+        return false;
+    }
+    const Money amount = *read;
     const auto month = ParseMonth(Text5->text());
     if (!month) {
         MsgBox("开始年月的月份非法");
@@ -478,8 +502,7 @@ bool frm分等收费标准设置::readBreakdownRow(BreakdownRow& b)
             return false;
         }
     }
-    const auto rate = Decimal::fromDigits(vbValDigits(Text2->text()), Decimal::MaxScale, Rounding::HalfAwayFromZero);
-    const auto share = rate ? ShareOfRate(amount, *rate) : std::nullopt;
+    const auto share = rate_ ? ShareOfRate(amount, *rate_) : std::nullopt;
     if (!share) {
         MsgBox("分等收费标准为0，不能计算比例");
         return false;
@@ -506,15 +529,17 @@ void frm分等收费标准设置::Command3_Click()
             b.id = InsertBreakdownRow(db(), b);
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
+            breakdown_.push_back(b);
             MSFlexGrid1->setRow(row);
             MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));
             writeCells(row, b);
             Command2->setText(kEditMode);
         } else {
             const int row = MSFlexGrid1->row();
-            if (row < 1 || row >= MSFlexGrid1->rows()) return;
-            b.id = MSFlexGrid1->textMatrix(row, ColId).toLongLong();
+            if (row < 1 || row >= MSFlexGrid1->rows() || size_t(row) > breakdown_.size()) return;
+            b.id = breakdown_[size_t(row - 1)].id;
             UpdateBreakdownRow(db(), b);
+            breakdown_[size_t(row - 1)] = b;
             writeCells(row, b);
         }
         showTotals();
@@ -525,9 +550,11 @@ void frm分等收费标准设置::Command4_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
-        if (MsgBox("确认要删除" + MSFlexGrid1->textMatrix(row, ColItem) + "项目?", vb::vbYesNo) != vb::vbYes) return;
-        DeleteBreakdownRow(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong());
+        if (MSFlexGrid1->rows() <= 1 || row < 1 || size_t(row) > breakdown_.size()) return;
+        const BreakdownRow& b = breakdown_[size_t(row - 1)];
+        if (MsgBox("确认要删除" + b.itemCode + u' ' + b.itemName + "项目?", vb::vbYesNo) != vb::vbYes) return;
+        DeleteBreakdownRow(db(), b.id);
+        breakdown_.erase(breakdown_.begin() + (row - 1));
         RemoveNumberedRow(*MSFlexGrid1, row);
         showTotals();
     });
@@ -543,9 +570,10 @@ void frm分等收费标准设置::Command13_Click()
             return;
         }
         std::vector<qint64> ids;
-        for (int row = 1; row < MSFlexGrid1->rows(); ++row) ids.push_back(MSFlexGrid1->textMatrix(row, ColId).toLongLong());
+        for (const BreakdownRow& b : breakdown_) ids.push_back(b.id);
         if (ids.empty()) return;
         CancelBreakdownRows(db(), ids, *month);
+        for (BreakdownRow& b : breakdown_) b.cancelMonth = *month;
         for (int row = 1; row < MSFlexGrid1->rows(); ++row) MSFlexGrid1->setTextMatrix(row, ColCancel, Text6->text());
     });
 }

@@ -90,7 +90,16 @@ private:
     void showTotals();
     bool readBreakdownRow(BreakdownRow& row);
     void writeCells(int gridRow, const BreakdownRow& row);
+    void clearBreakdown();
+    // The rate shown in Text2, which the shares are worked out from.
+    void showRate(const std::optional<Decimal>& rate, const QString& shown);
 
     std::vector<data::reference::ChargeItem> gradedItems_;
+    // The breakdown as read or as last written, one per data row of MSFlexGrid1; the boxes, the
+    // totals and the writes take these, never the cells.
+    std::vector<BreakdownRow> breakdown_;
+    // The month and rate of each entry of List1.
+    std::vector<std::pair<int, std::optional<Decimal>>> listedRates_;
+    std::optional<Decimal> rate_;
     int chosenMonth_ = 0;
 };

@@ -16,12 +16,13 @@ const QColor kSheetShade(192, 192, 255);
 
 } // namespace
 
-void WriteCompletenessWorkbook(const QString& path, const FlexGrid& grid, const CompletenessSheetTitles& titles,
-                               const std::function<void(int row)>& progress)
+void WriteCompletenessWorkbook(const QString& path, const FlexGrid& grid, const std::vector<MissingReceivable>& rows,
+                               const CompletenessSheetTitles& titles, const std::function<void(int row)>& progress)
 {
     xl::Workbook workbook = xl::Workbook::create();
     xl::Worksheet& sheet = workbook.addSheet(QStringLiteral("未生成的应收清单"));
-    const int lastRow = grid.rows() - 1 + 4;
+    const int totalRow = int(rows.size()) + 1;
+    const int lastRow = totalRow + 4;
 
     sheet.setText(1, 1, QStringLiteral("未生成的应收清单"));
     sheet.range(1, 1, 1, kSheetColumns).merge().setHorizontalAlignment(xl::HAlign::Center);
@@ -35,20 +36,19 @@ void WriteCompletenessWorkbook(const QString& path, const FlexGrid& grid, const 
     }
     sheet.range(4, 1, 4, kSheetColumns).setHorizontalAlignment(xl::HAlign::Center).setFillColor(kSheetShade);
 
-    for (int r = 1; r < grid.rows(); ++r) {
+    Money total;
+    for (int r = 1; r <= totalRow; ++r) {
         if (progress) progress(r);
-        for (int c = 0; c < kSheetColumns; ++c) {
-            const QString text = grid.textMatrix(r, c);
-            const int col = c + 1;
-            if (col == kSheetAmountColumn) {
-                sheet.cell(r + 4, col).setNumberFormat("#0.00").setHorizontalAlignment(xl::HAlign::Right);
-                if (const auto amount = Money::parse(text)) sheet.setNumber(r + 4, col, amount->toString().toDouble());
-            } else if (col == kSheetMonthColumn) {
-                if (!text.isEmpty()) sheet.setText(r + 4, col, text);
-            } else {
-                sheet.setTypedText(r + 4, col, text);
-            }
-        }
+        const MissingReceivable* m = r < totalRow ? &rows[size_t(r - 1)] : nullptr;
+        const QString texts[] = {m ? QString::number(r) : QString(), m ? m->address : QStringLiteral("合计"),
+                                 m ? m->name : QString()};
+        for (int c = 0; c < 3; ++c) sheet.setTypedText(r + 4, c + 1, texts[c]);
+        if (m && !m->month.isEmpty()) sheet.setText(r + 4, kSheetMonthColumn, m->month);
+        const Money amount = m ? m->amount : total;
+        if (m) total += m->amount;
+        sheet.cell(r + 4, kSheetAmountColumn).setNumberFormat("#0.00").setHorizontalAlignment(xl::HAlign::Right);
+        // As the list shows it: to the fen.
+        sheet.setNumber(r + 4, kSheetAmountColumn, amount.toString().toDouble());
     }
     sheet.range(lastRow, 1, lastRow, kSheetColumns).setFillColor(kSheetShade);
     sheet.range(1, 1, 1, kSheetColumns).setFontName(kSheetFont).setBold(true);

@@ -94,6 +94,8 @@ void frmhebin查询::loadRows()
     loaded_ = true;
     RunHandler([this] {
         const auto rows = NoticePaymentRows(db(), noticeNumber_, month_, householdId_);
+        rows_.clear();
+        for (const PaymentRow& r : rows) rows_.push_back({r, r.paidAt, r.paidAt});
         Text1->hide();
         FillGridFromQuery(*Grid4, int(rows.size()), [&](int i) {
             const PaymentRow& r = rows[size_t(i)];
@@ -106,21 +108,28 @@ void frmhebin查询::loadRows()
     });
 }
 
+frmhebin查询::DatedRow* frmhebin查询::datedRow(int gridRow)
+{
+    return gridRow >= 1 && size_t(gridRow) <= rows_.size() ? &rows_[size_t(gridRow - 1)] : nullptr;
+}
+
 void frmhebin查询::Grid4_Click()
 {
     Text1->hide();
     const int row = Grid4->row();
     if (row < 1 || Grid4->col() != PayColDate) return;
-    if (!Grid4->textMatrix(row, PayColPaid).isEmpty() || Grid4->textMatrix(row, PayColId).isEmpty()) return;
+    const DatedRow* dated = datedRow(row);
+    if (!dated || !dated->paidAt.isEmpty()) return;
     openEditor();
 }
 
 void frmhebin查询::openEditor()
 {
     const int row = Grid4->row();
+    const DatedRow* dated = datedRow(row);
+    if (!dated) return;
     Grid4->setCol(PayColDate);
-    const QString cell = Grid4->textMatrix(row, PayColDate);
-    Text1->setText(cell.isEmpty() ? offeredDate_ : cell);
+    Text1->setText(dated->typedDate.isEmpty() ? offeredDate_ : dated->typedDate);
     PlaceEditorOverCell(*Grid4, row, PayColDate, *Text1);
     Text1->show();
     Text1->raise();
@@ -139,14 +148,17 @@ void frmhebin查询::Text1_KeyPress(int& keyAscii)
     }
     if (!text.isEmpty()) offeredDate_ = text;
     int row = Grid4->row();
+    DatedRow* dated = datedRow(row);
+    if (!dated) return;
+    dated->typedDate = text;
     Grid4->setTextMatrix(row, PayColDate, text);
     do {
-        if (row >= Grid4->rows() - 1) {
+        if (size_t(row) >= rows_.size()) {
             Text1->hide();
             return;
         }
         ++row;
-    } while (!Grid4->textMatrix(row, PayColPaid).isEmpty());
+    } while (!rows_[size_t(row - 1)].paidAt.isEmpty());
     Grid4->setRow(row);
     openEditor();
 }
@@ -165,26 +177,29 @@ void frmhebin查询::Command1_Click()
         posting.methodId = Combo1->ItemData(Combo1->ListIndex()).toLongLong();
         posting.payeeId = currentUser().gUserId;
         posting.voucher = Text2->text();
-        for (int row = 1; row < Grid4->rows(); ++row) {
-            const QString date = Grid4->textMatrix(row, PayColDate);
-            if (date.isEmpty() || !Grid4->textMatrix(row, PayColPaid).isEmpty()) continue;
+        for (int row = 1; size_t(row) <= rows_.size(); ++row) {
+            DatedRow& dated = rows_[size_t(row - 1)];
+            const QString date = dated.typedDate;
+            if (date.isEmpty() || !dated.paidAt.isEmpty()) continue;
             const auto at = parseVbDate(date);
             if (!at) {
                 StatusBar1->setPanelText(1, "存在非法收款日期，这些记录未能存盘请核对");
                 continue;
             }
             posting.paidOn = at->date().toString("yyyy-MM-dd");
-            const qint64 id = Grid4->textMatrix(row, PayColId).toLongLong();
+            const qint64 id = dated.row.id;
             if (data::receivables::PayReceivableOnDate(db(), id, posting)) {
+                dated.paidAt = date;
                 Grid4->setTextMatrix(row, PayColPaid, date);
-                posted_ = posted_ + Money::parse(Grid4->textMatrix(row, PayColAmount)).value_or(Money());
+                posted_ = posted_ + dated.row.amount;
             } else {
                 // Paid at another workstation since the rows were read: its payment stays.
                 const QString paidAt = db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {id}).toString();
+                dated.typedDate = paidAt;
+                dated.paidAt = paidAt.isEmpty() ? QStringLiteral("-") : paidAt;
                 Grid4->setTextMatrix(row, PayColDate, paidAt);
-                Grid4->setTextMatrix(row, PayColPaid, paidAt.isEmpty() ? QStringLiteral("-") : paidAt);
-                paidElsewhere << Grid4->textMatrix(row, PayColMonth) + " " + Grid4->textMatrix(row, PayColItem) + " "
-                                     + Grid4->textMatrix(row, PayColAmount);
+                Grid4->setTextMatrix(row, PayColPaid, dated.paidAt);
+                paidElsewhere << dated.row.month + " " + dated.row.itemName + " " + dated.row.amount.toString();
             }
         }
     }, ErrorBox::numbered());

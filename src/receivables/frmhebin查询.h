@@ -4,6 +4,7 @@
 #include "platform/ListControls.h"
 #include "platform/Money.h"
 #include "platform/StatusBar.h"
+#include "receivables/NoticePayment.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -39,7 +40,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A listed row with the payment date typed for it and the date it was paid (empty while open).
+    struct DatedRow {
+        PaymentRow row;
+        QString typedDate;
+        QString paidAt;
+    };
     void openEditor();
+    DatedRow* datedRow(int gridRow);
+
+    std::vector<DatedRow> rows_;   // by grid row, row 1 first: the posting takes these, never the cells
 
     QString noticeNumber_;
     QString month_;

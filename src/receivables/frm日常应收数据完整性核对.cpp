@@ -111,7 +111,7 @@ void frm日常应收数据完整性核对::Form_Load()
         const QString year = QString::number(Today().year());
         Text1[2]->setText(year + "01");
         Text1[3]->setText(year + "12");
-        listed_ = 0;
+        listed_.clear();
         Grid1->setRows(1);
         for (int c = 0; c < ChkColumnCount; ++c) Grid1->setCellAlignment(0, c, flex::AlignCenterCenter);
         Grid1->setColWidth(ChkColHousehold, 0);
@@ -161,7 +161,7 @@ void frm日常应收数据完整性核对::Check2_Click()
 void frm日常应收数据完整性核对::Command3_Click()
 {
     ClearGrid(*Grid1);
-    listed_ = 0;
+    listed_.clear();
     Command1->setEnabled(false);
     if (!IsMonthText(Text1[2]->text()) || !IsMonthText(Text1[3]->text())) {
         MsgBox("请输入正确的年月范围", vb::vbOKOnly, AppExeName());
@@ -186,16 +186,15 @@ void frm日常应收数据完整性核对::DJHD()
         // The item code is the entry's text before its first blank.
         const QString item = OfficeCodeOf(Combo2->Text()).trimmed();
         searchItem_ = item;
-        const auto missing = FindMissingReceivables(db(), rooms, item, CompletenessMonths(Text1[2]->text(),
+        listed_ = FindMissingReceivables(db(), rooms, item, CompletenessMonths(Text1[2]->text(),
                                                                                           Text1[3]->text()),
                                                     [this](int done, int total) {
                                                         ProgressBar1->setRange(0, total);
                                                         ProgressBar1->setValue(done);
                                                     });
-        listed_ = int(missing.size());
-        if (!missing.empty()) {
-            FillGridFromQuery(*Grid1, listed_, [&](int i) {
-                const MissingReceivable& m = missing[size_t(i)];
+        if (!listed_.empty()) {
+            FillGridFromQuery(*Grid1, listedCount(), [&](int i) {
+                const MissingReceivable& m = listed_[size_t(i)];
                 return QStringList{QString::number(i + 1), m.address, m.name, m.month, Decimal::fromMoney(m.amount).toPlainString(),
                                    QString::number(m.householdId), m.nature.isEmpty() ? "0" : m.nature};
             });
@@ -204,19 +203,19 @@ void frm日常应收数据完整性核对::DJHD()
         Grid1->setRows(total + 1);
         Grid1->setTextMatrix(total, ChkColAddress, "合计");
         showTotals();
-        Command1->setEnabled(listed_ > 0);
+        Command1->setEnabled(!listed_.empty());
     });
 }
 
 void frm日常应收数据完整性核对::showTotals()
 {
     Money sum;
-    for (int r = 1; r <= listed_; ++r) {
+    for (int r = 1; r <= listedCount(); ++r) {
         Grid1->setTextMatrix(r, ChkColNo, QString::number(r));
-        sum += Money::parse(Grid1->textMatrix(r, ChkColAmount)).value_or(Money());
+        sum += listed_[size_t(r - 1)].amount;
     }
     Text1[0]->setText(Decimal::fromMoney(sum).toPlainString());
-    Text1[1]->setText(QString::number(listed_));
+    Text1[1]->setText(QString::number(listedCount()));
     Grid1->setTextMatrix(Grid1->rows() - 1, ChkColAmount, sum.format(2));
 }
 
@@ -231,9 +230,9 @@ void frm日常应收数据完整性核对::Grid1_KeyUp(int keyCode)
     if (keyCode != Qt::Key_Delete) return;
     const int row = Grid1->row();
     // Only a listed row can be removed: the fill writes the first listed rows.
-    if (row < 1 || row > listed_) return;
-    if (MsgBox("是否要删除" + Grid1->textMatrix(row, ChkColAddress) + "/" + Grid1->textMatrix(row, ChkColName) + "["
-                   + Grid1->textMatrix(row, ChkColMonth) + "]单据？",
+    if (row < 1 || row > listedCount()) return;
+    const MissingReceivable& m = listed_[size_t(row - 1)];
+    if (MsgBox("是否要删除" + m.address + "/" + m.name + "[" + m.month + "]单据？",
                vb::vbYesNo, AppExeName())
         != vb::vbYes)
         return;
@@ -243,7 +242,7 @@ void frm日常应收数据完整性核对::Grid1_KeyUp(int keyCode)
         } else {
             for (int c = 0; c < ChkColumnCount; ++c) Grid1->setTextMatrix(row, c, QString());
         }
-        --listed_;
+        listed_.erase(listed_.begin() + (row - 1));
         showTotals();
     });
 }
@@ -252,10 +251,8 @@ void frm日常应收数据完整性核对::Command1_Click()
 {
     Command1->setEnabled(false);
     std::vector<FillRow> rows;
-    for (int r = 1; r <= listed_; ++r)
-        rows.push_back({Grid1->textMatrix(r, ChkColHousehold).toLongLong(), Grid1->textMatrix(r, ChkColMonth),
-                        Money::parse(Grid1->textMatrix(r, ChkColAmount)).value_or(Money()),
-                        Grid1->textMatrix(r, ChkColNature)});
+    for (const MissingReceivable& m : listed_)
+        rows.push_back({m.householdId, m.month, m.amount, m.nature.isEmpty() ? QStringLiteral("0") : m.nature});
     // A failure offers an error report for the supplier.
     ErrorBox box{[](long, const QString& description) {
                      return "生成单据时出现问题：" + description + "\r\n如您不能解决这一问题，请按[是]";
@@ -287,7 +284,7 @@ void frm日常应收数据完整性核对::Command1_Click()
     }, box);
     // The rows dealt with are no longer missing: they leave the list, the rest stay for another try.
     for (int r = 0; r < done; ++r) Grid1->removeItem(1);
-    listed_ -= done;
+    listed_.erase(listed_.begin(), listed_.begin() + done);
     showTotals();
     if (finished)
         StatusBar1->setPanelText(7, "应收生成完毕！记录数" + QString::number(stored) + "  金额" + storedSum.format(2));
@@ -312,7 +309,7 @@ void frm日常应收数据完整性核对::Command4_Click()
         QCoreApplication::processEvents();
         const QString entry = Combo1->Text();
         const qsizetype blank = entry.indexOf(' ');
-        WriteCompletenessWorkbook(path, *Grid1,
+        WriteCompletenessWorkbook(path, *Grid1, listed_,
                                   {blank < 0 ? QString() : entry.mid(blank + 1), Text1[2]->text(), Text1[3]->text()},
                                   [this](int row) { ProgressBar1->setValue(row); });
     }, box);

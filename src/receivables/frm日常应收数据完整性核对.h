@@ -44,8 +44,10 @@ public:
     void Command1_Click();
     void Command4_Click();
 
-    // The rows listed: the first that many grid rows below the header.
-    int listedCount() const { return listed_; }
+    // The rows listed, shown as the first grid rows below the header; the total, the fill and the
+    // export take them.
+    int listedCount() const { return int(listed_.size()); }
+    const std::vector<MissingReceivable>& listed() const { return listed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +56,6 @@ private:
     void CheckSunItem(TreeNode* node, bool checked);
     void showTotals();
 
-    int listed_ = 0;
+    std::vector<MissingReceivable> listed_;
     QString searchItem_;       // the item code of the search that made the list
 };

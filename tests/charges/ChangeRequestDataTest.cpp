@@ -36,7 +36,7 @@ TEST(ChangeRequestStates, TheFirstConditionThatHoldsNamesTheState)
 
 TEST(ChangeRequestAmounts, ProductsAreRoundedOrCutAtTheChosenPrecision)
 {
-    const auto area = [](const char* text) { return Decimal::parse(QString::fromUtf8(text)); };
+    const auto dec = [](const char* text) { return *Decimal::parse(QString::fromUtf8(text)); };
     const struct {
         const char *price, *area;
         const char* expected[6];   // 元 rounded, 元 cut, 角 rounded, 角 cut, 分 rounded, 分 cut
@@ -45,18 +45,17 @@ TEST(ChangeRequestAmounts, ProductsAreRoundedOrCutAtTheChosenPrecision)
         {"1.2996", "100", {"130", "130", "130.0", "129.9", "129.96", "129.96"}},
         {"1.35", "95.6", {"129", "129", "129.1", "129.0", "129.06", "129.06"}},
         {"0", "95.6", {"0", "0", "0.0", "0.0", "0.00", "0.00"}},
-        {"abc", "95.6", {"0", "0", "0.0", "0.0", "0.00", "0.00"}},
-        {"1.2元", "10", {"12", "12", "12.0", "12.0", "12.00", "12.00"}},
     };
     for (const auto& c : cases)
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(NewAmountText(c.price, area(c.area), AmountPrecision(i / 2), i % 2 == 0), c.expected[i])
+            EXPECT_EQ(NewAmountText(NewAmount(dec(c.price), dec(c.area), AmountPrecision(i / 2), i % 2 == 0)),
+                      c.expected[i])
                 << c.price << " × " << c.area << " case " << i;
     // A room without an area: "0" rounded, and nothing once cut.
-    EXPECT_EQ(NewAmountText("1.5", std::nullopt, AmountPrecision::Fen, true), "0");
-    EXPECT_EQ(NewAmountText("1.5", std::nullopt, AmountPrecision::Fen, false), "");
-    EXPECT_EQ(DifferenceText("", "88.5"), "-88.50");
-    EXPECT_EQ(DifferenceText("130", "0"), "130.00");
+    EXPECT_EQ(NewAmountText(NewAmount(dec("1.5"), std::nullopt, AmountPrecision::Fen, true)), "0");
+    EXPECT_FALSE(NewAmount(dec("1.5"), std::nullopt, AmountPrecision::Fen, false).has_value());
+    EXPECT_EQ(AmountDifference(std::nullopt, *Money::parse(u"88.5")).toString(), "-88.50");
+    EXPECT_EQ(AmountDifference(Money::fromInteger(130), Money()).toString(), "130.00");
     EXPECT_EQ(PrecisionLabel(AmountPrecision::Yuan, true, "四舍五入"), "金额：元 四舍五入");
     EXPECT_EQ(PrecisionLabel(AmountPrecision::Fen, false, "四舍五入"), "金额：分 去厘");
 }
@@ -152,7 +151,7 @@ TEST_F(ChangeRequestDataTest, SavingTwiceKeepsOneRequestAndUpdatesItsLines)
     EXPECT_TRUE(db().scalar("SELECT 计算方式 FROM 签报情况表 WHERE 文号字 = '2024-03-000002'").isNull());
 }
 
-TEST_F(ChangeRequestDataTest, ACellThatIsNotAnAmountFailsBeforeAnythingIsWritten)
+TEST_F(ChangeRequestDataTest, ALineWithoutANewAmountFailsBeforeAnythingIsWritten)
 {
     for (const char* bad : {"", "-", "1-2", "12元"}) {
         try {

@@ -25,10 +25,10 @@ protected:
     {
         LineToSave l;
         l.roomId = room;
-        l.oldAmount = oldAmount;
-        l.newAmount = newAmount;
-        l.difference = difference;
-        l.unitPrice = unitPrice;
+        l.oldAmount = *Money::parse(oldAmount);
+        l.newAmount = Money::parse(newAmount);   // text that is not an amount: no new amount
+        l.difference = *Money::parse(difference);
+        if (!unitPrice.isEmpty()) l.unitPrice = Decimal::parse(unitPrice);
         l.gradeCode = grade;
         return l;
     }

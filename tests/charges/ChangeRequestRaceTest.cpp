@@ -44,9 +44,8 @@ TEST(ChangeRequestRaceWorker, Run)
             r.today = today;
             LineToSave l;
             l.roomId = key;
-            l.oldAmount = "0";
-            l.newAmount = "10";
-            l.difference = "10";
+            l.newAmount = Money::fromInteger(10);
+            l.difference = Money::fromInteger(10);
             r.lines = {l};
             const SaveAnswer a = SaveRequest(*db, r);
             SayToParent(a.done ? "saved " + a.request->number : QStringLiteral("refused"));

@@ -54,6 +54,15 @@ protected:
         s.Text4->setText("调价");
         s.Text1->setText("物价上涨");
     }
+    // Types a new amount into a line through its cell editor and confirms it with Enter.
+    static void typeNew(Screen& s, int row, const QString& text)
+    {
+        s.MSFlexGrid3->setRow(row);
+        s.MSFlexGrid3_Click();
+        s.Text5->setText(text);
+        int enter = 13;
+        s.Text5_KeyPress(enter);
+    }
     QString roomKey(qint64 room, qint64 household) const
     {
         return "@" + QString::number(room) + " Z" + QString::number(household);
@@ -268,19 +277,64 @@ TEST_F(ChangeRequestScreenTest, SaveChecksComeInOrderAndAStrictCellIsNamed)
     EXPECT_EQ(messages_.texts(), QStringList({"请选择需调整收费标准的业户", "请输入主题", "请输入调整说明",
                                               "您有没有输入新收费标准的业户"}));
     messages_.clear();
-    // A difference typed without a new amount: the amount itself is not one.
-    s->MSFlexGrid3->setTextMatrix(1, 3, "1-2");
-    s->MSFlexGrid3->setTextMatrix(1, 4, "1.00");
+    // A new amount typed empty leaves a difference but no amount: the save names the line.
+    typeNew(*s, 1, "");
+    EXPECT_EQ(s->MSFlexGrid3->textMatrix(1, 4), "0.00");
     s->Command2_Click();
     EXPECT_TRUE(s->SaveFailed);
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts()[0].contains("第 1 行")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(count("签报情况表"), 0);
     EXPECT_EQ(s->Label1[7]->text(), "<保存时自动生成>");
-    s->MSFlexGrid3->setTextMatrix(1, 3, "1");
+    typeNew(*s, 1, "1");
     s->Command2_Click();
     EXPECT_FALSE(s->SaveFailed);
     EXPECT_EQ(db().scalar("SELECT 计算方式 FROM 签报情况表").toString(), "输入收费标准");
+}
+
+TEST_F(ChangeRequestScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    auto s = open();
+    draft(*s, {roomKey(roomId, householdId), roomKey(room2, household2)}, 0, "2");
+    const std::vector<RequestListLine> listed = s->listLines();
+    ASSERT_GE(listed.size(), 2u);
+    const auto tamper = [&] {
+        for (int r = 1; r < s->MSFlexGrid3->rows(); ++r) {
+            const QString junk[] = {"", "", "9", "abc", "77.00", "9.9", "Z9", QString::number(room3), "1"};
+            for (int c = 2; c < frm日常收费标准调整签报::ListColumns; ++c) s->MSFlexGrid3->setTextMatrix(r, c, junk[c]);
+        }
+    };
+    tamper();
+    s->Command2_Click();
+    ASSERT_FALSE(s->SaveFailed) << messages_.texts().join('|').toStdString();
+    const Rows stored = db().query("SELECT S_ID, 单价, 原金额, 新金额, 差额, 分等标准 FROM 日常收费标准调整签报明细 ORDER BY ID");
+    ASSERT_EQ(stored.size(), listed.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored[i].toLongLong("S_ID"), listed[i].roomId);
+        EXPECT_EQ(Money::fromVariant(stored[i].value("新金额")), listed[i].newAmount);
+        EXPECT_EQ(Money::fromVariant(stored[i].value("差额")), listed[i].difference);
+        EXPECT_EQ(Money::fromVariant(stored[i].value("原金额")), listed[i].oldAmount.value_or(Money()));
+        EXPECT_EQ(Decimal::fromVariant(stored[i].value("单价"))->toPlainString(), "2");
+        EXPECT_TRUE(stored[i].isNull("分等标准"));
+    }
+
+    // A saved line is deleted by its own key, whatever its hidden cell says.
+    const qint64 first = *s->listLines()[0].id;
+    tamper();
+    s->MSFlexGrid3->setRow(1);
+    messages_.answer(vb::vbYes);
+    s->Command12_Click();
+    EXPECT_EQ(count("日常收费标准调整签报明细"), int(listed.size()) - 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 日常收费标准调整签报明细 WHERE ID = ?", {first}).toInt(), 0);
+
+    // A unit price that is not a number is refused where it is typed.
+    messages_.clear();
+    s->Option1[0]->setChecked(true);
+    s->Text2->setText("1.2元");
+    s->Command8_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"单价“1.2元”不是数字，请重新输入！"}));
+    EXPECT_EQ(s->MSFlexGrid3->rows(), int(listed.size()));
 }
 
 TEST_F(ChangeRequestScreenTest, TypedAmountsWalkDownAndLinesAreDeletedAndCleared)
@@ -335,10 +389,7 @@ TEST_F(ChangeRequestScreenTest, TypedAmountsWalkDownAndLinesAreDeletedAndCleared
     EXPECT_FALSE(s->Text5->isVisibleTo(s->MSFlexGrid3));
 
     // Save, then delete the middle line of five (it asks, being saved).
-    for (int r = 1; r <= 3; ++r) {
-        s->MSFlexGrid3->setTextMatrix(r, 3, "1");
-        s->MSFlexGrid3->setTextMatrix(r, 4, "1.00");
-    }
+    for (int r = 1; r <= 3; ++r) typeNew(*s, r, "1");
     s->Command2_Click();
     ASSERT_FALSE(s->SaveFailed);
     const QString middle = s->MSFlexGrid3->textMatrix(3, 8);

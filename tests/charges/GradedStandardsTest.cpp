@@ -268,7 +268,7 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
     s->Command3_Click();
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(s->Command2->text(), "添加");
-    add(1, "0.12345");
+    add(1, "0.1235");
     add(0, "-1", "202412");
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount), QStringList({"1.0000", "0.1235", "-1.0000"}));
@@ -302,7 +302,9 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
         const char* cancel;
         const char* message;
     } refused[] = {{"0", "202401", "", "请输入金额"},
-                   {"abc", "202401", "", "请输入金额"},
+                   {"", "202401", "", "请输入金额"},
+                   {"abc", "202401", "", "金额“abc”不是金额，请重新输入！"},
+                   {"0.12345", "202401", "", "金额“0.12345”不是金额，请重新输入！"},
                    {"2O", "202401", "", "金额“2O”不是金额，请重新输入！"},
                    {"2.5元", "202401", "", "金额“2.5元”不是金额，请重新输入！"},
                    {"2", "2024-1", "", "开始年月的月份非法"},
@@ -315,20 +317,30 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
         EXPECT_EQ(messages_.texts(), QStringList({c.message})) << c.amount << c.month << c.cancel;
         messages_.clear();
     }
+    EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount)[1], "0.1235");
+    EXPECT_EQ(stored(2).amount.format(4), "0.1235");
+
+    // Cells and the rate box altered behind the screen's back: the share is of the chosen rate, the
+    // row written is the listed one, and a click shows the row as listed.
     s->Text2->setText("0");
+    for (int r = 1; r < s->MSFlexGrid1->rows(); ++r) {
+        s->MSFlexGrid1->setTextMatrix(r, frm分等收费标准设置::ColId, QString::number(stored(1).id));
+        s->MSFlexGrid1->setTextMatrix(r, frm分等收费标准设置::ColAmount, "abc");
+    }
     s->Text1->setText("2");
     s->Text5->setText("202401");
     s->Text6->clear();
     s->Command3_Click();
-    EXPECT_EQ(messages_.texts(), QStringList({"分等收费标准为0，不能计算比例"}));
-    messages_.clear();
-    EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount)[1], "0.1235");
-    EXPECT_EQ(stored(2).amount.format(4), "0.1235");
-
-    s->Text2->setText("3");
-    s->Command3_Click();
+    EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColShare)[1], "66.66666667");
     EXPECT_EQ(stored(2).share.toString(), "66.66666667");
+    EXPECT_EQ(stored(2).amount.format(4), "2.0000");
+    EXPECT_EQ(s->Label1[18]->text(), "2.0000");
+    s->MSFlexGrid1->setRow(1);
+    s->MSFlexGrid1_Click();
+    EXPECT_EQ(s->Text1->text(), "1.0000");
+    s->MSFlexGrid1->setRow(2);
+    s->MSFlexGrid1_Click();
 
     // 全部取消 refuses a missing month, then cancels every row shown in one batch.
     s->Text6->clear();
@@ -385,4 +397,18 @@ TEST_F(GradedStandardsScreenTest, OnARateWithRowsAddingWaitsForARowClick)
         << "a stored share shows as stored";
     s->List1->setListIndex(1);   // the second rate of that month shows the same breakdown
     EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount), QStringList({"25.0000", "50.0000"}));
+}
+
+TEST_F(GradedStandardsScreenTest, AZeroRateGivesNoShare)
+{
+    addGrade("07", "A1", "01", "0", "202401");
+    addRate("A1", 202401, "0");
+    auto s = open();
+    selectGrade(*s, "A1");
+    s->Combo3->setListIndex(0);
+    s->Text1->setText("2");
+    s->Text5->setText("202401");
+    s->Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"分等收费标准为0，不能计算比例"}));
+    EXPECT_EQ(count("分等收费标准明细"), 0);
 }

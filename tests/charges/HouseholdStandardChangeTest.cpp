@@ -44,7 +44,7 @@ TEST(AdjustmentKindRules, EachKindBoundsItsAmountInclusively)
         {"", "1", "999", "", EntryBox::Unchanged},
     };
     for (const Case& c : cases) {
-        const auto refused = CheckAdjustmentKind(QString::fromUtf8(c.kind), m(c.standard), m(c.charged), "100.00", "80.00");
+        const auto refused = CheckAdjustmentKind(QString::fromUtf8(c.kind), m(c.standard), m(c.charged), m("100"), m("80"));
         SCOPED_TRACE(std::string(c.kind) + " " + c.standard + "/" + c.charged);
         if (*c.expected == 0) {
             EXPECT_FALSE(refused);
@@ -219,17 +219,62 @@ TEST_F(HouseholdStandardChangeTest, RefusedEntriesWriteNothing)
     const Case cases[] = {
         {"2024-13-40", "100", "100", "请输入合法调整日期"},
         {"2024-01-31", "100", "100", "调整日期不应该小于2024-02-01!"},
-        {"2024-03-01", "", "100", "5 类型不匹配"},
+        {"2024-03-01", "", "100", "标准金额“”不是金额，请重新输入！"},
+        {"2024-03-01", "100", "100.005", "实收金额“100.005”最多只能有2位小数！"},
+        {"2024-03-01", "100abc", "100", "标准金额“100abc”不是金额，请重新输入！"},
         {"2024-03-01", "90", "90", "你选择增加调整，标准金额不能小于100.00"},
     };
     for (const Case& c : cases) {
         messages_.clear();
         adjust(*s, 1, "增加", c.date, c.standard, c.charged);
         ASSERT_EQ(messages_.shown().size(), 1u) << c.message.toStdString();
-        EXPECT_TRUE(messages_.shown()[0].text.contains(c.message.section(' ', -1))) << messages_.texts().join('|').toStdString();
+        EXPECT_TRUE(messages_.shown()[0].text.endsWith(c.message)) << messages_.texts().join('|').toStdString();
     }
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYDJ").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ_TZ").toInt(), 0);
+}
+
+TEST_F(HouseholdStandardChangeTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 first = addStandard(householdId, "01", "2023-01-01", "100", 0);
+    const qint64 second = addStandard(householdId, "02", "2023-01-01", "30", 0);
+    auto s = open();
+    const auto tamper = [&] {
+        for (int r = 1; r < s->Grid1->rows(); ++r) {
+            s->Grid1->setTextMatrix(r, Frm收费标准更改::CDate, "2099-01-01");
+            s->Grid1->setTextMatrix(r, Frm收费标准更改::CStandard, "abc");
+            s->Grid1->setTextMatrix(r, Frm收费标准更改::CAmount, "1");
+            s->Grid1->setTextMatrix(r, Frm收费标准更改::CId, QString::number(second));
+            s->Grid1->setTextMatrix(r, Frm收费标准更改::CItemCode, "09");
+        }
+    };
+    // The rule and the changes are taken against the listed 100.00, the row against its own key.
+    tamper();
+    adjust(*s, 1, "增加", "2024-01-01", "120", "120");
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(db().scalar("SELECT Histroy FROM WYDJ WHERE ID = ?", {first}).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT Histroy FROM WYDJ WHERE ID = ?", {second}).toInt(), 0);
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT TZ_BZJETZS FROM WYZJ_TZ")), m("20"));
+    EXPECT_EQ(s->Grid1->textMatrix(1, Frm收费标准更改::CStandard), "120.00");
+
+    // The duplicate test reads the listed codes, the correction and the deletion the listed keys.
+    tamper();
+    s->Command2_Click();
+    s->Combo6->setListIndex(s->Combo6->findText("01 物业费"));
+    s->Text1[0]->setText("2024-02-01");
+    s->Text1[1]->setText("5");
+    s->Text1[2]->setText("5");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"01 物业费已经存在，不能新增！"}));
+    s->Check1->setChecked(true);
+    s->Check1_Click();
+    tamper();
+    select(*s, 1);
+    EXPECT_EQ(s->Text1[1]->text(), "100.00");
+    messages_.answer(vb::vbYes);
+    s->Command3_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYDJ WHERE ID = ?", {first}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYDJ WHERE ID = ?", {second}).toInt(), 1);
 }
 
 TEST_F(HouseholdStandardChangeTest, AStandardChangedElsewhereIsNotAdjustedAgain)

@@ -14,11 +14,9 @@ TEST(RoomRecordKeys, SignsGoInFrontAndChangesFillFromTheRecordAbove)
     EXPECT_EQ(WithSign("+20", u'-'), "-20");
     EXPECT_EQ(WithSign("-20", u'+'), "+20");
     EXPECT_EQ(WithSign("", u'+'), "+");
-    EXPECT_EQ(ChangeFill("120", QString("100.00")), "20");
-    EXPECT_EQ(ChangeFill("80", QString("100.00")), "20");
-    EXPECT_EQ(ChangeFill("80.5", QString("100.00")), "19.5");
-    EXPECT_EQ(ChangeFill("abc", QString("100.00")), "100");
-    EXPECT_EQ(ChangeFill("75.5", std::nullopt), "75.5");
+    EXPECT_EQ(ChangeFill(roomMoney("120"), roomMoney("100")), "20");
+    EXPECT_EQ(ChangeFill(roomMoney("80"), roomMoney("100")), "20");
+    EXPECT_EQ(ChangeFill(roomMoney("80.5"), roomMoney("100")), "19.5");
 }
 
 class RoomRecordScreenTest : public ChargesFixture {
@@ -257,4 +255,51 @@ TEST_F(RoomRecordScreenTest, DeletingARecordLeavesTheHouseholdsLink)
     EXPECT_EQ(db().scalar("SELECT TZ_ID FROM WYDJ").toLongLong(), record);
     EXPECT_EQ(s->Grid3->rows(), 2);
     EXPECT_FALSE(s->Command3D4->isEnabled());
+}
+
+TEST_F(RoomRecordScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 record = addRoomStandard(roomId, "01", "100");
+    const qint64 other = addRoomStandard(roomId, "01", "50", 0, "2023-06-01");
+    auto s = openOnRoom(roomId);
+    ASSERT_EQ(s->records().size(), 2u);
+    ASSERT_EQ(s->records().back().TZ_ID, other);
+    const auto tamper = [&] {
+        for (int r = 1; r < s->Grid3->rows(); ++r) {
+            s->Grid3->setTextMatrix(r, Frm收费标准调整::CStandard, "abc");
+            s->Grid3->setTextMatrix(r, Frm收费标准调整::CCharged, "999");
+            s->Grid3->setTextMatrix(r, Frm收费标准调整::CId, QString::number(other));
+        }
+    };
+    // Enter fills the change from the record above as listed, not from its cell.
+    tamper();
+    s->Text1[1]->setText("70");
+    int enter = 13;
+    s->Text1_KeyPress(1, enter);
+    EXPECT_EQ(s->Text1[3]->text(), "20");
+
+    // A row selected shows its record; its correction and deletion take the record's own key.
+    const int first = 1;
+    tamper();
+    s->Grid3->setRow(first);
+    s->Grid3_Click();
+    EXPECT_EQ(s->Text1[1]->text(), "100.00");
+    s->Combo3->setListIndex(s->Combo3->findText("新增"));
+    s->Text1[2]->setText("95");
+    s->SSCommand2_Click();
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT TZ_sszj FROM WYZJ_TZ WHERE TZ_ID = ?", {record})), roomMoney("95"));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT TZ_JE FROM WYZJ_TZ WHERE TZ_ID = ?", {other})), roomMoney("50"));
+    tamper();
+    s->Grid3->setRow(first);
+    s->Grid3_Click();
+    messages_.answer(vb::vbYes);
+    s->Command3D4_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ_TZ WHERE TZ_ID = ?", {record}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ_TZ WHERE TZ_ID = ?", {other}).toInt(), 1);
+
+    // A typed amount that is not one is refused where it is typed.
+    messages_.clear();
+    s->Text1[2]->setText("12abc");
+    s->Text1_KeyPress(2, enter);
+    EXPECT_EQ(messages_.texts(), QStringList({"应收金额“12abc”不是金额，请重新输入！"}));
 }

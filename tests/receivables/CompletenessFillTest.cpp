@@ -85,6 +85,24 @@ TEST_F(CompletenessFillTest, FillWritesTheListedRowsOnceWithTheirNumberAndMark)
     EXPECT_EQ(rows().first(), "202602 85.50 捌拾伍圆伍角 - 01 hm");
 }
 
+TEST_F(CompletenessFillTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    auto screen = searched("202602", "202603");
+    ASSERT_EQ(screen->listedCount(), 2);
+    const int columns[] = {3, 4, 5, 6};   // 单据年月, 金额 and the hidden household and nature
+    const char* junk[] = {"209912", "abc", "999", "07"};
+    for (int r = 1; r < screen->Grid1->rows(); ++r)
+        for (int c = 0; c < 4; ++c) screen->Grid1->setTextMatrix(r, columns[c], junk[c]);
+    // The total and the deletion question read the listed rows too.
+    messages_.answer(vb::vbNo);
+    screen->Grid1->setRow(1);
+    screen->Grid1_KeyUp(Qt::Key_Delete);
+    EXPECT_EQ(messages_.texts().value(0), "是否要删除甲路5号/甲[202602]单据？");
+    screen->Command1_Click();
+    EXPECT_EQ(rows(), (QStringList{"202602 85.50 捌拾伍圆伍角 - 01 hm", "202603 85.50 捌拾伍圆伍角 - 01 hm"}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZH_ID = ?", {household}).toInt(), 2);
+}
+
 TEST_F(CompletenessFillTest, NumberIsTheIdInEightDigits)
 {
     if (onPostgres())

@@ -41,6 +41,12 @@ protected:
         int key = 13;
         d.Text1_KeyPress(key);
     }
+    // Types a payment date into a row through the editor.
+    static void typeDate(frmhebin查询& d, int row, const QString& text)
+    {
+        click(d, row, 5);
+        enter(d, text);
+    }
 
     qint64 household = 0, first = 0, paid = 0, unknown = 0, notice = 0;
 };
@@ -83,8 +89,8 @@ TEST_F(NoticePaymentTest, PostingWritesTheFourColumnsAndReturnsTheTotal)
     auto d = dialogOnNotice();
     d->Text2->setText("V-9");
     d->Combo1->setListIndex(1);
-    d->Grid4->setTextMatrix(1, 5, "2026-3-1");
-    d->Grid4->setTextMatrix(3, 5, "2026-3-2");
+    typeDate(*d, 1, "2026-3-1");
+    typeDate(*d, 3, "2026-3-2");
     d->Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"收款确定"});
     EXPECT_EQ(d->postedTotal().toString(), "107.50");
@@ -102,11 +108,29 @@ TEST_F(NoticePaymentTest, PostingWritesTheFourColumnsAndReturnsTheTotal)
     EXPECT_EQ(d->postedTotal().toString(), "107.50");
 }
 
+TEST_F(NoticePaymentTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    auto d = dialogOnNotice();
+    typeDate(*d, 1, "2026-3-1");
+    for (int r = 1; r < d->Grid4->rows(); ++r) {
+        d->Grid4->setTextMatrix(r, 4, "999.00");                     // 金额
+        d->Grid4->setTextMatrix(r, 5, "2026-4-1");                   // 收款日期
+        d->Grid4->setTextMatrix(r, 6, "");                           // the hidden paid date
+        d->Grid4->setTextMatrix(r, 7, QString::number(unknown));    // the hidden key
+    }
+    d->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"收款确定"});
+    EXPECT_EQ(d->postedTotal().toString(), "100.00");
+    EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {first}).toString().left(10), "2026-03-01");
+    EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {unknown}).isNull());
+    EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {paid}).toString().left(10), "2026-01-05");
+}
+
 TEST_F(NoticePaymentTest, ARowPaidMeanwhileIsNotOverwrittenAndIsNamed)
 {
     auto d = dialogOnNotice();
-    d->Grid4->setTextMatrix(1, 5, "2026-3-1");
-    d->Grid4->setTextMatrix(3, 5, "2026-3-1");
+    typeDate(*d, 1, "2026-3-1");
+    typeDate(*d, 3, "2026-3-1");
     auto other = Db::open(connectionString());
     other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2026-02-01 08:00:00', 凭证号码 = 'X' WHERE ZJ_ID = ?", {unknown});
     other.reset();
@@ -131,8 +155,8 @@ TEST_F(NoticePaymentTest, ARefusedUpdateEndsThePostingWithoutTheConfirmation)
              + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     auto d = dialogOnNotice();
-    d->Grid4->setTextMatrix(1, 5, "2026-3-1");
-    d->Grid4->setTextMatrix(3, 5, "2026-3-1");
+    typeDate(*d, 1, "2026-3-1");
+    typeDate(*d, 3, "2026-3-1");
     d->Command1_Click();
     const QStringList shown = messages_.texts();
     EXPECT_FALSE(shown.join('\n').contains("收款确定")) << shown.join('\n').toStdString();
@@ -151,7 +175,7 @@ TEST_F(NoticePaymentTest, ShowingAgainKeepsTheTypedDates)
     d->prepare(QString::number(notice), "202601", household);
     d->show();
     ASSERT_EQ(d->Grid4->rows(), 4);
-    d->Grid4->setTextMatrix(1, 5, "2026-3-1");
+    typeDate(*d, 1, "2026-3-1");
     d->hide();
     d->show();
     EXPECT_EQ(d->Grid4->textMatrix(1, 5), "2026-3-1");
@@ -160,9 +184,10 @@ TEST_F(NoticePaymentTest, ShowingAgainKeepsTheTypedDates)
 TEST_F(NoticePaymentTest, RefusalsAndTheMonthWithoutANotice)
 {
     auto d = dialogOnNotice();
-    d->Grid4->setTextMatrix(1, 5, "2026-13-1");
+    typeDate(*d, 1, "2026-13-1");
+    EXPECT_EQ(messages_.texts(), QStringList{"收费日期非法"});
+    messages_.clear();
     d->Command1_Click();
-    EXPECT_EQ(d->StatusBar1->panelText(1), "存在非法收款日期，这些记录未能存盘请核对");
     EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {first}).isNull());
 
     exec("DELETE FROM 收款方式列表");

@@ -71,13 +71,6 @@ RequestAnswer requestFound(Db& db, qint64 id)
     return a;
 }
 
-std::optional<Money> strictAmount(const QString& text)
-{
-    const auto m = Money::parse(text);
-    if (!m) return std::nullopt;
-    return AmountAtColumnScale(*m, 2);
-}
-
 struct ParsedLine {
     QVariant unitPrice, oldAmount, newAmount, difference;
 };
@@ -85,22 +78,12 @@ struct ParsedLine {
 ParsedLine parseLine(const LineToSave& l, int index)
 {
     ParsedLine p;
-    const auto bad = [&](const QString& text) {
-        return std::invalid_argument(
-            QStringLiteral("第 %1 行的金额“%2”不是数字，不能保存").arg(index).arg(text).toStdString());
-    };
-    if (!l.unitPrice.isEmpty()) {
-        const auto price = Decimal::parse(l.unitPrice);
-        if (!price) throw bad(l.unitPrice);
-        p.unitPrice = price->rescaled(6, Rounding::HalfAwayFromZero).toString();
-    }
-    const QString* texts[] = {&l.oldAmount, &l.newAmount, &l.difference};
-    QVariant* out[] = {&p.oldAmount, &p.newAmount, &p.difference};
-    for (int i = 0; i < 3; ++i) {
-        const auto m = strictAmount(*texts[i]);
-        if (!m) throw bad(*texts[i]);
-        *out[i] = m->toVariant();
-    }
+    if (!l.newAmount)
+        throw std::invalid_argument(QStringLiteral("第 %1 行的金额“”不是数字，不能保存").arg(index).toStdString());
+    if (l.unitPrice) p.unitPrice = l.unitPrice->rescaled(6, Rounding::HalfAwayFromZero).toString();
+    p.oldAmount = AmountAtColumnScale(l.oldAmount, 2).toVariant();
+    p.newAmount = AmountAtColumnScale(*l.newAmount, 2).toVariant();
+    p.difference = AmountAtColumnScale(l.difference, 2).toVariant();
     return p;
 }
 

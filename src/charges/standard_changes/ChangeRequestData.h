@@ -90,12 +90,15 @@ struct RequestAnswer {
     }
 };
 
-// A line of the household list as typed; the texts are parsed strictly.
+// A line of the household list as the screen holds it. Amounts go to columns of two decimals.
 struct LineToSave {
     std::optional<qint64> id;   // saved line; none for a new one
     qint64 roomId = 0;
     QString gradeCode;
-    QString unitPrice, oldAmount, newAmount, difference;
+    std::optional<Decimal> unitPrice;   // kept at six decimals
+    Money oldAmount;
+    std::optional<Money> newAmount;     // none: no new amount, and the save fails naming the line
+    Money difference;
 };
 
 struct RequestToSave {

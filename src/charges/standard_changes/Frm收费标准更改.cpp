@@ -9,7 +9,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/KeyFilters.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
@@ -29,7 +29,6 @@ QString typeText(const std::optional<int>& kind)
     return kind == 0 || kind == 1 ? kTypes[*kind] : kTypes[2];
 }
 
-QString moneyCell(const std::optional<Money>& m) { return m ? m->format(2) : QStringLiteral("0.00"); }
 
 int indexOfText(const ComboBox& box, const QString& text)
 {
@@ -174,12 +173,13 @@ void Frm收费标准更改::VisibleXM()
     Command3->setEnabled(false);
     Command5->setEnabled(false);
     Grid1->setRows(1);
+    listed_.clear();
     for (const data::charges::HouseholdStandardRow& s : rows) {
-        const int row = Grid1->rows();
-        Grid1->setRows(row + 1);
-        fillRow(row, {QString::number(row), s.startDate.isValid() ? s.startDate.toString("yyyy-MM-dd") : QString(),
-                      rowItemEntry(s.itemCode), moneyCell(s.standardAmount), moneyCell(s.amount), s.documentNumber,
-                      typeText(s.kind), s.kind == 1 ? s.calculation : QString(), QString::number(s.id), s.itemCode});
+        appendRow({s.id, s.startDate.isValid() ? s.startDate.toString("yyyy-MM-dd") : QString(), s.itemCode,
+                   s.standardAmount.value_or(Money()), s.amount.value_or(Money()), s.documentNumber, typeText(s.kind),
+                   s.kind == 1 ? s.calculation : QString()});
+        const int row = Grid1->rows() - 1;
+        Grid1->setTextMatrix(row, CNumber, QString::number(row));
         growColumns(row);
     }
     if (!dataRows()) {
@@ -188,17 +188,37 @@ void Frm收费标准更改::VisibleXM()
     }
 }
 
-void Frm收费标准更改::fillRow(int row, const QStringList& cells)
+void Frm收费标准更改::fillRow(int row, const ListedStandard& s)
 {
-    for (int c = 0; c < cells.size() && c < Columns; ++c) Grid1->setTextMatrix(row, c, cells[c]);
+    const QString cells[] = {rowItemEntry(s.itemCode), s.standard.format(2), s.amount.format(2), s.documentNumber,
+                             s.typeText, s.calculation, QString::number(s.id), s.itemCode};
+    Grid1->setTextMatrix(row, CDate, s.dateText);
+    for (int c = CItem; c < Columns; ++c) Grid1->setTextMatrix(row, c, cells[c - CItem]);
+}
+
+void Frm收费标准更改::appendRow(const ListedStandard& s)
+{
+    const int row = Grid1->rows();
+    Grid1->setRows(row + 1);
+    listed_.push_back(s);
+    fillRow(row, s);
+}
+
+void Frm收费标准更改::removeRow(int row)
+{
+    listed_.erase(listed_.begin() + (row - 1));
+    if (Grid1->rows() > 2) Grid1->removeItem(row);
+    else Grid1->setRows(1);
 }
 
 void Frm收费标准更改::showEntryInRow(int row, Money standard, Money amount)
 {
-    Grid1->setTextMatrix(row, CDate, Text1[0]->text());
-    Grid1->setTextMatrix(row, CStandard, standard.format(2));
-    Grid1->setTextMatrix(row, CAmount, amount.format(2));
-    Grid1->setTextMatrix(row, CDocument, Text1[3]->text());
+    ListedStandard& s = listed_[size_t(row - 1)];
+    s.dateText = Text1[0]->text();
+    s.standard = standard;
+    s.amount = amount;
+    s.documentNumber = Text1[3]->text();
+    fillRow(row, s);
 }
 
 void Frm收费标准更改::Check1_Click()
@@ -219,19 +239,19 @@ void Frm收费标准更改::Grid1_Click()
 {
     if (!dataRows()) return;
     const int row = Grid1->row();
+    if (row < 1 || size_t(row) > listed_.size()) return;
+    const ListedStandard& s = listed_[size_t(row - 1)];
     Grid1->setCol(0);
     Grid1->setColSel(Columns - 1);
     Combo6->setListIndex(-1);
-    if (const QString item = Grid1->textMatrix(row, CItem); !item.isEmpty())
-        Combo6->setListIndex(indexOfText(*Combo6, item));
+    if (const QString item = rowItemEntry(s.itemCode); !item.isEmpty()) Combo6->setListIndex(indexOfText(*Combo6, item));
     const bool history = Check1->isChecked();
-    Text1[0]->setText(history ? Grid1->textMatrix(row, CDate) : QString());
-    Text1[1]->setText(Grid1->textMatrix(row, CStandard));
-    Text1[2]->setText(Grid1->textMatrix(row, CAmount));
-    Text1[3]->setText(history ? Grid1->textMatrix(row, CDocument) : QString());
-    const QString type = Grid1->textMatrix(row, CType);
-    CbType->setListIndex(indexOfText(*CbType, type));
-    CbSuan->setListIndex(type == kTypes[1] ? indexOfText(*CbSuan, Grid1->textMatrix(row, CCalculation)) : -1);
+    Text1[0]->setText(history ? s.dateText : QString());
+    Text1[1]->setText(s.standard.format(2));
+    Text1[2]->setText(s.amount.format(2));
+    Text1[3]->setText(history ? s.documentNumber : QString());
+    CbType->setListIndex(indexOfText(*CbType, s.typeText));
+    CbSuan->setListIndex(s.typeText == kTypes[1] ? indexOfText(*CbSuan, s.calculation) : -1);
     CbType->setEnabled(false);
     CbSuan->setEnabled(false);
     Combo6->setEnabled(false);
@@ -298,6 +318,21 @@ std::optional<QDate> Frm收费标准更改::entryDate()
     return date;
 }
 
+std::optional<std::pair<Money, Money>> Frm收费标准更改::entryAmounts()
+{
+    const auto standard = ReadTypedAmount(QStringLiteral("标准金额"), Text1[1]->text(), kStandardDecimals);
+    if (!standard) {
+        Text1[1]->setFocus();
+        return std::nullopt;
+    }
+    const auto amount = ReadTypedAmount(QStringLiteral("实收金额"), Text1[2]->text(), kStandardDecimals);
+    if (!amount) {
+        Text1[2]->setFocus();
+        return std::nullopt;
+    }
+    return std::pair{*standard, *amount};
+}
+
 int Frm收费标准更改::typeCode() const { return KindCodeOfType(CbType->ListIndex()); }
 
 void Frm收费标准更改::Command1_Click()
@@ -318,21 +353,22 @@ void Frm收费标准更改::标准调整()
     if (!date) return;
     if (!dataRows()) return;
     const int row = Grid1->row();
-    const QString rowDate = Grid1->textMatrix(row, CDate);
-    if (const auto refused = CheckAdjustmentDate(*date, rowDate)) return checkMessage(*refused, *this);
-    const Money standard = TypedAmount(Text1[1]->text());
-    const Money amount = TypedAmount(Text1[2]->text());
+    if (row < 1 || size_t(row) > listed_.size()) return;
+    const ListedStandard listed = listed_[size_t(row - 1)];
+    if (const auto refused = CheckAdjustmentDate(*date, listed.dateText)) return checkMessage(*refused, *this);
+    const auto amounts = entryAmounts();
+    if (!amounts) return;
+    const auto [standard, amount] = *amounts;
     const QString kind = Combo3->ListIndex() < 0 ? QString() : Combo3->Text();
-    if (const auto refused = CheckAdjustmentKind(kind, standard, amount, Grid1->textMatrix(row, CStandard),
-                                                 Grid1->textMatrix(row, CAmount)))
+    if (const auto refused = CheckAdjustmentKind(kind, standard, amount, listed.standard, listed.amount))
         return checkMessage(*refused, *this);
 
     HouseholdAdjustment a;
-    a.standardId = Grid1->textMatrix(row, CId).toLongLong();
-    const auto shown = TypedDate(rowDate);
+    a.standardId = listed.id;
+    const auto shown = TypedDate(listed.dateText);
     a.shownDate = shown ? shown->toString("yyyy-MM-dd") : QString();
-    a.shownStandard = vbValMoney(Grid1->textMatrix(row, CStandard));
-    a.shownAmount = vbValMoney(Grid1->textMatrix(row, CAmount));
+    a.shownStandard = listed.standard;
+    a.shownAmount = listed.amount;
     a.roomId = roomId_;
     a.householdId = householdId_;
     a.adjustmentKind = kind;
@@ -343,15 +379,12 @@ void Frm收费标准更改::标准调整()
         VisibleXM();
         return;
     }
-    if (kind == kCancelKind) {
-        if (Grid1->rows() > 2) Grid1->removeItem(row);
-        else Grid1->setRows(1);
-        return;
-    }
+    if (kind == kCancelKind) return removeRow(row);
+    ListedStandard& s = listed_[size_t(row - 1)];
+    s.typeText = CbType->ListIndex() < 0 ? QString() : CbType->Text();
+    if (CbType->ListIndex() == 1) s.calculation = CbSuan->Text();
+    s.id = answer.successorId;
     showEntryInRow(row, standard, amount);
-    Grid1->setTextMatrix(row, CType, CbType->ListIndex() < 0 ? QString() : CbType->Text());
-    if (CbType->ListIndex() == 1) Grid1->setTextMatrix(row, CCalculation, CbSuan->Text());
-    Grid1->setTextMatrix(row, CId, QString::number(answer.successorId));
 }
 
 bool Frm收费标准更改::newItem()
@@ -370,13 +403,14 @@ bool Frm收费标准更改::newItem()
     }
     const QString code = ItemCodes[size_t(item)];
     const QString duplicate = Combo6->List(item) + "已经存在，不能新增！";
-    for (int r = 1; r < Grid1->rows(); ++r)
-        if (Grid1->textMatrix(r, CItemCode) == code) {
+    for (const ListedStandard& s : listed_)
+        if (s.itemCode == code) {
             MsgBox(duplicate);
             return false;
         }
-    const Money standard = TypedAmount(Text1[1]->text());
-    const Money amount = TypedAmount(Text1[2]->text());
+    const auto amounts = entryAmounts();
+    if (!amounts) return false;
+    const auto [standard, amount] = *amounts;
     NewHouseholdItem n;
     n.roomId = roomId_;
     n.householdId = householdId_;
@@ -387,12 +421,9 @@ bool Frm收费标准更改::newItem()
         MsgBox(duplicate);
         return false;
     }
-    const int row = Grid1->rows();
-    Grid1->setRows(row + 1);
-    fillRow(row, {QString(), Text1[0]->text(), Combo6->List(item), standard.format(2), amount.format(2),
-                  Text1[3]->text(), CbType->ListIndex() < 0 ? QString() : CbType->Text(),
-                  CbType->ListIndex() == 1 ? CbSuan->Text() : QString(), QString::number(answer.standardId), code});
-    Grid1->setRow(row);
+    appendRow({answer.standardId, Text1[0]->text(), code, standard, amount, Text1[3]->text(),
+               CbType->ListIndex() < 0 ? QString() : CbType->Text(), CbType->ListIndex() == 1 ? CbSuan->Text() : QString()});
+    Grid1->setRow(Grid1->rows() - 1);
     return true;
 }
 
@@ -404,25 +435,28 @@ void Frm收费标准更改::Command5_Click()
         if (!date) return;
         if (!dataRows()) return;
         const int row = Grid1->row();
+        if (row < 1 || size_t(row) > listed_.size()) return;
+        const auto amounts = entryAmounts();
+        if (!amounts) return;
+        const auto [standard, amount] = *amounts;
         StandardCorrection c;
-        c.standardId = Grid1->textMatrix(row, CId).toLongLong();
+        c.standardId = listed_[size_t(row - 1)].id;
         c.roomId = roomId_;
         const int item = Combo6->ListIndex();
         if (item >= 0 && size_t(item) < ItemCodes.size()) c.itemCode = ItemCodes[size_t(item)];
-        const Money standard = TypedAmount(Text1[1]->text());
-        const Money amount = TypedAmount(Text1[2]->text());
         c.entry = {*date, standard, amount, Text1[3]->text(), typeCode(),
                    CbSuan->ListIndex() < 0 ? QString() : CbSuan->Text()};
         CorrectHouseholdStandard(db(), c);
-        showEntryInRow(row, standard, amount);
+        ListedStandard& s = listed_[size_t(row - 1)];
         if (CbType->ListIndex() == 1) {
-            Grid1->setTextMatrix(row, CType, CbType->Text());
-            Grid1->setTextMatrix(row, CCalculation, CbSuan->Text());
+            s.typeText = CbType->Text();
+            s.calculation = CbSuan->Text();
         } else {
             CbSuan->setListIndex(-1);
-            Grid1->setTextMatrix(row, CType, CbType->ListIndex() < 0 ? QString() : CbType->Text());
-            Grid1->setTextMatrix(row, CCalculation, QString());
+            s.typeText = CbType->ListIndex() < 0 ? QString() : CbType->Text();
+            s.calculation.clear();
         }
+        showEntryInRow(row, standard, amount);
     });
 }
 
@@ -431,17 +465,19 @@ void Frm收费标准更改::Command3_Click()
     RunHandler([this] {
         if (!dataRows()) return;
         const int row = Grid1->row();
-        if (MsgBox("是否要删除" + Grid1->textMatrix(row, CDate) + "的" + Grid1->textMatrix(row, CItem) + "设置记录？",
+        if (row < 1 || size_t(row) > listed_.size()) return;
+        const ListedStandard& s = listed_[size_t(row - 1)];
+        if (MsgBox("是否要删除" + s.dateText + "的" + rowItemEntry(s.itemCode) + "设置记录？",
                    vb::vbYesNo | vb::vbInformation)
             != vb::vbYes)
             return;
-        if (!DeleteHouseholdStandard(db(), Grid1->textMatrix(row, CId).toLongLong())) return;
-        if (Grid1->rows() > 2) {
-            Grid1->removeItem(row);
+        if (!DeleteHouseholdStandard(db(), s.id)) return;
+        const bool others = Grid1->rows() > 2;
+        removeRow(row);
+        if (others) {
             for (int r = 1; r < Grid1->rows(); ++r) Grid1->setTextMatrix(r, CNumber, QString::number(r));
             return;
         }
-        Grid1->setRows(1);
         Check1->setChecked(false);
         Check1_Click();
         for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, Command3, Command1}) w->setEnabled(false);

@@ -3,6 +3,7 @@
 // record. The writes are HouseholdStandardChanges'.
 #pragma once
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "shell/StandardChangeHandOff.h"
@@ -16,7 +17,16 @@
 #include <optional>
 #include <vector>
 
-class Money;
+// A standard as the list shows it: read from WYDJ, or as this screen last wrote it.
+struct ListedStandard {
+    qint64 id = 0;             // WYDJ.ID
+    QString dateText;          // 调整日期: the stored date "yyyy-MM-dd", or as typed after a write
+    QString itemCode;          // DH
+    Money standard, amount;    // BZ, JE
+    QString documentNumber;
+    QString typeText;          // 类型 as listed
+    QString calculation;       // 计算方式, with 单价 only
+};
 
 class Frm收费标准更改 : public QWidget {
 public:
@@ -47,6 +57,9 @@ public:
     qint64 householdId() const { return householdId_; }
     // The mode: panel 1 of the status bar.
     QString mode() const;
+    // The listed standards, one per data row of Grid1 (row 1 first); the grid shows them and every
+    // write takes them.
+    const std::vector<ListedStandard>& listed() const { return listed_; }
 
     void Form_Activate();
     void VisibleXM();
@@ -70,13 +83,17 @@ private:
     // The typed 调整日期, or none after its message.
     std::optional<QDate> entryDate();
     QString rowItemEntry(const QString& code) const;
-    void fillRow(int row, const QStringList& cells);
-    // The typed date and document number and the amounts into the row's cells.
+    // The typed 标准金额 and 实收金额, or none after the message for the box that is not an amount.
+    std::optional<std::pair<Money, Money>> entryAmounts();
+    void fillRow(int row, const ListedStandard& s);
+    void appendRow(const ListedStandard& s);
+    void removeRow(int row);
+    // The typed date and document number and the amounts into the listed row and its cells.
     void showEntryInRow(int row, Money standard, Money amount);
     void growColumns(int row);
-    void removeCurrentRow();
 
     qint64 roomId_ = 0, householdId_ = 0;
+    std::vector<ListedStandard> listed_;
 };
 
 // The one open instance of the screen, created and placed in the main window on first use;

@@ -9,7 +9,7 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "platform/db/PlainNumber.h"
 #include "register/NatureHistoryData.h"
 #include "register/RegisterData.h"
@@ -29,11 +29,7 @@ QString WithSign(const QString& text, QChar sign)
     return out;
 }
 
-QString ChangeFill(const QString& typed, const std::optional<QString>& recordAbove)
-{
-    if (!recordAbove) return typed;
-    return PlainNumber((vbValMoney(typed) - vbValMoney(*recordAbove)).abs().toVariant());
-}
+QString ChangeFill(Money typed, Money recordAbove) { return PlainNumber((typed - recordAbove).abs().toVariant()); }
 
 namespace {
 
@@ -41,8 +37,19 @@ const QStringList kKinds{"新增", "增加", "减少", "取消", "减免(增加)
 
 QString entryCode(const QString& entry) { return entry.section(u' ', 0, 0); }
 
-// An empty box stores 0; anything else must be an amount.
-Money amountOrZero(const QString& text) { return text.trimmed().isEmpty() ? Money() : TypedAmount(text); }
+// The change boxes keep the record's scale; the amounts that of the household standards they carry into.
+constexpr int kChangeDecimals = 4;
+const char* const kBoxFields[] = {"调整日期", "标准金额", "应收金额", "标准金额调整数", "应收金额调整数", "签报文号"};
+
+// An empty box is 0; anything else must be an amount. None after the message.
+std::optional<Money> amountOrZero(QLineEdit& box, int index)
+{
+    if (box.text().trimmed().isEmpty()) return Money();
+    const auto typed = ReadTypedAmount(QString::fromUtf8(kBoxFields[index]), box.text(),
+                                       index <= 2 ? kStandardDecimals : kChangeDecimals);
+    if (!typed) box.setFocus();
+    return typed;
+}
 
 // Hands every typed character of the entry boxes to the screen's key handler.
 class EntryKeys : public QObject {
@@ -205,9 +212,9 @@ void Frm收费标准调整::Grid2_Click()
             TreeNode* node = TreeView1->selectedNode();
             if (!node || !node->key().startsWith(u'S', Qt::CaseInsensitive)) return;
             Grid3Tag = node->key().mid(1);
-            const auto records = AdjustmentRecordOfRoom(db(), roomOfList(), itemCode());
+            records_ = AdjustmentRecordOfRoom(db(), roomOfList(), itemCode());
             Grid3->setRows(1);
-            for (const RoomAdjustment& r : records) {
+            for (const RoomAdjustment& r : records_) {
                 const int row = Grid3->rows();
                 Grid3->setRows(row + 1);
                 const auto money = [](const std::optional<Money>& m) { return m.value_or(Money()).format(2); };
@@ -232,10 +239,18 @@ void Frm收费标准调整::Grid3_Click()
     const int current = Grid3->row();
     for (int r = 1; r < Grid3->rows(); ++r) Grid3->setTextMatrix(r, CNumber, QString::number(r));
     if (current >= 1) Grid3->setTextMatrix(current, CNumber, ">");
-    for (int i = 0; i < 3; ++i) Text1[size_t(i)]->setText(Grid3->textMatrix(current, CDate + i));
+    const RoomAdjustment* r = recordOfRow(current);
+    const auto money = [r](const std::optional<Money> RoomAdjustment::*field) {
+        return r ? (r->*field).value_or(Money()).format(2) : QString();
+    };
+    Text1[0]->setText(r ? r->date : QString());
+    Text1[1]->setText(money(&RoomAdjustment::amount));
+    Text1[2]->setText(money(&RoomAdjustment::chargedAmount));
     Combo3->setListIndex(-1);
-    Combo3->setListIndex(Combo3->findText(Grid3->textMatrix(current, CKind)));
-    for (int i = 3; i < 6; ++i) Text1[size_t(i)]->setText(Grid3->textMatrix(current, CStandardChange + i - 3));
+    if (r) Combo3->setListIndex(Combo3->findText(r->note));
+    Text1[3]->setText(money(&RoomAdjustment::standardChange));
+    Text1[4]->setText(money(&RoomAdjustment::chargedChange));
+    Text1[5]->setText(r ? r->documentNumber : QString());
     Grid3->setCol(0);
     Grid3->setColSel(Columns - 1);
     Command3D4->setEnabled(current != Grid3->rows() - 1);
@@ -304,10 +319,12 @@ void Frm收费标准调整::Text1_KeyPress(int index, int& keyAscii)
                 return;
             }
             if ((index == 1 || index == 2) && onEntryRow()) {
-                const int above = Grid3->rows() - 2;
-                const auto record = Grid3->rows() > 2 ? std::optional<QString>(Grid3->textMatrix(above, index == 1 ? CStandard : CCharged))
-                                                      : std::nullopt;
-                Text1[size_t(index + 2)]->setText(ChangeFill(box->text(), record));
+                const auto typed = amountOrZero(*box, index);
+                if (!typed) return;
+                const RoomAdjustment* above = recordOfRow(Grid3->rows() - 2);
+                Text1[size_t(index + 2)]->setText(
+                    above ? ChangeFill(*typed, (index == 1 ? above->amount : above->chargedAmount).value_or(Money()))
+                          : box->text());
             }
             if (QWidget* next = EnterMovesFocus::nextField(box)) next->setFocus();
         },
@@ -326,7 +343,16 @@ void Frm收费标准调整::store()
     const QString kind = Combo3->Text();
     if (kind != kKinds[0] && (Text1[3]->text().isEmpty() || Text1[4]->text().isEmpty()))
         return void(MsgBox("请输入调整数", vb::vbOKOnly, AppExeName()));
-    if (kind == kCancelKind && TypedAmount(Text1[2]->text()) > Money())
+    // "取消" needs an amount to compare: an empty box is refused as not an amount.
+    if (kind == kCancelKind && Text1[2]->text().trimmed().isEmpty()) {
+        MsgBox(TypedAmountMessage(QString::fromUtf8(kBoxFields[2]), Text1[2]->text(), AmountFault::NotAmount),
+               vb::vbInformation);
+        Text1[2]->setFocus();
+        return;
+    }
+    entry_ = typedEntry();
+    if (!entry_) return;
+    if (kind == kCancelKind && entry_->charged > Money())
         return void(MsgBox("实收数应为零", vb::vbOKOnly, AppExeName()));
     if (onEntryRow()) {
         新增();
@@ -337,14 +363,33 @@ void Frm收费标准调整::store()
     Grid3_Click();
 }
 
+std::optional<Frm收费标准调整::TypedEntry> Frm收费标准调整::typedEntry()
+{
+    const auto date = TypedDate(Text1[0]->text());
+    if (!date) return std::nullopt;
+    TypedEntry e{*date, {}, {}, {}, {}};
+    Money* into[] = {&e.standard, &e.charged, &e.standardChange, &e.chargedChange};
+    for (int i = 1; i <= 4; ++i) {
+        const auto typed = amountOrZero(*Text1[size_t(i)], i);
+        if (!typed) return std::nullopt;
+        *into[i - 1] = *typed;
+    }
+    return e;
+}
+
+const RoomAdjustment* Frm收费标准调整::recordOfRow(int row) const
+{
+    return row >= 1 && size_t(row) <= records_.size() ? &records_[size_t(row - 1)] : nullptr;
+}
+
 void Frm收费标准调整::entryIntoRecord(RoomAdjustment& r) const
 {
-    r.date = TypedDate(Text1[0]->text())->toString("yyyy-MM-dd");
-    r.amount = amountOrZero(Text1[1]->text());
-    r.chargedAmount = amountOrZero(Text1[2]->text());
+    r.date = entry_->date.toString("yyyy-MM-dd");
+    r.amount = entry_->standard;
+    r.chargedAmount = entry_->charged;
     r.note = Combo3->Text();
-    r.standardChange = amountOrZero(Text1[3]->text());
-    r.chargedChange = amountOrZero(Text1[4]->text());
+    r.standardChange = entry_->standardChange;
+    r.chargedChange = entry_->chargedChange;
     r.documentNumber = Text1[5]->text();
     r.interacted = false;
     r.updateDate = Today().toString("yyyy-MM-dd");
@@ -352,7 +397,7 @@ void Frm收费标准调整::entryIntoRecord(RoomAdjustment& r) const
 
 void Frm收费标准调整::新增()
 {
-    if (Grid3Tag.isEmpty()) return;
+    if (Grid3Tag.isEmpty() || !entry_) return;
     const int row = Grid3->row();
     const bool stored = RunHandler(
         [&] {
@@ -361,6 +406,8 @@ void Frm收费标准调整::新增()
             r.itemCode = itemCode();
             entryIntoRecord(r);
             const qint64 id = AddRoomRecord(db(), r);
+            r.TZ_ID = id;
+            records_.push_back(r);
             const QString cells[] = {QString::number(row), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
                                      Combo3->Text(), Text1[3]->text(), Text1[4]->text(), Text1[5]->text(),
                                      QString::number(id)};
@@ -385,12 +432,15 @@ void Frm收费标准调整::新增()
 void Frm收费标准调整::修正()
 {
     const int row = Grid3->row();
+    const RoomAdjustment* listed = recordOfRow(row);
+    if (!listed || !entry_) return;
     RunHandler(
         [&] {
-            auto record = data::receivables::RoomRecordById(db(), Grid3->textMatrix(row, CId).toLongLong());
+            auto record = data::receivables::RoomRecordById(db(), listed->TZ_ID);
             if (record) {
                 entryIntoRecord(*record);
                 data::receivables::RewriteRoomRecord(db(), *record, data::receivables::RecordRewrite::WithNote);
+                records_[size_t(row - 1)] = *record;
                 for (int c = CDate; c <= CDocument; ++c)
                     Grid3->setTextMatrix(row, c, c == CKind ? Combo3->Text() : Text1[size_t(c < CKind ? c - 1 : c - 2)]->text());
             }
@@ -406,15 +456,17 @@ void Frm收费标准调整::数据修正处理(int row, bool isNew)
     box.style = vb::vbCritical;
     RunHandler(
         [&] {
+            const RoomAdjustment* record = recordOfRow(row);
+            if (!record || !entry_) return;
             if (isNew && MsgBox("是否要修改当前业户的收费标准？", vb::vbYesNo | vb::vbExclamation) != vb::vbYes) return;
             data::charges::RoomRecordCarry c;
             c.roomId = roomOfList();
-            c.roomRecordId = Grid3->textMatrix(row, CId).toLongLong();
+            c.roomRecordId = record->TZ_ID;
             c.itemCode = itemCode();
             c.isNew = isNew;
-            c.date = *TypedDate(Text1[0]->text());
-            c.standardAmount = amountOrZero(Text1[1]->text());
-            c.amount = amountOrZero(Text1[2]->text());
+            c.date = entry_->date;
+            c.standardAmount = entry_->standard;
+            c.amount = entry_->charged;
             c.documentNumber = Text1[5]->text();
             c.today = Today();
             data::charges::CarryRoomRecord(db(), c);
@@ -427,10 +479,11 @@ void Frm收费标准调整::Command3D4_Click()
     RunHandler(
         [this] {
             const int row = Grid3->row();
-            const QString id = Grid3->textMatrix(row, CId);
-            if (id.isEmpty() || id == "ID") return;
+            const RoomAdjustment* record = recordOfRow(row);
+            if (!record) return;
             if (MsgBox("确定要删除第 " + QString::number(row) + " 行数据", vb::vbYesNo, "Tesmaro") == vb::vbYes) {
-                DeleteRoomStandard(db(), id.toLongLong());
+                DeleteRoomStandard(db(), record->TZ_ID);
+                records_.erase(records_.begin() + (row - 1));
                 if (Grid3->rows() < 3) {
                     Grid3->setRows(1);
                     Grid3->setRows(2);

@@ -4,6 +4,7 @@
 #pragma once
 #include "data/receivables/AdjustmentData.h"
 #include "platform/FlexGrid.h"
+#include "platform/Money.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
@@ -20,9 +21,10 @@
 
 // A typed sign (+ or -) goes in front of the text, or replaces a sign already there.
 QString WithSign(const QString& text, QChar sign);
-// What Enter in 标准金额 or 应收金额 puts in its change box on the entry row: the absolute
-// difference to the record above as a plain number, or the box's own text for a first record.
-QString ChangeFill(const QString& typed, const std::optional<QString>& recordAbove);
+// What Enter in 标准金额 or 应收金额 puts in its change box on the entry row below a record: the
+// absolute difference to that record's amount as a plain number. (A first record's change box
+// takes the box's own text.)
+QString ChangeFill(Money typed, Money recordAbove);
 
 class Frm收费标准调整 : public QWidget {
 public:
@@ -46,6 +48,9 @@ public:
     std::vector<QString> ItemCodes;
     // The tag of Grid3: the room whose records it shows; empty while no room is chosen.
     QString Grid3Tag;
+    // The records listed, one per row of Grid3 above its entry row; the boxes and every write
+    // take them, never the cells.
+    const std::vector<data::receivables::RoomAdjustment>& records() const { return records_; }
 
     enum Column { CNumber, CDate, CStandard, CCharged, CKind, CStandardChange, CChargedChange, CDocument, CId, Columns };
 
@@ -63,10 +68,21 @@ public:
     void 数据修正处理(int row, bool isNew);
 
 private:
+    // The entry boxes as read once by the store: an empty amount box is 0.
+    struct TypedEntry {
+        QDate date;
+        Money standard, charged, standardChange, chargedChange;
+    };
     void store();
-    // The entry boxes into the record's columns, stamped today and not interacted.
+    // The boxes read, or none after the message for the first one refused.
+    std::optional<TypedEntry> typedEntry();
+    // The typed entry into the record's columns, stamped today and not interacted.
     void entryIntoRecord(data::receivables::RoomAdjustment& record) const;
     QString itemCode() const;
     qint64 roomOfList() const { return Grid3Tag.toLongLong(); }
     bool onEntryRow() const { return Grid3->row() == Grid3->rows() - 1; }
+    const data::receivables::RoomAdjustment* recordOfRow(int row) const;
+
+    std::vector<data::receivables::RoomAdjustment> records_;
+    std::optional<TypedEntry> entry_;   // what the running store read
 };

@@ -12,10 +12,10 @@ using data::charges::HouseholdStandardRow;
 using data::receivables::RoomAdjustment;
 
 std::optional<EntryRefusal> CheckAdjustmentKind(const QString& kind, Money newStandard, Money newCharged,
-                                                const QString& rowStandardCell, const QString& rowChargedCell)
+                                                Money rowStandard, Money rowCharged)
 {
-    const Money rowStandard = vbValMoney(rowStandardCell);
-    const Money rowCharged = vbValMoney(rowChargedCell);
+    const QString rowStandardCell = rowStandard.format(2);
+    const QString rowChargedCell = rowCharged.format(2);
     const bool standardKind = kind == "增加" || kind == "减少" || kind == kCancelKind;
     if (standardKind && newStandard != newCharged) return EntryRefusal{QStringLiteral("标准金额与实收金额不一致")};
     if (kind == "增加" && newStandard < rowStandard)
@@ -55,13 +55,6 @@ std::optional<QDate> TypedDate(const QString& text)
     const auto parsed = parseVbDate(text.trimmed());
     if (!parsed) return std::nullopt;
     return parsed->date();
-}
-
-Money TypedAmount(const QString& text)
-{
-    const auto amount = Money::parse(text.trimmed());
-    if (!amount) throw NumberedError(13, QStringLiteral("类型不匹配"));
-    return *amount;
 }
 
 int KindCodeOfType(int typeIndex) { return typeIndex == 0 || typeIndex == 1 ? typeIndex : 2; }

@@ -20,18 +20,18 @@ struct EntryRefusal {
     QString message;
     EntryBox focus = EntryBox::Unchanged;
 };
-// The kind's amount rule against the selected row's 标准金额 and 实收金额 cells (read by their
-// leading number; the messages quote the cells). Bounds and equality are inclusive; no kind, no rule.
+// The kind's amount rule against the selected row's 标准金额 and 实收金额 (the messages quote them
+// as the list shows them, "#0.00"). Bounds and equality are inclusive; no kind, no rule.
 std::optional<EntryRefusal> CheckAdjustmentKind(const QString& kind, Money newStandard, Money newCharged,
-                                                const QString& rowStandardCell, const QString& rowChargedCell);
+                                                Money rowStandard, Money rowCharged);
 // The adjustment date must not lie before the row's 调整日期 cell; an empty or undated cell passes.
 std::optional<EntryRefusal> CheckAdjustmentDate(const QDate& date, const QString& rowDateCell);
 
 // A typed date: the date check of the entry boxes; none when the text is not a date.
 std::optional<QDate> TypedDate(const QString& text);
-// A typed amount, strictly: an empty or malformed text fails with error 13 (类型不匹配), so
-// nothing is written.
-Money TypedAmount(const QString& text);
+// The decimals of a household standard's amounts (WYDJ.BZ, WYDJ.JE): typed amounts are read at
+// this scale, so nothing is rounded on the way in.
+inline constexpr int kStandardDecimals = 2;
 
 // 类型 from the type list's position: 1 单价, 0 固定金额, 2 for 其他 or nothing chosen.
 int KindCodeOfType(int typeIndex);

@@ -1,22 +1,17 @@
 #include "charges/standard_changes/NewAmounts.h"
 
-#include "platform/Money.h"
-#include "platform/VbConvert.h"
-
-QString NewAmountText(const QString& unitPrice, const std::optional<Decimal>& area, AmountPrecision precision,
-                      bool round)
+std::optional<Decimal> NewAmount(const Decimal& unitPrice, const std::optional<Decimal>& area,
+                                 AmountPrecision precision, bool round)
 {
     const int kept = int(precision);
-    QString text = QStringLiteral("0");
-    if (area) {
-        const auto price = Decimal::fromDigits(vbValDigits(unitPrice), Decimal::MaxScale, Rounding::HalfAwayFromZero);
-        text = price.value_or(Decimal()).times(*area, round ? kept : kept + 1, Rounding::HalfAwayFromZero).toString();
-    }
-    if (round) return text;
-    text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text;
+    if (!area) return round ? std::optional<Decimal>(Decimal()) : std::nullopt;
+    const Decimal product = unitPrice.times(*area, round ? kept : kept + 1, Rounding::HalfAwayFromZero);
+    if (round) return product;
+    // Cut: the last decimal is dropped, whatever it is.
+    return Decimal::fromScaled(product.mantissa() / 10, kept);
 }
+
+QString NewAmountText(const std::optional<Decimal>& amount) { return amount ? amount->toString() : QString(); }
 
 QString PrecisionLabel(AmountPrecision precision, bool round, const QString& roundingCaption)
 {
@@ -27,7 +22,7 @@ QString PrecisionLabel(AmountPrecision precision, bool round, const QString& rou
            (round ? roundingCaption : QString::fromUtf8(cuts[i]));
 }
 
-QString DifferenceText(const QString& newAmount, const QString& oldAmount)
+Money AmountDifference(const std::optional<Money>& newAmount, Money oldAmount)
 {
-    return (vbValMoney(newAmount) - vbValMoney(oldAmount)).toString();
+    return newAmount.value_or(Money()) - oldAmount;
 }

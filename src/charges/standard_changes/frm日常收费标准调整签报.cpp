@@ -222,12 +222,12 @@ RequestFilter frm日常收费标准调整签报::filter() const
 qint64 frm日常收费标准调整签报::currentRequestId() const
 {
     const int row = MSFlexGrid1->row();
-    return row >= 1 && row < MSFlexGrid1->rows() ? MSFlexGrid1->textMatrix(row, RId).toLongLong() : 0;
+    return row >= 1 && row < MSFlexGrid1->rows() ? MSFlexGrid1->rowData(row) : 0;
 }
 
 int frm日常收费标准调整签报::amountLocked(int line) const
 {
-    return line >= 1 && size_t(line) <= amountLocked_.size() ? amountLocked_[size_t(line - 1)] : 0;
+    return line >= 1 && size_t(line) <= lines_.size() ? lines_[size_t(line - 1)].amountLocked : 0;
 }
 
 void frm日常收费标准调整签报::Form_Load()
@@ -264,6 +264,7 @@ void frm日常收费标准调整签报::setRegisterRow(int row, const ChangeRequ
                                             q.itemCode + u' ' + q.itemName, q.calculation,
                                             StateText(DeriveState(q)), QString::number(q.id)};
     for (int c = 0; c < RegisterColumns; ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
+    MSFlexGrid1->setRowData(row, q.id);
     const VbColor colour = DeriveState(q) == RequestState::Voided ? workspaceColour() : 0;
     for (int c = RDocument; c <= RState; ++c) MSFlexGrid1->setCellForeColor(row, c, colour);
 }
@@ -298,7 +299,7 @@ void frm日常收费标准调整签报::Command10_Click()
         Text4->clear();
         Text1->clear();
         MSFlexGrid3->setRows(1);
-        amountLocked_.clear();
+        lines_.clear();
         MSFlexGrid2->setRows(1);
         Command1->setEnabled(!office.isEmpty());
         for (QPushButton* b : {Command2, Command3, Command4, Command5, Command7}) b->setEnabled(false);
@@ -403,7 +404,7 @@ void frm日常收费标准调整签报::Command1_Click()
     Text4->clear();
     DTPicker1->setDate(Today());
     MSFlexGrid3->setRows(1);
-    amountLocked_.clear();
+    lines_.clear();
     Label1[7]->setText(kNewRequestNumber);
     Label2->clear();
     Command2->setEnabled(true);
@@ -471,7 +472,7 @@ void frm日常收费标准调整签报::Combo2_Click()
             total += b.amount;
         }
         MSFlexGrid4->setRedraw(true);
-        gradeRate_ = Decimal(total).toPlainString();
+        gradeRate_ = Decimal(total);
     });
 }
 
@@ -522,11 +523,23 @@ std::vector<qint64> frm日常收费标准调整签报::tickedRooms() const
     return rooms;
 }
 
+std::optional<Decimal> frm日常收费标准调整签报::typedUnitPrice()
+{
+    // 单价 keeps six decimals.
+    const auto price = Decimal::parse(Text2->text());
+    if (price && price->minus(price->rescaled(6, Rounding::HalfAwayFromZero)).isZero()) return price;
+    MsgBox(TypedNumberMessage(QStringLiteral("单价"), Text2->text()), vb::vbInformation);
+    Text2->setFocus();
+    return std::nullopt;
+}
+
 void frm日常收费标准调整签报::Command8_Click()
 {
     RunHandler([this] {
         if (Option1[0]->isChecked()) {
-            按单价列表(Text2->text());
+            const auto price = typedUnitPrice();
+            if (!price) return;
+            按单价列表(*price);
         } else if (Option1[1]->isChecked()) {
             if (Combo2->ListIndex() < 0) {
                 MsgBox("请选择分等标准");
@@ -548,12 +561,28 @@ void frm日常收费标准调整签报::Command8_Click()
     });
 }
 
-void frm日常收费标准调整签报::按单价列表(const QString& unitPrice) { appendLines(unitPrice, true); }
+void frm日常收费标准调整签报::按单价列表(const Decimal& unitPrice) { appendLines(unitPrice); }
 
-void frm日常收费标准调整签报::业户列表() { appendLines(QString(), false); }
+void frm日常收费标准调整签报::业户列表() { appendLines(std::nullopt); }
 
-void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bool computed)
+void frm日常收费标准调整签报::showLine(int row)
 {
+    const RequestListLine& l = lines_[size_t(row - 1)];
+    const QString texts[ListColumns] = {QString::number(row),
+                                        l.address,
+                                        l.oldAmount ? l.oldAmount->toString() : QStringLiteral("0"),
+                                        l.newText,
+                                        l.difference ? l.difference->toString() : QString(),
+                                        l.unitPriceText,
+                                        l.gradeCode,
+                                        QString::number(l.roomId),
+                                        l.id ? QString::number(*l.id) : QString()};
+    for (int c = 0; c < ListColumns; ++c) MSFlexGrid3->setTextMatrix(row, c, texts[c]);
+}
+
+void frm日常收费标准调整签报::appendLines(const std::optional<Decimal>& unitPrice)
+{
+    const bool computed = unitPrice.has_value();
     const std::vector<qint64> rooms = tickedRooms();
     if (rooms.empty()) {
         MsgBox("请选择业户");
@@ -571,19 +600,24 @@ void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bo
     int row = MSFlexGrid3->rows();
     MSFlexGrid3->setRows(row + int(list.size()));
     for (const RoomToList& r : list) {
-        const QString address =
-            r.address + (r.householdName ? QStringLiteral("  [") + *r.householdName + u']' : QString());
-        const QString old = r.currentAmount ? r.currentAmount->toString() : QStringLiteral("0");
-        QString texts[ListColumns] = {QString::number(row), address, old, {}, {}, {}, {}, QString::number(r.roomId), {}};
+        RequestListLine l;
+        l.roomId = r.roomId;
+        l.address = r.address + (r.householdName ? QStringLiteral("  [") + *r.householdName + u']' : QString());
+        // The old amount as the list shows it and the line stores it: to the fen.
+        if (r.currentAmount) l.oldAmount = r.currentAmount->round(2, Rounding::HalfAwayFromZero);
         if (computed) {
-            texts[LNew] = NewAmountText(unitPrice, r.area, precision, round);
-            texts[LDifference] = DifferenceText(texts[LNew], old);
-            texts[LUnitPrice] = unitPrice;
-            texts[LGrade] = grade;
+            const auto amount = NewAmount(*unitPrice, r.area, precision, round);
+            if (amount) l.newAmount = Money::fromDecimal(*amount, 2, Rounding::Exact);
+            l.newText = NewAmountText(amount);
+            l.difference = AmountDifference(l.newAmount, l.oldAmount.value_or(Money()));
+            l.unitPrice = unitPrice;
+            l.unitPriceText = unitPrice->toPlainString();
+            l.gradeCode = grade;
+            l.amountLocked = 1;
         }
-        for (int c = 0; c < ListColumns; ++c) MSFlexGrid3->setTextMatrix(row, c, texts[c]);
-        if (metrics.horizontalAdvance(address) > addressWidth) MSFlexGrid3->setRowHeight(row, 500);
-        amountLocked_.push_back(computed ? 1 : 0);
+        lines_.push_back(l);
+        showLine(row);
+        if (metrics.horizontalAdvance(l.address) > addressWidth) MSFlexGrid3->setRowHeight(row, 500);
         ++row;
     }
     // The last row added is the current one.
@@ -596,8 +630,8 @@ void frm日常收费标准调整签报::appendLines(const QString& unitPrice, bo
 void frm日常收费标准调整签报::显示清单(const QString& number)
 {
     const std::vector<ChangeRequestLine> lines = LinesOfRequest(db(), number);
-    amountLocked_.clear();
-    amountLocked_.reserve(lines.size());
+    lines_.clear();
+    lines_.reserve(lines.size());
     const int addressWidth = twipsToPixels(MSFlexGrid3->colWidth(LAddress));
     const int tallRow = int(std::lround(2.3 * pixelsToTwips(Picture3->fontMetrics().height())));
     const QFontMetrics metrics = fontMetrics();
@@ -606,13 +640,25 @@ void frm日常收费标准调整签报::显示清单(const QString& number)
         const ChangeRequestLine& l = lines[size_t(i)];
         const QString address = l.address + (l.householdName.isEmpty() ? QString() : u'[' + l.householdName + u']');
         if (metrics.horizontalAdvance(address) > addressWidth) tall.push_back(i + 1);
-        amountLocked_.push_back(l.unitPrice && l.unitPrice->mantissa() > 0 ? 1 : 0);
+        RequestListLine listed;
+        listed.id = l.id;
+        listed.roomId = l.roomId;
+        listed.address = address;
+        listed.gradeCode = l.gradeCode;
+        listed.unitPrice = l.unitPrice;
+        listed.unitPriceText = l.unitPrice ? l.unitPrice->toPlainString() : QString();
+        listed.oldAmount = l.oldAmount;
+        listed.newAmount = l.newAmount;
+        listed.newText = l.newAmount.toString();
+        listed.difference = l.difference;
+        listed.amountLocked = l.unitPrice && l.unitPrice->mantissa() > 0 ? 1 : 0;
+        lines_.push_back(listed);
         return QStringList{QString::number(i + 1),
                            address,
                            l.oldAmount.toString(),
-                           l.newAmount.toString(),
+                           listed.newText,
                            l.difference.toString(),
-                           l.unitPrice ? l.unitPrice->toPlainString() : QString(),
+                           listed.unitPriceText,
                            l.gradeCode,
                            QString::number(l.roomId),
                            QString::number(l.id)};
@@ -631,7 +677,7 @@ void frm日常收费标准调整签报::openEditor(int row)
     MSFlexGrid3->setRow(row);
     MSFlexGrid3->setCol(LNew);
     PlaceEditorOverCell(*MSFlexGrid3, row, LNew, *Text5);
-    Text5->setText(MSFlexGrid3->textMatrix(row, LNew));
+    Text5->setText(lines_[size_t(row - 1)].newText);
     Text5->show();
     Text5->raise();
     Text5->setFocus();
@@ -645,14 +691,22 @@ void frm日常收费标准调整签报::Text5_KeyPress(int& keyAscii)
     if (keyAscii != 13) return;
     keyAscii = 0;
     const int row = MSFlexGrid3->row();
-    if (row < 1 || row >= MSFlexGrid3->rows()) return;
-    // A new standard with text in it is refused here rather than worked out from its leading number.
-    if (!Text5->text().trimmed().isEmpty() && !ReadTypedAmount(QStringLiteral("新标准"), Text5->text(), 4)) {
-        Text5->setFocus();
-        return;
+    if (row < 1 || row >= MSFlexGrid3->rows() || size_t(row) > lines_.size()) return;
+    // A new standard with text in it is refused here rather than worked out from its leading number;
+    // an empty one leaves the line without a new amount.
+    std::optional<Money> typed;
+    if (!Text5->text().trimmed().isEmpty()) {
+        typed = ReadTypedAmount(QStringLiteral("新标准"), Text5->text(), 2);
+        if (!typed) {
+            Text5->setFocus();
+            return;
+        }
     }
-    MSFlexGrid3->setTextMatrix(row, LNew, Text5->text());
-    MSFlexGrid3->setTextMatrix(row, LDifference, DifferenceText(Text5->text(), MSFlexGrid3->textMatrix(row, LOld)));
+    RequestListLine& l = lines_[size_t(row - 1)];
+    l.newAmount = typed;
+    l.newText = Text5->text();
+    l.difference = AmountDifference(typed, l.oldAmount.value_or(Money()));
+    showLine(row);
     if (row + 1 < MSFlexGrid3->rows()) {
         MSFlexGrid3->setRow(row + 1);
         openEditor(row + 1);
@@ -681,14 +735,14 @@ void frm日常收费标准调整签报::Command11_Click()
     RunHandler([this] {
         if (MsgBox("是否要清空列表，无论是否已经保存过的数据？", vb::vbYesNo) != vb::vbYes) return;
         std::vector<qint64> ids;
-        for (int r = 1; r < MSFlexGrid3->rows(); ++r)
-            if (!MSFlexGrid3->textMatrix(r, LId).isEmpty()) ids.push_back(MSFlexGrid3->textMatrix(r, LId).toLongLong());
+        for (const RequestListLine& l : lines_)
+            if (l.id) ids.push_back(*l.id);
         if (!ids.empty()) {
             const RequestAnswer answer = DeleteLines(db(), currentRequestId(), ids);
             if (!answer.done) return stateChanged(answer);
         }
         MSFlexGrid3->setRows(1);
-        amountLocked_.clear();
+        lines_.clear();
         Command11->setEnabled(false);
         Command12->setEnabled(false);
         Text5->hide();
@@ -704,21 +758,20 @@ void frm日常收费标准调整签报::Command12_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid3->row();
-        if (row < 1 || row >= MSFlexGrid3->rows()) return;
-        const QString id = MSFlexGrid3->textMatrix(row, LId);
-        if (!id.isEmpty()) {
+        if (row < 1 || row >= MSFlexGrid3->rows() || size_t(row) > lines_.size()) return;
+        if (const auto id = lines_[size_t(row - 1)].id) {
             if (MsgBox("所选行数据已经保存，是否要删除？", vb::vbYesNo) != vb::vbYes) return;
-            const RequestAnswer answer = DeleteLines(db(), currentRequestId(), {id.toLongLong()});
+            const RequestAnswer answer = DeleteLines(db(), currentRequestId(), {*id});
             if (!answer.done) return stateChanged(answer);
         }
         if (MSFlexGrid3->rows() == 2) {
             MSFlexGrid3->setRows(1);
-            amountLocked_.clear();
+            lines_.clear();
             Command11->setEnabled(false);
             Command12->setEnabled(false);
         } else {
             MSFlexGrid3->removeItem(row);
-            amountLocked_.erase(amountLocked_.begin() + (row - 1));
+            lines_.erase(lines_.begin() + (row - 1));
             renumberList();
         }
         Text5->hide();
@@ -737,8 +790,8 @@ void frm日常收费标准调整签报::Command2_Click()
     if (MSFlexGrid3->rows() <= 1) return refuse("请选择需调整收费标准的业户");
     if (Text4->text().isEmpty()) return refuse("请输入主题");
     if (Text1->text().isEmpty()) return refuse("请输入调整说明");
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r)
-        if (MSFlexGrid3->textMatrix(r, LDifference).isEmpty()) return refuse("您有没有输入新收费标准的业户");
+    for (const RequestListLine& l : lines_)
+        if (!l.difference) return refuse("您有没有输入新收费标准的业户");
     if (newRequest_ && (Combo1->ListIndex() < 0 || officeCode().isEmpty())) return refuse("请选择收费项目");
 
     RequestToSave in;
@@ -752,18 +805,9 @@ void frm日常收费标准调整签报::Command2_Click()
     else if (Option1[1]->isChecked()) in.calculation = Option1[1]->text();
     else if (Option1[2]->isChecked()) in.calculation = QStringLiteral("输入收费标准");
     in.effectiveDate = DTPicker1->date();
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        LineToSave l;
-        const QString id = MSFlexGrid3->textMatrix(r, LId);
-        if (!id.isEmpty()) l.id = id.toLongLong();
-        l.roomId = MSFlexGrid3->textMatrix(r, LRoom).toLongLong();
-        l.gradeCode = MSFlexGrid3->textMatrix(r, LGrade);
-        l.unitPrice = MSFlexGrid3->textMatrix(r, LUnitPrice);
-        l.oldAmount = MSFlexGrid3->textMatrix(r, LOld);
-        l.newAmount = MSFlexGrid3->textMatrix(r, LNew);
-        l.difference = MSFlexGrid3->textMatrix(r, LDifference);
-        in.lines.push_back(l);
-    }
+    for (const RequestListLine& listed : lines_)
+        in.lines.push_back({listed.id, listed.roomId, listed.gradeCode, listed.unitPrice,
+                            listed.oldAmount.value_or(Money()), listed.newAmount, *listed.difference});
     const CurrentUser& user = currentUser();
     in.userName = user.gUserName;
     in.deptCode = user.gDeptCode;
@@ -802,8 +846,10 @@ void frm日常收费标准调整签报::Command2_Click()
 
 void frm日常收费标准调整签报::保存调整明细(const SaveAnswer& saved)
 {
-    for (size_t i = 0; i < saved.lineIds.size() && int(i) + 1 < MSFlexGrid3->rows(); ++i)
+    for (size_t i = 0; i < saved.lineIds.size() && i < lines_.size() && int(i) + 1 < MSFlexGrid3->rows(); ++i) {
+        lines_[i].id = saved.lineIds[i];
         MSFlexGrid3->setTextMatrix(int(i) + 1, LId, QString::number(saved.lineIds[i]));
+    }
 }
 
 void frm日常收费标准调整签报::Command3_Click()

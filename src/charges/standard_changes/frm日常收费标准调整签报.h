@@ -22,6 +22,22 @@
 
 class FlexGrid;
 
+// A line of the household list as the screen holds it: the grid shows it, the editor changes its
+// new amount and the save takes it.
+struct RequestListLine {
+    std::optional<qint64> id;           // the saved line's ID
+    qint64 roomId = 0;
+    QString address;
+    QString gradeCode;
+    std::optional<Decimal> unitPrice;
+    QString unitPriceText;              // as listed
+    std::optional<Money> oldAmount;     // none: the room has no current standard (shown "0")
+    std::optional<Money> newAmount;     // none until computed or typed, or typed empty
+    QString newText;                    // the new amount as shown: computed, or as typed
+    std::optional<Money> difference;    // none until a new amount is computed or typed
+    int amountLocked = 0;               // 1: computed, not typed over
+};
+
 class frm日常收费标准调整签报 : public QWidget {
 public:
     explicit frm日常收费标准调整签报(QWidget* parent = nullptr);
@@ -116,14 +132,15 @@ public:
     // Writes the keys of the saved lines into the hidden key column.
     void 保存调整明细(const SaveAnswer& saved);
     void 显示审批情况();
-    void 按单价列表(const QString& unitPrice);
+    void 按单价列表(const Decimal& unitPrice);
     void 业户列表();
     void 显示清单(const QString& number);
 
     // AmountLocked of a list line (1 for the first).
     int amountLocked(int line) const;
-    // The grade rate text of the listed grade lines.
-    QString gradeRate() const { return gradeRate_; }
+    // The grade rate of the listed grade lines, as text.
+    QString gradeRate() const { return gradeRate_.toPlainString(); }
+    const std::vector<RequestListLine>& listLines() const { return lines_; }
 
 protected:
     // The layout of the bar's Resize: the register's 说明 column takes the width left over.
@@ -139,12 +156,16 @@ private:
     // The register row and the panel take the state a write found.
     void stateChanged(const RequestAnswer& answer);
     qint64 currentRequestId() const;
-    void appendLines(const QString& unitPrice, bool computed);
+    // Computed lines when a unit price is given, lines to type otherwise.
+    void appendLines(const std::optional<Decimal>& unitPrice);
+    void showLine(int row);
+    // The typed 单价, or none after its message.
+    std::optional<Decimal> typedUnitPrice();
     void openEditor(int row);
     void renumberList();
     std::vector<qint64> tickedRooms() const;
 
-    QString gradeRate_;
+    Decimal gradeRate_;
     bool newRequest_ = false;                // the tag "新" of the request panel
-    std::vector<int> amountLocked_;          // per list line
+    std::vector<RequestListLine> lines_;     // per list line
 };

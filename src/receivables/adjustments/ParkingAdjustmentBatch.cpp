@@ -28,7 +28,8 @@ void frm停车应收帐款调整::SSCommand7_Click()
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
         if (!parkBatchMarked(*MSFlexGrid1, r)) continue;
         ++count;
-        sum += Money::parse(MSFlexGrid1->textMatrix(r, PcAmount).trimmed()).value_or(Money());
+        const auto line = lines_.constFind(MSFlexGrid1->rowData(r));
+        if (line != lines_.constEnd() && line->state.amount) sum += *line->state.amount;
     }
     if (count == 0) {
         MsgBox(QStringLiteral("请选择需要批量修改收款日期的记录"));
@@ -75,10 +76,10 @@ void frm停车应收帐款调整::Command1_Click()
             // Lines with a receipt book were passed over; the others show the date as stored.
             const QString stored = StoredDateText(date).value_or(QString()).left(10);
             for (int r : rows) {
-                if (!MSFlexGrid1->textMatrix(r, PcReceiptBook).isEmpty()) continue;
-                MSFlexGrid1->setTextMatrix(r, PcPaidAt, stored);
+                if (!lines_.value(MSFlexGrid1->rowData(r)).cell(PcReceiptBook).isEmpty()) continue;
+                setLineCell(r, PcPaidAt, stored);
                 // Taking the payment away also took its payment method.
-                if (stored.isEmpty()) MSFlexGrid1->setTextMatrix(r, PcMethod, QString());
+                if (stored.isEmpty()) setLineCell(r, PcMethod, QString());
                 lines_[MSFlexGrid1->rowData(r)].state.paidAt = stored;
                 // The panel must not keep the current line's old payment: a further "确定" would
                 // write it back.

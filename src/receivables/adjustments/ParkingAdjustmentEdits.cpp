@@ -69,7 +69,9 @@ void frm停车应收帐款调整::MSFlexGrid1_Click()
         if (mark.isEmpty()) paintMark(row, true);
         else if (mark == kParkMark) paintMark(row, false);
 
-        const auto cell = [&](int col) { return MSFlexGrid1->textMatrix(row, col); };
+        // The line as listed, never the cells.
+        const Line line = lines_.value(MSFlexGrid1->rowData(row));
+        const auto cell = [&](int col) { return line.cell(col); };
         const std::pair<int, int> boxes[] = {{0, PcMonth},      {1, PcNumber},     {2, PcAmount},      {4, PcCapitals},
                                              {3, PcPaidAt},     {9, PcInvoicedOn}, {5, PcSettledOn},   {6, PcAdjustedOn},
                                              {8, PcBackDatedOn}, {7, PcRefundedOn}, {10, PcInvoiceNumber}};
@@ -77,7 +79,7 @@ void frm停车应收帐款调整::MSFlexGrid1_Click()
         TxtPZ->setText(cell(PcReceiptBook));
         Combo5->setEditText(cell(PcMarkText));
         // The stored remark, not the space description of column 17: a save keeps a deposit's remark.
-        Text1[11]->setText(lines_.value(MSFlexGrid1->rowData(row)).remark);
+        Text1[11]->setText(line.remark);
         Combo1->setListIndex(-1);
         Combo1->setListIndex(Combo1->findText(cell(PcMethod), Qt::MatchExactly));
         if (Combo1->ListIndex() < 0) Combo1->setEditText(QString());
@@ -244,9 +246,9 @@ void frm停车应收帐款调整::reportChanged(const std::vector<qint64>& ids)
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
         const qint64 id = MSFlexGrid1->rowData(r);
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
-        const QString item = lines_.value(id).state.item;
-        taken.push_back({itemCode() == item ? Combo3->Text() : item, MSFlexGrid1->textMatrix(r, PcMonth),
-                         MSFlexGrid1->textMatrix(r, PcAmount)});
+        const Line line = lines_.value(id);
+        const QString item = line.state.item;
+        taken.push_back({itemCode() == item ? Combo3->Text() : item, line.cell(PcMonth), line.cell(PcAmount)});
     }
     ReportTakenReceivables(taken);
     if (relist_) relist_();

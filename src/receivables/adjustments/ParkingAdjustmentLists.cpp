@@ -87,7 +87,21 @@ void frm停车应收帐款调整::writeLine(int row, const ParkingLine& line)
     MSFlexGrid1->setTextMatrix(row, PcRemark, line.description);
     MSFlexGrid1->setTextMatrix(row, PcNatureCode, line.cells.last());
     MSFlexGrid1->setRowData(row, line.state.id);
-    lines_.insert(line.state.id, {line.state, line.remark});
+    lines_.insert(line.state.id, {line.state, line.remark, line.cells});
+}
+
+QString frm停车应收帐款调整::Line::cell(int column) const
+{
+    if (column == PcNatureCode) return cells.isEmpty() ? QString() : cells.last();
+    return column >= PcMonth && column - PcMonth + 1 < cells.size() ? cells[column - PcMonth] : QString();
+}
+
+void frm停车应收帐款调整::setLineCell(int row, int column, const QString& text)
+{
+    MSFlexGrid1->setTextMatrix(row, column, text);
+    const auto line = lines_.find(MSFlexGrid1->rowData(row));
+    if (line == lines_.end() || column < PcMonth || column - PcMonth + 1 >= line->cells.size()) return;
+    line->cells[column - PcMonth] = text;
 }
 
 void frm停车应收帐款调整::growColumns()

@@ -1,6 +1,7 @@
 #include "receivables/adjustments/frm临时租金单据修正.h"
 
 #include "data/receivables/AdjustmentData.h"
+#include "data/receivables/ReceivableAdjustment.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ChargeItems.h"
 #include "platform/FlexGrid.h"
@@ -9,6 +10,7 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/TypedAmount.h"
 #include "platform/VbConvert.h"
 #include "platform/db/Amounts.h"
 #include "platform/WaitCursor.h"
@@ -20,7 +22,6 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -262,19 +263,20 @@ void frm临时租金单据修正::显示单据(qint64 householdId)
         [this, householdId] {
             Grid1->setRedraw(false);
             Grid1->setRows(1);
+            listed_.clear();
             int count = 0;
             data::receivables::ReadReceivablesOfItem(
                 db(), householdId, itemCode(), Text4[0]->text(), Text4[1]->text(), [&](const ResultReader& r) {
                     const int row = Grid1->rows();
                     Grid1->setRows(row + 1);
                     Grid1->setTextMatrix(row, CNumber, QString::number(row));
-                    for (int c = CMonth; c < Columns; ++c) {
-                        const int column = c - CMonth + data::receivables::IrMonth;
-                        Grid1->setTextMatrix(row, c,
-                                             c == CAmount ? AmountOrZero(r.value(column), "WYZJ", "ZJ_JE").format(2)
-                                                          : r.text(column));
-                    }
-                    Grid1->setRowData(row, r.value(data::receivables::IrId).toLongLong());
+                    const QString amount =
+                        AmountOrZero(r.value(CAmount - CMonth + data::receivables::IrMonth), "WYZJ", "ZJ_JE").format(2);
+                    for (int c = CMonth; c < Columns; ++c)
+                        Grid1->setTextMatrix(row, c, c == CAmount ? amount : r.text(c - CMonth + data::receivables::IrMonth));
+                    const qint64 id = r.value(data::receivables::IrId).toLongLong();
+                    Grid1->setRowData(row, id);
+                    listed_.push_back({id, r.text(data::receivables::IrMonth), amount});
                     ++count;
                 });
             GrowColumnWidthsIn(*Grid1, windowTextMeasure(*this), 90, 0, CBackDated);
@@ -286,21 +288,17 @@ void frm临时租金单据修正::显示单据(qint64 householdId)
 
 std::optional<Money> frm临时租金单据修正::correctedAmount()
 {
-    QString text = Text1->text();
-    text.remove(u' ');
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d|\\.\\d)"));
-    if (!number.match(text).hasMatch()) {
-        MsgBox("请输入正确的修正后金额");
-        return std::nullopt;
-    }
-    return vbValMoney(text);
+    const TypedAmount typed = ParseTypedAmount(Text1->text(), data::receivables::kReceivableDecimals);
+    if (!typed.value) MsgBox("请输入正确的修正后金额");
+    return typed.value;
 }
 
 void frm临时租金单据修正::correct(const std::vector<int>& rows, Money amount)
 {
+    const auto listed = [this](int row) { return row >= 1 && size_t(row) <= listed_.size() ? &listed_[size_t(row - 1)] : nullptr; };
     std::vector<qint64> ids;
     for (int row : rows)
-        if (const qint64 id = Grid1->rowData(row)) ids.push_back(id);
+        if (const ListedRent* l = listed(row)) ids.push_back(l->id);
     const std::vector<qint64> written = data::receivables::CorrectAmounts(db(), ids, amount);
     std::vector<TakenLine> left;
     const QString amountText = amount.format(2);
@@ -308,13 +306,14 @@ void frm临时租金单据修正::correct(const std::vector<int>& rows, Money am
     Grid1->setRedraw(false);
     const auto redraw = qScopeGuard([this] { Grid1->setRedraw(true); });
     for (int row : rows) {
-        const qint64 id = Grid1->rowData(row);
-        if (id == 0) continue;
-        if (std::binary_search(written.begin(), written.end(), id)) {
+        ListedRent* l = listed(row);
+        if (!l) continue;
+        if (std::binary_search(written.begin(), written.end(), l->id)) {
+            l->amountText = amountText;
             Grid1->setTextMatrix(row, CAmount, amountText);
             Grid1->setTextMatrix(row, CCapitals, capitals);
         } else {
-            left.push_back({Combo3->Text(), Grid1->textMatrix(row, CMonth), Grid1->textMatrix(row, CAmount)});
+            left.push_back({Combo3->Text(), l->month, l->amountText});
         }
     }
     ReportTakenReceivables(left, QStringLiteral("下列应收款已收款、开票或结账，未修正："));

@@ -67,7 +67,15 @@ private:
     // Corrects the rows of the list (1-based grid rows) and names the rows left as they were.
     void correct(const std::vector<int>& rows, Money amount);
 
+    // A listed receivable as read: the corrections and their messages take these, never the cells.
+    struct ListedRent {
+        qint64 id = 0;
+        QString month;
+        QString amountText;   // as listed
+    };
+
     qint64 household_ = 0;
+    std::vector<ListedRent> listed_;   // by grid row, row 1 first
     std::vector<qint64> foundRooms_;
     QString foundOffice_;
 };

@@ -95,6 +95,9 @@ private:
     struct Line {
         data::receivables::ReceivableState state;
         QString remark;          // 备注 as stored
+        QStringList cells;       // as the list shows them: columns 2 … 16, then the house-nature code
+        // The text of a list column of the line.
+        QString cell(int column) const;
     };
 
     void buildLayout();
@@ -105,6 +108,8 @@ private:
     void growColumns();
     void clearPanel();
     void paintMark(int row, bool marked);
+    // A changed column of a listed line, in the line and its cell.
+    void setLineCell(int row, int column, const QString& text);
     data::receivables::ReceivablePanel readPanel() const;
     bool chooseSpace(data::receivables::NewReceivableOwner& owner) const;
     // The rows found taken: the shared message, then the space listed again.

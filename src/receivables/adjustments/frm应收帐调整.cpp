@@ -333,7 +333,7 @@ void frm应收帐调整::TreeView1_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
         MSFlexGrid1->setRows(1);
-        states_.clear();
+        listed_.clear();
         household_ = 0;
         clearPanel();
         if (node && node->key().endsWith('Z')) {

@@ -108,7 +108,7 @@ public:
     const QString& officeDepartment() const { return officeDept_; }
     qint64 currentHousehold() const { return household_; }
     // The row's state as listed (grid row 1 is the first).
-    const data::receivables::ReceivableState& listedState(int gridRow) const { return states_[size_t(gridRow - 1)]; }
+    const data::receivables::ReceivableState& listedState(int gridRow) const { return listed_[size_t(gridRow - 1)].state; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -146,5 +146,7 @@ private:
 
     qint64 household_ = 0;
     QString officeDept_;
-    std::vector<data::receivables::ReceivableState> states_;   // by data row
+    // The rows as listed or last read, by data row: the panel, the checks and the writes take these,
+    // never the cells.
+    std::vector<AdjustmentListRow> listed_;
 };

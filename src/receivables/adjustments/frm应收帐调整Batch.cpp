@@ -70,21 +70,21 @@ bool frm应收帐调整::openBatchPanel(QWidget* otherPanel, const QString& none
 std::vector<ReceivableState> frm应收帐调整::markedStates(const std::vector<int>& rows) const
 {
     std::vector<ReceivableState> marked;
-    for (int r : rows) marked.push_back(states_[size_t(r - 1)]);
+    for (int r : rows) marked.push_back(listed_[size_t(r - 1)].state);
     return marked;
 }
 
 std::vector<std::optional<AdjustmentListRow>> frm应收帐调整::rereadRows(const std::vector<int>& rows)
 {
     std::vector<qint64> ids;
-    for (int r : rows) ids.push_back(states_[size_t(r - 1)].id);
+    for (int r : rows) ids.push_back(listed_[size_t(r - 1)].state.id);
     QHash<qint64, AdjustmentListRow> stored;
     for (AdjustmentListRow& row : AdjustmentListRowsByIds(db(), ids)) stored.insert(row.state.id, std::move(row));
     std::vector<std::optional<AdjustmentListRow>> read;
     for (int r : rows) {
-        const auto it = stored.constFind(states_[size_t(r - 1)].id);
+        const auto it = stored.constFind(listed_[size_t(r - 1)].state.id);
         read.push_back(it == stored.constEnd() ? std::nullopt : std::optional<AdjustmentListRow>(*it));
-        if (read.back()) states_[size_t(r - 1)] = read.back()->state;
+        if (read.back()) listed_[size_t(r - 1)] = *read.back();
     }
     return read;
 }
@@ -156,7 +156,7 @@ void frm应收帐调整::Command4_Click()
 void frm应收帐调整::Command6_Click()
 {
     RunHandler([this] {
-        const auto amount = Money::parse(Text8->text().trimmed());
+        const auto amount = ParseTypedAmount(Text8->text(), kReceivableDecimals).value;
         if (!amount) {
             MsgBox("请输入调整后的应收金额");
             Text8->selectAll();

@@ -31,15 +31,12 @@ void frm应收帐调整::显示单据(qint64 householdId)
         SSCommand4->setEnabled(true);
         SSCommand5->setEnabled(true);
         MSFlexGrid1->setRows(1);
-        states_.clear();
+        listed_.clear();
         MSFlexGrid1->setColWidth(kColParking, 0);
         FillGridFromQuery(*MSFlexGrid1, int(rows.size()),
                           [&](int i) { return AdjustmentListCells(rows[size_t(i)], i + 1); });
-        states_.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            MSFlexGrid1->setRowData(int(i) + 1, rows[i].state.id);
-            states_.push_back(rows[i].state);
-        }
+        for (size_t i = 0; i < rows.size(); ++i) MSFlexGrid1->setRowData(int(i) + 1, rows[i].state.id);
+        listed_ = rows;
         growWidths(1, int(rows.size()));
         clearPanel();
     }, box);
@@ -86,7 +83,10 @@ void frm应收帐调整::MSFlexGrid1_Click()
 
 void frm应收帐调整::fillPanelFromRow(int r)
 {
-    const auto cell = [&](int c) { return MSFlexGrid1->textMatrix(r, c); };
+    if (r < 1 || size_t(r) > listed_.size()) return clearPanel();
+    // The row as listed, in the texts the list shows.
+    const QStringList cells = AdjustmentListCells(listed_[size_t(r - 1)], r);
+    const auto cell = [&](int c) { return cells.value(c); };
     for (int i = 0; i < 5; ++i) Text1[i]->setText(cell(kColMonth + i));
     Combo1->setListIndex(-1);
     Combo1->setEditText(QString());
@@ -109,7 +109,7 @@ void frm应收帐调整::fillPanelFromRow(int r)
 void frm应收帐调整::enableByClosedMonth(int r)
 {
     const auto closed = data::reference::LatestClosedMonthOfOffice(db(), officeCode());
-    const bool open = !closed || MSFlexGrid1->textMatrix(r, kColMonth) > *closed;
+    const bool open = !closed || (r >= 1 && size_t(r) <= listed_.size() && listed_[size_t(r - 1)].state.month > *closed);
     SSCommand3->setEnabled(open);
     SSCommand4->setEnabled(open);
     SSCommand5->setEnabled(open);
@@ -119,9 +119,9 @@ void frm应收帐调整::reportChanged(const std::vector<qint64>& ids)
 {
     std::vector<TakenLine> lines;
     for (qint64 id : ids)
-        for (size_t i = 0; i < states_.size(); ++i)
-            if (states_[i].id == id) {
-                lines.push_back({Combo3->Text(), states_[i].month, MSFlexGrid1->textMatrix(int(i) + 1, kColAmount)});
+        for (const AdjustmentListRow& row : listed_)
+            if (row.state.id == id) {
+                lines.push_back({Combo3->Text(), row.state.month, row.amountText});
                 break;
             }
     ReportTakenReceivables(lines);

@@ -133,7 +133,7 @@ void frm应收帐调整::saveSteps()
     const AdjustmentAuthor author{currentUser().gUserId, currentUser().gUserName, Today()};
     const AdjustmentOutcome outcome =
         adding ? AddReceivable(db(), {household_, itemCode(), std::nullopt, std::nullopt}, panel, PayeeColumn::UserId, author)
-               : SaveReceivable(db(), states_[size_t(MSFlexGrid1->row() - 1)], panel, PayeeColumn::UserId, author);
+               : SaveReceivable(db(), listed_[size_t(MSFlexGrid1->row() - 1)].state, panel, PayeeColumn::UserId, author);
     if (outcome.kind == AdjustmentOutcome::Changed) return reportChanged(outcome.changed);
     // An amount or a date the columns cannot take: nothing was stored.
     if (outcome.kind != AdjustmentOutcome::Done) throw NumberedError(13, StandardErrorDescription(13));
@@ -144,7 +144,7 @@ void frm应收帐调整::saveSteps()
         gridRow = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(gridRow + 1);
         MSFlexGrid1->setRowData(gridRow, outcome.id);
-        states_.push_back({outcome.id});
+        listed_.emplace_back().state.id = outcome.id;
     }
     const auto stored = AdjustmentListRowById(db(), outcome.id);
     if (!stored) {
@@ -152,7 +152,7 @@ void frm应收帐调整::saveSteps()
         return;
     }
     setRowCells(gridRow, *stored, false);
-    states_[size_t(gridRow - 1)] = stored->state;
+    listed_[size_t(gridRow - 1)] = *stored;
     GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, kColMonth, kColNotice, gridRow, gridRow);
     // The new row becomes the current one, so that the panel and the current row belong together.
     if (adding) {
@@ -179,7 +179,7 @@ void frm应收帐调整::deleteSteps()
     DeleteGuards guards;
     guards.closingDept = officeDept_;
     guards.allocation = true;
-    const AdjustmentOutcome outcome = DeleteReceivable(db(), states_[size_t(r - 1)], guards);
+    const AdjustmentOutcome outcome = DeleteReceivable(db(), listed_[size_t(r - 1)].state, guards);
     if (outcome.kind == AdjustmentOutcome::Changed) return reportChanged(outcome.changed);
     if (outcome.kind == AdjustmentOutcome::Refused) {
         switch (outcome.refusal) {
@@ -195,10 +195,10 @@ void frm应收帐调整::deleteSteps()
 
     if (dataRows() == 1) {
         MSFlexGrid1->setRows(1);
-        states_.clear();
+        listed_.clear();
     } else {
         MSFlexGrid1->removeItem(r);
-        states_.erase(states_.begin() + (r - 1));
+        listed_.erase(listed_.begin() + (r - 1));
         for (int row = 1; row <= dataRows(); ++row) MSFlexGrid1->setTextMatrix(row, kColNumber, QString::number(row));
     }
     // The panel must not keep the deleted row's values over another current row: a further "确定"

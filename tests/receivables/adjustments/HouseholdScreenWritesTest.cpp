@@ -568,3 +568,24 @@ TEST_F(HouseholdScreenWritesTest, AFailingStatementWritesNothingAndLeavesTheList
 }
 
 } // namespace
+
+TEST_F(HouseholdScreenWritesTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 id = receivable(household, "202601", "100");
+    auto screen = openOn(household);
+    const int columns[] = {frm应收帐调整::kColMonth, frm应收帐调整::kColAmount, frm应收帐调整::kColPaidAt,
+                           frm应收帐调整::kColMethod, frm应收帐调整::kColNature};
+    const char* junk[] = {"209912", "abc", "2099-01-01", "支票", "02"};
+    for (int c = 0; c < 5; ++c) screen->MSFlexGrid1->setTextMatrix(1, columns[c], junk[c]);
+    // The panel shows the row as listed, and a save of it unchanged writes what was listed.
+    clickRow(*screen, 1);
+    EXPECT_EQ(screen->Text1[0]->text(), "202601");
+    EXPECT_EQ(screen->Text1[2]->text(), "100");
+    EXPECT_EQ(screen->Text1[3]->text(), "");
+    screen->SSCommand4_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(stored(id, "ZJ_CNY").toString(), "202601");
+    EXPECT_EQ(amountOf(id), money("100"));
+    EXPECT_TRUE(stored(id, "ZJ_SKRQ").isNull());
+    EXPECT_TRUE(stored(id, "收款方式").isNull());
+}

@@ -1,5 +1,6 @@
 // The parking adjustment screen's batch payment date over the marked lines.
 #include "ParkingFixture.h"
+#include "receivables/adjustments/ParkingListings.h"
 
 namespace {
 
@@ -107,6 +108,33 @@ TEST_F(ParkingBatchTest, AWrongDateOrAFailingLineChangesNothing)
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(cell(1, 5) + cell(2, 5), "");
     EXPECT_TRUE(panelShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParkingBatchTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 a = rentRow("202601", {{"ZJ_JE", "0.1"}});
+    rentRow("202602", {{"ZJ_JE", "0.2"}, {"票据入库单编号", "B1"}});
+    frm停车应收帐款调整& w = listed();
+    for (int r = 1; r < w.MSFlexGrid1->rows(); ++r) {
+        w.MSFlexGrid1->setTextMatrix(r, parking_adjust::PcAmount, "999");
+        w.MSFlexGrid1->setTextMatrix(r, parking_adjust::PcMonth, "209912");
+        w.MSFlexGrid1->setTextMatrix(r, parking_adjust::PcReceiptBook, "");
+    }
+    // The panel, the batch sum and the batch's receipt-book test take the lines as listed.
+    for (int line : {1, 2}) clickLine(line);
+    EXPECT_EQ(w.Text1[0]->text(), "202602");
+    EXPECT_EQ(w.Text1[2]->text(), "0.2");
+    w.SSCommand7_Click();
+    EXPECT_EQ(w.Text5->text(), "0.30");
+    w.Text3->setText("2026/03/20");
+    w.Command1_Click();
+    EXPECT_EQ(column(a, "ZJ_SKRQ").toString(), "2026-03-20");
+    EXPECT_EQ(cell(2, 5), "");
+    EXPECT_EQ(Money::fromVariant(column(a, "ZJ_JE")), Money::parse(u"0.1"));
 }
 
 } // namespace

@@ -109,13 +109,23 @@ TEST_F(RentCorrectionScreenTest, CorrectsOpenRowsAndNamesTheRowsLeft)
         t.commit();
     }
 
-    // Single: a text that begins with no number is refused; a unit after the number is ignored.
+    // Cells altered behind the screen's back: the corrections and their messages take the rows as listed.
+    for (int r = 1; r < s.Grid1->rows(); ++r) {
+        s.Grid1->setTextMatrix(r, frm临时租金单据修正::CMonth, "209901");
+        s.Grid1->setTextMatrix(r, frm临时租金单据修正::CAmount, "abc");
+    }
+
+    // Single: a text that is not an amount is refused, also with a unit after the number.
     s.Grid1->setRow(2);
-    s.Text1->setText("元12");
-    s.SSCommand3_Click();
-    EXPECT_EQ(messages_.texts(), QStringList({"请输入正确的修正后金额"}));
+    for (const char* typed : {"元12", "12.5元", "1 2", "12.34567"}) {
+        messages_.clear();
+        s.Text1->setText(QString::fromUtf8(typed));
+        s.SSCommand3_Click();
+        EXPECT_EQ(messages_.texts(), QStringList({"请输入正确的修正后金额"})) << typed;
+    }
+    EXPECT_EQ(amountOf(open), Money::fromInteger(100));
     messages_.clear();
-    s.Text1->setText("12.5元");
+    s.Text1->setText(" 12.5 ");
     s.SSCommand3_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"下列应收款已收款、开票或结账，未修正：\n001 物业管理费 202402 100.00"}));
     EXPECT_EQ(amountOf(paid), Money::fromInteger(100));
