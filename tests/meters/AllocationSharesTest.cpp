@@ -64,9 +64,10 @@ TEST(ComputeSharesTest, RefusesAZeroBasis)
 
 TEST(ComputeSharesTest, TypedNumbersAndPlainTexts)
 {
-    EXPECT_EQ(TypedNumber(u" 12.5kWh")->toPlainString(), "12.5");
-    EXPECT_EQ(TypedNumber(u"abc")->toPlainString(), "0");
+    EXPECT_EQ(TypedNumber(u" 12.5 ")->toPlainString(), "12.5");
     EXPECT_EQ(TypedNumber(u"-500")->toPlainString(), "-500");
+    EXPECT_EQ(TypedNumber(u"0.123456789")->toPlainString(), "0.12345679");
+    for (const char16_t* junk : {u"12.5kWh", u"abc", u"", u"1 2"}) EXPECT_FALSE(TypedNumber(junk)) << QString::fromUtf16(junk).toStdString();
     EXPECT_EQ(PlainDecimal(dec("240.00000000")), "240");
     EXPECT_EQ(PlainDecimal(dec("33.333333333333333")), "33.3333333333333");
     EXPECT_EQ(PrecisionDecimals("元"), 0);
