@@ -19,6 +19,7 @@
 #include <optional>
 #include <cstring>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace {
 
@@ -119,6 +120,85 @@ constexpr qint64 kDefaultMaxReplyMiB = 16;
 constexpr qint64 kReadChunk = 64 * 1024;
 constexpr qint64 kDefaultServiceSeconds = 60;
 
+// Which limit a reply passed: its size as sent, or once inflated.
+QString replyOverLimit(qint64 maxReply, bool inflated)
+{
+    return (inflated ? QStringLiteral("服务器的回复解压后超过了 %1 MB，已停止接收")
+                     : QStringLiteral("服务器的回复超过了 %1 MB，已停止接收")).arg(maxReply >> 20);
+}
+
+// The reply body as it arrives, inflated here when the reply names gzip or deflate: Qt's own
+// inflating holds all the output of what arrived at once, so a small compressed reply could fill memory
+// before the reply limit is looked at. Either form is held to the limit as it grows.
+class ReplyBody {
+public:
+    explicit ReplyBody(qint64 maxReply) : max_(maxReply) {}
+    ReplyBody(const ReplyBody&) = delete;
+    ReplyBody& operator=(const ReplyBody&) = delete;
+    ~ReplyBody()
+    {
+        if (inflating_) inflateEnd(&z_);
+    }
+
+    // Once the headers are known; false for an encoding this side never asked for.
+    bool setEncoding(const QByteArray& contentEncoding)
+    {
+        const QByteArray name = contentEncoding.trimmed().toLower();
+        if (name.isEmpty() || name == "identity") return true;
+        if (name != "gzip" && name != "x-gzip" && name != "deflate") return false;
+        // 15 + 32: zlib's or gzip's framing, whichever the body has.
+        inflating_ = inflateInit2(&z_, 15 + 32) == Z_OK;
+        return inflating_;
+    }
+
+    // Takes what arrived as it came over the wire; an empty text, or why the body was given up.
+    QString take(const QByteArray& arrived)
+    {
+        raw_ += arrived.size();
+        if (raw_ > max_) return replyOverLimit(max_, false);
+        if (!inflating_) {
+            body_ += arrived;
+            return {};
+        }
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(arrived.constData()));
+        z_.avail_in = uInt(arrived.size());
+        while (z_.avail_in > 0) {
+            if (ended_) {
+                // Another gzip member follows; whatever is not one is no reply.
+                if (inflateReset(&z_) != Z_OK) return broken();
+                ended_ = false;
+            }
+            const qsizetype before = body_.size();
+            const qint64 room = std::min<qint64>(max_ + 1 - before, kInflateChunk);
+            body_.resize(before + room);
+            z_.next_out = reinterpret_cast<Bytef*>(body_.data() + before);
+            z_.avail_out = uInt(room);
+            const int rc = inflate(&z_, Z_NO_FLUSH);
+            body_.resize(before + (room - qint64(z_.avail_out)));
+            if (rc == Z_STREAM_END) ended_ = true;
+            else if (rc != Z_OK && rc != Z_BUF_ERROR) return broken();
+            if (body_.size() > max_) return replyOverLimit(max_, true);
+        }
+        return {};
+    }
+
+    // Once the reply is complete: an empty text, or why its body is no reply.
+    QString finish() const { return inflating_ && raw_ > 0 && !ended_ ? broken() : QString(); }
+    QByteArray& bytes() { return body_; }
+
+private:
+    static constexpr qint64 kInflateChunk = 64 * 1024;
+
+    static QString broken() { return QStringLiteral("服务器的回复无法解压"); }
+
+    qint64 max_;
+    qint64 raw_ = 0;
+    QByteArray body_;   // never more than one byte past the limit
+    z_stream z_{};
+    bool inflating_ = false;
+    bool ended_ = false;
+};
+
 // Errors Qt raises for a whole reply with an error status, as opposed to a failed transfer.
 bool isStatusError(QNetworkReply::NetworkError error)
 {
@@ -153,6 +233,8 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
 {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Named here, so that Qt passes the body on as it came and ReplyBody inflates it.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip, deflate"));
     std::optional<OneShotBody> upload;
     QNetworkAccessManager manager; // owns the reply
     QNetworkReply* reply = nullptr;
@@ -168,20 +250,25 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
     bool timedOut = false;
     bool sent = false;   // some of the request may have reached the service
     QString refusal;     // why the exchange was stopped before its reply was complete
-    QByteArray received; // the body so far, never more than one byte past the limit
+    ReplyBody received(maxReply);
+    bool encodingRead = false;
     QEventLoop loop;
     const auto markSent = [&] { sent = true; };
-    const auto refuse = [&] {
-        refusal = QStringLiteral("服务器的回复超过了 %1 MB，已停止接收").arg(maxReply >> 20);
+    const auto refuse = [&](const QString& why) {
+        refusal = why;
         reply->abort();
     };
     // The body is taken as it arrives, so the limit and the deadline hold for a reply that names
     // no length: Qt keeps no more than its read buffer and stops reading the connection meanwhile.
     const auto takeArrived = [&] {
-        while (refusal.isEmpty() && !timedOut && reply->bytesAvailable() > 0) {
-            received += reply->read(maxReply + 1 - received.size());
-            if (received.size() > maxReply) refuse();
+        if (!encodingRead && refusal.isEmpty() && reply->bytesAvailable() > 0) {
+            encodingRead = true;
+            const QByteArray encoding = reply->rawHeader(QByteArrayLiteral("Content-Encoding"));
+            if (!received.setEncoding(encoding))
+                refuse(QStringLiteral("服务器的回复使用了无法识别的压缩方式：%1").arg(QString::fromLatin1(encoding)));
         }
+        while (refusal.isEmpty() && !timedOut && reply->bytesAvailable() > 0)
+            if (const QString why = received.take(reply->read(kReadChunk)); !why.isEmpty()) refuse(why);
         // A steady stream can hold the timer back; the deadline is looked at with each piece too.
         if (refusal.isEmpty() && !timedOut && !reply->isFinished() && deadline.hasExpired()) {
             timedOut = true;
@@ -200,7 +287,8 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, takeArrived);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 total) {
-        if (total > maxReply && refusal.isEmpty()) refuse();   // a declared length over the limit
+        if (total > maxReply && refusal.isEmpty())   // a declared length over the limit
+            refuse(replyOverLimit(maxReply, false));
     });
     {
         InputBlocker blocker;
@@ -232,11 +320,12 @@ HttpOutcome exchangeOnce(const QUrl& address, const QByteArray* body, QDeadlineT
     // is no reply, even when its status line arrived.
     if (reply->error() != QNetworkReply::NoError && !(status.isValid() && isStatusError(reply->error())))
         return failed(reply->errorString());
+    if (const QString why = received.finish(); !why.isEmpty()) return failed(why);
 
     HttpOutcome outcome;
     outcome.kind = HttpOutcome::Kind::Reply;
     outcome.status = status.toInt();
-    outcome.bytes = std::move(received);
+    outcome.bytes = std::move(received.bytes());
     outcome.text = replyText(*reply, outcome.bytes);
     if (isRedirect(outcome.status))
         *redirectTo = address.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));

@@ -32,7 +32,8 @@ std::chrono::milliseconds ServiceTimeout();
 // A reply of any status is a reply; a reply cut short, over the limit, a lost connection or a
 // time-out once the request went out is Unknown; anything before that is NotSent. The body is
 // taken as it arrives, so a reply that names no length is given up as soon as it passes the limit
-// or the wait ends, holding no more than the limit.
+// or the wait ends, holding no more than the limit. A body sent with gzip or deflate is held to
+// the same limit once inflated, and the description says which of the two it passed.
 HttpOutcome HttpExchange(const QString& url, const QString& body,
                          std::chrono::milliseconds timeout = ServiceTimeout());
 

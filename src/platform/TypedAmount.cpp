@@ -5,8 +5,14 @@ TypedAmount ParseTypedAmount(QStringView text, int decimals)
 {
     const auto money = Money::parse(text);
     if (!money) return {std::nullopt, AmountFault::NotAmount};
-    if (money->round(decimals, Rounding::HalfAwayFromZero) != *money)
-        return {std::nullopt, AmountFault::TooManyDecimals};
+    try {
+        if (money->round(decimals, Rounding::HalfAwayFromZero) != *money)
+            return {std::nullopt, AmountFault::TooManyDecimals};
+    } catch (const MoneyOverflow&) {
+        // Within one rounding step of the limit, its rounding leaves the range: refused as
+        // Money::parse refuses a text beyond it.
+        return {std::nullopt, AmountFault::NotAmount};
+    }
     return {money, AmountFault::None};
 }
 

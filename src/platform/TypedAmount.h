@@ -16,6 +16,7 @@ struct TypedAmount {
 
 // Strict as Money::parse (blanks around, a sign, digits with one point), with at most
 // `decimals` (0-4) places. Blank text is not an amount: a field that allows it checks first.
+// A text beyond the range, or whose rounding to `decimals` would leave it, is not an amount.
 TypedAmount ParseTypedAmount(QStringView text, int decimals = 2);
 
 // The message for a refused amount: "<field>“<text>”不是金额，请重新输入！" or

@@ -136,6 +136,29 @@ private:
     std::thread thread_;
 };
 
+// `data` as one gzip member (RFC 1952), its deflate stream taken from Qt's zlib form.
+QByteArray gzipped(const QByteArray& data)
+{
+    const QByteArray zlib = qCompress(data, 9).mid(4);   // after Qt's length prefix
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    out += zlib.mid(2, zlib.size() - 6);   // the raw deflate stream, without zlib's header and check
+    for (const quint32 v : {crc, quint32(data.size())})
+        for (int k = 0; k < 4; ++k) out += char((v >> (8 * k)) & 0xFF);
+    return out;
+}
+
+QByteArray encodedResponse(const QByteArray& encoding, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: " + encoding + "\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
 const QByteArray kGbkText("\xD6\xD0\xCE\xC4"); // 中文
 
 } // namespace
@@ -416,4 +439,44 @@ TEST(AnsiBytesToString, DecodesGbkAndKeepsALoneLeadByte)
         {QByteArray("\xD6"), QString(QChar(QChar::ReplacementCharacter))},
     };
     for (const Case& c : cases) EXPECT_EQ(AnsiBytesToString(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+// A compressed reply is held to the limit once inflated, as a plain one is as it arrives, and
+// the message says which limit it passed; a small compressed reply reads as its plain text, and
+// one that cannot be inflated is no reply.
+TEST(HttpExchange, ACompressedReplyIsHeldToTheLimitOnceInflated)
+{
+    QTemporaryDir dir;
+    setInstallationSettingsFile(dir.filePath("installation.ini"));
+    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue("Limits/HttpReplyMB", 1);
+    const QByteArray text = QStringLiteral("成功").toUtf8();
+    const QByteArray bomb = gzipped(QByteArray(16 << 20, '\0'));
+    ASSERT_LT(bomb.size(), 1 << 20);
+    using Kind = HttpOutcome::Kind;
+    struct Case { const char* name; QByteArray reply; Kind kind; QString description; };
+    const Case cases[] = {
+        {"gzip", encodedResponse("gzip", gzipped(text)), Kind::Reply, {}},
+        {"two gzip members", encodedResponse("gzip", gzipped(text.left(3)) + gzipped(text.mid(3))), Kind::Reply, {}},
+        {"deflate", encodedResponse("deflate", qCompress(text).mid(4)), Kind::Reply, {}},
+        {"at the limit", encodedResponse("gzip", gzipped(QByteArray(1 << 20, 'x'))), Kind::Reply, {}},
+        {"bomb", encodedResponse("gzip", bomb), Kind::Unknown, QStringLiteral("服务器的回复解压后超过了 1 MB，已停止接收")},
+        {"cut short", encodedResponse("gzip", gzipped(text).chopped(8)), Kind::Unknown, QStringLiteral("服务器的回复无法解压")},
+        {"not gzip", encodedResponse("gzip", text), Kind::Unknown, QStringLiteral("服务器的回复无法解压")},
+        {"unknown encoding", encodedResponse("br", text), Kind::Unknown, QStringLiteral("服务器的回复使用了无法识别的压缩方式：br")},
+    };
+    for (const Case& c : cases) {
+        FakeServer server(c.reply);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpOutcome outcome = HttpExchange(server.url(), QStringLiteral("a=1"), 20s);
+        // Far below the wait: the bomb is given up at the limit, not at the time-out.
+        EXPECT_LT(clock.elapsed(), 10'000) << c.name;
+        EXPECT_EQ(outcome.kind, c.kind) << c.name;
+        EXPECT_EQ(outcome.description, c.description) << c.name;
+        EXPECT_EQ(server.header("Accept-Encoding"), "gzip, deflate") << c.name;
+        if (c.kind == Kind::Reply && outcome.bytes.size() < 100) EXPECT_EQ(outcome.text, QStringLiteral("成功")) << c.name;
+        if (c.kind == Kind::Reply && outcome.bytes.size() >= 100) EXPECT_EQ(outcome.bytes, QByteArray(1 << 20, 'x')) << c.name;
+        EXPECT_LE(outcome.bytes.size(), 1 << 20) << c.name;
+    }
+    setInstallationSettingsFile({});
 }

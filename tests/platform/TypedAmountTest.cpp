@@ -2,10 +2,12 @@
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(TypedAmount, AcceptsAmountsWithinTheFieldsDecimalsAndNamesWhatItRefuses)
 {
     struct Case { QString text; int decimals; std::optional<qint64> raw; AmountFault fault; };
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     const Case cases[] = {
         {"12", 2, 120000, AmountFault::None},
         {" -0.01 ", 2, -100, AmountFault::None},
@@ -16,6 +18,18 @@ TEST(TypedAmount, AcceptsAmountsWithinTheFieldsDecimalsAndNamesWhatItRefuses)
         {"abc", 2, std::nullopt, AmountFault::NotAmount},
         {"", 2, std::nullopt, AmountFault::NotAmount},
         {"1,000", 2, std::nullopt, AmountFault::NotAmount},
+        // At the edge of the range: a text whose rounding would leave it is out of range, as one
+        // beyond it is; one that rounds within it has too many decimals.
+        {"922337203685477.5807", 4, kMax, AmountFault::None},
+        {"922337203685477.5808", 4, std::nullopt, AmountFault::NotAmount},
+        {"922337203685477.5807", 0, std::nullopt, AmountFault::NotAmount},
+        {"922337203685477.5", 0, std::nullopt, AmountFault::NotAmount},
+        {"922337203685477.4", 0, std::nullopt, AmountFault::TooManyDecimals},
+        {"922337203685477.58", 1, std::nullopt, AmountFault::NotAmount},
+        {"922337203685477.58", 2, kMax - 7, AmountFault::None},
+        {"922337203685477.5807", 3, std::nullopt, AmountFault::NotAmount},
+        {"-922337203685477.5808", 0, std::nullopt, AmountFault::NotAmount},
+        {"-922337203685477.5808", 4, std::numeric_limits<qint64>::min(), AmountFault::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -185,3 +185,46 @@ TEST(WorkbookRead, RefusesAPartThatUnpacksPastTheLimitBeforeUnpackingIt)
     }
     setInstallationSettingsFile({});
 }
+
+// Parts the workbook never refers to are neither unpacked to read it nor to save it: each one here
+// is damaged, so unpacking any of them would fail the open or the save.
+TEST(WorkbookRead, PartsTheWorkbookDoesNotUseAreNeverUnpacked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unused.xlsx");
+    const auto unused = [](int i) { return QStringLiteral("xl/media/unused%1.bin").arg(i); };
+    detail::ZipPackage pkg = handMadePackage();
+    for (int i = 0; i < 16; ++i) pkg.set(unused(i), QByteArray(1 << 16, '\0'));
+    pkg.write(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray damage(8, char(0xFF));
+    for (int i = 0; i < 16; ++i) {
+        // The first copy of a name is in its local header, whose last field is the extra field's length.
+        const QByteArray name = unused(i).toUtf8();
+        const qsizetype at = bytes.indexOf(name);
+        ASSERT_GT(at, 30);
+        const int extra = quint8(bytes[at - 2]) | quint8(bytes[at - 1]) << 8;
+        bytes.replace(at + name.size() + extra, damage.size(), damage);
+    }
+    ASSERT_TRUE(file.seek(0));
+    file.write(bytes);
+    file.close();
+    EXPECT_THROW(detail::ZipPackage::read(path).find(unused(0)), WorkbookError);
+
+    const QString saved = dir.filePath("saved.xlsx");
+    {
+        Workbook wb = Workbook::open(path);
+        EXPECT_EQ(wb.sheet(0).value(1, 1), CellValue::text("户号"));
+        wb.sheet(0).setNumber(3, 1, 5);
+        wb.saveAs(saved);
+    }
+    EXPECT_EQ(Workbook::open(saved).sheet(0).value(3, 1), CellValue::number(5));
+    // The damaged parts went across as they were packed.
+    const detail::ZipPackage again = detail::ZipPackage::read(saved);
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(again.contains(unused(i)));
+    QFile out(saved);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().count(damage), 16);
+}

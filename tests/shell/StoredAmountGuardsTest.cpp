@@ -19,8 +19,9 @@ constexpr int kNaNGuardStep = 540;
 void dropAmountGuards(Db& db)
 {
     if (db.engine() == Db::Engine::PostgreSQL) {
-        for (const Row& r : db.query("SELECT conrelid::regclass::text FROM pg_constraint WHERE conname = 'amount_guard'"))
-            db.exec("ALTER TABLE " + r.text(0) + " DROP CONSTRAINT amount_guard");
+        for (const Row& r : db.query("SELECT conrelid::regclass::text, conname FROM pg_constraint"
+                                     " WHERE conname IN ('amount_guard', 'amount_range')"))
+            db.exec("ALTER TABLE " + r.text(0) + " DROP CONSTRAINT " + r.text(1));
         return;
     }
     for (const Row& r : db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'amount_guard_%'"))
@@ -61,69 +62,118 @@ int latestStep()
 
 class StoredAmountGuardsTest : public DbFixture {};
 
-TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseTextThatIsNoNumber)
+// Each money column takes what Amounts.h reads as the same amount and nothing else, on insert and
+// on update. PostgreSQL brings more decimals to the column's scale as it stores them, so its rows
+// and its sums still agree; SQLite would keep them, so it refuses them.
+TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseWhatIsNoAmountOfTheirScale)
 {
-    const qint64 line = db().insert("INSERT INTO 装修收款 (装修ID, 金额) VALUES (1, 5)", {});
+    const std::optional<Money> refused;
+    const auto amount = [](const char16_t* text) { return Money::parse(text); };
     const struct {
+        const char* column;   // 装修收款.退款金额 keeps four decimals, WYDJ.JE two
         QVariant stored;
-        std::optional<Money> read;   // nullopt: refused
+        std::optional<Money> read, readOnPostgres;   // nullopt: refused
     } cases[] = {
-        {"12,50", std::nullopt},
-        {"abc", std::nullopt},
-        {"1e", std::nullopt},
-        {"12.50", Money::parse(u"12.5")},
-        {" 7 ", Money::parse(u"7")},
-        {Money::parse(u"-0.0001")->toVariant(), Money::parse(u"-0.0001")},
+        {"退款金额", "12,50", refused, refused},
+        {"退款金额", "abc", refused, refused},
+        {"退款金额", "1e", refused, refused},
+        {"退款金额", "", refused, refused},
+        {"退款金额", " \t", refused, refused},
+        {"退款金额", QByteArray("abc"), refused, refused},
+        {"退款金额", "1e400", refused, refused},    // an infinity on SQLite
+        {"退款金额", "-1e400", refused, refused},
+        {"退款金额", "1e300", refused, refused},
+        {"退款金额", "99999999999999999999", refused, refused},
+        {"退款金额", "100000000000000", refused, refused},
+        {"退款金额", "99999999999999", amount(u"99999999999999"), amount(u"99999999999999")},
+        // SQLite's double cannot hold it: it would read back as 10^14.
+        {"退款金额", "99999999999999.9999", refused, amount(u"99999999999999.9999")},
+        {"退款金额", "12.34567", refused, amount(u"12.3457")},
+        {"退款金额", "0.00001", refused, amount(u"0")},
+        {"退款金额", "12.50", amount(u"12.5"), amount(u"12.5")},
+        {"退款金额", " 7 ", amount(u"7"), amount(u"7")},
+        {"退款金额", amount(u"-0.0001")->toVariant(), amount(u"-0.0001"), amount(u"-0.0001")},
+        {"退款金额", amount(u"1234567.8901")->toVariant(), amount(u"1234567.8901"), amount(u"1234567.8901")},
+        {"JE", "12.345", refused, amount(u"12.35")},
+        {"JE", amount(u"-12.34")->toVariant(), amount(u"-12.34"), amount(u"-12.34")},
+        {"JE", "922337203685477", amount(u"922337203685477"), amount(u"922337203685477")},
+        {"JE", "922337203685478", refused, refused},   // beyond Money's range
     };
+    const qint64 line = db().insert("INSERT INTO 装修收款 (装修ID, 金额) VALUES (1, 5)", {});
+    const qint64 standard = db().insert("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 5)", {});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.toString().toStdString());
+        const QString column = QString::fromUtf8(c.column);
+        const QString table = column == "JE" ? "WYDJ" : "装修收款";
+        const std::optional<Money> expected = onPostgres() ? c.readOnPostgres : c.read;
+        SCOPED_TRACE((column + " " + c.stored.toString()).toStdString());
         for (const bool insert : {true, false}) {
+            SCOPED_TRACE(insert ? "insert" : "update");
+            const qint64 row = table == "WYDJ" ? standard : line;
+            qint64 id = row;
             try {
-                const qint64 id = insert ? db().insert("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (2, ?)", {c.stored})
-                                         : (exec("UPDATE 装修收款 SET 退款金额 = ? WHERE ID = ?", {c.stored, line}), line);
-                const auto stored = db().scalar("SELECT 退款金额 FROM 装修收款 WHERE ID = ?", {id});
-                EXPECT_EQ(OptionalAmount(stored, "装修收款", "退款金额"), c.read);
+                if (insert) id = db().insert("INSERT INTO " + table + " (" + column + ") VALUES (?)", {c.stored});
+                else exec("UPDATE " + table + " SET " + column + " = ? WHERE ID = ?", {c.stored, row});
             } catch (const DbError& e) {
-                EXPECT_FALSE(c.read) << e.what();
-                // PostgreSQL's own refusal names the type; SQLite's names the column.
-                if (!onPostgres()) EXPECT_TRUE(e.description().contains("装修收款.退款金额 的值不是金额")) << e.what();
+                EXPECT_FALSE(expected) << e.what();
+                // PostgreSQL's own refusal names the type or the check; SQLite's names the column.
+                if (!onPostgres()) EXPECT_TRUE(e.description().contains(table + "." + column + " 的值不是金额")) << e.what();
+                continue;
             }
+            ASSERT_TRUE(expected) << "stored";
+            EXPECT_EQ(OptionalAmount(db().scalar("SELECT " + column + " FROM " + table + " WHERE ID = ?", {id}), table, column), expected);
+            // The engine's own sum reads the row as Amounts.h does.
+            EXPECT_EQ(AmountOrZero(db().scalar("SELECT sum(" + column + ") FROM " + table + " WHERE ID = ?", {id}), table, column), *expected);
         }
     }
-    // Blank text is no amount on SQLite, as Amounts.h reads it; a change of another column passes.
-    if (!onPostgres()) exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (3, '')");
+    // A change of another column passes.
     exec("UPDATE 装修收款 SET 备注 = 'x' WHERE ID = ?", {line});
 }
 
-TEST_F(StoredAmountGuardsTest, StoredTextThatIsNoNumberRefusesTheUpgradeUntilCorrected)
+TEST_F(StoredAmountGuardsTest, StoredValuesThatAreNoAmountRefuseTheUpgradeUntilCorrected)
 {
     if (onPostgres()) GTEST_SKIP() << "a NUMERIC column of PostgreSQL holds numbers only";
     const QString older = emptyDatabase("older");
+    const QStringList stored = {"12,50", " ", "1e400", "1e300", "99999999999999999999", "12.34567"};
     {
         auto conn = Db::open(older);
         upgradeSchema(*conn, scriptsBefore(kGuardStep));
         dropAmountGuards(*conn);
-        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', '0001', '12,50', 1), ('RK1', '0002', 3, ' ')");
+        for (const QString& value : stored)
+            conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', ?, ?, 1)", {value, value});
+        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'blob', 3, X'616263')");
         conn->exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'abc')");
+        conn->exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 12.345)");
+        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'fine', 12.3456, -0.5)");
     }
 
     gConnectionString = older;
     EXPECT_FALSE(OpenConnection());
     ASSERT_EQ(messages_.shown().size(), 1u);
+    // As SQLite keeps each: '1e400' as an infinity, the long number as a double.
     EXPECT_EQ(messages_.shown()[0].text, "错误信息：下列金额不是数字，数据库未升级：\n"
+                                         "WYDJ.JE 的值“12.345”不是金额（ID 1）\n"
                                          "票据.金额 的值“12,50”不是金额（ID 1）\n"
+                                         "票据.金额 的值“ ”不是金额（ID 2）\n"
+                                         "票据.金额 的值“inf”不是金额（ID 3）\n"
+                                         "票据.金额 的值“1e+300”不是金额（ID 4）\n"
+                                         "票据.金额 的值“1e+20”不是金额（ID 5）\n"
+                                         "票据.金额 的值“12.34567”不是金额（ID 6）\n"
+                                         "票据.税额 的值“abc”不是金额（ID 7）\n"
                                          "装修收款.退款金额 的值“abc”不是金额（ID 1）");
     {
         auto conn = Db::open(older);
         EXPECT_EQ(conn->scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 0);
-        conn->exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID = 1");
+        conn->exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID <= 6");
+        conn->exec("UPDATE 票据 SET 税额 = NULL WHERE ID = 7");
         conn->exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
+        conn->exec("UPDATE WYDJ SET JE = 12.35 WHERE ID = 1");
     }
 
     messages_.clear();
     ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
     EXPECT_EQ(db().scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 1);
     EXPECT_THROW(exec("UPDATE 票据 SET 税额 = 'x' WHERE ID = 2"), DbError);
+    EXPECT_THROW(exec("UPDATE 票据 SET 税额 = '1e400' WHERE ID = 2"), DbError);
 }
 
 TEST_F(StoredAmountGuardsTest, ALaterColumnIsGuardedAndItsRowsChecked)
@@ -187,9 +237,9 @@ TEST_F(StoredAmountGuardsTest, NaNIsRefusedInEveryMoneyColumn)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据 WHERE 金额 IS NOT NULL").toInt(), 0);
 }
 
-TEST_F(StoredAmountGuardsTest, StoredNaNRefusesTheUpgradeUntilCorrected)
+TEST_F(StoredAmountGuardsTest, StoredNaNOrAmountsBeyondRangeRefuseTheUpgradeUntilCorrected)
 {
-    if (!onPostgres()) GTEST_SKIP() << "SQLite stores 'NaN' as text, which the text guards refuse";
+    if (!onPostgres()) GTEST_SKIP() << "SQLite's triggers refuse both: the test above";
     const QString older = emptyDatabase("older");
     {
         auto conn = Db::open(older);
@@ -197,6 +247,7 @@ TEST_F(StoredAmountGuardsTest, StoredNaNRefusesTheUpgradeUntilCorrected)
         dropAmountGuards(*conn);
         conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', '0001', 'NaN', 1), ('RK1', '0002', 3, 'NaN')");
         conn->exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'NaN')");
+        conn->exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 1000000000000000)");   // beyond Money's range
     }
 
     gConnectionString = older;
@@ -204,6 +255,7 @@ TEST_F(StoredAmountGuardsTest, StoredNaNRefusesTheUpgradeUntilCorrected)
     ASSERT_EQ(messages_.shown().size(), 1u);
     // The key as PostgreSQL's catalogue names it.
     EXPECT_EQ(messages_.shown()[0].text, "错误信息：下列金额不是数字，数据库未升级：\n"
+                                         "wydj.je 的值“1000000000000000.00”不是金额（id 1）\n"
                                          "票据.金额 的值“NaN”不是金额（id 1）\n"
                                          "票据.税额 的值“NaN”不是金额（id 2）\n"
                                          "装修收款.退款金额 的值“NaN”不是金额（id 1）");
@@ -213,10 +265,12 @@ TEST_F(StoredAmountGuardsTest, StoredNaNRefusesTheUpgradeUntilCorrected)
         conn->exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID = 1");
         conn->exec("UPDATE 票据 SET 税额 = 0 WHERE ID = 2");
         conn->exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
+        conn->exec("UPDATE WYDJ SET JE = 922337203685477.58 WHERE ID = 1");
     }
 
     messages_.clear();
     ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
     EXPECT_EQ(db().scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 1);
     EXPECT_THROW(exec("UPDATE 票据 SET 税额 = 'NaN' WHERE ID = 2"), DbError);
+    EXPECT_THROW(exec("UPDATE WYDJ SET JE = 922337203685477.59 WHERE ID = 1"), DbError);
 }

@@ -14,6 +14,7 @@ constexpr int kGuardListedValues = 20;
 struct GuardedTable {
     QString key;   // the primary key column, or rowid
     QStringList columns;
+    QList<int> scales;   // each column's decimals
 };
 
 QString guardQuoted(const QString& name)
@@ -23,10 +24,12 @@ QString guardQuoted(const QString& name)
     return u'"' + doubled + u'"';
 }
 
-bool guardIsMoneyType(QString declared)
+// The decimals of a money column (NUMERIC(18,4) or NUMERIC(18,2)), or 0 for another column.
+int guardMoneyScale(QString declared)
 {
     static const QRegularExpression money(QStringLiteral("^NUMERIC\\(18,(4|2)\\)$"));
-    return money.match(declared.remove(u' ').toUpper()).hasMatch();
+    const auto m = money.match(declared.remove(u' ').toUpper());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 std::map<QString, GuardedTable> guardMoneyTables(Db& db)
@@ -38,7 +41,10 @@ std::map<QString, GuardedTable> guardMoneyTables(Db& db)
         " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid"));
     for (const Row& c : columns) {
         if (c.value(3).toInt() > 0) keys[c.text(0)] << c.text(1);
-        if (guardIsMoneyType(c.text(2))) tables[c.text(0)].columns << c.text(1);
+        if (const int scale = guardMoneyScale(c.text(2)); scale > 0) {
+            tables[c.text(0)].columns << c.text(1);
+            tables[c.text(0)].scales << scale;
+        }
     }
     for (auto& [name, table] : tables) {
         const QStringList& key = keys[name];
@@ -47,10 +53,20 @@ std::map<QString, GuardedTable> guardMoneyTables(Db& db)
     return tables;
 }
 
-// Text a number cannot be read from; blank text reads as no amount, as Amounts.h reads it.
-QString guardNotAmount(const QString& value)
+// A value SQLite keeps in a money column of `scale` decimals that Amounts.h would not read as the
+// same amount: text (blank text too, which PostgreSQL refuses as well), a blob, a number beyond
+// the column's range (an infinity among them) or with more decimals than the column keeps. A
+// number is held to the column's range: below 10^14 at four decimals, as PostgreSQL holds it; at
+// two, within Money's range, whose first double past it is 922337203685477.625. Its decimals are
+// those of its text as SQLite keeps it, to 15 significant digits, which always has a point for a
+// real; an amount bound from Money's text never has more there than it had.
+QString guardNotAmount(const QString& value, int scale)
 {
-    return QStringLiteral("(typeof(%1) = 'text' AND trim(%1, char(32, 9, 10, 11, 12, 13)) <> '')").arg(value);
+    const QString bound = scale == 4 ? QStringLiteral("100000000000000") : QStringLiteral("922337203685477.625");
+    return QStringLiteral("NOT (%1 IS NULL OR (%1 > -%2 AND %1 < %2 AND (typeof(%1) = 'integer'"
+                          " OR instr(substr(CAST(%1 AS TEXT), -%3), '.') > 0)))")
+        .arg(value, bound)
+        .arg(scale + 1);
 }
 
 QString guardRefusal(const QString& table, const QString& column)
@@ -64,13 +80,14 @@ QString guardTriggerName(const QString& table, const char* event)
 }
 
 // The trigger for `event` ("insert" or "update") as SQLite keeps it in sqlite_master.
-QString guardTrigger(const QString& table, const QStringList& columns, const char* event)
+QString guardTrigger(const QString& table, const GuardedTable& t, const char* event)
 {
     QStringList when, cases, names;
-    for (const QString& c : columns) {
-        const QString value = QStringLiteral("NEW.") + guardQuoted(c);
-        when << guardNotAmount(value);
-        cases << QStringLiteral("WHEN %1 THEN RAISE(ABORT, %2)").arg(guardNotAmount(value), guardRefusal(table, c));
+    for (int i = 0; i < t.columns.size(); ++i) {
+        const QString& c = t.columns[i];
+        const QString notAmount = guardNotAmount(QStringLiteral("NEW.") + guardQuoted(c), t.scales[i]);
+        when << notAmount;
+        cases << QStringLiteral("WHEN %1 THEN RAISE(ABORT, %2)").arg(notAmount, guardRefusal(table, c));
         names << guardQuoted(c);
     }
     const QString on = qstrcmp(event, "insert") == 0 ? QStringLiteral("BEFORE INSERT ON ")
@@ -79,21 +96,30 @@ QString guardTrigger(const QString& table, const QStringList& columns, const cha
         .arg(guardQuoted(guardTriggerName(table, event)), on, guardQuoted(table), when.join(QStringLiteral(" OR ")), cases.join(u' '));
 }
 
-// PostgreSQL's NUMERIC takes 'NaN', which no amount is; every sum over it is NaN.
-QString guardNotANumber(const QString& value) { return QStringLiteral("(%1 = 'NaN')").arg(value); }
+// Money's range at two decimals, which a NUMERIC(18,2) column of PostgreSQL exceeds.
+constexpr auto kGuardTwoDecimalsBound = "922337203685477.58";
 
-QString guardStoredNonAmount(Db& db, const QString& value)
+// PostgreSQL's NUMERIC takes 'NaN', which no amount is; every sum over it is NaN. A two-decimal
+// column holds numbers beyond Money's range too.
+QString guardNotANumber(const QString& value, int scale)
 {
-    return db.engine() == Db::Engine::SQLite ? guardNotAmount(value) : guardNotANumber(value);
+    if (scale == 4) return QStringLiteral("(%1 = 'NaN')").arg(value);
+    return QStringLiteral("(%1 = 'NaN' OR %1 < -%2 OR %1 > %2)").arg(value, QLatin1String(kGuardTwoDecimalsBound));
+}
+
+QString guardStoredNonAmount(Db& db, const QString& value, int scale)
+{
+    return db.engine() == Db::Engine::SQLite ? guardNotAmount(value, scale) : guardNotANumber(value, scale);
 }
 
 // Up to `room` lines naming each stored value of the table that is not an amount.
 QStringList guardMalformedValues(Db& db, const QString& table, const GuardedTable& t, int room)
 {
     QStringList selected, any;
-    for (const QString& c : t.columns) {
-        selected << guardQuoted(c) << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(guardStoredNonAmount(db, guardQuoted(c)));
-        any << guardStoredNonAmount(db, guardQuoted(c));
+    for (int i = 0; i < t.columns.size(); ++i) {
+        const QString notAmount = guardStoredNonAmount(db, guardQuoted(t.columns[i]), t.scales.value(i));
+        selected << guardQuoted(t.columns[i]) << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(notAmount);
+        any << notAmount;
     }
     const bool rowKey = t.key == QStringLiteral("rowid") || t.key == QStringLiteral("ctid");
     const QString key = rowKey ? t.key : guardQuoted(t.key);
@@ -112,12 +138,14 @@ std::map<QString, GuardedTable> guardPgMoneyTables(Db& db)
 {
     std::map<QString, GuardedTable> tables;
     for (const Row& c : db.query(QStringLiteral(
-             "SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+             "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
+             " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
              " WHERE n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
              " AND format_type(a.atttypid, a.atttypmod) IN ('numeric(18,4)', 'numeric(18,2)')"
-             " ORDER BY c.relname, a.attnum")))
+             " ORDER BY c.relname, a.attnum"))) {
         tables[c.text(0)].columns << c.text(1);
+        tables[c.text(0)].scales << guardMoneyScale(c.text(2));
+    }
     std::map<QString, QStringList> keys;
     for (const Row& k : db.query(QStringLiteral(
              "SELECT c.relname, a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid"
@@ -132,37 +160,60 @@ std::map<QString, GuardedTable> guardPgMoneyTables(Db& db)
     return tables;
 }
 
-// The columns each table's amount_guard check names now.
-std::map<QString, QStringList> guardPgPresentChecks(Db& db)
+// The columns each table's check of that name names now.
+std::map<QString, QStringList> guardPgPresentChecks(Db& db, const QString& name)
 {
     std::map<QString, QStringList> present;
     for (const Row& r : db.query(QStringLiteral(
              "SELECT c.relname, a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid"
              " JOIN pg_namespace n ON n.oid = c.relnamespace"
              " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (k.conkey)"
-             " WHERE n.nspname = current_schema() AND k.contype = 'c' AND k.conname = 'amount_guard'"
-             " ORDER BY c.relname, a.attnum")))
+             " WHERE n.nspname = current_schema() AND k.contype = 'c' AND k.conname = ?"
+             " ORDER BY c.relname, a.attnum"), {name}))
         present[r.text(0)] << r.text(1);
     return present;
 }
 
 // On PostgreSQL one check a table, named amount_guard (check names are the table's own), refuses
-// NaN in each of its money columns; a table whose money columns changed gets it anew.
+// NaN in each of its money columns, and one named amount_range holds its two-decimal columns to
+// Money's range; a table whose money columns changed gets them anew.
 void guardPgAmounts(Db& db)
 {
-    const std::map<QString, QStringList> present = guardPgPresentChecks(db);
+    struct Check {
+        QString name;
+        int scale;   // the columns it names: 0 for every money column
+        QString (*condition)(const QString& column);
+    };
+    const Check checks[] = {
+        {QStringLiteral("amount_guard"), 0, [](const QString& c) { return QStringLiteral("%1 <> 'NaN'").arg(c); }},
+        {QStringLiteral("amount_range"), 2, [](const QString& c) {
+             return QStringLiteral("%1 BETWEEN -%2 AND %2").arg(c, QLatin1String(kGuardTwoDecimalsBound));
+         }},
+    };
+    std::map<QString, std::map<QString, QStringList>> present;
+    for (const Check& check : checks) present[check.name] = guardPgPresentChecks(db, check.name);
     QStringList refused;
     std::vector<QString> statements;
     for (const auto& [table, t] : guardPgMoneyTables(db)) {
-        const auto it = present.find(table);
-        if (it != present.end() && it->second == t.columns) continue;
-        if (it != present.end())
-            statements.push_back(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT amount_guard").arg(guardQuoted(table)));
-        QStringList numbers;
-        for (const QString& c : t.columns) numbers << QStringLiteral("%1 <> 'NaN'").arg(guardQuoted(c));
-        statements.push_back(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT amount_guard CHECK (%2)")
-                                 .arg(guardQuoted(table), numbers.join(QStringLiteral(" AND "))));
-        if (refused.size() < kGuardListedValues) refused += guardMalformedValues(db, table, t, kGuardListedValues - int(refused.size()));
+        bool changed = false;
+        for (const Check& check : checks) {
+            QStringList named, conditions;
+            for (int i = 0; i < t.columns.size(); ++i)
+                if (check.scale == 0 || t.scales[i] == check.scale) {
+                    named << t.columns[i];
+                    conditions << check.condition(guardQuoted(t.columns[i]));
+                }
+            const auto it = present[check.name].find(table);
+            if (it != present[check.name].end() && it->second == named) continue;
+            if (it == present[check.name].end() && named.isEmpty()) continue;
+            changed = true;
+            if (it != present[check.name].end())
+                statements.push_back(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(guardQuoted(table), check.name));
+            if (!named.isEmpty())
+                statements.push_back(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)")
+                                         .arg(guardQuoted(table), check.name, conditions.join(QStringLiteral(" AND "))));
+        }
+        if (changed && refused.size() < kGuardListedValues) refused += guardMalformedValues(db, table, t, kGuardListedValues - int(refused.size()));
     }
     if (!refused.isEmpty())
         throw SchemaStepRefused(DbError::kStatementFailure,
@@ -183,7 +234,7 @@ void GuardStoredAmounts(Db& db)
     for (const auto& [table, t] : guardMoneyTables(db)) {
         bool changed = false;
         for (const char* event : {"insert", "update"}) {
-            const QString wanted = guardTrigger(table, t.columns, event);
+            const QString wanted = guardTrigger(table, t, event);
             const auto it = present.find(guardTriggerName(table, event));
             if (it != present.end() && it->second == wanted) continue;
             changed = true;

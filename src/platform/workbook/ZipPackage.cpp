@@ -49,42 +49,56 @@ ZipPackage ZipPackage::read(const QString& path)
         throw WorkbookError(QStringLiteral("无法打开工作簿文件%1：%2").arg(path, zipMessage(err)));
     }
     ZipPackage pkg;
-    try {
-        const zip_int64_t n = zip_get_num_entries(za, 0);
-        if (n < 0 || n > kMaxEntries) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
-        const zip_uint64_t maxPartSize = zip_uint64_t(std::min<qint64>(InstallationLimit("WorkbookPartMB", kDefaultMaxPartMiB), 1024)) << 20;
-        zip_uint64_t total = 0;
-        for (zip_int64_t i = 0; i < n; ++i) {
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
-                throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
-            const QString name = QString::fromUtf8(st.name);
-            if (name.endsWith(u'/')) continue; // a folder entry
-            total += st.size;
-            if (st.size > maxPartSize || total > kMaxTotalSize)
-                throw WorkbookError(QStringLiteral("工作簿文件过大，无法读取：%1").arg(path));
-            QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-            zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-            if (!f) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1（%2）").arg(path, name));
-            const zip_int64_t got = zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-            if (got < 0 || zip_uint64_t(got) != st.size) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1（%2）").arg(path, name));
-            pkg.entries_.push_back({name, std::move(data)});
-        }
-    } catch (...) {
-        zip_discard(za);
-        throw;
+    pkg.path_ = path;
+    pkg.source_.reset(za, zip_discard);
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n < 0 || n > kMaxEntries) throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
+    // The sizes the parts declare are checked here, for every part, before any is unpacked.
+    const zip_uint64_t maxPartSize = zip_uint64_t(std::min<qint64>(InstallationLimit("WorkbookPartMB", kDefaultMaxPartMiB), 1024)) << 20;
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            throw WorkbookError(QStringLiteral("工作簿文件已损坏：%1").arg(path));
+        const QString name = QString::fromUtf8(st.name);
+        if (name.endsWith(u'/')) continue; // a folder entry
+        total += st.size;
+        if (st.size > maxPartSize || total > kMaxTotalSize)
+            throw WorkbookError(QStringLiteral("工作簿文件过大，无法读取：%1").arg(path));
+        pkg.entries_.push_back({name, i, std::nullopt});
     }
-    zip_discard(za);
     return pkg;
 }
 
-const QByteArray* ZipPackage::find(const QString& name) const
+const ZipPackage::Entry* ZipPackage::entry(const QString& name) const
 {
     for (const auto& e : entries_)
-        if (e.name == name) return &e.data;
+        if (e.name == name) return &e;
     return nullptr;
+}
+
+bool ZipPackage::contains(const QString& name) const { return entry(name) != nullptr; }
+
+const QByteArray* ZipPackage::find(const QString& name) const
+{
+    const Entry* e = entry(name);
+    if (!e) return nullptr;
+    if (e->data) return &*e->data;
+    zip_t* za = source_.get();
+    const QString broken = QStringLiteral("工作簿文件已损坏：%1（%2）").arg(path_, name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, zip_uint64_t(e->index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) throw WorkbookError(broken);
+    // No more than the size read checked is ever unpacked.
+    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+    zip_file_t* f = zip_fopen_index(za, zip_uint64_t(e->index), 0);
+    if (!f) throw WorkbookError(broken);
+    const zip_int64_t got = zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    if (got < 0 || zip_uint64_t(got) != st.size) throw WorkbookError(broken);
+    e->data = std::move(data);
+    return &*e->data;
 }
 
 void ZipPackage::set(const QString& name, const QByteArray& data)
@@ -94,12 +108,12 @@ void ZipPackage::set(const QString& name, const QByteArray& data)
             e.data = data;
             return;
         }
-    entries_.push_back({name, data});
+    entries_.push_back({name, -1, data});
 }
 
 void ZipPackage::remove(const QString& name)
 {
-    std::erase_if(entries_, [&](const ZipEntry& e) { return e.name == name; });
+    std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
 }
 
 void ZipPackage::write(const QString& path) const
@@ -108,20 +122,28 @@ void ZipPackage::write(const QString& path) const
         int err = 0;
         zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         if (!za) throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(zipMessage(err)));
-        for (const auto& e : entries_) {
-            zip_source_t* src = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
-            if (!src || zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-                if (src) zip_source_free(src);
-                const QString why = QString::fromLocal8Bit(zip_strerror(za));
-                zip_discard(za);
-                throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(why));
-            }
-        }
-        if (zip_close(za) != 0) {
+        const auto fail = [za] {
             const QString why = QString::fromLocal8Bit(zip_strerror(za));
             zip_discard(za);
             throw WorkbookError(QStringLiteral("无法写入工作簿文件：%1").arg(why));
+        };
+        for (const auto& e : entries_) {
+            // A part never unpacked is copied as it was packed, without unpacking it.
+            const bool packed = !e.data;
+            zip_source_t* src = packed ? zip_source_zip(za, source_.get(), zip_uint64_t(e.index), ZIP_FL_COMPRESSED, 0, -1)
+                                       : zip_source_buffer(za, e.data->constData(), zip_uint64_t(e.data->size()), 0);
+            const zip_int64_t added = src ? zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            if (added < 0) {
+                if (src) zip_source_free(src);
+                fail();
+            }
+            // Kept in its own method, libzip copies it as it is; otherwise it would repack it.
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (packed && zip_stat_index(source_.get(), zip_uint64_t(e.index), 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD))
+                zip_set_file_compression(za, zip_uint64_t(added), st.comp_method, 0);
         }
+        if (zip_close(za) != 0) fail();
     });
 }
 

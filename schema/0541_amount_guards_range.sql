@@ -1,0 +1,5 @@
+-- No statements of its own: applying it is the upgrade at which a SQLite database's money triggers
+-- refuse, besides text, what Amounts.h would not read as the same amount (blank text, blobs,
+-- infinities, numbers beyond the column's range, more decimals than it keeps), and at which the
+-- two-decimal money columns of a PostgreSQL database are held to Money's range
+-- (platform/db/StoredAmountGuards.h), once its stored values were checked.
