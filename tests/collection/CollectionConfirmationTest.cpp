@@ -114,13 +114,14 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"parking payer", [&](frm前台收款处理& w) { openDay(w); w.Option3[1]->setChecked(true); w.TreeView1->setSelectedNode(nullptr);
                                                    w.Combo1->setListIndex(-1); },
          {}, {noMethod}},
+        // The draft decides, not the totals boxes: a tax left showing lets no receipt without lines through.
         {"no lines, tax 0", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->setText("0"); }, {}, {noItems}},
         {"no lines, tax 0.00", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->setText("0.00"); },
-         {vb::vbNo}, {kConfirmNoPrint}},
+         {}, {noItems}},
         {"no lines, tax empty", [&](frm前台收款处理& w) { openDay(w); w.ClearReceiptLines(); w.Text1[3]->clear(); },
-         {vb::vbNo}, {kConfirmNoPrint}},
+         {}, {noItems}},
         {"no record, nothing selected",
-         [&](frm前台收款处理& w) { openDay(w); w.ClearReceivableMarks(); w.Text1[0]->setText("0.00");
+         [&](frm前台收款处理& w) { openDay(w); w.ClearReceivableMarks(); w.Text1[0]->setText("5.00");
                                    w.Combo2->setListIndex(w.Combo2->findText(kConfirmNoRecord)); },
          {}, {noItems}},
         {"closing date itself", [](frm前台收款处理&) {}, {}, {closed}},

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSignalBlocker>
 #include <cstdio>
 
 namespace {
@@ -229,10 +228,7 @@ TEST_F(FixedValueTest, PayerOfficeSummaryAndRateAsWritten)
         w->Text5[0]->clear();
         w->Text8->clear();
         w->TreeView4->setSelectedNode(w->TreeView4->findNode("X02"));
-        {
-            const QSignalBlocker quiet(w->Combo3);
-            w->Combo3->setCurrentIndex(0);
-        }
+        w->mSession.office.chosen = false;   // the department-wide entry
         messages_.answer(vb::vbYes);
         receipt->Command9_Click();
         ASSERT_EQ(messages_.texts().size(), 2);

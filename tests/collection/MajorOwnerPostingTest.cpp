@@ -1,6 +1,6 @@
 #include "MajorOwnerFixture.h"
 
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/workbook/Workbook.h"
@@ -366,7 +366,7 @@ TEST_F(MajorOwnerPostingTest, PostsTheDraftNotTheCellsAndRefusesJunkTyped)
     w->Text4_KeyPress(13);
     EXPECT_EQ(messages_.texts(), QStringList{"金额“12abc”不是金额，请重新输入！"});
     ASSERT_EQ(w->draft().lines.size(), 1u);
-    EXPECT_EQ(receipt_draft::FigureMoney(w->draft().lines[0].amount), Money::fromInteger(200));
+    EXPECT_EQ(drafts::FigureMoney(w->draft().lines[0].amount), Money::fromInteger(200));
     // Cells and totals altered behind the draft's back change nothing that is posted.
     w->MSFlexGrid2->setTextMatrix(1, 5, "999.00");
     w->MSFlexGrid2->setTextMatrix(1, 7, "1.00");

@@ -1,7 +1,7 @@
 // The receipt lines of an online order built from its receivables: merging, summaries, figures
 // and totals, and the estate's item lookup.
 #include "collection/online/OnlineReceiptLines.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ void build(Built& b, const std::vector<Receivable>& rows, const char* percent)
 
 QStringList lineTexts(const drafts::DraftLine& l)
 {
-    const QStringList cells = receipt_draft::ShownCells(l);
+    const QStringList cells = drafts::ShownCells(l);
     QStringList out;
     for (int c : {0, 1, 3, 4, 5, 6, 7, 14, 15}) out << cells[c];
     return out;
@@ -101,7 +101,7 @@ TEST(OnlineReceiptLinesTest, HundredMonthsAtNinePercentBalance)
     Built b;
     build(b, rows, "9");
     ASSERT_EQ(b.draft.lines.size(), 1u);
-    const QStringList cells = receipt_draft::ShownCells(b.draft.lines[0]);
+    const QStringList cells = drafts::ShownCells(b.draft.lines[0]);
     EXPECT_EQ(cells[3], "100");
     EXPECT_EQ(cells[5], "582.00");
     EXPECT_EQ(cells[7], "48.06");

@@ -54,7 +54,7 @@ protected:
         const auto decimal = [&](int c) -> std::optional<Decimal> {
             const auto value = Decimal::parse(text(c));
             if (!value) return std::nullopt;
-            return receipt_draft::WithTypedPlaces(*value, text(c));
+            return drafts::WithTypedPlaces(*value, text(c));
         };
         const auto money = [&](int c) { return Money::parse(text(c)); };
         data::receipts::DraftLine l;

@@ -5,7 +5,6 @@
 
 #include "platform/db/Db.h"
 
-#include <QSignalBlocker>
 
 namespace {
 
@@ -197,11 +196,8 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
     const QString household = QString::number(h);
     const std::vector<Case> cases = {
         {"household", [](frm前台收款处理&) {}, "01|" + household + "|NULL|NULL|0|现金|2024-05-06|李收"},
-        {"office entry 0",
-         [](frm前台收款处理& w) {
-             const QSignalBlocker quiet(w.Combo3);
-             w.Combo3->setListIndex(0);
-         },
+        // The department chosen in the session, without the list's click reloading the payer.
+        {"office entry 0", [](frm前台收款处理& w) { w.mSession.office.chosen = false; },
          "NULL|" + household + "|NULL|NULL|0|现金|2024-05-06|李收"},
         {"Check4 clear", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"rented space",

@@ -3,7 +3,7 @@
 // numbers are refused where they are typed.
 #include "OtherItemsFixture.h"
 
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "platform/db/Db.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
     {
         QStringList out;
         for (const auto& l : draft.lines)
-            out << receipt_draft::ShownCells(l).join('|') + '|' + QString::number(l.fromReceivables ? 1 : 0);
+            out << drafts::ShownCells(l).join('|') + '|' + QString::number(l.fromReceivables ? 1 : 0);
         return out;
     }
     // The window's other-items panel with one line of 维修费 at 6 %, typed as the cashier does.

@@ -5,7 +5,6 @@
 #include "collection/frontdesk/ControlTag.h"
 #include "platform/db/Db.h"
 
-#include <QSignalBlocker>
 
 namespace {
 
@@ -115,10 +114,7 @@ TEST_F(ReceiptSaveTest, PreIssuedParkingDepositHasNoHouseholdNoPaymentAndNoOffic
     w->Text2[6]->setText("一号车库");
     w->Check4->setText("票据记录对应车主信息");
     w->Check2->setChecked(true);
-    {   // The department-wide entry: no office code.
-        QSignalBlocker quiet(w->Combo3);
-        w->Combo3->setListIndex(0);
-    }
+    w->mSession.office.chosen = false;   // the department-wide entry: no office code
     line(*w, "装修押金", "09", "100", "100");
     ASSERT_TRUE(receipt->票据保存());
     EXPECT_EQ(w->Text5[0]->text(), "赵车主 一号车库");

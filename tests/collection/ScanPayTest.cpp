@@ -431,5 +431,5 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     EXPECT_TRUE(orderNoOf(water).isNull());
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
-    EXPECT_FALSE(receipt->mScanPayment);
+    EXPECT_FALSE(w->mSession.scanPayment);
 }

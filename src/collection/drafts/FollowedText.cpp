@@ -1,5 +1,6 @@
 #include "collection/drafts/FollowedText.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace drafts {
@@ -8,6 +9,12 @@ void FollowText(QLineEdit* box, QString& value)
 {
     value = box->text();
     QObject::connect(box, &QLineEdit::textChanged, box, [&value](const QString& text) { value = text; });
+}
+
+void FollowChecked(QAbstractButton* button, bool& value)
+{
+    value = button->isChecked();
+    QObject::connect(button, &QAbstractButton::toggled, button, [&value](bool checked) { value = checked; });
 }
 
 void FollowPayerBoxes(std::span<QLineEdit* const, 5> boxes, PayerDetails& d)

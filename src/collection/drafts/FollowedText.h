@@ -4,6 +4,7 @@
 #include <QString>
 #include <span>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace drafts {
@@ -18,6 +19,8 @@ struct PayerDetails {
 
 // `value` follows every change of the box's text, typed or set.
 void FollowText(QLineEdit* box, QString& value);
+// `value` follows the button's checked state, set by the user or in code.
+void FollowChecked(QAbstractButton* button, bool& value);
 // The five payer boxes in that order.
 void FollowPayerBoxes(std::span<QLineEdit* const, 5> boxes, PayerDetails& details);
 

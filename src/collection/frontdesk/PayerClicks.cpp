@@ -140,12 +140,8 @@ void frm前台收款处理::finishPayerClick(KeyedTree& tree)
 {
     Text1[0]->setText("0");
     Text1[1]->setText("0");
-    mSelectedTotal = Money();
     applyAuditRight();
-    if (Check1->isChecked()) {
-        Check1->setChecked(false);
-        Check1_Click();
-    }
+    ClearDueTick();
     markSelectedNode(tree);
 }
 

@@ -25,14 +25,15 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
     const QPixmap unselected = Image1->pixmap();
     // The split cell is offered only once the split screen is part of the program.
     const QString splitMark = ShowReceivableSplit ? QStringLiteral("…") : QString();
-    mListed_.clear();
-    mListed_.reserve(rows.size());
+    std::vector<DeskListedRow> listed;
+    listed.reserve(rows.size());
     for (const ListedReceivable& o : rows) {
         const QString item = o.itemName.trimmed();
-        mListed_.push_back({o, itemsAsStored ? o.itemName : item.isEmpty() ? QString() : item + "  "});
+        listed.push_back({o, itemsAsStored ? o.itemName : item.isEmpty() ? QString() : item + "  "});
     }
+    mSession.list(std::move(listed));
     FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [this, &splitMark](int i) {
-        const DeskListedRow& l = mListed_[size_t(i)];
+        const DeskListedRow& l = mSession.listedAt(size_t(i));
         const ListedReceivable& o = l.receivable;
         return QStringList{QString::number(i + 1), QString(), l.itemText, o.month,
                            o.amountText, o.account, splitMark, o.remark, o.itemCode,
@@ -43,7 +44,6 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
         MSFlexGrid1->setCellPictureAlignment(r, 1, flex::AlignCenterCenter);
     }
     markDebitHeld(rows);
-    mSelectedTotal = Money();
 }
 
 void frm前台收款处理::colourRow(int row, int firstCol)
@@ -104,6 +104,13 @@ void frm前台收款处理::Option1_Click(int)
     // list is listed again as a whole.
     if (List5->ListCount() > 0) Command12_Click();
     else ReloadPayer();
+}
+
+void frm前台收款处理::ClearDueTick()
+{
+    if (!Check1->isChecked()) return;
+    Check1->setChecked(false);
+    Check1_Click();
 }
 
 void frm前台收款处理::Check1_Click()

@@ -1,6 +1,7 @@
 // Selecting receivables: a click marks or unmarks a row and puts it on or takes it off the
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
-// split of an unmarked row. The marks are the selection; nothing is reserved in the database.
+// split of an unmarked row. The session holds the selection and the marks are drawn from it;
+// nothing is reserved in the database.
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/DebitOrderHolds.h"
@@ -19,28 +20,28 @@ constexpr int kDeskSplitCol = 6;
 
 } // namespace
 
-bool frm前台收款处理::IsSelectedRow(int row) const
+bool frm前台收款处理::IsSelectedRow(int row) const { return row >= 1 && mSession.isSelected(size_t(row - 1)); }
+
+void frm前台收款处理::drawRowMark(int row)
 {
-    return MSFlexGrid1->cellPicture(row, 1).cacheKey() == Image2->pixmap().cacheKey();
+    MSFlexGrid1->setCellPicture(row, 1, (IsSelectedRow(row) ? Image2 : Image1)->pixmap());
 }
 
 void frm前台收款处理::setRowMark(int row, bool selected)
 {
-    MSFlexGrid1->setCellPicture(row, 1, (selected ? Image2 : Image1)->pixmap());
-    const Money amount = ListedAt(row).receivable.amount.value_or(Money());
-    mSelectedTotal += selected ? amount : -amount;
-    Text1[0]->setText(mSelectedTotal.toString());
+    mSession.setSelected(size_t(row - 1), selected);
+    drawRowMark(row);
+    Text1[0]->setText(mSession.selectedTotal().toString());
 }
 
 void frm前台收款处理::ClearReceivableMarks()
 {
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        if (IsSelectedRow(r)) setRowMark(r, false);
+    for (const SelectedReceivable& s : mSession.selected()) setRowMark(s.row, false);
 }
 
 bool frm前台收款处理::holdsReceivable(int row) const
 {
-    return row >= 1 && row < MSFlexGrid1->rows() && row <= int(mListed_.size());
+    return row >= 1 && row < MSFlexGrid1->rows() && row <= int(mSession.listed().size());
 }
 
 void frm前台收款处理::MSFlexGrid1_Click()
@@ -154,18 +155,6 @@ void frm前台收款处理::openSplit(int row)
     ReloadPayer();
 }
 
-std::vector<SelectedReceivable> frm前台收款处理::SelectedReceivables() const
-{
-    std::vector<SelectedReceivable> out;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (!holdsReceivable(r) || !IsSelectedRow(r)) continue;
-        const DeskListedRow& listed = ListedAt(r);
-        const ListedReceivable& o = listed.receivable;
-        out.push_back({r, o.ZJ_ID, listed.itemText, o.month, o.amount.value_or(Money()), o.amountText, o.itemCode});
-    }
-    return out;
-}
-
 bool frm前台收款处理::ReportTakenReceivables()
 {
     const auto selected = SelectedReceivables();
@@ -207,18 +196,11 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
 void frm前台收款处理::RemovePaidReceivables()
 {
     MSFlexGrid1->setRedraw(false);
-    for (int r = 1; r < MSFlexGrid1->rows();) {
-        if (!IsSelectedRow(r)) {
-            ++r;
-        } else if (MSFlexGrid1->rows() < 3) {
-            MSFlexGrid1->setRows(1);
-            mListed_.clear();
-        } else {
-            MSFlexGrid1->removeItem(r);
-            mListed_.erase(mListed_.begin() + (r - 1));
-        }
+    // The grid keeps one row below its header, so the last receivable goes by the row count.
+    for (const size_t index : mSession.removeSelected()) {
+        if (MSFlexGrid1->rows() < 3) MSFlexGrid1->setRows(1);
+        else MSFlexGrid1->removeItem(int(index) + 1);
     }
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
     MSFlexGrid1->setRedraw(true);
-    mSelectedTotal = Money();
 }

@@ -273,22 +273,23 @@ QString frm前台收款处理::chosenOfficeCode() const { return OfficeCodeOf(Co
 
 void frm前台收款处理::ClearReceiptLines()
 {
-    mReceiptDraft.lines.clear();
+    mSession.clearLines();
     MSFlexGrid2->setRows(1);
 }
 
 void frm前台收款处理::emptyGrids()
 {
     MSFlexGrid1->setRows(1);
-    mListed_.clear();
+    mSession.list({});
     ClearReceiptLines();
-    mSelectedTotal = Money();
     posting_->ReceiptLinesEmptied();
 }
 
 void frm前台收款处理::Combo3_Click()
 {
     RunHandler([this] {
+        const int chosen = Combo3->ListIndex();
+        mSession.office = {chosen > 0, chosen < 0 ? QString() : chosenOfficeCode(), chosen < 0 ? QString() : Combo3->Text()};
         if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
         QCoreApplication::processEvents();
         WaitCursor wait;

@@ -3,6 +3,7 @@
 // panels, which the posting half fills and works through the PostingHalf interface.
 #pragma once
 #include "collection/frontdesk/DeskLayout.h"
+#include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/ReceivableSelection.h"
 #include "data/receipts/ReceiptDraft.h"
@@ -160,8 +161,10 @@ public:
     qint64 mParkingApplicationId = 0;      // 登记ID of the rented space being collected
     Decimal mCurrentTaxRate;               // of the item going on or off the receipt lines
     bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
-    // The receipt being collected for: MSFlexGrid2 and the totals show it, postings read it.
-    data::receipts::ReceiptDraft mReceiptDraft;
+    // The session the window draws: listed receivables, selection, draft, payment, payer.
+    DeskSession mSession;
+    // The session's receipt draft: MSFlexGrid2 and the totals show it, postings read it.
+    data::receipts::ReceiptDraft& mReceiptDraft = mSession.draft;
     // No receipt lines, in the draft and in MSFlexGrid2; the totals are left to the caller.
     void ClearReceiptLines();
 
@@ -190,6 +193,8 @@ public:
     void 车位应收列表(const std::vector<qint64>& ids, const QString& kind);
     void Option1_Click(int index);
     void Check1_Click();
+    // Check1 cleared, when ticked, which deselects every receivable it selected.
+    void ClearDueTick();
 
     // Combined payers: a panel per payer kind listing payers whose receivables are listed together.
     void Command11_Click();
@@ -210,13 +215,13 @@ public:
     void MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers);
     bool IsSelectedRow(int row) const;
     // The receivable listed on a row of MSFlexGrid1 (1 = first); only for rows holdsReceivable.
-    const DeskListedRow& ListedAt(int row) const { return mListed_[size_t(row - 1)]; }
+    const DeskListedRow& ListedAt(int row) const { return mSession.listedAt(size_t(row - 1)); }
     // Every marked receivable gets the unselected mark; the receipt lines are left alone.
     void ClearReceivableMarks();
-    // The marked rows in grid order.
-    std::vector<SelectedReceivable> SelectedReceivables() const;
-    // The exact sum of the marked amounts that Text1(0) shows.
-    Money SelectedTotal() const { return mSelectedTotal; }
+    // The selected receivables in grid order.
+    std::vector<SelectedReceivable> SelectedReceivables() const { return mSession.selected(); }
+    // The exact sum of the selected amounts that Text1(0) shows.
+    Money SelectedTotal() const { return mSession.selectedTotal(); }
     // Shows which of the marked receivables were collected or changed meanwhile and reloads the
     // payer; false (and nothing shown) when none was.
     bool ReportTakenReceivables();
@@ -279,8 +284,9 @@ private:
     void colourRow(int row, int firstCol);
     void toggleRow(int row);
     void openSplit(int row);
-    // Marks or unmarks a row and keeps the total of the marked amounts.
+    // Selects or unselects a row in the session and draws its mark and the total.
     void setRowMark(int row, bool selected);
+    void drawRowMark(int row);
     bool holdsReceivable(int row) const;
     // Debit orders: a receivable on an unconfirmed order is the bank's to collect. The list marks
     // the rows held when it was filled; a click asks the database again.
@@ -290,9 +296,7 @@ private:
     bool refusedAsDebitHeld(int row, const QString& action);
 
     std::unique_ptr<PostingHalf> posting_;
-    std::vector<DeskListedRow> mListed_;   // MSFlexGrid1's rows below the header, in list order
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
-    Money mSelectedTotal;
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };

@@ -5,7 +5,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/majorowner/MajorOwnerCollection.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollectionInHandler.h"
 #include "collection/posting/VatHandOver.h"
 #include "platform/Clock.h"
@@ -33,7 +33,7 @@ QString mopFirstWord(const QString& text) { return text.trimmed().section(u' ', 
 bool frm大业主收款处理::处理WYZJ数据()
 {
     const drafts::DraftLine line = draft_.lines.empty() ? drafts::DraftLine{} : draft_.lines.front();
-    const Money receipt = receipt_draft::FigureMoney(line.amount);
+    const Money receipt = drafts::FigureMoney(line.amount);
     const Money tax = line.tax.value_or(Money());
     const Decimal rate = line.rate.value_or(Decimal());
     am::MatchResult result = am::MatchReceipt(ListedRows(), mMatchMode, receipt, tax, rate);

@@ -2,7 +2,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/GridHelpers.h"
@@ -17,10 +17,10 @@ namespace {
 // The line's figures after its amount or unit price changed, at the item's current rate.
 void morRefigure(drafts::DraftLine& l, const Decimal& rate)
 {
-    const Money amount = receipt_draft::FigureMoney(l.amount);
+    const Money amount = drafts::FigureMoney(l.amount);
     l.rate = rate;
     l.tax = receipt_lines::VatContained(amount, rate);
-    l.netUnitPrice = receipt_lines::NetUnitPrice(receipt_draft::FigureMoney(l.unitPrice), rate);
+    l.netUnitPrice = receipt_lines::NetUnitPrice(drafts::FigureMoney(l.unitPrice), rate);
     l.netAmount = receipt_lines::LineNetAmount(amount, *l.tax);
 }
 
@@ -82,11 +82,11 @@ void frm大业主收款处理::Text4_KeyPress(int keyAscii)
         if (!typed) return;
         drafts::DraftLine& l = draft_.lines[size_t(row - 1)];
         if (col == 4) {
-            l.unitPrice = receipt_draft::MoneyFigure(*typed);
+            l.unitPrice = drafts::MoneyFigure(*typed);
             const Decimal quantity = l.quantity.value_or(Decimal(1));
-            l.amount = receipt_draft::MoneyFigure(typed->times(quantity, 2, Rounding::HalfAwayFromZero));
+            l.amount = drafts::MoneyFigure(typed->times(quantity, 2, Rounding::HalfAwayFromZero));
         } else {
-            l.amount = l.unitPrice = receipt_draft::MoneyFigure(*typed);
+            l.amount = l.unitPrice = drafts::MoneyFigure(*typed);
         }
         mTaxRate = 查找当前税率(l.itemCode);
         l.deviceItemCode = mDeviceItemCode;

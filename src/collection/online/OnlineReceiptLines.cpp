@@ -1,6 +1,6 @@
 #include "collection/online/OnlineReceiptLines.h"
 
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
 
@@ -33,11 +33,11 @@ size_t AddReceiptLine(OrderDraft& d, size_t index, const Decimal& rate, const It
     const OrderReceivable& o = d.receivables.at(index);
     for (size_t k = 0; k < d.lines.size(); ++k) {
         drafts::DraftLine& l = d.lines[k];
-        if (l.item != o.itemName || receipt_draft::FigureMoney(l.unitPrice) != o.amount) continue;
+        if (l.item != o.itemName || drafts::FigureMoney(l.unitPrice) != o.amount) continue;
         const Decimal quantity = l.quantity.value_or(Decimal()).plus(Decimal(1));
-        const Money amount = receipt_draft::FigureMoney(l.amount) + o.amount;
+        const Money amount = drafts::FigureMoney(l.amount) + o.amount;
         l.quantity = quantity;
-        l.amount = receipt_draft::MoneyFigure(amount);
+        l.amount = drafts::MoneyFigure(amount);
         l.tax = LineTax(rate, quantity, l.netUnitPrice.value_or(Decimal()));
         l.netAmount = LineNetAmount(amount, *l.tax);
         d.members[k].push_back(index);

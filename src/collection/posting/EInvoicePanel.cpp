@@ -1,11 +1,10 @@
 #include "collection/posting/EInvoicePanel.h"
 
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 
-#include "platform/ListControls.h"
+#include "collection/frontdesk/DeskSession.h"
 
-#include <QLineEdit>
 #include <algorithm>
 
 std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines)
@@ -13,30 +12,29 @@ std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::rece
     using namespace receipt_lines;
     std::vector<einvoice::EInvoiceLine> out;
     for (const data::receipts::DraftLine& line : lines) {
-        const QStringList c = receipt_draft::ShownCells(line);
+        const QStringList c = drafts::ShownCells(line);
         out.push_back({c[DeviceNameCol], c[SummaryCol], c[UnitCol], c[QuantityCol], c[NetUnitPriceCol], c[NetAmountCol],
                        c[RateCol], c[TaxCol]});
     }
     return out;
 }
 
-einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
-                                                 const ComboBox& payee, const data::receipts::ReceiptDraft& draft)
+einvoice::EInvoiceRequest EInvoiceRequestOfDraft(const DeskReceiptPayer& payer, const data::receipts::ReceiptDraft& draft)
 {
     einvoice::EInvoiceRequest q;
-    q.buyerName = buyer[0]->text();
-    q.buyerTaxNumber = buyer[1]->text();
-    q.buyerAddress = buyer[2]->text();
-    q.buyerAccount = buyer[3]->text();
-    q.remark = buyer[4]->text();
-    q.issuer = issuer.Text();
-    q.cashier = payee.Text();
-    const receipt_draft::ShownTotals totals = receipt_draft::TotalsShown(draft);
+    q.buyerName = draft.payer;
+    q.buyerTaxNumber = payer.taxNumber;
+    q.buyerAddress = payer.address;
+    q.buyerAccount = payer.account;
+    q.remark = payer.remark;
+    q.issuer = payer.issuer;
+    q.cashier = payer.collector;
+    const drafts::ShownTotals totals = drafts::TotalsShown(draft);
     q.total = totals.amount;
     q.net = totals.net;
     q.tax = totals.tax;
-    q.mobile = contact[0]->text();
-    q.email = contact[1]->text();
+    q.mobile = payer.mobile;
+    q.email = payer.email;
     q.lines = EInvoiceLinesOf(draft.lines);
     return q;
 }

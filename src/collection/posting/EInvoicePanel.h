@@ -8,18 +8,15 @@ namespace data::receipts {
 struct DraftLine;
 struct ReceiptDraft;
 }
-class ComboBox;
-class QLineEdit;
+struct DeskReceiptPayer;
 
 // Every line as the invoice takes it, an empty item included: device item name, summary, unit,
 // quantity, net unit price, net amount, rate and tax as the line shows them.
 std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines);
 
-// From the buyer boxes (payer, tax number, address, account, remark), the issuer and payee lists
-// (the payee also checks) and the front desk's receipt draft: its lines and totals as the panel
-// shows them, the mobile and e-mail boxes in `contact`.
-einvoice::EInvoiceRequest EInvoiceRequestOfDraft(QLineEdit* const* buyer, QLineEdit* const* contact, const ComboBox& issuer,
-                                                 const ComboBox& payee, const data::receipts::ReceiptDraft& draft);
+// From the front desk's receipt draft (the payer, the lines and the totals as the panel shows
+// them) and the receipt's payer fields (buyer details, contact, issuer and payee, who also checks).
+einvoice::EInvoiceRequest EInvoiceRequestOfDraft(const DeskReceiptPayer& payer, const data::receipts::ReceiptDraft& draft);
 
 // Why the contact an electronic invoice goes to is refused, empty when it is not (both texts
 // trimmed): neither given, an e-mail address without "@", or a mobile number that is not 11

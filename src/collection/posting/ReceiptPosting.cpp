@@ -4,12 +4,13 @@
 
 ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
 {
+    // The session follows the panel first, so that every handler reads it up to date.
+    connectPosting();
     connectChargeItems();
     connectReceiptLines();
     connectLineEditing();
     connectReceiptTypes();
     connectPanelLists();
-    connectPosting();
     connectOtherItems();
     connectPrintDispatch();
     connectEInvoices();

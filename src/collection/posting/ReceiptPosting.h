@@ -3,9 +3,10 @@
 // lists, and the posting of a collection with its receipt. Each group of members lives in a file
 // of its own (named beside each group); the window reaches them through PostingHalf.
 #pragma once
+#include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/posting/ChargeItemSetting.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
 #include "collection/posting/ReceiptPrinters.h"
@@ -153,7 +154,12 @@ private:
     // Each group connects the handlers of its own controls.
     void connectChargeItems();
     void connectReceiptLines();
-    receipt_draft::ItemTaxSettings LookedUpSettings() const;
+    drafts::ItemTaxSettings LookedUpSettings() const;
+    // The rules of the chosen receipt type; `lookUpEach` looks each receivable's item up first.
+    DeskLineRules LineRules(bool lookUpEach);
+    void ShowLineLimit() const;
+    // The selected receivables on the lines again, as a type change wants them.
+    void RelineSelection();
     void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
     void connectLineEditing();
     void connectReceiptTypes();
@@ -279,13 +285,6 @@ public:
     void Text1_LostFocus(int index);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
-    // The payment taken in this window, until another replaces it.
-    struct ScanPaymentTaken {
-        QString orderNo;   // 交易单号
-        Money received;    // 实收金额
-        ScanChannel channel = ScanChannel::None;
-    };
-    std::optional<ScanPaymentTaken> mScanPayment;
     // The order of the scan payment a posting under the chosen method settles; empty when the
     // method is not that payment's channel.
     QString ScanOrderPosted() const;
@@ -293,7 +292,9 @@ public:
 private:
     void connectScanPay();
     bool scanPaymentPending();
+    // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();
+    void drawMethodLock();
 
 public:
     // ---- Collection confirmation (ReceiptPostingConfirmation.cpp)
@@ -343,8 +344,13 @@ public:
     void Combo4_Click();
     // 全部: every number selected or none, and Text1(1) the book's face value times the numbers.
     void Check5_Click();
-    // The shown total: the last listed number's 金额 times the count typed.
+    // The count typed is read (a whole number from 1, or none) and the total shown: the last
+    // listed number's 金额 times the count, 0.00 without a count.
     void Text7_Change();
+    Money FixedValueTotal() const;
+    // The count of Text7 as read when typed; the 金额 of the chosen book's last number listed.
+    std::optional<qint64> mFixedValueCount;
+    Money mFixedValueLastAmount;
     // 定额发票销账: writes off the count's first blank numbers of the book, each claimed while
     // blank, in one transaction, after the checks and the cashier's confirmation.
     void Command9_Click();

@@ -5,7 +5,7 @@
 #include "platform/db/Db.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ChargeItemSettings.h"
 #include "shell/Globals.h"
@@ -41,8 +41,8 @@ void ReceiptPosting::connectChargeItems()
 void ReceiptPosting::收费项目设置刷新()
 {
     mChargeItems.assign(1, ChargeItemSetting{});
-    if (w_.Combo3->ListIndex() <= 0) return;
-    auto items = data::reference::ChargeItemSettingsOfOffice(db(), OfficeCodeOf(w_.Combo3->Text()));
+    if (!w_.mSession.office.chosen) return;
+    auto items = data::reference::ChargeItemSettingsOfOffice(db(), w_.mSession.office.code);
     for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
         tree->clear();
         for (int n = 0; n < int(items.size()); ++n) AddChargeItemNode(*tree, items[n], n);
@@ -66,7 +66,7 @@ Decimal ReceiptPosting::查找当前税率(const QString& itemCode)
 
 void ReceiptPosting::增值税计算(int line)
 {
-    receipt_draft::TaxContainedInAmount(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    drafts::TaxContainedInAmount(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
     ShowReceiptDraft();
 }
 

@@ -7,7 +7,6 @@
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
 
@@ -32,12 +31,12 @@ void ReceiptPosting::connectConfirmation()
 
 bool ReceiptPosting::EInvoiceChosen() const
 {
-    return w_.Option2[0]->isChecked();
+    return w_.mSession.options.electronic;
 }
 
 bool ReceiptPosting::confirmationChecksPass()
 {
-    if (w_.Option3[0]->isChecked()) {
+    if (w_.mSession.options.householdPayer) {
         const TreeNode* node = w_.TreeView1->selectedNode();
         if (!node || !node->key().startsWith(u'@') || w_.mHouseholdId == 0) {
             ccInform(QStringLiteral("请选择左侧的收款对象！"));
@@ -45,9 +44,9 @@ bool ReceiptPosting::confirmationChecksPass()
         }
     }
     const bool noRecord = NoReceiptRecordChosen();
-    // A tax total of "0.00" or empty lets a receipt without lines through; only "0" stops it.
-    if ((vbVal(w_.Text1[0]->text()) == 0 && noRecord && !不记录应收查询())
-        || (w_.mReceiptDraft.lines.empty() && !noRecord && w_.Text1[3]->text() == QStringLiteral("0"))) {
+    // Nothing selected to collect without a record, or a receipt without lines, whatever the
+    // totals boxes were left showing.
+    if ((noRecord && !不记录应收查询()) || (w_.mReceiptDraft.lines.empty() && !noRecord)) {
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
@@ -58,7 +57,7 @@ bool ReceiptPosting::confirmationChecksPass()
         return false;
     }
     // A pre-issued receipt is paid later: no method yet.
-    if (w_.Combo1->ListIndex() < 0 && !w_.Check2->isChecked()) {
+    if (w_.Combo1->ListIndex() < 0 && !w_.mSession.options.preIssued) {
         ccInform(QStringLiteral("请选择收款方式！"));
         return false;
     }
@@ -83,7 +82,7 @@ bool ReceiptPosting::ReceiptLinesRefused()
 
 bool ReceiptPosting::confirmationAnswersGoOn()
 {
-    if (w_.Check6->isChecked()) {
+    if (w_.mSession.options.noPrint) {
         if (NoReceiptRecordChosen()) {
             if (!ccAgreed(QStringLiteral("确定不记录票据信息？"))) return false;
         } else {
@@ -96,9 +95,9 @@ bool ReceiptPosting::confirmationAnswersGoOn()
             }
         }
     }
-    if (w_.Check4->isChecked()) {
+    if (w_.mSession.options.recordPayer) {
         const QString payer = w_.Text5[0]->text();
-        const QString name = (w_.Option3[0]->isChecked() ? w_.Text2[1] : w_.Text2[5])->text();
+        const QString name = (w_.mSession.options.householdPayer ? w_.Text2[1] : w_.Text2[5])->text();
         if (payer != name && !ccAgreed(QStringLiteral("确认付款人是") + payer + QStringLiteral("?"))) return false;
     }
     return true;
@@ -107,7 +106,7 @@ bool ReceiptPosting::confirmationAnswersGoOn()
 bool ReceiptPosting::scanPaymentLetsPost()
 {
     // A pre-issued receipt records no payment method, so no scan payment either.
-    return w_.Check2->isChecked() || ScanPaymentAllowsPosting();
+    return w_.mSession.options.preIssued || ScanPaymentAllowsPosting();
 }
 
 void ReceiptPosting::Command1_Click()
@@ -115,7 +114,7 @@ void ReceiptPosting::Command1_Click()
     RunHandler([this] {
         if (!confirmationChecksPass()) return;
         if (EInvoiceChosen()) {
-            const QString refusal = EInvoiceContactRefusal(w_.Text1[4]->text(), w_.Text1[5]->text());
+            const QString refusal = EInvoiceContactRefusal(w_.mSession.payer.mobile, w_.mSession.payer.email);
             if (!refusal.isEmpty()) {
                 MsgBox(refusal);
                 return;
@@ -128,7 +127,7 @@ void ReceiptPosting::Command1_Click()
             return;
         }
         if (!confirmationAnswersGoOn() || !scanPaymentLetsPost()) return;
-        if (!w_.Check6->isChecked()) {
+        if (!w_.mSession.options.noPrint) {
             w_.Command4->setEnabled(false);
             if (MsgBox(QStringLiteral("是否要开始打印票据？"), vb::vbInformation | vb::vbYesNo) == vb::vbYes) Command16_Click();
         } else if (NoReceiptRecordChosen() ? !postWithoutReceiptRecord() : !postPaperReceipt()) {
@@ -142,7 +141,8 @@ void ReceiptPosting::unlockPaymentMethod()
 {
     // A scan payment not yet posted (a print refused, a posting failed) keeps its method: the
     // money is not in the drawer.
-    w_.Combo1->setEnabled(!scanPaymentPending());
+    w_.mSession.settleMethodLock(scanPaymentPending());
+    drawMethodLock();
 }
 
 bool ReceiptPosting::postWithoutReceiptRecord()
@@ -206,10 +206,7 @@ void ReceiptPosting::resetReceiptPanel()
     w_.Text4->hide();
     w_.TreeView3->hide();
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
-    if (w_.Check1->isChecked()) {
-        w_.Check1->setChecked(false);
-        w_.Check1_Click();
-    }
+    w_.ClearDueTick();
     StartNextCollection();
 }
 
@@ -229,7 +226,7 @@ void ReceiptPosting::Command17_Click()
         w_.Text5[4]->clear();
         w_.Combo2->setListIndex(-1);
         // No type is chosen now, so the receipt is to be recorded against the payer.
-        if (w_.Option3[0]->isChecked()) {
+        if (w_.mSession.options.householdPayer) {
             w_.Text5[0]->setText(w_.Text2[1]->text());
             w_.Text5[1]->setText(TagOf(w_.Text2[1]));
             w_.Text5[3]->setText(TagOf(w_.Text2[4]));

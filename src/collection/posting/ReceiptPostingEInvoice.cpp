@@ -44,7 +44,7 @@ void ReceiptPosting::Option2_Click(int index)
 
 einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
 {
-    return EInvoiceRequestOfDraft(w_.Text5, &w_.Text1[4], *w_.Combo6, *w_.Combo7, w_.mReceiptDraft);
+    return EInvoiceRequestOfDraft(w_.mSession.payer, w_.mReceiptDraft);
 }
 
 bool ReceiptPosting::电子发票处理()

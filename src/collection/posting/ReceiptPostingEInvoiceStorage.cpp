@@ -44,7 +44,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.payer = panel.payer;
     r.amount = panel.amount;
     r.issuer = panel.issuer;
-    r.collector = w_.Combo7->Text();
+    r.collector = w_.mSession.payer.collector;
     r.payMethod = panel.payMethod;
     r.officeCode = panel.officeCode;
     r.address = panel.address;
@@ -54,8 +54,8 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.tax = panel.tax;
     r.taxNumber = panel.taxNumber;
     r.account = panel.account;
-    r.mobile = w_.Text1[4]->text();
-    r.email = w_.Text1[5]->text();
+    r.mobile = w_.mSession.payer.mobile;
+    r.email = w_.mSession.payer.email;
     p.fill.lines = w_.mReceiptDraft.storedLines();
     for (auto& line : p.fill.lines) {
         // An invoice line's figures are numbers: an empty cell is 0.

@@ -11,7 +11,6 @@
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -36,16 +35,18 @@ qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
 // The text before the first blank of a list entry (the code of "code name").
 QString fvrFirstWord(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
 
-// The count typed: a whole number from 1 in plain digits, else nullopt.
+// The count typed: a whole number from 1 in plain digits, else nullopt (a fraction, or beyond
+// any book, too).
 std::optional<qint64> fvrCount(const QString& text)
 {
-    if (!DecimalDigits::parsePlain(text)) return std::nullopt;
+    const std::optional<Decimal> typed = Decimal::parse(text);
+    if (!typed) return std::nullopt;
     try {
-        const Decimal whole = receipt_lines::LeadingDecimal(text).rescaled(0, Rounding::Exact);
+        const Decimal whole = typed->rescaled(0, Rounding::Exact);
         if (whole.mantissa() < 1) return std::nullopt;
         return whole.mantissa();
     } catch (const std::exception&) {
-        return std::nullopt;   // a fraction, or beyond any book
+        return std::nullopt;
     }
 }
 
@@ -73,7 +74,7 @@ void ReceiptPosting::FixedValueBoxChanged()
 {
     // The box opens or closes the panel even when the types cannot be read (after the error box).
     RunHandler([this] { LoadFixedValueTypes(); });
-    const bool ticked = w_.Check3->isChecked();
+    const bool ticked = w_.mSession.options.fixedValue;
     if (ticked) {
         w_.Text6->clear();
         w_.Text7->setText(QStringLiteral("0"));
@@ -139,8 +140,7 @@ void ReceiptPosting::Combo4_Click()
     const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), book);
     w_.List3->Clear();
     w_.Text6->clear();
-    // The tag ends with the amount of the last number listed.
-    SetTag(w_.Text6, free.lastAmount ? free.lastAmount->format(4) : QString());
+    mFixedValueLastAmount = free.lastAmount.value_or(Money());
     for (const data::receipts::FreeReceipt& n : free.numbers) w_.List3->AddItem(n.number, n.id);
     if (w_.List3->ListCount() > 0) {
         w_.List3->setListIndex(0);
@@ -172,19 +172,23 @@ void ReceiptPosting::Check5_Click()
 
 void ReceiptPosting::Text7_Change()
 {
-    Money total;
+    mFixedValueCount = fvrCount(w_.Text7->text());
+    w_.Text11->setText(FixedValueTotal().format(2));
+}
+
+Money ReceiptPosting::FixedValueTotal() const
+{
+    if (!mFixedValueCount) return Money();
     try {
-        const Decimal count = receipt_lines::LeadingDecimal(w_.Text7->text());
-        total = vbValMoney(TagOf(w_.Text6)).times(count, 2, Rounding::HalfAwayFromZero);
+        return mFixedValueLastAmount.times(Decimal(*mFixedValueCount), 2, Rounding::HalfAwayFromZero);
     } catch (const std::exception&) {
-        // A count beyond any book shows no total.
+        return Money();   // a count beyond any book shows no total
     }
-    w_.Text11->setText(total.format(2));
 }
 
 void ReceiptPosting::Command9_Click()
 {
-    const std::optional<qint64> count = fvrCount(w_.Text7->text());
+    const std::optional<qint64> count = mFixedValueCount;
     if (!count) {
         MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
         return;
@@ -206,8 +210,8 @@ void ReceiptPosting::Command9_Click()
     const ChargeItemSetting item = mChargeItems[size_t(itemIndex)];
 
     data::receipts::FixedValueWriteOff writeOff;
-    if (w_.Check4->isChecked()) {
-        const bool household = w_.Option3[0]->isChecked();
+    if (w_.mSession.options.recordPayer) {
+        const bool household = w_.mSession.options.householdPayer;
         QLineEdit* address = household ? w_.Text2[0] : w_.Text3[0];
         if (address->text().isEmpty()) {
             MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
@@ -222,7 +226,7 @@ void ReceiptPosting::Command9_Click()
                 (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
         }
     } else {
-        writeOff.payer = w_.Text5[0]->text();
+        writeOff.payer = w_.mReceiptDraft.payer;
         if (writeOff.payer.isEmpty()
             && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo)
             return;
@@ -238,8 +242,8 @@ void ReceiptPosting::Command9_Click()
         QStringLiteral("请确认以下的数据："),
         QStringLiteral("1) 付款人：") + writeOff.payer,
         QStringLiteral("2) 项目：") + item.XM,
-        QStringLiteral("3) 总张数：") + w_.Text7->text(),
-        QStringLiteral("4) 总金额：") + w_.Text11->text(),
+        QStringLiteral("3) 总张数：") + QString::number(*count),
+        QStringLiteral("4) 总金额：") + FixedValueTotal().format(2),
         QStringLiteral("5) 税率：") + receipt_lines::FormatTaxRate(rate),
         QString(),
         QStringLiteral("是否继续？"),
@@ -260,11 +264,11 @@ void ReceiptPosting::Command9_Click()
     writeOff.faceValue = Money::fromInteger(face);
     writeOff.tax = 定额票税额计算(item.税率, face);
     writeOff.deptCode = w_.mDeptCode;
-    if (w_.Combo3->ListIndex() > 0) writeOff.officeCode = OfficeCodeOf(w_.Combo3->Text());
+    if (w_.mSession.office.chosen) writeOff.officeCode = w_.mSession.office.code;
     writeOff.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
     writeOff.payDate = payDate;
-    writeOff.issuer = w_.Combo6->Text();
-    writeOff.collector = w_.Combo7->Text();
+    writeOff.issuer = w_.mSession.payer.issuer;
+    writeOff.collector = w_.mSession.payer.collector;
     writeOff.payMethod = w_.Combo9->Text();
 
     if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {

@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/FormBehaviour.h"
 #include "platform/HandlerErrors.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using namespace receipt_lines;
-using receipt_draft::DraftLine;
+using drafts::DraftLine;
 
 constexpr VbColor kLineEditBoxColor = vbRgb(192, 192, 255);
 constexpr int kLineEditTreeTwips = 3600;   // the dropped tree's least width and its usual height
@@ -83,11 +83,14 @@ bool lineEditFigure(const QString& refusal, const QString& text, std::optional<D
         figure.reset();
         return true;
     }
-    if (!DecimalDigits::parsePlain(text)) {
+    const std::optional<DecimalDigits> digits = DecimalDigits::parsePlain(text);
+    if (!digits) {
         MsgBox(refusal, vb::vbInformation);
         return false;
     }
-    figure = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
+    const std::optional<Decimal> value = Decimal::fromDigits(*digits, Decimal::MaxScale, Rounding::HalfAwayFromZero);
+    if (!value) throw std::overflow_error("number out of range");
+    figure = drafts::WithTypedPlaces(*value, text);
     return true;
 }
 
@@ -166,8 +169,9 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
             std::optional<Decimal> typedAmount;
             if (col == AmountCol) {
                 // An amount for the receipt: two decimals at most, never letters read as 0.
-                if (!ReadTypedAmount(QStringLiteral("金额"), text)) return refuse();
-                typedAmount = receipt_draft::WithTypedPlaces(LeadingDecimal(text), text);
+                const std::optional<Money> amount = ReadTypedAmount(QStringLiteral("金额"), text);
+                if (!amount) return refuse();
+                typedAmount = drafts::TypedAmountFigure(*amount, text);
                 edited.amount = typedAmount;
             } else if (col == QuantityCol) {
                 if (!lineEditFigure(TypedNumberMessage(QStringLiteral("数量"), text), text, edited.quantity)) return refuse();
@@ -191,15 +195,15 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
             switch (col) {
             case QuantityCol:
                 if (!edited.quantity.value_or(Decimal()).isZero() && !edited.unitPrice.value_or(Decimal()).isZero())
-                    figures([&](const auto& s) { receipt_draft::FiguresFromPrice(edited, s); });
+                    figures([&](const auto& s) { drafts::FiguresFromPrice(edited, s); });
                 nextCol = UnitPriceCol;
                 break;
             case UnitPriceCol:
-                figures([&](const auto& s) { receipt_draft::FiguresFromPrice(edited, s); });
+                figures([&](const auto& s) { drafts::FiguresFromPrice(edited, s); });
                 nextCol = AmountCol;
                 break;
             case AmountCol:
-                figures([&](const auto& s) { receipt_draft::FiguresFromAmount(edited, *typedAmount, s); });
+                figures([&](const auto& s) { drafts::FiguresFromAmount(edited, *typedAmount, s); });
                 nextLine = line + 1;
                 nextCol = SummaryCol;
                 break;
@@ -288,7 +292,7 @@ void ReceiptPosting::Command15_Click(int index)
                 return;
             }
             // A blank line is never followed by another; its item does not count.
-            if (!lines.empty() && receipt_draft::BlankBesideItem(lines.back())) return;
+            if (!lines.empty() && drafts::BlankBesideItem(lines.back())) return;
             lines.push_back(DraftLine{});
             ShowReceiptDraft();
             g.setRow(int(lines.size()));

@@ -7,7 +7,6 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/drafts/DraftLines.h"
-#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/LineSummary.h"
 #include "platform/GridHelpers.h"
@@ -28,7 +27,7 @@ void linesRemove(FlexGrid& lines, int line)
 
 void ReceiptPosting::connectReceiptLines() {}
 
-receipt_draft::ItemTaxSettings ReceiptPosting::LookedUpSettings() const
+drafts::ItemTaxSettings ReceiptPosting::LookedUpSettings() const
 {
     return {w_.mCurrentTaxRate, mCurrentTaxAccount, mCurrentDeviceItemCode, mCurrentDeviceItemName};
 }
@@ -40,46 +39,58 @@ void ReceiptPosting::RemoveDraftLine(int line)
     linesRemove(*w_.MSFlexGrid2, line);
 }
 
+DeskLineRules ReceiptPosting::LineRules(bool lookUpEach)
+{
+    DeskLineRules rules;
+    rules.lineLimit = w_.mReceiptLineLimit;
+    rules.fixedValue = w_.mSession.options.fixedValue;
+    // A click has looked its item up already; a type change looks each receivable's up again.
+    rules.settingsOf = [this, lookUpEach](const QString& itemCode) {
+        if (lookUpEach) w_.mCurrentTaxRate = 查找当前税率(itemCode);
+        return LookedUpSettings();
+    };
+    return rules;
+}
+
+void ReceiptPosting::ShowLineLimit() const
+{
+    MsgBox("您所选发票只能输入" + QString::number(w_.mReceiptLineLimit) + "个收费项目", vb::vbOKOnly);
+}
+
 bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)
 {
-    using namespace receipt_draft;
-    ReceiptDraft& draft = w_.mReceiptDraft;
+    DeskSession& session = w_.mSession;
     const DeskListedRow& listed = w_.ListedAt(row);
-    const QString& item = listed.itemText;
-    const QString& month = listed.receivable.month;
-    const Money amount = listed.receivable.amount.value_or(Money());
-    const bool fixedValue = w_.Check3->isChecked();
-
-    const int found = FindReceivableLine(draft, item, amount, fixedValue);
-    if (found < 0 && add) {
-        if (int(draft.lines.size()) >= w_.mReceiptLineLimit) {
-            MsgBox("您所选发票只能输入" + QString::number(w_.mReceiptLineLimit) + "个收费项目", vb::vbOKOnly);
-            return false;
-        }
-        draft.lines.push_back(ReceivableLine(item, month, amount, listed.receivable.account,
-                                             listed.receivable.itemCode, fixedValue, LookedUpSettings()));
-        line = int(draft.lines.size());
-        ShowReceiptDraft();
-        w_.MSFlexGrid2->setRow(line);
-        return true;
+    const DeskLineRules rules = LineRules(false);
+    const int found = drafts::FindReceivableLine(session.draft, listed.itemText, listed.receivable.amount.value_or(Money()),
+                                                 rules.fixedValue);
+    const size_t before = session.draft.lines.size();
+    if (!session.changeLines(size_t(row - 1), add, rules, line)) {
+        ShowLineLimit();
+        return false;
     }
-    line = 0;
-    if (found >= 0) {
-        DraftLine changed = draft.lines[size_t(found)];
-        const bool kept = fixedValue ? ChangeFixedValueLine(changed, amount, month, add)
-                                     : ChangeReceivableCount(changed, amount, add, w_.mCurrentTaxRate);
-        draft.lines[size_t(found)] = changed;
-        if (!kept) RemoveDraftLine(found + 1);
-        else if (!fixedValue) line = found + 1;
-    }
+    if (session.draft.lines.size() < before) linesRemove(*w_.MSFlexGrid2, found + 1);
     ShowReceiptDraft();
+    if (found < 0 && add) w_.MSFlexGrid2->setRow(line);
     return true;
+}
+
+void ReceiptPosting::RelineSelection()
+{
+    const DeskRelined relined = w_.mSession.reline(LineRules(true));
+    for (int i = 0; i < relined.refused; ++i) ShowLineLimit();
+    w_.Text1[0]->setText(relined.anyLined ? relined.lined.toString() : QStringLiteral("0"));
+    // The totals stay as they were when nothing went on a line.
+    if (!relined.anyLined) return;
+    ShowReceiptDraft();
+    w_.MSFlexGrid2->setRow(int(w_.mReceiptDraft.lines.size()));
+    w_.MSFlexGrid1->setCol(1);
 }
 
 void ReceiptPosting::ShowReceiptDraft()
 {
     using namespace receipt_lines;
-    const receipt_draft::ReceiptDraft& draft = w_.mReceiptDraft;
+    const drafts::ReceiptDraft& draft = w_.mReceiptDraft;
     FlexGrid& grid = *w_.MSFlexGrid2;
     drafts::ShowLines(grid, draft.lines);
     if (draft.lines.empty()) {
@@ -88,7 +99,7 @@ void ReceiptPosting::ShowReceiptDraft()
         w_.Text1[2]->setText("0.00");
         return;
     }
-    const receipt_draft::ShownTotals totals = receipt_draft::TotalsShown(draft);
+    const drafts::ShownTotals totals = drafts::TotalsShown(draft);
     w_.Text1[1]->setText(totals.amount);
     w_.Text1[3]->setText(totals.tax);
     w_.Text1[2]->setText(totals.net);
@@ -98,18 +109,13 @@ void ReceiptPosting::ShowReceiptDraft()
 
 void ReceiptPosting::RecomputeLineTax(int line)
 {
-    receipt_draft::RecomputeTax(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    drafts::RecomputeTax(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
     ShowReceiptDraft();
 }
 
-void ReceiptPosting::摘要处理(const QString& itemText, const QString&, int line)
+void ReceiptPosting::摘要处理(const QString&, const QString&, int line)
 {
-    const auto& draftLine = w_.mReceiptDraft.lines[size_t(line - 1)];
-    const Money amount = receipt_draft::FigureMoney(draftLine.unitPrice);
-    QStringList months;
-    for (const SelectedReceivable& s : w_.SelectedReceivables())
-        if (s.itemText == itemText && s.amount == amount) months << s.month;
-    w_.mReceiptDraft.lines[size_t(line - 1)].summary = receipt_lines::ShortenedMonths(months);
+    w_.mSession.summarise(line);
     ShowReceiptDraft();
     w_.MSFlexGrid1->setCol(1);
 }

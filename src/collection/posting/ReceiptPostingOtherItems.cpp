@@ -2,7 +2,7 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
@@ -70,7 +70,7 @@ void ReceiptPosting::Command4_Click()
         for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(false);
         w_.Check4->setEnabled(true);
         w_.Check3->setEnabled(true);
-        w_.Command16->setEnabled(!w_.Check6->isChecked());
+        w_.Command16->setEnabled(!w_.mSession.options.noPrint);
         return;
     }
     w_.Check4->setEnabled(false);
@@ -133,11 +133,11 @@ void ReceiptPosting::Command7_Click()
     const auto& lines = w_.mReceiptDraft.lines;
     if (lines.empty()) return;
     // Only the first line's amount is looked at.
-    if (receipt_draft::FigureMoney(lines.front().amount).isZero()) {
+    if (drafts::FigureMoney(lines.front().amount).isZero()) {
         MsgBox(QStringLiteral("您没有输入金额"), vb::vbOKOnly);
         return;
     }
-    if (!w_.Check6->isChecked()) return;
+    if (!w_.mSession.options.noPrint) return;
     WaitCursor wait;
     if (!票据保存()) return;
     w_.ClearReceiptLines();

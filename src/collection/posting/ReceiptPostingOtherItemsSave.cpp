@@ -27,8 +27,8 @@ bool ReceiptPosting::otherItemsSaveChecks()
         MsgBox(QStringLiteral("请选择票据"), vb::vbInformation);
         return false;
     }
-    if (w_.Check4->isChecked()) {
-        if (w_.Option3[0]->isChecked()) {
+    if (w_.mSession.options.recordPayer) {
+        if (w_.mSession.options.householdPayer) {
             if (w_.Text2[0]->text().isEmpty()) {
                 MsgBox(QStringLiteral("请确定缴费的业主"));
                 return false;
@@ -41,7 +41,7 @@ bool ReceiptPosting::otherItemsSaveChecks()
             }
             w_.Text5[0]->setText(w_.Text2[5]->text() + QStringLiteral(" ") + w_.Text2[6]->text());
         }
-    } else if (w_.Text5[0]->text().isEmpty()
+    } else if (w_.mReceiptDraft.payer.isEmpty()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbInformation | vb::vbYesNo) == vb::vbNo) {
         return false;
     }
@@ -78,19 +78,19 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     posting.fill = receiptOfPanel();
     posting.fill.lines = w_.mReceiptDraft.storedLines();
 
-    const bool preIssued = w_.Check2->isChecked();
-    const bool household = w_.Option3[0]->isChecked();
+    const bool preIssued = w_.mSession.options.preIssued;
+    const bool household = w_.mSession.options.householdPayer;
     recv::DepositReceivable pattern;
-    if (w_.Check4->isChecked() && w_.Check4->text() == QStringLiteral("票据记录对应业户信息"))
+    if (w_.mSession.options.recordPayer && w_.Check4->text() == QStringLiteral("票据记录对应业户信息"))
         pattern.householdId = ShownHouseholdId();
     pattern.month = w_.DTPicker1->date().toString(QStringLiteral("yyyyMM"));
     if (household) pattern.nature = TagOf(w_.Text2[2]);
     // The department-wide entry carries no office code: such a deposit belongs to no office.
-    if (w_.Combo3->ListIndex() > 0) pattern.office = OfficeCodeOf(w_.Combo3->Text());
+    if (w_.mSession.office.chosen) pattern.office = w_.mSession.office.code;
     if (!preIssued) {
         pattern.paymentMethod = w_.mReceiptDraft.payMethod;
         pattern.paidOn = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-        pattern.payee = w_.Combo7->Text();
+        pattern.payee = w_.mSession.payer.collector;
     }
     for (auto& line : posting.fill.lines) {
         if (!depositItems.contains(line.收费项目代号)) continue;

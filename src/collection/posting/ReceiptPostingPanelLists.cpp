@@ -45,7 +45,8 @@ void ReceiptPosting::StartNextCollection()
     // A scan payment waiting for its collection keeps its method, locked, until it is posted.
     if (!scanPaymentPending()) {
         chooseUsualMethod(*w_.Combo1);
-        w_.Combo1->setEnabled(true);
+        w_.mSession.settleMethodLock(false);
+        drawMethodLock();
     }
     w_.Option2[1]->setChecked(true);
     w_.Text1[4]->clear();

@@ -4,7 +4,6 @@
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "collection/posting/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -64,7 +63,7 @@ void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
         Command4_Click();   // ends the other-items receipt
         return;
     }
-    KeyedTree* tree = w_.Option3[0]->isChecked() ? w_.TreeView1 : w_.TreeView2;
+    KeyedTree* tree = w_.mSession.options.householdPayer ? w_.TreeView1 : w_.TreeView2;
     if (!tree->selectedNode()) w_.Picture4->hide();
     else w_.ReloadPayer();
     w_.Command4->setEnabled(true);
@@ -102,18 +101,18 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Combo2 = w_.mReceiptDraft.receiptType;
     v.Combo1 = w_.mReceiptDraft.payMethod;
     v.DTPicker1 = w_.DTPicker1->date();
-    v.Check2 = w_.Check2->isChecked();
-    v.Check4 = w_.Check4->isChecked();
+    v.Check2 = w_.mSession.options.preIssued;
+    v.Check4 = w_.mSession.options.recordPayer;
     v.Check4Caption = w_.Check4->text();
     v.Text2_0Tag = TagOf(w_.Text2[0]);
     v.Text2_1 = w_.Text2[1]->text();
     v.Text2_5 = w_.Text2[5]->text();
     v.Text2_5Tag = TagOf(w_.Text2[5]);
-    v.Option3_0 = w_.Option3[0]->isChecked();
+    v.Option3_0 = w_.mSession.options.householdPayer;
     v.Option3_1 = w_.Option3[1]->isChecked();
     v.Text5_0 = w_.mReceiptDraft.payer;
-    v.Text5_2 = w_.Text5[2]->text();
-    v.Text5_4 = w_.Text5[4]->text();
+    v.Text5_2 = w_.mSession.payer.address;
+    v.Text5_4 = w_.mSession.payer.remark;
     v.tax = w_.mReceiptDraft.noAmounts() ? Money() : w_.mReceiptDraft.tax();
     v.lines = drafts::CustomReceiptLinesOf(w_.mReceiptDraft.lines);
     return v;
@@ -145,7 +144,7 @@ void ReceiptPosting::printBillFile()
     request.payerName = w_.mReceiptDraft.payer;
     Decimal total;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const QStringList cells = receipt_draft::ShownCells(lines[i]);
+        const QStringList cells = drafts::ShownCells(lines[i]);
         request.lines[i] = {cells[receipt_lines::ItemCol], cells[receipt_lines::AmountCol], cells[receipt_lines::SummaryCol]};
         total = total.plus(lines[i].amount.value_or(Decimal()));
     }

@@ -38,8 +38,8 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
 {
     rcpt::IssuedReceipt r;
     r.deptCode = w_.mDeptCode;
-    if (w_.Combo3->ListIndex() > 0) r.officeCode = OfficeCodeOf(w_.Combo3->Text());
-    if (w_.Check4->isChecked()) {
+    if (w_.mSession.office.chosen) r.officeCode = w_.mSession.office.code;
+    if (w_.mSession.options.recordPayer) {
         if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) {
             if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
         } else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息")) {
@@ -50,15 +50,16 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
     }
     r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
     r.payer = w_.mReceiptDraft.payer;
-    r.taxNumber = w_.Text5[1]->text();
-    r.address = w_.Text5[2]->text();
-    r.account = w_.Text5[3]->text();
-    r.remark = w_.Text5[4]->text();
-    r.issuer = w_.Combo6->Text();
-    r.collector = w_.Combo7->Text();
+    const DeskReceiptPayer& payer = w_.mSession.payer;
+    r.taxNumber = payer.taxNumber;
+    r.address = payer.address;
+    r.account = payer.account;
+    r.remark = payer.remark;
+    r.issuer = payer.issuer;
+    r.collector = payer.collector;
     r.amount = w_.mReceiptDraft.amount();
     r.tax = w_.mReceiptDraft.tax();
-    r.preIssued = w_.Check2->isChecked();
+    r.preIssued = w_.mSession.options.preIssued;
     r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     r.payMethod = w_.mReceiptDraft.payMethod;
     return r;

@@ -31,7 +31,7 @@ void rtcClearBookChoice(frm前台收款处理& w)
 // The fixed-value receipts are offered only on paper receipts chosen by book.
 void rtcDropFixedValue(frm前台收款处理& w)
 {
-    if (w.Check3->isChecked()) {
+    if (w.mSession.options.fixedValue) {
         w.Check3->setChecked(false);
         w.Check3_Click();
     }
@@ -95,27 +95,13 @@ void ReceiptPosting::ReceiptTypeChosen()
         return;
     }
 
-    // Clearing Check1 deselects every receivable it selected.
-    if (w_.Check1->isChecked()) {
-        w_.Check1->setChecked(false);
-        w_.Check1_Click();
-    }
+    w_.ClearDueTick();
     w_.Check6->setEnabled(true);
     w_.Command4->setEnabled(true);
     w_.Command2->setEnabled(true);
-    w_.ClearReceiptLines();
-    w_.Text1[0]->setText(QStringLiteral("0"));
-
     // The selected receivables go on the lines again under the new type's limit.
-    Money total;
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
-        w_.mCurrentTaxRate = 查找当前税率(s.itemCode);
-        int line = 0;
-        if (!UpdateReceiptLines(s.row, true, line)) continue;
-        total += s.amount;
-        w_.Text1[0]->setText(total.toString());
-        if (line > 0) 摘要处理(s.itemText, s.amountText, line);
-    }
+    w_.ClearReceiptLines();
+    RelineSelection();
 
     const ReceiptKind kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
     if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks || kind == ReceiptKind::PrintFile) {
@@ -125,7 +111,7 @@ void ReceiptPosting::ReceiptTypeChosen()
         w_.Check6->setChecked(false);
     }
 
-    if (w_.Check6->isChecked()) {
+    if (w_.mSession.options.noPrint) {
         w_.Command16->setEnabled(false);
         rtcClearBookChoice(w_);
         rtcEnableBookChoice(w_, true);
@@ -139,7 +125,7 @@ void ReceiptPosting::ReceiptTypeChosen()
 
 void ReceiptPosting::Check6_Click()
 {
-    if (w_.Check6->isChecked()) {
+    if (w_.mSession.options.noPrint) {
         w_.Command16->setEnabled(false);
         rtcEnableBookChoice(w_, true);
         w_.Check3->setEnabled(true);

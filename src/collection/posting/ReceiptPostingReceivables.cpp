@@ -1,9 +1,10 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "platform/FlexGrid.h"
 
+#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Messages.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "shell/CurrentUser.h"
 
 #include <QDateTime>
@@ -40,15 +41,30 @@ void ReceiptPosting::connectPosting()
     follow(w_.Combo5, [&d](const QString& text) { d.bookNo = text.section(QLatin1Char(' '), 0, 0).trimmed(); });
     follow(w_.Combo8, [&d](const QString& text) { d.number = text; });
     follow(w_.Combo1, [&d](const QString& text) { d.payMethod = text; });
-    d.payer = w_.Text5[0]->text();
-    QObject::connect(w_.Text5[0], &QLineEdit::textChanged, &w_, [&d](const QString& text) { d.payer = text; });
+    DeskReceiptPayer& p = w_.mSession.payer;
+    follow(w_.Combo6, [&p](const QString& text) { p.issuer = text; });
+    follow(w_.Combo7, [&p](const QString& text) { p.collector = text; });
+    drafts::FollowText(w_.Text5[0], d.payer);
+    drafts::FollowText(w_.Text5[1], p.taxNumber);
+    drafts::FollowText(w_.Text5[2], p.address);
+    drafts::FollowText(w_.Text5[3], p.account);
+    drafts::FollowText(w_.Text5[4], p.remark);
+    drafts::FollowText(w_.Text1[4], p.mobile);
+    drafts::FollowText(w_.Text1[5], p.email);
+    DeskReceiptOptions& o = w_.mSession.options;
+    drafts::FollowChecked(w_.Check2, o.preIssued);
+    drafts::FollowChecked(w_.Check6, o.noPrint);
+    drafts::FollowChecked(w_.Check4, o.recordPayer);
+    drafts::FollowChecked(w_.Check3, o.fixedValue);
+    drafts::FollowChecked(w_.Option2[0], o.electronic);
+    drafts::FollowChecked(w_.Option3[0], o.householdPayer);
 }
 
 int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
 {
     const auto& lines = w_.mReceiptDraft.lines;
     for (int k = 1; k <= int(lines.size()); ++k)
-        if (lines[size_t(k - 1)].item == itemText && receipt_draft::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
+        if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
             return k;
     return 0;
 }
@@ -77,7 +93,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
         lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
         amounts.insert(s.ZJ_ID, s.amount);
     }
-    const bool preIssued = w_.Check2->isChecked();
+    const bool preIssued = w_.mSession.options.preIssued;
     const QString paidAt = rpostPaidAt(w_);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
@@ -100,7 +116,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
                 p.paymentMethod = w_.mReceiptDraft.payMethod;
                 p.payee = currentUser().gUserName.trimmed();
             }
-            if (!w_.Check6->isChecked()) {
+            if (!w_.mSession.options.noPrint) {
                 p.invoiceNumber = mIssuedReceipt.number;
                 p.receiptIntake = mIssuedReceipt.bookNo;
             } else if (w_.Combo5->ListIndex() >= 0) {
@@ -118,7 +134,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 
 std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
 {
-    const bool preIssued = w_.Check2->isChecked();
+    const bool preIssued = w_.mSession.options.preIssued;
     const QString paidAt = rpostPaidAt(w_);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
@@ -139,7 +155,5 @@ std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
 
 bool ReceiptPosting::不记录应收查询()
 {
-    for (int r = 1; r < w_.MSFlexGrid1->rows(); ++r)
-        if (w_.IsSelectedRow(r)) return true;
-    return false;
+    return w_.mSession.anySelected();
 }

@@ -8,7 +8,7 @@
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "platform/VbConvert.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -62,15 +62,20 @@ void ReceiptPosting::获取扫码支付接口设置()
 
 bool ReceiptPosting::scanPaymentPending()
 {
-    return mScanPayment && !data::receivables::OpenReceivablesOfScanOrder(db(), mScanPayment->orderNo).empty();
+    const auto& taken = w_.mSession.scanPayment;
+    return taken && !data::receivables::OpenReceivablesOfScanOrder(db(), taken->orderNo).empty();
 }
+
+void ReceiptPosting::drawMethodLock() { w_.Combo1->setEnabled(!w_.mSession.methodLocked()); }
 
 void ReceiptPosting::Combo1_Click()
 {
     // Emptying the list chooses nothing.
     if (w_.Combo1->ListIndex() < 0) return;
     RunHandler([this] {
-        if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+        // The list's click comes before the session follows its text: the choice is handed on here.
+        w_.mReceiptDraft.payMethod = w_.Combo1->Text();
+        if (ScanChannelOf(w_.mReceiptDraft.payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
             w_.Command26->setEnabled(false);
             w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
             w_.Picture7->hide();
@@ -86,7 +91,7 @@ void ReceiptPosting::Command26_Click()
 {
     w_.Picture7->show();
     w_.Picture7->raise();
-    w_.Text12[1]->setText(receipt_draft::TotalsShown(w_.mReceiptDraft).amount);
+    w_.Text12[1]->setText(drafts::TotalsShown(w_.mReceiptDraft).amount);
     w_.Text12[0]->clear();
     w_.Text12[0]->setFocus();
 }
@@ -108,13 +113,13 @@ QString ReceiptPosting::商品名称() const
 void ReceiptPosting::RequestScanPayment(const QString& barcode)
 {
     RunHandler([&] {
-        const QString office = OfficeCodeOf(w_.Combo3->Text());
-        const ScanChannel channel = ScanChannelOf(w_.Combo1->Text());
+        const QString office = w_.mSession.office.code;
+        const ScanChannel channel = ScanChannelOf(w_.mReceiptDraft.payMethod);
         // Receivables collected or changed elsewhere are not paid for again.
         if (w_.ReportTakenReceivables()) return;
         // The amount is the receipt's, whatever the box shows.
         const Money sent = w_.mReceiptDraft.amount();
-        const ScanPayRequest request{channel, receipt_draft::TotalsShown(w_.mReceiptDraft).amount, barcode, office, 商品名称()};
+        const ScanPayRequest request{channel, drafts::TotalsShown(w_.mReceiptDraft).amount, barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
         if (outcome.kind == HttpOutcome::Kind::NotSent) {
             MsgBox(outcome.description);
@@ -140,7 +145,8 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
                 return;
             }
             w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
-            w_.Combo1->setEnabled(false);
+            w_.mSession.lockMethod();
+            drawMethodLock();
             MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
             return;
         }
@@ -170,12 +176,12 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     r.kind = channelName + QStringLiteral("扫码支付");
     r.time = record.time;
     r.merchantOrderNo = record.merchantOrderNo;
-    if (w_.Check4->isChecked()) {
+    if (w_.mSession.options.recordPayer) {
         if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) r.payerId = HouseholdTag(w_.Text2[0]);
         else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息"))
             if (const auto payer = ParkingPayerTag(w_.Text2[5])) r.payerId = payer->id;
     }
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) r.receivables.push_back({s.ZJ_ID, s.amount});
+    for (const SelectedReceivable& s : w_.mSession.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
 
     const QString unrecorded = QStringLiteral("扫码支付已成功，但未能记录，请先核实该笔款项，切勿重复收款")
                                + scanPayFigures(record.orderNo, record.received, w_.mReceiptDraft.amount());
@@ -191,22 +197,18 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         MsgBox(unrecorded);
         return false;
     }
-    mScanPayment = ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)};
+    w_.mSession.scanPayment = ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)};
     return true;
 }
 
-QString ReceiptPosting::ScanOrderPosted() const
-{
-    if (!mScanPayment || ScanChannelOf(w_.mReceiptDraft.payMethod) != mScanPayment->channel) return QString();
-    return mScanPayment->orderNo;
-}
+QString ReceiptPosting::ScanOrderPosted() const { return w_.mSession.scanOrderPosted(); }
 
 bool ReceiptPosting::ScanPaymentAllowsPosting()
 {
-    std::vector<qint64> selected;
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) selected.push_back(s.ZJ_ID);
+    std::vector<qint64> selected = w_.mSession.selectedIds();
     std::sort(selected.begin(), selected.end());
-    if (ScanChannelOf(w_.Combo1->Text()) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+    const auto& taken = w_.mSession.scanPayment;
+    if (ScanChannelOf(w_.mReceiptDraft.payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
         // Receivables a scan payment paid are posted under its method only (the posting refuses
         // them too, under their lock).
         const QHash<qint64, QString> scanned = data::receivables::OpenScanOrdersOf(db(), selected);
@@ -215,13 +217,13 @@ bool ReceiptPosting::ScanPaymentAllowsPosting()
         return false;
     }
     const Money total = w_.mReceiptDraft.amount();
-    if (!mScanPayment) {
+    if (!taken) {
         MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对"));
         return false;
     }
-    const std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db(), mScanPayment->orderNo);
-    if (selected == carrying && total == mScanPayment->received) return true;
-    MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对") + scanPayFigures(mScanPayment->orderNo, mScanPayment->received, total));
+    const std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db(), taken->orderNo);
+    if (selected == carrying && total == taken->received) return true;
+    MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对") + scanPayFigures(taken->orderNo, taken->received, total));
     return false;
 }
 

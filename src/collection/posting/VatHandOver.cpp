@@ -3,7 +3,7 @@
 #include "platform/db/Db.h"
 
 #include "collection/frontdesk/frm前台收款处理.h"
-#include "collection/posting/DraftLines.h"
+#include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Messages.h"
 #include "receipts/custom/ModelSizeText.h"
@@ -57,8 +57,11 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
         vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
         return std::nullopt;
     }
-    const auto buyerMissing = [this](int box, const char* text) {
-        if (!w_.Text5[box]->text().trimmed().isEmpty()) return false;
+    const DeskReceiptPayer& payer = w_.mSession.payer;
+    const std::array<QString, 4> buyer{w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account};
+    // The focus goes to the box of the missing value.
+    const auto buyerMissing = [this, &buyer](int box, const char* text) {
+        if (!buyer[size_t(box)].trimmed().isEmpty()) return false;
         vhoInform(QString::fromUtf8(text), w_.Text5[box]);
         return true;
     };
@@ -86,13 +89,13 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     p.mode = vhoFrontDeskMode;
     p.invoiceType = typeName;
     p.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
-    p.payee = w_.Combo7->Text();
-    p.checker = w_.Combo6->Text();
-    p.issuer = w_.Combo6->Text();
-    p.remark = w_.Text5[4]->text();
-    for (int b = 0; b < 4; ++b) p.buyer[size_t(b)] = w_.Text5[b]->text();
+    p.payee = payer.collector;
+    p.checker = payer.issuer;
+    p.issuer = payer.issuer;
+    p.remark = payer.remark;
+    p.buyer = buyer;
     for (const data::receipts::DraftLine& line : draft.lines) {
-        const QStringList c = receipt_draft::ShownCells(line);
+        const QStringList c = drafts::ShownCells(line);
         p.lines.push_back({c[ItemCol], 规格型号处理(c[SummaryCol]), c[UnitCol], c[QuantityCol], c[NetUnitPriceCol],
                            c[NetAmountCol], c[RateCol], c[TaxCol], c[DeviceCodeCol]});
     }
@@ -106,10 +109,11 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
 {
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
-    p.officeText = w_.Combo3->Text();
+    p.officeText = w_.mSession.office.entry;
     p.typeText = QStringLiteral("发票类型：") + w_.mReceiptDraft.receiptType;
     AddVatFileLines(p, w_.mReceiptDraft.lines);
-    p.buyer = {w_.Text5[0]->text(), w_.Text5[1]->text(), w_.Text5[2]->text(), w_.Text5[3]->text(), w_.Text5[4]->text()};
+    const DeskReceiptPayer& payer = w_.mSession.payer;
+    p.buyer = {w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account, payer.remark};
     return p;
 }
 
@@ -117,7 +121,7 @@ void AddVatFileLines(vat_files::VatFileInvoicePreparation& p, const std::vector<
 {
     Decimal amounts, taxes;
     for (const data::receipts::DraftLine& line : lines) {
-        p.lines.push_back(vhoFileLine(receipt_draft::ShownCells(line)));
+        p.lines.push_back(vhoFileLine(drafts::ShownCells(line)));
         amounts = amounts.plus(line.amount.value_or(Decimal()));
         taxes = taxes.plus(Decimal(line.tax.value_or(Money())));
     }

@@ -1,6 +1,8 @@
 // A receipt being drawn up at a collection screen: its lines as typed values, the receivables
-// each line covers, and the panel's choices a posting needs. Screens show the draft and their
-// editors change it; postings, prints and hand-overs read it, never the screen's display.
+// each line covers, and the receipt's type, book, number, payer and payment method. Screens show
+// the draft and their editors change it; postings, prints and hand-overs take the lines, the
+// totals and these choices from it. The rest of what a posting needs (the payer's other fields,
+// the panel's ticks, the selection) is the screen's own: the front desk keeps it in its session.
 #pragma once
 #include "data/receipts/ReceiptData.h"
 

@@ -1,0 +1,130 @@
+// The front desk's session as typed values: the receivables listed for the payer, which of them
+// are selected (by receivable id), the receipt draft their lines make, the payment method with its
+// lock, what the receipt stores of its payer, and the panel's choices. The window draws it and
+// hands it what the cashier does; postings and prints take from it what it holds, not from the
+// controls.
+#pragma once
+#include "collection/drafts/DraftLines.h"
+#include "collection/frontdesk/ReceivableSelection.h"
+#include "collection/scanpay/ScanPay.h"
+#include "data/receipts/ReceiptDraft.h"
+
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What a receipt stores of its payer besides the name (the draft's payer), and who issues it.
+struct DeskReceiptPayer {
+    QString taxNumber;   // 税号
+    QString address;     // 地址
+    QString account;     // 账号
+    QString remark;      // 备注
+    QString mobile;      // the electronic invoice's contact
+    QString email;
+    QString issuer;      // 开票人
+    QString collector;   // 收款人
+};
+
+// The panel's choices that postings and prints act on.
+struct DeskReceiptOptions {
+    bool preIssued = false;       // 预开票据: paid later, so no payment method yet
+    bool noPrint = false;         // 无需打印票据
+    bool recordPayer = false;     // 票据记录对应业户信息 / 车主信息
+    bool fixedValue = false;      // 采用定额发票
+    bool electronic = false;      // 电子发票 rather than paper
+    bool householdPayer = false;  // 本小区业户 rather than a parking payer
+};
+
+// The office list's choice: an office, or (the first entry) the whole department.
+struct DeskOffice {
+    bool chosen = false;   // an office rather than the department
+    QString code;          // the entry's code, as the list shows it
+    QString entry;         // the entry as listed ("code name")
+};
+
+// A scan payment taken at this desk, until another replaces it.
+struct ScanPaymentTaken {
+    QString orderNo;   // 交易单号
+    Money received;    // 实收金额
+    ScanChannel channel = ScanChannel::None;
+};
+
+// How receivables go on the receipt lines under the chosen receipt type.
+struct DeskLineRules {
+    int lineLimit = 200;     // the most lines one receipt may hold
+    bool fixedValue = false; // 采用定额发票: receivables of one item share a line whatever their amount
+    // The invoicing settings of a charge item (its rate as a fraction).
+    std::function<drafts::ItemTaxSettings(const QString& itemCode)> settingsOf;
+};
+
+// What reline made: the sum of the selected receivables that went on a line, and how many found
+// no line under the limit.
+struct DeskRelined {
+    Money lined;
+    bool anyLined = false;
+    int refused = 0;
+};
+
+class DeskSession {
+public:
+    // ---- The listed receivables, in list order (index 0 is the grid's row 1)
+    // A new list: nothing is selected.
+    void list(std::vector<DeskListedRow> rows);
+    const std::vector<DeskListedRow>& listed() const { return listed_; }
+    const DeskListedRow& listedAt(size_t index) const { return listed_[index]; }
+
+    // ---- The selection
+    bool isSelected(size_t index) const;
+    // Marks or unmarks a listed receivable; its lines are the caller's (see changeLines).
+    void setSelected(size_t index, bool selected);
+    void clearSelection();
+    bool anySelected() const { return !selected_.isEmpty(); }
+    // The selected receivables in list order, each with its grid row.
+    std::vector<SelectedReceivable> selected() const;
+    std::vector<qint64> selectedIds() const;
+    // The exact sum of the selected amounts, kept as the selection changes.
+    Money selectedTotal() const { return selectedTotal_; }
+    // A posted collection: the selected receivables leave the list; the indices they had, last first.
+    std::vector<size_t> removeSelected();
+
+    // ---- The receipt draft and its lines
+    data::receipts::ReceiptDraft draft;
+    // A listed receivable going on (add) or off the lines. False, changing nothing, when it would
+    // need a new line beyond the limit. `line` gets the line (from 1) whose summary follows the
+    // selection, 0 when none does.
+    bool changeLines(size_t index, bool add, const DeskLineRules& rules, int& line);
+    // The summary of a line (from 1): the months of the selected receivables of its item and price.
+    void summarise(int line);
+    // Another receipt type: the lines made again from the selection under its rules. A receivable
+    // over the new limit stays selected without a line.
+    DeskRelined reline(const DeskLineRules& rules);
+
+    // ---- Payment method
+    std::optional<ScanPaymentTaken> scanPayment;
+    // A scan payment was paid for the selection: its method may no longer change until it is posted.
+    void lockMethod() { methodLocked_ = true; }
+    // After a confirmation or for the next collection: the method stays locked while the scan
+    // payment still waits for its collection.
+    void settleMethodLock(bool scanPaymentPending) { methodLocked_ = scanPaymentPending; }
+    bool methodLocked() const { return methodLocked_; }
+    // The scan order a posting under the chosen method settles; empty unless it is that payment's
+    // channel.
+    QString scanOrderPosted() const;
+
+    // ---- The payer's fields the receipt stores, and the panel's choices
+    DeskReceiptPayer payer;
+    DeskReceiptOptions options;
+    DeskOffice office;
+
+    // ---- Resets: a new list (another payer, or the same one listed again) clears the selection;
+    // a posted collection removes the selected receivables; these empty the lines.
+    void clearLines() { draft.lines.clear(); }
+
+private:
+    void summariseOver(int line, const QSet<qint64>& ids);
+    std::vector<DeskListedRow> listed_;
+    QSet<qint64> selected_;
+    Money selectedTotal_;
+    bool methodLocked_ = false;
+};
