@@ -7,9 +7,14 @@
 // household and estate arrears and prepayments of every estate and both items at a cut-off, the
 // yearly collections over a year of collection days and the detail of its largest cell, the
 // yearly arrears for households and for parking and the detail of the largest office's total.
-// Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit or a report sends
-// statements that grow with its rows. The database is generated once into the file named on the
-// command line and copied for each run; without a file it is generated into the run's folder.
+// Every screen's totals row must show the bare results' totals.
+// Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit, a total differs or a
+// report sends statements that grow with its rows. The database is generated once into the file
+// named on the command line and copied for each run; without a file it is generated into the run's
+// folder.
+// With "postgres <connection> <connection>" the estate arrears alone on PostgreSQL, on databases
+// of 5,000 and 20,000 households (each filled first when empty): the screen against the bare GROUP
+// BY at each size, and the screen's time at 20,000 within kGrowthLimit times its time at 5,000.
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -33,13 +38,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr double kLimit = 3.0;
+constexpr double kLimit = 1.5;
 constexpr int kRounds = 3;
+// Rounds of each side, alternating, on PostgreSQL; four times the households within this factor.
+constexpr int kPgRounds = 7;
+constexpr double kGrowthLimit = 4.5;
+constexpr int kPgHouseholds[] = {5000, 20000};
 constexpr qint64 kStatements = 10;
 const QDate kCutoff(2002, 6, 30);
 
@@ -47,7 +57,7 @@ const QString kBenchJoins = QStringLiteral(" FROM WYZJ w JOIN 业主表 o ON o.Z
                                            "JOIN 楼表 b ON b.L_ID = s.L_ID ");
 // The owed test and the buckets of the cut-off, written out by hand.
 const QString kOwed = QStringLiteral("w.ZJ_CNY <= '200206' AND (w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= '2002-07-01') AND "
-                                     "(w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2002-07-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2002-07-01')");
+                                     "(w.ZJ_TZRQ IS NULL OR w.ZJ_TZRQ >= '2002-07-01') AND (w.ZJ_BDRQ IS NULL OR w.ZJ_BDRQ < '2002-06-30')");
 const QString kBuckets = QStringLiteral("SUM(CASE WHEN w.ZJ_CNY < '200001' THEN w.ZJ_JE ELSE 0 END), "
                                         "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200001' AND '200012' THEN w.ZJ_JE ELSE 0 END), "
                                         "SUM(CASE WHEN w.ZJ_CNY BETWEEN '200101' AND '200112' THEN w.ZJ_JE ELSE 0 END), "
@@ -179,11 +189,122 @@ void chooseAll(Screen& s)
     s.Check2_Click();
 }
 
+// The column whose header reads `header`.
+int columnHeaded(const FlexGrid& g, const QString& header)
+{
+    for (int c = 0; c < g.cols(); ++c)
+        if (g.textMatrix(0, c).trimmed() == header) return c;
+    throw std::runtime_error("no column " + header.toStdString());
+}
+
+Money bareTotal(const std::vector<BareGroup>& groups)
+{
+    Money sum;
+    for (const BareGroup& g : groups) sum += g.b1 + g.b2 + g.b3 + g.b4;
+    return sum;
+}
+
+qint64 bareHouseholdCount(const std::vector<BareGroup>& groups)
+{
+    qint64 n = 0;
+    for (const BareGroup& g : groups) n += g.household;
+    return n;
+}
+
+// The text the screen's totals row (its last row) shows in `column` against the bare results'
+// amount or count; the bench's amounts are whole cents, so the cells' shown sums are exact.
+bool sameTotal(const char* what, const FlexGrid& g, int column, const QString& bare)
+{
+    const QString shown = g.rows() > 1 ? g.textMatrix(g.rows() - 1, column) : QString();
+    const bool same = shown == bare;
+    std::printf("%-40s total %s, bare %s%s\n", what, qPrintable(shown), qPrintable(bare), same ? "" : "  FAIL: the totals differ");
+    return same;
+}
+bool sameTotal(const char* what, const FlexGrid& g, int column, const std::vector<BareGroup>& bare)
+{
+    return sameTotal(what, g, column, bareTotal(bare).format(2));
+}
+
+// Household and estate grids: the total amount's column; the estate grid's households after it.
+constexpr int kHouseholdTotalColumn = 11;
+constexpr int kEstateTotalColumn = 7;
+constexpr int kEstateHouseholdsColumn = 8;
+
+bool sameEstateTotals(const char* what, const FlexGrid& g, const std::vector<BareGroup>& bare)
+{
+    return sameTotal(what, g, kEstateTotalColumn, bare) &
+           sameTotal(what, g, kEstateHouseholdsColumn, QString::number(bareHouseholdCount(bare)));
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The estate arrears screen against the bare GROUP BY on the session's PostgreSQL database, the
+// two sides alternating; the screen's best time goes to `best`.
+bool postgresEstateArrears(int households, double& best)
+{
+    Db& db = ::db();
+    if (db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong() == 0) {
+        const double ms = MillisecondsOf([&] { GenerateArrearsBenchData(db, ArrearsBenchShapeOf(households)); });
+        std::printf("generated in %.0f ms\n", ms);
+    }
+    std::printf("PostgreSQL: households %lld, receivables %lld\n",
+                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong()),
+                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()));
+    reports::arrears::ArrearsSelection all{kCutoff, {}, {"001", "002"}};
+    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) all.officeCodes << r.text("GYD_DH");
+    BareStatements bare(db);
+    prepareBare(bare, all.officeCodes);
+    frm项目欠费汇总统计 screen;
+    chooseAll(screen);
+    screen.DTPicker1->setDate(kCutoff);
+    std::vector<double> ours, baseline;
+    std::vector<BareGroup> bareRows;
+    for (int i = 0; i < kPgRounds; ++i) {
+        ours.push_back(MillisecondsOf([&] { screen.Command1_Click(); }));
+        baseline.push_back(MillisecondsOf([&] { bareRows = bareEstates(bare); }));
+    }
+    best = *std::min_element(ours.begin(), ours.end());
+    const double bareBest = *std::min_element(baseline.begin(), baseline.end());
+    const double worst = *std::max_element(ours.begin(), ours.end()), bareWorst = *std::max_element(baseline.begin(), baseline.end());
+    std::printf("%d households: median %.1f ms (bare %.1f ms, ratio %.2f), worst %.1f ms (bare %.1f ms, ratio %.2f)\n", households,
+                median(ours), median(baseline), median(ours) / median(baseline), worst, bareWorst, worst / bareWorst);
+    bool ok = ReportRatio("estate arrears (screen, best)", best, bareBest, kLimit);
+    ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, bareRows);
+    ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
+    return ok;
+}
+
+int runPostgres(const QStringList& connections)
+{
+    Session session;
+    currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+    currentUser().gProjectAuditRight = true;
+    MessageScript quiet;
+    bool ok = true;
+    std::vector<double> best;
+    for (int i = 0; i < connections.size(); ++i) {
+        gConnectionString = connections[i];
+        if (!OpenConnection()) return 2;
+        best.push_back(0);
+        ok &= postgresEstateArrears(kPgHouseholds[i], best.back());
+    }
+    const double growth = best[1] / best[0];
+    std::printf("estate arrears from %d to %d households: %.2f times the time (limit %.1f)\n", kPgHouseholds[0], kPgHouseholds[1],
+                growth, kGrowthLimit);
+    ok &= growth <= kGrowthLimit;
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "postgres") == 0) return runPostgres({QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3])});
     const QString cache = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
     QTemporaryDir dir;
     double generated = -1;
@@ -212,7 +333,9 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("household arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareHouseholds(bare); }), kLimit);
+        std::vector<BareGroup> rows;
+        ok &= ReportRatio("household arrears (screen)", ours, BestMilliseconds(kRounds, [&] { rows = bareHouseholds(bare); }), kLimit);
+        ok &= sameTotal("household arrears", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household arrears", StatementsOf(db, [&] { reports::arrears::HouseholdArrears(db, all); }), kStatements);
     }
@@ -221,7 +344,9 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("estate arrears (screen)", ours, BestMilliseconds(kRounds, [&] { bareEstates(bare); }), kLimit);
+        std::vector<BareGroup> rows;
+        ok &= ReportRatio("estate arrears (screen)", ours, BestMilliseconds(kRounds, [&] { rows = bareEstates(bare); }), kLimit);
+        ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, rows);
         std::printf("estate arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
     }
@@ -234,7 +359,9 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2001, 1, 1));
         screen.DTPicker2->setDate(QDate(2001, 12, 31));
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("yearly collections (screen)", ours, BestMilliseconds(kRounds, [&] { bareYears(bare); }), kLimit);
+        std::vector<BareGroup> years;
+        ok &= ReportRatio("yearly collections (screen)", ours, BestMilliseconds(kRounds, [&] { years = bareYears(bare); }), kLimit);
+        ok &= sameTotal("yearly collections", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         const reports::arrears::CollectionSelection sel{all.officeCodes, all.itemCodes, {}, QDate(2001, 1, 1), QDate(2001, 12, 31)};
         ok &= ReportStatements("yearly collections", StatementsOf(db, [&] { reports::arrears::YearlyCollections(db, sel); }), kStatements);
 
@@ -254,7 +381,10 @@ int main(int argc, char** argv)
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const QString year = g.textMatrix(0, bestCol).left(4);
         const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        ok &= ReportRatio("largest cell's detail (screen)", detail, BestMilliseconds(kRounds, [&] { bareDetail(bare, office, year); }), kLimit);
+        std::vector<BareGroup> lines;
+        ok &= ReportRatio("largest cell's detail (screen)", detail, BestMilliseconds(kRounds, [&] { lines = bareDetail(bare, office, year); }),
+                          kLimit);
+        ok &= sameTotal("largest cell's detail", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "实收金额"), lines);
         std::printf("detail lines %d for %s %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office), qPrintable(year));
         ok &= ReportStatements("largest cell's detail",
                                StatementsOf(db, [&] { reports::arrears::YearlyCollectionDetail(db, sel, office, year.toInt()); }), kStatements);
@@ -264,7 +394,10 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("household prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(bare, true, all.officeCodes); }), kLimit);
+        std::vector<BareGroup> rows;
+        ok &= ReportRatio("household prepayments (screen)", ours,
+                          BestMilliseconds(kRounds, [&] { rows = barePrepaid(bare, true, all.officeCodes); }), kLimit);
+        ok &= sameTotal("household prepayments", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household prepayments",
                                StatementsOf(db, [&] { reports::prepayment::HouseholdPrepayments(db, all); }), kStatements);
@@ -274,21 +407,26 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("estate prepayments (screen)", ours, BestMilliseconds(kRounds, [&] { barePrepaid(bare, false, all.officeCodes); }), kLimit);
+        std::vector<BareGroup> rows;
+        ok &= ReportRatio("estate prepayments (screen)", ours,
+                          BestMilliseconds(kRounds, [&] { rows = barePrepaid(bare, false, all.officeCodes); }), kLimit);
+        ok &= sameEstateTotals("estate prepayments", *screen.MSFlexGrid1, rows);
         std::printf("estate prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate prepayments",
                                StatementsOf(db, [&] { reports::prepayment::EstatePrepayments(db, all); }), kStatements);
     }
     {
-        // The yearly run is two reads inside a snapshot (its BEGIN and ROLLBACK count too).
-        constexpr qint64 kYearlyStatements = 5;
+        // The yearly run is one read inside a snapshot (its BEGIN and ROLLBACK count too).
+        constexpr qint64 kYearlyStatements = 4;
         frm项目欠费年度汇总 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         screen.DTPicker2->setDate(kCutoff);
         const double households = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
+        std::vector<BareGroup> years;
         ok &= ReportRatio("yearly arrears, households (screen)", households,
-                          BestMilliseconds(kRounds, [&] { bareYearlyArrears(bare, false, all.officeCodes); }), kLimit);
+                          BestMilliseconds(kRounds, [&] { years = bareYearlyArrears(bare, false, all.officeCodes); }), kLimit);
+        ok &= sameTotal("yearly arrears, households", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         reports::arrears::YearlyArrearsSelection sel{all.officeCodes, all.itemCodes, {}, "200206", kCutoff, false};
         ok &= ReportStatements("yearly arrears, households",
                                StatementsOf(db, [&] { reports::arrears::YearlyArrears(db, sel); }), kYearlyStatements);
@@ -306,8 +444,10 @@ int main(int argc, char** argv)
         g.setCol(g.cols() - 1);
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        ok &= ReportRatio("largest office's arrears (screen)", detail, BestMilliseconds(kRounds, [&] { bareArrearsDetail(bare, office); }),
-                          kLimit);
+        std::vector<BareGroup> lines;
+        ok &= ReportRatio("largest office's arrears (screen)", detail,
+                          BestMilliseconds(kRounds, [&] { lines = bareArrearsDetail(bare, office); }), kLimit);
+        ok &= sameTotal("largest office's arrears", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "欠费金额"), lines);
         std::printf("arrears detail lines %d for %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office));
         ok &= ReportStatements("largest office's arrears",
                                StatementsOf(db, [&] { reports::arrears::YearlyArrearsDetail(db, sel, office, std::nullopt); }), kStatements);
@@ -319,8 +459,10 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2026, 12, 31));
         screen.DTPicker2->setDate(QDate(2026, 12, 31));
         const double parking = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        ok &= ReportRatio("yearly arrears, parking (screen)", parking, BestMilliseconds(kRounds, [&] { bareYearlyArrears(bare, true, all.officeCodes); }),
-                          kLimit);
+        std::vector<BareGroup> spaceYears;
+        ok &= ReportRatio("yearly arrears, parking (screen)", parking,
+                          BestMilliseconds(kRounds, [&] { spaceYears = bareYearlyArrears(bare, true, all.officeCodes); }), kLimit);
+        ok &= sameTotal("yearly arrears, parking", g, g.cols() - 1, spaceYears);
         std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
         reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};
         ok &= ReportStatements("yearly arrears, parking",

@@ -150,6 +150,23 @@ TEST_F(ArrearsStatisticsTest, EstateRowsAndTotalsEqualAHandWrittenGroupBy)
     EXPECT_EQ(grid.textMatrix(3, 9), "297.50");
 }
 
+TEST_F(ArrearsStatisticsTest, TheChosenOfficesAloneAreCounted)
+{
+    // The offices choose the households before any sum: each office's rows, the other's never.
+    wyzj({household, "01", "201401", "10"});
+    wyzj({neighbour, "01", "201402", "20"});
+    wyzj({other, "01", "201403", "40"});
+    const auto estates = [&](const QStringList& offices) {
+        QStringList got;
+        for (const auto& r : EstateArrears(db(), selection(offices)))
+            got << QString("%1 %2 %3 %4").arg(r.office, r.item).arg(r.households).arg(BucketsTotal(r.buckets).format(2));
+        for (const auto& r : HouseholdArrears(db(), selection(offices))) got << QString::number(r.householdId);
+        return got;
+    };
+    EXPECT_EQ(estates({"01"}), QStringList({"01 01 2 30.00", QString::number(household), QString::number(neighbour)}));
+    EXPECT_EQ(estates({"02"}), QStringList({"02 01 1 40.00", QString::number(other)}));
+}
+
 TEST_F(ArrearsStatisticsTest, StandardInForceCodesWithQuotesAndOrder)
 {
     // Two current rows: the later start holds; of one start the higher ID. A superseded row never shows.

@@ -106,9 +106,8 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
     };
     const PrepaymentCutoff cutoff(kPrepaidDay);
     EXPECT_EQ(cutoff.bucketHeaders(), QStringList({"2014年溢收", "2015年溢收", "2016年溢收", "2016年后溢收"}));
-    const KeyTable offices(db(), "t_offices", QStringList{"01"});
     const KeyTable items(db(), "t_items", QStringList{"01"});
-    const reports::SqlCondition rule = SqlPrepaidAt(cutoff, offices, items);
+    const reports::SqlCondition rule = SqlPrepaidAt(cutoff, items);
     for (const Case& c : cases) {
         exec("DELETE FROM WYZJ");
         prepaid(c.household, "01", c.month, "10", c.paidAt, c.adjusted, c.refunded);

@@ -8,28 +8,33 @@ namespace reports::arrears {
 
 namespace {
 
-// The counted receivables grouped per household and item. Columns that follow from the household
-// (its office, its room's area) are grouped by only where the caller needs them: each one throws
-// the engines' estimate of the groups far off, and PostgreSQL then plans as for ten times the rows.
-ReportStatement bucketsPerHousehold(const BucketQuery& b, const QString& extraColumns, const QString& extraGroup)
+// The counted receivables summed per household and item from WYZJ alone, before any join: grouped
+// on those two keys the engines estimate the groups right. A column that follows from the
+// household grouped by as well, or the household's joins beside the offices' household list,
+// threw PostgreSQL's estimate far off (ten times the groups, or a tenth of the rows), and it then
+// planned for the wrong size. Callers join what they show onto the summed rows.
+ReportStatement bucketsPerHousehold(const BucketQuery& b)
 {
     ReportStatement q;
-    q.add("SELECT w.ZH_ID AS ZH_ID, w.ZJ_LX AS ZJ_LX" + extraColumns + ", ");
+    q.add("SELECT w.ZH_ID AS ZH_ID, w.ZJ_LX AS ZJ_LX, ");
     q.add(b.buckets);
-    q.add(" FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE ");
+    q.add(" FROM WYZJ w WHERE ");
     q.add(b.where);
     q.add(" AND ");
     q.add(b.households);
-    q.add(" GROUP BY w.ZH_ID, w.ZJ_LX" + extraGroup);
+    q.add(" GROUP BY w.ZH_ID, w.ZJ_LX");
     return q;
 }
 
-// The owed test with the chosen offices and items.
+// The summed rows g with their households' rooms and buildings.
+const QString kSummedHouseholds =
+    " FROM g JOIN 业主表 o ON o.ZH_ID = g.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID";
+
+// The owed test with the chosen items; the offices choose the households.
 BucketQuery owedQuery(const ArrearsCutoff& c, const KeyTable& offices, const KeyTable& items)
 {
     BucketQuery b{SqlOwedAt(c), SqlBucketSums(c), BucketHouseholds(offices)};
-    b.where.sql += " AND " + offices.in("b.管理处") + " AND " + items.in("w.ZJ_LX");
-    b.where.params += offices.params();
+    b.where.sql += " AND " + items.in("w.ZJ_LX");
     b.where.params += items.params();
     return b;
 }
@@ -68,11 +73,10 @@ std::vector<HouseholdBucketRow> HouseholdBucketRows(Db& db, const BucketQuery& b
     // Sums first, then names, addresses and standards joined onto the summed rows only.
     ReportStatement q;
     q.add("WITH g AS (");
-    q.add(bucketsPerHousehold(b, QString(), QString()));
+    q.add(bucketsPerHousehold(b));
     q.add("), " + kRankedStandards + " SELECT b.管理处, g.ZJ_LX, g.ZH_ID, o.姓名, " + BuildingAddressSql("b") +
-          "||COALESCE(s.室,'')||COALESCE(s.字,''), cur.JE, o.开始收费日期, g.JinE1, g.JinE2, g.JinE3, g.JinE4 FROM g "
-          "JOIN 业主表 o ON o.ZH_ID = g.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-          "LEFT JOIN cur ON cur.ZH_ID = g.ZH_ID AND cur.DH = g.ZJ_LX AND cur.n = 1 ORDER BY " +
+          "||COALESCE(s.室,'')||COALESCE(s.字,''), cur.JE, o.开始收费日期, g.JinE1, g.JinE2, g.JinE3, g.JinE4" + kSummedHouseholds +
+          " LEFT JOIN cur ON cur.ZH_ID = g.ZH_ID AND cur.DH = g.ZJ_LX AND cur.n = 1 ORDER BY " +
           CodeOrderSql("b.管理处") + ", " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", g.ZH_ID, g.ZJ_LX");
     std::vector<HouseholdBucketRow> rows;
     ResultReader r = db.read(q.sql, q.params);
@@ -95,9 +99,13 @@ std::vector<HouseholdBucketRow> HouseholdBucketRows(Db& db, const BucketQuery& b
 std::vector<EstateBucketRow> EstateBucketRows(Db& db, const BucketQuery& b, bool skipZeroTotal)
 {
     ReportStatement q;
-    q.add("SELECT t.管理处, t.ZJ_LX, COUNT(t.ZH_ID), SUM(t.面积), SUM(t.JinE1), SUM(t.JinE2), SUM(t.JinE3), SUM(t.JinE4) FROM (");
-    q.add(bucketsPerHousehold(b, ", b.管理处 AS 管理处, " + MoneyRawSql("s.建筑面积") + " AS 面积", ", b.管理处, s.建筑面积"));
-    q.add(") t GROUP BY t.管理处, t.ZJ_LX ORDER BY " + CodeOrderSql("t.管理处") + ", t.ZJ_LX");
+    // Summed per household first, then the few summed rows take their office and area: one row per
+    // household and item, so each room's area counts once.
+    q.add("WITH g AS (");
+    q.add(bucketsPerHousehold(b));
+    q.add(") SELECT b.管理处, g.ZJ_LX, COUNT(g.ZH_ID), SUM(" + MoneyRawSql("s.建筑面积") +
+          "), SUM(g.JinE1), SUM(g.JinE2), SUM(g.JinE3), SUM(g.JinE4)" + kSummedHouseholds + " GROUP BY b.管理处, g.ZJ_LX ORDER BY " +
+          CodeOrderSql("b.管理处") + ", g.ZJ_LX");
     std::vector<EstateBucketRow> rows;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {

@@ -48,9 +48,9 @@ struct EstateBucketRow {
 using HouseholdArrearsRow = HouseholdBucketRow;
 using EstateArrearsRow = EstateBucketRow;
 
-// Which receivables a bucket statistic sums and how: the condition on WYZJ w, 楼表 b (it binds
-// the offices and items too), the four bucket sums aliased JinE1 to JinE4 and the chosen offices'
-// households (HouseholdOfOffices on w.ZH_ID).
+// Which receivables a bucket statistic sums and how: the condition on WYZJ w alone (it binds the
+// items too), the four bucket sums aliased JinE1 to JinE4 and the chosen offices' households
+// (HouseholdOfOffices on w.ZH_ID), which alone restrict the offices.
 struct BucketQuery {
     SqlCondition where;
     SqlCondition buckets;

@@ -26,7 +26,9 @@ SqlCondition arrearsUnpaid(const QDate& date)
 {
     return {"(w.ZJ_SKRQ IS NULL OR w.ZJ_SKRQ >= ?)", {date.addDays(1).toString("yyyy-MM-dd")}};
 }
-const QString kArrearsOpen = " AND w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL";
+// Neither settled nor adjusted.
+const QString kArrearsOpenTest = "w.ZJ_JZRQ IS NULL AND w.ZJ_TZRQ IS NULL";
+const QString kArrearsOpen = " AND " + kArrearsOpenTest;
 
 // The items and natures chosen.
 struct ArrearsLists {
@@ -51,18 +53,19 @@ YearlySums YearlyArrears(Db& db, const YearlyArrearsSelection& s)
 {
     const KeyTable offices(db, "yearly_offices", s.officeCodes);
     const ArrearsLists lists(db, s);
-    // The range: months up to the cut-off, unpaid at the day; open rows only for parking.
-    ReportStatement where;
-    where.add(offices.in(arrearsOfficeColumn(s)), offices.params());
-    lists.addTo(where);
-    where.add(" AND w.ZJ_CNY <= ? AND ", {s.month});
-    where.add(arrearsUnpaid(s.date));
-    ReportStatement bounds;
-    bounds.add("SELECT MIN(w.ZJ_CNY), MAX(w.ZJ_CNY)" + arrearsJoins(s) + " WHERE ");
-    bounds.add(where);
-    if (s.parking) bounds.add(kArrearsOpen);
-    where.add(kArrearsOpen);
-    return ReadYearlySums(db, {bounds.sql, bounds.params}, arrearsWithOffice(s), {where.sql, where.params});
+    // One pass over the range (months up to the cut-off, unpaid at the day): every row of it widens
+    // the years, the open ones are summed; for parking the open rows alone are the range.
+    ReportStatement q;
+    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("CASE WHEN " + kArrearsOpenTest + " THEN w.ZJ_JE ELSE 0 END") +
+          ", SUM(CASE WHEN " + kArrearsOpenTest + " THEN 1 ELSE 0 END)" + arrearsJoins(s) + " LEFT JOIN 设置管理处 g ON g.GYD_DH = " +
+          arrearsOfficeColumn(s) + " WHERE ");
+    q.add(offices.in(arrearsOfficeColumn(s)), offices.params());
+    lists.addTo(q);
+    q.add(" AND w.ZJ_CNY <= ? AND ", {s.month});
+    q.add(arrearsUnpaid(s.date));
+    if (s.parking) q.add(kArrearsOpen);
+    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
+    return PivotYearlySums(db, {q.sql, q.params});
 }
 
 std::vector<YearlyArrearsLine> YearlyArrearsDetail(Db& db, const YearlyArrearsSelection& s, const QString& office,

@@ -51,51 +51,8 @@ QString yearText(int year) { return QString("%1").arg(year, 4, 10, QChar('0')); 
 
 } // namespace
 
-YearlySums ReadYearlySums(Db& db, const SqlCondition& bounds, const QString& from, const SqlCondition& where)
+YearlySums PivotYearlySums(Db& db, const SqlCondition& q)
 {
-    YearlySums result;
-    ReadSnapshot snapshot(db);
-    const auto limits = db.queryOne(bounds.sql, bounds.params);
-    if (!limits || limits->value(0).isNull() || limits->value(1).isNull()) return result;
-    bool firstOk = false, lastOk = false;
-    const int first = limits->value(0).toString().left(4).toInt(&firstOk);
-    const int last = limits->value(1).toString().left(4).toInt(&lastOk);
-    if (!firstOk || !lastOk || last < first) throw std::runtime_error("应收年月不是年月：" + limits->value(0).toString().toStdString());
-
-    ReportStatement q;
-    q.add("SELECT g.GYD_DH, g.GYD_NAME");
-    for (int y = first; y <= last; ++y)
-        q.add(", " + MoneySumSql("CASE WHEN substr(w.ZJ_CNY,1,4) = ? THEN w.ZJ_JE ELSE 0 END") + " AS c" + QString::number(y - first),
-              {yearText(y)});
-    q.add(from + " WHERE ");
-    q.add(where);
-    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME ORDER BY " + CodeOrderSql("g.GYD_DH"));
-    ResultReader r = db.read(q.sql, q.params);
-    while (r.next()) {
-        YearlySumRow row;
-        row.office = r.text(0);
-        row.name = r.text(1);
-        for (int y = first; y <= last; ++y) row.years.push_back(MoneyFromSum(r.value(2 + y - first)));
-        result.rows.push_back(std::move(row));
-    }
-    result.firstYear = first;
-    result.lastYear = last;
-    return result;
-}
-
-YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
-{
-    ReadSnapshot snapshot(db);
-    const KeyTable offices(db, "collection_offices", s.officeCodes);
-    const CollectionFilter filter(db, s);
-    // One pass: a sum per office and charge year. Collections of an estate that 设置管理处 does not
-    // name get no line but still widen the years.
-    ReportStatement q;
-    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("w.ZJ_JE") + kCollectionJoins +
-          " LEFT JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE ");
-    q.add(offices.in("b.管理处"), offices.params());
-    filter.addTo(q);
-    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
     struct Cell {
         qsizetype row;
         QString year;
@@ -104,6 +61,7 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     YearlySums result;
     std::vector<Cell> cells;
     QString first, last;
+    ReadSnapshot snapshot(db);
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
         const QString year = r.text(2);
@@ -111,7 +69,7 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
             if (first.isNull() || year < first) first = year;
             if (last.isNull() || year > last) last = year;
         }
-        if (r.isNull(0)) continue;
+        if (r.isNull(0) || r.value(4).toLongLong() == 0) continue;
         const QString office = r.text(0), name = r.text(1);
         if (result.rows.empty() || result.rows.back().office != office || result.rows.back().name != name)
             result.rows.push_back({office, name, {}});
@@ -131,6 +89,22 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     result.firstYear = from;
     result.lastYear = to;
     return result;
+}
+
+YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
+{
+    ReadSnapshot snapshot(db);
+    const KeyTable offices(db, "collection_offices", s.officeCodes);
+    const CollectionFilter filter(db, s);
+    // One pass: a sum per office and charge year. Collections of an estate that 设置管理处 does not
+    // name get no line but still widen the years.
+    ReportStatement q;
+    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("w.ZJ_JE") + ", COUNT(*)" + kCollectionJoins +
+          " LEFT JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE ");
+    q.add(offices.in("b.管理处"), offices.params());
+    filter.addTo(q);
+    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
+    return PivotYearlySums(db, {q.sql, q.params});
 }
 
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,

@@ -37,11 +37,11 @@ struct YearlySums {
 using YearlyCollectionRow = YearlySumRow;
 using YearlyCollectionsResult = YearlySums;
 
-// In one read snapshot: the first and last charge year from `bounds` (MIN and MAX of a ZJ_CNY),
-// then ZJ_JE of WYZJ w summed per office of 设置管理处 g and year (columns c0 … cN, the years
-// bound) over `from` (the joins) and `where` (without "WHERE"); offices by code length, then code.
-// Nothing found: no years, no rows.
-YearlySums ReadYearlySums(Db& db, const SqlCondition& bounds, const QString& from, const SqlCondition& where);
+// One read whose rows are an office of 设置管理处 (Null for an estate it does not name), its name,
+// a charge year (the first four characters of ZJ_CNY), the sum of that office and year in whole
+// ten-thousandths and the rows summed, in the offices' order. Every year widens the columns; an
+// office gets a row from its years with rows summed. Nothing found: no years, no rows.
+YearlySums PivotYearlySums(Db& db, const SqlCondition& q);
 
 // The years and the summary in one read; estates by code length, then code.
 YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s);

@@ -30,17 +30,15 @@ int PrepaymentCutoff::bucketOf(const QString& m) const
     return 3;
 }
 
-SqlCondition SqlPrepaidAt(const PrepaymentCutoff& c, const KeyTable& offices, const KeyTable& items, const QString& w,
-                          const QString& b)
+SqlCondition SqlPrepaidAt(const PrepaymentCutoff& c, const KeyTable& items, const QString& w)
 {
     // Stamps are "yyyy-MM-dd[ hh:mm:ss]" text: before the next day's date means on or before the day.
     const QString next = c.day.addDays(1).toString("yyyy-MM-dd");
     // A payment refunded by then is no longer held, as one adjusted by then.
     SqlCondition out{"(" + w + ".ZJ_CNY > ? AND " + w + ".ZJ_SKRQ IS NOT NULL AND " + w + ".ZJ_SKRQ < ? AND (" + w +
                          ".ZJ_TZRQ IS NULL OR " + w + ".ZJ_TZRQ >= ?) AND (" + w + ".ZJ_TKRQ IS NULL OR " + w +
-                         ".ZJ_TKRQ >= ?) AND " + offices.in(b + ".管理处") + " AND " + items.in(w + ".ZJ_LX") + ")",
+                         ".ZJ_TKRQ >= ?) AND " + items.in(w + ".ZJ_LX") + ")",
                      {c.month, next, next, next}};
-    out.params += offices.params();
     out.params += items.params();
     return out;
 }

@@ -23,11 +23,10 @@ struct PrepaymentCutoff {
     int bucketOf(const QString& month) const;
 };
 
-// The receivable under WYZJ `w` of a building `b` of the chosen offices, of a chosen item, was
-// prepaid at the cut-off day: its month is after M; it was paid on or before the day and neither
-// adjusted nor refunded by its end. Days are whole: a stamp at any time of the day is on that day.
-SqlCondition SqlPrepaidAt(const PrepaymentCutoff& cutoff, const KeyTable& offices, const KeyTable& items,
-                          const QString& w = QStringLiteral("w"), const QString& b = QStringLiteral("b"));
+// The receivable under WYZJ `w`, of a chosen item, was prepaid at the cut-off day: its month is
+// after M; it was paid on or before the day and neither adjusted nor refunded by its end. Days are
+// whole: a stamp at any time of the day is on that day.
+SqlCondition SqlPrepaidAt(const PrepaymentCutoff& cutoff, const KeyTable& items, const QString& w = QStringLiteral("w"));
 // The four bucket sums of ZJ_JE under `w`, exact, aliased JinE1 to JinE4.
 SqlCondition SqlPrepaymentBucketSums(const PrepaymentCutoff& cutoff, const QString& w = QStringLiteral("w"));
 

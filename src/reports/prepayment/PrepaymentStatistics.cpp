@@ -8,7 +8,7 @@ namespace {
 arrears::BucketQuery prepaidQuery(const PrepaymentSelection& s, const KeyTable& offices, const KeyTable& items)
 {
     const PrepaymentCutoff c(s.cutoff);
-    return {SqlPrepaidAt(c, offices, items), SqlPrepaymentBucketSums(c), arrears::BucketHouseholds(offices)};
+    return {SqlPrepaidAt(c, items), SqlPrepaymentBucketSums(c), arrears::BucketHouseholds(offices)};
 }
 } // namespace
 
