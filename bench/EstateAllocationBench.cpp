@@ -10,6 +10,7 @@
 // statement per 100 lines. The shop kinds run the same code.
 #include "AllocationBench.h"
 #include "meters/allocation/frm小区公共能耗分摊处理.h"
+#include <cmath>
 
 namespace {
 
@@ -52,7 +53,7 @@ void bareAllocation(BareStatements& bare, const QString& number, const QString& 
                {number, month});
     QJsonArray lines;
     for (const BareEstateRoom& r : rooms)
-        lines.append(QJsonArray{number, r.label, r.nature, r.name, r.area, r.area * 0.1, 0.6, r.area * 0.06,
+        lines.append(QJsonArray{number, r.label, r.nature, r.name, r.area, r.area * 0.1, 0.6, std::round(r.area * 6.0) / 100.0,
                                 "091 小区公共能耗", "5101 物业管理费收入", r.room, QJsonValue::fromVariant(r.household)});
     BareInsertJson(bare, "小区能耗分摊记录明细",
                    {"记录编号", "室", "性质", "住户姓名", "面积", "分摊量", "单价", "分摊金额", "项目", "科目", "S_ID", "ZH_ID"}, lines);

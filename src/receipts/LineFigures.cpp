@@ -1,10 +1,8 @@
 #include "receipts/LineFigures.h"
 
 #include "platform/Money.h"
-#include "platform/VbConvert.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -73,13 +71,6 @@ Money VatContained(Money amount, const Decimal& rate)
     const Decimal product = lineFiguresHalfEven(Decimal(amount).times(rate, Money::Decimals + rate.scale(), Rounding::Exact),
                                                 Money::Decimals);
     return Money::fromDecimal(product.dividedBy(lineFiguresOnePlus(rate), 2, Rounding::HalfAwayFromZero), 2, Rounding::Exact);
-}
-
-Decimal LeadingDecimal(QStringView text)
-{
-    const auto value = Decimal::fromDigits(vbValDigits(text), Decimal::MaxScale, Rounding::HalfAwayFromZero);
-    if (!value) throw std::overflow_error("number out of range");
-    return *value;
 }
 
 } // namespace receipt_lines

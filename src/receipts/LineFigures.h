@@ -30,8 +30,4 @@ Money LineNetAmount(Money amount, Money tax);
 // places (ties to even), divided by 1 + rate, to the cent half away from zero.
 Money VatContained(Money amount, const Decimal& rate);
 
-// The leading number of a cell's text as the lines read it (blanks skipped, 0 when the text does
-// not begin with a number). Throws std::overflow_error beyond the 64-bit range.
-Decimal LeadingDecimal(QStringView text);
-
 } // namespace receipt_lines

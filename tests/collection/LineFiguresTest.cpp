@@ -78,14 +78,6 @@ TEST(LineFigures, VatContainedInAnAmount)
         EXPECT_EQ(VatContained(money(c.amount), dec(c.rate)).toString(), c.tax) << c.amount << " at " << c.rate;
 }
 
-TEST(LineFigures, LeadingNumbersOfCells)
-{
-    EXPECT_EQ(LeadingDecimal(u" 12.5abc").toPlainString(), "12.5");
-    EXPECT_EQ(LeadingDecimal(u"").toPlainString(), "0");
-    EXPECT_EQ(LeadingDecimal(u"月").toPlainString(), "0");
-    EXPECT_EQ(LeadingDecimal(u"114.761905").toString(), "114.761905");
-}
-
 TEST(LineSummary, MonthsShortenedToRuns)
 {
     struct Case {
