@@ -3,6 +3,7 @@
 // baselines the benches hold the program to. Statements are written with '?' marks; on
 // PostgreSQL they become $1, $2, ….
 #pragma once
+#include "DbDriver.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
@@ -60,7 +61,7 @@ class BareStatements {
 public:
     // The engine's handle under `db`, which must outlive this.
     explicit BareStatements(Db& db)
-        : lite_(NativeHandle<sqlite3>(db.handle(), {"sqlite3*"})), pg_(NativeHandle<PGconn>(db.handle(), {"PGconn*", "pg_conn*"}))
+        : lite_(NativeHandle<sqlite3>(DbDriver::handle(db), {"sqlite3*"})), pg_(NativeHandle<PGconn>(DbDriver::handle(db), {"PGconn*", "pg_conn*"}))
     {
         if (!lite_ && !pg_) throw std::runtime_error("no engine handle under the connection");
     }

@@ -22,6 +22,7 @@
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
+#include "DbDriver.h"
 #include "EstateBenchData.h"
 #include "IncomeVoucherBenchData.h"
 #include "collection/income_vouchers/IncomeGathering.h"
@@ -369,7 +370,7 @@ int main(int argc, char** argv)
     bare();
     // TESMARO_BENCH_PROFILE: the time of each statement of one gathering, for finding a slow one.
     if (qEnvironmentVariableIsSet("TESMARO_BENCH_PROFILE")) {
-        auto* handle = NativeHandle<sqlite3>(db->handle(), {"sqlite3*"});
+        auto* handle = NativeHandle<sqlite3>(DbDriver::handle(*db), {"sqlite3*"});
         sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void*, void* statement, void* ns) {
             std::printf("%10.1f ms  %.160s\n", *static_cast<qint64*>(ns) / 1e6, sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
             return 0;

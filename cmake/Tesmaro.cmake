@@ -1,3 +1,12 @@
+# An area's files are included as "<area>/…" from a folder that holds only that area, so a file
+# reaches only the areas its target links to: an undeclared include does not compile.
+function(tesmaro_include_root target area scope)
+  set(include_root ${PROJECT_BINARY_DIR}/include-roots/${area})
+  file(MAKE_DIRECTORY ${include_root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${area} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${include_root})
+endfunction()
+
 # One static library per area, built from every source below src/<area>/.
 # New files need no edit here: the globs pick them up on the next configure.
 # The platform library compiles the precompiled header once; every other area reuses it.
@@ -10,7 +19,7 @@ function(tesmaro_area area)
   tesmaro_unity_order(sources ${sources})
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TESMARO_AREA_UNITY_BATCH_SIZE})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  tesmaro_include_root(${target} ${area} PUBLIC)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(area STREQUAL "platform")
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/Pch.h)

@@ -1,7 +1,12 @@
 // The areas' dependency graph is the one their CMake files declare, so the link graph and the
 // include graph are the same: each src/<area>/CMakeLists.txt names in its DEPS the areas its files
-// include, an area depends only on areas built before it (src/CMakeLists.txt), and a file that
-// includes an area its own does not depend on fails here with its line.
+// include, and an area depends only on areas built before it (src/CMakeLists.txt).
+// The compiler holds the includes: each area's files are reached as "<area>/…" only from an
+// include folder of that area alone (cmake/Tesmaro.cmake), which only the targets linking the
+// area see. What the compiler cannot hold is read here: an include of an undeclared area in
+// either form ("area/…" or <area/…>), an include that climbs out of its folder ("../meters/X.h",
+// which the compiler finds beside the file), and a CMake include directory that opens the whole
+// src folder again.
 #include "SourceTree.h"
 
 #include <QHash>
@@ -39,15 +44,43 @@ struct AreaInclude {
     QString path;
 };
 
-// The #include "area/…" lines of a source text.
+// The #include "area/…" and #include <area/…> lines of a source text.
 std::vector<AreaInclude> AreaIncludes(const QString& text, const QStringList& areas)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"((\w+)/[^"]+)")re"),
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]((\w+)/[^">]+)[">])re"),
                                             QRegularExpression::MultilineOption);
     std::vector<AreaInclude> found;
     for (auto it = include.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (areas.contains(m.captured(2))) found.push_back({LineAt(text, m.capturedStart(1)), m.captured(2), m.captured(1)});
+    }
+    return found;
+}
+
+// "line: path" of each include that names a parent folder ("../x.h", "a/../../b.h").
+QStringList ClimbingIncludes(const QString& text)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]((?:[^">]*/)?\.\.[/\\][^">]*)[">])re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList found;
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found << QStringLiteral("%1: %2").arg(LineAt(text, m.capturedStart(1))).arg(m.captured(1));
+    }
+    return found;
+}
+
+// "line: call" of each CMake include directory that names the src folder or a folder in it
+// (directly or with ".."), through which an area's files would compile without its link.
+QStringList SourceFolderIncludes(const QString& cmake)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\b(?:target_)?include_directories\s*\([^)]*?(?:\$\{(?:PROJECT|CMAKE)_SOURCE_DIR\}/src\b|\$\{CMAKE_CURRENT_SOURCE_DIR\}|\.\.)[^)]*\))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = call.globalMatch(cmake); it.hasNext();) {
+        const auto m = it.next();
+        found << QStringLiteral("%1: %2").arg(LineAt(cmake, m.capturedStart())).arg(m.captured().simplified());
     }
     return found;
 }
@@ -68,12 +101,30 @@ TEST(ArchitectureTest, ReadsTheDeclaredAreasAndTheIncludedOnes)
               (QStringList{"shell", "reports"}));
     std::vector<AreaInclude> includes = AreaIncludes(
         "#include \"receipts/vat_files/X.h\"\n// #include \"reports/Y.h\"\n#include <QString>\n"
-        "#include \"SourceTree.h\"\n  #  include \"shell/Globals.h\"\n#include \"unknown/Z.h\"",
+        "#include \"SourceTree.h\"\n  #  include \"shell/Globals.h\"\n#include \"unknown/Z.h\"\n#include <reports/Z.h>",
         {"receipts", "reports", "shell"});
-    ASSERT_EQ(includes.size(), 2u);
+    ASSERT_EQ(includes.size(), 3u);
     EXPECT_EQ(includes[0].path, QStringLiteral("receipts/vat_files/X.h"));
     EXPECT_EQ(includes[1].area, QStringLiteral("shell"));
     EXPECT_EQ(includes[1].line, 5);
+    EXPECT_EQ(includes[2].path, QStringLiteral("reports/Z.h"));
+}
+
+TEST(ArchitectureTest, FindsIncludesAroundTheIncludeFolders)
+{
+    EXPECT_EQ(ClimbingIncludes("#include \"../meters/ReadingGrids.h\"\n#include \"Draft.h\"\n"
+                               "#include <../../src/meters/X.h>\n#include \"posting/../../meters/Y.h\"\n#include \"a..b.h\""),
+              (QStringList{"1: ../meters/ReadingGrids.h", "3: ../../src/meters/X.h", "4: posting/../../meters/Y.h"}));
+    EXPECT_EQ(SourceFolderIncludes("tesmaro_area(meters DEPS tesmaro_platform)\n"
+                                   "target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)\n"
+                                   "include_directories(${CMAKE_SOURCE_DIR}/src/)\n"
+                                   "target_include_directories(tesmaro_meters PRIVATE\n  ${CMAKE_CURRENT_SOURCE_DIR}/..)\n"
+                                   "target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)\n"
+                                   "target_include_directories(${target} PUBLIC ${include_root})"),
+              (QStringList{"2: target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)",
+                           "3: include_directories(${CMAKE_SOURCE_DIR}/src/)",
+                           "4: target_include_directories(tesmaro_meters PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)",
+                           "6: target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)"}));
 }
 
 TEST(ArchitectureTest, AreasDependOnlyOnAreasBuiltBeforeThem)
@@ -109,4 +160,19 @@ TEST(ArchitectureTest, FilesIncludeOnlyAreasTheirAreaDependsOn)
                 << " in its DEPS: move what it needs down to platform/ or shell/, or declare the dependency";
         }
     }
+}
+
+TEST(ArchitectureTest, IncludesStayInsideTheAreasIncludeFolders)
+{
+    for (const QString& file : SourceFiles())
+        for (const QString& f : ClimbingIncludes(ReadSource(file)))
+            ADD_FAILURE() << file.toStdString() << ":" << f.toStdString()
+                          << ": climbs out of its folder; include the area's file as \"<area>/…\"";
+    QStringList cmakeFiles{QStringLiteral("CMakeLists.txt"), QStringLiteral("cmake/Tesmaro.cmake"),
+                           QStringLiteral("cmake/FastBuild.cmake"), QStringLiteral("src/CMakeLists.txt")};
+    for (const QString& area : AreaBuildingOrder(ReadSource(QStringLiteral("src/CMakeLists.txt")))) cmakeFiles << CMakeFileOf(area);
+    for (const QString& cmake : cmakeFiles)
+        for (const QString& f : SourceFolderIncludes(ReadSource(cmake)))
+            ADD_FAILURE() << cmake.toStdString() << ":" << f.toStdString()
+                          << ": opens the src folder to every area; an area's include folder holds that area alone";
 }

@@ -1,70 +1,488 @@
-// What reaches the database is never read back from a control: the data layer and the postings
-// take typed values (drafts, payments, lines), which the screens fill where the user types.
-// A control type, a grid cell read or a leading-number reader there fails with its file and line.
+// What reaches the database is never read back from display text, nor read as a number by a
+// leading-number rule. Every file that writes is covered: the data layer whole, which knows no
+// control at all, and elsewhere outside platform every function on a road to a write. A function
+// writes when it holds a Transaction, a bulk insert or Db::insert, or a write statement on a table
+// it names (a work table named at run time is none), or calls by name a function that writes, of
+// its own file, of a module it includes or declared by a header it reaches; a function such a one
+// calls for a value (one that returns something) lies on the road too. On a road:
+//  - a module (a file of no screen) reads no control: no grid cell (textMatrix, TextMatrix), no
+//    shown text (Text(), currentText(), text()) and no check box (isChecked());
+//  - no file reads a number through vbValMoney, CellNumber or LeadingDecimal, through
+//    Money::parse of a control's text, or with a silent zero (Money::parse(…).value_or(Money())).
+// A screen reads its own input controls into a record, where the user types; a function that only
+// shows (fills a grid, adds up a totals row, prints) is no road to a write: neither is flagged.
 #include "SourceTree.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
-// The postings outside the data layer: each builds and writes a collection from typed values.
-const QStringList kPostingFiles{
-    QStringLiteral("src/collection/posting/PostCollection."),
-    QStringLiteral("src/collection/majorowner/MajorOwnerCollection."),
-    QStringLiteral("src/collection/online/OrderPosting."),
-    QStringLiteral("src/collection/online/OrderReceiptSaves."),
-    QStringLiteral("src/collection/daily_closing/SettlementPosting."),
-    QStringLiteral("src/receipts/exchange/NewReceiptStore."),
-};
+using Sources = QHash<QString, QString>;   // path below the source root → text
 
-bool HoldsPostings(const QString& file)
+// The text with comments blanked, and string and character literals too unless keepStrings;
+// positions and line breaks stay.
+QString Blanked(const QString& text, bool keepStrings)
 {
-    if (file.startsWith(QStringLiteral("src/data/"))) return true;
-    for (const QString& prefix : kPostingFiles)
-        if (file.startsWith(prefix)) return true;
-    return false;
+    QString out = text;
+    const qsizetype n = text.size();
+    const auto blank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < n; ++k)
+            if (out[k] != u'\n') out[k] = u' ';
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
+            qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0) end = n;
+            blank(i, end);
+            i = end;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == u'R' && text.mid(i, 2) == QStringLiteral("R\"") && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
+            const qsizetype open = text.indexOf(u'(', i + 2);
+            const QString close = u')' + text.mid(i + 2, open - i - 2) + u'"';
+            qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+            end = end < 0 ? n : end + close.size();
+            if (!keepStrings) blank(i + 2, end - 1);
+            i = end;
+        } else if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isLetterOrNumber()))) {
+            qsizetype j = i + 1;
+            while (j < n && text[j] != c && text[j] != u'\n') j += text[j] == u'\\' ? 2 : 1;
+            if (!keepStrings) blank(i + 1, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
 }
 
-// "line: what" for each reach into a control.
-QStringList ControlReads(const QString& text)
+bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'~'; }
+
+qsizetype SkipBlanksBack(const QString& m, qsizetype j)
 {
-    static const QRegularExpression reach(QStringLiteral(
-        R"re(#include\s+"platform/(?:FlexGrid|ListControls|GridHelpers|KeyedTree)\.h")re"
-        R"re(|\b(?:FlexGrid|ComboBox|TextBox|ListBox|CheckBox|QLineEdit|QComboBox)\b)re"
-        R"re(|\bTextMatrix\s*\(|\bvbVal\w*\s*\(|->text\s*\(\s*\))re"));
+    while (j >= 0 && m[j].isSpace()) --j;
+    return j;
+}
+
+// The position of the bracket that opens the one closing at j, or -1.
+qsizetype OpeningBracket(const QString& m, qsizetype j)
+{
+    const QChar close = m[j];
+    const QChar open = close == u')' ? u'(' : close == u']' ? u'[' : u'{';
+    int depth = 0;
+    for (qsizetype k = j; k >= 0; --k) {
+        if (m[k] == close) ++depth;
+        else if (m[k] == open && --depth == 0) return k;
+    }
+    return -1;
+}
+
+QString NameBefore(const QString& m, qsizetype j)
+{
+    const qsizetype end = SkipBlanksBack(m, j) + 1;
+    qsizetype start = end;
+    while (start > 0 && IsNameChar(m[start - 1])) --start;
+    return m.mid(start, end - start);
+}
+
+// A function body: a named function's, or a lambda's that runs later (assigned, or handed to
+// connect), named after what it is assigned to. A lambda run where it stands belongs to its function.
+struct Unit {
+    QString file;
+    QString name;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString code;   // own body, comments and literals blanked, nested units blanked
+    QString sql;    // the same with literals kept
+};
+
+std::vector<Unit> UnitsOf(const QString& file, const QString& text)
+{
+    static const QSet<QString> keywords{"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype",
+                                        "noexcept", "alignof", "static_assert", "defined", "foreach", "Q_FOREACH"};
+    static const QSet<QString> qualifiers{"const", "override", "final", "noexcept", "mutable"};
+    static const QSet<QString> deferring{"connect", "singleShot", "invokeMethod"};
+    static const QRegularExpression trailingReturn(QStringLiteral(R"re(\)\s*->\s*[\w:<>,\s*&]+$)re"));
+    const QString m = Blanked(text, false);
+    const QString s = Blanked(text, true);
+    struct Open {
+        qsizetype at;
+        bool unit;
+        QString name;
+    };
+    std::vector<Open> stack;
+    std::vector<Unit> units;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m[i] == u'{') {
+            qsizetype j = SkipBlanksBack(m, i - 1);
+            for (QString word = NameBefore(m, j); qualifiers.contains(word); word = NameBefore(m, j))
+                j = SkipBlanksBack(m, j - word.size());
+            if (const auto r = trailingReturn.match(m.mid(std::max<qsizetype>(0, j - 120), j - std::max<qsizetype>(0, j - 120) + 1));
+                r.hasMatch() && j >= 0 && m[j] != u')')
+                j = std::max<qsizetype>(0, j - 120) + r.capturedStart();
+            Open open{i, false, {}};
+            qsizetype capture = -1;
+            if (j >= 0 && m[j] == u']') {
+                capture = OpeningBracket(m, j);
+            } else if (j >= 0 && m[j] == u')') {
+                const qsizetype paren = OpeningBracket(m, j);
+                const qsizetype before = paren < 0 ? -1 : SkipBlanksBack(m, paren - 1);
+                if (before >= 0 && m[before] == u']') {
+                    capture = OpeningBracket(m, before);
+                } else if (before >= 0) {
+                    const QString name = NameBefore(m, before);
+                    if (!name.isEmpty() && !keywords.contains(name)) open = {i, true, name};
+                }
+            }
+            if (capture >= 0) {
+                const qsizetype p = SkipBlanksBack(m, capture - 1);
+                if (p >= 0 && m[p] == u'=' && (p == 0 || !QStringLiteral("=!<>").contains(m[p - 1]))) {
+                    open = {i, true, NameBefore(m, p - 1)};
+                } else {
+                    int depth = 0;
+                    for (qsizetype k = capture - 1; k >= 0 && capture - k < 4000; --k) {
+                        if (m[k] == u')') ++depth;
+                        else if (m[k] == u'(' && depth-- == 0) {
+                            if (deferring.contains(NameBefore(m, k - 1))) open = {i, true, QString()};
+                            break;
+                        }
+                    }
+                }
+            }
+            stack.push_back(open);
+        } else if (m[i] == u'}' && !stack.empty()) {
+            const Open open = stack.back();
+            stack.pop_back();
+            if (open.unit) units.push_back({file, open.name, open.at, i, {}, {}});
+        }
+    }
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.start < b.start; });
+    for (size_t u = 0; u < units.size(); ++u) {
+        Unit& unit = units[u];
+        unit.code = m.mid(unit.start, unit.end - unit.start + 1);
+        unit.sql = s.mid(unit.start, unit.end - unit.start + 1);
+        for (size_t v = u + 1; v < units.size() && units[v].start < unit.end; ++v)
+            for (qsizetype k = units[v].start; k <= units[v].end; ++k) unit.code[k - unit.start] = unit.sql[k - unit.start] = u' ';
+    }
+    return units;
+}
+
+QString ModuleOf(const QString& file) { return file.left(file.lastIndexOf(u'.')); }
+
+// The files a file includes, resolved below src/ or beside it.
+QStringList IncludesOf(const QString& file, const Sources& sources)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"), QRegularExpression::MultilineOption);
     QStringList found;
-    for (auto it = reach.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        if (!InComment(text, m.capturedStart())) found << QStringLiteral("%1: %2").arg(LineAt(text, m.capturedStart())).arg(m.captured());
+    const QString beside = file.left(file.lastIndexOf(u'/') + 1);
+    for (auto it = include.globalMatch(sources.value(file)); it.hasNext();) {
+        const QString path = it.next().captured(1);
+        if (sources.contains("src/" + path)) found << "src/" + path;
+        else if (sources.contains(beside + path)) found << beside + path;
     }
     return found;
 }
 
-} // namespace
+// The leading-number readers by the header that declares each: another function of the same name
+// elsewhere is no reader.
+const struct {
+    const char* name;
+    const char* header;
+} kNumberReaders[] = {
+    {"vbValMoney", "src/platform/VbConvert.h"},
+    {"CellNumber", "src/meters/ReadingGrids.h"},
+    {"LeadingDecimal", "src/receipts/LineFigures.h"},
+};
 
-TEST(PostingInputsTest, FindsReadsOfControls)
+// A screen's file: named as a screen, declaring a window, including a screen, or holding in its
+// header the input boxes a screen hands it (a grid shows what the program put there: not an input).
+bool IsScreenFile(const QString& file, const Sources& sources)
 {
-    const struct {
-        const char* text;
-        QStringList found;
-    } cases[] = {
-        {"#include \"platform/FlexGrid.h\"\nvoid Post(const FlexGrid& g);",
-         {"1: #include \"platform/FlexGrid.h\"", "2: FlexGrid"}},
-        {"Money m = vbValMoney(grid.TextMatrix(r, 5));", {"1: vbValMoney(", "1: TextMatrix("}},
-        {"const QString payer = w.Text2[0]->text();", {"1: ->text()"}},
-        {"// the grid's FlexGrid cells are shown from the draft\nMoney total = draft.amount();", {}},
-        {"QString text = line.text; Money amount = line.amount;", {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ControlReads(QString::fromUtf8(c.text)), c.found) << c.text;
+    static const QRegularExpression screen(QStringLiteral(
+        R"re(:\s*public\s+(?:QWidget|QDialog|QMainWindow)\b|^\s*#\s*include\s*"[^"]*/(?:[Ff]rm|MDI)[^"/]*\.h")re"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression boxes(QStringLiteral(
+        R"re(\b(?:ComboBox|ListBox|TextBox|CheckBox|QLineEdit|QComboBox|QCheckBox|QPlainTextEdit|QTextEdit|QRadioButton)re"
+        R"re(|QDateEdit|QSpinBox)\s*[*&])re"));
+    const QString base = file.section(u'/', -1);
+    if (base.startsWith(QStringLiteral("frm")) || base.startsWith(QStringLiteral("Frm")) || base.startsWith(QStringLiteral("MDI")))
+        return true;
+    const QString module = ModuleOf(file);
+    const QString header = sources.value(module + ".h");
+    return screen.match(header + u'\n' + sources.value(module + ".cpp")).hasMatch() || boxes.match(header).hasMatch();
 }
 
-TEST(PostingInputsTest, PostingsTakeTypedValuesOnly)
+struct InputRead {
+    QString file;
+    int line = 0;
+    QString form;
+    QString function;
+
+    bool operator==(const InputRead&) const = default;
+};
+
+// The control reads and leading-number reads on the roads to a write of the given sources; files
+// below src/platform/ are read for their includes only.
+std::vector<InputRead> InputReads(const Sources& sources)
 {
-    for (const QString& file : SourceFiles()) {
-        if (!HoldsPostings(file)) continue;
-        for (const QString& f : ControlReads(ReadSource(file)))
-            ADD_FAILURE() << file.toStdString() << ":" << f.toStdString()
-                          << ": postings and the data layer take typed values, never a control";
+    static const QRegularExpression writeStatement(
+        QStringLiteral(R"re("[^"\n]*(?<![\w])(?<!DO\s)(?<!FOR\s)(?<!THEN\s)(?:INSERT(?:\s+OR\s+\w+)?\s+INTO|REPLACE\s+INTO|MERGE\s+INTO|UPDATE(?!\s+OF\b)|DELETE\s+FROM|TRUNCATE(?:\s+TABLE)?)(?:\s|"\s*")+[^\s"%(])re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writeCall(QStringLiteral(
+        R"re(\b(?:db|db_|worker|conn|gConn|db\s*\(\s*\))\s*(?:\.|->)\s*insert\s*\(|(?:\.|->)\s*insertRows\w*\s*\()re"
+        R"re(|\bTransaction\s+\w+\s*[({])re"));
+    static const QRegularExpression call(QStringLiteral(R"re(([\w~]+)\s*\()re"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression gives(QStringLiteral(R"re(\breturn\s+[^;\s])re"));
+    // The argument of Money::parse, to two levels of brackets.
+    const QString argument = QStringLiteral(R"re(\((?:[^;()]|\((?:[^;()]|\([^;()]*\))*\))*)re");
+    const QRegularExpression parsed(
+        QStringLiteral(R"re(\bMoney::parse\s*(?=%1(?:\btext|\bText|\bcurrentText|\btextMatrix|\bTextMatrix)\s*\())re"
+                       R"re(|\bMoney::parse\s*%1\)\s*\.\s*value_or\s*\(\s*Money\s*\(\s*\)\s*\))re")
+            .arg(argument));
+    static const QRegularExpression controlRead(QStringLiteral(
+        R"re(\b(?:textMatrix|TextMatrix)\s*\(|(?:\.|->)\s*(?:Text|currentText|text)\s*\(\s*\)|(?:\.|->)\s*isChecked\s*\(\s*\))re"));
+    static const QRegularExpression controlReach(QStringLiteral(
+        R"re(#include\s+"platform/(?:FlexGrid|ListControls|GridHelpers|KeyedTree)\.h")re"
+        R"re(|\b(?:FlexGrid|ComboBox|TextBox|ListBox|CheckBox|QLineEdit|QComboBox|QCheckBox)\b)re"));
+
+    QStringList files = sources.keys();
+    files.sort();
+    QHash<QString, QStringList> includes;
+    for (const QString& f : files) includes.insert(f, IncludesOf(f, sources));
+
+    // Which files reach each reader's header.
+    QHash<QString, QSet<QString>> readerUsers;
+    for (const auto& reader : kNumberReaders) {
+        QSet<QString> reach{QString::fromUtf8(reader.header)};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const QString& f : files)
+                if (!reach.contains(f) && std::any_of(includes[f].cbegin(), includes[f].cend(), [&](const QString& i) { return reach.contains(i); }))
+                    grew = reach.insert(f) != reach.end();
+        }
+        for (const QString& f : QStringList(reach.cbegin(), reach.cend())) reach.insert(ModuleOf(f) + ".cpp");
+        readerUsers.insert(QString::fromUtf8(reader.name), reach);
     }
+
+    std::vector<InputRead> found;
+    std::vector<Unit> units;
+    for (const QString& f : files) {
+        if (f.startsWith(QStringLiteral("src/platform/"))) continue;
+        const QString text = sources.value(f);
+        if (f.startsWith(QStringLiteral("src/data/"))) {
+            const QString m = Blanked(text, false);
+            for (const QRegularExpression* rx : {&controlReach, &controlRead, &parsed})
+                for (auto it = rx->globalMatch(rx == &controlReach ? Blanked(text, true) : m); it.hasNext();) {
+                    const auto hit = it.next();
+                    found.push_back({f, LineAt(text, hit.capturedStart()), hit.captured().simplified(), {}});
+                }
+        }
+        for (Unit& u : UnitsOf(f, text)) units.push_back(std::move(u));
+    }
+
+    // What a file may call: the functions of its own module, of the modules it or its companion
+    // includes, directly or not, and those a header it reaches declares and their file includes.
+    QHash<QString, QSet<QString>> callable;   // file → modules
+    QHash<QString, QSet<QString>> reached;    // file → headers
+    for (const QString& f : files) {
+        QSet<QString> seen;
+        QStringList pending{ModuleOf(f) + ".h", ModuleOf(f) + ".cpp"};
+        QSet<QString> modules{ModuleOf(f)};
+        while (!pending.isEmpty()) {
+            const QString next = pending.takeLast();
+            if (seen.contains(next)) continue;
+            seen.insert(next);
+            for (const QString& i : includes.value(next)) {
+                modules.insert(ModuleOf(i));
+                pending << i;
+            }
+        }
+        callable.insert(f, modules);
+        reached.insert(f, seen);
+    }
+    QHash<QString, QSet<QString>> declared;   // header → the names it declares or calls
+    const auto declares = [&](const QString& header, const QString& name) {
+        if (!declared.contains(header)) {
+            QSet<QString> names;
+            for (auto it = call.globalMatch(Blanked(sources.value(header), false)); it.hasNext();) names.insert(it.next().captured(1));
+            declared.insert(header, names);
+        }
+        return declared[header].contains(name);
+    };
+    const auto canCall = [&](const QString& file, const Unit& callee) {
+        if (callable[file].contains(ModuleOf(callee.file))) return true;
+        const QStringList& headers = includes[callee.file];
+        return std::any_of(headers.cbegin(), headers.cend(), [&](const QString& h) {
+            return reached[file].contains(h) && declares(h, callee.name);
+        });
+    };
+    QHash<QString, std::vector<size_t>> byName;
+    for (size_t u = 0; u < units.size(); ++u)
+        if (!units[u].name.isEmpty()) byName[units[u].name].push_back(u);
+    std::vector<std::vector<size_t>> callees(units.size());
+    std::vector<bool> writes(units.size()), road(units.size()), givesValue(units.size());
+    for (size_t u = 0; u < units.size(); ++u) {
+        QSet<size_t> seen;
+        for (auto it = call.globalMatch(units[u].code); it.hasNext();)
+            for (size_t v : byName.value(it.next().captured(1)))
+                if (v != u && !seen.contains(v) && canCall(units[u].file, units[v])) {
+                    seen.insert(v);
+                    callees[u].push_back(v);
+                }
+        writes[u] = writeStatement.match(units[u].sql).hasMatch() || writeCall.match(units[u].code).hasMatch();
+        givesValue[u] = gives.match(units[u].code).hasMatch();
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t u = 0; u < units.size(); ++u)
+            if (!writes[u] && std::any_of(callees[u].cbegin(), callees[u].cend(), [&](size_t v) { return bool(writes[v]); }))
+                grew = writes[u] = true;
+    }
+    road = writes;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t u = 0; u < units.size(); ++u)
+            if (road[u])
+                for (size_t v : callees[u])
+                    if (!road[v] && givesValue[v]) grew = road[v] = true;
+    }
+
+    QHash<QString, bool> screens;
+    for (size_t u = 0; u < units.size(); ++u) {
+        const Unit& unit = units[u];
+        if (!road[u] || unit.file.startsWith(QStringLiteral("src/data/"))) continue;
+        if (!screens.contains(unit.file)) screens.insert(unit.file, IsScreenFile(unit.file, sources));
+        const QString text = sources.value(unit.file);
+        const auto add = [&](qsizetype at, const QString& form) {
+            found.push_back({unit.file, LineAt(text, unit.start + at), form.simplified(), unit.name});
+        };
+        for (const auto& reader : kNumberReaders) {
+            const QRegularExpression use(QStringLiteral(R"re(\b%1\s*\()re").arg(QString::fromUtf8(reader.name)));
+            if (!readerUsers[QString::fromUtf8(reader.name)].contains(unit.file)) continue;
+            for (auto it = use.globalMatch(unit.code); it.hasNext();) {
+                const auto hit = it.next();
+                add(hit.capturedStart(), hit.captured());
+            }
+        }
+        for (auto it = parsed.globalMatch(unit.code); it.hasNext();) {
+            const auto hit = it.next();
+            add(hit.capturedStart(), QStringLiteral("Money::parse("));
+        }
+        if (screens[unit.file]) continue;
+        for (auto it = controlRead.globalMatch(unit.code); it.hasNext();) {
+            const auto hit = it.next();
+            add(hit.capturedStart(), hit.captured());
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const InputRead& a, const InputRead& b) {
+        return std::tie(a.file, a.line, a.form) < std::tie(b.file, b.line, b.form);
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+QStringList Describe(const std::vector<InputRead>& reads)
+{
+    QStringList out;
+    for (const InputRead& r : reads) out << QStringLiteral("%1:%2: %3").arg(r.file).arg(r.line).arg(r.form);
+    return out;
+}
+
+} // namespace
+
+TEST(PostingInputsTest, FindsReadsOnTheRoadsToAWrite)
+{
+    const Sources planted{
+        {"src/platform/VbConvert.h", "Money vbValMoney(QStringView text);"},
+        {"src/meters/ReadingGrids.h", "#include \"platform/VbConvert.h\"\nDecimal CellNumber(const QString& text);"},
+        {"src/receipts/LineFigures.h", "Decimal LeadingDecimal(QStringView text);"},
+        {"src/receipts/DesignerPage.h", "QString CellNumber(double value);"},
+        // A module that writes what it reads from a grid, a combo and a check box.
+        {"src/meters/ReadingSave.cpp",
+         "#include \"meters/ReadingGrids.h\"\n"
+         "void ReadingSave(Db& db, const FlexGrid& g, const ComboBox* c, QCheckBox* k)\n{\n"
+         "    Transaction t(db);\n"
+         "    db.exec(\"UPDATE 单元抄表信息 SET 金额 = ?, 读数 = ?\", {vbValMoney(g.textMatrix(1, 2)), CellNumber(g.TextMatrix(1, 3))});\n"
+         "    if (k->isChecked()) db.exec(\"DELETE FROM X WHERE 项目 = ?\", {c->Text()});\n"
+         "    t.commit();\n}\n"},
+        // A module helper that gives a value to a write, and one that only shows.
+        {"src/collection/DebitRules.cpp",
+         "#include \"collection/DebitRules.h\"\n#include \"receipts/LineFigures.h\"\n"
+         "Money ReceiptTotal(const FlexGrid& g, int r) { return Money::parse(g.textMatrix(r, 4)).value_or(Money()); }\n"
+         "Decimal Quantity(const QString& cell) { return LeadingDecimal(cell); }\n"
+         "void ShowTotal(FlexGrid& g) { g.setTextMatrix(0, 1, g.textMatrix(1, 1)); }\n"
+         "void StoreDebit(Db& db, const FlexGrid& g)\n{\n"
+         "    db.insert(\"INSERT INTO 票据 (金额, 数量) VALUES (?, ?)\", {ReceiptTotal(g, 1), Quantity(g.textMatrix(1, 5))});\n"
+         "    ShowTotal(g);\n}\n"},
+        {"src/collection/DebitRules.h", "Money ReceiptTotal(const FlexGrid& g, int r);"},
+        // A screen: its handler posts through the module; its own input reads are not flagged, its
+        // leading-number reads are; a handler connected in the constructor writes on its own.
+        {"src/collection/frm银行扣缴处理.cpp",
+         "#include \"collection/DebitRules.h\"\n#include \"meters/ReadingGrids.h\"\n"
+         "frm银行扣缴处理::frm银行扣缴处理()\n{\n"
+         "    connect(cmdOK, &QPushButton::clicked, [this] { StoreDebit(db(), *Grid1); });\n"
+         "    Text1->setText(Grid1->textMatrix(1, 1));\n"
+         "    Click = [this] { const Money m = vbValMoney(Text2->text()); Label1->setText(m.format(2)); };\n}\n"
+         "void frm银行扣缴处理::cmdOK_Click()\n{\n"
+         "    const Money typed = Money::parse(Text1->text()).value_or(Money());\n"
+         "    if (Check1->isChecked() && Combo1->Text() != \"\") StoreDebit(db(), *Grid1);\n"
+         "    const Decimal used = CellNumber(Grid1->textMatrix(2, 2));\n}\n"
+         "void frm银行扣缴处理::Grid1_Click() { Label2->setText(vbValMoney(Grid1->textMatrix(1, 3)).format(2)); }\n"},
+        // A screen that writes through the data layer alone, with a helper that reads a row for it.
+        {"src/data/meters/ReadingData.h", "std::vector<qint64> SaveReadings(Db& db, const std::vector<ReadingRecord>& r);"},
+        {"src/data/meters/ReadingData.cpp",
+         "#include \"data/meters/ReadingData.h\"\n"
+         "std::vector<qint64> SaveReadings(Db& db, const std::vector<ReadingRecord>& r) { return db.insertRowsReturning(\"抄表\", {}, {}, \"ID\"); }"},
+        {"src/meters/frm耗量输入.cpp",
+         "#include \"data/meters/ReadingData.h\"\n#include \"meters/ReadingGrids.h\"\n"
+         "ReadingRecord RowRecord(const FlexGrid& g, int r) { return {CellNumber(g.textMatrix(r, 3))}; }\n"
+         "void frm耗量输入::saveGrid() { SaveReadings(db(), {RowRecord(*MSFlexGrid1, 1)}); }"},
+        // The data layer knows no control at all, writing or not.
+        {"src/data/receipts/ReceiptData.cpp",
+         "#include \"platform/FlexGrid.h\"\nQString Payer(const FlexGrid& g) { return g.textMatrix(1, 1); }\n"
+         "// FlexGrid cells are shown from the draft\nMoney Total(const Draft& d) { return d.total(); }"},
+        // Another function of a reader's name is no reader.
+        {"src/receipts/DesignerSave.cpp",
+         "#include \"receipts/DesignerPage.h\"\nvoid SaveFormat(Db& db, double h) { db.exec(\"UPDATE 格式 SET 高 = ?\", {CellNumber(h)}); }"},
+    };
+    EXPECT_EQ(Describe(InputReads(planted)).join(u'\n').toStdString(),
+              (QStringList{
+                  "src/collection/DebitRules.cpp:3: Money::parse(",
+                  "src/collection/DebitRules.cpp:3: textMatrix(",
+                  "src/collection/DebitRules.cpp:4: LeadingDecimal(",
+                  "src/collection/DebitRules.cpp:8: textMatrix(",
+                  "src/collection/frm银行扣缴处理.cpp:11: Money::parse(",
+                  "src/collection/frm银行扣缴处理.cpp:13: CellNumber(",
+                  "src/data/receipts/ReceiptData.cpp:1: #include \"platform/FlexGrid.h\"",
+                  "src/data/receipts/ReceiptData.cpp:2: FlexGrid",
+                  "src/data/receipts/ReceiptData.cpp:2: textMatrix(",
+                  "src/meters/ReadingSave.cpp:5: CellNumber(",
+                  "src/meters/ReadingSave.cpp:5: TextMatrix(",
+                  "src/meters/ReadingSave.cpp:5: textMatrix(",
+                  "src/meters/ReadingSave.cpp:5: vbValMoney(",
+                  "src/meters/ReadingSave.cpp:6: ->Text()",
+                  "src/meters/ReadingSave.cpp:6: ->isChecked()",
+                  "src/meters/frm耗量输入.cpp:3: CellNumber(",
+              }).join(u'\n').toStdString());
+}
+
+TEST(PostingInputsTest, WritesTakeTypedValuesOnly)
+{
+    Sources sources;
+    for (const QString& file : SourceFiles()) sources.insert(file, ReadSource(file));
+    for (const InputRead& r : InputReads(sources))
+        ADD_FAILURE() << r.file.toStdString() << ":" << r.line << ": `" << r.form.toStdString() << "` in "
+                      << (r.function.isEmpty() ? std::string("the data layer") : r.function.toStdString() + "()")
+                      << ": what is written takes typed values (a draft, a record), never a control's shown text"
+                         " or a leading-number reading";
 }

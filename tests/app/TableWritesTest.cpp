@@ -1,7 +1,9 @@
 // Every table the program writes is listed in docs/tables.md and written only by its owner. A write
-// is an INSERT, UPDATE or DELETE statement or a bulk insert (Db::insertRows); where the code names
-// the table at run time, the test reads the constant the code uses, knows the work tables a file
-// creates for its own run, and otherwise takes the tables from kRunTimeTables below.
+// is an INSERT (with its conflict clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE or DROP TABLE
+// statement, a bulk insert (Db::insertRows) or Db::dropTableIfExists, with the table bare or quoted;
+// where the code names the table at run time (joined, by placeholder, or a name either completes),
+// the test reads the constant the code uses, knows the work tables a file creates for its own run,
+// and otherwise takes the tables from kRunTimeTables below, failing on a site it cannot name.
 #include "SourceTree.h"
 
 #include <QHash>
@@ -35,6 +37,18 @@ const struct {
     {"src/collection/income_vouchers/TransferGathering.cpp", "table_", {}},
     {"src/reports/property/HouseholdLedgerData.cpp", "table.name()", {}},
     {"src/reports/monthly/MonthlyReportData.cpp", "table()", {}},
+    // Work tables dropped where they are made per run, and the layer's own drops.
+    {"src/platform/db/Db.cpp", "table", {}},
+    {"src/platform/db/TemporaryRows.h", "name_", {}},
+    {"src/collection/income_vouchers/IncomeGathering.cpp", "t", {}},
+    {"src/output/merged_bill/frmHeBinPrint.cpp", "previous", {}},
+    {"src/output/merged_bill/frmHeBinPrint.cpp", "workTable_", {}},
+    {"src/receivables/Frm应收款处理Notices.cpp", "MergedBillWorkTable(previous)", {}},
+    {"src/receivables/reminders/frm催缴通知单.cpp", "table", {}},
+    {"src/receivables/reminders/frm催缴通知单打印.cpp", "table", {}},
+    {"src/reports/frame/ReportWorkTable.cpp", "name_", {}},
+    // The old program's shared work tables, dropped before an estate's monthly report.
+    {"src/reports/monthly/Frm月报表.cpp", "QString::fromUtf8(legacy)", {"ZJTJ", "ZJTJ_LS", "QCZJ", "QCZJ_LS"}},
 };
 
 // A written table: its name where the code spells it, or else the C++ expression that names it.
@@ -117,22 +131,26 @@ QString PlaceholderArgument(const QString& text, qsizetype pos, int n)
     return {};
 }
 
-// The table named at pos, right after a write or CREATE keyword: a name spelt out, a placeholder
-// filled by .arg, or a string joined with an expression ("INSERT INTO " + table).
+// The table named at pos, right after a write or CREATE keyword: a name spelt out (bare or quoted as
+// "…", […] or `…`), a placeholder filled by .arg, or a string joined with an expression
+// ("INSERT INTO " + table). A name that a placeholder or a joined expression completes ("WY%1",
+// "WY" + suffix) is named at run time by that expression.
 std::optional<TableWrite> TargetAt(const QString& text, qsizetype pos)
 {
     constexpr auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
-    static const QRegularExpression name(QStringLiteral(R"re([^\s(,;"'\\)%]+)re"));
+    static const QRegularExpression name(QStringLiteral(R"re((?:\\"|"(?!\s*\)?\s*\+)|\[|`)?([^\s(,;"'\\)%\[\]`]*)(?:\\"|"(?!\s*\)?\s*\+)|\]|`)?)re"));
     static const QRegularExpression placeholder(QStringLiteral(R"re(%(\d))re"));
     static const QRegularExpression joined(QStringLiteral(R"re("\s*\)?\s*\+\s*)re"));
     TableWrite w;
     w.line = LineAt(text, pos);
-    if (const auto m = name.match(text, pos, QRegularExpression::NormalMatch, anchored); m.hasMatch()) {
-        w.table = m.captured();
-    } else if (const auto p = placeholder.match(text, pos, QRegularExpression::NormalMatch, anchored); p.hasMatch()) {
+    const auto n = name.match(text, pos, QRegularExpression::NormalMatch, anchored);
+    const qsizetype after = n.hasMatch() ? n.capturedEnd() : pos;
+    if (const auto p = placeholder.match(text, after, QRegularExpression::NormalMatch, anchored); p.hasMatch()) {
         w.expression = PlaceholderArgument(text, pos, p.captured(1).toInt());
-    } else if (const auto j = joined.match(text, pos, QRegularExpression::NormalMatch, anchored); j.hasMatch()) {
+    } else if (const auto j = joined.match(text, after, QRegularExpression::NormalMatch, anchored); j.hasMatch()) {
         w.expression = ReadExpression(text, j.capturedEnd());
+    } else if (n.hasMatch()) {
+        w.table = n.captured(1);
     }
     if (w.table.isEmpty() && w.expression.isEmpty()) return std::nullopt;
     return w;
@@ -141,24 +159,29 @@ std::optional<TableWrite> TargetAt(const QString& text, qsizetype pos)
 // Adjacent string literals count as one ("UPDATE " "WYZJ SET").
 const QString kGap = QStringLiteral(R"re((?:\s|"\s*")+)re");
 
-// The writes of a source text: INSERT, UPDATE and DELETE statements (an upsert's "DO UPDATE", a
-// lock's "FOR UPDATE" and a trigger's "UPDATE OF" are not writes of their own) and bulk inserts,
-// outside comments.
+// The writes of a source text, outside comments: INSERT (with OR REPLACE and the other conflict
+// clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE and DROP TABLE statements (an upsert's
+// "DO UPDATE", a lock's "FOR UPDATE", a trigger's "UPDATE OF" and a MERGE's "THEN UPDATE" are
+// not writes of their own),
+// bulk inserts and Db's dropTableIfExists.
 std::vector<TableWrite> TableWrites(const QString& text)
 {
     static const QRegularExpression statement(
-        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?:INSERT%1INTO|UPDATE(?!%1OF\b)|DELETE%1FROM)%1)re").arg(kGap),
+        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?<!THEN\s)(?:INSERT(?:%1OR%1\w+)?%1INTO|REPLACE%1INTO|MERGE%1INTO)re"
+                       R"re(|UPDATE(?!%1OF\b)(?:%1OR%1\w+)?(?:%1ONLY\b)?|DELETE%1FROM(?:%1ONLY\b)?)re"
+                       R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)%1)re")
+            .arg(kGap),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression bulk(QStringLiteral(R"re((?:\.|->)insertRows(?:Returning)?\s*\(\s*)re"));
+    static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|dropTableIfExists)\s*\(\s*)re"));
     static const QRegularExpression literalArgument(
-        QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]+)"\s*\)?\s*,)re"));
+        QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]+)"\s*\)?\s*[,)])re"));
     std::vector<TableWrite> found;
     for (auto it = statement.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (InComment(text, m.capturedStart())) continue;
         if (auto w = TargetAt(text, m.capturedEnd())) found.push_back(*w);
     }
-    for (auto it = bulk.globalMatch(text); it.hasNext();) {
+    for (auto it = call.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (InComment(text, m.capturedStart())) continue;
         TableWrite w;
@@ -169,6 +192,7 @@ std::vector<TableWrite> TableWrites(const QString& text)
         else w.expression = ReadExpression(text, m.capturedEnd());
         found.push_back(w);
     }
+    std::stable_sort(found.begin(), found.end(), [](const TableWrite& a, const TableWrite& b) { return a.line < b.line; });
     return found;
 }
 
@@ -241,7 +265,7 @@ QString CompanionText(const QString& file)
 std::optional<QStringList> DeclaredRunTimeTables(const QString& file, const QString& expression)
 {
     for (const auto& site : kRunTimeTables)
-        if (file == QLatin1String(site.file) && expression == QString::fromUtf8(site.expression)) return site.tables;
+        if (file == QString::fromUtf8(site.file) && expression == QString::fromUtf8(site.expression)) return site.tables;
     return std::nullopt;
 }
 
@@ -277,6 +301,17 @@ TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
         {R"sql(db.insertRows(QStringLiteral("票据开票数据"), columns, rows);)sql", {"票据开票数据"}},
         {R"sql(ids = db->insertRowsReturning("HBDD", columns, rows, "ID");)sql", {"HBDD"}},
         {R"sql(db.insertRowsReturning(kReadings, kIdentity + values, added, "ID");)sql", {"{kReadings}"}},
+        {R"sql(q("INSERT OR REPLACE INTO WYZJ (a) VALUES (?)"); q("replace into 票据 (ID) VALUES (?)");)sql", {"WYZJ", "票据"}},
+        {R"sql(q("UPDATE OR IGNORE HBDD SET a = 1"); q("UPDATE ONLY ZHSZ SET a = 1");)sql", {"HBDD", "ZHSZ"}},
+        {R"sql(q("MERGE INTO WYZJ USING t ON t.ID = WYZJ.ID WHEN MATCHED THEN UPDATE SET a = 1");)sql", {"WYZJ"}},
+        {"q(\"TRUNCATE TABLE HBDD\");\nq(\"truncate 票据\");\nq(\"DROP TABLE IF EXISTS ZHSZ\");", {"HBDD", "票据", "ZHSZ"}},
+        {R"sql(db.dropTableIfExists(QStringLiteral("WYZJ")); db.dropTableIfExists(work_);)sql", {"WYZJ", "{work_}"}},
+        {R"sql(q("UPDATE \"WYZJ\" SET a = 1"); q("DELETE FROM [票据]"); q("UPDATE `HBDD` SET a = 1");)sql",
+         {"WYZJ", "票据", "HBDD"}},
+        {R"sql(q(R"(INSERT INTO "ZHSZ" (a) VALUES (?))");)sql", {"ZHSZ"}},
+        {R"sql(q(QStringLiteral("UPDATE WY%1 SET a = 1").arg(suffix)); q("DELETE FROM WY" + QStringLiteral("ZJ") + " WHERE 1");)sql",
+         {"{suffix}", "{QStringLiteral(\"ZJ\")}"}},
+        {R"sql(q("SELECT replace(substr(d, 1, 10), '-', '') FROM WYZJ WHERE a IN (SELECT b FROM t)");)sql", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Describe(TableWrites(QString::fromUtf8(c.text))), c.writes) << c.text;
     EXPECT_EQ(TableWrites("a\nb\n  \"UPDATE WYZJ SET x = 1\"").front().line, 3);

@@ -1,6 +1,7 @@
 // Statements prepared once per PostgreSQL connection: reused, bounded, forgotten with a lost
 // connection or a changed table, and their failures told apart as unprepared ones are.
 #include "DbFixture.h"
+#include "DbDriver.h"
 
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
@@ -18,7 +19,7 @@ protected:
         exec("CREATE TABLE prepared_probe (k INTEGER PRIMARY KEY, t VARCHAR(20))");
     }
 
-    static PGconn* connection(Db& on) { return NativeHandle<PGconn>(on.handle(), {"PGconn*", "pg_conn*"}); }
+    static PGconn* connection(Db& on) { return NativeHandle<PGconn>(DbDriver::handle(on), {"PGconn*", "pg_conn*"}); }
     // What the server holds, asked without values so that the question is not prepared itself.
     int preparedOnServer() { return db().scalar("SELECT count(*) FROM pg_prepared_statements").toInt(); }
 };

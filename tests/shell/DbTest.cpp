@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "DbDriver.h"
 
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
@@ -126,7 +127,7 @@ TEST_F(DbTest, AReadGivesWhatTheDriverGivesAndRunsItsStatementOnce)
     exec("INSERT INTO probe (id, n, r, d, t, b, u) VALUES (1, 42, 0.1, 85.5, '中文 \"引号\"', ?, 'a'), (2, NULL, NULL, NULL, NULL, NULL, 'b')",
          {QByteArray("\x00\x01", 2)});
     const QString sql = "SELECT id, n, r, d, t, b, u, n + 1 AS calc, '' AS blank FROM probe WHERE id >= ? ORDER BY id";
-    QSqlQuery driver(db().handle());
+    QSqlQuery driver(DbDriver::handle(db()));
     driver.setForwardOnly(true);
     driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ASSERT_TRUE(driver.prepare(sql));
@@ -177,7 +178,7 @@ TEST_F(DbTest, ScalarsAndColumnNamesGiveWhatTheDriverGives)
     for (const QString& sql : {QStringLiteral("SELECT SUM(d) FROM probe"), QStringLiteral("SELECT COUNT(*) FROM probe"),
                                QStringLiteral("SELECT t FROM probe WHERE n = 2"), QStringLiteral("SELECT t FROM probe WHERE n = 9"),
                                QStringLiteral("SELECT MAX(t) FROM probe")}) {
-        QSqlQuery driver(db().handle());
+        QSqlQuery driver(DbDriver::handle(db()));
         driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
         ASSERT_TRUE(driver.exec(sql));
         const QVariant want = driver.next() ? driver.value(0) : QVariant();
@@ -343,7 +344,7 @@ TEST_F(DbTest, ErrorsCarryNumbersAndALostConnectionIsTheReopenNumber)
         // The server ends this session, as after a network failure.
         try { db().exec("SELECT pg_terminate_backend(pg_backend_pid())"); } catch (const DbError&) {}
     } else {
-        db().handle().close();
+        DbDriver::handle(db()).close();
     }
     try {
         db().query("SELECT 1");

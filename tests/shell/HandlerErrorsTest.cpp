@@ -38,7 +38,7 @@ protected:
     QString connectionIdentity()
     {
         if (onPostgres()) return db().scalar("SELECT pg_backend_pid()").toString();
-        return db().handle().connectionName();
+        return db().connectionName();
     }
 };
 

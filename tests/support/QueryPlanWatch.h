@@ -3,6 +3,7 @@
 // statements are caught through SQLite's own trace on one connection, with their placeholders
 // unbound (the plan does not depend on the values).
 #pragma once
+#include "DbDriver.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
 
@@ -32,7 +33,7 @@ inline QSet<QString> watchedNames(const QString& sql)
 // Catches the statements of one connection while alive and explains each as it starts.
 class PlanWatch {
 public:
-    explicit PlanWatch(Db& db) : handle_(NativeHandle<sqlite3>(db.handle(), {"sqlite3*"}))
+    explicit PlanWatch(Db& db) : handle_(NativeHandle<sqlite3>(DbDriver::handle(db), {"sqlite3*"}))
     {
         if (handle_) sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &PlanWatch::traced, this);
     }

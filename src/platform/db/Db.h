@@ -112,9 +112,6 @@ public:
     void dropTableIfExists(const QString& table);
     static bool isSafeTableName(const QString& table);
 
-    // The database's own handle, for code that needs the driver (large objects, metadata).
-    QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
-
     // Statements sent on this connection so far (benchmarks check that a screen's queries do not
     // grow with its rows).
     qint64 statementsSent() const { return statementsSent_; }
@@ -135,6 +132,13 @@ public:
     const QString& connectionName() const { return name_; }
 
 private:
+    // The driver's own handle stays inside the database layer: SQL outside it goes through the
+    // calls above. Tests and benchmarks reach it through DbDriver (tests/support/DbDriver.h).
+    friend class EngineInterrupt;
+    friend struct ReadOnlyTarget;
+    friend struct DbDriver;
+    QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
+
     QSqlQuery run(const QString& sql, const QVariantList& params);
     // The PostgreSQL connection's own handle, or null on SQLite.
     pg_conn* pgHandle() const;
