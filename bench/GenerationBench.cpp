@@ -1,17 +1,18 @@
 // The monthly receivable generation at full size, for bench/generation-vs-sqlite3.sh. DATABASE is
 // a SQLite file or an ADO-style connection string ("Provider=PostgreSQL;…").
-//   generation-bench make-data DATABASE SCALE
-//       the bench company: one estate of 100 × SCALE buildings of 100 rooms, as many current
+//   generation-bench make-data DATABASE HOUSEHOLDS
+//       the bench company: one estate of HOUSEHOLDS ÷ 100 buildings of 100 rooms, as many current
 //       households with five current non-zero standards each, charging from 2020, with the 36
 //       months before 202601 stored (the program generates 202512; copies of it stand for the
 //       35 months before)
 //   generation-bench generate DATABASE FIRST LAST
 //       generates the months FIRST to LAST ("yyyymm") for every household, item and nature;
-//       prints "seconds rows statements"
+//       prints "seconds rows statements peak-kB", the last the process's peak resident memory
 //   generation-bench bare FROM TO
 //       the engine's own bulk load into TO of the receivables FROM holds beyond TO's: on SQLite
 //       one prepared statement through the C API, on PostgreSQL COPY; the rows are read
 //       beforehand, so only the load is timed; prints "seconds rows"
+#include "DbDriver.h"
 #include "EstateBenchData.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <sys/resource.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -68,12 +70,13 @@ void addStoredMonths(Db& db)
     t.commit();
 }
 
-void makeData(const QString& target, int scale)
+void makeData(const QString& target, int households)
 {
+    if (households < 100 || households % 100 != 0) throw std::invalid_argument("households: a multiple of 100");
     auto db = Db::open(connectionTo(target), 30, !target.startsWith("Provider="));
     upgradeSchema(*db, shellSchemaScripts());
     EstateBenchShape shape;
-    shape.buildingsPerOffice = 100 * scale;
+    shape.buildingsPerOffice = households / 100;
     shape.householdsPerBuilding = 100;
     shape.items = 5;
     shape.standardsPerHousehold = 5;
@@ -93,7 +96,10 @@ int generate(const QString& target, const QString& first, const QString& last)
     timer.start();
     const int rows = GenerateMonthlyReceivables(*db, selection, "bench");
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("%.3f %d %lld\n", seconds, rows, static_cast<long long>(db->statementsSent() - before));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %d %lld %ld\n", seconds, rows, static_cast<long long>(db->statementsSent() - before),
+                usage.ru_maxrss);
     return 0;
 }
 
@@ -150,7 +156,7 @@ int bareSqlite(const QString& from, const QString& to)
 
 PGconn* pgOf(Db& db)
 {
-    PGconn* pg = NativeHandle<PGconn>(db.handle(), {"PGconn*", "pg_conn*"});
+    PGconn* pg = NativeHandle<PGconn>(DbDriver::handle(db), {"PGconn*", "pg_conn*"});
     if (!pg) throw std::runtime_error("no PostgreSQL handle");
     return pg;
 }
@@ -209,7 +215,7 @@ int main(int argc, char** argv)
     const bool known = (args.size() == 4 && (args[1] == "make-data" || args[1] == "bare"))
                        || (args.size() == 5 && args[1] == "generate");
     if (!known) {
-        std::fprintf(stderr, "usage: generation-bench make-data DATABASE SCALE | generate DATABASE FIRST LAST"
+        std::fprintf(stderr, "usage: generation-bench make-data DATABASE HOUSEHOLDS | generate DATABASE FIRST LAST"
                              " | bare FROM TO\n");
         return 2;
     }

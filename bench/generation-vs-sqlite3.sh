@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Monthly receivable generation against each engine's own bulk load of the very same rows.
-# The bench company (10,000 current households with five current non-zero standards each at
-# scale 1, four times as many at scale 4, with the 36 months before 202601 stored) goes into two
-# identical databases. On the first the
+# The bench company (a number of current households with five current non-zero standards each,
+# with the 36 months before 202601 stored) goes into two identical databases. On the first the
 # engine generates the months for every household, item and nature; into the second the engine's
 # own way loads the rows the first now holds, every column with its Nulls, in one transaction:
 # SQLite through one prepared statement of its C API with the same indexes, journal mode (WAL) and
 # synchronous setting (FULL), PostgreSQL by COPY on a throw-away cluster with fsync on.
-# Cases: SQLite one month at scale 1 and 4 (limit 2×), twelve months at scale 1 (limit 3×),
-# PostgreSQL one month at scale 1 and 4 (limit 3×). Fails also when scale 4 takes more than 4.4
-# times scale 1's time (or 1.1 times the engine's own load's growth where that is more), or the engine sends one statement or more per 100 rows written. Every
-# time is the best of TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first.
+# Cases: SQLite one month at 10,000 and 40,000 households (limit 2×), twelve months at 10,000
+# (limit 3×); PostgreSQL one month at 1,000, 5,000 and 20,000 households (limit 1.5×). Fails also
+# when four times the households take more than 4.4 times the time (or 1.1 times the engine's own
+# load's growth where that is more), when the engine sends one statement or more per 100 rows
+# written, or when generation's peak memory (the process's peak resident set, one month) grows by
+# 15 MB or more from 1,000 to 20,000 households on either engine. Every time is the best of
+# TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first; every peak the
+# largest of them.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,16 +34,17 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-declare -A seconds own_load
+declare -A seconds own_load peak_kb
 
 report() {
-  local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7
+  local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7 kb=$8
   seconds[$name]=$engine
   own_load[$name]=$tool
+  peak_kb[$name]=$kb
   awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" \
-      -v statements="$statements" -v limit="$limit" 'BEGIN {
-    printf "%-28s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d\n",
-           name, e, t, e / t, limit, rows, tool_rows, statements
+      -v statements="$statements" -v limit="$limit" -v kb="$kb" 'BEGIN {
+    printf "%-36s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d  peak %.1f MB\n",
+           name, e, t, e / t, limit, rows, tool_rows, statements, kb / 1024
     bad = 0
     if (rows == 0 || tool_rows != rows) { print "FAIL: " name ": the two sides wrote different row counts"; bad = 1 }
     if (e / t > limit) { print "FAIL: " name ": the engine is too slow"; bad = 1 }
@@ -49,19 +53,31 @@ report() {
   }' || failed=1
 }
 
-# Scale 4 may take 1.1 times four times scale 1, or 1.1 times the growth of the engine's own load of
-# the same rows where that is more: the stored months grow with the households, and with them
-# the indexes every written row goes into.
+# Four times the households may take 1.1 times four times the time, or 1.1 times the growth of the
+# engine's own load of the same rows where that is more: the stored months grow with the
+# households, and with them the indexes every written row goes into.
 linear() {
-  local name=$1
-  awk -v name="$name" -v a="${seconds[$name, scale 1]}" -v b="${seconds[$name, scale 4]}" \
-      -v ta="${own_load[$name, scale 1]}" -v tb="${own_load[$name, scale 4]}" 'BEGIN {
+  local small=$1 large=$2
+  awk -v small="$small" -v large="$large" -v a="${seconds[$small]}" -v b="${seconds[$large]}" \
+      -v ta="${own_load[$small]}" -v tb="${own_load[$large]}" 'BEGIN {
     own = tb / ta
     limit = 1.1 * (own > 4 ? own : 4)
-    printf "%-28s scale 4 takes %.2f times scale 1, the own load %.2f (limit %.2f)\n", name, b / a, own, limit
-    if (b / a > limit) { print "FAIL: " name ": not linear in households"; exit 1 }
+    printf "%s takes %.2f times %s, the own load %.2f (limit %.2f)\n", large, b / a, small, own, limit
+    if (b / a > limit) { print "FAIL: " large ": not linear in households"; exit 1 }
   }' || failed=1
 }
+
+# Generation's peak memory may grow by less than 15 MB from the smaller estate to the larger.
+memory() {
+  local small=$1 large=$2
+  awk -v small="$small" -v large="$large" -v a="${peak_kb[$small]}" -v b="${peak_kb[$large]}" 'BEGIN {
+    printf "%s peaks at %.1f MB, %s at %.1f MB: %+.1f MB (limit +15 MB)\n", large, b / 1024, small, a / 1024, (b - a) / 1024
+    if (b - a >= 15 * 1024) { print "FAIL: " large ": memory grows with the estate"; exit 1 }
+  }' || failed=1
+}
+
+# The larger of two numbers.
+most() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a > b) ? a : b }'; }
 
 # What the last step left in the page cache written out, so that the next one's syncs wait behind
 # no one else's writes.
@@ -70,28 +86,49 @@ settle() { sync; }
 # The smaller of two times.
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
+sqlite_base() { [ -f "$work/base$1.db" ] || "$bench" make-data "$work/base$1.db" "$1"; }
+
 sqlite_case() {
-  local name=$1 scale=$2 first=$3 last=$4 limit=$5 best_e= best_t= round
-  [ -f "$work/base$scale.db" ] || "$bench" make-data "$work/base$scale.db" "$scale"
+  local name=$1 households=$2 first=$3 last=$4 limit=$5 best_e= best_t= most_kb= round
+  sqlite_base "$households"
   for ((round = 0; round < rounds; round++)); do
-    cp "$work/base$scale.db" "$work/engine.db"
-    cp "$work/base$scale.db" "$work/tool.db"
+    cp "$work/base$households.db" "$work/engine.db"
+    cp "$work/base$households.db" "$work/tool.db"
     settle
-    read -r e rows statements < <("$bench" generate "$work/engine.db" "$first" "$last")
+    read -r e rows statements kb < <("$bench" generate "$work/engine.db" "$first" "$last")
     settle
     read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
     best_e=$(least "$e" "$best_e")
     best_t=$(least "$t" "$best_t")
+    most_kb=$(most "$kb" "$most_kb")
     rm -f "$work"/engine.db* "$work"/tool.db*
   done
-  report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows"
+  report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows" "$most_kb"
+}
+
+# Generation alone, for its peak memory.
+sqlite_memory_case() {
+  local name=$1 households=$2 most_kb= round e rows statements kb
+  sqlite_base "$households"
+  for ((round = 0; round < rounds; round++)); do
+    cp "$work/base$households.db" "$work/engine.db"
+    read -r e rows statements kb < <("$bench" generate "$work/engine.db" 202601 202601)
+    most_kb=$(most "$kb" "$most_kb")
+    rm -f "$work"/engine.db*
+  done
+  peak_kb[$name]=$most_kb
+  printf "%-36s engine %7.3f s  rows %d  statements %d  peak %.1f MB\n" "$name" "$e" "$rows" "$statements" \
+    "$(awk -v kb="$most_kb" 'BEGIN { print kb / 1024 }')"
 }
 
 echo "== SQLite"
-sqlite_case "sqlite one month, scale 1" 1 202601 202601 2
-sqlite_case "sqlite one month, scale 4" 4 202601 202601 2
-sqlite_case "sqlite twelve months, scale 1" 1 202601 202612 3
-linear "sqlite one month"
+sqlite_case "sqlite one month, 10,000 households" 10000 202601 202601 2
+sqlite_case "sqlite one month, 40,000 households" 40000 202601 202601 2
+sqlite_case "sqlite twelve months, 10,000 households" 10000 202601 202612 3
+linear "sqlite one month, 10,000 households" "sqlite one month, 40,000 households"
+sqlite_memory_case "sqlite one month, 1,000 households" 1000
+sqlite_memory_case "sqlite one month, 20,000 households" 20000
+memory "sqlite one month, 1,000 households" "sqlite one month, 20,000 households"
 
 if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   echo "== PostgreSQL (fsync on)"
@@ -109,29 +146,32 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   sql() { "$pgbin/psql" -q -h "$work/pg" -p "$port" -U postgres -d postgres -c "$1" >/dev/null; }
   pg() { echo "Provider=PostgreSQL;Data Source=$work/pg,$port;User ID=postgres;Initial Catalog=$1"; }
   pg_case() {
-    local name=$1 scale=$2 first=$3 last=$4 limit=$5 best_e= best_t= round
-    if ! [ -f "$work/pg/base$scale" ]; then
-      sql "CREATE DATABASE base$scale ENCODING 'UTF8' TEMPLATE template0"
-      "$bench" make-data "$(pg base$scale)" "$scale"
-      touch "$work/pg/base$scale"
+    local name=$1 households=$2 first=$3 last=$4 limit=$5 best_e= best_t= most_kb= round
+    if ! [ -f "$work/pg/base$households" ]; then
+      sql "CREATE DATABASE base$households ENCODING 'UTF8' TEMPLATE template0"
+      "$bench" make-data "$(pg base$households)" "$households"
+      touch "$work/pg/base$households"
     fi
     for ((round = 0; round < rounds; round++)); do
-      sql "CREATE DATABASE engine TEMPLATE base$scale"
-      sql "CREATE DATABASE tool TEMPLATE base$scale"
+      sql "CREATE DATABASE engine TEMPLATE base$households"
+      sql "CREATE DATABASE tool TEMPLATE base$households"
       sql "CHECKPOINT"
       settle
-      read -r e rows statements < <("$bench" generate "$(pg engine)" "$first" "$last")
+      read -r e rows statements kb < <("$bench" generate "$(pg engine)" "$first" "$last")
       settle
       read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
       best_e=$(least "$e" "$best_e")
       best_t=$(least "$t" "$best_t")
+      most_kb=$(most "$kb" "$most_kb")
       sql "DROP DATABASE engine"
       sql "DROP DATABASE tool"
     done
-    report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows"
+    report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows" "$most_kb"
   }
-  pg_case "postgres one month, scale 1" 1 202601 202601 3
-  pg_case "postgres one month, scale 4" 4 202601 202601 3
-  linear "postgres one month"
+  pg_case "postgres one month, 1,000 households" 1000 202601 202601 1.5
+  pg_case "postgres one month, 5,000 households" 5000 202601 202601 1.5
+  pg_case "postgres one month, 20,000 households" 20000 202601 202601 1.5
+  linear "postgres one month, 5,000 households" "postgres one month, 20,000 households"
+  memory "postgres one month, 1,000 households" "postgres one month, 20,000 households"
 fi
 exit $failed

@@ -1,7 +1,6 @@
 #include "receivables/MonthlyGeneration.h"
 
 #include "platform/db/Db.h"
-#include "platform/db/IdSlices.h"
 #include "data/charges/HouseholdStandardData.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ClosedPeriods.h"
@@ -12,11 +11,18 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <iterator>
+#include <deque>
 
 namespace {
 
 constexpr int kGenRowsPerBatch = 4000;
+// Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
+// statement, PostgreSQL fetches this many rows of its one cursor.
+constexpr size_t kGenDebtorsPerRead = 1000;
+constexpr int kGenRowsPerFetch = 4000;
+// The parsed-text caches are cleared beyond this many entries, so that an estate of many distinct
+// dates or amounts costs no memory that grows with it.
+constexpr qsizetype kGenCacheEntries = 4096;
 
 QString genPlaceholders(qsizetype count)
 {
@@ -40,8 +46,18 @@ QString genStartMonth(const QString& date)
     return d.isValid() ? d.toString("yyyyMM") : QString();
 }
 
+// The value cached for `key`, made once while the cache is small.
+template <typename Key, typename Value, typename Make>
+Value genCached(QHash<Key, Value>& cache, const Key& key, const Make& make)
+{
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    if (cache.size() >= kGenCacheEntries) cache.clear();
+    return *cache.insert(key, make());
+}
+
 struct GenStandard {
-    size_t debtorIndex = 0;
+    qint64 debtor = 0;
     qint64 standardId = 0;
     QDate start;
     data::receivables::MonthlyCharge charge;
@@ -50,119 +66,199 @@ struct GenStandard {
 // Columns of the standards read, by position.
 enum GenColumn { kGenDebtor, kGenHousehold, kGenId, kGenStart, kGenItem, kGenAmount, kGenNature, kGenEstate, kGenCharging };
 
-// The current standards of one slice of debtors, with their rooms' natures, estates and the
-// households' charging starts. Many rows share a start date or charging start: each distinct
-// text is parsed once.
-void genStandardsOf(Db& db, const GenerationSelection& sel, const QString& debtorList, const QVariantList& debtorsBound,
-                    const QHash<qint64, size_t>& position, QHash<QString, QDate>& starts,
-                    QHash<QString, QString>& firstMonths, std::vector<GenStandard>& out)
+// The debtors in list order, each once (where it first appears).
+std::vector<qint64> genDebtorsInOrder(const std::vector<qint64>& listed)
 {
-    const QString debtor = sel.lessees ? "租赁户表.租赁ID" : "业主表.ZH_ID";
-    QString sql = "SELECT " + debtor + ", 业主表.ZH_ID, WYDJ.ID, WYDJ.StDate, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
-                  "楼表.管理处, 业主表.开始收费日期 FROM 楼表 "
-                  "INNER JOIN 室表 ON 楼表.L_ID = 室表.L_ID "
-                  "INNER JOIN 业主表 ON 室表.S_ID = 业主表.S_ID "
-                  "INNER JOIN WYDJ ON 业主表.ZH_ID = WYDJ.ZH_ID ";
-    if (sel.lessees) sql += "INNER JOIN 租赁户表 ON 业主表.ZH_ID = 租赁户表.ZH_ID ";
-    QVariantList params = debtorsBound;
-    sql += "WHERE " + debtor + " IN (" + debtorList + ")";
-    sql += " AND (WYDJ.Histroy = 0 OR WYDJ.Histroy IS NULL) AND 业主表.说明 = ? AND WYDJ.JE <> 0";
-    params << QStringLiteral("新进户");
-    sql += sel.lessees ? " AND 租赁户表.退租日期 IS NULL AND WYDJ.ZL_ID = 租赁户表.租赁ID" : " AND WYDJ.ZL_ID IS NULL";
-    sql += " AND 室表.房屋性质 IN (" + genPlaceholders(sel.natures.size()) + ")";
-    for (const QString& n : sel.natures) params << n;
-    sql += " AND WYDJ.DH IN (" + genPlaceholders(sel.items.size()) + ")";
-    for (const QString& i : sel.items) params << i;
-
-    const QString& firstOfRun = sel.months.front();
-    ResultReader r = db.read(sql, params);
-    while (r.next()) {
-        GenStandard s;
-        const qint64 debtorId = r.value(kGenDebtor).toLongLong();
-        s.debtorIndex = position.value(debtorId);
-        s.standardId = r.value(kGenId).toLongLong();
-        const QString start = r.text(kGenStart);
-        auto knownStart = starts.constFind(start);
-        if (knownStart == starts.constEnd()) knownStart = starts.insert(start, data::charges::StandardStartOfText(start));
-        s.start = *knownStart;
-        s.charge.householdId = r.value(kGenHousehold).toLongLong();
-        if (sel.lessees) s.charge.leaseId = debtorId;
-        s.charge.item = r.text(kGenItem);
-        s.charge.amount = AmountOrZero(r.value(kGenAmount), QStringLiteral("WYDJ"), QStringLiteral("JE"));
-        s.charge.nature = r.text(kGenNature);
-        s.charge.estate = r.text(kGenEstate);
-        const QString charging = r.text(kGenCharging);
-        auto knownFirst = firstMonths.constFind(charging);
-        if (knownFirst == firstMonths.constEnd())
-            knownFirst = firstMonths.insert(charging, std::max(firstOfRun, genStartMonth(charging)));
-        s.charge.firstMonth = *knownFirst;
-        out.push_back(std::move(s));
-    }
+    QSet<qint64> seen;
+    std::vector<qint64> debtors;
+    debtors.reserve(listed.size());
+    for (const qint64 id : listed)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            debtors.push_back(id);
+        }
+    return debtors;
 }
 
-// Every charge to bill, in the order a row-by-row run would reach them: debtors in list order,
-// each debtor's standards by id. Of a debtor's current rows of one item, the one that holds over
-// the others bills; a household and item billed already for an earlier debtor of the run (another
-// lease of the same household) add nothing further.
-std::vector<data::receivables::MonthlyCharge> genCharges(Db& db, const GenerationSelection& sel)
+QString genIdArray(std::vector<qint64>::const_iterator from, std::vector<qint64>::const_iterator to, QChar open, QChar close)
 {
-    QHash<qint64, size_t> position;
-    for (size_t i = 0; i < sel.debtors.size(); ++i)
-        if (!position.contains(sel.debtors[i])) position.insert(sel.debtors[i], i);
+    QString list(open);
+    for (auto i = from; i != to; ++i) {
+        if (i != from) list += u',';
+        list += QString::number(*i);
+    }
+    return list + close;
+}
 
-    std::vector<GenStandard> standards;
-    standards.reserve(sel.debtors.size() * 4);
-    QHash<QString, QDate> starts;
-    QHash<QString, QString> firstMonths;
-    ForEachIdSlice(db, sel.debtors, [&](const QString& debtorList, const QVariantList& bound) {
-        genStandardsOf(db, sel, debtorList, bound, position, starts, firstMonths, standards);
-    });
-    // Sorting positions, not the standards themselves, keeps the big rows where they are.
-    std::vector<uint32_t> order(standards.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const GenStandard& x = standards[a];
-        const GenStandard& y = standards[b];
-        return x.debtorIndex != y.debtorIndex ? x.debtorIndex < y.debtorIndex : x.standardId < y.standardId;
-    });
+// The current standards of the selected debtors, with their rooms' natures, estates and the
+// households' charging starts, debtor after debtor in list order and each debtor's by id, handed
+// out one debtor at a time while at most one read's rows are held. SQLite reads a slice of
+// debtors a statement; PostgreSQL runs the query once into a cursor kept across the batches'
+// commits and fetches from it, one statement a page where slices cost a plan each.
+class GenStandards {
+public:
+    GenStandards(Db& db, const GenerationSelection& sel) : db_(db), sel_(sel), debtors_(genDebtorsInOrder(sel.debtors))
+    {
+        if (db.engine() == Db::Engine::PostgreSQL && !debtors_.empty()) {
+            db.exec("DECLARE gen_standards NO SCROLL CURSOR WITH HOLD FOR "
+                        + query(QStringLiteral("unnest(CAST(? AS bigint[])) WITH ORDINALITY AS sel(debtor, pos)")),
+                    params(genIdArray(debtors_.begin(), debtors_.end(), u'{', u'}')));
+            cursor_ = true;
+        }
+    }
+    ~GenStandards()
+    {
+        if (!cursor_) return;
+        try {
+            db_.exec(QStringLiteral("CLOSE gen_standards"));
+        } catch (const DbError&) {
+            // A lost connection or a failed transaction took the cursor with it, or ends it.
+        }
+    }
+    GenStandards(const GenStandards&) = delete;
+    GenStandards& operator=(const GenStandards&) = delete;
 
-    QSet<QPair<qint64, QString>> billed;
-    QHash<qint64, QString> capitals;   // one conversion per distinct amount
-    std::vector<data::receivables::MonthlyCharge> charges;
-    charges.reserve(standards.size());
-    std::vector<uint32_t> holding;     // of the debtor's rows, the one that holds per household and item
-    for (size_t first = 0; first < order.size();) {
-        size_t end = first + 1;
-        while (end < order.size() && standards[order[end]].debtorIndex == standards[order[first]].debtorIndex) ++end;
+    // The next debtor's standards, by id, into `out`; false when none is left.
+    bool nextDebtor(std::vector<GenStandard>& out)
+    {
+        out.clear();
+        if (pending_.empty() && !readMore()) return false;
+        const qint64 debtor = pending_.front().debtor;
+        for (;;) {
+            while (!pending_.empty() && pending_.front().debtor == debtor) {
+                out.push_back(std::move(pending_.front()));
+                pending_.pop_front();
+            }
+            // A debtor's rows may run on into the next page.
+            if (!pending_.empty() || !readMore()) return true;
+        }
+    }
+
+private:
+    QString query(const QString& selected) const
+    {
+        const QString debtor = sel_.lessees ? "租赁户表.租赁ID" : "业主表.ZH_ID";
+        QString sql = "SELECT " + debtor + ", 业主表.ZH_ID, WYDJ.ID, WYDJ.StDate, WYDJ.DH, WYDJ.JE, 室表.房屋性质, "
+                      "楼表.管理处, 业主表.开始收费日期 FROM " + selected;
+        sql += sel_.lessees ? " INNER JOIN 租赁户表 ON 租赁户表.租赁ID = sel.debtor INNER JOIN 业主表 ON 业主表.ZH_ID = 租赁户表.ZH_ID"
+                            : " INNER JOIN 业主表 ON 业主表.ZH_ID = sel.debtor";
+        sql += " INNER JOIN 室表 ON 室表.S_ID = 业主表.S_ID INNER JOIN 楼表 ON 楼表.L_ID = 室表.L_ID "
+               "INNER JOIN WYDJ ON WYDJ.ZH_ID = 业主表.ZH_ID "
+               "WHERE (WYDJ.Histroy = 0 OR WYDJ.Histroy IS NULL) AND 业主表.说明 = ? AND WYDJ.JE <> 0";
+        sql += sel_.lessees ? " AND 租赁户表.退租日期 IS NULL AND WYDJ.ZL_ID = 租赁户表.租赁ID" : " AND WYDJ.ZL_ID IS NULL";
+        sql += " AND 室表.房屋性质 IN (" + genPlaceholders(sel_.natures.size()) + ")";
+        sql += " AND WYDJ.DH IN (" + genPlaceholders(sel_.items.size()) + ")";
+        return sql + " ORDER BY sel.pos, WYDJ.ID";
+    }
+    QVariantList params(const QString& debtors) const
+    {
+        QVariantList p{debtors, QStringLiteral("新进户")};
+        for (const QString& n : sel_.natures) p << n;
+        for (const QString& i : sel_.items) p << i;
+        return p;
+    }
+
+    bool readMore()
+    {
+        if (cursor_) {
+            if (exhausted_) return false;
+            ResultReader r = db_.read(QStringLiteral("FETCH FORWARD %1 FROM gen_standards").arg(kGenRowsPerFetch));
+            const size_t before = pending_.size();
+            take(r);
+            exhausted_ = pending_.size() - before < size_t(kGenRowsPerFetch);
+            return pending_.size() > before || (!exhausted_ && readMore());
+        }
+        while (next_ < debtors_.size()) {
+            const auto from = debtors_.begin() + qsizetype(next_);
+            next_ = std::min(debtors_.size(), next_ + kGenDebtorsPerRead);
+            ResultReader r = db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
+                                      params(genIdArray(from, debtors_.begin() + qsizetype(next_), u'[', u']')));
+            take(r);
+            if (!pending_.empty()) return true;
+        }
+        return false;
+    }
+
+    void take(ResultReader& r)
+    {
+        const QString& firstOfRun = sel_.months.front();
+        while (r.next()) {
+            GenStandard s;
+            s.debtor = r.value(kGenDebtor).toLongLong();
+            s.standardId = r.value(kGenId).toLongLong();
+            const QString start = r.text(kGenStart);
+            s.start = genCached(starts_, start, [&] { return data::charges::StandardStartOfText(start); });
+            s.charge.householdId = r.value(kGenHousehold).toLongLong();
+            if (sel_.lessees) s.charge.leaseId = s.debtor;
+            s.charge.item = r.text(kGenItem);
+            const QString amount = r.text(kGenAmount);
+            s.charge.amount = genCached(amounts_, amount, [&] {
+                return AmountOrZero(r.value(kGenAmount), QStringLiteral("WYDJ"), QStringLiteral("JE"));
+            });
+            s.charge.nature = r.text(kGenNature);
+            s.charge.estate = r.text(kGenEstate);
+            const QString charging = r.text(kGenCharging);
+            s.charge.firstMonth = genCached(firstMonths_, charging, [&] { return std::max(firstOfRun, genStartMonth(charging)); });
+            pending_.push_back(std::move(s));
+        }
+    }
+
+    Db& db_;
+    const GenerationSelection& sel_;
+    const std::vector<qint64> debtors_;
+    size_t next_ = 0;            // SQLite: the first debtor not read yet
+    bool cursor_ = false;        // PostgreSQL: the cursor is open
+    bool exhausted_ = false;     // PostgreSQL: the cursor has given its last row
+    std::deque<GenStandard> pending_;
+    QHash<QString, QDate> starts_;
+    QHash<QString, QString> firstMonths_;
+    QHash<QString, Money> amounts_;
+};
+
+// The charges of one debtor's standards, in the order a row-by-row run would reach them. Of a
+// debtor's current rows of one household and item, the one that holds over the others bills; for
+// lessees a household and item billed already for an earlier lease of the run adds nothing
+// further (an owner's debtor is the household itself, so owners need no such memory).
+class GenCharges {
+public:
+    explicit GenCharges(const GenerationSelection& sel) : sel_(sel) {}
+
+    void add(std::vector<GenStandard>& standards, std::vector<data::receivables::MonthlyCharge>& out)
+    {
         // A debtor has a handful of rows: a scan finds the holding row of each household and item.
-        holding.clear();
-        for (size_t k = first; k < end; ++k) {
-            const GenStandard& s = standards[order[k]];
-            const auto same = std::find_if(holding.begin(), holding.end(), [&](uint32_t h) {
+        holding_.clear();
+        for (size_t k = 0; k < standards.size(); ++k) {
+            const GenStandard& s = standards[k];
+            const auto same = std::find_if(holding_.begin(), holding_.end(), [&](size_t h) {
                 return standards[h].charge.householdId == s.charge.householdId && standards[h].charge.item == s.charge.item;
             });
-            if (same == holding.end())
-                holding.push_back(order[k]);
+            if (same == holding_.end())
+                holding_.push_back(k);
             else if (data::charges::HoldsOver(s.start, s.standardId, standards[*same].start, standards[*same].standardId))
-                *same = order[k];
+                *same = k;
         }
-        for (size_t k = first; k < end; ++k) {
-            if (std::find(holding.begin(), holding.end(), order[k]) == holding.end()) continue;
-            GenStandard& s = standards[order[k]];
-            if (s.charge.firstMonth > sel.months.back()) continue;
-            const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
-            if (billed.contains(key)) continue;
-            billed.insert(key);
-            auto found = capitals.find(s.charge.amount.raw());
-            if (found == capitals.end())
-                found = capitals.insert(s.charge.amount.raw(), data::receivables::AmountInCapitalsOfRow(s.charge.amount));
-            s.charge.amountInCapitals = *found;
-            charges.push_back(std::move(s.charge));
+        for (size_t k = 0; k < standards.size(); ++k) {
+            if (std::find(holding_.begin(), holding_.end(), k) == holding_.end()) continue;
+            GenStandard& s = standards[k];
+            if (s.charge.firstMonth > sel_.months.back()) continue;
+            if (sel_.lessees) {
+                const QPair<qint64, QString> key{s.charge.householdId, s.charge.item};
+                if (billed_.contains(key)) continue;
+                billed_.insert(key);
+            }
+            s.charge.amountInCapitals = genCached(capitals_, s.charge.amount.raw(), [&] {
+                return data::receivables::AmountInCapitalsOfRow(s.charge.amount);
+            });
+            out.push_back(std::move(s.charge));
         }
-        first = end;
     }
-    return charges;
-}
+
+private:
+    const GenerationSelection& sel_;
+    std::vector<size_t> holding_;
+    QSet<QPair<qint64, QString>> billed_;
+    QHash<qint64, QString> capitals_;   // one conversion per distinct amount
+};
 
 } // namespace
 
@@ -189,17 +285,25 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
 {
     if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
     namespace recv = data::receivables;
-    std::vector<recv::MonthlyCharge> charges = genCharges(db, selection);
     const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
+    GenStandards standards(db, selection);
+    GenCharges charging(selection);
+    std::vector<GenStandard> debtor;
+    std::vector<recv::MonthlyCharge> batch;
+    batch.reserve(perBatch + 16);
     int added = 0;
-    for (size_t from = 0; from < charges.size(); from += perBatch) {
-        const std::vector<recv::MonthlyCharge> part(
-            std::make_move_iterator(charges.begin() + qsizetype(from)),
-            std::make_move_iterator(charges.begin() + qsizetype(std::min(charges.size(), from + perBatch))));
-        recv::ReceivableWriteBatch batch(db);
-        added += recv::AddMissingMonthlyReceivables(db, part, selection.months, {userId, Now()});
-        batch.commit();
+    // A batch ends with a whole debtor: each charge lands with every month of the run, or none do.
+    const auto write = [&] {
+        recv::ReceivableWriteBatch transaction(db);
+        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()});
+        transaction.commit();
+        batch.clear();
         if (afterBatch) afterBatch(added);
+    };
+    while (standards.nextDebtor(debtor)) {
+        charging.add(debtor, batch);
+        if (batch.size() >= perBatch) write();
     }
+    if (!batch.empty()) write();
     return added;
 }

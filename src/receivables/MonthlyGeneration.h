@@ -1,6 +1,7 @@
 // The monthly receivables: for the chosen households or leases, items, house natures and months,
 // a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
-// sets: a few standards queries, then write batches of a few thousand rows.
+// sets: the standards are read once, as a stream, and written in batches of a few thousand rows,
+// only one batch's standards and charges held at a time.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct GenerationSelection {
 };
 
 // Writes the rows and returns how many it added. afterBatch gets the running count after each
-// committed batch; rows of committed batches stay when a later one fails.
+// committed batch; rows of committed batches stay when a later one fails. A batch holds whole
+// debtors, each charge with all its months.
 int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, const QString& userId,
                                const std::function<void(int added)>& afterBatch = {});

@@ -222,6 +222,19 @@ TEST_F(MonthlyGenerationTest, AnItemCodeWithAQuoteIsJustACode)
     EXPECT_EQ(receivableKeys(), QStringList({QString("%1 0'1 202603").arg(household)}));
 }
 
+// Codes with the characters a list of values quotes or escapes find their stored rows: a second
+// run over a month already generated adds nothing.
+TEST_F(MonthlyGenerationTest, ItemCodesWithQuotesCommasAndBackslashesFindTheirStoredRows)
+{
+    const QStringList items{"0\"1", "a,b", "c\\d", "{e}"};
+    const qint64 household = addHousehold("101", "甲");
+    for (const QString& item : items) addStandard(household, item, "10");
+
+    EXPECT_EQ(generate({household}, "202603", "202604", false, items), 8);
+    EXPECT_EQ(generate({household}, "202603", "202605", false, items), 4);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 12);
+}
+
 TEST_F(MonthlyGenerationTest, LargeSelectionsCommitInBatchesAndReportEachCount)
 {
     std::vector<qint64> households;
@@ -241,6 +254,32 @@ TEST_F(MonthlyGenerationTest, LargeSelectionsCommitInBatchesAndReportEachCount)
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_EQ(counts.back(), 9600);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 9600);
+}
+
+// More debtors than one read of standards takes and more rows than one page of them, listed out
+// of id order with one twice: a debtor whose rows run across a page still bills its holding row.
+TEST_F(MonthlyGenerationTest, StandardsReadInPiecesBillEachDebtorOnceWithItsHoldingRow)
+{
+    std::vector<qint64> households;
+    {
+        Transaction t(db());
+        for (int i = 0; i < 1500; ++i) {
+            households.push_back(addHousehold(QString::number(1000 + i), "户" + QString::number(i)));
+            addStandard(households.back(), "001", "60");
+            addStandard(households.back(), "001", "70");
+            addStandard(households.back(), "002", "7");
+        }
+        t.commit();
+    }
+    std::reverse(households.begin(), households.end());
+    households.push_back(households.front());
+    const GenerationSelection selection{{"202601"}, {"001", "002"}, {"01"}, households, false};
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 3000);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_LX = '001' AND ZJ_JE = 70").toInt(), 1500);
+    EXPECT_EQ(db().scalar("SELECT count(DISTINCT ZH_ID) FROM WYZJ WHERE ZJ_LX = '002'").toInt(), 1500);
+    // Rows go in in list order: the first listed (the newest) household's were written first.
+    EXPECT_EQ(db().scalar("SELECT ZH_ID FROM WYZJ ORDER BY ZJ_ID LIMIT 1").toLongLong(), households.front());
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 0);
 }
 
 TEST_F(MonthlyGenerationTest, RowsOfCommittedBatchesStayWhenALaterBatchFailsAndARerunFillsTheRest)

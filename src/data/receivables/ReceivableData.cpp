@@ -146,6 +146,17 @@ std::pair<QStringList, std::vector<QVariantList>> recvRowValues(const std::vecto
     return {names, values};
 }
 
+// An element of a PostgreSQL array literal: quoted, its quotes and backslashes escaped.
+QString recvArrayText(const QString& text)
+{
+    QString quoted(u'"');
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
 QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
 {
     return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
@@ -153,8 +164,8 @@ QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
 
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
 // when skipping, none whose household, item and month has a stored row or an earlier row of the
-// list. The stored keys are read in one statement per slice of households, inside the caller's
-// batch, so they are every row committed before it. The rows are made once, already filtered.
+// list. The stored keys are read in one statement (on SQLite one per slice of households), inside
+// the caller's batch, so they are every row committed before it. The rows are made once, already filtered.
 std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& rows, ExistingRows existing,
                                         const std::optional<MonthSpread>& spread)
 {
@@ -173,7 +184,31 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     };
     const bool skipping = existing != ExistingRows::Ignore;
     QSet<QString> stored;
-    if (skipping) {
+    if (skipping && db.engine() == Db::Engine::PostgreSQL) {
+        // Each key the rows would take, as three arrays: the planner seeks each one in the index
+        // on household, item and month, whatever its statistics know of the months being written
+        // (a month range led it to the month index, reading every row the run had written so far).
+        QString households(u'{'), items(u'{'), months(u'{');
+        for (const Receivable& r : rows)
+            forEachMonth(r, [&](const QString& month) {
+                if (!tested(r, month)) return;
+                if (households.size() > 1) {
+                    households += u',';
+                    items += u',';
+                    months += u',';
+                }
+                households += QString::number(*r.householdId);
+                items += recvArrayText(r.item);
+                months += recvArrayText(month);
+            });
+        if (households.size() > 1) {
+            ResultReader k = db.read(
+                "SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM unnest(CAST(? AS bigint[]), CAST(? AS text[]), CAST(? AS text[])) "
+                "AS k(household, item, month) JOIN WYZJ w ON w.ZH_ID = k.household AND w.ZJ_LX = k.item AND w.ZJ_CNY = k.month",
+                {households + u'}', items + u'}', months + u'}'});
+            while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
+        }
+    } else if (skipping) {
         std::vector<qint64> households;
         QSet<QString> items;
         QString first, last;
@@ -192,20 +227,10 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
         QVariantList itemValues;
         for (const QString& item : items) itemValues << item;
         const QString itemMarks = QStringList(itemValues.size(), QStringLiteral("?")).join(u',');
-        // PostgreSQL plans the month range by its statistics, which know nothing of the months
-        // being written: it took the month index and read every row the generation had written
-        // so far, batch after batch. An item and its months as one row value can bound only the
-        // household index.
-        const bool postgres = db.engine() == Db::Engine::PostgreSQL;
-        const QString itemRows = QStringList(itemValues.size(), QStringLiteral("(?)")).join(u',');
         ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-            ResultReader k = postgres
-                ? db.read("SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM (VALUES " + itemRows + ") AS i(item) JOIN WYZJ w ON w.ZH_ID IN ("
-                              + idList + ") AND (w.ZJ_LX, w.ZJ_CNY) >= (i.item, ?) AND (w.ZJ_LX, w.ZJ_CNY) <= (i.item, ?)",
-                          itemValues + ids + QVariantList{first, last})
-                : db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN (" + itemMarks
-                              + ") AND ZJ_CNY BETWEEN ? AND ?",
-                          ids + itemValues + QVariantList{first, last});
+            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
+                                         + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
+                                     ids + itemValues + QVariantList{first, last});
             while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
         });
     }

@@ -6,6 +6,7 @@
 #include "platform/db/SqliteNative.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -15,8 +16,9 @@ namespace {
 // The fallback's multi-row statements stay small: binding through Qt costs more per value the
 // more values a statement has.
 constexpr int kBulkMaxParameters = 500;
-// COPY data goes to the server in pieces of about this size.
-constexpr qsizetype kBulkCopyChunk = 1 << 20;
+// COPY data goes to the server in pieces of about this size: small enough that the server
+// writes the first rows while the client still formats the rest.
+constexpr qsizetype kBulkCopyChunk = 64 << 10;
 
 [[noreturn]] void bulkFail(const QString& text, bool connectionLost = false)
 {
@@ -77,8 +79,20 @@ void appendCopyValue(QByteArray& out, const QVariant& v)
         out += "\\\\x";
         out += static_cast<const QByteArray*>(v.constData())->toHex();
         return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QString:
+        text = static_cast<const QString*>(v.constData())->toUtf8();
+        break;
     default:
         text = v.toString().toUtf8();
+    }
+    // Most values need no escape and go in whole.
+    if (std::none_of(text.cbegin(), text.cend(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
+        out += text;
+        return;
     }
     for (const char c : text) {
         switch (c) {
