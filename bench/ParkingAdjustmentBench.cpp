@@ -169,8 +169,10 @@ int main(int argc, char** argv)
             return 1;
         }
         QStringList ids;
+        // Marked as the clerk marks them: a click on each line.
         for (int r = 1; r <= kMarkedLines; ++r) {
-            w.MSFlexGrid1->setTextMatrix(r, 1, QStringLiteral("√"));
+            w.MSFlexGrid1->setRow(r);
+            w.MSFlexGrid1_Click();
             ids << QString::number(w.MSFlexGrid1->rowData(r));
         }
         int day = 0;
@@ -180,6 +182,12 @@ int main(int argc, char** argv)
         };
         const double dates = BestMilliseconds(kRounds, apply);
         const qint64 batchStatements = StatementsOf(db(), apply);
+        const int dated = db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND ZJ_ID IN (%1)")
+                                          .arg(ids.join(','))).toInt();
+        if (dated != kMarkedLines) {
+            std::printf("the batch dated %d lines, not %d\n", dated, kMarkedLines);
+            ok = false;
+        }
         bare.prepare("dates", QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID IN (%1)").arg(ids.join(',')));
         const double datesBare = BestMilliseconds(kRounds, [&] {
             bare.run("dates", {QStringLiteral("2026-03-%1").arg(++day % 28 + 1, 2, 10, QLatin1Char('0'))});

@@ -83,6 +83,7 @@ void frm业户收费标准设置::resetGrid()
 {
     Text1->hide();
     MSFlexGrid1->setRows(1);
+    listed_.clear();
 }
 
 void frm业户收费标准设置::appendRow(const data::charges::HouseholdStandardRow& s, bool superseded)
@@ -90,6 +91,7 @@ void frm业户收费标准设置::appendRow(const data::charges::HouseholdStanda
     const int row = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(row + 1);
     MSFlexGrid1->setRowData(row, superseded ? 1 : 0);
+    listed_.push_back(s);
     const QString texts[ColumnCount] = {QString::number(row),
                                         s.itemCode + u' ' + s.itemName,
                                         householdStandardsDate(s.startDate),
@@ -145,9 +147,11 @@ void frm业户收费标准设置::MSFlexGrid1_Click()
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
-        if (MSFlexGrid1->col() == ColBank && MSFlexGrid1->rowData(row) == 0) {
-            const bool collected = MSFlexGrid1->textMatrix(row, ColBank).isEmpty();
-            data::charges::SetBankDebit(db(), MSFlexGrid1->textMatrix(row, ColId).toLongLong(), collected);
+        if (MSFlexGrid1->col() == ColBank && MSFlexGrid1->rowData(row) == 0 && size_t(row) <= listed_.size()) {
+            data::charges::HouseholdStandardRow& listed = listed_[size_t(row - 1)];
+            const bool collected = !listed.bankDebit;
+            data::charges::SetBankDebit(db(), listed.id, collected);
+            listed.bankDebit = collected;
             MSFlexGrid1->setTextMatrix(row, ColBank, collected ? kTick : QString());
         }
         if (Check2->isChecked())
@@ -193,11 +197,11 @@ void frm业户收费标准设置::Command3_Click()
 {
     RunHandler([this] {
         std::vector<StartDateMove> moves;
-        for (int row = 1; row < MSFlexGrid1->rows(); ++row) {
+        for (int row = 1; row < MSFlexGrid1->rows() && size_t(row) <= listed_.size(); ++row) {
             const auto date = parseVbDate(MSFlexGrid1->textMatrix(row, ColStart));
-            const qint64 link = MSFlexGrid1->textMatrix(row, ColRoomLink).toLongLong();
-            moves.push_back({MSFlexGrid1->textMatrix(row, ColId).toLongLong(),
-                             link != 0 ? std::optional<qint64>(link) : std::nullopt,
+            const data::charges::HouseholdStandardRow& listed = listed_[size_t(row - 1)];
+            const qint64 link = listed.roomStandardId.value_or(0);
+            moves.push_back({listed.id, link != 0 ? std::optional<qint64>(link) : std::nullopt,
                              date ? date->date() : QDate()});
         }
         if (!moves.empty()) MoveStartDates(db(), moves);

@@ -3,6 +3,7 @@
 // moves start dates (with the linked room rows) and marks items collected by bank debit, but
 // never changes an amount.
 #pragma once
+#include "data/charges/HouseholdStandardData.h"
 #include "shell/HouseholdChargesHandOff.h"
 
 #include <QCheckBox>
@@ -10,12 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 class FlexGrid;
-
-namespace data::charges {
-struct HouseholdStandardRow;
-}
 
 inline const QString kHouseholdStandardsScreen = QStringLiteral("frm业户收费标准设置");
 
@@ -59,4 +57,7 @@ private:
     HouseholdStandardsRequest request_;
     bool activated_ = false;
     bool nothingToSet_ = false;
+    // The rows as listed, by data row: the bank-debit mark and the start-date moves take their
+    // ids, links and flags from these, never from the cells.
+    std::vector<data::charges::HouseholdStandardRow> listed_;
 };

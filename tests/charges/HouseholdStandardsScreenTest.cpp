@@ -2,6 +2,7 @@
 
 #include "charges/ChargesScreens.h"
 #include "charges/frm业户收费标准设置.h"
+#include "platform/FlexGrid.h"
 #include "register/households/frm业主及使用人信息管理.h"
 #include "shell/HouseholdChargesHandOff.h"
 #include "shell/ScreenRegistry.h"
@@ -131,6 +132,35 @@ TEST_F(HouseholdStandardsScreenTest, TheBankDebitMarkTogglesOnCurrentRowsOnly)
     EXPECT_EQ(s->MSFlexGrid1->textMatrix(2, frm业户收费标准设置::ColBank), "");
     EXPECT_EQ(flag(now), 0);
     EXPECT_TRUE(s->Text1->isHidden());   // "调整起始日期" is not ticked and nothing was copied
+}
+
+TEST_F(HouseholdStandardsScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    using S = frm业户收费标准设置;
+    const qint64 room = addRoomStandard(roomId, "01", "100", 0, "2023-01-01");
+    const qint64 linked = addStandard(householdId, "01", "2023-01-01", "100", 0, room);
+    const qint64 other = addStandard(householdId, "02", "2023-01-01", "5");
+    auto s = open();
+    auto flag = [&](qint64 id) { return db().scalar("SELECT 银行划转 FROM WYDJ WHERE ID = ?", {id}).toInt(); };
+    FlexGrid& grid = *s->MSFlexGrid1;
+    grid.setTextMatrix(1, S::ColBank, "√");
+    grid.setTextMatrix(1, S::ColId, QString::number(other));
+    grid.setTextMatrix(2, S::ColId, QString::number(linked));
+    grid.setTextMatrix(2, S::ColRoomLink, QString::number(room));
+
+    // The unticked row is ticked, whatever its cell shows, and the row listed there is written.
+    click(*s, 1, S::ColBank);
+    EXPECT_EQ(flag(linked), 1);
+    EXPECT_EQ(flag(other), 0);
+    EXPECT_EQ(grid.textMatrix(1, S::ColBank), "√");
+
+    // The moves go to the rows and the room link as listed.
+    grid.setTextMatrix(1, S::ColStart, "2024-02-03");
+    grid.setTextMatrix(2, S::ColStart, "2024-04-05");
+    s->Command3_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(storedStarts(), QStringList({"2024-02-03", "2024-04-05"}));
+    EXPECT_EQ(db().scalar("SELECT TZ_TZRQ FROM WYZJ_TZ WHERE TZ_ID = ?", {room}).toString(), "2024-02-03");
 }
 
 TEST_F(HouseholdStandardsScreenTest, EnterWalksTheEditorDownAndAdjustmentStoresEveryListedRow)

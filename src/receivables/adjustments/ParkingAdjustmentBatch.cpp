@@ -11,11 +11,15 @@
 using namespace data::receivables;
 using namespace parking_adjust;
 
-namespace {
-
-bool parkBatchMarked(const FlexGrid& grid, int row) { return grid.textMatrix(row, PcMark) == QStringLiteral("√"); }
-
-} // namespace
+std::vector<int> frm停车应收帐款调整::markedRows() const
+{
+    std::vector<int> rows;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+        const qint64 id = MSFlexGrid1->rowData(r);
+        if (marks_.contains(id) && lines_.contains(id)) rows.push_back(r);
+    }
+    return rows;
+}
 
 void frm停车应收帐款调整::SSCommand7_Click()
 {
@@ -23,19 +27,15 @@ void frm停车应收帐款调整::SSCommand7_Click()
     Text4->setText(QStringLiteral("0"));
     Text5->setText(QStringLiteral("0"));
     Text3->setText(today);
-    int count = 0;
+    const std::vector<int> rows = markedRows();
     Money sum;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (!parkBatchMarked(*MSFlexGrid1, r)) continue;
-        ++count;
-        const auto line = lines_.constFind(MSFlexGrid1->rowData(r));
-        if (line != lines_.constEnd() && line->state.amount) sum += *line->state.amount;
-    }
-    if (count == 0) {
+    for (int r : rows)
+        if (const auto& amount = lines_[MSFlexGrid1->rowData(r)].state.amount) sum += *amount;
+    if (rows.empty()) {
         MsgBox(QStringLiteral("请选择需要批量修改收款日期的记录"));
         return;
     }
-    Text4->setText(QString::number(count));
+    Text4->setText(QString::number(rows.size()));
     Text5->setText(sum.format(2));
     Text3->setText(today);
     // Under the button, kept inside the window.
@@ -57,15 +57,9 @@ void frm停车应收帐款调整::Command1_Click()
         Text3->setFocus();
         return;
     }
+    const std::vector<int> rows = markedRows();
     std::vector<ReceivableState> marked;
-    std::vector<int> rows;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (!parkBatchMarked(*MSFlexGrid1, r)) continue;
-        const auto line = lines_.constFind(MSFlexGrid1->rowData(r));
-        if (line == lines_.constEnd()) continue;
-        marked.push_back(line->state);
-        rows.push_back(r);
-    }
+    for (int r : rows) marked.push_back(lines_[MSFlexGrid1->rowData(r)].state);
     RunHandler([&] {
         if (!marked.empty()) {
             const AdjustmentOutcome out = SetPaymentDates(db(), marked, date, BatchRules{std::nullopt, true});

@@ -21,7 +21,6 @@ namespace {
 const QString kParkAddCaption = QStringLiteral("新增");
 const QString kParkCancelCaption = QStringLiteral("取消");
 constexpr VbColor kParkMarked = vbRgb(255, 128, 128);
-const QString kParkMark = QStringLiteral("√");
 
 ErrorBox parkCriticalBox()
 {
@@ -37,8 +36,7 @@ bool frm停车应收帐款调整::addMode() const { return SSCommand3->text() ==
 void frm停车应收帐款调整::TreeView1_NodeClick(TreeNode* node)
 {
     RunHandler([&] {
-        MSFlexGrid1->setRows(1);
-        lines_.clear();
+        emptyList();
         relist_ = nullptr;
         householdId_ = ownedSpaceId_ = registrationId_ = 0;
         clearPanel();
@@ -53,9 +51,11 @@ void frm停车应收帐款调整::TreeView1_NodeClick(TreeNode* node)
     SSCommand3->setText(kParkAddCaption);
 }
 
-void frm停车应收帐款调整::paintMark(int row, bool marked)
+void frm停车应收帐款调整::paintMark(int row)
 {
-    MSFlexGrid1->setTextMatrix(row, PcMark, marked ? kParkMark : QString());
+    const qint64 id = MSFlexGrid1->rowData(row);
+    const bool marked = marks_.contains(id);
+    MSFlexGrid1->setTextMatrix(row, PcMark, marks_.cellText(id));
     for (int c = PcMark; c < PcNatureCode; ++c)
         MSFlexGrid1->setCellBackColor(row, c, marked ? kParkMarked : vbcolor::vbWindowBackground);
 }
@@ -65,9 +65,8 @@ void frm停车应收帐款调整::MSFlexGrid1_Click()
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
         if (MSFlexGrid1->rows() <= 1 || row < 1) return;
-        const QString mark = MSFlexGrid1->textMatrix(row, PcMark);
-        if (mark.isEmpty()) paintMark(row, true);
-        else if (mark == kParkMark) paintMark(row, false);
+        marks_.toggle(MSFlexGrid1->rowData(row));
+        paintMark(row);
 
         // The line as listed, never the cells.
         const Line line = lines_.value(MSFlexGrid1->rowData(row));
@@ -201,7 +200,9 @@ void frm停车应收帐款调整::SSCommand4_Click()
         }
         if (const auto line = ParkingReceivableLine(db(), out.id)) {
             MSFlexGrid1->setTextMatrix(row, PcNo, QString::number(row));
-            MSFlexGrid1->setTextMatrix(row, PcMark, QString());
+            // A saved line leaves the batch; its colour stays.
+            marks_.remove(out.id);
+            MSFlexGrid1->setTextMatrix(row, PcMark, marks_.cellText(out.id));
             writeLine(row, *line);
             growColumns();
         }
@@ -229,6 +230,7 @@ void frm停车应收帐款调整::SSCommand5_Click()
             return;
         }
         lines_.remove(id);
+        marks_.remove(id);
         if (MSFlexGrid1->rows() == 2) {
             MSFlexGrid1->setRows(1);
             return;

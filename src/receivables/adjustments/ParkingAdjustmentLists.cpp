@@ -24,8 +24,7 @@ void frm停车应收帐款调整::显示单据(qint64 householdId, qint64 ownedS
 
 void frm停车应收帐款调整::TreeView3_NodeClick(TreeNode* node)
 {
-    MSFlexGrid1->setRows(1);
-    lines_.clear();
+    emptyList();
     relist_ = nullptr;
     householdId_ = 0;
     clearPanel();
@@ -52,8 +51,7 @@ void frm停车应收帐款调整::ListSpaceReceivables(const QString& spaceId, c
     box.style = vb::vbCritical;
     RunHandler([&] {
         WaitCursor hourglass;
-        MSFlexGrid1->setRows(1);
-        lines_.clear();
+        emptyList();
         // The grid is painted once, when it is full.
         MSFlexGrid1->setRedraw(false);
         const auto repaint = qScopeGuard([this] { MSFlexGrid1->setRedraw(true); });
@@ -68,10 +66,16 @@ void frm停车应收帐款调整::ListSpaceReceivables(const QString& spaceId, c
     }, box);
 }
 
+void frm停车应收帐款调整::emptyList()
+{
+    MSFlexGrid1->setRows(1);
+    lines_.clear();
+    marks_.clear();
+}
+
 void frm停车应收帐款调整::showLines(const std::vector<ParkingLine>& lines)
 {
-    lines_.clear();
-    MSFlexGrid1->setRows(1);
+    emptyList();
     MSFlexGrid1->setRows(1 + int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         MSFlexGrid1->setTextMatrix(i + 1, PcNo, QString::number(i + 1));

@@ -7,6 +7,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "receivables/adjustments/BatchMarks.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -101,13 +102,18 @@ private:
     };
 
     void buildLayout();
+    // Empties the list, its lines and their marks.
+    void emptyList();
+    // The data lines whose receivables are marked, from the top.
+    std::vector<int> markedRows() const;
     void ListSpaceReceivables(const QString& spaceId, const QString& kind, const QString& carParkName,
                               const QString& spaceText);
     void showLines(const std::vector<parking_adjust::ParkingLine>& lines);
     void writeLine(int row, const parking_adjust::ParkingLine& line);
     void growColumns();
     void clearPanel();
-    void paintMark(int row, bool marked);
+    // The line's mark and its colour, as the marks have it.
+    void paintMark(int row);
     // A changed column of a listed line, in the line and its cell.
     void setLineCell(int row, int column, const QString& text);
     data::receivables::ReceivablePanel readPanel() const;
@@ -121,6 +127,7 @@ private:
     qint64 ownedSpaceId_ = 0;
     qint64 registrationId_ = 0;
     QHash<qint64, Line> lines_;            // by ZJ_ID
+    BatchMarks marks_;                     // the marked lines: the mark cells show them, the batch takes them
     std::function<void()> relist_;         // lists the space shown again
     bool treesLoaded_ = false;
 };

@@ -332,8 +332,7 @@ void frm应收帐调整::Check1_Click()
 void frm应收帐调整::TreeView1_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
-        MSFlexGrid1->setRows(1);
-        listed_.clear();
+        emptyList();
         household_ = 0;
         clearPanel();
         if (node && node->key().endsWith('Z')) {

@@ -8,6 +8,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "receivables/adjustments/BatchMarks.h"
 #include "receivables/adjustments/HouseholdAdjustmentData.h"
 
 #include <QCheckBox>
@@ -127,6 +128,8 @@ private:
     int dataRows() const { return MSFlexGrid1->rows() - 1; }
     QString itemCode() const;
     QString officeCode() const;
+    // Empties the list, its rows and their marks.
+    void emptyList();
     void setRowCells(int gridRow, const AdjustmentListRow& row, bool withParking);
     void growWidths(int firstRow, int lastRow);
     // Reports rows another workstation changed and reads the list again.
@@ -136,6 +139,7 @@ private:
     void deleteSteps();
     // Back to editing the current row after a refusal (the panel shows that row again).
     void backToCurrentRow();
+    // The data rows whose receivables are marked, from the top.
     std::vector<int> markedRows() const;
     std::vector<data::receivables::ReceivableState> markedStates(const std::vector<int>& rows) const;
     // Hides the other panel and shows the marked rows' count and sum; false, with the message,
@@ -149,4 +153,6 @@ private:
     // The rows as listed or last read, by data row: the panel, the checks and the writes take these,
     // never the cells.
     std::vector<AdjustmentListRow> listed_;
+    // The listed rows marked in batch mode: the mark cells show them and the batches take them.
+    BatchMarks marks_;
 };

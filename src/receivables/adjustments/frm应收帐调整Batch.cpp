@@ -46,8 +46,8 @@ void frm应收帐调整::Check3_Click()
 std::vector<int> frm应收帐调整::markedRows() const
 {
     std::vector<int> rows;
-    for (int r = 1; r <= dataRows(); ++r)
-        if (MSFlexGrid1->textMatrix(r, kColMark) == QStringLiteral("√")) rows.push_back(r);
+    for (size_t i = 0; i < listed_.size(); ++i)
+        if (marks_.contains(listed_[i].state.id)) rows.push_back(int(i) + 1);
     return rows;
 }
 

@@ -30,8 +30,7 @@ void frm应收帐调整::显示单据(qint64 householdId)
         SSCommand3->setEnabled(true);
         SSCommand4->setEnabled(true);
         SSCommand5->setEnabled(true);
-        MSFlexGrid1->setRows(1);
-        listed_.clear();
+        emptyList();
         MSFlexGrid1->setColWidth(kColParking, 0);
         FillGridFromQuery(*MSFlexGrid1, int(rows.size()),
                           [&](int i) { return AdjustmentListCells(rows[size_t(i)], i + 1); });
@@ -40,6 +39,13 @@ void frm应收帐调整::显示单据(qint64 householdId)
         growWidths(1, int(rows.size()));
         clearPanel();
     }, box);
+}
+
+void frm应收帐调整::emptyList()
+{
+    MSFlexGrid1->setRows(1);
+    listed_.clear();
+    marks_.clear();
 }
 
 void frm应收帐调整::growWidths(int firstRow, int lastRow)
@@ -56,7 +62,8 @@ void frm应收帐调整::clearPanel()
 
 void frm应收帐调整::setRowCells(int gridRow, const AdjustmentListRow& row, bool withParking)
 {
-    const QStringList cells = AdjustmentListCells(row, gridRow);
+    QStringList cells = AdjustmentListCells(row, gridRow);
+    cells[kColMark] = marks_.cellText(row.state.id);
     for (int c = 0; c < kListCols; ++c)
         if (c != kColParking || withParking) MSFlexGrid1->setTextMatrix(gridRow, c, cells[c]);
     MSFlexGrid1->setRowData(gridRow, row.state.id);
@@ -67,9 +74,10 @@ void frm应收帐调整::MSFlexGrid1_Click()
     if (dataRows() < 1 || MSFlexGrid1->row() < 1) return;
     RunHandler([this] {
         const int r = MSFlexGrid1->row();
-        if (batchMode()) {
-            const bool mark = MSFlexGrid1->textMatrix(r, kColMark).isEmpty();
-            MSFlexGrid1->setTextMatrix(r, kColMark, mark ? QStringLiteral("√") : QString());
+        if (batchMode() && size_t(r) <= listed_.size()) {
+            const qint64 id = listed_[size_t(r - 1)].state.id;
+            const bool mark = marks_.toggle(id);
+            MSFlexGrid1->setTextMatrix(r, kColMark, marks_.cellText(id));
             for (int c = kColMark; c <= kColNotice; ++c)
                 MSFlexGrid1->setCellBackColor(r, c, mark ? kAdjMarkColour : vbcolor::vbWindowBackground);
         } else {

@@ -151,6 +151,8 @@ void frm应收帐调整::saveSteps()
         SSCommand3->setText(kAdjEditing);
         return;
     }
+    // A saved row leaves the batch; its colour stays.
+    marks_.remove(outcome.id);
     setRowCells(gridRow, *stored, false);
     listed_[size_t(gridRow - 1)] = *stored;
     GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, kColMonth, kColNotice, gridRow, gridRow);
@@ -179,6 +181,7 @@ void frm应收帐调整::deleteSteps()
     DeleteGuards guards;
     guards.closingDept = officeDept_;
     guards.allocation = true;
+    const qint64 id = listed_[size_t(r - 1)].state.id;
     const AdjustmentOutcome outcome = DeleteReceivable(db(), listed_[size_t(r - 1)].state, guards);
     if (outcome.kind == AdjustmentOutcome::Changed) return reportChanged(outcome.changed);
     if (outcome.kind == AdjustmentOutcome::Refused) {
@@ -194,11 +197,11 @@ void frm应收帐调整::deleteSteps()
     }
 
     if (dataRows() == 1) {
-        MSFlexGrid1->setRows(1);
-        listed_.clear();
+        emptyList();
     } else {
         MSFlexGrid1->removeItem(r);
         listed_.erase(listed_.begin() + (r - 1));
+        marks_.remove(id);
         for (int row = 1; row <= dataRows(); ++row) MSFlexGrid1->setTextMatrix(row, kColNumber, QString::number(row));
     }
     // The panel must not keep the deleted row's values over another current row: a further "确定"

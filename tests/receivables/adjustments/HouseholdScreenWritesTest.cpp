@@ -589,3 +589,76 @@ TEST_F(HouseholdScreenWritesTest, CellsAlteredBehindTheScreenChangeNothingStored
     EXPECT_TRUE(stored(id, "ZJ_SKRQ").isNull());
     EXPECT_TRUE(stored(id, "收款方式").isNull());
 }
+
+TEST_F(HouseholdScreenWritesTest, MarksAlteredBehindTheScreenChangeNothingABatchWrites)
+{
+    // Each batch with three values that are stored as typed, and what an untouched row keeps.
+    struct Batch {
+        QLineEdit* frm应收帐调整::*count;
+        std::function<void(frm应收帐调整&, const QString&)> run;
+        std::function<QString(qint64)> read;
+        QStringList values;
+        QString untouched;
+    };
+    const Batch batches[] = {
+        {&frm应收帐调整::Text4,
+         [](frm应收帐调整& s, const QString& date) {
+             s.SSCommand7_Click();
+             s.Text3->setText(date);
+             s.Command1_Click();
+         },
+         [this](qint64 id) { return stored(id, "ZJ_SKRQ").toString(); },
+         {"2026-03-20", "2026-03-21", "2026-03-22"},
+         ""},
+        {&frm应收帐调整::Text7,
+         [](frm应收帐调整& s, const QString& amount) {
+             s.Command4_Click();
+             s.Text8->setText(amount);
+             s.Command6_Click();
+         },
+         [this](qint64 id) { return amountOf(id).toString(); },
+         {"88.80", "77.70", "66.60"},
+         "100.00"},
+    };
+    for (size_t i = 0; i < std::size(batches); ++i) {
+        const Batch& batch = batches[i];
+        SCOPED_TRACE(i);
+        const qint64 owner = addHousehold(QString::number(201 + i), "李四");
+        const qint64 ids[] = {receivable(owner, "202601"), receivable(owner, "202602"), receivable(owner, "202603")};
+        const auto written = [&] {
+            QStringList out;
+            for (qint64 id : ids) out << batch.read(id);
+            return out;
+        };
+        const QString* v = batch.values.constData();
+        auto screen = openOn(owner);
+        FlexGrid& grid = *screen->MSFlexGrid1;
+        screen->Check3->click();
+        clickRow(*screen, 1);
+        clickRow(*screen, 2);
+        grid.setTextMatrix(2, frm应收帐调整::kColMark, "");
+        grid.setTextMatrix(3, frm应收帐调整::kColMark, "√");
+        batch.run(*screen, v[0]);
+        EXPECT_EQ(((*screen).*batch.count)->text(), "2");
+        EXPECT_EQ(written(), QStringList({v[0], v[0], batch.untouched}));
+
+        // A click follows the marks, not the cells, and draws them again.
+        clickRow(*screen, 2);
+        clickRow(*screen, 3);
+        EXPECT_EQ(column(*screen, frm应收帐调整::kColMark), QStringList({"√", "", "√"}));
+        EXPECT_EQ(grid.cellBackColor(2, 18), vbcolor::vbWindowBackground);
+        EXPECT_EQ(grid.cellBackColor(3, 18), vbRgb(255, 128, 0));
+        batch.run(*screen, v[1]);
+        EXPECT_EQ(written(), QStringList({v[1], v[0], v[1]}));
+
+        // A saved row leaves the batch.
+        screen->Check3->click();
+        clickRow(*screen, 1);
+        screen->SSCommand4_Click();
+        screen->Check3->click();
+        EXPECT_EQ(column(*screen, frm应收帐调整::kColMark), QStringList({"", "", "√"}));
+        batch.run(*screen, v[2]);
+        EXPECT_EQ(written(), QStringList({v[1], v[0], v[2]}));
+        EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    }
+}

@@ -138,3 +138,52 @@ TEST_F(ParkingBatchTest, CellsAlteredBehindTheScreenChangeNothingStored)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParkingBatchTest, MarksAlteredBehindTheScreenChangeNothingTheBatchWrites)
+{
+    const qint64 ids[] = {rentRow("202601", {{"ZJ_JE", 1}}), rentRow("202602", {{"ZJ_JE", 2}}),
+                          rentRow("202603", {{"ZJ_JE", 4}})};
+    const auto paidOn = [&] {
+        QStringList out;
+        for (qint64 id : ids) out << column(id, "ZJ_SKRQ").toString();
+        return out;
+    };
+    frm停车应收帐款调整& w = listed();
+    const auto batch = [&](const QString& date) {
+        w.SSCommand7_Click();
+        w.Text3->setText(date);
+        w.Command1_Click();
+    };
+    clickLine(1);
+    clickLine(2);
+    w.MSFlexGrid1->setTextMatrix(2, parking_adjust::PcMark, "");
+    w.MSFlexGrid1->setTextMatrix(3, parking_adjust::PcMark, "√");
+    w.SSCommand7_Click();
+    EXPECT_EQ(w.Text4->text(), "2");
+    EXPECT_EQ(w.Text5->text(), "3.00");
+    batch("2026/03/20");
+    EXPECT_EQ(paidOn(), QStringList({"2026-03-20", "2026-03-20", ""}));
+
+    // A click follows the marks, not the cells, and draws them again.
+    clickLine(2);
+    clickLine(3);
+    EXPECT_EQ(cell(1, 1) + '|' + cell(2, 1) + '|' + cell(3, 1), "√||√");
+    EXPECT_EQ(w.MSFlexGrid1->cellBackColor(2, 5), vbcolor::vbWindowBackground);
+    EXPECT_EQ(w.MSFlexGrid1->cellBackColor(3, 5), vbRgb(255, 128, 128));
+    batch("2026/03/21");
+    EXPECT_EQ(paidOn(), QStringList({"2026-03-21", "2026-03-20", "2026-03-21"}));
+
+    // A saved line leaves the batch (clicked twice: it stays marked and fills the panel).
+    clickLine(1);
+    clickLine(1);
+    w.Combo2->setListIndex(0);
+    w.SSCommand4_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"修改成功，请核对修改的数据！"}));
+    EXPECT_EQ(cell(1, 1), "");
+    batch("2026/03/22");
+    EXPECT_EQ(paidOn(), QStringList({"2026-03-21", "2026-03-20", "2026-03-22"}));
+}
+
+} // namespace
