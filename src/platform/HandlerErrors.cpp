@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QDebug>
+#include <optional>
 
 namespace {
 // The number of a failure raised by the program itself (an invalid call or argument).
@@ -27,10 +28,16 @@ void logServerLost(const DbError& error) { qWarning().noquote() << "database con
 
 bool reopen(const std::exception& error) { return lostConnection(error) && gLostConnectionHandler && gLostConnectionHandler(); }
 
-// The box says the connection was made again only once it has been.
+// A box says the connection was made again only once it has been: what it shows instead.
+std::optional<DbError> notReconnectedOf(const std::exception& error, bool reopened)
+{
+    if (const DbError* lost = serverLost(error); lost && !reopened) return lost->notReconnected();
+    return std::nullopt;
+}
+
 void showAfterReopening(const ErrorBox& box, const std::exception& error, bool reopened)
 {
-    if (const DbError* lost = serverLost(error); lost && !reopened) box.show(lost->notReconnected());
+    if (const auto said = notReconnectedOf(error, reopened)) box.show(*said);
     else box.show(error);
 }
 } // namespace
@@ -114,4 +121,11 @@ bool ReopenIfConnectionLost(const std::exception& error)
     // These callers say it in words of their own; the engine's text still goes to the log.
     if (const DbError* lost = serverLost(error)) logServerLost(*lost);
     return reopen(error);
+}
+
+QString DescriptionAfterReopening(const std::exception& error)
+{
+    const bool reopened = ReopenIfConnectionLost(error);
+    if (const auto said = notReconnectedOf(error, reopened)) return said->description();
+    return ErrorDescription(error);
 }

@@ -53,3 +53,5 @@ void setLostConnectionHandler(std::function<bool()> handler);
 // For the few places that report a failure in words of their own: re-opens the connection when
 // the error says it was lost, as a handler does before its box. True when it was re-opened.
 bool ReopenIfConnectionLost(const std::exception& error);
+// The same, giving the error's description as a handler's box would show it then.
+QString DescriptionAfterReopening(const std::exception& error);

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "receivables/NoticeDeletion.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -104,7 +105,11 @@ private:
     void fillHouseholds();
     void generate();
     void setSelectAll(QCheckBox* box, ListBox* list);
+    // The notice listed in Grid2's row, or none.
+    const NoticeEntry* listedNotice(int row) const;
 
     bool suppressList4_ = false;
     bool generating_ = false;
+    // Grid2's notices as listed: what a click shows and a delete deletes.
+    std::vector<NoticeEntry> listedNotices_;
 };

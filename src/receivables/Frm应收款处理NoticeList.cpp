@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kListColNotice = 3;   // HB_ID as stored
+constexpr int kListColNotice = 3;   // HB_ID, hidden
 
 // The number immediately followed by the description, OK only, the program's title.
 ErrorBox noticeListErrorBox()
@@ -125,6 +125,7 @@ void Frm应收款处理::Combo3_Click()
     if (Combo3->ListIndex() < 0) return;
     RunHandler([this] {
         List5->Clear();
+        listedNotices_.clear();
         ClearGrid(*Grid2);
         ClearGrid(*Grid3);
         for (const NoticeHousehold& h : HouseholdsOfBuilding(db(), Combo3->ItemData(Combo3->ListIndex()).toLongLong(),
@@ -139,9 +140,11 @@ void Frm应收款处理::List5_Click()
 {
     if (List5->ListIndex() < 0) return;
     RunHandler([this] {
+        listedNotices_.clear();
         const auto notices = NoticesOfHousehold(db(), List5->ItemData(List5->ListIndex()).toLongLong());
         ClearGrid(*Grid2);
         ClearGrid(*Grid3);
+        listedNotices_ = notices;
         FillGridFromQuery(*Grid2, int(notices.size()), [&](int i) {
             const NoticeEntry& n = notices[size_t(i)];
             return QStringList{QString::number(i + 1), n.month, noticeEightDigits(n.id), QString::number(n.id)};
@@ -153,16 +156,21 @@ void Frm应收款处理::List5_Click()
     }, noticeListErrorBox());
 }
 
+const NoticeEntry* Frm应收款处理::listedNotice(int row) const
+{
+    return row >= 1 && size_t(row) <= listedNotices_.size() ? &listedNotices_[size_t(row - 1)] : nullptr;
+}
+
 void Frm应收款处理::Grid2_Click()
 {
     const int row = Grid2->row();
     if (row < 1) return;
     Grid2->setCol(0);
     Grid2->setColSel(Grid2->cols() - 1);
-    const QString notice = Grid2->textMatrix(row, kListColNotice);
-    if (notice.isEmpty()) return;
+    const NoticeEntry* notice = listedNotice(row);
+    if (!notice) return;
     RunHandler([&] {
-        const auto rows = RowsOfNotice(db(), notice.toLongLong());
+        const auto rows = RowsOfNotice(db(), notice->id);
         ClearGrid(*Grid3);
         FillGridFromQuery(*Grid3, int(rows.size()), [&](int i) {
             const NoticeRowEntry& r = rows[size_t(i)];
@@ -179,20 +187,20 @@ void Frm应收款处理::Grid2_Click()
 
 void Frm应收款处理::Command11_Click()
 {
-    const int row = Grid2->row();
-    if (row < 1 || Grid2->textMatrix(row, kListColNotice).isEmpty()) return;
-    const qint64 notice = Grid2->textMatrix(row, kListColNotice).toLongLong();
-    if (MsgBox("删除" + Grid2->textMatrix(row, 2) + "单据?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
+    // The notice as listed, never as its cells now read.
+    const NoticeEntry* listed = listedNotice(Grid2->row());
+    if (!listed) return;
+    const NoticeEntry notice = *listed;
+    if (MsgBox("删除" + noticeEightDigits(notice.id) + "单据?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
     RunHandler([&] {
         if (Check7->isChecked()) {
             MsgBox("提醒:已经销账的应收账将不删除", vb::vbOKOnly, AppExeName());
-            const QString month = Grid2->textMatrix(row, 1);
-            if (!month.isEmpty() && IsEstateClosedFrom(db(), OfficeCodeOf(Combo2->Text()), month)) {
+            if (!notice.month.isEmpty() && IsEstateClosedFrom(db(), OfficeCodeOf(Combo2->Text()), notice.month)) {
                 MsgBox("该月已封帐,不能删除单据!", vb::vbInformation | vb::vbCritical, "警告!");
                 return;
             }
         }
-        DeleteNotice(db(), notice, Check7->isChecked());
+        DeleteNotice(db(), notice.id, Check7->isChecked());
     }, noticeListErrorBox());
     List5_Click();
 }

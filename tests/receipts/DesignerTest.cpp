@@ -56,6 +56,26 @@ protected:
         click();
     }
 
+    // Types into a list's cell through its editor and Enter, as the user does.
+    static void typeInto(Designer& s, FlexGrid* g, int row, int col, const QString& text)
+    {
+        g->setRow(row);
+        g->setCol(col);
+        if (g == s.MSFlexGrid1) {
+            s.MSFlexGrid1_Click();
+            s.Text1->setText(text);
+            s.Text1_Enter();
+        } else if (g == s.MSFlexGrid2) {
+            s.MSFlexGrid2_Click();
+            s.Text2->setText(text);
+            s.Text2_Enter();
+        } else {
+            s.MSFlexGrid3_Click();
+            s.Text8->setText(text);
+            s.Text8_Enter();
+        }
+    }
+
     QStringList row(FlexGrid* g, int r)
     {
         QStringList cells;
@@ -188,7 +208,8 @@ TEST_F(DesignerTest, SaveChecksInOrderAndStoresOnce)
 
     // 地址 alone is a payer field.
     s->Command5_Click();
-    s->MSFlexGrid3->setTextMatrix(1, 1, "地址");
+    s->Command16_Click();
+    s->List1->setListIndex(int(designer::FieldNames().indexOf("地址")));
     messages_.clear();
     s->Command13_Click();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
@@ -234,8 +255,13 @@ TEST_F(DesignerTest, SavesAreRefusedBeforeAnythingIsWritten)
         {[&] { s->Text10->setText("-1"); }, "票据份数必须在0到32767之间"},
         {[&] { s->Text3->setText("0"); }, "纸张的高和宽必须大于0且不超过1000"},
         {[&] { s->Text4->setText("1001"); }, "纸张的高和宽必须大于0且不超过1000"},
-        {[&] { s->MSFlexGrid1->setTextMatrix(1, 2, "abc"); }, "画线列表第1行的“Y1”必须是数字"},
-        {[&] { s->MSFlexGrid3->setTextMatrix(2, 4, "."); }, "票据内容列表第2行的“W”必须是数字"},
+        // A value stored by another tool that the lists cannot keep.
+        {[&] {
+             exec("UPDATE 票据自定义格式内容 SET 字号 = 0 WHERE 内容 = '金额'");
+             s->Command12_Click();
+             s->Text3->setText("777");
+         },
+         "票据内容列表第2行的“字号”必须大于0"},
         {[&] { s->Combo2->setEditText("改名"); }, "请先选择格式并按“刷新”载入后再操作"},
     };
     for (const Case& c : cases) {
@@ -248,7 +274,7 @@ TEST_F(DesignerTest, SavesAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(count("SELECT COUNT(*) FROM 票据自定义格式 WHERE 高 = 777"), 0) << c.message.toStdString();
     }
     EXPECT_EQ(s->MSFlexGrid3->row(), 2);   // the refused cell made current
-    EXPECT_EQ(s->MSFlexGrid3->col(), 4);
+    EXPECT_EQ(s->MSFlexGrid3->col(), 7);
 
     // Another format chosen, not refreshed.
     s->Combo2->setEditText("收据A");
@@ -280,7 +306,7 @@ TEST_F(DesignerTest, PositionsAreStoredAsTheCellsShowThem)
 {
     auto s = openLoaded();
     s->Command1_Click();   // a new line at the template line's 10.583, 5.821 to 65.087, 5.821
-    s->MSFlexGrid2->setTextMatrix(1, 2, "80.3");
+    typeInto(*s, s->MSFlexGrid2, 1, 2, "80.3");
     s->Text3->setText("290.7");
     messages_.clear();
     s->Command13_Click();
@@ -293,6 +319,42 @@ TEST_F(DesignerTest, PositionsAreStoredAsTheCellsShowThem)
     EXPECT_EQ(stored("SELECT L FROM 票据自定义格式文字 WHERE ID = ?", {s->MSFlexGrid2->textMatrix(1, 7).toLongLong()}), 80.3);
     EXPECT_EQ(stored("SELECT 高 FROM 票据自定义格式 WHERE ID = ?", {s->Combo2->ItemData(0)}), 290.7);
     EXPECT_EQ(designer::StoredNumber(double(float(10.583))), 10.583);
+}
+
+TEST_F(DesignerTest, CellsAlteredBehindTheListsChangeNothingStored)
+{
+    auto s = openLoaded();
+    const qint64 amount = db().scalar("SELECT ID FROM 票据自定义格式内容 WHERE 内容 = '金额'").toLongLong();
+    s->MSFlexGrid1->setTextMatrix(1, 2, "abc");
+    s->MSFlexGrid1->setTextMatrix(1, 5, "9");
+    s->MSFlexGrid2->setTextMatrix(1, 1, "篡改");
+    s->MSFlexGrid2->setTextMatrix(1, 2, "99");
+    s->MSFlexGrid3->setTextMatrix(2, 4, ".");
+    s->MSFlexGrid3->setTextMatrix(1, 9, QString::number(amount));
+    typeInto(*s, s->MSFlexGrid3, 1, 3, "21");   // a typed cell beside them is taken
+    messages_.clear();
+    s->Command13_Click();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+    const auto line = db().queryOne("SELECT Y1, W FROM 票据自定义格式线");
+    EXPECT_EQ(line->value("Y1").toDouble(), 35);
+    EXPECT_EQ(line->value("W").toInt(), 2);
+    const auto text = db().queryOne("SELECT 内容, L FROM 票据自定义格式文字");
+    EXPECT_EQ(text->text("内容"), "收款收据");
+    EXPECT_EQ(text->value("L").toDouble(), 80);
+    EXPECT_EQ(db().scalar("SELECT T FROM 票据自定义格式内容 WHERE 内容 = '付款人'").toDouble(), 21);
+    EXPECT_EQ(db().scalar("SELECT W FROM 票据自定义格式内容 WHERE ID = ?", {amount}).toDouble(), 30);
+
+    // Deleting row 1 with its key altered to 金额's deletes 付款人, as listed.
+    s->MSFlexGrid3->setTextMatrix(1, 9, QString::number(amount));
+    s->MSFlexGrid3->setTextMatrix(1, 1, "篡改");
+    s->MSFlexGrid3->setRow(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"确认要删除[付款人]这个票据内容？"});
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据自定义格式内容 WHERE 内容 = '付款人'").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据自定义格式内容 WHERE ID = ?", {amount}).toInt(), 1);
+    EXPECT_EQ(row(s->MSFlexGrid3, 1).mid(1, 4), QStringList({"金额", "100", "40", "30"}));
 }
 
 TEST_F(DesignerTest, ConcurrentChangesFailTheSave)
@@ -328,7 +390,7 @@ TEST_F(DesignerTest, ANewFormatFromALoadedOneCopiesItsElements)
     EXPECT_EQ(s->MSFlexGrid3->textMatrix(1, 9), "");       // as copies
     s->Combo2->setEditText("副本");
     s->Text9->setText("C1");
-    s->MSFlexGrid3->setTextMatrix(1, 2, "55");
+    typeInto(*s, s->MSFlexGrid3, 1, 2, "55");
     s->Command13_Click();
     EXPECT_EQ(count(oldRows, {oldId}), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据自定义格式内容 WHERE 格式ID = ? AND L = 20", {oldId}), 1);

@@ -129,6 +129,32 @@ TEST_F(NoticeListTest, SingleDeletionReleasesOrDeletesUnpaidRowsAndKeepsPaidOnes
     EXPECT_EQ(reading(), 0);
 }
 
+TEST_F(NoticeListTest, CellsAlteredBehindThePanelDecideNoDeletion)
+{
+    auto screen = panelOnHousehold();
+    // The hidden key of row 2 now names January's notice: February's, as listed, is deleted.
+    screen->Grid2->setTextMatrix(2, 3, QString::number(january));
+    screen->Grid2->setTextMatrix(2, 2, QStringLiteral("%1").arg(january, 8, 10, QChar('0')));
+    screen->Grid2->setRow(2);
+    messages_.answer(vb::vbYes);
+    screen->Command11_Click();
+    EXPECT_EQ(messages_.texts().front(), QStringLiteral("删除%1单据?").arg(february, 8, 10, QChar('0')));
+    EXPECT_EQ(remainingNotices(), QStringList{QString::number(january)});
+
+    // January is closed; its row's month cell claims an open month and its key February's.
+    exec("INSERT INTO 封帐 (管理处, 封帐年月) VALUES ('01', '202601')");
+    screen->Grid2->setTextMatrix(1, 1, "202612");
+    screen->Grid2->setTextMatrix(1, 3, QString::number(february));
+    screen->Check7->setChecked(true);
+    screen->Grid2->setRow(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    screen->Command11_Click();
+    EXPECT_EQ(messages_.texts().back(), "该月已封帐,不能删除单据!");
+    EXPECT_EQ(remainingNotices(), QStringList{QString::number(january)});
+    EXPECT_TRUE(exists(open));
+}
+
 TEST_F(NoticeListTest, ARowPaidMeanwhileSurvivesTheDeletionAndKeepsItsReading)
 {
     // The other workstation pays the row inside the deletion's read-and-delete; the delete repeats

@@ -115,6 +115,53 @@ TEST_F(StandaloneRenameTest, ListedRowsAndDeleting)
     EXPECT_TRUE(screen->closed());
 }
 
+TEST_F(StandaloneRenameTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 moveIn = addChange(room101, "2020-05-01", "新进户", "王芳");
+    const qint64 rename = addChange(room101, "2022-01-01", "更名", "王芳芳");
+    exec("UPDATE 业主信息变更 SET ZH_ID = ?", {household});
+    open();
+    FlexGrid& g = *screen->MSFlexGrid1;
+    // Row 1's key now names row 2's change, and its cells other texts: its save and delete still
+    // take row 1 as listed and typed.
+    g.setTextMatrix(1, 7, QString::number(rename));
+    g.setTextMatrix(1, 2, "篡改");
+    g.setTextMatrix(1, 5, "篡改");
+    g.setRow(1);
+    g.setCol(4);
+    screen->MSFlexGrid1_Click();
+    typeAndEnter("丙厂");
+    screen->Command2_Click();
+    const Row first = *db().queryOne("SELECT * FROM 业主信息变更 WHERE ID = ?", {moveIn});
+    EXPECT_EQ(first.text("姓名"), "王芳");
+    EXPECT_EQ(first.text("工作单位"), "丙厂");
+    EXPECT_TRUE(first.isNull("身份证"));
+    EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主信息变更 WHERE ID = ?", {rename}).toString(), "王芳芳");
+
+    screen = std::make_unique<Frm更名处理>();
+    open();
+    screen->MSFlexGrid1->setTextMatrix(2, 7, QString::number(moveIn));
+    screen->MSFlexGrid1->setTextMatrix(2, 2, "篡改");
+    screen->MSFlexGrid1->setRow(2);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    screen->Command3_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"是否要删除[王芳芳]?"}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 业主信息变更 WHERE ID = ?", {rename}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 业主信息变更 WHERE ID = ?", {moveIn}).toInt(), 1);
+
+    // The entry row's cells typed behind the screen's back are not the rename's.
+    screen = std::make_unique<Frm更名处理>();
+    open();
+    const int entry = screen->MSFlexGrid1->rows() - 1;
+    screen->MSFlexGrid1->setTextMatrix(entry, 7, QString::number(moveIn));
+    screen->MSFlexGrid1->setTextMatrix(entry, 2, "篡改");
+    typeAndEnter("2024-03-05");
+    for (const QString& text : {"王五", "", "", "", ""}) typeAndEnter(text);
+    EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主表 WHERE ZH_ID = ?", {household}).toString(), "王五");
+    EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主信息变更 WHERE ID = ?", {moveIn}).toString(), "王芳");
+}
+
 TEST_F(StandaloneRenameTest, TheListLoadsWhenShownAndScrollingHidesTheBox)
 {
     for (int day = 1; day <= 28; ++day) addChange(room101, QString("2021-02-%1").arg(day, 2, 10, QChar('0')), "更名", "王芳");

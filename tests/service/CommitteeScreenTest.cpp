@@ -144,6 +144,40 @@ TEST_F(CommitteeScreenTest, EditingUpdatesTheRowAndNewModeWithAClickedRowAddsACo
     EXPECT_EQ(column(*s->Grid1, 1), QStringList({"甲", "甲"}));
 }
 
+TEST_F(CommitteeScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 a = committee("10", "甲");
+    const qint64 b = committee("10", "乙", "7654321");
+    auto s = open();
+    choose(*s, "10");
+    // Row 1's key names 乙 and its cells other texts: the boxes and the update take 甲 as listed.
+    s->Grid1->setTextMatrix(1, 9, QString::number(b));
+    s->Grid1->setTextMatrix(1, 1, "篡改");
+    s->Grid1->setTextMatrix(1, 8, "篡改");
+    s->Grid1->setRow(1);
+    s->Grid1_Click();
+    EXPECT_EQ(s->Text1[0]->text(), "甲");
+    EXPECT_EQ(s->Text1[7]->text(), "");
+    s->Text1[3]->setText("5550123");
+    s->Command1_Click();
+    auto stored = committees::Committees(db(), "10");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].id, a);
+    EXPECT_EQ(stored[0].name, "甲");
+    EXPECT_EQ(stored[0].phone, "5550123");
+    EXPECT_EQ(stored[1].name, "乙");
+    EXPECT_EQ(stored[1].phone, "");
+    EXPECT_EQ(s->Grid1->textMatrix(1, 1), "甲") << "the row is drawn from what was saved";
+
+    // Deleting row 2 with its key altered to 甲's deletes 乙.
+    s->Grid1->setTextMatrix(2, 9, QString::number(a));
+    s->Grid1->setRow(2);
+    s->Command3_Click();
+    stored = committees::Committees(db(), "10");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].id, a);
+}
+
 TEST_F(CommitteeScreenTest, TheBankBoxProposesABankOnlyWhenEmptyAndEnterMovesOn)
 {
     committee("10", "甲");

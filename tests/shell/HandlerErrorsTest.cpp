@@ -3,6 +3,7 @@
 
 #include "platform/HandlerErrors.h"
 #include "platform/NumberedError.h"
+#include "platform/db/DbError.h"
 
 TEST(HandlerErrors, EachBoxShowsItsTextStyleAndTitle)
 {
@@ -98,6 +99,29 @@ TEST_F(LostConnectionTest, AServerThatStaysAwaySaysTheConnectionWasNotMadeAgain)
     EXPECT_EQ(messages_.shown()[1].text, QString::number(DbError::kUnspecifiedFailure)
                                              + " 与数据库服务器的连接已断开，未能重新连接。本次操作没有完成。");
     ReopenConnection();
+}
+
+TEST(HandlerErrors, AReportInWordsOfItsOwnSaysReconnectedOnlyWhenItWas)
+{
+    MessageScript script;
+    const DbError lost = DbError::serverConnectionLost("terminating connection");
+    const std::runtime_error other("票据已被使用");
+    struct Case { const char* name; const std::exception& error; bool reopens; QString description; int reopenings; };
+    const Case cases[] = {
+        {"lost, made again", lost, true, "与数据库服务器的连接已断开，已重新连接。本次操作没有完成，请重新操作。", 1},
+        {"lost, not made again", lost, false, "与数据库服务器的连接已断开，未能重新连接。本次操作没有完成。", 1},
+        {"another failure", other, true, "票据已被使用", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int reopenings = 0;
+        setLostConnectionHandler([&] { ++reopenings; return c.reopens; });
+        EXPECT_EQ(DescriptionAfterReopening(c.error), c.description);
+        EXPECT_EQ(reopenings, c.reopenings);
+    }
+    setLostConnectionHandler(nullptr);
+    EXPECT_EQ(DescriptionAfterReopening(lost), "与数据库服务器的连接已断开，未能重新连接。本次操作没有完成。")
+        << "no way to re-open";
 }
 
 TEST_F(LostConnectionTest, OtherErrorsKeepTheConnection)

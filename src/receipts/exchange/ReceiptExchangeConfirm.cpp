@@ -25,9 +25,10 @@ void rxcNotice(const QString& text) { MsgBox(text, vb::vbInformation, "系统提
 
 QString rxcBookNumber(const QString& book, const QString& number) { return book + QLatin1Char(' ') + number; }
 
+// Re-opens a lost connection first, so that the text says it was made again only when it was.
 QString rxcIssuedNotStored(const IssuedPrint& p, const std::exception& e)
 {
-    return "发票【" + rxcBookNumber(p.book, p.number) + "】已开具但未能保存：\n" + QString::fromUtf8(e.what()) +
+    return "发票【" + rxcBookNumber(p.book, p.number) + "】已开具但未能保存：\n" + DescriptionAfterReopening(e) +
            "\n请再次点击【确定/打印】保存，切勿重复开具";
 }
 
@@ -295,7 +296,6 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
         stored = data::receipts::RecordNegativeInvoice(db(), 负票保存(issued.book, issued.number, true));
         if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
     } catch (const std::exception& e) {
-        ReopenIfConnectionLost(e);
         MsgBox(rxcIssuedNotStored(issued, e), vb::vbExclamation, "系统提示");
         return false;
     }
@@ -335,7 +335,6 @@ bool frm票据调换处理::issueNewReceipts(bool device)
         try {
             if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
         } catch (const std::exception& ex) {
-            ReopenIfConnectionLost(ex);
             MsgBox(rxcIssuedNotStored({e.book, e.number, e.receiptId, {}}, ex), vb::vbExclamation, "系统提示");
             return false;
         }

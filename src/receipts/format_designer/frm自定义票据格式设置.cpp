@@ -67,10 +67,33 @@ QString designerIdText(const std::optional<qint64>& id)
     return id ? QString::number(*id) : QString();
 }
 
-std::optional<qint64> designerIdOf(const QString& cell)
+// A list's row as drawn from its element.
+QStringList designerCells(int r, const FormatLine& l)
 {
-    if (cell.isEmpty()) return std::nullopt;
-    return cell.toLongLong();
+    return {QString::number(r), CellNumber(l.x1), CellNumber(l.y1), CellNumber(l.x2), CellNumber(l.y2),
+            QString::number(l.width), designerIdText(l.id)};
+}
+
+QStringList designerCells(int r, const FormatText& t)
+{
+    return {QString::number(r), t.text, CellNumber(t.left), CellNumber(t.top), t.fontName,
+            CellNumber(t.fontSize), designerBold(t.bold), designerIdText(t.id)};
+}
+
+QStringList designerCells(int r, const FormatField& f)
+{
+    return {QString::number(r), f.name, CellNumber(f.left), CellNumber(f.top), CellNumber(f.width),
+            QString::number(f.line), f.fontName, CellNumber(f.fontSize), designerBold(f.bold), designerIdText(f.id)};
+}
+
+// A cell's text as its element keeps it; called once CellProblem has passed the text.
+double designerNumber(const QString& text) { return StoredNumber(text.trimmed().toDouble()); }
+int designerWhole(const QString& text) { return int(std::nearbyint(designerNumber(text))); }
+
+template <typename Element>
+Element& designerElement(std::vector<Element>& elements, int row)
+{
+    return elements[size_t(row - 1)];
 }
 
 void designerSetupGrid(FlexGrid& grid, const QStringList& headers)
@@ -469,10 +492,11 @@ void frm自定义票据格式设置::Command9_Click()
     Picture3->show();
     loadedIndex_ = -1;
     // Elements kept on the screen become copies for the new format.
-    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) {
-        FlexGrid* g = parts(kind).grid;
-        for (int r = 1; r < g->rows(); ++r) g->setTextMatrix(r, g->cols() - 1, QString());
-    }
+    for (FormatLine& l : elements_.lines) l.id.reset();
+    for (FormatText& t : elements_.texts) t.id.reset();
+    for (FormatField& f : elements_.fields) f.id.reset();
+    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field})
+        for (int r = 1; r < parts(kind).grid->rows(); ++r) drawRow(kind, r);
 }
 
 void frm自定义票据格式设置::Command14_Click()
@@ -502,9 +526,8 @@ void frm自定义票据格式设置::appendLine(const FormatLine& l)
     const int r = g->rows();
     g->setRows(r + 1);
     g->setRow(r);
-    const QStringList cells{QString::number(r), CellNumber(l.x1), CellNumber(l.y1), CellNumber(l.x2), CellNumber(l.y2),
-                            QString::number(l.width), designerIdText(l.id)};
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(r, c, cells[c]);
+    elements_.lines.push_back(l);
+    drawRow(Kind::Line, r);
     Line2.push_back({float(l.x1), float(l.y1), float(l.x2), float(l.y2), l.width});
     Picture4->update();
 }
@@ -515,9 +538,8 @@ void frm自定义票据格式设置::appendText(const FormatText& t, bool captio
     const int r = g->rows();
     g->setRows(r + 1);
     g->setRow(r);
-    const QStringList cells{QString::number(r), t.text, CellNumber(t.left), CellNumber(t.top), t.fontName,
-                            CellNumber(t.fontSize), designerBold(t.bold), designerIdText(t.id)};
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(r, c, cells[c]);
+    elements_.texts.push_back(t);
+    drawRow(Kind::Text, r);
     auto* label = new PageLabel(Picture4, false);
     label->copyLookFrom(*Label2[0]);
     Label2.push_back(label);
@@ -539,9 +561,8 @@ void frm自定义票据格式设置::appendField(const FormatField& f)
     const int r = g->rows();
     g->setRows(r + 1);
     g->setRow(r);
-    const QStringList cells{QString::number(r), f.name, CellNumber(f.left), CellNumber(f.top), CellNumber(f.width),
-                            QString::number(f.line), f.fontName, CellNumber(f.fontSize), designerBold(f.bold), designerIdText(f.id)};
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(r, c, cells[c]);
+    elements_.fields.push_back(f);
+    drawRow(Kind::Field, r);
     auto* label = new PageLabel(Picture4, true);
     label->copyLookFrom(*Label4[0]);
     Label4.push_back(label);
@@ -557,28 +578,66 @@ void frm自定义票据格式设置::appendField(const FormatField& f)
 
 FormatLine frm自定义票据格式设置::lineFromRow(int r) const
 {
-    const FlexGrid* g = MSFlexGrid1;
-    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
-    return {designerIdOf(g->textMatrix(r, 6)), num(1), num(2), num(3), num(4), int(std::nearbyint(num(5)))};
+    return elements_.lines[size_t(r - 1)];
 }
 
 FormatText frm自定义票据格式设置::textFromRow(int r) const
 {
-    const FlexGrid* g = MSFlexGrid2;
-    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
-    return {designerIdOf(g->textMatrix(r, 7)), g->textMatrix(r, 1), num(2), num(3), g->textMatrix(r, 4), num(5),
-            g->textMatrix(r, 6) == QStringLiteral("是")};
+    return elements_.texts[size_t(r - 1)];
 }
 
 FormatField frm自定义票据格式设置::fieldFromRow(int r) const
 {
-    const FlexGrid* g = MSFlexGrid3;
-    auto num = [&](int c) { return StoredNumber(g->textMatrix(r, c).trimmed().toDouble()); };
-    return {designerIdOf(g->textMatrix(r, 9)), g->textMatrix(r, 1), num(2), num(3), num(4), int(std::nearbyint(num(5))),
-            g->textMatrix(r, 6), num(7), g->textMatrix(r, 8) == QStringLiteral("是")};
+    return elements_.fields[size_t(r - 1)];
 }
 
-// Sets page element `row` from the cells of its row (which hold numbers where numbers belong).
+QStringList frm自定义票据格式设置::rowCells(Kind kind, int row) const
+{
+    switch (kind) {
+    case Kind::Line: return designerCells(row, lineFromRow(row));
+    case Kind::Text: return designerCells(row, textFromRow(row));
+    case Kind::Field: return designerCells(row, fieldFromRow(row));
+    }
+    return {};
+}
+
+void frm自定义票据格式设置::drawRow(Kind kind, int row)
+{
+    FlexGrid* g = parts(kind).grid;
+    const QStringList cells = rowCells(kind, row);
+    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
+}
+
+// Takes a typed cell into its element; the text has passed CellProblem for its column.
+void frm自定义票据格式设置::setCell(Kind kind, int row, int col, const QString& text)
+{
+    switch (kind) {
+    case Kind::Line: {
+        FormatLine& l = designerElement(elements_.lines, row);
+        double* numbers[] = {&l.x1, &l.y1, &l.x2, &l.y2};
+        if (col >= 1 && col <= 4) *numbers[col - 1] = designerNumber(text);
+        else if (col == 5) l.width = designerWhole(text);
+        break;
+    }
+    case Kind::Text: {
+        FormatText& t = designerElement(elements_.texts, row);
+        if (col == 1) t.text = text;
+        else if (col == 2) t.left = designerNumber(text);
+        else if (col == 3) t.top = designerNumber(text);
+        break;
+    }
+    case Kind::Field: {
+        FormatField& f = designerElement(elements_.fields, row);
+        if (col == 2) f.left = designerNumber(text);
+        else if (col == 3) f.top = designerNumber(text);
+        else if (col == 4) f.width = designerNumber(text);
+        else if (col == 5) f.line = designerWhole(text);
+        break;
+    }
+    }
+}
+
+// Sets page element `row` from its row's element.
 void frm自定义票据格式设置::applyRow(Kind kind, int row)
 {
     switch (kind) {
@@ -624,6 +683,7 @@ void frm自定义票据格式设置::线列表()
 {
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->setRows(1);
+    elements_.lines.clear();
     for (const FormatLine& l : ReadFormatElements(db(), chosenFormatId()).lines) appendLine(l);
     MSFlexGrid1->setRedraw(true);
 }
@@ -632,6 +692,7 @@ void frm自定义票据格式设置::文字列表()
 {
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->setRows(1);
+    elements_.texts.clear();
     for (const FormatText& t : ReadFormatElements(db(), chosenFormatId()).texts) appendText(t, true);
     MSFlexGrid2->setRedraw(true);
 }
@@ -640,39 +701,43 @@ void frm自定义票据格式设置::内容列表()
 {
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->setRows(1);
+    elements_.fields.clear();
     for (const FormatField& f : ReadFormatElements(db(), chosenFormatId()).fields) appendField(f);
     MSFlexGrid3->setRedraw(true);
 }
 
 void frm自定义票据格式设置::线保存()
 {
-    toSave_.lines.clear();
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) toSave_.lines.push_back(lineFromRow(r));
+    toSave_.lines = elements_.lines;
 }
 
 void frm自定义票据格式设置::文字保存()
 {
-    toSave_.texts.clear();
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r) toSave_.texts.push_back(textFromRow(r));
+    toSave_.texts = elements_.texts;
 }
 
 void frm自定义票据格式设置::内容保存()
 {
-    toSave_.fields.clear();
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) toSave_.fields.push_back(fieldFromRow(r));
+    toSave_.fields = elements_.fields;
 }
 
 void frm自定义票据格式设置::writeIds(Kind kind, const std::vector<std::optional<qint64>>& ids)
 {
-    FlexGrid* g = parts(kind).grid;
-    for (size_t i = 0; i < ids.size(); ++i) g->setTextMatrix(int(i) + 1, g->cols() - 1, designerIdText(ids[i]));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int row = int(i) + 1;
+        if (kind == Kind::Line) designerElement(elements_.lines, row).id = ids[i];
+        else if (kind == Kind::Text) designerElement(elements_.texts, row).id = ids[i];
+        else designerElement(elements_.fields, row).id = ids[i];
+        drawRow(kind, row);
+    }
 }
 
 QString frm自定义票据格式设置::rowProblem(Kind kind, int row, int col, const QString& text) const
 {
     const KindParts p = const_cast<frm自定义票据格式设置*>(this)->parts(kind);
+    const QStringList cells = rowCells(kind, row);
     for (int c = 1; c + 1 < int(p.cells->size()); ++c) {
-        const QString cell = c == col ? text : p.grid->textMatrix(row, c);
+        const QString cell = c == col ? text : cells[c];
         const QString problem = CellProblem(p.listName, row, p.grid->textMatrix(0, c), (*p.cells)[size_t(c)], cell);
         if (!problem.isEmpty()) return problem;
     }
@@ -685,8 +750,9 @@ bool frm自定义票据格式设置::checkAllCells()
     for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) {
         const KindParts p = parts(kind);
         for (int r = 1; r < p.grid->rows(); ++r) {
+            const QStringList cells = rowCells(kind, r);
             for (int c = 1; c + 1 < int(p.cells->size()); ++c) {
-                const QString problem = CellProblem(p.listName, r, p.grid->textMatrix(0, c), (*p.cells)[size_t(c)], p.grid->textMatrix(r, c));
+                const QString problem = CellProblem(p.listName, r, p.grid->textMatrix(0, c), (*p.cells)[size_t(c)], cells[c]);
                 if (problem.isEmpty()) continue;
                 showFrame(kind == Kind::Line ? 0 : kind == Kind::Text ? 1 : 2);
                 p.grid->setRow(r);
@@ -857,13 +923,16 @@ void frm自定义票据格式设置::deleteElement(Kind kind)
     const int r = g->row();
     QString question;
     if (kind == Kind::Line) question = QStringLiteral("确认要删除第%1条线段？").arg(r);
-    else if (kind == Kind::Text) question = QStringLiteral("确认要删除[") + g->textMatrix(r, 1) + QStringLiteral("]这段文字？");
-    else question = QStringLiteral("确认要删除[") + g->textMatrix(r, 1) + QStringLiteral("]这个票据内容？");
+    else if (kind == Kind::Text) question = QStringLiteral("确认要删除[") + textFromRow(r).text + QStringLiteral("]这段文字？");
+    else question = QStringLiteral("确认要删除[") + fieldFromRow(r).name + QStringLiteral("]这个票据内容？");
     if (MsgBox(question, vb::vbYesNo | vb::vbQuestion) != vb::vbYes) return;
-    const std::optional<qint64> id = designerIdOf(g->textMatrix(r, g->cols() - 1));
+    const std::optional<qint64> id = kind == Kind::Line ? lineFromRow(r).id : kind == Kind::Text ? textFromRow(r).id : fieldFromRow(r).id;
     const ElementTable table = kind == Kind::Line ? ElementTable::Lines : kind == Kind::Text ? ElementTable::Texts : ElementTable::Fields;
     if (id && !RunHandler([&] { DeleteFormatElement(db(), table, *id); })) return;
 
+    if (kind == Kind::Line) elements_.lines.erase(elements_.lines.begin() + (r - 1));
+    else if (kind == Kind::Text) elements_.texts.erase(elements_.texts.begin() + (r - 1));
+    else elements_.fields.erase(elements_.fields.begin() + (r - 1));
     const int n = g->rows();
     if (n == 2) {
         removeLastElement(kind);
@@ -871,9 +940,8 @@ void frm自定义票据格式设置::deleteElement(Kind kind)
         if (kind == Kind::Text) Command4->setEnabled(false);
         return;
     }
-    for (int i = r + 1; i < n; ++i)
-        for (int c = 1; c < g->cols(); ++c) g->setTextMatrix(i - 1, c, g->textMatrix(i, c));
     g->setRows(n - 1);
+    for (int i = r; i <= n - 2; ++i) drawRow(kind, i);
     removeLastElement(kind);
     for (int i = std::min(r, n - 2); i <= n - 2; ++i) applyRow(kind, i);
     Picture4_Click();
@@ -909,13 +977,24 @@ void frm自定义票据格式设置::chooseFont(Kind kind)
 {
     FlexGrid* g = parts(kind).grid;
     const int r = g->row();
-    const int faceCol = kind == Kind::Text ? 4 : 6;
-    const FontChoice preset{g->textMatrix(r, faceCol), vbVal(g->textMatrix(r, faceCol + 1)), g->textMatrix(r, faceCol + 2) == QStringLiteral("是")};
+    if (r < 1) return;
+    QString* face = nullptr;
+    double* size = nullptr;
+    bool* bold = nullptr;
+    if (kind == Kind::Text) {
+        FormatText& t = designerElement(elements_.texts, r);
+        face = &t.fontName, size = &t.fontSize, bold = &t.bold;
+    } else {
+        FormatField& f = designerElement(elements_.fields, r);
+        face = &f.fontName, size = &f.fontSize, bold = &f.bold;
+    }
+    const FontChoice preset{*face, *size, *bold};
     const FontChoice chosen = ChooseFont(preset, this);
     if (chosen.face == preset.face && chosen.size == preset.size && chosen.bold == preset.bold) return;
-    g->setTextMatrix(r, faceCol, chosen.face);
-    g->setTextMatrix(r, faceCol + 1, CellNumber(chosen.size));
-    g->setTextMatrix(r, faceCol + 2, designerBold(chosen.bold));
+    *face = chosen.face;
+    *size = StoredNumber(chosen.size);
+    *bold = chosen.bold;
+    drawRow(kind, r);
     applyRow(kind, r);
     if (kind == Kind::Field) Label4[size_t(r)]->fitHeight();
 }
@@ -936,7 +1015,7 @@ void frm自定义票据格式设置::MSFlexGrid1_Click()
     }
     if (g->col() > 0) {
         Text1->setGeometry(designerCellRect(*g));
-        Text1->setText(g->text());
+        Text1->setText(rowCells(Kind::Line, g->row()).value(g->col()));
         Text1->show();
         Text1->raise();
         Text1->setFocus();
@@ -970,7 +1049,7 @@ void frm自定义票据格式设置::selectLabelRow(Kind kind)
         p.dots->raise();
     } else {
         p.editor->setGeometry(cell);
-        p.editor->setText(g->text());
+        p.editor->setText(rowCells(kind, g->row()).value(col));
         p.editor->show();
         p.editor->raise();
         p.editor->setFocus();
@@ -1016,7 +1095,8 @@ void frm自定义票据格式设置::commitCell(Kind kind)
         MsgBox(problem);
         return;
     }
-    g->setText(p.editor->text());
+    setCell(kind, r, c, p.editor->text());
+    drawRow(kind, r);
     applyRow(kind, r);
     if (c >= p.lastVisibleCol) return;
     g->setCol(c + 1);
@@ -1043,8 +1123,9 @@ void frm自定义票据格式设置::Text7_Change()
     PageLabel* label = Label2[size_t(r)];
     label->setWords(Text7->text());
     Text7->resize(mmToPixels(label->width + 3), Text7->height());
-    MSFlexGrid2->setTextMatrix(r, 1, Text7->text());
-    Text2->setText(MSFlexGrid2->text());
+    designerElement(elements_.texts, r).text = Text7->text();
+    drawRow(Kind::Text, r);
+    Text2->setText(rowCells(Kind::Text, r).value(MSFlexGrid2->col()));
 }
 
 void frm自定义票据格式设置::Text7_Enter()
@@ -1058,7 +1139,8 @@ void frm自定义票据格式设置::List1_Click()
     const QString name = List1->List(List1->ListIndex());
     const int r = MSFlexGrid3->row();
     if (r >= 1) {
-        MSFlexGrid3->setText(name);
+        designerElement(elements_.fields, r).name = name;
+        drawRow(Kind::Field, r);
         Label4[size_t(r)]->setWords(name);
     }
     List1->hide();
@@ -1079,9 +1161,15 @@ void frm自定义票据格式设置::dragLabel(Kind kind, int index, double x, d
     PageLabel* label = (*p.labels)[size_t(index)];
     label->setPlace(float(x / kDragTwipsPerMm + label->left - mDragStartX), float(y / kDragTwipsPerMm + label->top - mDragStartY));
     const int r = p.grid->row();
-    p.grid->setTextMatrix(r, 2, CellNumber(label->left));
-    p.grid->setTextMatrix(r, 3, CellNumber(label->top));
-    p.editor->setText(p.grid->text());
+    if (kind == Kind::Text) {
+        FormatText& t = designerElement(elements_.texts, r);
+        t.left = StoredNumber(label->left), t.top = StoredNumber(label->top);
+    } else {
+        FormatField& f = designerElement(elements_.fields, r);
+        f.left = StoredNumber(label->left), f.top = StoredNumber(label->top);
+    }
+    drawRow(kind, r);
+    p.editor->setText(rowCells(kind, r).value(p.grid->col()));
 }
 
 void frm自定义票据格式设置::Label2_MouseDown(int index, int, double x, double y)
@@ -1132,11 +1220,10 @@ void frm自定义票据格式设置::Picture5_MouseMove(int index, int, double x
         l.y2 = float(h->centreY());
     }
     Picture4->update();
-    MSFlexGrid1->setTextMatrix(r, 1, CellNumber(l.x1));
-    MSFlexGrid1->setTextMatrix(r, 2, CellNumber(l.y1));
-    MSFlexGrid1->setTextMatrix(r, 3, CellNumber(l.x2));
-    MSFlexGrid1->setTextMatrix(r, 4, CellNumber(l.y2));
-    Text1->setText(MSFlexGrid1->text());
+    FormatLine& typed = designerElement(elements_.lines, r);
+    typed.x1 = StoredNumber(l.x1), typed.y1 = StoredNumber(l.y1), typed.x2 = StoredNumber(l.x2), typed.y2 = StoredNumber(l.y2);
+    drawRow(Kind::Line, r);
+    Text1->setText(rowCells(Kind::Line, r).value(MSFlexGrid1->col()));
 }
 
 void frm自定义票据格式设置::Picture5_MouseUp()

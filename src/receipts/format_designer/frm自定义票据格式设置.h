@@ -175,6 +175,9 @@ private:
     custom_receipt::FormatText textFromRow(int row) const;
     custom_receipt::FormatField fieldFromRow(int row) const;
     void writeIds(Kind kind, const std::vector<std::optional<qint64>>& ids);
+    QStringList rowCells(Kind kind, int row) const;
+    void drawRow(Kind kind, int row);
+    void setCell(Kind kind, int row, int col, const QString& text);
 
     // The first cell of the kind's list that does not hold what its column needs.
     QString rowProblem(Kind kind, int row, int col = -1, const QString& text = QString()) const;
@@ -188,6 +191,9 @@ private:
     void dragLabel(Kind kind, int index, double x, double y);
 
     // What the element saves gathered from the lists for the batch of "保存格式".
+    // The lists' elements as loaded, typed and dragged; row r of a list is element r-1. The lists
+    // are drawn from them and the saves and deletes take them.
+    custom_receipt::FormatElements elements_;
     custom_receipt::FormatElements toSave_;
     int loadedIndex_ = -1;
     double pageLeft_ = 0, pageTop_ = 0;

@@ -39,17 +39,25 @@ private:
     std::function<void()> action_;
 };
 
-HouseholdChangeRecord renameRowOf(FlexGrid& g, int row)
+// What a row saves: its six edited columns, as a rename.
+HouseholdChangeRecord renameRecordOf(const HouseholdChangeRecord& row)
 {
     HouseholdChangeRecord r;
-    r.changeDate = g.textMatrix(row, 1);
-    r.name = g.textMatrix(row, 2);
-    r.contact = g.textMatrix(row, 3);
-    r.employer = g.textMatrix(row, 4);
-    r.idCard = g.textMatrix(row, 5);
-    r.remark = g.textMatrix(row, 6);
+    r.changeDate = row.changeDate;
+    r.name = row.name;
+    r.contact = row.contact;
+    r.employer = row.employer;
+    r.idCard = row.idCard;
+    r.remark = row.remark;
     r.kind = QStringLiteral("更名");
     return r;
+}
+
+// The row's field shown in an edited column (变更日期 to 备注).
+QString* renameFieldOf(HouseholdChangeRecord& r, int col)
+{
+    QString* fields[] = {&r.changeDate, &r.name, &r.contact, &r.employer, &r.idCard, &r.remark};
+    return fields[col - Frm更名处理::kDateColumn];
 }
 
 } // namespace
@@ -110,15 +118,11 @@ void Frm更名处理::Form_Activate()
     RunHandler([this] {
         FlexGrid& g = *MSFlexGrid1;
         g.setRows(1);
-        for (const HouseholdChange& c : ChangesOfHousehold(db(), householdId_)) {
-            g.setRows(g.rows() + 1);
-            const int row = g.rows() - 1;
-            const QString texts[] = {QString::number(row), c.record.changeDate, c.record.name, c.record.contact,
-                                     c.record.employer, c.record.idCard, c.record.remark, QString::number(c.ID)};
-            for (int col = 0; col < 8; ++col) g.setTextMatrix(row, col, texts[col]);
-        }
-        g.setRows(g.rows() + 1);
-        g.setTextMatrix(g.rows() - 1, 0, QString::number(g.rows() - 1));
+        rows_.clear();
+        for (const HouseholdChange& c : ChangesOfHousehold(db(), householdId_)) rows_.push_back({c.ID, c.record});
+        rows_.push_back({});   // the entry row
+        g.setRows(int(rows_.size()) + 1);
+        for (int row = 1; row < g.rows(); ++row) drawRow(row);
         g.setRow(g.rows() - 1);
         g.setCol(kDateColumn);
         AutoFitColumns(g, windowTextMeasure(*this));
@@ -126,14 +130,29 @@ void Frm更名处理::Form_Activate()
     });
 }
 
+Frm更名处理::Row* Frm更名处理::rowAt(int gridRow)
+{
+    return gridRow >= 1 && size_t(gridRow) <= rows_.size() ? &rows_[size_t(gridRow - 1)] : nullptr;
+}
+
+void Frm更名处理::drawRow(int gridRow)
+{
+    Row& r = rows_[size_t(gridRow - 1)];
+    FlexGrid& g = *MSFlexGrid1;
+    g.setTextMatrix(gridRow, 0, QString::number(gridRow));
+    for (int col = kDateColumn; col <= kRemarkColumn; ++col) g.setTextMatrix(gridRow, col, *renameFieldOf(r.record, col));
+    g.setTextMatrix(gridRow, kIdColumn, r.id ? QString::number(*r.id) : QString());
+}
+
 void Frm更名处理::openEditor()
 {
     FlexGrid& g = *MSFlexGrid1;
     Text1->hide();
     // The number and the key are never edited.
-    if (g.row() < 1 || g.col() < kDateColumn || g.col() > kRemarkColumn) return;
+    Row* row = rowAt(g.row());
+    if (!row || g.col() < kDateColumn || g.col() > kRemarkColumn) return;
     PlaceEditorOverCell(g, g.row(), g.col(), *Text1);
-    QString text = g.textMatrix(g.row(), g.col());
+    QString text = *renameFieldOf(row->record, g.col());
     if (g.col() == kDateColumn && text.isEmpty()) text = Now().date().toString("yyyy-MM-dd");
     Text1->setText(text);
     Text1->show();
@@ -150,12 +169,15 @@ void Frm更名处理::MSFlexGrid1_Scroll() { Text1->hide(); }
 void Frm更名处理::Text1_Enter()
 {
     FlexGrid& g = *MSFlexGrid1;
+    Row* row = rowAt(g.row());
+    if (!row || g.col() < kDateColumn || g.col() > kRemarkColumn) return;
     QString text = Text1->text();
     if (g.col() == kDateColumn) {
         if (!vbIsDate(text)) return void(MsgBox("变更日期非法"));
         text = StoredDate(text);
     }
-    g.setTextMatrix(g.row(), g.col(), text);
+    *renameFieldOf(row->record, g.col()) = text;
+    drawRow(g.row());
     if (g.col() == kRemarkColumn) return Command2_Click();
     g.setCol(g.col() + 1);
     openEditor();
@@ -163,7 +185,9 @@ void Frm更名处理::Text1_Enter()
 
 bool Frm更名处理::Update_WYZH()
 {
-    const HouseholdChangeRecord row = renameRowOf(*MSFlexGrid1, MSFlexGrid1->row());
+    Row* typed = rowAt(MSFlexGrid1->row());
+    if (!typed) return false;
+    const HouseholdChangeRecord row = renameRecordOf(typed->record);
     const data::registry::HouseholdRename rename{row.name,    row.contact,           row.employer,
                                                  std::nullopt, row.idCard,           currentUser().gUserId,
                                                  Now(),        row.remark};
@@ -172,7 +196,8 @@ bool Frm更名处理::Update_WYZH()
         MsgBox("无业户，不能作更名处理！");
         return false;
     }
-    MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), kIdColumn, QString::number(*id));
+    typed->id = *id;
+    drawRow(MSFlexGrid1->row());
     // The household screen open on this household shows the new particulars.
     for (QWidget* w : QApplication::allWidgets())
         if (auto* screen = dynamic_cast<frm业主及使用人信息管理*>(w); screen && screen->householdId() == householdId_)
@@ -183,13 +208,11 @@ bool Frm更名处理::Update_WYZH()
 void Frm更名处理::Command2_Click()
 {
     RunHandler([this] {
-        FlexGrid& g = *MSFlexGrid1;
-        const int row = g.row();
-        if (row < 1 || householdId_ == 0) return;
-        const QString key = g.textMatrix(row, kIdColumn);
-        if (key.isEmpty()) {
+        const Row* row = rowAt(MSFlexGrid1->row());
+        if (!row || householdId_ == 0) return;
+        if (!row->id) {
             if (!Update_WYZH()) return;
-        } else if (!RewriteRenameRow(db(), key.toLongLong(), householdId_, renameRowOf(g, row))) {
+        } else if (!RewriteRenameRow(db(), *row->id, householdId_, renameRecordOf(row->record))) {
             return void(MsgBox("致命错误，数据未保存"));
         }
         unload();
@@ -201,12 +224,15 @@ void Frm更名处理::Command3_Click()
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
     // The entry row has no stored row to delete.
-    if (row < 1 || g.textMatrix(row, kIdColumn).isEmpty()) return;
-    if (MsgBox("是否要删除[" + g.textMatrix(row, 2) + "]?", vb::vbYesNo | vb::vbExclamation, AppTitle()) != vb::vbYes)
+    const Row* typed = rowAt(row);
+    if (!typed || !typed->id) return;
+    const Row listed = *typed;
+    if (MsgBox("是否要删除[" + listed.record.name + "]?", vb::vbYesNo | vb::vbExclamation, AppTitle()) != vb::vbYes)
         return;
     RunHandler([&] {
-        DeleteChange(db(), g.textMatrix(row, kIdColumn).toLongLong());
+        DeleteChange(db(), *listed.id);
         g.removeItem(row);
+        rows_.erase(rows_.begin() + (row - 1));
         for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, QString::number(r));
         unload();
     });

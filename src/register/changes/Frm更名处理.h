@@ -1,6 +1,8 @@
 // The older stand-alone rename screen: a household's change rows edited cell by cell, the entry
 // row saved as a rename of the household. No menu item or screen opens it.
 #pragma once
+#include "register/changes/HouseholdChangeData.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A listed change row (its key) or the entry row (no key yet), as typed.
+    struct Row {
+        std::optional<qint64> id;
+        HouseholdChangeRecord record;
+    };
+    Row* rowAt(int gridRow);
+    void drawRow(int gridRow);
     void openEditor();
     void unload();
 
@@ -50,4 +59,6 @@ private:
     qint64 roomId_ = 0;
     bool closed_ = false;
     bool activated_ = false;
+    // The grid's rows 1.. in order: what the editor shows and the saves and deletes take.
+    std::vector<Row> rows_;
 };

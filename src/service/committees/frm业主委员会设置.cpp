@@ -157,38 +157,66 @@ void frm业主委员会设置::Combo1_Click()
     }
 }
 
+namespace {
+// The eight boxes' fields of a committee, in the boxes' (and the grid's columns') order.
+std::array<QString*, 8> committeeFields(committees::CommitteeRecord& r)
+{
+    return {&r.name, &r.code, &r.address, &r.phone, &r.chairman, &r.account, &r.bank, &r.remarks};
+}
+} // namespace
+
 void frm业主委员会设置::PutDataToGrid(const std::vector<committees::CommitteeRecord>& rows)
 {
     RowCount = 0;
-    for (const committees::CommitteeRecord& c : rows) {
-        ++RowCount;
-        if (Grid1->rows() - 1 < RowCount) Grid1->setRows(RowCount + 1);
-        const QStringList texts = {QString::number(RowCount), c.name, c.code, c.address, c.phone, c.chairman,
-                                   c.account, c.bank, c.remarks, QString::number(c.id)};
-        for (int col = 0; col < texts.size(); ++col) Grid1->setTextMatrix(RowCount, col, texts[col]);
-    }
+    listed_.clear();
+    for (const committees::CommitteeRecord& c : rows) appendRow(c);
     if (RowCount > 0) {
         Grid1->setRow(RowCount);
         PutGridToText();
     }
 }
 
+void frm业主委员会设置::appendRow(const committees::CommitteeRecord& c)
+{
+    listed_.push_back(c);
+    ++RowCount;
+    if (Grid1->rows() - 1 < RowCount) Grid1->setRows(RowCount + 1);
+    drawRow(RowCount);
+}
+
+void frm业主委员会设置::drawRow(int row)
+{
+    committees::CommitteeRecord c = listed_[size_t(row - 1)];
+    Grid1->setTextMatrix(row, 0, QString::number(row));
+    const auto fields = committeeFields(c);
+    for (int i = 0; i < 8; ++i) Grid1->setTextMatrix(row, i + 1, *fields[size_t(i)]);
+    Grid1->setTextMatrix(row, kIdCol, QString::number(c.id));
+}
+
+const committees::CommitteeRecord* frm业主委员会设置::listedAt(int row) const
+{
+    return row >= 1 && size_t(row) <= listed_.size() ? &listed_[size_t(row - 1)] : nullptr;
+}
+
 void frm业主委员会设置::PutGridToText()
 {
-    for (int i = 0; i < 8; ++i) Text1[size_t(i)]->setText(Grid1->textMatrix(Grid1->row(), i + 1));
+    const committees::CommitteeRecord* listed = listedAt(Grid1->row());
+    committees::CommitteeRecord c = listed ? *listed : committees::CommitteeRecord{};
+    const auto fields = committeeFields(c);
+    for (int i = 0; i < 8; ++i) Text1[size_t(i)]->setText(*fields[size_t(i)]);
 }
 
 void frm业主委员会设置::PutTextToGrid()
 {
-    for (int i = 0; i < 8; ++i) Grid1->setTextMatrix(Grid1->row(), i + 1, Text1[size_t(i)]->text());
+    if (listedAt(Grid1->row())) drawRow(Grid1->row());
 }
 
 committees::CommitteeRecord frm业主委员会设置::TextRecord() const
 {
     committees::CommitteeRecord r;
     r.office = OfficeCode();
-    QString* fields[] = {&r.name, &r.code, &r.address, &r.phone, &r.chairman, &r.account, &r.bank, &r.remarks};
-    for (int i = 0; i < 8; ++i) *fields[i] = Text1[size_t(i)]->text();
+    const auto fields = committeeFields(r);
+    for (int i = 0; i < 8; ++i) *fields[size_t(i)] = Text1[size_t(i)]->text();
     return r;
 }
 
@@ -229,20 +257,19 @@ void frm业主委员会设置::Command1_Click()
         [this] {
             const QString& userId = currentUser().gUserId;
             if (Command2->text() == "新增") {
-                if (Grid1->rows() <= 1 || Grid1->row() < 1) return;
-                const QString id = Grid1->textMatrix(Grid1->row(), kIdCol);
-                if (id.isEmpty()) return;
+                const committees::CommitteeRecord* listed = listedAt(Grid1->row());
+                if (!listed) return;
                 committees::CommitteeRecord r = TextRecord();
-                r.id = id.toLongLong();
+                r.id = listed->id;
                 // A committee deleted meanwhile is not written again.
-                if (committees::UpdateCommittee(db(), r, userId)) PutTextToGrid();
+                if (committees::UpdateCommittee(db(), r, userId)) {
+                    listed_[size_t(Grid1->row() - 1)] = r;
+                    PutTextToGrid();
+                }
             } else {
-                const qint64 id = committees::InsertCommittee(db(), TextRecord(), userId);
-                ++RowCount;
-                if (Grid1->rows() - 1 < RowCount) Grid1->setRows(RowCount + 1);
-                Grid1->setTextMatrix(RowCount, 0, QString::number(RowCount));
-                for (int i = 0; i < 8; ++i) Grid1->setTextMatrix(RowCount, i + 1, Text1[size_t(i)]->text());
-                Grid1->setTextMatrix(RowCount, kIdCol, QString::number(id));
+                committees::CommitteeRecord r = TextRecord();
+                r.id = committees::InsertCommittee(db(), r, userId);
+                appendRow(r);
                 Grid1->setRow(RowCount);
                 HighlightRow();
             }
@@ -255,11 +282,13 @@ void frm业主委员会设置::Command3_Click()
 {
     RunHandler(
         [this] {
-            if (Grid1->rows() <= 1 || Grid1->row() < 1 || Grid1->textMatrix(Grid1->row(), kIdCol).isEmpty()) {
+            const committees::CommitteeRecord* listed = listedAt(Grid1->row());
+            if (!listed) {
                 RowCount = 0;
                 return;
             }
-            committees::DeleteCommittee(db(), Grid1->textMatrix(Grid1->row(), kIdCol).toLongLong(), OfficeCode());
+            committees::DeleteCommittee(db(), listed->id, OfficeCode());
+            listed_.erase(listed_.begin() + (Grid1->row() - 1));
             if (Grid1->rows() == 2) {
                 Grid1->setRows(1);
                 for (QLineEdit* box : Text1) box->clear();

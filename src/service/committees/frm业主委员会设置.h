@@ -54,6 +54,11 @@ public:
 
 private:
     committees::CommitteeRecord TextRecord() const;
+    // Grid1's committees as listed, saved and added: what the boxes show, updates and deletes take.
+    std::vector<committees::CommitteeRecord> listed_;
+    const committees::CommitteeRecord* listedAt(int row) const;
+    void appendRow(const committees::CommitteeRecord& c);
+    void drawRow(int row);
     void HighlightRow();
     void AddCoverageOf(int leftIndex, bool onlyIfUncovered);
     int currentTab_ = 0;
