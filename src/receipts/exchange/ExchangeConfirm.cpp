@@ -1,6 +1,7 @@
 // The exchange screen's confirmation: negative invoices, the new receipt and the marks, printed
 // through the print screens or recorded by hand, stored through the receipts' owner.
 #include "platform/FlexGrid.h"
+#include "platform/HandlerErrors.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "data/receipts/InternalExchange.h"
@@ -29,10 +30,11 @@ QString exchTotals(Money amount, Money tax)
 
 QString exchBookNumber(const QString& book, const QString& number) { return book + QLatin1Char(' ') + number; }
 
+// Re-opens a lost connection first, so that the text says it was made again only when it was.
 QString exchIssuedNotStored(const internal_exchange::IssuedPrint& p, const std::exception& e)
 {
     return QStringLiteral("发票【") + exchBookNumber(p.book, p.number) + QStringLiteral("】已开具但未能保存：\n") +
-           QString::fromUtf8(e.what()) + QStringLiteral("\n请再次点击【换票确定】保存，切勿重复开具");
+           DescriptionAfterReopening(e) + QStringLiteral("\n请再次点击【换票确定】保存，切勿重复开具");
 }
 
 } // namespace
