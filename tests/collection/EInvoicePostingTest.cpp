@@ -171,13 +171,13 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         {"household not recorded", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "NULL|NULL|NULL", "0", 1, 1},
         {"rented space",
          [](frm前台收款处理& w) {
-             w.Check4->setText("票据记录对应车主信息");
+             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
              SetParkingPayerTag(w.Text2[5], true, 7);
          },
          "7|NULL|NULL", "0", 1, 1},
         {"other items with a blank line",
          [](frm前台收款处理& w) {
-             w.Command4->setText("取消其他收费项目票据");
+             w.mSession.otherItemsReceipt = true;
              w.mReceiptDraft.lines.resize(2);
          },
          "NULL|" + QString::number(h) + "|NULL", "1", 2, 0},
@@ -192,7 +192,7 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         const int request = simulator->requests();
         EXPECT_TRUE(receipt->电子发票处理()) << c.name;
         EXPECT_EQ(simulator->requests(), request + 1) << c.name;
-        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->Command4->text().startsWith("取消") ? 2 : 1)),
+        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->mSession.otherItemsReceipt ? 2 : 1)),
                   true)
             << c.name;
         EXPECT_EQ(row("SELECT DJ_ID, ZH_ID, CW_ID FROM 票据", {}), c.links) << c.name;

@@ -596,7 +596,7 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
     for (const char* number : {"00000001", "00000002", "00000003", "00000004", "00000005"}) blank("RK2024101", number);
     const auto parking = [](const char* tag) {
         return [tag](frm前台收款处理& w) {
-            w.Check4->setText("票据记录对应车主信息");
+            w.mSession.recordedPayer = DeskRecordedPayer::Parking;
             w.Text2[5]->setProperty("Tag", tag);
         };
     };
@@ -622,7 +622,7 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
         SCOPED_TRACE(c.name);
         if (!c.otherItems) receivable(h, "01", QStringLiteral("2024%1").arg(++month, 2, 10, QLatin1Char('0')), "100");
         auto w = deskWith(c.type, c.otherItems ? std::vector<int>{} : std::vector<int>{1});
-        if (c.otherItems) w->Command4->setText("保存其他收费项目票据");
+        if (c.otherItems) w->mSession.otherItemsReceipt = true;
         c.panel(*w);
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         ModalScript drive([&](QWidget& screen) {

@@ -202,19 +202,19 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
         {"Check4 clear", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"rented space",
          [](frm前台收款处理& w) {
-             w.Check4->setText("票据记录对应车主信息");
+             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
              w.Text2[5]->setProperty("Tag", "DJ_ID=15");
          },
          "01|NULL|15|NULL|0|现金|2024-05-06|李收"},
         {"owned space",
          [](frm前台收款处理& w) {
-             w.Check4->setText("票据记录对应车主信息");
+             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
              w.Text2[5]->setProperty("Tag", "CW_ID=7");
          },
          "01|NULL|NULL|7|0|现金|2024-05-06|李收"},
         {"a tag that names no payer",
          [](frm前台收款处理& w) {
-             w.Check4->setText("票据记录对应车主信息");
+             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
              w.Text2[5]->setProperty("Tag", "DJ_ID=7 OR 1=1");
          },
          "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
@@ -223,7 +223,7 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
     int n = 0;
     for (const Case& c : cases) {
         auto w = deskWith({});
-        w->Command4->setText("保存其他收费项目票据");   // a receipt for other items: no receivables
+        w->mSession.otherItemsReceipt = true;   // a receipt for other items: no receivables
         w->Text5[0]->setText("王一");
         w->Text5[2]->setText("甲路1号101");
         c.panel(*w);

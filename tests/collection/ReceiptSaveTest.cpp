@@ -101,9 +101,15 @@ TEST_F(ReceiptSaveTest, DepositLinesBookPaidReceivablesWithTheReceipt)
               QStringLiteral("%1|B1|0001|装修押金|09|0\n%1|B1|0001|物业费|01|1").arg(id));
     EXPECT_EQ(depositRows().replace(".0000", ""),
               QStringLiteral("%1|202405|200|09|01|押金收款|0001|B1|现金|2024-05-06|李收|01|200").arg(h));
-    // The number is taken: the list offers the next one.
+    // The number is taken: the list offers the next one, and the next receipt goes on it.
     EXPECT_EQ(w->Combo8->findText("0001"), -1);
     EXPECT_EQ(w->Combo8->ListCount(), 1);
+    w->ClearReceiptLines();
+    line(*w, "物业费", "01", "50.00", "50.00");
+    ASSERT_TRUE(receipt->票据保存());
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(columns("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL ORDER BY 票据编号", {"票据编号", "金额"}).replace(".0000", ""),
+              "0001|318\n0002|50");
 }
 
 TEST_F(ReceiptSaveTest, PreIssuedParkingDepositHasNoHouseholdNoPaymentAndNoOffice)
@@ -112,7 +118,7 @@ TEST_F(ReceiptSaveTest, PreIssuedParkingDepositHasNoHouseholdNoPaymentAndNoOffic
     w->Option3[1]->setChecked(true);
     w->Text2[5]->setText("赵车主");
     w->Text2[6]->setText("一号车库");
-    w->Check4->setText("票据记录对应车主信息");
+    w->mSession.recordedPayer = DeskRecordedPayer::Parking;
     w->Check2->setChecked(true);
     w->mSession.office.chosen = false;   // the department-wide entry: no office code
     line(*w, "装修押金", "09", "100", "100");

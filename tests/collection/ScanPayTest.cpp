@@ -368,19 +368,19 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
     auto w = desk();
     struct Case {
         bool ticked;
-        QString caption;
+        DeskRecordedPayer recorded;
         QVariant payer;
     };
     SetParkingPayerTag(w->Text2[5], true, 7);
     const Case cases[] = {
-        {false, "票据记录对应业户信息", QVariant()},
-        {true, "票据记录对应业户信息", h},
-        {true, "票据记录对应车主信息", 7},
+        {false, DeskRecordedPayer::Household, QVariant()},
+        {true, DeskRecordedPayer::Household, h},
+        {true, DeskRecordedPayer::Parking, 7},
     };
     int n = 0;
     for (const Case& c : cases) {
         w->Check4->setChecked(c.ticked);
-        w->Check4->setText(c.caption);
+        w->mSession.recordedPayer = c.recorded;
         ScanPayRecord record;
         record.orderNo = QStringLiteral("J%1").arg(++n);
         ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));

@@ -1,6 +1,7 @@
 #include "collection/drafts/FollowedText.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace drafts {
@@ -9,6 +10,12 @@ void FollowText(QLineEdit* box, QString& value)
 {
     value = box->text();
     QObject::connect(box, &QLineEdit::textChanged, box, [&value](const QString& text) { value = text; });
+}
+
+void FollowChoice(QComboBox* list, std::function<void(const QString&)> take)
+{
+    take(list->currentText());
+    QObject::connect(list, &QComboBox::currentTextChanged, list, std::move(take));
 }
 
 void FollowChecked(QAbstractButton* button, bool& value)

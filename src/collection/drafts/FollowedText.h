@@ -2,9 +2,11 @@
 // the draft keeps them as they are edited, so a posting never reads the boxes.
 #pragma once
 #include <QString>
+#include <functional>
 #include <span>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 
 namespace drafts {
@@ -19,6 +21,9 @@ struct PayerDetails {
 
 // `value` follows every change of the box's text, typed or set.
 void FollowText(QLineEdit* box, QString& value);
+// `take` gets the list's text now and after every change of its choice (a list emptied with its
+// signals blocked tells it nothing: whoever empties it resets the value).
+void FollowChoice(QComboBox* list, std::function<void(const QString&)> take);
 // `value` follows the button's checked state, set by the user or in code.
 void FollowChecked(QAbstractButton* button, bool& value);
 // The five payer boxes in that order.

@@ -129,3 +129,8 @@ QString DeskSession::scanOrderPosted() const
     if (!scanPayment || ScanChannelOf(draft.payMethod) != scanPayment->channel) return QString();
     return scanPayment->orderNo;
 }
+
+QString RecordedPayerCaption(DeskRecordedPayer payer)
+{
+    return payer == DeskRecordedPayer::Parking ? QStringLiteral("票据记录对应车主信息") : QStringLiteral("票据记录对应业户信息");
+}

@@ -6,6 +6,7 @@
 #pragma once
 #include "collection/drafts/DraftLines.h"
 #include "collection/frontdesk/ReceivableSelection.h"
+#include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/scanpay/ScanPay.h"
 #include "data/receipts/ReceiptDraft.h"
 
@@ -34,6 +35,46 @@ struct DeskReceiptOptions {
     bool fixedValue = false;      // 采用定额发票
     bool electronic = false;      // 电子发票 rather than paper
     bool householdPayer = false;  // 本小区业户 rather than a parking payer
+    bool parkingPayer = false;    // 非本小区业户停车收费
+};
+
+// Whom the receipt records when 记录 is ticked; Check4's caption names it.
+enum class DeskRecordedPayer {
+    Household,   // 票据记录对应业户信息
+    Parking,     // 票据记录对应车主信息
+};
+QString RecordedPayerCaption(DeskRecordedPayer payer);
+
+// What the payer panels show of the chosen payer, set from the register as a payer is chosen.
+struct DeskShownPayer {
+    QString householdAddress;   // Text2(0)
+    QString householdName;      // Text2(1)
+    QString owner;              // Text2(5): the parking space's owner
+    QString ownerGroup;         // Text2(6)
+    QString plate;              // Text2(8)
+    QString lesseeAddress;      // Text3(0)
+    QString lesseeName;         // Text3(1)
+};
+
+// The chosen entry of the receipt-type list (Combo2).
+struct DeskReceiptType {
+    int entry = -1;                    // its position, -1 while none is chosen
+    std::optional<ReceiptKind> kind;   // nullopt while none is chosen
+    bool noRecord = false;             // "不记录票据信息", the last entry
+    QString code;                      // the entry's first word (代号 or 编号字)
+    QString name;                      // its second word
+};
+
+// The fixed-value panel's choices.
+struct DeskFixedValueChoice {
+    QString typeCode;        // Combo10's entry's code
+    bool bookChosen = false; // a book of Combo4
+    QString bookNo;
+    int faceValue = 0;       // the book's face value, whole yuan
+    QStringList freeNumbers; // the book's blank numbers, in list order
+    bool allNumbers = false; // 全部
+    QString summary;         // 摘要 (Text8)
+    QString payMethod;       // Combo9
 };
 
 // The office list's choice: an office, or (the first entry) the whole department.
@@ -116,6 +157,14 @@ public:
     DeskReceiptPayer payer;
     DeskReceiptOptions options;
     DeskOffice office;
+    DeskShownPayer shown;
+    DeskReceiptType receiptType;
+    DeskFixedValueChoice fixedValue;
+
+    // ---- What the receipt is made of; Command4's, Command2's and Check4's captions draw it
+    bool otherItemsReceipt = false;   // a receipt of other items only, in Picture1
+    bool addingOtherItems = false;    // other items being added to the receivables' lines
+    DeskRecordedPayer recordedPayer = DeskRecordedPayer::Household;
 
     // ---- Resets: a new list (another payer, or the same one listed again) clears the selection;
     // a posted collection removes the selected receivables; these empty the lines.

@@ -49,7 +49,8 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
 
         Command16->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
-        Command4->setText("开具其他收费项目票据");
+        mSession.otherItemsReceipt = false;
+        DrawReceiptMode();
         MSFlexGrid1->setEnabled(true);
         Command1->setEnabled(!currentUser().gProjectAuditRight);
         Picture4->hide();
@@ -100,7 +101,8 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         Picture6->hide();
         Command16->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
-        Command4->setText("开具其他收费项目票据");
+        mSession.otherItemsReceipt = false;
+        DrawReceiptMode();
         MSFlexGrid1->setEnabled(true);
         Command1->setEnabled(!currentUser().gProjectAuditRight);
         Picture4->hide();

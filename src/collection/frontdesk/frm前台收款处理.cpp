@@ -277,6 +277,13 @@ void frm前台收款处理::ClearReceiptLines()
     MSFlexGrid2->setRows(1);
 }
 
+void frm前台收款处理::DrawReceiptMode()
+{
+    Command4->setText(mSession.otherItemsReceipt ? "取消其他收费项目票据" : "开具其他收费项目票据");
+    Command2->setText(mSession.addingOtherItems ? "添加项目结束" : "添加其它项目");
+    Check4->setText(RecordedPayerCaption(mSession.recordedPayer));
+}
+
 void frm前台收款处理::emptyGrids()
 {
     MSFlexGrid1->setRows(1);

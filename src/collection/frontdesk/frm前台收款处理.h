@@ -167,6 +167,8 @@ public:
     data::receipts::ReceiptDraft& mReceiptDraft = mSession.draft;
     // No receipt lines, in the draft and in MSFlexGrid2; the totals are left to the caller.
     void ClearReceiptLines();
+    // Command4's, Command2's and Check4's captions drawn from what the session makes the receipt of.
+    void DrawReceiptMode();
 
     PostingHalf& posting() { return *posting_; }
 

@@ -1,7 +1,17 @@
 // The posting half of the front desk: the receipt lines built from the selected receivables, the
 // charge items with their tax settings, the receipt type, book and number, the payment and staff
-// lists, and the posting of a collection with its receipt. Each group of members lives in a file
-// of its own (named beside each group); the window reaches them through PostingHalf.
+// lists, and the posting of a collection with its receipt. The window reaches them through
+// PostingHalf. One file per job, named beside each group:
+//   ReceiptPostingConfirmation.cpp  收款确定: its checks, the payments, the receipt, the posting
+//   ReceiptPostingPrint.cpp         票据打印: the print screens, then the receipt they issued posted
+//   ReceiptPostingEInvoice.cpp      electronic invoices: request, reply, storage
+//   ReceiptPostingOtherItems.cpp    receipts of other items and deposits
+//   ReceiptPostingFixedValue.cpp    fixed-value receipts and their write-off
+//   ReceiptPostingScanPay.cpp       scan-to-pay and the payment method's lock
+//   ReceiptPostingLines.cpp, ReceiptPostingLineEditing.cpp   receipt lines: from the selection, by hand
+//   ReceiptPostingReceiptTypes.cpp  receipt type, book and number
+//   ReceiptPostingChargeItems.cpp, ReceiptPostingPanelLists.cpp   charge items; payment and staff lists
+//   VatHandOver.cpp                 VAT invoice checks and hand-over
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/PostingHalf.h"
@@ -96,6 +106,11 @@ public:
     bool NoReceiptRecordChosen() const;
     // The line limit of each Combo2 entry, by position (0: none of its own).
     std::vector<int> mTypeLineLimits;
+    // Emptied in code, the book and number lists tell no follower: the draft is emptied with them.
+    void ClearBooks();
+    void ClearNumbers();
+    // The number just used leaves Combo8; the next one (the first when `chooseFirst`) is chosen.
+    void DropUsedNumber(bool chooseFirst);
 
     // ---- Payment methods, staff and linked screens (ReceiptPostingPanelLists.cpp)
     void LoadPaymentMethods() override;
@@ -130,7 +145,7 @@ public:
     // The model-and-size text of an invoice line from a receipt line's summary.
     QString 规格型号处理(const QString& summary) const;
 
-    // ---- Posting of the receivables and the receipt (ReceiptPostingReceivables.cpp, ReceiptPostingPrintedSave.cpp)
+    // ---- Posting of the receivables and the receipt (ReceiptPostingConfirmation.cpp)
     // The receipt the print screen issued; SavePrintedReceipt and 自定义票据最终处理 post it.
     PrintedReceipt mIssuedReceipt;
     // The payments of the selected receivables, each draft line of receivables given theirs with
@@ -191,7 +206,7 @@ private:
     void connectOtherItems();
 
 public:
-    // ---- Receipt save for other items and deposits (ReceiptPostingOtherItemsSave.cpp)
+    // ---- Receipt save for other items and deposits (ReceiptPostingOtherItems.cpp)
     // Stores the other-items receipt of the panel on the chosen blank receipt in one posting:
     // its lines, a paid receivable per deposit line and the receipt's columns. False after the
     // refusing check's message, the taken receipt's (the free numbers listed again) or the error
@@ -225,7 +240,7 @@ private:
     FrontDeskReceiptValues frontDeskReceiptValues() const;
 
 public:
-    // ---- Electronic invoices: request, reply and storage (ReceiptPostingEInvoice.cpp, ReceiptPostingEInvoiceStorage.cpp)
+    // ---- Electronic invoices: request, reply and storage (ReceiptPostingEInvoice.cpp)
     // The service's address from 系统设置表 "电子发票接口URL"; found, it enables Option2.
     void 获取电子发票接口设置() override;
     QString mEInvoiceUrl;
@@ -362,6 +377,8 @@ private:
     void connectFixedValue();
     void LoadFixedValueTypes();
     void LoadFixedValueBooks(const QString& typeCode);
+    // Combo4 and List3 emptied with the book chosen from them.
+    void clearFixedValueBooks();
 };
 
 // The posting half the registered front desk works with.

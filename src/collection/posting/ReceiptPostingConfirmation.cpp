@@ -1,14 +1,24 @@
+// 收款确定 from its checks to the posting: the payments of the selected receivables, the receipt
+// of the panel, and the one posting that stores them.
 #include "collection/posting/ReceiptPosting.h"
 #include "platform/FlexGrid.h"
 
+#include "collection/drafts/DraftLines.h"
+#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/EInvoicePanel.h"
+#include "collection/posting/PostCollection.h"
+#include "collection/posting/PostCollectionInHandler.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "shell/CurrentUser.h"
 #include "shell/Globals.h"
+#include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -57,7 +67,7 @@ bool ReceiptPosting::confirmationChecksPass()
         return false;
     }
     // A pre-issued receipt is paid later: no method yet.
-    if (w_.Combo1->ListIndex() < 0 && !w_.mSession.options.preIssued) {
+    if (w_.mReceiptDraft.payMethod.isEmpty() && !w_.mSession.options.preIssued) {
         ccInform(QStringLiteral("请选择收款方式！"));
         return false;
     }
@@ -89,15 +99,16 @@ bool ReceiptPosting::confirmationAnswersGoOn()
             if (!ccAgreed(QStringLiteral("确定无需打印发票？"))) return false;
             // The system numbers a custom format of the department; every other receipt needs one
             // chosen. Either answer ends the confirmation.
-            if (ChosenReceiptKind() != ReceiptKind::CustomOwnNumbers && w_.Combo8->ListIndex() < 0) {
+            if (ChosenReceiptKind() != ReceiptKind::CustomOwnNumbers && w_.mReceiptDraft.number.isEmpty()) {
                 MsgBox(QStringLiteral("请选择票据"), vb::vbInformation | vb::vbYesNo);
                 return false;
             }
         }
     }
     if (w_.mSession.options.recordPayer) {
-        const QString payer = w_.Text5[0]->text();
-        const QString name = (w_.mSession.options.householdPayer ? w_.Text2[1] : w_.Text2[5])->text();
+        const QString& payer = w_.mReceiptDraft.payer;
+        const DeskShownPayer& shown = w_.mSession.shown;
+        const QString& name = w_.mSession.options.householdPayer ? shown.householdName : shown.owner;
         if (payer != name && !ccAgreed(QStringLiteral("确认付款人是") + payer + QStringLiteral("?"))) return false;
     }
     return true;
@@ -166,8 +177,7 @@ bool ReceiptPosting::postPaperReceipt()
     CollectionPosting posting;
     if (ChosenReceiptKind() == ReceiptKind::CustomOwnNumbers) {
         // Numbered inside the posting under the format's prefix: a refusal leaves no number.
-        w_.Combo5->Clear();
-        w_.Combo8->Clear();
+        ClearBooks();
         posting.receipt = CollectionPosting::Receipt::Custom;
         posting.bookNo = w_.mReceiptDraft.receiptType.section(u' ', 0, 0);
         posting.deptCode = w_.mDeptCode;
@@ -189,8 +199,7 @@ bool ReceiptPosting::postPaperReceipt()
         return false;
     }
     if (posting.receipt == CollectionPosting::Receipt::Book) {
-        w_.Combo8->RemoveItem(w_.Combo8->ListIndex());
-        if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
+        DropUsedNumber(true);
     }
     MsgBox(QStringLiteral("收款记录处理完成！"), vb::vbInformation);
     w_.RemovePaidReceivables();
@@ -227,21 +236,24 @@ void ReceiptPosting::Command17_Click()
         w_.Combo2->setListIndex(-1);
         // No type is chosen now, so the receipt is to be recorded against the payer.
         if (w_.mSession.options.householdPayer) {
-            w_.Text5[0]->setText(w_.Text2[1]->text());
+            const DeskShownPayer& shown = w_.mSession.shown;
+            w_.Text5[0]->setText(shown.householdName);
             w_.Text5[1]->setText(TagOf(w_.Text2[1]));
             w_.Text5[3]->setText(TagOf(w_.Text2[4]));
             const QString invoiceAddress = TagOf(w_.Text2[3]);
-            w_.Text5[2]->setText(invoiceAddress.isEmpty() ? w_.Text2[0]->text() : invoiceAddress);
+            w_.Text5[2]->setText(invoiceAddress.isEmpty() ? shown.householdAddress : invoiceAddress);
             SetHiddenValue(w_.Text5[0], QString::number(ShownHouseholdId().value_or(0)));
-            w_.Check4->setText(QStringLiteral("票据记录对应业户信息"));
+            w_.mSession.recordedPayer = DeskRecordedPayer::Household;
+            w_.DrawReceiptMode();
             w_.Check4->setChecked(w_.mHouseholdId != 0);
         } else {
             // The tax number and account stay as they were.
-            w_.Text5[0]->setText(w_.Text2[5]->text());
-            w_.Text5[2]->setText(w_.Text2[8]->text());
+            w_.Text5[0]->setText(w_.mSession.shown.owner);
+            w_.Text5[2]->setText(w_.mSession.shown.plate);
             SetHiddenValue(w_.Text5[0], QString::number(w_.mParkingApplicationId));
             w_.Check4->setChecked(true);
-            w_.Check4->setText(QStringLiteral("票据记录对应车主信息"));
+            w_.mSession.recordedPayer = DeskRecordedPayer::Parking;
+            w_.DrawReceiptMode();
         }
         // A long address or bank account shows its start in its narrow box, not its end.
         for (QLineEdit* box : {w_.Text5[2], w_.Text5[3]}) box->setCursorPosition(0);
@@ -251,3 +263,277 @@ void ReceiptPosting::Command17_Click()
 }
 
 void ReceiptPosting::Command18_Click() { UnloadWindow(w_); }
+
+namespace {
+
+using data::receivables::ReceivablePayment;
+
+QString rpostNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// The collection date with its time part, as the receivables keep it.
+QString rpostPaidAt(const frm前台收款处理& w) { return w.DTPicker1->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+} // namespace
+
+std::vector<Money> ShareAmount(Money amount, int count)
+{
+    const Money base = amount.dividedBy(count, 2, Rounding::HalfAwayFromZero);
+    const Money rest = (amount - base * count).round(2, Rounding::HalfAwayFromZero);
+    std::vector<Money> shares(size_t(count), base);
+    shares.back() = (base + rest).round(2, Rounding::HalfAwayFromZero);
+    return shares;
+}
+
+void ReceiptPosting::connectPosting()
+{
+    // The panel's choices follow into the draft as the cashier makes them; postings read the draft.
+    data::receipts::ReceiptDraft& d = w_.mReceiptDraft;
+    drafts::FollowChoice(w_.Combo2, [&d](const QString& text) { d.receiptType = text; });
+    drafts::FollowChoice(w_.Combo5, [&d](const QString& text) { d.bookNo = text.section(QLatin1Char(' '), 0, 0).trimmed(); });
+    drafts::FollowChoice(w_.Combo8, [&d](const QString& text) { d.number = text; });
+    drafts::FollowChoice(w_.Combo1, [&d](const QString& text) { d.payMethod = text; });
+    DeskReceiptPayer& p = w_.mSession.payer;
+    drafts::FollowChoice(w_.Combo6, [&p](const QString& text) { p.issuer = text; });
+    drafts::FollowChoice(w_.Combo7, [&p](const QString& text) { p.collector = text; });
+    drafts::FollowText(w_.Text5[0], d.payer);
+    drafts::FollowText(w_.Text5[1], p.taxNumber);
+    drafts::FollowText(w_.Text5[2], p.address);
+    drafts::FollowText(w_.Text5[3], p.account);
+    drafts::FollowText(w_.Text5[4], p.remark);
+    drafts::FollowText(w_.Text1[4], p.mobile);
+    drafts::FollowText(w_.Text1[5], p.email);
+    DeskReceiptOptions& o = w_.mSession.options;
+    drafts::FollowChecked(w_.Check2, o.preIssued);
+    drafts::FollowChecked(w_.Check6, o.noPrint);
+    drafts::FollowChecked(w_.Check4, o.recordPayer);
+    drafts::FollowChecked(w_.Check3, o.fixedValue);
+    drafts::FollowChecked(w_.Option2[0], o.electronic);
+    drafts::FollowChecked(w_.Option3[0], o.householdPayer);
+    drafts::FollowChecked(w_.Option3[1], o.parkingPayer);
+    // The payer panels are filled from the register as a payer is chosen; the receipt takes
+    // what they show from here.
+    DeskShownPayer& shown = w_.mSession.shown;
+    drafts::FollowText(w_.Text2[0], shown.householdAddress);
+    drafts::FollowText(w_.Text2[1], shown.householdName);
+    drafts::FollowText(w_.Text2[5], shown.owner);
+    drafts::FollowText(w_.Text2[6], shown.ownerGroup);
+    drafts::FollowText(w_.Text2[8], shown.plate);
+    drafts::FollowText(w_.Text3[0], shown.lesseeAddress);
+    drafts::FollowText(w_.Text3[1], shown.lesseeName);
+}
+
+int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
+{
+    const auto& lines = w_.mReceiptDraft.lines;
+    for (int k = 1; k <= int(lines.size()); ++k)
+        if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
+            return k;
+    return 0;
+}
+
+bool ReceiptPosting::税额分摊(int line)
+{
+    data::receipts::DraftLine& l = w_.mReceiptDraft.lines[size_t(line - 1)];
+    l.shares = ShareAmount(l.netAmount.value_or(Money()), int(l.receivableIds.size()));
+    return true;
+}
+
+std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
+{
+    auto& lines = w_.mReceiptDraft.lines;
+    for (auto& line : lines) {
+        line.receivableIds.clear();
+        line.shares.clear();
+    }
+    QHash<qint64, Money> amounts;
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
+        const int k = 确定对应Row(s.itemText, s.amount);
+        if (k == 0) {
+            MsgBox(QStringLiteral("票据记录与所选择收费项目不符，请核对"));
+            return {};
+        }
+        lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
+        amounts.insert(s.ZJ_ID, s.amount);
+    }
+    const bool preIssued = w_.mSession.options.preIssued;
+    const QString paidAt = rpostPaidAt(w_);
+    const QString updated = rpostNow();
+    std::vector<ReceivablePayment> payments;
+    for (int k = 1; k <= int(lines.size()); ++k) {
+        if (!lines[size_t(k - 1)].fromReceivables) continue;
+        if (lines[size_t(k - 1)].receivableIds.empty()) {
+            MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
+            return {};
+        }
+        税额分摊(k);
+        const data::receipts::DraftLine& share = lines[size_t(k - 1)];
+        for (size_t i = 0; i < share.receivableIds.size(); ++i) {
+            ReceivablePayment p;
+            p.id = share.receivableIds[i];
+            p.amount = amounts.value(p.id);
+            if (preIssued) {
+                p.paymentMethod = QString();
+            } else {
+                p.paidAt = paidAt;
+                p.paymentMethod = w_.mReceiptDraft.payMethod;
+                p.payee = currentUser().gUserName.trimmed();
+            }
+            if (!w_.mSession.options.noPrint) {
+                p.invoiceNumber = mIssuedReceipt.number;
+                p.receiptIntake = mIssuedReceipt.bookNo;
+            } else if (!w_.mReceiptDraft.bookNo.isEmpty()) {
+                p.invoiceNumber = w_.mReceiptDraft.number;
+                p.receiptIntake = w_.mReceiptDraft.bookNo;
+            }
+            p.updated = updated;
+            p.income = share.shares[i];
+            p.scanOrder = ScanOrderPosted();
+            payments.push_back(std::move(p));
+        }
+    }
+    return payments;
+}
+
+std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
+{
+    const bool preIssued = w_.mSession.options.preIssued;
+    const QString paidAt = rpostPaidAt(w_);
+    const QString updated = rpostNow();
+    std::vector<ReceivablePayment> payments;
+    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
+        ReceivablePayment p;
+        p.id = s.ZJ_ID;
+        p.amount = s.amount;
+        p.paidAt = paidAt;
+        p.paymentMethod = preIssued ? QString() : w_.mReceiptDraft.payMethod;
+        p.payee = currentUser().gUserName.trimmed();
+        p.updated = updated;
+        p.scanOrder = ScanOrderPosted();
+        payments.push_back(std::move(p));
+    }
+    if (payments.empty()) MsgBox(QStringLiteral("您没有选择任何收费记录"));
+    return payments;
+}
+
+bool ReceiptPosting::不记录应收查询()
+{
+    return w_.mSession.anySelected();
+}
+
+namespace {
+
+namespace rcpt = data::receipts;
+
+const QString kSaveShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+
+// A failed posting: rolled back; the cashier sees the error's number and description.
+ErrorBox savePostingErrorBox()
+{
+    return {[](long number, const QString& description) {
+                return QStringLiteral("错误代码：") + QString::number(number) + QStringLiteral(" 错误描述：") + description;
+            },
+            vb::vbInformation, QStringLiteral("系统提示")};
+}
+
+} // namespace
+
+std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
+{
+    // A combined collection adds households without showing them: the receipt stays the shown one's.
+    const auto id = HouseholdTag(w_.Text2[0]);
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
+{
+    rcpt::IssuedReceipt r;
+    r.deptCode = w_.mDeptCode;
+    if (w_.mSession.office.chosen) r.officeCode = w_.mSession.office.code;
+    if (w_.mSession.options.recordPayer) {
+        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
+            if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
+        } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
+            // A tag that names no parking payer records none.
+            if (const auto payer = ParkingPayerTag(w_.Text2[5]))
+                (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
+        }
+    }
+    r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.payer = w_.mReceiptDraft.payer;
+    const DeskReceiptPayer& payer = w_.mSession.payer;
+    r.taxNumber = payer.taxNumber;
+    r.address = payer.address;
+    r.account = payer.account;
+    r.remark = payer.remark;
+    r.issuer = payer.issuer;
+    r.collector = payer.collector;
+    r.amount = w_.mReceiptDraft.amount();
+    r.tax = w_.mReceiptDraft.tax();
+    r.preIssued = w_.mSession.options.preIssued;
+    r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.payMethod = w_.mReceiptDraft.payMethod;
+    return r;
+}
+
+bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome)
+{
+    if (!outcome) return false;   // rolled back; the error box has been shown
+    if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
+        w_.ReportTakenReceivables(taken->ids, PrintedReceiptVoidNotice(posting, *taken));
+        return false;
+    }
+    if (std::holds_alternative<ReceiptTaken>(*outcome)) {
+        ReportTakenReceipt(posting.bookNo, posting.number);
+        return false;
+    }
+    return true;
+}
+
+std::optional<PostingOutcome> ReceiptPosting::post(const CollectionPosting& posting)
+{
+    const std::optional<PostingOutcome> outcome = PostCollectionInHandler(posting, savePostingErrorBox());
+    if (!postingAccepted(posting, outcome)) return std::nullopt;
+    return outcome;
+}
+
+bool ReceiptPosting::SavePrintedReceipt()
+{
+    if (!mIssuedReceipt.issued()) return false;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt;
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Book;
+    posting.bookNo = mIssuedReceipt.bookNo;
+    posting.number = mIssuedReceipt.number;
+    posting.fill = receiptOfPanel();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
+    if (forReceivables) {
+        posting.payments = 处理WYZJ数据();
+        if (posting.payments.empty()) {
+            MsgBox(kSaveShareFailed);
+            return false;
+        }
+    }
+    if (!post(posting)) return false;
+    if (forReceivables) w_.RemovePaidReceivables();
+    resetReceiptPanel();
+    return true;
+}
+
+bool ReceiptPosting::自定义票据最终处理()
+{
+    if (w_.mSession.otherItemsReceipt || !mIssuedReceipt.issued()) return false;
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Stored;
+    posting.bookNo = mIssuedReceipt.bookNo;
+    posting.number = mIssuedReceipt.number;
+    posting.printedBefore = true;   // the template screen stored it issued
+    posting.payments = 处理WYZJ数据();
+    if (posting.payments.empty()) {
+        MsgBox(kSaveShareFailed);
+        VoidPrintedReceiptOf(posting, savePostingErrorBox());
+        return false;
+    }
+    if (!post(posting)) return false;
+    w_.RemovePaidReceivables();
+    return true;
+}

@@ -3,6 +3,7 @@
 
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/ControlTag.h"
+#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ReceiptTypes.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const QString kFvrHousehold = QStringLiteral("票据记录对应业户信息");
-const QString kFvrParking = QStringLiteral("票据记录对应车主信息");
 
 // A quotient rounded as the currency conversions round: ties to the even neighbour.
 qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
@@ -58,6 +57,10 @@ void ReceiptPosting::connectFixedValue()
     QObject::connect(w_.Command10, &QPushButton::clicked, &w_, [this] { Command10_Click(); });
     QObject::connect(w_.Check5, &QCheckBox::clicked, &w_, [this] { Check5_Click(); });
     QObject::connect(w_.Text7, &QLineEdit::textChanged, &w_, [this] { Text7_Change(); });
+    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    drafts::FollowChecked(w_.Check5, choice.allNumbers);
+    drafts::FollowText(w_.Text8, choice.summary);
+    drafts::FollowChoice(w_.Combo9, [&choice](const QString& text) { choice.payMethod = text; });
     w_.Combo10->Click = [this] { RunHandler([this] { Combo10_Click(); }); };
     w_.Combo4->Click = [this] { RunHandler([this] { Combo4_Click(); }); };
 }
@@ -80,7 +83,7 @@ void ReceiptPosting::FixedValueBoxChanged()
         w_.Text7->setText(QStringLiteral("0"));
         Text7_Change();
         w_.Command9->setEnabled(false);
-        w_.Combo4->Clear();
+        clearFixedValueBooks();
         w_.List3->Clear();
     }
     for (QPushButton* otherItems : {w_.Command5, w_.Command6, w_.Command7}) otherItems->setEnabled(!ticked);
@@ -91,6 +94,7 @@ void ReceiptPosting::Command10_Click() { w_.Image3_Click(); }
 void ReceiptPosting::LoadFixedValueTypes()
 {
     w_.Combo10->Clear();
+    w_.mSession.fixedValue.typeCode.clear();
     const QStringList departments = data::receipts::SharingDepartments(db(), w_.mDeptCode) + QStringList{w_.mDeptCode};
     QStringList marks;
     QVariantList params;
@@ -114,15 +118,27 @@ void ReceiptPosting::LoadFixedValueTypes()
 
 void ReceiptPosting::Combo10_Click()
 {
-    if (w_.Combo10->Text().isEmpty()) return;
+    // The type chosen is taken from the list here, once.
+    const QString entry = w_.Combo10->Text();
+    if (entry.isEmpty()) return;
+    w_.mSession.fixedValue.typeCode = fvrFirstWord(entry);
+    LoadFixedValueBooks(w_.mSession.fixedValue.typeCode);
+}
+
+void ReceiptPosting::clearFixedValueBooks()
+{
     w_.Combo4->Clear();
     w_.List3->Clear();
-    LoadFixedValueBooks(fvrFirstWord(w_.Combo10->Text()));
+    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    choice.bookChosen = false;
+    choice.bookNo.clear();
+    choice.faceValue = 0;
+    choice.freeNumbers.clear();
 }
 
 void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
 {
-    w_.Combo4->Clear();
+    clearFixedValueBooks();
     // A book list that cannot be read keeps what it has: the cashier can still choose among it.
     try {
         const std::optional<data::reference::ReceiptType> type = data::reference::ReceiptTypeOf(db(), typeCode);
@@ -136,18 +152,27 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
 
 void ReceiptPosting::Combo4_Click()
 {
-    const QString book = fvrFirstWord(w_.Combo4->Text());
-    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), book);
+    // The book chosen is taken from the list here, once.
+    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    const int index = w_.Combo4->ListIndex();
+    choice.bookChosen = index >= 0;
+    choice.bookNo = fvrFirstWord(w_.Combo4->Text());
+    choice.faceValue = index < 0 ? 0 : w_.Combo4->ItemData(index).toInt();
+    choice.freeNumbers.clear();
+    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), choice.bookNo);
     w_.List3->Clear();
     w_.Text6->clear();
     mFixedValueLastAmount = free.lastAmount.value_or(Money());
-    for (const data::receipts::FreeReceipt& n : free.numbers) w_.List3->AddItem(n.number, n.id);
-    if (w_.List3->ListCount() > 0) {
+    for (const data::receipts::FreeReceipt& n : free.numbers) {
+        w_.List3->AddItem(n.number, n.id);
+        choice.freeNumbers << n.number;
+    }
+    if (!choice.freeNumbers.isEmpty()) {
         w_.List3->setListIndex(0);
-        w_.Text6->setText(w_.List3->List(0));
+        w_.Text6->setText(choice.freeNumbers.front());
         w_.Command9->setEnabled(true);
     }
-    if (w_.Check5->isChecked()) {
+    if (choice.allNumbers) {
         w_.Check5->setChecked(false);
         Check5_Click();
     }
@@ -156,15 +181,14 @@ void ReceiptPosting::Combo4_Click()
 void ReceiptPosting::Check5_Click()
 {
     ListBox& numbers = *w_.List3;
+    const DeskFixedValueChoice& choice = w_.mSession.fixedValue;
     if (numbers.ListCount() == 0) return;
     // One selection at most: ticking leaves the last number selected, clearing none.
     numbers.setListIndex(-1);
     numbers.clearSelection();
-    if (w_.Check5->isChecked()) {
+    if (choice.allNumbers) {
         numbers.setListIndex(numbers.ListCount() - 1);
-        const int index = w_.Combo4->ListIndex();
-        const qint64 face = index < 0 ? 0 : w_.Combo4->ItemData(index).toLongLong();
-        w_.Text1[1]->setText((Money::fromInteger(face) * numbers.ListCount()).format(2));
+        w_.Text1[1]->setText((Money::fromInteger(choice.faceValue) * qint64(choice.freeNumbers.size())).format(2));
     } else {
         w_.Text1[1]->setText(QStringLiteral("0.00"));
     }
@@ -193,7 +217,8 @@ void ReceiptPosting::Command9_Click()
         MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
         return;
     }
-    if (*count > w_.List3->ListCount()) {
+    const DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    if (*count > choice.freeNumbers.size()) {
         MsgBox(QStringLiteral("票据剩余不够，不能核销"), vb::vbOKOnly);
         return;
     }
@@ -212,16 +237,17 @@ void ReceiptPosting::Command9_Click()
     data::receipts::FixedValueWriteOff writeOff;
     if (w_.mSession.options.recordPayer) {
         const bool household = w_.mSession.options.householdPayer;
-        QLineEdit* address = household ? w_.Text2[0] : w_.Text3[0];
-        if (address->text().isEmpty()) {
+        const DeskShownPayer& shown = w_.mSession.shown;
+        const QString& address = household ? shown.householdAddress : shown.lesseeAddress;
+        if (address.isEmpty()) {
             MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
                    vb::vbExclamation | vb::vbOKOnly);
             return;
         }
-        writeOff.payer = address->text() + QStringLiteral(" ") + (household ? w_.Text2[1] : w_.Text3[1])->text();
-        if (w_.Check4->text() == kFvrHousehold) {
+        writeOff.payer = address + QStringLiteral(" ") + (household ? shown.householdName : shown.lesseeName);
+        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
             writeOff.householdId = HouseholdTag(w_.Text2[0]);
-        } else if (w_.Check4->text() == kFvrParking) {
+        } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
             if (const auto payer = ParkingPayerTag(w_.Text2[5]))
                 (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
         }
@@ -250,14 +276,13 @@ void ReceiptPosting::Command9_Click()
     };
     if (MsgBox(confirmation.join(QStringLiteral("\r\n")), vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
 
-    const int bookIndex = w_.Combo4->ListIndex();
-    const int face = bookIndex < 0 ? 0 : w_.Combo4->ItemData(bookIndex).toInt();
-    writeOff.bookNo = fvrFirstWord(w_.Combo4->Text());
+    const int face = choice.bookChosen ? choice.faceValue : 0;
+    writeOff.bookNo = choice.bookNo;
     // Always the book's first blank numbers, whichever is selected.
-    for (int i = 0; i < *count; ++i) writeOff.numbers << w_.List3->List(i);
+    for (int i = 0; i < *count; ++i) writeOff.numbers << choice.freeNumbers[i];
     writeOff.item = item.XM;
     writeOff.itemCode = item.DH;
-    writeOff.summary = w_.Text8->text();
+    writeOff.summary = choice.summary;
     writeOff.account = item.对应科目;
     writeOff.taxAccount = item.应税科目;
     writeOff.rate = rate;
@@ -269,7 +294,7 @@ void ReceiptPosting::Command9_Click()
     writeOff.payDate = payDate;
     writeOff.issuer = w_.mSession.payer.issuer;
     writeOff.collector = w_.mSession.payer.collector;
-    writeOff.payMethod = w_.Combo9->Text();
+    writeOff.payMethod = choice.payMethod;
 
     if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {
         ReportTakenReceipt(writeOff.bookNo, *taken);

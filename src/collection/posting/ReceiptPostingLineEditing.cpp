@@ -29,14 +29,13 @@ using drafts::DraftLine;
 constexpr VbColor kLineEditBoxColor = vbRgb(192, 192, 255);
 constexpr int kLineEditTreeTwips = 3600;   // the dropped tree's least width and its usual height
 constexpr int kLineEditTreeLeastTwips = 1200;
-const QString kLineEditAddingOthers = QStringLiteral("添加项目结束");
 
 // Other-item lines open every cell while the other-items panel shows, or while Command2 offers to
 // end adding other items to a receipt for receivables.
 bool lineEditOpensAll(const frm前台收款处理& w, int line)
 {
     if (!w.Picture1->isHidden()) return true;
-    return w.Command2->text() == kLineEditAddingOthers && !w.mReceiptDraft.lines[size_t(line - 1)].fromReceivables;
+    return w.mSession.addingOtherItems && !w.mReceiptDraft.lines[size_t(line - 1)].fromReceivables;
 }
 
 void lineEditPlaceBox(frm前台收款处理& w)

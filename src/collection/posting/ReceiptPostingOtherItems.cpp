@@ -1,20 +1,22 @@
+// Receipts of other items: the panel's buttons and the receipt stored without printing.
 #include "collection/posting/ReceiptPosting.h"
 #include "platform/FlexGrid.h"
+#include "platform/db/Db.h"
 
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/drafts/DraftLines.h"
+#include "collection/frontdesk/ControlTag.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
+#include "shell/Globals.h"
+#include "shell/OfficeScope.h"
+
+#include <QSet>
 
 namespace {
-
-// The captions carry the state: other Parts of the desk test them.
-const QString kOitAddItems = QStringLiteral("添加其它项目");
-const QString kOitEndAdding = QStringLiteral("添加项目结束");
-const QString kOitStart = QStringLiteral("开具其他收费项目票据");
-const QString kOitCancel = QStringLiteral("取消其他收费项目票据");
 
 void oitHideEditors(frm前台收款处理& w)
 {
@@ -38,12 +40,13 @@ void ReceiptPosting::connectOtherItems()
 
 void ReceiptPosting::Command2_Click()
 {
-    if (w_.Command2->text() == kOitAddItems) {
-        w_.Command2->setText(kOitEndAdding);
+    DeskSession& session = w_.mSession;
+    session.addingOtherItems = !session.addingOtherItems;
+    w_.DrawReceiptMode();
+    if (session.addingOtherItems) {
         if (w_.mReceiptDraft.lines.empty()) return;
         Command15_Click(0);   // a line for the other item, with the item button on it
     } else {
-        w_.Command2->setText(kOitAddItems);
         oitHideEditors(w_);
     }
     for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(true);
@@ -52,7 +55,7 @@ void ReceiptPosting::Command2_Click()
 void ReceiptPosting::Command4_Click()
 {
     const auto& lines = w_.mReceiptDraft.lines;
-    if (w_.Command4->text() == kOitStart) {
+    if (!w_.mSession.otherItemsReceipt) {
         if (!lines.empty() && w_.mDailyCollectionActive) {
             if (MsgBox(QStringLiteral("您正在处理日常收费，是否要终止日常收费处理？"), vb::vbYesNo | vb::vbExclamation) == vb::vbNo)
                 return;
@@ -65,7 +68,8 @@ void ReceiptPosting::Command4_Click()
         w_.MSFlexGrid1->setEnabled(false);
         Command5_Click();
         w_.Command1->setEnabled(false);
-        w_.Command4->setText(kOitCancel);
+        w_.mSession.otherItemsReceipt = true;
+        w_.DrawReceiptMode();
         w_.Command2->setEnabled(false);
         for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(false);
         w_.Check4->setEnabled(true);
@@ -91,7 +95,8 @@ void ReceiptPosting::Command4_Click()
     ShowReceiptDraft();
     oitHideEditors(w_);
     w_.Picture1->hide();
-    w_.Command4->setText(kOitStart);
+    w_.mSession.otherItemsReceipt = false;
+    w_.DrawReceiptMode();
     w_.MSFlexGrid1->setEnabled(true);
     w_.Command1->setEnabled(true);
 }
@@ -141,10 +146,121 @@ void ReceiptPosting::Command7_Click()
     WaitCursor wait;
     if (!票据保存()) return;
     w_.ClearReceiptLines();
-    w_.Command4->setText(kOitStart);
+    w_.mSession.otherItemsReceipt = false;
+    w_.DrawReceiptMode();
     w_.Command8->hide();
     w_.Text4->hide();
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
     w_.MSFlexGrid1->setEnabled(true);
     w_.Picture1->hide();
+}
+
+namespace {
+
+const QString kSaveDepositRemark = QStringLiteral("押金收款");
+
+} // namespace
+
+bool ReceiptPosting::otherItemsSaveChecks()
+{
+    if (w_.mReceiptDraft.payMethod.isEmpty()) {
+        MsgBox(QStringLiteral("请选择收款方式!"), vb::vbInformation);
+        return false;
+    }
+    if (w_.mReceiptDraft.number.isEmpty()) {
+        MsgBox(QStringLiteral("请选择票据"), vb::vbInformation);
+        return false;
+    }
+    if (w_.mSession.options.recordPayer) {
+        const DeskShownPayer& shown = w_.mSession.shown;
+        if (w_.mSession.options.householdPayer) {
+            if (shown.householdAddress.isEmpty()) {
+                MsgBox(QStringLiteral("请确定缴费的业主"));
+                return false;
+            }
+            w_.Text5[0]->setText(shown.householdName);
+        } else {
+            if (shown.owner.isEmpty()) {
+                MsgBox(QStringLiteral("请确定缴费的车主或车位产权人"));
+                return false;
+            }
+            w_.Text5[0]->setText(shown.owner + QStringLiteral(" ") + shown.ownerGroup);
+        }
+    } else if (w_.mReceiptDraft.payer.isEmpty()
+               && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbInformation | vb::vbYesNo) == vb::vbNo) {
+        return false;
+    }
+    std::optional<bool> closed;   // unset after a failed read (its error box shown)
+    RunHandler([&] {
+        closed = data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
+                                                             w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
+    });
+    if (!closed) return false;
+    if (*closed) {
+        // Refused whichever button is pressed.
+        MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbInformation | vb::vbYesNo);
+        return false;
+    }
+    return true;
+}
+
+std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
+{
+    namespace recv = data::receivables;
+    QSet<QString> depositItems;
+    bool read = false;
+    RunHandler([&] {
+        for (const Row& r : db().query(QStringLiteral("SELECT DH FROM SETUPSFXM WHERE 押金 = 1")))
+            depositItems.insert(r.text("DH"));
+        read = true;
+    });
+    if (!read) return std::nullopt;
+
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Book;
+    posting.bookNo = w_.mReceiptDraft.bookNo;
+    posting.number = w_.mReceiptDraft.number;
+    posting.fill = receiptOfPanel();
+    posting.fill.lines = w_.mReceiptDraft.storedLines();
+
+    const bool preIssued = w_.mSession.options.preIssued;
+    const bool household = w_.mSession.options.householdPayer;
+    recv::DepositReceivable pattern;
+    if (w_.mSession.options.recordPayer && w_.mSession.recordedPayer == DeskRecordedPayer::Household)
+        pattern.householdId = ShownHouseholdId();
+    pattern.month = w_.DTPicker1->date().toString(QStringLiteral("yyyyMM"));
+    if (household) pattern.nature = TagOf(w_.Text2[2]);
+    // The department-wide entry carries no office code: such a deposit belongs to no office.
+    if (w_.mSession.office.chosen) pattern.office = w_.mSession.office.code;
+    if (!preIssued) {
+        pattern.paymentMethod = w_.mReceiptDraft.payMethod;
+        pattern.paidOn = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+        pattern.payee = w_.mSession.payer.collector;
+    }
+    for (auto& line : posting.fill.lines) {
+        if (!depositItems.contains(line.收费项目代号)) continue;
+        line.非日常 = 0;
+        recv::DepositReceivable deposit = pattern;
+        deposit.amount = line.不含税金额;
+        deposit.item = line.收费项目代号;
+        posting.deposits.push_back(std::move(deposit));
+    }
+    if (!posting.deposits.empty())
+        posting.fill.remark = posting.fill.remark.isEmpty()
+                                  ? kSaveDepositRemark
+                                  : QStringLiteral("【") + posting.fill.remark + QStringLiteral("】") + kSaveDepositRemark;
+    return posting;
+}
+
+bool ReceiptPosting::票据保存()
+{
+    if (!otherItemsSaveChecks()) return false;
+    const std::optional<CollectionPosting> posting = OtherItemsPosting();
+    if (!posting) return false;
+    if (!post(*posting)) {
+        ListFreeNumbersAgain(posting->number);
+        return false;
+    }
+    DropUsedNumber(false);
+    return true;
 }

@@ -34,7 +34,9 @@ void ReceiptPosting::connectPanelLists()
 void ReceiptPosting::LoadPaymentMethods()
 {
     w_.Combo1->Clear();
+    w_.mReceiptDraft.payMethod.clear();   // a cleared list tells no follower
     w_.Combo9->Clear();
+    w_.mSession.fixedValue.payMethod.clear();   // a cleared list tells no follower
     for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db()))
         for (ComboBox* list : {w_.Combo1, w_.Combo9}) list->AddItem(m.name, m.id);
     for (ComboBox* list : {w_.Combo1, w_.Combo9}) chooseUsualMethod(*list);

@@ -13,7 +13,6 @@
 namespace {
 
 const QString pdTitle = QStringLiteral("系统提示");
-const QString pdReceivablesMode = QStringLiteral("开具其他收费项目票据");
 
 void pdInform(const QString& text) { MsgBox(text, vb::vbInformation, pdTitle); }
 
@@ -51,7 +50,7 @@ void ReceiptPosting::Command16_Click()
 // Money taken meanwhile would be printed on a receipt the posting then refuses.
 bool ReceiptPosting::receivablesTakenBeforePrint()
 {
-    return w_.Command4->text() == pdReceivablesMode && w_.ReportTakenReceivables();
+    return !w_.mSession.otherItemsReceipt && w_.ReportTakenReceivables();
 }
 
 void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
@@ -89,7 +88,7 @@ void ReceiptPosting::printVatInvoice()
     mIssuedReceipt = printed;
     if (device && !CheckVatInvoiceReply(printed.bookNo, printed.number, printed.result)) return;
     if (!printed.issued()) return;
-    const bool forReceivables = w_.Command4->text() == pdReceivablesMode;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt;
     const bool stored = SavePrintedReceipt();
     if (stored && device) pdInform(QStringLiteral("增值税发票打印完成！"));
     afterStored(stored, !forReceivables);
@@ -103,13 +102,13 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.DTPicker1 = w_.DTPicker1->date();
     v.Check2 = w_.mSession.options.preIssued;
     v.Check4 = w_.mSession.options.recordPayer;
-    v.Check4Caption = w_.Check4->text();
+    v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer);
     v.Text2_0Tag = TagOf(w_.Text2[0]);
-    v.Text2_1 = w_.Text2[1]->text();
-    v.Text2_5 = w_.Text2[5]->text();
+    v.Text2_1 = w_.mSession.shown.householdName;
+    v.Text2_5 = w_.mSession.shown.owner;
     v.Text2_5Tag = TagOf(w_.Text2[5]);
     v.Option3_0 = w_.mSession.options.householdPayer;
-    v.Option3_1 = w_.Option3[1]->isChecked();
+    v.Option3_1 = w_.mSession.options.parkingPayer;
     v.Text5_0 = w_.mReceiptDraft.payer;
     v.Text5_2 = w_.mSession.payer.address;
     v.Text5_4 = w_.mSession.payer.remark;
@@ -129,7 +128,7 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (!printed.issued()) return;
     mIssuedReceipt = printed;
     // The screen stored an other-items receipt itself: nothing is left to post.
-    const bool forReceivables = w_.Command4->text() == pdReceivablesMode;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt;
     afterStored(!forReceivables || 自定义票据最终处理(), false);
 }
 

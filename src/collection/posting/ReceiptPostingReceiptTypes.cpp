@@ -54,6 +54,8 @@ void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
 {
     mTypeLineLimits.clear();
     w_.Combo2->Clear();
+    w_.mSession.receiptType = DeskReceiptType();
+    w_.mReceiptDraft.receiptType.clear();   // a cleared list tells no follower
     const std::vector<ReceiptTypeEntry> entries = ReceiptTypeEntries(db(), deptCode, opening);
     for (const ReceiptTypeEntry& e : entries) {
         w_.Combo2->AddItem(e.text, int(e.kind));
@@ -64,22 +66,25 @@ void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
     if (start) w_.Combo2->setListIndex(*start);
 }
 
-std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const
-{
-    const int index = w_.Combo2->ListIndex();
-    if (index < 0) return std::nullopt;
-    return ReceiptKind(w_.Combo2->ItemData(index).toInt());
-}
+std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const { return w_.mSession.receiptType.kind; }
 
-bool ReceiptPosting::NoReceiptRecordChosen() const
-{
-    return w_.Combo2->ListCount() > 0 && w_.Combo2->ListIndex() == w_.Combo2->ListCount() - 1;
-}
+bool ReceiptPosting::NoReceiptRecordChosen() const { return w_.mSession.receiptType.noRecord; }
 
 void ReceiptPosting::ReceiptTypeChosen()
 {
-    w_.Label1_25->hide();
+    // The entry chosen is taken from the list here, once.
+    DeskReceiptType& chosen = w_.mSession.receiptType;
     const int index = w_.Combo2->ListIndex();
+    chosen = DeskReceiptType();
+    if (index >= 0) {
+        const QString entry = w_.Combo2->Text();
+        chosen.entry = index;
+        chosen.kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
+        chosen.noRecord = index == w_.Combo2->ListCount() - 1;
+        chosen.code = rtcWord(entry, 0);
+        chosen.name = rtcWord(entry, 1);
+    }
+    w_.Label1_25->hide();
     if (index < 0) return;
     w_.mReceiptLineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
 
@@ -103,7 +108,7 @@ void ReceiptPosting::ReceiptTypeChosen()
     w_.ClearReceiptLines();
     RelineSelection();
 
-    const ReceiptKind kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
+    const ReceiptKind kind = *chosen.kind;
     if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks || kind == ReceiptKind::PrintFile) {
         w_.Label1_25->setText(kind == ReceiptKind::PrintFile ? QStringLiteral("【注】采用打印文件导出方式打印票据。")
                                                              : QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
@@ -135,15 +140,14 @@ void ReceiptPosting::Check6_Click()
         if (!kind || NoReceiptRecordChosen()) return;
         if (*kind == ReceiptKind::CustomOwnNumbers) {
             // The system numbers these receipts: there is no book to choose.
-            w_.Combo5->Clear();
-            w_.Combo8->Clear();
+            ClearBooks();
         } else {
             LoadReceiptBooks();
         }
         return;
     }
     // Printing stays off for the receivables' receipt until the other-items receipt is left.
-    w_.Command16->setEnabled(w_.Command4->text() != QStringLiteral("开具其他收费项目票据"));
+    w_.Command16->setEnabled(w_.mSession.otherItemsReceipt);
     rtcEnableBookChoice(w_, false);
     rtcDropFixedValue(w_);
     for (QDateEdit* date : {w_.DTPicker1, w_.DTPicker2}) {
@@ -154,22 +158,44 @@ void ReceiptPosting::Check6_Click()
 
 void ReceiptPosting::LoadReceiptBooks()
 {
-    const QString entry = w_.Combo2->ListIndex() < 0 ? QString() : w_.Combo2->Text();
-    const QString name = rtcWord(entry, 1);
-    w_.Combo5->Clear();
-    w_.Combo8->Clear();
-    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, rtcWord(entry, 0)))
-        w_.Combo5->AddItem(book + u' ' + name);
+    const DeskReceiptType& chosen = w_.mSession.receiptType;
+    ClearBooks();
+    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, chosen.code))
+        w_.Combo5->AddItem(book + u' ' + chosen.name);
 }
 
 void ReceiptPosting::LoadFreeReceiptNumbers()
 {
     WaitCursor wait;
-    w_.Combo8->Clear();
+    ClearNumbers();
+    // Combo5's Click: the book chosen is read from the list here.
     if (w_.Combo5->ListIndex() < 0) return;
     for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), rtcWord(w_.Combo5->Text(), 0)))
         w_.Combo8->AddItem(r.number, r.id);
     if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
+}
+
+void ReceiptPosting::ClearBooks()
+{
+    w_.Combo5->Clear();
+    w_.mReceiptDraft.bookNo.clear();
+    ClearNumbers();
+}
+
+void ReceiptPosting::ClearNumbers()
+{
+    w_.Combo8->Clear();
+    w_.mReceiptDraft.number.clear();
+}
+
+void ReceiptPosting::DropUsedNumber(bool chooseFirst)
+{
+    ComboBox& numbers = *w_.Combo8;
+    const int used = numbers.findText(w_.mReceiptDraft.number);
+    if (used < 0) return;
+    numbers.setListIndex(-1);   // the draft follows the list to no number
+    numbers.RemoveItem(used);
+    if (numbers.ListCount() > 0) numbers.setListIndex(chooseFirst ? 0 : std::min(used, numbers.ListCount() - 1));
 }
 
 void ReceiptPosting::LocateReceipt()
@@ -181,7 +207,7 @@ void ReceiptPosting::LocateReceipt()
     bool located = false;
     if (found) {
         const int book = int(books.indexOf(found->bookNo));
-        if (w_.Combo5->ListIndex() == book) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
+        if (w_.mReceiptDraft.bookNo == found->bookNo) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
         else w_.Combo5->setListIndex(book);
         const int number = w_.Combo8->findText(found->number);
         if (found->free && number >= 0) {

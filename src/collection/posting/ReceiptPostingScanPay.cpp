@@ -177,8 +177,8 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     r.time = record.time;
     r.merchantOrderNo = record.merchantOrderNo;
     if (w_.mSession.options.recordPayer) {
-        if (w_.Check4->text() == QStringLiteral("票据记录对应业户信息")) r.payerId = HouseholdTag(w_.Text2[0]);
-        else if (w_.Check4->text() == QStringLiteral("票据记录对应车主信息"))
+        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) r.payerId = HouseholdTag(w_.Text2[0]);
+        else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking)
             if (const auto payer = ParkingPayerTag(w_.Text2[5])) r.payerId = payer->id;
     }
     for (const SelectedReceivable& s : w_.mSession.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
