@@ -251,31 +251,49 @@ int main(int argc, char** argv)
                       BestMilliseconds(kRounds, [&] { cardBare(bare, household); }), kLimit);
     ok &= ReportStatements("(3) statements", StatementsOf(*db, card), kItemsPerTenant);
 
-    // Thirty stored rows edited and thirty new rows, saved; the panel is filled again before each round.
+    // Thirty stored rows edited through the cell editor and thirty rented items added, saved; the
+    // panel is filled again before each round. The tenant is shown uninspected, so its cells edit.
+    db->exec("UPDATE 业主表 SET 入住验收日期 = NULL WHERE ZH_ID = ?", {household});
+    card();
     FlexGrid& grid = *screen.MSFlexGrid2;
+    TreeNode* rentalSet = nullptr;
+    for (TreeNode* n : screen.TreeView3->nodes())
+        if (n->key().startsWith('P') && n->children() >= kSavedRows) {
+            rentalSet = n;
+            break;
+        }
+    if (!rentalSet) {
+        std::printf("no rental set of %d items\n", kSavedRows);
+        return 1;
+    }
+    for (int i = 0; i < kSavedRows; ++i) rentalSet->childNode(i)->setChecked(true);
+    const auto typeInto = [&](int row, int col, const QString& text) {
+        grid.setRow(row);
+        grid.setCol(col);
+        screen.MSFlexGrid2_Click();
+        Q_EMIT screen.Text3->textEdited(text);
+    };
     const auto prepare = [&] {
         screen.Command10_Click();
         for (int r = 1; r <= 30; ++r) {
-            grid.setTextMatrix(r, 6, QStringLiteral("2"));
-            grid.setTextMatrix(r, 10, QStringLiteral("改"));
-            grid.setRowData(r, 1);
+            typeInto(r, 6, QStringLiteral("2"));
+            typeInto(r, 10, QStringLiteral("改"));
         }
-        const int first = grid.rows();
-        grid.setRows(first + 30);
-        for (int r = first; r < first + 30; ++r) {
-            grid.setTextMatrix(r, 1, QStringLiteral("家具"));
-            grid.setTextMatrix(r, 3, QStringLiteral("新物品%1").arg(r));
-            grid.setTextMatrix(r, 6, QStringLiteral("1"));
-            grid.setTextMatrix(r, 7, QStringLiteral("租赁"));
-            grid.setRowData(r, 0);
-        }
+        screen.Command20_Click();
     };
     std::vector<qint64> edited;
     for (const Row& r : db->query("SELECT ID FROM 业主套内设备清单 WHERE ZH_ID = ? ORDER BY ID LIMIT 30", {household}))
         edited.push_back(r.toLongLong("ID"));
+    const auto storedRows = [&] { return db->scalar("SELECT count(*) FROM 业主套内设备清单 WHERE ZH_ID = ?", {household}).toLongLong(); };
+    const qint64 before = storedRows();
     size_t bareSaved = 0;
     ok &= ReportRatio("(4) saving 30 new and 30 edited rows", BestMillisecondsAfter(kRounds, prepare, [&] { screen.Command6_Click(); }),
                       BestMilliseconds(kRounds, [&] { bareSaved = saveBare(bare, household, edited).size(); }), kLimit);
+    const qint64 added = storedRows() - before - qint64(bareSaved);
+    if (added <= 0 || added % kSavedRows != 0) {
+        std::printf("the screen's saves added %lld rows\n", static_cast<long long>(added));
+        ok = false;
+    }
     if (bareSaved != kSavedRows) {
         std::printf("the bare save added %zu rows\n", bareSaved);
         ok = false;

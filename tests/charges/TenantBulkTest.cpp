@@ -4,6 +4,7 @@
 
 #include "charges/rental/frm公租房租户信息管理.h"
 #include "platform/Clock.h"
+#include "platform/db/PlainNumber.h"
 
 class TenantBulkTest : public RentalFixture {
 protected:
@@ -220,4 +221,29 @@ TEST_F(TenantBulkTest, AnEmptyConfigurationClearsTheStandardRowsAndAnotherWorkst
     EXPECT_EQ(standardRowsOf(householdId), 0);
     EXPECT_TRUE(itemValue(rented, "ID").isValid());
     EXPECT_EQ(standardRowsOf(other), 1);
+}
+
+TEST_F(TenantBulkTest, CellsAlteredBehindTheScreenChangeNothingItWrites)
+{
+    confirmB01();
+    FlexGrid& g = *screen->MSFlexGrid3;
+    ASSERT_EQ(g.rows(), 3);
+    g.setTextMatrix(1, 13, "9");   // a filled last cell no longer skips a row
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c : {1, 2, 3, 6, 7, 10}) g.setTextMatrix(r, c, "X");
+    bulkRoom(roomId)->setChecked(true);
+    screen->Command28_Click();
+    const auto stored = db().query("SELECT 类别, 编号, 名称, 数量, 形式, 备注 FROM 业主套内设备清单 WHERE ZH_ID = ? ORDER BY 数量",
+                                   {householdId});
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].value(0).toString(), "家具");
+    EXPECT_EQ(stored[0].value(2).toString(), "床");
+    EXPECT_EQ(PlainNumber(stored[0].value(3)), "1");
+    EXPECT_EQ(stored[1].value(2).toString(), "空调");
+    EXPECT_EQ(PlainNumber(stored[1].value(3)), "2");
+    for (const auto& row : stored) {
+        EXPECT_TRUE(row.value(1).isNull());
+        EXPECT_EQ(row.value(4).toString(), "标配");
+        EXPECT_TRUE(row.value(5).isNull());
+    }
 }

@@ -201,7 +201,6 @@ TEST_F(TenantEquipmentTest, ARentalChoiceAddsTheTickedItemsEachTime)
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->children(), 1);
     EXPECT_EQ(set->childNode(0)->text(), "冰箱 [200L]");
-    EXPECT_EQ(set->childNode(0)->tag(), "电器|台|1|市住房公司|维修一公司");
     set->setChecked(true);
     screen->Command7_Click();
     screen->Command20_Click();   // only a set ticked: nothing
@@ -211,10 +210,14 @@ TEST_F(TenantEquipmentTest, ARentalChoiceAddsTheTickedItemsEachTime)
     screen->Command20_Click();
     screen->Command20_Click();
     ASSERT_EQ(screen->MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(cell(2, 1), "电器");
     EXPECT_EQ(cell(2, 3), "冰箱");
     EXPECT_EQ(cell(2, 4), "200L");
+    EXPECT_EQ(cell(2, 5), "台");
+    EXPECT_EQ(cell(2, 6), "1");
     EXPECT_EQ(cell(2, 7), "租赁");
     EXPECT_EQ(cell(2, 11), "市住房公司");
+    EXPECT_EQ(cell(2, 12), "维修一公司");
     EXPECT_TRUE(screen->Picture6->isHidden());
     EXPECT_TRUE(screen->Command6->isEnabled());
 }
@@ -250,7 +253,10 @@ TEST_F(TenantEquipmentTest, ARowWithoutANumberQuantityRefusesTheSave)
 {
     open();
     chooseStandard("B01");
-    screen->MSFlexGrid2->setTextMatrix(2, 6, "");
+    clickCell(2, 6);
+    screen->Text3->selectAll();
+    QTest::keyClick(screen->Text3, Qt::Key_Delete);
+    clickCell(1, 1);
     screen->Command6_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"数据不完整，请核对！"});
     EXPECT_EQ(screen->MSFlexGrid2->row(), 2);
@@ -276,7 +282,9 @@ TEST_F(TenantEquipmentTest, AFailedSaveKeepsTheGridToSaveAgain)
     EXPECT_EQ(cell(rowOfName("床"), 13), "");
     EXPECT_EQ(screen->MSFlexGrid2->rowData(tv), 1);
     // With the clash mended the same grid stores every change once.
-    screen->MSFlexGrid2->setTextMatrix(tv, 2, "R3");
+    clickCell(tv, 2);
+    screen->Text3->selectAll();
+    QTest::keyClicks(screen->Text3, "R3");
     screen->Command6_Click();
     EXPECT_EQ(count("业主套内设备清单"), 4);
     EXPECT_EQ(itemValue(a, "编号").toString(), "R9");
@@ -359,8 +367,10 @@ TEST_F(TenantEquipmentTest, AnExchangeWithoutNumbersAndOfAnUnsavedRow)
     EXPECT_EQ(cell(1, 10), "坏了 []");
     EXPECT_EQ(cell(2, 2), "");
 
-    screen->MSFlexGrid2->setTextMatrix(2, 13, "");   // as if never saved
-    clickCell(2, 1);
+    messages_.answer(vb::vbYes);
+    chooseStandard("B01");   // standard rows not saved yet
+    messages_.clear();
+    clickCell(rowOfName("床"), 1);
     screen->Command11_Click();
     screen->Text6->setPlainText("又坏");
     screen->Command23_Click();
@@ -385,4 +395,109 @@ TEST_F(TenantEquipmentTest, AnItemExchangedElsewhereMeanwhileIsRefusedAndReloade
     EXPECT_EQ(count("业主套内设备清单"), 2);
     EXPECT_EQ(screen->MSFlexGrid2->rows(), 3);
     EXPECT_EQ(cell(rowOfName("床"), 9).isEmpty() ? cell(2, 9) : cell(rowOfName("床"), 9), "2026-03-01");
+}
+
+// Ids, quantities, forms and texts set in the cells after the panel was filled reach nothing stored.
+TEST_F(TenantEquipmentTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 tv = addItem(householdId, "租赁", "彩电", "T1");
+    const qint64 bed = addItem(householdId, "标配", "床", "A1");
+    open();
+    FlexGrid& g = *screen->MSFlexGrid2;
+    const auto tamper = [&g, tv](int row) {
+        for (int c : {1, 2, 3, 6, 10}) g.setTextMatrix(row, c, "9");
+        g.setTextMatrix(row, 7, "租赁");
+        g.setTextMatrix(row, 13, QString::number(tv));
+        g.setRowData(row, 1);
+    };
+    const int bedRow = rowOfName("床"), tvRow = rowOfName("彩电");
+    // A stored standard row shown as rented, its id on the rented row.
+    g.setTextMatrix(bedRow, 7, "租赁");
+    g.setTextMatrix(tvRow, 7, "标配");
+    g.setTextMatrix(tvRow, 13, QString::number(bed));
+    g.setTextMatrix(bedRow, 13, QString::number(tv));
+    messages_.answer(vb::vbYes);
+    chooseStandard("B01");   // replaces the standard row it listed, whatever the cells say
+    EXPECT_EQ(screen->removedStandardIds(), std::vector<qint64>{bed});
+    for (int r = 1; r < g.rows(); ++r) tamper(r);
+    messages_.clear();
+    screen->Command6_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_FALSE(itemValue(bed, "ID").isValid());
+    EXPECT_EQ(itemValue(tv, "编号").toString(), "T1");
+    EXPECT_EQ(PlainNumber(itemValue(tv, "数量")), "1");
+    const auto added = db().query("SELECT 类别, 编号, 名称, 数量, 形式 FROM 业主套内设备清单 WHERE ID <> ? ORDER BY 数量", {tv});
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].value(2).toString(), "床");
+    EXPECT_EQ(PlainNumber(added[0].value(3)), "1");
+    EXPECT_EQ(added[1].value(0).toString(), "电器");
+    EXPECT_EQ(PlainNumber(added[1].value(3)), "2");
+    for (const auto& row : added) {
+        EXPECT_TRUE(row.value(1).isNull());
+        EXPECT_EQ(row.value(4).toString(), "标配");
+    }
+}
+
+TEST_F(TenantEquipmentTest, DeleteAndReturnTakeTheRowsOwnItemWhateverItsCells)
+{
+    const qint64 fridge = addItem(householdId, "租赁", "冰箱", "R1");
+    const qint64 tv = addItem(householdId, "租赁", "彩电", "T1");
+    const qint64 bed = addItem(householdId, "标配", "床");
+    open();
+    FlexGrid& g = *screen->MSFlexGrid2;
+    const int bedRow = rowOfName("床"), fridgeRow = rowOfName("冰箱");
+    g.setTextMatrix(bedRow, 7, "租赁");
+    g.setTextMatrix(fridgeRow, 13, QString::number(bed));
+    g.setTextMatrix(fridgeRow, 2, "X");
+    clickCell(bedRow, 1);
+    screen->Command18_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"标配物品不能删除"});
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    clickCell(fridgeRow, 1);
+    screen->Command18_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"确认要删除R1？"});
+    EXPECT_FALSE(itemValue(fridge, "ID").isValid());
+    EXPECT_TRUE(itemValue(bed, "ID").isValid());
+
+    inspect();
+    open();
+    const int tvRow = rowOfName("彩电");
+    screen->MSFlexGrid2->setTextMatrix(tvRow, 13, QString::number(bed));
+    screen->MSFlexGrid2->setTextMatrix(tvRow, 9, "2026-01-01");   // shown as ended
+    clickCell(tvRow, 1);
+    screen->Command13_Click();
+    EXPECT_TRUE(screen->Command22->isEnabled());
+    screen->Text5->setPlainText("退回");
+    screen->Command22_Click();
+    EXPECT_EQ(itemValue(tv, "终止日期").toString(), "2026-03-05");
+    EXPECT_TRUE(itemValue(bed, "终止日期").isNull());
+}
+
+// A quantity is read at the column's four decimals; what is no quantity is refused by name,
+// never rounded into the table.
+TEST_F(TenantEquipmentTest, AQuantityIsReadAtFourDecimalsAndAMalformedOneIsRefused)
+{
+    const struct {
+        const char* typed;
+        QString message;   // empty: stored
+        const char* stored;
+    } cases[] = {
+        {"0.1234", "", "0.1234"},
+        {"1.23456", "数量“1.23456”不是数字，请重新输入！", "1"},
+        {".", "数量“.”不是数字，请重新输入！", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qint64 tv = addItem(householdId, "租赁", "彩电", "T1");
+        open();
+        messages_.clear();
+        clickCell(rowOfName("彩电"), 6);
+        screen->Text3->selectAll();
+        QTest::keyClicks(screen->Text3, c.typed);
+        screen->Command6_Click();
+        EXPECT_EQ(messages_.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(PlainNumber(itemValue(tv, "数量")), c.stored);
+        exec("DELETE FROM 业主套内设备清单");
+    }
 }

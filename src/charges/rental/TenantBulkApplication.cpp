@@ -145,13 +145,14 @@ void frm公租房租户信息管理::标配明细列表(const QString& nodeText)
         const auto items = ConfigurationItemsOf(db(), Text4[0]->text());
         MSFlexGrid3->hide();
         MSFlexGrid3->setRows(1);
+        bulkItems_.clear();
         for (const ConfigurationItem& i : items) {
             if (i.incomplete) throw NumberedError(94, StandardErrorDescription(94));
-            MSFlexGrid3->setRows(MSFlexGrid3->rows() + 1);
-            const int row = MSFlexGrid3->rows() - 1;
-            const QString cells[] = {QString::number(row), i.category, QString(), i.name, i.model, i.unit, i.quantity,
-                                     kStandardForm, QString(), QString(), QString(), i.owner, i.maintainer, QString()};
-            for (int c = 0; c < 14; ++c) MSFlexGrid3->setTextMatrix(row, c, cells[c]);
+            bulkItems_.push_back(NewItemOf(i, kStandardForm));
+            const int row = int(bulkItems_.size());
+            MSFlexGrid3->setRows(row + 1);
+            const QStringList cells = EquipmentCells(bulkItems_.back(), row);
+            for (int c = 0; c < cells.size(); ++c) MSFlexGrid3->setTextMatrix(row, c, cells[c]);
         }
         MSFlexGrid3->show();
     }, bulkErrorBox());
@@ -216,27 +217,11 @@ void frm公租房租户信息管理::Command28_Click()
 {
     std::optional<WaitCursor> hourglass;
     hourglass.emplace();
-    std::vector<FlatEquipmentItem> items;
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
-        if (!MSFlexGrid3->textMatrix(r, 13).isEmpty()) continue;
-        FlatEquipmentItem i;
-        i.category = MSFlexGrid3->textMatrix(r, 1);
-        i.number = MSFlexGrid3->textMatrix(r, 2);
-        i.name = MSFlexGrid3->textMatrix(r, 3);
-        i.model = MSFlexGrid3->textMatrix(r, 4);
-        i.unit = MSFlexGrid3->textMatrix(r, 5);
-        i.quantity = MSFlexGrid3->textMatrix(r, 6);
-        i.form = MSFlexGrid3->textMatrix(r, 7);
-        i.remark = MSFlexGrid3->textMatrix(r, 10);
-        i.owner = MSFlexGrid3->textMatrix(r, 11);
-        i.maintainer = MSFlexGrid3->textMatrix(r, 12);
-        items.push_back(i);
-    }
     std::vector<ShownRoom> rooms;
     for (TreeNode* node : TreeView5->nodes())
         if (!node->key().startsWith("ID") && node->checked()) rooms.push_back({node->key().chopped(1).toLongLong(), node->tag().toLongLong()});
     std::vector<qint64> changed;
-    const bool applied = RunHandler([&] { changed = ApplyConfiguration(db(), items, rooms, Today()); }, bulkErrorBox());
+    const bool applied = RunHandler([&] { changed = ApplyConfiguration(db(), bulkItems_, rooms, Today()); }, bulkErrorBox());
     hourglass.reset();
     if (!applied) return;
     if (changed.empty()) {

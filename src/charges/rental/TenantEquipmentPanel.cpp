@@ -22,9 +22,6 @@ namespace {
 
 using namespace rental;
 
-constexpr int kPanelIdCol = 13;
-constexpr int kPanelOwnerCol = 11;
-constexpr int kPanelMaintainerCol = 12;
 constexpr int kConfigurationImage = 5;
 constexpr int kRentalItemImage = 6;
 constexpr VbColor kPanelHighlight = vbRgb(210, 200, 233);
@@ -133,13 +130,26 @@ void frm公租房租户信息管理::fillEquipmentPanel()
     Text3->hide();
     grid2Tag_.clear();
     removedStandardIds_.clear();
+    panelRows_.clear();
+    panelRows_.reserve(items.size());
+    for (const FlatEquipmentItem& i : items) panelRows_.emplace_back(i);
     // Rows come back with no row data, as unchanged rows.
-    FillGridFromQuery(*MSFlexGrid2, int(items.size()), [&items](int index) {
-        const FlatEquipmentItem& i = items[size_t(index)];
-        return QStringList{QString::number(index + 1), i.category, i.number,  i.name,    i.model,  i.unit,
-                           i.quantity,                 i.form,     i.startDate, i.endDate, i.remark, i.owner,
-                           i.maintainer,               QString::number(i.id)};
-    });
+    FillGridFromQuery(*MSFlexGrid2, int(panelRows_.size()),
+                      [this](int index) { return EquipmentCells(panelRows_[size_t(index)].item, index + 1); });
+}
+
+EquipmentRow* frm公租房租户信息管理::panelRow(int row)
+{
+    return row >= 1 && size_t(row) <= panelRows_.size() ? &panelRows_[size_t(row) - 1] : nullptr;
+}
+
+void frm公租房租户信息管理::drawPanelRow(int row)
+{
+    const EquipmentRow* shown = panelRow(row);
+    if (!shown) return;
+    const QStringList cells = EquipmentCells(shown->item, row);
+    for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(row, c, cells[c]);
+    MSFlexGrid2->setRowData(row, shown->edited ? 1 : 0);
 }
 
 void frm公租房租户信息管理::Command10_Click()
@@ -163,7 +173,8 @@ void frm公租房租户信息管理::placeEditor(int row, int col)
     MSFlexGrid2->setRow(row);
     MSFlexGrid2->setCol(col);
     PlaceEditorOverCell(*MSFlexGrid2, row, col, *Text3);
-    text3Tag_ = MSFlexGrid2->textMatrix(row, col);
+    const EquipmentRow* edited = panelRow(row);
+    text3Tag_ = !edited ? QString() : col == 2 ? edited->item.number : col == 6 ? edited->item.quantity : edited->item.remark;
     Text3->setText(text3Tag_);
     showFront(Text3);
     Text3->setFocus();
@@ -173,9 +184,15 @@ void frm公租房租户信息管理::placeEditor(int row, int col)
 void frm公租房租户信息管理::editorChanged(const QString& text)
 {
     const int row = MSFlexGrid2->row();
-    if (row < 1 || row >= MSFlexGrid2->rows()) return;
-    MSFlexGrid2->setTextMatrix(row, MSFlexGrid2->col(), text);
-    if (text != text3Tag_) MSFlexGrid2->setRowData(row, 1);
+    EquipmentRow* edited = panelRow(row);
+    if (!edited) return;
+    const int col = MSFlexGrid2->col();
+    if (col == 2) edited->item.number = text;
+    else if (col == 6) edited->setQuantity(text);
+    else if (col == 10) edited->item.remark = text;
+    else return;
+    if (text != text3Tag_) edited->edited = true;
+    drawPanelRow(row);
 }
 
 void frm公租房租户信息管理::MSFlexGrid2_Click()
@@ -183,12 +200,13 @@ void frm公租房租户信息管理::MSFlexGrid2_Click()
     Text3->hide();
     for (QPushButton* b : {Command18, Command13, Command11, Command6}) b->setEnabled(false);
     const int row = MSFlexGrid2->row();
-    if (MSFlexGrid2->rows() < 2 || row < 1) return;
+    const EquipmentRow* clicked = panelRow(row);
+    if (!clicked) return;
     Picture5->hide();
     Picture6->hide();
     const int col = MSFlexGrid2->col();
     if (!label22Tag_.isEmpty()) {
-        if (MSFlexGrid2->textMatrix(row, 7) == kStandardForm) {
+        if (clicked->item.form == kStandardForm) {
             Command11->setEnabled(true);
         } else {
             Command18->setEnabled(true);
@@ -213,14 +231,15 @@ void frm公租房租户信息管理::MSFlexGrid2_Click()
 
 void frm公租房租户信息管理::Command11_Click()
 {
-    const int row = MSFlexGrid2->row();
+    const EquipmentRow* chosen = panelRow(MSFlexGrid2->row());
+    if (!chosen) return;
     Picture5->hide();
     Picture6->hide();
     Picture7->hide();
-    const QString ended = MSFlexGrid2->textMatrix(row, 9);
+    const QString& ended = chosen->item.endDate;
     if (!ended.isEmpty()) {
         DTPicker2->setDate(QDate::fromString(ended, "yyyy-MM-dd"));
-        const QString note = MSFlexGrid2->textMatrix(row, 10);
+        const QString& note = chosen->item.remark;
         const int bracket = note.indexOf('[');
         Text6->setPlainText(bracket < 0 ? note : note.left(bracket));
         Text7->setText(bracket < 0 ? QString() : note.mid(bracket + 1).chopped(note.endsWith(']') ? 1 : 0));
@@ -236,13 +255,14 @@ void frm公租房租户信息管理::Command11_Click()
 
 void frm公租房租户信息管理::Command13_Click()
 {
-    const int row = MSFlexGrid2->row();
+    const EquipmentRow* chosen = panelRow(MSFlexGrid2->row());
+    if (!chosen) return;
     Picture5->hide();
     Picture6->hide();
     Picture8->hide();
-    const QString ended = MSFlexGrid2->textMatrix(row, 9);
+    const QString& ended = chosen->item.endDate;
     DTPicker1->setDate(ended.isEmpty() ? Today() : QDate::fromString(ended, "yyyy-MM-dd"));
-    Text5->setPlainText(ended.isEmpty() ? QString() : MSFlexGrid2->textMatrix(row, 10));
+    Text5->setPlainText(ended.isEmpty() ? QString() : chosen->item.remark);
     Command22->setEnabled(ended.isEmpty());
     showFront(Picture7);
 }
@@ -273,6 +293,7 @@ void frm公租房租户信息管理::租赁列表()
 {
     // The items come by configuration: each set's items go under its node in one insertion.
     const auto items = RentalItemsOf(db(), officeCode());
+    rentalItems_.clear();
     for (size_t first = 0; first < items.size();) {
         size_t end = first;
         std::vector<KeyedTree::NewNode> nodes;
@@ -285,8 +306,8 @@ void frm公租房租户信息管理::租赁列表()
         // A repeated key was skipped; the others were added in order.
         for (size_t k = 0, a = 0; k < nodes.size() && a < added.size(); ++k) {
             if (added[a]->key() != nodes[k].key) continue;
-            const ConfigurationItem& i = items[first + k];
-            added[a++]->setTag(QStringList{i.category, i.unit, i.quantity, i.owner, i.maintainer}.join('|'));
+            rentalItems_.insert(nodes[k].key, items[first + k]);
+            ++a;
         }
         first = end;
     }
@@ -301,8 +322,8 @@ void frm公租房租户信息管理::TreeView3_NodeCheck(TreeNode* node)
 
 bool frm公租房租户信息管理::检查标配() const
 {
-    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
-        if (MSFlexGrid2->textMatrix(r, 7) == kStandardForm) return true;
+    for (const EquipmentRow& r : panelRows_)
+        if (r.item.form == kStandardForm) return true;
     return false;
 }
 
@@ -323,12 +344,12 @@ void frm公租房租户信息管理::renumberPanel()
     for (int r = 1; r < MSFlexGrid2->rows(); ++r) MSFlexGrid2->setTextMatrix(r, 0, QString::number(r));
 }
 
-int frm公租房租户信息管理::appendPanelRow()
+int frm公租房租户信息管理::appendPanelRow(EquipmentRow added)
 {
-    MSFlexGrid2->setRows(MSFlexGrid2->rows() + 1);
-    const int row = MSFlexGrid2->rows() - 1;
-    MSFlexGrid2->setRowData(row, 0);
-    MSFlexGrid2->setTextMatrix(row, 0, QString::number(row));
+    panelRows_.push_back(std::move(added));
+    const int row = int(panelRows_.size());
+    MSFlexGrid2->setRows(row + 1);
+    drawPanelRow(row);
     return row;
 }
 
@@ -336,6 +357,8 @@ int frm公租房租户信息管理::appendPanelRow()
 // goes with any removed row.
 void frm公租房租户信息管理::dropPanelRows(int row)
 {
+    if (!panelRow(row)) return;
+    panelRows_.erase(panelRows_.begin() + (row - 1));
     if (MSFlexGrid2->rows() > 2) MSFlexGrid2->removeItem(row);
     else MSFlexGrid2->setRows(1);
     grid2Tag_.clear();
@@ -351,17 +374,14 @@ void frm公租房租户信息管理::Command14_Click()
         }
         if (检查标配()) {
             if (MsgBox("您已经引用了标准配置，是否要采用您现在选择的标准配置", vb::vbYesNo) != vb::vbYes) return;
-            for (int r = 1; r < MSFlexGrid2->rows();) {
-                if (MSFlexGrid2->textMatrix(r, 7) != kStandardForm) {
+            for (int r = 1; const EquipmentRow* shown = panelRow(r);) {
+                if (shown->item.form != kStandardForm) {
                     ++r;
                     continue;
                 }
                 // A stored standard row goes from the table with the next save.
-                const QString id = MSFlexGrid2->textMatrix(r, kPanelIdCol);
-                if (!id.isEmpty()) removedStandardIds_.push_back(id.toLongLong());
-                const bool last = MSFlexGrid2->rows() == 2;
+                if (shown->item.id) removedStandardIds_.push_back(shown->item.id);
                 dropPanelRows(r);
-                if (last) break;
             }
             renumberPanel();
         }
@@ -369,15 +389,7 @@ void frm公租房租户信息管理::Command14_Click()
         MSFlexGrid2->setRedraw(false);
         for (const ConfigurationItem& i : items) {
             if (i.incomplete) throw NumberedError(94, StandardErrorDescription(94));
-            const int row = appendPanelRow();
-            MSFlexGrid2->setTextMatrix(row, 1, i.category);
-            MSFlexGrid2->setTextMatrix(row, 3, i.name);
-            MSFlexGrid2->setTextMatrix(row, 4, i.model);
-            MSFlexGrid2->setTextMatrix(row, 5, i.unit);
-            MSFlexGrid2->setTextMatrix(row, 6, i.quantity);
-            MSFlexGrid2->setTextMatrix(row, 7, kStandardForm);
-            MSFlexGrid2->setTextMatrix(row, kPanelOwnerCol, i.owner);
-            MSFlexGrid2->setTextMatrix(row, kPanelMaintainerCol, i.maintainer);
+            appendPanelRow(EquipmentRow(NewItemOf(i, kStandardForm)));
         }
         MSFlexGrid2->setRedraw(true);
     }, ErrorBox::numbered());
@@ -388,19 +400,9 @@ void frm公租房租户信息管理::Command20_Click()
     bool added = false;
     for (TreeNode* node : TreeView3->nodes()) {
         if (!node->checked() || node->key().startsWith('P')) continue;
-        const QString text = node->text();
-        const int bracket = text.indexOf('[');
-        const QStringList tag = node->tag().split('|');
-        const int row = appendPanelRow();
-        MSFlexGrid2->setTextMatrix(row, 1, tag.value(0));
-        MSFlexGrid2->setTextMatrix(row, 3, bracket > 0 ? text.left(bracket - 1) : text);
-        MSFlexGrid2->setTextMatrix(row, 4, bracket >= 0 ? text.mid(bracket + 1).chopped(1) : QString());
-        MSFlexGrid2->setTextMatrix(row, 5, tag.value(1));
-        MSFlexGrid2->setTextMatrix(row, 6, tag.value(2));
-        MSFlexGrid2->setTextMatrix(row, 7, kRentalForm);
-        MSFlexGrid2->setTextMatrix(row, kPanelOwnerCol, tag.value(3));
-        MSFlexGrid2->setTextMatrix(row, kPanelMaintainerCol, tag.value(4));
-        MSFlexGrid2->setRow(row);
+        const auto item = rentalItems_.constFind(node->key());
+        if (item == rentalItems_.cend()) continue;
+        MSFlexGrid2->setRow(appendPanelRow(EquipmentRow(NewItemOf(*item, kRentalForm))));
         added = true;
     }
     if (!added) return;
@@ -411,48 +413,29 @@ void frm公租房租户信息管理::Command20_Click()
 void frm公租房租户信息管理::Command6_Click()
 {
     RunHandler([this] {
-        EquipmentSave save;
+        EquipmentRowsSave rows = SaveOfRows(panelRows_);
+        if (rows.refused) {
+            MSFlexGrid2->setRow(int(*rows.refused) + 1);
+            MsgBox(rows.message);
+            return;
+        }
+        EquipmentSave& save = rows.save;
         save.householdId = picture3Tag_.toLongLong();
         save.today = Today();
         save.removedStandardIds = removedStandardIds_;
-        std::vector<int> newRows, editedRows;
-        for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
-            const QString id = MSFlexGrid2->textMatrix(r, kPanelIdCol);
-            if (!id.isEmpty() && MSFlexGrid2->rowData(r) == 0) continue;
-            const QString quantity = MSFlexGrid2->textMatrix(r, 6);
-            if (quantity.isEmpty() || !Decimal::parse(quantity)) {
-                MSFlexGrid2->setRow(r);
-                MsgBox("数据不完整，请核对！");
-                return;
-            }
-            const QString plain = Decimal::parse(quantity)->toPlainString();
-            if (id.isEmpty()) {
-                FlatEquipmentItem i;
-                i.category = MSFlexGrid2->textMatrix(r, 1);
-                i.number = MSFlexGrid2->textMatrix(r, 2);
-                i.name = MSFlexGrid2->textMatrix(r, 3);
-                i.model = MSFlexGrid2->textMatrix(r, 4);
-                i.unit = MSFlexGrid2->textMatrix(r, 5);
-                i.quantity = plain;
-                i.form = MSFlexGrid2->textMatrix(r, 7);
-                i.remark = MSFlexGrid2->textMatrix(r, 10);
-                i.owner = MSFlexGrid2->textMatrix(r, kPanelOwnerCol);
-                i.maintainer = MSFlexGrid2->textMatrix(r, kPanelMaintainerCol);
-                save.newRows.push_back(i);
-                newRows.push_back(r);
-            } else {
-                save.edited.push_back({id.toLongLong(), plain, MSFlexGrid2->textMatrix(r, 10), MSFlexGrid2->textMatrix(r, 2)});
-                editedRows.push_back(r);
-            }
-        }
         WaitCursor hourglass;
         const SavedEquipment saved = SaveFlatEquipment(db(), save);
-        // The grid takes the outcome only after the commit: a failed save keeps every change to save again.
-        for (size_t k = 0; k < newRows.size(); ++k) {
-            MSFlexGrid2->setTextMatrix(newRows[k], 8, saved.startDate);
-            MSFlexGrid2->setTextMatrix(newRows[k], kPanelIdCol, QString::number(saved.newIds[k]));
+        // The rows take the outcome only after the commit: a failed save keeps every change to save again.
+        for (size_t k = 0; k < rows.newRows.size(); ++k) {
+            EquipmentRow& added = panelRows_[rows.newRows[k]];
+            added.item.startDate = saved.startDate;
+            added.item.id = saved.newIds[k];
+            drawPanelRow(int(rows.newRows[k]) + 1);
         }
-        for (int r : editedRows) MSFlexGrid2->setRowData(r, 0);
+        for (size_t k : rows.editedRows) {
+            panelRows_[k].edited = false;
+            drawPanelRow(int(k) + 1);
+        }
         removedStandardIds_.clear();
     }, ErrorBox::numbered());
 }
@@ -461,14 +444,15 @@ void frm公租房租户信息管理::Command18_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid2->row();
-        if (row < 1 || row >= MSFlexGrid2->rows()) return;
-        if (MSFlexGrid2->textMatrix(row, 7) == kStandardForm) {
+        const EquipmentRow* chosen = panelRow(row);
+        if (!chosen) return;
+        if (chosen->item.form == kStandardForm) {
             MsgBox("标配物品不能删除");
             return;
         }
-        if (MsgBox("确认要删除" + MSFlexGrid2->textMatrix(row, 2) + "？", vb::vbYesNo) != vb::vbYes) return;
-        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
-        if (!id.isEmpty() && !DeleteFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong())) {
+        if (MsgBox("确认要删除" + chosen->item.number + "？", vb::vbYesNo) != vb::vbYes) return;
+        const qint64 id = chosen->item.id;
+        if (id && !DeleteFlatEquipment(db(), picture3Tag_.toLongLong(), id)) {
             MsgBox("标配物品不能删除");
             return;
         }
@@ -483,24 +467,26 @@ void frm公租房租户信息管理::Command22_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid2->row();
+        EquipmentRow* chosen = panelRow(row);
+        if (!chosen) return;
         if (Text5->toPlainText().isEmpty()) {
             MsgBox("请输入归还说明");
             return;
         }
-        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
-        if (id.isEmpty()) {
+        if (!chosen->item.id) {
             MsgBox("请先保存设备清单");
             return;
         }
         const QString date = DTPicker1->date().toString("yyyy-MM-dd");
-        if (!ReturnFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong(), date, Text5->toPlainText())) {
+        if (!ReturnFlatEquipment(db(), picture3Tag_.toLongLong(), chosen->item.id, date, Text5->toPlainText())) {
             MsgBox("该物品已归还或调换，请重新选择");
             Picture7->hide();
             fillEquipmentPanel();
             return;
         }
-        MSFlexGrid2->setTextMatrix(row, 9, date);
-        MSFlexGrid2->setTextMatrix(row, 10, Text5->toPlainText());
+        chosen->item.endDate = date;
+        chosen->item.remark = Text5->toPlainText();
+        drawPanelRow(row);
         Picture7->hide();
     }, ErrorBox::numbered());
 }
@@ -509,22 +495,23 @@ void frm公租房租户信息管理::Command23_Click()
 {
     RunHandler([this] {
         const int row = MSFlexGrid2->row();
+        if (!panelRow(row)) return;
         if (Text6->toPlainText().isEmpty()) {
             MsgBox("请输入调换说明");
             return;
         }
-        if (!MSFlexGrid2->textMatrix(row, 2).isEmpty() && Text7->text().isEmpty()) {
+        if (!panelRow(row)->item.number.isEmpty() && Text7->text().isEmpty()) {
             MsgBox("请输入调换物品编号");
             return;
         }
-        const QString id = MSFlexGrid2->textMatrix(row, kPanelIdCol);
-        if (id.isEmpty()) {
+        const qint64 id = panelRow(row)->item.id;
+        if (!id) {
             MsgBox("请先保存设备清单");
             return;
         }
         const QString date = DTPicker2->date().toString("yyyy-MM-dd");
         const QString remark = Text6->toPlainText() + " [" + Text7->text() + ']';
-        const auto replacement = ExchangeFlatEquipment(db(), picture3Tag_.toLongLong(), id.toLongLong(), date, remark,
+        const auto replacement = ExchangeFlatEquipment(db(), picture3Tag_.toLongLong(), id, date, remark,
                                                        Text7->text(), Today());
         if (!replacement) {
             MsgBox("该物品已归还或调换，请重新选择");
@@ -532,15 +519,18 @@ void frm公租房租户信息管理::Command23_Click()
             fillEquipmentPanel();
             return;
         }
-        MSFlexGrid2->setTextMatrix(row, 9, date);
-        MSFlexGrid2->setTextMatrix(row, 10, remark);
-        const int added = appendPanelRow();
-        for (int c = 1; c <= 7; ++c) MSFlexGrid2->setTextMatrix(added, c, MSFlexGrid2->textMatrix(row, c));
-        MSFlexGrid2->setTextMatrix(added, 2, Text7->text());
-        MSFlexGrid2->setTextMatrix(added, kPanelOwnerCol, MSFlexGrid2->textMatrix(row, kPanelOwnerCol));
-        MSFlexGrid2->setTextMatrix(added, kPanelMaintainerCol, MSFlexGrid2->textMatrix(row, kPanelMaintainerCol));
-        MSFlexGrid2->setTextMatrix(added, 8, Today().toString("yyyy-MM-dd"));
-        MSFlexGrid2->setTextMatrix(added, kPanelIdCol, QString::number(*replacement));
+        EquipmentRow& ended = *panelRow(row);
+        ended.item.endDate = date;
+        ended.item.remark = remark;
+        drawPanelRow(row);
+        // The replacement is the same item under its new number, from today.
+        FlatEquipmentItem same = ended.item;
+        same.id = *replacement;
+        same.number = Text7->text();
+        same.startDate = Today().toString("yyyy-MM-dd");
+        same.endDate.clear();
+        same.remark.clear();
+        appendPanelRow(EquipmentRow(std::move(same)));
         Picture8->hide();
     }, ErrorBox::numbered());
 }

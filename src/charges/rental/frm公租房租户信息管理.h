@@ -2,6 +2,7 @@
 // over it the tenant card with the move-out form, and the equipment panel of the tenant's flat
 // with its choosers and its return and exchange panels.
 #pragma once
+#include "charges/rental/EquipmentRows.h"
 #include "data/register/HouseholdData.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,7 +196,11 @@ private:
     void dropPanelRows(int firstRow);
     void placeEditor(int row, int col);
     void editorChanged(const QString& text);
-    int appendPanelRow();
+    // Adds the row to the panel's rows and draws it as the grid's last row.
+    int appendPanelRow(rental::EquipmentRow row);
+    void drawPanelRow(int row);
+    // The panel row behind a grid row; null outside the data rows.
+    rental::EquipmentRow* panelRow(int row);
     QString officeCode() const;
 
     QString picture3Tag_;
@@ -204,5 +210,8 @@ private:
     qint64 roomId_ = 0;
     std::vector<QString> roomAreaTexts_{QStringLiteral("0")};
     std::vector<qint64> removedStandardIds_;
+    std::vector<rental::EquipmentRow> panelRows_;            // the panel's rows, by grid row - 1
+    QHash<QString, rental::ConfigurationItem> rentalItems_;   // the rental tree's items by node key
+    std::vector<rental::FlatEquipmentItem> bulkItems_;       // the rows the bulk application writes
     QString bulkTreeOffice_;       // the office whose buildings TreeView5 holds
 };
