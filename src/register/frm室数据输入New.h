@@ -6,6 +6,7 @@
 #include "platform/ListControls.h"
 #include "register/RegisterData.h"
 #include "register/RoomSaving.h"
+#include "register/RoomStandardRows.h"
 #include "register/RoomStandards.h"
 #include "register/RoomStandardsData.h"
 
@@ -116,6 +117,12 @@ private:
     void hideCellEditor();
     void editCell();
     void appendStandardRow();
+    // The typed row behind a grid row; null for the header or a row beyond them.
+    RoomStandardDraft* standardAt(int row);
+    void showStandardRow(int row);
+    // Takes the amount typed in the cell editor into the row; false (after telling the user) when
+    // the text is not an amount the column keeps.
+    bool takeTypedAmount(RoomStandardDraft& standard);
     void widenColumns(int row);
     qint64 loadedRoomId() const;
 
@@ -129,6 +136,7 @@ private:
     std::vector<QString> natureCodes_;          // beside Combo1's entries after "无"
     std::vector<GradedStandard> gradedStandards_;   // beside Combo2's entries after "无"
     std::vector<data::reference::ChargeItem> chargeItems_;   // beside List2's entries
+    std::vector<RoomStandardDraft> standardRows_;   // beside MSFlexGrid1's rows after the header
     QString gradedAmount_;
     // A stored 段 or 分等收费标准 that is not among the office's entries; kept by a save while "无"
     // shows in its place.

@@ -8,7 +8,7 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/VbConvert.h"
+#include "platform/TypedAmount.h"
 #include "platform/grid/CellEditor.h"
 #include "register/EditorControls.h"
 
@@ -63,7 +63,23 @@ qint64 frm室数据输入New::loadedRoomId() const
     return loadedIndex_ >= 0 ? List1->ItemData(loadedIndex_).toLongLong() : 0;
 }
 
-void frm室数据输入New::clearStandards() { MSFlexGrid1->setRows(1); }
+void frm室数据输入New::clearStandards()
+{
+    standardRows_.clear();
+    MSFlexGrid1->setRows(1);
+}
+
+RoomStandardDraft* frm室数据输入New::standardAt(int row)
+{
+    return row >= 1 && row <= int(standardRows_.size()) ? &standardRows_[size_t(row - 1)] : nullptr;
+}
+
+void frm室数据输入New::showStandardRow(int row)
+{
+    const auto texts = standardRows_[size_t(row - 1)].cells(row);
+    for (int col = ColNo; col <= ColId; ++col) MSFlexGrid1->setTextMatrix(row, col, texts[size_t(col)]);
+    widenColumns(row);
+}
 
 void frm室数据输入New::hideCellEditor()
 {
@@ -85,16 +101,12 @@ void frm室数据输入New::listStandards(qint64 roomId, bool shade)
 {
     clearStandards();
     for (const RoomStandardRow& s : CurrentStandardsOfRoom(db(), roomId)) {
+        standardRows_.push_back(RoomStandardDraft::listed(s));
         const int row = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(row + 1);
-        const QString texts[] = {QString::number(row), s.itemCode + u' ' + s.itemName,
-                                 s.amount ? s.amount->toString() : QString(), s.accountName, s.accountCode,
-                                 s.itemCode, QString::number(s.TZ_ID)};
-        for (int col = ColNo; col <= ColId; ++col) {
-            MSFlexGrid1->setTextMatrix(row, col, texts[col]);
-            if (shade) MSFlexGrid1->setCellBackColor(row, col, kReadOnlyShade);
-        }
-        widenColumns(row);
+        showStandardRow(row);
+        if (shade)
+            for (int col = ColNo; col <= ColId; ++col) MSFlexGrid1->setCellBackColor(row, col, kReadOnlyShade);
     }
 }
 
@@ -105,8 +117,9 @@ void frm室数据输入New::MSFlexGrid1_Click()
         Command7->hide();
         Text2->hide();
         Command6->setEnabled(false);
-        if (!CanEdit || MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
-        if (!MSFlexGrid1->textMatrix(MSFlexGrid1->row(), ColId).isEmpty()) {
+        const RoomStandardDraft* standard = standardAt(MSFlexGrid1->row());
+        if (!CanEdit || !standard) return;
+        if (standard->id) {
             Command4->setText(kAddRow);
             Command6->setEnabled(true);
         } else {
@@ -119,9 +132,10 @@ void frm室数据输入New::MSFlexGrid1_Click()
 void frm室数据输入New::editCell()
 {
     const int row = MSFlexGrid1->row();
+    const RoomStandardDraft& standard = *standardAt(row);
     if (MSFlexGrid1->col() != ColItem) MSFlexGrid1->setCol(ColAmount);
     const int col = MSFlexGrid1->col();
-    Text2->setText(MSFlexGrid1->textMatrix(row, col));
+    Text2->setText(standard.cells(row)[size_t(col)]);
     PlaceEditorOverCell(*MSFlexGrid1, row, col, *Text2);
     const int left = Text2->x(), top = Text2->y(), width = Text2->width(), height = Text2->height();
     Text2->show();
@@ -129,7 +143,7 @@ void frm室数据输入New::editCell()
     Text2->setFocus();
     if (col == ColItem) {
         Text2->setReadOnly(true);
-        if (MSFlexGrid1->textMatrix(row, ColId).isEmpty()) {
+        if (!standard.id) {
             Command7->setGeometry(left + width - height, top, height, height);
             Command7->show();
             Command7->raise();
@@ -147,26 +161,47 @@ void frm室数据输入New::Text2_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
-        if (row < 1) return;
+        RoomStandardDraft* standard = standardAt(row);
+        if (!standard) return;
+        // The item cell is read-only: its row takes an item only from the item list.
         if (MSFlexGrid1->col() == ColItem) {
-            MSFlexGrid1->setTextMatrix(row, ColItem, Text2->text());
-            widenColumns(row);
             MSFlexGrid1->setCol(ColAmount);
             MSFlexGrid1_Click();
-        } else {
-            MSFlexGrid1->setTextMatrix(row, ColAmount, Text2->text());
-            Text2->hide();
-            Command5_Click();
+            return;
         }
+        if (!takeTypedAmount(*standard)) return;
+        showStandardRow(row);
+        Text2->hide();
+        Command5_Click();
     });
+}
+
+bool frm室数据输入New::takeTypedAmount(RoomStandardDraft& standard)
+{
+    const QString text = Text2->text();
+    if (text.trimmed().isEmpty()) {
+        standard.amount.reset();   // nothing typed: the save asks for data
+        return true;
+    }
+    const TypedAmount typed = ParseTypedAmount(text, kRoomStandardDecimals);
+    if (typed.fault == AmountFault::NotAmount) {
+        MsgBox("非法标准金额", vb::vbInformation);
+        return false;
+    }
+    if (!typed.value) {
+        MsgBox(TypedAmountMessage(QStringLiteral("标准金额"), text, typed.fault, kRoomStandardDecimals), vb::vbInformation);
+        return false;
+    }
+    standard.amount = typed.value;
+    return true;
 }
 
 void frm室数据输入New::appendStandardRow()
 {
+    standardRows_.emplace_back();
     const int row = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(row + 1);
-    MSFlexGrid1->setTextMatrix(row, ColNo, QString::number(row));
-    widenColumns(row);
+    showStandardRow(row);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(ColItem);
     MSFlexGrid1_Click();
@@ -184,6 +219,7 @@ void frm室数据输入New::Command4_Click()
         const int rows = MSFlexGrid1->rows();
         if (rows == 2) MSFlexGrid1->setRows(1);
         else if (rows > 2) MSFlexGrid1->removeItem(rows - 1);
+        if (!standardRows_.empty()) standardRows_.pop_back();
         hideCellEditor();
         Command4->setText(kAddRow);
     });
@@ -194,22 +230,13 @@ void frm室数据输入New::Command5_Click()
     if (!CanEdit) return;
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= 1 || row < 1) {
+        RoomStandardDraft* standard = standardAt(row);
+        if (!standard || !standard->amount || standard->amount->isZero() || standard->itemCode.isEmpty()) {
             MsgBox("请输入数据");
             return;
         }
-        const QString amountText = MSFlexGrid1->textMatrix(row, ColAmount);
-        if (vbValDigits(amountText).isZero() || MSFlexGrid1->textMatrix(row, ColItem).isEmpty()) {
-            MsgBox("请输入数据");
-            return;
-        }
-        const auto amount = Money::parse(amountText);
-        if (!amount) {
-            MsgBox("非法标准金额", vb::vbInformation);
-            return;
-        }
-        const QString standardId = MSFlexGrid1->textMatrix(row, ColId);
-        if (standardId.isEmpty()) {
+        const Money amount = *standard->amount;
+        if (!standard->id) {
             if (Command4->text() != kCancelAddRow) return;
             // A new standard belongs to the room that is loaded, never to another entry of the list.
             const qint64 roomId = loadedRoomId();
@@ -217,10 +244,10 @@ void frm室数据输入New::Command5_Click()
                 MsgBox("请输入数据");
                 return;
             }
-            const qint64 id = InsertRoomStandard(db(), roomId, MSFlexGrid1->textMatrix(row, ColItemCode), *amount);
-            MSFlexGrid1->setTextMatrix(row, ColId, QString::number(id));
+            standard->id = InsertRoomStandard(db(), roomId, standard->itemCode, amount);
+            showStandardRow(row);
         } else {
-            UpdateRoomStandardAmount(db(), standardId.toLongLong(), *amount);
+            UpdateRoomStandardAmount(db(), *standard->id, amount);
         }
         hideCellEditor();
         Command6->setEnabled(false);
@@ -233,13 +260,12 @@ void frm室数据输入New::Command6_Click()
     if (!CanEdit) return;
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
-        const QString standardId = MSFlexGrid1->textMatrix(row, ColId);
-        if (standardId.isEmpty()) return;
-        const QString question =
-            QStringLiteral("是否要删除") + MSFlexGrid1->textMatrix(row, ColItem) + QStringLiteral("收费标准?");
+        const RoomStandardDraft* standard = standardAt(row);
+        if (!standard || !standard->id) return;
+        const QString question = QStringLiteral("是否要删除") + standard->itemEntry + QStringLiteral("收费标准?");
         if (MsgBox(question, vb::vbYesNo | vb::vbExclamation) == vb::vbNo) return;
-        DeleteRoomStandard(db(), standardId.toLongLong());
+        DeleteRoomStandard(db(), *standard->id);
+        standardRows_.erase(standardRows_.begin() + (row - 1));
         if (MSFlexGrid1->rows() == 2) {
             MSFlexGrid1->setRows(1);
         } else {
@@ -276,14 +302,12 @@ void frm室数据输入New::List2_Click()
     if (index < 0 || index >= int(chargeItems_.size())) return;
     RunHandler([this, index] {
         const int row = MSFlexGrid1->row();
-        if (MSFlexGrid1->rows() <= 1 || row < 1) return;
+        RoomStandardDraft* standard = standardAt(row);
+        if (!standard || standard->id) return;   // a stored standard keeps its item
         const data::reference::ChargeItem& item = chargeItems_[size_t(index)];
         Text2->setText(item.entry());
-        MSFlexGrid1->setTextMatrix(row, ColItem, item.entry());
-        MSFlexGrid1->setTextMatrix(row, ColAccountName, item.accountName.value_or(QString()));
-        MSFlexGrid1->setTextMatrix(row, ColAccountCode, item.account);
-        MSFlexGrid1->setTextMatrix(row, ColItemCode, item.code);
-        widenColumns(row);
+        standard->chooseItem(item);
+        showStandardRow(row);
         MSFlexGrid1->setCol(ColAmount);
         MSFlexGrid1_Click();
     });
@@ -305,7 +329,7 @@ void frm室数据输入New::Combo2_Click()
         lblGradedInfo->setText(GradedStandardInfoLine(standard, gradedAmount_));
         // While a new room is being entered there is no room to give the standard to.
         const qint64 roomId = loadedRoomId();
-        if (roomId == 0 || !amount || MSFlexGrid1->rows() > 1) return;
+        if (roomId == 0 || !amount || !standardRows_.empty()) return;
         InsertRoomStandard(db(), roomId, standard.itemCode, *amount);
         listStandards(roomId, false);
     });

@@ -149,7 +149,7 @@ void frm房屋性质变更::Form_Load()
         Grid3->setColWidth(ColCode, 0);
         Grid3->setColWidth(ColChangeId, 0);
         for (int c = 0; c < ColumnCount; ++c) Grid3->setFixedAlignment(c, flex::AlignCenterCenter);
-        Grid3->setRows(1);
+        clearHistory();
     }, ErrorBox::procedure("Form_Load"));
 }
 
@@ -162,7 +162,7 @@ void frm房屋性质变更::Combo1_Click()
 {
     if (Combo1->ListIndex() < 0) return;
     RunHandler([this] {
-        Grid3->setRows(1);
+        clearHistory();
         resetEntry();
         Combo2->setListIndex(-1);
         Frame1->setEnabled(false);
@@ -194,7 +194,7 @@ void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
 {
     if (!node) return;
     RunHandler([this, node] {
-        Grid3->setRows(1);
+        clearHistory();
         Command1->setEnabled(false);
         Command2->setEnabled(false);
         resetEntry();
@@ -211,11 +211,10 @@ void frm房屋性质变更::TreeView1_NodeClick(TreeNode* node)
         Frame1->setEnabled(true);
         roomShown_ = roomId;
 
-        int number = 0;
         for (const NatureChange& change : NatureHistoryOfRoom(db(), roomId)) {
             Grid3->addItem(QString());
             const int row = Grid3->rows() - 1;
-            fillRow(row, ++number, change.date, change.documentNo, change.natureCode, change.remark, change.GG_ID);
+            fillRow(row, change);
             widenColumnsTo(row);
         }
         Grid3->addItem(QString());
@@ -232,12 +231,12 @@ void frm房屋性质变更::Grid3_Click()
         if (Grid3->row() < Grid3->fixedRows()) Grid3->setRow(newEntryRow());
         const int row = Grid3->row();
 
-        Text1[0]->setText(Grid3->textMatrix(row, ColDate));
-        Text1[1]->setText(Grid3->textMatrix(row, ColDocument));
-        Text1[2]->setText(Grid3->textMatrix(row, ColRemark));
+        const NatureChange shown = isHistoryRow(row) ? history_[size_t(row - 1)] : NatureChange{};
+        Text1[0]->setText(shown.date);
+        Text1[1]->setText(shown.documentNo);
+        Text1[2]->setText(shown.remark);
         Combo2->setListIndex(-1);
-        const QString code = Grid3->textMatrix(row, ColCode);
-        if (!code.isEmpty()) Combo2->setListIndex(natureIndexOf(code));
+        if (!shown.natureCode.isEmpty()) Combo2->setListIndex(natureIndexOf(shown.natureCode));
 
         for (int r = Grid3->fixedRows(); r < Grid3->rows(); ++r) Grid3->setTextMatrix(r, ColNumber, QString::number(r));
         Grid3->setTextMatrix(row, ColNumber, ">");
@@ -252,17 +251,24 @@ void frm房屋性质变更::Grid3_Click()
     }, ErrorBox::procedure("Grid3_Click"));
 }
 
-void frm房屋性质变更::fillRow(int row, int number, const QString& date, const QString& documentNo,
-                             const QString& natureCode, const QString& remark, qint64 id)
+void frm房屋性质变更::clearHistory()
 {
-    const int nature = natureIndexOf(natureCode);
-    Grid3->setTextMatrix(row, ColNumber, QString::number(number));
-    Grid3->setTextMatrix(row, ColDate, date);
-    Grid3->setTextMatrix(row, ColDocument, documentNo);
+    history_.clear();
+    Grid3->setRows(1);
+}
+
+void frm房屋性质变更::fillRow(int row, const NatureChange& change)
+{
+    if (row == int(history_.size()) + 1) history_.push_back(change);
+    else history_[size_t(row - 1)] = change;
+    const int nature = natureIndexOf(change.natureCode);
+    Grid3->setTextMatrix(row, ColNumber, QString::number(row));
+    Grid3->setTextMatrix(row, ColDate, change.date);
+    Grid3->setTextMatrix(row, ColDocument, change.documentNo);
     Grid3->setTextMatrix(row, ColNature, nature >= 0 ? Combo2->List(nature) : QString());
-    Grid3->setTextMatrix(row, ColRemark, remark);
-    Grid3->setTextMatrix(row, ColCode, natureCode);
-    Grid3->setTextMatrix(row, ColChangeId, QString::number(id));
+    Grid3->setTextMatrix(row, ColRemark, change.remark);
+    Grid3->setTextMatrix(row, ColCode, change.natureCode);
+    Grid3->setTextMatrix(row, ColChangeId, QString::number(change.GG_ID));
 }
 
 void frm房屋性质变更::widenColumnsTo(int row)
@@ -324,9 +330,7 @@ void frm房屋性质变更::saveSteps()
     {
         WaitCursor hourglass;
         std::optional<qint64> existing;
-        bool known = false;
-        const qint64 id = Grid3->textMatrix(row, ColChangeId).toLongLong(&known);
-        if (!wasNewEntry && known) existing = id;
+        if (!wasNewEntry) existing = history_[size_t(row - 1)].GG_ID;
         NatureHistoryRecord change;
         change.S_ID = roomId;
         change.date = date->date();
@@ -334,7 +338,7 @@ void frm房屋性质变更::saveSteps()
         change.natureCode = code;
         change.remark = Text1[2]->text();
         const qint64 saved = SaveNatureChange(db(), existing, change);
-        fillRow(row, row, storedDate, Text1[1]->text(), code, Text1[2]->text(), saved);
+        fillRow(row, {saved, storedDate, Text1[1]->text(), code, Text1[2]->text()});
         if (wasNewEntry) Grid3->addItem(QString());
         widenColumnsTo(row);
     }
@@ -375,9 +379,8 @@ void frm房屋性质变更::deleteSteps()
     if (MsgBox("确定要删除第 " + QString::number(row) + " 行数据", vb::vbYesNo | vb::vbInformation, AppTitle()) != vb::vbYes)
         return;
 
-    bool known = false;
-    const qint64 id = Grid3->textMatrix(row, ColChangeId).toLongLong(&known);
-    if (known) DeleteNatureChange(db(), id);
+    DeleteNatureChange(db(), history_[size_t(row - 1)].GG_ID);
+    history_.erase(history_.begin() + (row - 1));
     Grid3->removeItem(row);
     Grid3_Click();
     if (Text1[0]->isVisible() && Text1[0]->isEnabled()) Text1[0]->setFocus();

@@ -5,6 +5,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "register/NatureHistoryData.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class frm房屋性质变更 : public QWidget {
 public:
@@ -55,9 +57,10 @@ private:
     void resetEntry();
     void addRoomNodes(TreeNode* building);
     int newEntryRow() const { return Grid3->rows() - 1; }
-    bool isHistoryRow(int row) const { return row >= 1 && row < newEntryRow(); }
-    void fillRow(int row, int number, const QString& date, const QString& documentNo, const QString& natureCode,
-                 const QString& remark, qint64 id);
+    bool isHistoryRow(int row) const { return row >= 1 && row <= int(history_.size()); }
+    // Keeps the change as the grid row's and draws it; the row after the last one adds it.
+    void fillRow(int row, const NatureChange& change);
+    void clearHistory();
     void widenColumnsTo(int row);
     int natureIndexOf(const QString& code) const;
     bool refuseWhenLocked();
@@ -68,4 +71,7 @@ private:
     QString officeCode_;
     bool officeEditable_ = false;
     std::optional<qint64> roomShown_;
+    // The room's history beside Grid3's rows after the heading; the entry row below has none. The
+    // boxes, saves and deletes take these, never the cells.
+    std::vector<NatureChange> history_;
 };

@@ -314,6 +314,39 @@ TEST_F(HouseNatureChangeTest, InvalidEntriesStopBeforeAnythingIsWritten)
     EXPECT_EQ(messages_.texts(), QStringList({"请确定房屋性质"}));
 }
 
+TEST_F(HouseNatureChangeTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    openRoom("01", buildingA, room101);
+    const auto tamper = [&] {
+        screen->Grid3->setTextMatrix(1, 1, "1999-09-09");
+        screen->Grid3->setTextMatrix(1, 2, "假文号");
+        screen->Grid3->setTextMatrix(1, 5, "10");
+        screen->Grid3->setTextMatrix(1, kId, QString::number(second101));
+    };
+    tamper();
+    chooseRow(1);
+    EXPECT_EQ(screen->Text1[0]->text(), "2020-01-01");
+    EXPECT_EQ(screen->Text1[1]->text(), "W-1");
+    screen->Text1[2]->setText("补记");
+    messages_.answer(vb::vbOK);
+    messages_.answer(vb::vbNo);
+    screen->To_Data_Grid3();
+    const auto first = db().queryOne("SELECT GG_GGRQ, WENHAO, FWXZ_DH, GG_SM FROM WYXZ_GG WHERE GG_ID = ?", {first101});
+    EXPECT_EQ(first->text("GG_GGRQ").left(10), "2020-01-01");
+    EXPECT_EQ(first->text("WENHAO"), "W-1");
+    EXPECT_EQ(first->text("FWXZ_DH"), "01");
+    EXPECT_EQ(first->text("GG_SM"), "补记");
+    EXPECT_EQ(db().scalar("SELECT GG_GGRQ FROM WYXZ_GG WHERE GG_ID = ?", {second101}).toString().left(10), "2022-05-01");
+
+    tamper();
+    chooseRow(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    screen->Command2_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYXZ_GG WHERE GG_ID = ?", {first101}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYXZ_GG WHERE GG_ID = ?", {second101}).toInt(), 1);
+}
+
 TEST_F(HouseNatureChangeTest, DeletingHistoryRows)
 {
     openRoom("01", buildingA, room101);

@@ -38,6 +38,30 @@ protected:
     qint64 householdId = 0;
 };
 
+TEST_F(HouseholdMembersTest, CellsAlteredBehindThePanelChangeNothingStored)
+{
+    const qint64 first = member("李一", "男", "已婚");
+    const qint64 second = member("李二", "女", "未婚");
+    auto& m = openRoom();
+    ASSERT_EQ(m.Grid2->rows(), 3);
+    m.Grid2->setTextMatrix(1, 1, "改名");
+    m.Grid2->setTextMatrix(1, 16, QString::number(second));
+    chooseRow(m, 1);
+    EXPECT_EQ(m.Text3[0]->text(), "李一");
+    m.Text3[7]->setText("021-1234");
+    m.Command5_Click();
+    EXPECT_EQ(storedMember(first)->text("ZL_xm"), "李一");
+    EXPECT_EQ(storedMember(second)->text("ZL_xm"), "李二");
+
+    m.Grid2->setTextMatrix(1, 16, QString::number(second));
+    messages_.answer(vb::vbYes);
+    m.Command7_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "确认要删除李一?");
+    EXPECT_FALSE(storedMember(first));
+    EXPECT_TRUE(storedMember(second));
+}
+
 TEST_F(HouseholdMembersTest, LoadShowAndChangeKeepUnlistedChoices)
 {
     const qint64 first = member("李一", "男", "已婚");

@@ -161,6 +161,34 @@ TEST_F(LeaseScreenTest, EndingDeletingAndTheHistoryBox)
     EXPECT_EQ(cell(1, 2), "丁");
 }
 
+TEST_F(LeaseScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 a = addLease("甲", "2024-01-01");
+    const qint64 b = addLease("乙", "2024-02-01");
+    open();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+    const auto tamper = [&] {
+        screen->MSFlexGrid1->setTextMatrix(1, 2, "冒名");
+        screen->MSFlexGrid1->setTextMatrix(1, 6, QString::number(b));
+    };
+    tamper();
+    clickRow(1);
+    EXPECT_EQ(screen->Text5->text(), "甲");
+    EXPECT_EQ(screen->selectedLease(), a);
+    screen->Text7->setText("HT-1");
+    screen->Command4_Click();
+    EXPECT_EQ(count("租赁户表", "ZL_ID = ? AND 租赁人 = '甲' AND 合同编号 = 'HT-1'", {a}), 1);
+    EXPECT_EQ(count("租赁户表", "ZL_ID = ? AND 租赁人 = '乙' AND 合同编号 IS NULL", {b}), 1);
+
+    tamper();
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    screen->Command6_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"确认要删除甲的租赁信息?"}));
+    EXPECT_EQ(count("租赁户表", "ZL_ID = ?", {a}), 0);
+    EXPECT_EQ(count("租赁户表", "ZL_ID = ?", {b}), 1);
+}
+
 TEST_F(LeaseScreenTest, CancellingAnAddOnAnEmptyListAndDeletingTheOnlyLease)
 {
     open();

@@ -221,6 +221,43 @@ TEST_F(RoomEntryTest, FacilitiesAreEnteredOneAfterAnotherChangedAndDeleted)
     EXPECT_TRUE(messages_.shown()[1].text.startsWith("3021 "));
 }
 
+TEST_F(RoomEntryTest, FacilityCellsAlteredBehindTheWindowChangeNothingStored)
+{
+    const qint64 hall = db().insert("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, '客厅', '20平')", {room1}, "ID");
+    const qint64 bedroom = db().insert("INSERT INTO 室详细 (S_ID, 名称, 大小) VALUES (?, '卧室', '15平')", {room1}, "ID");
+    auto f = changeEntry(1);
+    ASSERT_EQ(f->MSFlexGrid1->rows(), 3);
+    const auto tamper = [&] {
+        f->MSFlexGrid1->setTextMatrix(1, 1, "改名");
+        f->MSFlexGrid1->setTextMatrix(1, 2, "99平");
+        f->MSFlexGrid1->setTextMatrix(1, 4, QString::number(bedroom));
+    };
+    f->MSFlexGrid1->setRow(1);
+    f->MSFlexGrid1->setCol(2);
+    f->MSFlexGrid1_Click();
+    tamper();
+    f->Command5_Click();
+    EXPECT_EQ(count("室详细", "ID = ? AND 名称 = '客厅' AND 大小 = '20平'", {hall}), 1);
+    EXPECT_EQ(count("室详细", "ID = ? AND 名称 = '卧室' AND 大小 = '15平'", {bedroom}), 1);
+
+    // What is typed lands on the row's own facility; the cells it did not type change nothing.
+    tamper();
+    f->Text2->setText("21平");
+    int key = 13;
+    f->Text2_KeyPress(key);
+    f->Command5_Click();
+    EXPECT_EQ(count("室详细", "ID = ? AND 名称 = '客厅' AND 大小 = '21平'", {hall}), 1);
+    EXPECT_EQ(count("室详细", "ID = ? AND 名称 = '卧室' AND 大小 = '15平'", {bedroom}), 1);
+
+    tamper();
+    messages_.answer(vb::vbYes);
+    f->Command6_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "是否要删除客厅?");
+    EXPECT_EQ(count("室详细", "ID = ?", {hall}), 0);
+    EXPECT_EQ(count("室详细", "ID = ?", {bedroom}), 1);
+}
+
 TEST_F(RoomEntryTest, FacilitiesOfANewRoomBelongToTheRoomSavedLast)
 {
     auto f = newEntry();

@@ -198,6 +198,8 @@ TEST_F(RoomStandardsFrameTest, SavingARowChecksItsAmountAndItem)
         {"empty", 0, "", "请输入数据"},
         {"no item", -1, "10", "请输入数据"},
         {"not a number", 0, "12abc", "非法标准金额"},
+        {"letters", 0, "abc", "非法标准金额"},
+        {"more decimals than shown", 0, "12.345", "标准金额“12.345”最多只能有2位小数！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +237,80 @@ TEST_F(RoomStandardsFrameTest, EditingChangesOnlyTheAmount)
     EXPECT_EQ(Money::fromVariant(row->value("TZ_BZJETZS")), Money::parse(u"88.5"));
     EXPECT_EQ(editor.MSFlexGrid1->rows(), 2);
     EXPECT_FALSE(editor.Command6->isEnabled());
+}
+
+TEST_F(RoomStandardsFrameTest, CellsAlteredBehindTheFrameChangeNothingStored)
+{
+    const qint64 first = addStandard("101", "88.5");
+    const qint64 second = addStandard("102", "12");
+    const auto stored = [this] {
+        QStringList out;
+        for (const auto& r : db().query("SELECT TZ_ID, TZ_LX, TZ_JE FROM WYZJ_TZ ORDER BY TZ_ID"))
+            out << r.text("TZ_ID") + ' ' + r.text("TZ_LX") + ' ' + Money::fromVariant(r.value("TZ_JE"))->toString();
+        return out;
+    };
+    frm室数据输入New editor;
+    open(editor);
+    const QStringList before = stored();
+    FlexGrid& grid = *editor.MSFlexGrid1;
+    const auto tamper = [&](int row) {
+        grid.setTextMatrix(row, 1, "102 电梯费");
+        grid.setTextMatrix(row, 2, "999");
+        grid.setTextMatrix(row, 5, "102");
+        grid.setTextMatrix(row, 6, QString::number(second));
+    };
+
+    // A save without anything typed stores the row's own amount on its own standard.
+    click(editor, 1, 2);
+    tamper(1);
+    editor.Command5_Click();
+    EXPECT_EQ(stored(), before);
+
+    // A refused amount leaves the row, and the cell editor keeps the text to correct.
+    click(editor, 1, 2);
+    editor.Text2->setText("90.123");
+    messages_.clear();
+    enter(editor);
+    EXPECT_EQ(messages_.texts(), QStringList{"标准金额“90.123”最多只能有2位小数！"});
+    EXPECT_FALSE(editor.Text2->isHidden());
+    EXPECT_EQ(stored(), before);
+
+    // Typing an amount writes it to the row's standard and redraws the row.
+    tamper(1);
+    editor.Text2->setText("90.1");
+    messages_.clear();
+    enter(editor);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(stored(), QStringList({QString::number(first) + " 101 90.10", QString::number(second) + " 102 12.00"}));
+    EXPECT_EQ(grid.textMatrix(1, 2), "90.10");
+    EXPECT_EQ(grid.textMatrix(1, 6), QString::number(first));
+
+    // A delete asks about and removes the row's own standard.
+    click(editor, 1, 2);
+    tamper(1);
+    messages_.answer(vb::vbYes);
+    editor.Command6_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "是否要删除101 物业管理费收费标准?");
+    EXPECT_EQ(stored(), QStringList({QString::number(second) + " 102 12.00"}));
+
+    // A new row stores the item chosen from the list, whatever its cells say.
+    editor.Command4_Click();
+    editor.Command7_Click();
+    editor.List2->setListIndex(0);
+    grid.setTextMatrix(2, 5, "102");
+    grid.setTextMatrix(2, 6, QString::number(second));
+    editor.Text2->setText("5");
+    messages_.clear();
+    enter(editor);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+    const auto added = db().queryOne("SELECT TZ_ID, TZ_LX, TZ_JE FROM WYZJ_TZ WHERE TZ_ID <> ?", {second});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->text("TZ_LX"), "101");
+    EXPECT_EQ(Money::fromVariant(added->value("TZ_JE")), Money::fromInteger(5));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT TZ_JE FROM WYZJ_TZ WHERE TZ_ID = ?", {second})),
+              Money::fromInteger(12));
+    EXPECT_EQ(grid.textMatrix(2, 6), added->text("TZ_ID"));
 }
 
 TEST_F(RoomStandardsFrameTest, DeletingAsksAndRenumbers)

@@ -126,6 +126,7 @@ void HouseholdMembers::clear()
     memberClearChoice(Combo4);
     memberClearChoice(Combo5);
     Grid2->setRows(1);
+    members_.clear();
     shownRow_ = 0;
 }
 
@@ -141,6 +142,7 @@ void HouseholdMembers::load(qint64 householdId)
 {
     householdId_ = householdId;
     Grid2->setRows(1);
+    members_.clear();
     shownRow_ = 0;
     Grid2->setRedraw(false);
     RunHandler([this] {
@@ -155,6 +157,8 @@ void HouseholdMembers::load(qint64 householdId)
 
 void HouseholdMembers::fillRow(int row, const data::registry::MemberRecord& member, qint64 memberId)
 {
+    if (row > int(members_.size())) members_.resize(size_t(row));
+    members_[size_t(row - 1)] = {memberId, member};
     Grid2->setTextMatrix(row, 0, QString::number(row));
     for (int c = 0; c < data::registry::kMemberColumns; ++c) Grid2->setTextMatrix(row, c + 1, member[size_t(c)]);
     Grid2->setTextMatrix(row, kMemberIdColumn, QString::number(memberId));
@@ -165,7 +169,7 @@ void HouseholdMembers::showMember(int row)
     // Text3 holds the grid's columns 1, 2, 4 … without the two choices.
     int box = 0;
     for (int c = 1; c <= data::registry::kMemberColumns; ++c) {
-        const QString cell = Grid2->textMatrix(row, c);
+        const QString& cell = members_[size_t(row - 1)].member[size_t(c - 1)];
         if (c == kMemberSexColumn) memberShowChoice(Combo4, cell);
         else if (c == kMemberMaritalColumn) memberShowChoice(Combo5, cell);
         else if (box < 12) Text3[box++]->setText(cell);
@@ -257,12 +261,12 @@ void HouseholdMembers::saveSteps()
     }
     // Nothing is shown: a save has no member to write onto.
     if (!isMemberRow(shownRow_)) return;
-    const qint64 memberId = Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong();
+    const qint64 memberId = members_[size_t(shownRow_ - 1)].ZL_ID;
     if (!data::registry::ChangeMember(db(), memberId, member, emptySex)) {
         MsgBox("该成员已不存在", vb::vbOKOnly, AppExeName());
         return;
     }
-    fillRow(shownRow_, member, Grid2->textMatrix(shownRow_, kMemberIdColumn).toLongLong());
+    fillRow(shownRow_, member, memberId);
 }
 
 void HouseholdMembers::Command7_Click()
@@ -274,8 +278,10 @@ void HouseholdMembers::deleteSteps()
 {
     const int row = shownRow_;
     if (!isMemberRow(row)) return;
-    if (MsgBox("确认要删除" + Grid2->textMatrix(row, 1) + "?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
-    data::registry::DeleteMember(db(), Grid2->textMatrix(row, kMemberIdColumn).toLongLong());
+    const data::registry::StoredMember& listed = members_[size_t(row - 1)];
+    if (MsgBox("确认要删除" + listed.member[0] + "?", vb::vbYesNo, AppExeName()) != vb::vbYes) return;
+    data::registry::DeleteMember(db(), listed.ZL_ID);
+    members_.erase(members_.begin() + (row - 1));
     if (Grid2->rows() == 2) {
         Grid2->setRows(1);
         Command6->setText(kMemberCancel);

@@ -55,10 +55,13 @@ private:
     data::registry::MemberRecord panelMember() const;
     void showMember(int row);
     void fillRow(int row, const data::registry::MemberRecord& member, qint64 memberId);
-    bool isMemberRow(int row) const { return row >= 1 && row < Grid2->rows(); }
+    bool isMemberRow(int row) const { return row >= 1 && row <= int(members_.size()); }
 
     MemberPanelKind kind_;
     qint64 householdId_ = 0;
     // The grid row whose member the panel shows and a save changes; 0 for none.
     int shownRow_ = 0;
+    // The listed members beside Grid2's rows after the heading; the panel, saves and deletes take
+    // these, never the cells.
+    std::vector<data::registry::StoredMember> members_;
 };

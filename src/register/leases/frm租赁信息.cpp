@@ -127,8 +127,17 @@ void frm租赁信息::Form_Activate()
     });
 }
 
+int frm租赁信息::selectedRow() const
+{
+    for (size_t i = 0; selected_ && i < leases_.size(); ++i)
+        if (leases_[i].ZL_ID == *selected_) return int(i) + 1;
+    return -1;
+}
+
 void frm租赁信息::writeRow(int row, const Lease& lease)
 {
+    if (row == int(leases_.size()) + 1) leases_.push_back(lease);
+    else leases_[size_t(row - 1)] = lease;
     MSFlexGrid1->setTextMatrix(row, LeaseNumber, QString::number(row));
     MSFlexGrid1->setTextMatrix(row, LeaseStart, lease.record.startDate);
     MSFlexGrid1->setTextMatrix(row, LeaseLessee, lease.record.lessee);
@@ -141,6 +150,7 @@ void frm租赁信息::writeRow(int row, const Lease& lease)
 void frm租赁信息::fillList()
 {
     MSFlexGrid1->setRows(1);
+    leases_.clear();
     MSFlexGrid1->setRedraw(false);
     for (const Lease& lease : LeasesOfHousehold(db(), householdId_, Check2->isChecked())) {
         MSFlexGrid1->setRows(MSFlexGrid1->rows() + 1);
@@ -185,16 +195,18 @@ void frm租赁信息::Command1_Click()
 
 void frm租赁信息::MSFlexGrid1_Click()
 {
-    if (MSFlexGrid1->rows() <= 1) return;
+    if (leases_.empty()) return;
     if (MSFlexGrid1->row() < 1) MSFlexGrid1->setRow(1);
     const int row = MSFlexGrid1->row();
+    if (row > int(leases_.size())) return;
+    const Lease& lease = leases_[size_t(row - 1)];
     browseMode();
-    Text4->setText(MSFlexGrid1->textMatrix(row, LeaseStart));
-    Text5->setText(MSFlexGrid1->textMatrix(row, LeaseLessee));
-    Text6->setText(MSFlexGrid1->textMatrix(row, LeaseIdCard));
-    Text7->setText(MSFlexGrid1->textMatrix(row, LeaseContract));
-    Text8->setText(MSFlexGrid1->textMatrix(row, LeaseEnd));
-    selected_ = MSFlexGrid1->textMatrix(row, LeaseKey).toLongLong();
+    Text4->setText(lease.record.startDate);
+    Text5->setText(lease.record.lessee);
+    Text6->setText(lease.record.idCard);
+    Text7->setText(lease.record.contractNo);
+    Text8->setText(lease.endDate);
+    selected_ = lease.ZL_ID;
     enableLeaseActions(true);
 }
 
@@ -235,14 +247,17 @@ void frm租赁信息::Command4_Click()
             return;
         }
         const qint64 saved = written.id;
-        int row = MSFlexGrid1->row();
+        int row = selectedRow();
         if (adding()) {
             MSFlexGrid1->setRows(MSFlexGrid1->rows() + 1);
             row = MSFlexGrid1->rows() - 1;
             MSFlexGrid1->setRow(row);
         }
-        Lease shown{saved, householdId_, lease, MSFlexGrid1->textMatrix(row, LeaseEnd)};
-        if (adding()) shown.endDate.clear();
+        Lease shown{saved, householdId_, lease, QString()};
+        if (!adding()) {
+            if (row < 1) return fillList();
+            shown.endDate = leases_[size_t(row - 1)].endDate;
+        }
         writeRow(row, shown);
         GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, LeaseNumber, LeaseEnd);
         selected_ = saved;
@@ -267,23 +282,24 @@ void frm租赁信息::Command5_Click()
             MsgBox("退租日期" + written.end + "早于租赁日期" + written.start + "，请重新输入！");
             return;
         }
-        for (int row = 1; row < MSFlexGrid1->rows(); ++row)
-            if (MSFlexGrid1->textMatrix(row, LeaseKey) == QString::number(*selected_))
-                MSFlexGrid1->setTextMatrix(row, LeaseEnd, end.isEmpty() ? QString() : StoredDate(end));
+        if (const int row = selectedRow(); row > 0) {
+            Lease ended = leases_[size_t(row - 1)];
+            ended.endDate = end.isEmpty() ? QString() : StoredDate(end);
+            writeRow(row, ended);
+        }
     });
 }
 
 void frm租赁信息::Command6_Click()
 {
     if (!selected_) return;
-    int row = -1;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        if (MSFlexGrid1->textMatrix(r, LeaseKey) == QString::number(*selected_)) row = r;
+    const int row = selectedRow();
     if (row < 0) return;
-    if (MsgBox("确认要删除" + MSFlexGrid1->textMatrix(row, LeaseLessee) + "的租赁信息?", vb::vbYesNo) != vb::vbYes)
+    if (MsgBox("确认要删除" + leases_[size_t(row - 1)].record.lessee + "的租赁信息?", vb::vbYesNo) != vb::vbYes)
         return;
     RunHandler([this, row] {
         DeleteLease(db(), *selected_);
+        leases_.erase(leases_.begin() + (row - 1));
         if (MSFlexGrid1->rows() == 2) MSFlexGrid1->setRows(1);
         else MSFlexGrid1->removeItem(row);
         for (int r = row; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, LeaseNumber, QString::number(r));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 struct LeaseRequest;
@@ -64,6 +65,11 @@ private:
     qint64 householdId_ = 0;
     QString roomTitle_;
     std::optional<qint64> selected_;
+    // The listed leases beside MSFlexGrid1's rows after the heading; the boxes, saves and deletes
+    // take these, never the cells.
+    std::vector<Lease> leases_;
+    // The grid row of the selected lease; -1 when none is listed.
+    int selectedRow() const;
 };
 
 // Installs the dashboard's hand-off to this screen.

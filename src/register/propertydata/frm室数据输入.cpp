@@ -37,6 +37,12 @@ QString leadingNumber(const QString& typed)
     return *number;
 }
 
+// The row's text shown in an edited column (名称 to 备注).
+QString& detailField(RoomDetail& d, int col)
+{
+    return col == DetailName ? d.name : col == DetailSize ? d.size : d.remark;
+}
+
 } // namespace
 
 frm室数据输入::frm室数据输入(Frm产业信息管理& main, QWidget* parent) : QDialog(parent), main_(main)
@@ -117,7 +123,26 @@ frm室数据输入::frm室数据输入(Frm产业信息管理& main, QWidget* par
 void frm室数据输入::Form_Load()
 {
     MSFlexGrid1->setColWidth(DetailId, 0);
+    clearDetails();
+}
+
+void frm室数据输入::clearDetails()
+{
+    details_.clear();
     MSFlexGrid1->setRows(1);
+}
+
+RoomDetail* frm室数据输入::detailAt(int row)
+{
+    return row >= 1 && row <= int(details_.size()) ? &details_[size_t(row - 1)] : nullptr;
+}
+
+void frm室数据输入::drawDetail(int row)
+{
+    const RoomDetail& d = details_[size_t(row - 1)];
+    const QString texts[DetailColumns] = {QString::number(row), d.name, d.size, d.remark,
+                                          d.id ? QString::number(d.id) : QString()};
+    for (int c = 0; c < DetailColumns; ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
 }
 
 void frm室数据输入::prepareNew(qint64 buildingId, const QString& buildingText)
@@ -146,7 +171,7 @@ void frm室数据输入::prepareChange(int gridRow, qint64 roomId, qint64 buildi
     listedRooms_.clear();
     for (int r = 1; r < main_.Grid2->rows(); ++r) listedRooms_.push_back(main_.roomIdAt(r));
     for (int i : {4, 5, 6}) Text1[size_t(i)]->setReadOnly(areasReadOnly);
-    MSFlexGrid1->setRows(1);
+    clearDetails();
     RunHandler([this, roomId] { loadRoom(roomId); }, ErrorBox::numbered(AppTitle()));
 }
 
@@ -195,14 +220,11 @@ void frm室数据输入::listDetails(bool widen)
     pending_ = false;
     Command4->setText(kAddDetail);
     Text2->hide();
-    const std::vector<RoomDetail> details = RoomDetailsOf(db(), roomId_);
-    MSFlexGrid1->setRows(int(details.size()) + 1);
+    details_ = RoomDetailsOf(db(), roomId_);
+    MSFlexGrid1->setRows(int(details_.size()) + 1);
     const TextMeasure measure = windowTextMeasure(*this);
-    int row = 0;
-    for (const RoomDetail& d : details) {
-        ++row;
-        const QString texts[DetailColumns] = {QString::number(row), d.name, d.size, d.remark, QString::number(d.id)};
-        for (int c = 0; c < DetailColumns; ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
+    for (int row = 1; row <= int(details_.size()); ++row) {
+        drawDetail(row);
         if (widen) GrowColumnWidthsToCells(*MSFlexGrid1, measure, 90, 0, DetailRemark, row, row);
     }
 }
@@ -250,7 +272,7 @@ void frm室数据输入::Command2_Click() { close(); }
 void frm室数据输入::Command9_Click()
 {
     for (QLineEdit* e : Text1) e->clear();
-    MSFlexGrid1->setRows(1);
+    clearDetails();
     Text2->hide();
     Text1[0]->setFocus();
 }
@@ -278,6 +300,7 @@ void frm室数据输入::MSFlexGrid1_Click()
     if (MSFlexGrid1->row() < 1) return;
     if (pending_ && MSFlexGrid1->row() != MSFlexGrid1->rows() - 1) {
         MSFlexGrid1->setRows(MSFlexGrid1->rows() - 1);
+        details_.pop_back();
         pending_ = false;
         Command4->setText(kAddDetail);
     }
@@ -287,8 +310,10 @@ void frm室数据输入::MSFlexGrid1_Click()
 void frm室数据输入::editCell()
 {
     const int row = MSFlexGrid1->row();
-    const int col = std::max(MSFlexGrid1->col(), int(DetailName));
-    Text2->setText(MSFlexGrid1->textMatrix(row, col));
+    RoomDetail* d = detailAt(row);
+    if (!d) return;
+    const int col = std::clamp(MSFlexGrid1->col(), int(DetailName), int(DetailRemark));
+    Text2->setText(detailField(*d, col));
     PlaceEditorOverCell(*MSFlexGrid1, row, col, *Text2);
     Text2->show();
     Text2->raise();
@@ -302,7 +327,10 @@ void frm室数据输入::Text2_KeyPress(int& KeyAscii)
         [this] {
             const int row = MSFlexGrid1->row();
             const int col = MSFlexGrid1->col();
-            MSFlexGrid1->setTextMatrix(row, col, Text2->text());
+            RoomDetail* d = detailAt(row);
+            if (!d || col < DetailName || col > DetailRemark) return;
+            detailField(*d, col) = Text2->text();
+            drawDetail(row);
             if (col == DetailName || col == DetailSize) {
                 GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, col, col, row, row);
                 MSFlexGrid1->setCol(col + 1);
@@ -317,9 +345,10 @@ void frm室数据输入::Text2_KeyPress(int& KeyAscii)
 
 void frm室数据输入::appendPendingRow()
 {
+    details_.push_back({0, roomId_, {}, {}, {}});
     const int row = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(row + 1);
-    MSFlexGrid1->setTextMatrix(row, DetailNumber, QString::number(row));
+    drawDetail(row);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(DetailName);
     pending_ = true;
@@ -336,6 +365,7 @@ void frm室数据输入::Command4_Click()
                 return;
             }
             MSFlexGrid1->setRows(MSFlexGrid1->rows() - 1);
+            if (!details_.empty()) details_.pop_back();
             Text2->hide();
             pending_ = false;
             Command4->setText(kAddDetail);
@@ -348,18 +378,18 @@ void frm室数据输入::Command5_Click()
     RunHandler(
         [this] {
             const int row = MSFlexGrid1->row();
-            if (row < 1) return;
-            RoomDetail d{0, roomId_, MSFlexGrid1->textMatrix(row, DetailName), MSFlexGrid1->textMatrix(row, DetailSize),
-                         MSFlexGrid1->textMatrix(row, DetailRemark)};
+            RoomDetail* d = detailAt(row);
+            if (!d) return;
+            d->roomId = roomId_;
             if (pending_) {
-                MSFlexGrid1->setTextMatrix(row, DetailId, QString::number(AddRoomDetail(db(), d)));
+                d->id = AddRoomDetail(db(), *d);
+                drawDetail(row);
                 Text2->hide();
                 appendPendingRow();
                 return;
             }
-            d.id = MSFlexGrid1->textMatrix(row, DetailId).toLongLong();
-            if (d.id == 0 || !SaveRoomDetail(db(), d)) return;
-            MSFlexGrid1->setTextMatrix(row, DetailId, QString::number(d.id));
+            if (d->id == 0 || !SaveRoomDetail(db(), *d)) return;
+            drawDetail(row);
             Text2->hide();
         },
         ErrorBox::numbered(AppTitle()));
@@ -370,17 +400,17 @@ void frm室数据输入::Command6_Click()
     RunHandler(
         [this] {
             const int row = MSFlexGrid1->row();
-            if (row < 1) return;
-            if (MsgBox("是否要删除" + MSFlexGrid1->textMatrix(row, DetailName) + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes)
-                return;
-            const qint64 id = MSFlexGrid1->textMatrix(row, DetailId).toLongLong();
-            if (id == 0) throw NumberedError(3021, QStringLiteral("没有当前记录"));
-            DeleteRoomDetail(db(), id);
+            const RoomDetail* d = detailAt(row);
+            if (!d) return;
+            if (MsgBox("是否要删除" + d->name + "?", vb::vbYesNo | vb::vbExclamation) != vb::vbYes) return;
+            if (d->id == 0) throw NumberedError(3021, QStringLiteral("没有当前记录"));
+            DeleteRoomDetail(db(), d->id);
             if (MSFlexGrid1->rows() < 3) {
-                MSFlexGrid1->setRows(1);
+                clearDetails();
                 pending_ = false;
                 Command4->setText(kAddDetail);
             } else {
+                details_.erase(details_.begin() + (row - 1));
                 MSFlexGrid1->removeItem(row);
                 for (int r = 1; r < MSFlexGrid1->rows(); ++r) MSFlexGrid1->setTextMatrix(r, DetailNumber, QString::number(r));
             }

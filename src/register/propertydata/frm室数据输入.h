@@ -4,6 +4,7 @@
 // house-nature, household and ownership-change screens on the room.
 #pragma once
 #include "platform/ListControls.h"
+#include "register/propertydata/RoomDetailData.h"
 #include "shell/RoomJumpHandOff.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ public:
     QPushButton* Command1;       // 确定(&R)
     QPushButton* Command2;       // 取消(&C)
     QGroupBox* Frame3;           // 房间及设施信息
-    FlexGrid* MSFlexGrid1;       // column 4 holds 室详细.ID
+    FlexGrid* MSFlexGrid1;       // drawn from the rows it lists; column 4 shows 室详细.ID
     QPushButton* Command4;       // 新增 / 取消新增
     QPushButton* Command5;       // 保存
     QPushButton* Command6;       // 删除
@@ -78,6 +79,10 @@ private:
     void loadRoom(qint64 roomId);
     void listDetails(bool widen);
     void appendPendingRow();
+    // The row behind a grid row; null for the header or a row beyond them.
+    RoomDetail* detailAt(int row);
+    void drawDetail(int row);
+    void clearDetails();
     void editCell();
     void jump(RoomJumpTarget target, const QString& menuItem);
 
@@ -87,6 +92,7 @@ private:
     qint64 roomId_ = 0;
     qint64 buildingId_ = 0;
     std::vector<qint64> listedRooms_;   // the room grid's keys when the window opened for changes
+    std::vector<RoomDetail> details_;   // beside MSFlexGrid1's rows after the header; saves take these
     bool pending_ = false;
     bool activated_ = false;
 };
