@@ -126,11 +126,12 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
         // The same months as a text range, which the household's month index serves.
         if (*year >= 0 && *year < 9999) q.add(" AND w.ZJ_CNY >= ? AND w.ZJ_CNY < ?", {yearText(*year), yearText(*year + 1)});
     }
-    QStringList group;
-    for (int i = 1; i <= 4; ++i) group << QString("b.地址%1").arg(i) << QString("b.字%1").arg(i);
-    q.add(" GROUP BY " + group.join(", ") + ", s.室, o.姓名, s.建筑面积, w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码");
-    q.add(" ORDER BY " + BuildingOrderSql("b") + ", " + RoomOrderSql("s") + ", " +
-          NullsFirst({"o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码"}));
+    // Grouped in the order shown, the rest of the group's columns last, so SQLite sorts once.
+    const QStringList order = BuildingOrderTerms("b") + RoomOrderTerms("s") +
+                              QStringList{"o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码"} +
+                              QStringList{"b.字1", "b.字2", "b.字3", "b.字4", "s.建筑面积"};
+    q.add(" GROUP BY " + order.join(", "));
+    q.add(" ORDER BY " + NullsFirst(order));
     std::vector<CollectionDetailLine> lines;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {

@@ -24,17 +24,21 @@ QString RoomAddressSql(const QString& building, const QString& room)
     return "(" + BuildingAddressSql(building) + "||" + part(room, "室") + "||'室')";
 }
 
-QString BuildingOrderSql(const QString& b)
+QStringList BuildingOrderTerms(const QString& b)
 {
     QStringList items;
     for (int i = 1; i <= 4; ++i) {
         const QString c = QString("%1.地址%2").arg(b).arg(i);
         items << "length(" + c + ")" << c;
     }
-    return NullsFirst(items);
+    return items;
 }
 
-QString RoomOrderSql(const QString& room) { return NullsFirst({"length(" + room + ".室)", room + ".室"}); }
+QString BuildingOrderSql(const QString& b) { return NullsFirst(BuildingOrderTerms(b)); }
+
+QStringList RoomOrderTerms(const QString& room) { return {"length(" + room + ".室)", room + ".室"}; }
+
+QString RoomOrderSql(const QString& room) { return NullsFirst(RoomOrderTerms(room)); }
 
 QString CodeOrderSql(const QString& column) { return NullsFirst({"length(" + column + ")", column}); }
 

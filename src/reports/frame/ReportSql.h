@@ -26,8 +26,11 @@ QString BuildingAddressSql(const QString& building);
 QString RoomAddressSql(const QString& building, const QString& room);
 // "ORDER BY" items of the building order: each address part by length, then by value.
 QString BuildingOrderSql(const QString& building);
+// The same expressions bare, for a GROUP BY that sorts as the ORDER BY does.
+QStringList BuildingOrderTerms(const QString& building);
 // Rooms by the length of 室, then 室.
 QString RoomOrderSql(const QString& room);
+QStringList RoomOrderTerms(const QString& room);
 // Codes by length, then by value.
 QString CodeOrderSql(const QString& column);
 // The items joined for ORDER BY, each sorting Nulls first on both engines.
