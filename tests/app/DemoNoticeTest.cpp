@@ -17,6 +17,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+// Named, so that the notice names stay out of the files this one is compiled with.
+namespace demo_notice_test {
+
 using namespace payment_notice;
 
 namespace {
@@ -90,3 +93,5 @@ TEST_F(DbFixture, TheDemoNoticeShowsEveryLineItsTotalAdds)
     for (const char* shown : {"水费", "43.82", "电费", "52.26", "96.08", "玖拾陆圆零捌分整"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
 }
+
+} // namespace demo_notice_test
