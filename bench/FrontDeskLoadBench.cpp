@@ -12,7 +12,6 @@
 #include "BareStatements.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/PayerData.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "collection/frontdesk/frm前台收款处理.h"
@@ -441,7 +440,7 @@ int main(int argc, char** argv)
         w.List5->Clear();
 
         // (5) The collection history of the household with 5,000 receivables.
-        SetTag(w.Text2[0], "1");
+        w.mSession.chosen.householdId = 1;
         const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
         std::vector<BareHistoryRow> historyRows;
         const double historyBare = bestMilliseconds([] {}, [&] { historyRows = readHistoryBare(bare, 1); });

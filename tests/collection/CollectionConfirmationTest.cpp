@@ -459,10 +459,10 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
     EXPECT_TRUE(w->Command17->isEnabled());
     EXPECT_TRUE(w->Command18->isEnabled());
     w->Text5[4]->setText("旧备注");
-    SetHiddenValue(w->Text2[1], "91310000X");
-    SetHiddenValue(w->Text2[4], "工行 6222");
+    w->mSession.chosen.taxpayerNumber = "91310000X";
+    w->mSession.chosen.bankAccount = "工行 6222";
     for (const QString& invoiceAddress : {QString(), QStringLiteral("开票地址 021-1")}) {
-        SetHiddenValue(w->Text2[3], invoiceAddress);
+        w->mSession.chosen.invoiceAddress = invoiceAddress;
         w->Check4->setChecked(false);
         w->Command17->click();
         EXPECT_EQ(w->Combo2->ListIndex(), -1);

@@ -3,7 +3,6 @@
 // numbered by another workstation around the request.
 #include "PostingFixture.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/PostCollection.h"
 #include "platform/Paths.h"
@@ -172,7 +171,7 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         {"rented space",
          [](frm前台收款处理& w) {
              w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             SetParkingPayerTag(w.Text2[5], true, 7);
+             w.mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 7};
          },
          "7|NULL|NULL", "0", 1, 1},
         {"other items with a blank line",

@@ -36,15 +36,17 @@ TEST_F(FrontDeskClicksTest, HouseholdFillsThePanelAndItsHiddenValues)
     EXPECT_EQ(w->mParkingApplicationId, 0);
     struct Box {
         QLineEdit* box;
-        QString text, hidden;
+        QString text;
     } boxes[] = {
-        {w->Text2[0], "甲路1号101室", QString::number(h)}, {w->Text2[1], "王一", "T9"}, {w->Text2[2], "住宅", "01"},
-        {w->Text2[3], "138", "发票地址"},                  {w->Text2[4], "021", "工行6222"},
+        {w->Text2[0], "甲路1号101室"}, {w->Text2[1], "王一"}, {w->Text2[2], "住宅"}, {w->Text2[3], "138"}, {w->Text2[4], "021"},
     };
-    for (const Box& x : boxes) {
-        EXPECT_EQ(x.box->text(), x.text) << x.box->objectName().toStdString();
-        EXPECT_EQ(TagOf(x.box), x.hidden) << x.box->objectName().toStdString();
-    }
+    for (const Box& x : boxes) EXPECT_EQ(x.box->text(), x.text) << x.box->objectName().toStdString();
+    const DeskChosenPayer& chosen = w->mSession.chosen;
+    EXPECT_EQ(chosen.householdId, h);
+    EXPECT_EQ(chosen.taxpayerNumber, "T9");
+    EXPECT_EQ(chosen.natureCode, "01");
+    EXPECT_EQ(chosen.invoiceAddress, "发票地址");
+    EXPECT_EQ(chosen.bankAccount, "工行6222");
     EXPECT_EQ(w->Text9->text(), "88.5");
     EXPECT_EQ(w->Text1[0]->text(), "0");
     EXPECT_TRUE(w->Picture4->isHidden());
@@ -56,12 +58,14 @@ TEST_F(FrontDeskClicksTest, HouseholdFillsThePanelAndItsHiddenValues)
          "账号 = NULL WHERE ZH_ID = ?",
          {h});
     w->TreeView1->clickNode(householdNode(r, h));
-    for (int i : {1, 3, 4}) EXPECT_TRUE(TagOf(w->Text2[i]).isEmpty()) << i;
+    EXPECT_TRUE(chosen.taxpayerNumber.isEmpty());
+    EXPECT_TRUE(chosen.invoiceAddress.isEmpty());
+    EXPECT_TRUE(chosen.bankAccount.isEmpty());
     w->TreeView1->clickNode(buildingNode());
     EXPECT_EQ(buildingNode()->children(), 1);
     EXPECT_EQ(w->mHouseholdId, 0);
     EXPECT_TRUE(w->Text2[0]->text().isEmpty());
-    EXPECT_TRUE(TagOf(w->Text2[0]).isEmpty());
+    EXPECT_FALSE(chosen.householdId);
     EXPECT_EQ(buildingNode()->backColor(), vbRgb(0, 192, 192));
     EXPECT_EQ(householdNode(r, h)->backColor(), 0u);
 }
@@ -133,7 +137,9 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
     w->TreeView2->clickNode(node(QStringLiteral("D%1").arg(reg)));
     EXPECT_EQ(w->mParkingApplicationId, reg);
     EXPECT_EQ(w->Text2[5]->text(), "赵");
-    EXPECT_EQ(TagOf(w->Text2[5]), QStringLiteral("DJ_ID=%1").arg(reg));
+    ASSERT_TRUE(w->mSession.chosen.parking);
+    EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::DJ_ID);
+    EXPECT_EQ(w->mSession.chosen.parking->id, reg);
     EXPECT_EQ(w->Text2[6]->text(), "G1 一号库");
     EXPECT_EQ(w->Text2[7]->text(), "7");
     EXPECT_EQ(w->Text2[8]->text(), "沪A1");
@@ -149,7 +155,9 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
         }
         w->TreeView2->clickNode(node(QStringLiteral("Q%1").arg(owned)));
         EXPECT_EQ(w->mParkingApplicationId, 0);
-        EXPECT_EQ(TagOf(w->Text2[5]), QStringLiteral("CW_ID=%1").arg(owned));
+        ASSERT_TRUE(w->mSession.chosen.parking);
+        EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::CW_ID);
+        EXPECT_EQ(w->mSession.chosen.parking->id, owned);
         EXPECT_EQ(w->Text2[7]->text(), byName ? "A区" : "7");
         EXPECT_EQ(w->Text2[8]->text(), "沪Q9");
         EXPECT_EQ(TagOf(w->Text2[9]), "产权");

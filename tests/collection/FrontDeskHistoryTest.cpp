@@ -1,6 +1,5 @@
 #include "FrontDeskFixture.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "platform/Clock.h"
 
 class FrontDeskHistoryTest : public FrontDeskFixture {
@@ -120,29 +119,26 @@ TEST_F(FrontDeskHistoryTest, HouseholdsSeeTheirSpacesParkingPayersNoRemarks)
     EXPECT_EQ(column(*w->MSFlexGrid3, 10), QStringList({"", ""}));
 }
 
-TEST_F(FrontDeskHistoryTest, NoPayerOrAMalformedTagIsRefused)
+TEST_F(FrontDeskHistoryTest, NoPayerChosenIsRefused)
 {
     receivable(h, "01", "202401", "1");
     struct Case {
         int kind;
-        int box;
-        const char* tag;
         const char* message;
     } cases[] = {
-        {0, 0, "", "尚未选择业主,请选择业主!"},
-        {0, 0, "12 OR 1=1", "尚未选择业主,请选择业主!"},
-        {1, 5, "", "尚未选择车主,请选择车主!"},
-        {1, 5, "DJ_ID=1 OR 1=1", "尚未选择车主,请选择车主!"},
-        {1, 5, "ZH_ID=1", "尚未选择车主,请选择车主!"},
-        {1, 5, "CW_ID=", "尚未选择车主,请选择车主!"},
+        {0, "尚未选择业主,请选择业主!"},
+        {1, "尚未选择车主,请选择车主!"},
     };
     for (const Case& c : cases) {
         messages_.clear();
         w->Option3[c.kind]->setChecked(true);
-        SetTag(w->Text2[c.box], c.tag);
+        // The other kind's payer is chosen: it does not stand for this one.
+        w->mSession.chosen = {};
+        if (c.kind == 0) w->mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, h};
+        else w->mSession.chosen.householdId = h;
         w->Command20_Click();
-        ASSERT_EQ(messages_.shown().size(), 1u) << c.tag;
-        EXPECT_EQ(messages_.shown()[0].text, c.message) << c.tag;
+        ASSERT_EQ(messages_.shown().size(), 1u) << c.kind;
+        EXPECT_EQ(messages_.shown()[0].text, c.message) << c.kind;
         EXPECT_EQ(messages_.shown()[0].style, 80);
         EXPECT_EQ(messages_.shown()[0].title, "提示");
         EXPECT_TRUE(w->Picture6->isHidden());

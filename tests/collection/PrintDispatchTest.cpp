@@ -227,6 +227,8 @@ TEST_F(PrintDispatchTest, CustomLayoutsGetThePanelAndOnlyBookFormatsTheType)
     receivable(h, "01", "202401", "100");
     for (const QString& type : {kBookFormat, kOwnFormat}) {
         auto w = deskWith(type, {1});
+        const bool book = type == kBookFormat;
+        w->mSession.chosen.parking = HistoryPayer{book ? PayerColumn::DJ_ID : PayerColumn::CW_ID, 15};
         script = {};
         receipt->Command16_Click();
         ASSERT_EQ(script.calls, QStringList{"custom"});
@@ -237,6 +239,7 @@ TEST_F(PrintDispatchTest, CustomLayoutsGetThePanelAndOnlyBookFormatsTheType)
         EXPECT_EQ(v.Combo1, "现金");
         EXPECT_TRUE(v.Option3_0);
         EXPECT_EQ(v.Text2_0Tag, QString::number(h));
+        EXPECT_EQ(v.Text2_5Tag, book ? "DJ_ID=15" : "CW_ID=15");
         ASSERT_EQ(v.lines.size(), 1u);
         EXPECT_EQ(v.lines[0].金额, Money::fromInteger(100));
         EXPECT_EQ(v.lines[0].非日常, 0);
@@ -594,10 +597,10 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
     PrinterOverride printer{paper};
     useTheTemplateScreen();
     for (const char* number : {"00000001", "00000002", "00000003", "00000004", "00000005"}) blank("RK2024101", number);
-    const auto parking = [](const char* tag) {
-        return [tag](frm前台收款处理& w) {
+    const auto parking = [](PayerColumn column, qint64 id) {
+        return [column, id](frm前台收款处理& w) {
             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-            w.Text2[5]->setProperty("Tag", tag);
+            w.mSession.chosen.parking = HistoryPayer{column, id};
         };
     };
     const QString household = QString::number(h) + "|NULL|NULL";
@@ -611,8 +614,8 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
     const Case cases[] = {
         {"own numbers, household", kOwnFormat, "ZD", "00000001", [](frm前台收款处理&) {}, false, household},
         {"book, household", kBookFormat, "RK2024101", "00000001", [](frm前台收款处理&) {}, false, household},
-        {"book, rented space", kBookFormat, "RK2024101", "00000002", parking("DJ_ID=15"), false, "NULL|15|NULL"},
-        {"book, owned space", kBookFormat, "RK2024101", "00000003", parking("CW_ID=7"), false, "NULL|NULL|7"},
+        {"book, rented space", kBookFormat, "RK2024101", "00000002", parking(PayerColumn::DJ_ID, 15), false, "NULL|15|NULL"},
+        {"book, owned space", kBookFormat, "RK2024101", "00000003", parking(PayerColumn::CW_ID, 7), false, "NULL|NULL|7"},
         {"book, Check4 clear", kBookFormat, "RK2024101", "00000004", [](frm前台收款处理& w) { w.Check4->setChecked(false); },
          false, "NULL|NULL|NULL"},
         {"book, other items", kBookFormat, "RK2024101", "00000005", [](frm前台收款处理&) {}, true, household},

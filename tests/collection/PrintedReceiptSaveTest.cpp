@@ -203,19 +203,19 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
         {"rented space",
          [](frm前台收款处理& w) {
              w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.Text2[5]->setProperty("Tag", "DJ_ID=15");
+             w.mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 15};
          },
          "01|NULL|15|NULL|0|现金|2024-05-06|李收"},
         {"owned space",
          [](frm前台收款处理& w) {
              w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.Text2[5]->setProperty("Tag", "CW_ID=7");
+             w.mSession.chosen.parking = HistoryPayer{PayerColumn::CW_ID, 7};
          },
          "01|NULL|NULL|7|0|现金|2024-05-06|李收"},
-        {"a tag that names no payer",
+        {"no parking payer chosen",
          [](frm前台收款处理& w) {
              w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.Text2[5]->setProperty("Tag", "DJ_ID=7 OR 1=1");
+             w.mSession.chosen.parking.reset();
          },
          "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"pre-issued", [](frm前台收款处理& w) { w.Check2->setChecked(true); }, "01|" + household + "|NULL|NULL|1|NULL|NULL|NULL"},

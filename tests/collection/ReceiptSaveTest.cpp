@@ -2,7 +2,6 @@
 // a paid receivable per deposit line and the receipt row, all in one posting.
 #include "OtherItemsFixture.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "platform/db/Db.h"
 
 
@@ -80,7 +79,7 @@ TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)
 TEST_F(ReceiptSaveTest, DepositLinesBookPaidReceivablesWithTheReceipt)
 {
     auto w = desk();
-    SetHiddenValue(w->Text2[2], "01");
+    w->mSession.chosen.natureCode = "01";
     w->Text5[4]->setText("三月装修");
     line(*w, "装修押金", "09", "212.00", "200.00");
     line(*w, "物业费", "01", "106.00", "100.00");

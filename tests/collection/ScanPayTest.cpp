@@ -2,7 +2,6 @@
 // each answer's messages and rows, and the check the confirmation makes before it posts.
 #include "PostingFixture.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "platform/db/Db.h"
@@ -371,7 +370,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
         DeskRecordedPayer recorded;
         QVariant payer;
     };
-    SetParkingPayerTag(w->Text2[5], true, 7);
+    w->mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 7};
     const Case cases[] = {
         {false, DeskRecordedPayer::Household, QVariant()},
         {true, DeskRecordedPayer::Household, h},

@@ -1,7 +1,6 @@
 // The payer's collection history: every receivable that is neither settled nor adjusted,
 // coloured by whether it is due and paid, and the lines of the payer's receipts for other
 // charge items in the same place.
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/HistoryData.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/Clock.h"
@@ -24,12 +23,11 @@ const QString kHistoryFormat = QStringLiteral(
 const QString kOtherReceiptsFormat = QStringLiteral(
     "<序|^收|<项目            |<摘要          |<单价|<数量|<金额|<收款日期|<收款方式|收款人|<票据号码|<票据簿|<换票信息|");
 
-// The household the payer panel names, as a payer of receivables.
-std::optional<HistoryPayer> historyHouseholdPayer(const QObject* box)
+// The chosen household, as a payer of receivables.
+std::optional<HistoryPayer> historyHouseholdPayer(const DeskChosenPayer& chosen)
 {
-    const auto id = HouseholdTag(box);
-    if (!id) return std::nullopt;
-    return HistoryPayer{PayerColumn::ZH_ID, *id};
+    if (!chosen.householdId) return std::nullopt;
+    return HistoryPayer{PayerColumn::ZH_ID, *chosen.householdId};
 }
 
 // The style of the no-payer messages: information and stop icons together.
@@ -87,7 +85,7 @@ void frm前台收款处理::Command20_Click()
 {
     RunHandler([this] {
         const bool household = Option3[0]->isChecked();
-        const auto payer = household ? historyHouseholdPayer(Text2[0]) : ParkingPayerTag(Text2[5]);
+        const auto payer = household ? historyHouseholdPayer(mSession.chosen) : mSession.chosen.parking;
         if (!payer) {
             MsgBox(household ? "尚未选择业主,请选择业主!" : "尚未选择车主,请选择车主!", kHistoryNoPayerStyle, "提示");
             return;
@@ -133,7 +131,7 @@ void frm前台收款处理::Check8_Click()
             return;
         }
         const bool household = Option3[0]->isChecked();
-        const auto payer = household ? historyHouseholdPayer(Text2[0]) : ParkingPayerTag(Text2[5]);
+        const auto payer = household ? historyHouseholdPayer(mSession.chosen) : mSession.chosen.parking;
         if (!payer) {
             MsgBox(household ? "尚未选择业主,请选择业主!" : "尚未选择车主,请选择车主!", kHistoryNoPayerStyle, "提示");
             const QSignalBlocker quiet(Check8);

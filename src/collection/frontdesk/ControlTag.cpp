@@ -4,9 +4,6 @@
 
 namespace {
 
-const QString kRentedPrefix = QStringLiteral("DJ_ID=");
-const QString kOwnedPrefix = QStringLiteral("CW_ID=");
-
 std::optional<qint64> tagWholeNumber(const QString& digits)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,18}$"));
@@ -15,25 +12,6 @@ std::optional<qint64> tagWholeNumber(const QString& digits)
 }
 
 } // namespace
-
-void SetHouseholdTag(QObject* box, qint64 ZH_ID) { SetTag(box, QString::number(ZH_ID)); }
-
-std::optional<qint64> HouseholdTag(const QObject* box) { return tagWholeNumber(TagOf(box)); }
-
-void SetParkingPayerTag(QObject* box, bool rented, qint64 id)
-{
-    SetTag(box, (rented ? kRentedPrefix : kOwnedPrefix) + QString::number(id));
-}
-
-std::optional<HistoryPayer> ParkingPayerTag(const QObject* box)
-{
-    const QString tag = TagOf(box);
-    const QString prefix = tag.left(6);
-    if (prefix != kRentedPrefix && prefix != kOwnedPrefix) return std::nullopt;
-    const auto id = tagWholeNumber(tag.mid(6));
-    if (!id) return std::nullopt;
-    return HistoryPayer{prefix == kRentedPrefix ? PayerColumn::DJ_ID : PayerColumn::CW_ID, *id};
-}
 
 QString ParkingKind(bool rented) { return rented ? QStringLiteral("登记") : QStringLiteral("产权"); }
 

@@ -2,8 +2,6 @@
 // them as text, so the texts stay as they are; the accessors below name what each control holds
 // and are the only ones that write or parse those texts.
 #pragma once
-#include "receivables/ReceivableHistory.h"
-
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -15,17 +13,8 @@ inline void SetTag(QObject* control, const QString& value) { control->setPropert
 
 inline void ClearTag(QObject* control) { SetTag(control, QString()); }
 
-// A payer panel box's plain value beside the shown one (taxpayer number, nature code, ...).
+// Text5(0): the id of the payer the receipt records, beside the name it shows.
 inline void SetHiddenValue(QObject* box, const QString& value) { SetTag(box, value); }
-
-// Text2(0): the chosen household's ZH_ID; nullopt unless a whole number.
-void SetHouseholdTag(QObject* box, qint64 ZH_ID);
-std::optional<qint64> HouseholdTag(const QObject* box);
-
-// Text2(5): the parking payer, "DJ_ID=" and the id for a rented space, "CW_ID=" and the id for an
-// owned one; nullopt for anything else.
-void SetParkingPayerTag(QObject* box, bool rented, qint64 id);
-std::optional<HistoryPayer> ParkingPayerTag(const QObject* box);
 
 // Text2(9) and the combined parking list (Picture5): the kind of space collected, "登记" for a
 // rented space and "产权" for an owned one; empty before any.

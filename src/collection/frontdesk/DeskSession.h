@@ -9,6 +9,7 @@
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/scanpay/ScanPay.h"
 #include "data/receipts/ReceiptDraft.h"
+#include "receivables/ReceivableHistory.h"
 
 #include <QSet>
 #include <functional>
@@ -54,6 +55,17 @@ struct DeskShownPayer {
     QString plate;              // Text2(8)
     QString lesseeAddress;      // Text3(0)
     QString lesseeName;         // Text3(1)
+};
+
+// Whom the cashier chose in the payer trees, with the register's values the panels do not show.
+// Choosing another household empties the household's part, another space the parking part.
+struct DeskChosenPayer {
+    std::optional<qint64> householdId;    // ZH_ID
+    std::optional<HistoryPayer> parking;  // DJ_ID for a rented space, CW_ID for an owned one
+    QString taxpayerNumber;               // beside Text2(1)
+    QString natureCode;                   // beside Text2(2)
+    QString invoiceAddress;               // beside Text2(3)
+    QString bankAccount;                  // beside Text2(4): bank and account
 };
 
 // The chosen entry of the receipt-type list (Combo2).
@@ -158,6 +170,7 @@ public:
     DeskReceiptOptions options;
     DeskOffice office;
     DeskShownPayer shown;
+    DeskChosenPayer chosen;
     DeskReceiptType receiptType;
     DeskFixedValueChoice fixedValue;
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr VbColor kDeskChosenNodeColor = vbRgb(0, 192, 192);
 
-void deskSetBox(QLineEdit* box, const QString& text, const QString& hidden)
-{
-    box->setText(text);
-    SetHiddenValue(box, hidden);
-}
-
 // The space as an owned-space node shows it: the part after "：" of its first word.
 QString deskSpaceOfNodeText(const QString& text)
 {
@@ -40,7 +34,8 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
         Check8->setChecked(false);
         const bool combining = !Picture3->isHidden();
         if (!combining) {
-            for (QLineEdit* box : Text2) deskSetBox(box, QString(), QString());
+            for (QLineEdit* box : Text2) box->clear();
+            mSession.chosen = {};
             List5->Clear();
             posting_->StartNextCollection();
         }
@@ -68,11 +63,16 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
                     return;
                 }
                 Text2[0]->setText(details->address);
-                SetHouseholdTag(Text2[0], details->ZH_ID);
-                deskSetBox(Text2[1], details->name, details->taxpayerNumber);
-                deskSetBox(Text2[2], details->natureName, details->natureCode);
-                deskSetBox(Text2[3], details->mobilePhone, details->invoiceAddress);
-                deskSetBox(Text2[4], details->fixedPhone, details->bank + details->account);
+                Text2[1]->setText(details->name);
+                Text2[2]->setText(details->natureName);
+                Text2[3]->setText(details->mobilePhone);
+                Text2[4]->setText(details->fixedPhone);
+                DeskChosenPayer& chosen = mSession.chosen;
+                chosen.householdId = details->ZH_ID;
+                chosen.taxpayerNumber = details->taxpayerNumber;
+                chosen.natureCode = details->natureCode;
+                chosen.invoiceAddress = details->invoiceAddress;
+                chosen.bankAccount = details->bank + details->account;
                 Text9->setText(details->area);
                 业户应收列表(details->ZH_ID);
                 Command11->setEnabled(true);
@@ -96,7 +96,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         Check8->setChecked(false);
         for (QLineEdit* box : Text2) box->clear();
         posting_->StartNextCollection();
-        ClearTag(Text2[5]);
+        mSession.chosen.parking.reset();
         ClearTag(Text2[9]);
         Picture6->hide();
         Command16->setEnabled(false);
@@ -116,7 +116,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             const auto details = rented ? RentedSpaceDetails(db(), id) : OwnedSpaceDetails(db(), id);
             if (details) {
                 Text2[5]->setText(details->owner);
-                SetParkingPayerTag(Text2[5], rented, details->id);
+                mSession.chosen.parking = HistoryPayer{rented ? PayerColumn::DJ_ID : PayerColumn::CW_ID, details->id};
                 const TreeNode* group = node->parentNode();
                 Text2[6]->setText(group && group->parentNode() ? group->parentNode()->text() : QString());
                 Text2[7]->setText(rented ? details->spaceNumber : deskSpaceOfNodeText(node->text()));

@@ -365,8 +365,8 @@ void frm前台收款处理::Option3_Click(int index)
         Label5->setText("收款对象:" + Option3[index]->text());
         Picture6->hide();
         for (QLineEdit* box : Text2) box->clear();
-        ClearTag(Text2[0]);
-        ClearTag(Text2[5]);
+        mSession.chosen.householdId.reset();
+        mSession.chosen.parking.reset();
         Text5[2]->setReadOnly(households);
     });
 }
@@ -396,6 +396,7 @@ void frm前台收款处理::收款对象信息清空()
     };
     for (QLineEdit* box : Text1) empty(box);
     for (QLineEdit* box : Text2) empty(box);
+    mSession.chosen = {};
     for (QLineEdit* box : Text3) empty(box);
     for (QLineEdit* box : Text5) empty(box);
     Text9->clear();

@@ -185,7 +185,7 @@ private:
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
     data::receipts::IssuedReceipt receiptOfPanel() const;
-    // The household the details show (the tag of Text2(0)); the receipt is recorded against it.
+    // The household chosen in the tree (the session's); the receipt is recorded against it.
     std::optional<qint64> ShownHouseholdId() const;
 
 public:

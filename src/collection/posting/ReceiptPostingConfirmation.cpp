@@ -238,9 +238,10 @@ void ReceiptPosting::Command17_Click()
         if (w_.mSession.options.householdPayer) {
             const DeskShownPayer& shown = w_.mSession.shown;
             w_.Text5[0]->setText(shown.householdName);
-            w_.Text5[1]->setText(TagOf(w_.Text2[1]));
-            w_.Text5[3]->setText(TagOf(w_.Text2[4]));
-            const QString invoiceAddress = TagOf(w_.Text2[3]);
+            const DeskChosenPayer& chosen = w_.mSession.chosen;
+            w_.Text5[1]->setText(chosen.taxpayerNumber);
+            w_.Text5[3]->setText(chosen.bankAccount);
+            const QString& invoiceAddress = chosen.invoiceAddress;
             w_.Text5[2]->setText(invoiceAddress.isEmpty() ? shown.householdAddress : invoiceAddress);
             SetHiddenValue(w_.Text5[0], QString::number(ShownHouseholdId().value_or(0)));
             w_.mSession.recordedPayer = DeskRecordedPayer::Household;
@@ -440,7 +441,7 @@ ErrorBox savePostingErrorBox()
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
 {
     // A combined collection adds households without showing them: the receipt stays the shown one's.
-    const auto id = HouseholdTag(w_.Text2[0]);
+    const auto id = w_.mSession.chosen.householdId;
     return id && *id != 0 ? id : std::nullopt;
 }
 
@@ -453,8 +454,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
         if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
             if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
         } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
-            // A tag that names no parking payer records none.
-            if (const auto payer = ParkingPayerTag(w_.Text2[5]))
+            if (const auto& payer = w_.mSession.chosen.parking)
                 (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
         }
     }

@@ -2,7 +2,6 @@
 #include "platform/db/Db.h"
 
 #include "collection/posting/PostCollection.h"
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
@@ -246,9 +245,9 @@ void ReceiptPosting::Command9_Click()
         }
         writeOff.payer = address + QStringLiteral(" ") + (household ? shown.householdName : shown.lesseeName);
         if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
-            writeOff.householdId = HouseholdTag(w_.Text2[0]);
+            writeOff.householdId = w_.mSession.chosen.householdId;
         } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
-            if (const auto payer = ParkingPayerTag(w_.Text2[5]))
+            if (const auto& payer = w_.mSession.chosen.parking)
                 (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
         }
     } else {

@@ -4,7 +4,6 @@
 #include "platform/db/Db.h"
 
 #include "collection/drafts/DraftLines.h"
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
@@ -229,7 +228,7 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     if (w_.mSession.options.recordPayer && w_.mSession.recordedPayer == DeskRecordedPayer::Household)
         pattern.householdId = ShownHouseholdId();
     pattern.month = w_.DTPicker1->date().toString(QStringLiteral("yyyyMM"));
-    if (household) pattern.nature = TagOf(w_.Text2[2]);
+    if (household) pattern.nature = w_.mSession.chosen.natureCode;
     // The department-wide entry carries no office code: such a deposit belongs to no office.
     if (w_.mSession.office.chosen) pattern.office = w_.mSession.office.code;
     if (!preIssued) {

@@ -1,7 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
@@ -15,6 +14,12 @@ namespace {
 const QString pdTitle = QStringLiteral("系统提示");
 
 void pdInform(const QString& text) { MsgBox(text, vb::vbInformation, pdTitle); }
+
+// The parking payer as the custom receipt's hand-off names it: "DJ_ID=" or "CW_ID=" and the id.
+QString customReceiptParkingPayer(const HistoryPayer& payer)
+{
+    return (payer.column == PayerColumn::DJ_ID ? QStringLiteral("DJ_ID=") : QStringLiteral("CW_ID=")) + QString::number(payer.id);
+}
 
 } // namespace
 
@@ -103,10 +108,11 @@ FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
     v.Check2 = w_.mSession.options.preIssued;
     v.Check4 = w_.mSession.options.recordPayer;
     v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer);
-    v.Text2_0Tag = TagOf(w_.Text2[0]);
+    const DeskChosenPayer& chosen = w_.mSession.chosen;
+    if (chosen.householdId) v.Text2_0Tag = QString::number(*chosen.householdId);
     v.Text2_1 = w_.mSession.shown.householdName;
     v.Text2_5 = w_.mSession.shown.owner;
-    v.Text2_5Tag = TagOf(w_.Text2[5]);
+    if (chosen.parking) v.Text2_5Tag = customReceiptParkingPayer(*chosen.parking);
     v.Option3_0 = w_.mSession.options.householdPayer;
     v.Option3_1 = w_.mSession.options.parkingPayer;
     v.Text5_0 = w_.mReceiptDraft.payer;

@@ -2,7 +2,6 @@
 #include "data/reference/SystemSettings.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
@@ -177,9 +176,9 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     r.time = record.time;
     r.merchantOrderNo = record.merchantOrderNo;
     if (w_.mSession.options.recordPayer) {
-        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) r.payerId = HouseholdTag(w_.Text2[0]);
+        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) r.payerId = w_.mSession.chosen.householdId;
         else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking)
-            if (const auto payer = ParkingPayerTag(w_.Text2[5])) r.payerId = payer->id;
+            if (const auto& payer = w_.mSession.chosen.parking) r.payerId = payer->id;
     }
     for (const SelectedReceivable& s : w_.mSession.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
 
