@@ -1,6 +1,6 @@
 // Every table the program writes is listed in docs/tables.md and written only by its owner. A write
 // is an INSERT (with its conflict clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE or DROP TABLE
-// statement, a bulk insert (Db::insertRows) or Db::dropTableIfExists, with the table bare or quoted;
+// statement, a bulk insert (Db::insertRows, Db::copyRows) or Db::dropTableIfExists, with the table bare or quoted;
 // where the code names the table at run time (joined, by placeholder, or a name either completes),
 // the test reads the constant the code uses, knows the work tables a file creates for its own run,
 // and otherwise takes the tables from kRunTimeTables below, failing on a site it cannot name.
@@ -172,7 +172,7 @@ std::vector<TableWrite> TableWrites(const QString& text)
                        R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)%1)re")
             .arg(kGap),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|dropTableIfExists)\s*\(\s*)re"));
+    static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|copyRows|dropTableIfExists)\s*\(\s*)re"));
     static const QRegularExpression literalArgument(
         QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]+)"\s*\)?\s*[,)])re"));
     std::vector<TableWrite> found;

@@ -2,6 +2,7 @@
 // binding alike), row counts from none to many, and a failure leaves nothing of the call.
 #include "DbFixture.h"
 #include "platform/Money.h"
+#include "platform/db/BulkInsert.h"
 
 namespace {
 
@@ -130,6 +131,61 @@ TEST_F(BulkInsertTest, KeysComeBackInOrderAndNoneForASkippedRow)
         EXPECT_EQ(keys[2999], key == "id" ? 15003 : 30000);
         EXPECT_EQ(keys.back(), key == "id" ? 2 : 20);
         EXPECT_EQ(db().scalar("SELECT t FROM bulk_probe WHERE id = 5").toString(), "old");
+    }
+}
+
+// copyRows, PostgreSQL's typed COPY: each kind of value comes back as written, and a row of the
+// wrong shape or a refused one leaves nothing of the call.
+TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
+{
+    if (!onPostgres()) {
+        EXPECT_THROW(db().copyRows("bulk_probe", kProbeColumns, [](CopyRow&) { return false; }), std::logic_error);
+        return;
+    }
+    const QStringList texts{"", "物业管理费（住宅）", "C:\\dir\\N\ttab\nline\r\nend\\", "\\N"};
+    int at = 0;
+    EXPECT_EQ(db().copyRows("bulk_probe", kProbeColumns, [&](CopyRow& row) {
+        if (at == texts.size()) return false;
+        row.number(at + 1).textOrNull(texts[at]).number(-at);
+        if (at % 2) row.utf8("1.2500");
+        else row.null();
+        ++at;
+        return true;
+    }), texts.size());
+    const Rows read = db().query("SELECT t, n, m FROM bulk_probe ORDER BY id");
+    ASSERT_EQ(read.size(), size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[size_t(i)].value("t").isNull(), texts[i].isEmpty());
+        EXPECT_EQ(read[size_t(i)].text("t"), texts[i]);
+        EXPECT_EQ(read[size_t(i)].toInt("n"), -int(i));
+        EXPECT_EQ(Money::fromVariant(read[size_t(i)].value("m")), i % 2 ? std::optional(Money::fromRaw(12500)) : std::nullopt);
+    }
+
+    exec("DELETE FROM bulk_probe");
+    struct Case {
+        const char* what;
+        std::function<void(CopyRow&)> bad;
+        bool shape;
+    };
+    const std::vector<Case> cases{
+        {"short row", [](CopyRow& row) { row.number(90000).text("short"); }, true},
+        {"long row", [](CopyRow& row) { row.number(90000).text("long").number(1).null().null(); }, true},
+        {"duplicate key", [](CopyRow& row) { row.number(1).text("dup").number(0).null(); }, false},
+        {"null where none may be", [](CopyRow& row) { row.number(90000).text("null").null().null(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int n = 0;
+        const auto rows = [&](CopyRow& row) {
+            if (++n > 20000) return false;
+            if (n == 10000) c.bad(row);
+            else row.number(n).text("r").number(n).utf8("1.5");
+            return true;
+        };
+        if (c.shape) EXPECT_THROW(db().copyRows("bulk_probe", kProbeColumns, rows), std::invalid_argument);
+        else EXPECT_THROW(db().copyRows("bulk_probe", kProbeColumns, rows), DbError);
+        EXPECT_EQ(probeRows(), 0);
     }
 }
 

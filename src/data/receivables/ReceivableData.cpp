@@ -5,6 +5,7 @@
 #include "platform/db/IdSlices.h"
 #include "platform/AmountInCapitals.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TemporaryRows.h"
 #include "platform/db/TextOrNull.h"
@@ -162,6 +163,36 @@ QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
     return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
 }
 
+// The keys of stored rows among those `keys` hands out (household, item, month), read inside the
+// caller's batch in one statement. The keys go as three arrays, each sought on its own (a lateral
+// look-up of one row) in the index on household, item and month, whatever the statistics know of
+// the months being written: a join of the arrays let the planner scan the month index instead,
+// reading every row of the months before (merging) or every row the run had written so far.
+template <typename Keys>
+QSet<QString> recvStoredKeysOnPostgres(Db& db, const Keys& keys)
+{
+    QString households(u'{'), items(u'{'), months(u'{');
+    keys([&](qint64 household, const QString& item, const QString& month) {
+        if (households.size() > 1) {
+            households += u',';
+            items += u',';
+            months += u',';
+        }
+        households += QString::number(household);
+        items += recvArrayText(item);
+        months += recvArrayText(month);
+    });
+    QSet<QString> stored;
+    if (households.size() == 1) return stored;
+    ResultReader k = db.read(
+        "SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM unnest(CAST(? AS bigint[]), CAST(? AS text[]), CAST(? AS text[])) "
+        "AS k(household, item, month) CROSS JOIN LATERAL (SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ "
+        "WHERE ZH_ID = k.household AND ZJ_LX = k.item AND ZJ_CNY = k.month LIMIT 1) AS w",
+        {households + u'}', items + u'}', months + u'}'});
+    while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
+    return stored;
+}
+
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
 // when skipping, none whose household, item and month has a stored row or an earlier row of the
 // list. The stored keys are read in one statement (on SQLite one per slice of households), inside
@@ -185,29 +216,12 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     const bool skipping = existing != ExistingRows::Ignore;
     QSet<QString> stored;
     if (skipping && db.engine() == Db::Engine::PostgreSQL) {
-        // Each key the rows would take, as three arrays: the planner seeks each one in the index
-        // on household, item and month, whatever its statistics know of the months being written
-        // (a month range led it to the month index, reading every row the run had written so far).
-        QString households(u'{'), items(u'{'), months(u'{');
-        for (const Receivable& r : rows)
-            forEachMonth(r, [&](const QString& month) {
-                if (!tested(r, month)) return;
-                if (households.size() > 1) {
-                    households += u',';
-                    items += u',';
-                    months += u',';
-                }
-                households += QString::number(*r.householdId);
-                items += recvArrayText(r.item);
-                months += recvArrayText(month);
-            });
-        if (households.size() > 1) {
-            ResultReader k = db.read(
-                "SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM unnest(CAST(? AS bigint[]), CAST(? AS text[]), CAST(? AS text[])) "
-                "AS k(household, item, month) JOIN WYZJ w ON w.ZH_ID = k.household AND w.ZJ_LX = k.item AND w.ZJ_CNY = k.month",
-                {households + u'}', items + u'}', months + u'}'});
-            while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
-        }
+        stored = recvStoredKeysOnPostgres(db, [&](const auto& key) {
+            for (const Receivable& r : rows)
+                forEachMonth(r, [&](const QString& month) {
+                    if (tested(r, month)) key(*r.householdId, r.item, month);
+                });
+        });
     } else if (skipping) {
         std::vector<qint64> households;
         QSet<QString> items;
@@ -297,6 +311,64 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
     }
     if (all) all->commit();
 }
+
+// Generation's rows on PostgreSQL, formatted for COPY straight from the charges: the columns
+// AddMissingMonthlyReceivables fills on SQLite through Receivable rows, the same values and Nulls,
+// the same rows skipped (a stored key, or one written earlier in the list).
+int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
+                           const ReceivableStamp& stamp)
+{
+    const auto forEachRow = [&](const auto& each) {
+        for (const MonthlyCharge& c : charges)
+            for (const QString& month : months)
+                if (month >= c.firstMonth) each(c, month);
+    };
+    // Rows without an item match no stored row, as SQL's Null matches nothing.
+    QSet<QString> stored = recvStoredKeysOnPostgres(db, [&](const auto& key) {
+        forEachRow([&](const MonthlyCharge& c, const QString& month) {
+            if (!c.item.isEmpty()) key(c.householdId, c.item, month);
+        });
+    });
+    const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
+    const QByteArray backDatedOn = stamp.at.date().toString("yyyy-MM-dd").toUtf8();
+    const QByteArray updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    const QString payeeId = stamp.payeeId;
+    size_t charge = 0;
+    qsizetype month = 0;
+    // The next row to write, or false at the end; its charge and month are at charge, month - 1.
+    const auto advance = [&] {
+        for (; charge < charges.size(); ++charge, month = 0)
+            while (month < months.size()) {
+                const MonthlyCharge& c = charges[charge];
+                const QString& m = months[month++];
+                if (m < c.firstMonth) continue;
+                if (c.item.isEmpty()) return true;
+                const QString key = recvKeyOf(c.householdId, c.item, m);
+                if (stored.contains(key)) continue;
+                stored.insert(key);
+                return true;
+            }
+        return false;
+    };
+    const qint64 written = db.copyRows(
+        QStringLiteral("WYZJ"),
+        {"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID", "Updatedate"},
+        [&](CopyRow& row) {
+            if (!advance()) return false;
+            const MonthlyCharge& c = charges[charge];
+            const QString& m = months[month - 1];
+            row.number(c.householdId);
+            if (c.leaseId) row.number(*c.leaseId);
+            else row.null();
+            row.textOrNull(c.item).textOrNull(m).text(c.amount.format(Money::Decimals));
+            row.textOrNull(c.amountInCapitals).textOrNull(c.nature).textOrNull(c.estate);
+            if (m < backDatedBefore) row.utf8(backDatedOn);
+            else row.null();
+            row.textOrNull(payeeId).utf8(updated);
+            return true;
+        });
+    return int(written);
+}
 } // namespace
 
 QString OpenReceivableCondition(OpenReceivable test, const QString& alias)
@@ -382,6 +454,7 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp)
 {
+    if (db.engine() == Db::Engine::PostgreSQL) return recvCopyMissingMonthly(db, charges, months, stamp);
     const QString updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
     std::vector<Receivable> rows;
     rows.reserve(charges.size());

@@ -1,6 +1,7 @@
 // Db::insertRows: many rows of one shape at about the engine's own speed. Qt's drivers bind by
 // asking each parameter's name, which costs about the square of a statement's parameters, so the
 // rows go through the engines' own client libraries instead.
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/SqliteNative.h"
@@ -58,6 +59,25 @@ void insertSqlite(sqlite3* handle, const QString& sql, const std::vector<QVarian
     }
 }
 
+// Text in COPY's text format: backslash, tab and line breaks escaped.
+void appendCopyText(QByteArray& out, const QByteArray& text)
+{
+    // Most values need no escape and go in whole.
+    if (std::none_of(text.cbegin(), text.cend(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
+        out += text;
+        return;
+    }
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
 // A value in COPY's text format: \N for Null; backslash, tab and line breaks escaped.
 void appendCopyValue(QByteArray& out, const QVariant& v)
 {
@@ -89,20 +109,7 @@ void appendCopyValue(QByteArray& out, const QVariant& v)
     default:
         text = v.toString().toUtf8();
     }
-    // Most values need no escape and go in whole.
-    if (std::none_of(text.cbegin(), text.cend(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; })) {
-        out += text;
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
+    appendCopyText(out, text);
 }
 
 QString pgMessage(PGconn* pg, const PGresult* result = nullptr)
@@ -123,8 +130,9 @@ void finishCopy(PGconn* pg, const char* abortMessage)
     if (!error.isEmpty()) bulkFail(error, PQstatus(pg) != CONNECTION_OK);
 }
 
-void insertPostgres(PGconn* pg, const QString& table, const QStringList& columns,
-                    const std::vector<QVariantList>& rows)
+// COPYs the rows `nextRow` appends to the data, one a call, until it returns false.
+template <typename NextRow>
+void copyPostgres(PGconn* pg, const QString& table, const QStringList& columns, const NextRow& nextRow)
 {
     // Nothing of an earlier statement may be left to read.
     while (PGresult* r = PQgetResult(pg)) PQclear(r);
@@ -146,14 +154,8 @@ void insertPostgres(PGconn* pg, const QString& table, const QStringList& columns
         data.clear();
     };
     try {
-        for (const QVariantList& row : rows) {
-            for (qsizetype i = 0; i < row.size(); ++i) {
-                if (i) data += '\t';
-                appendCopyValue(data, row[i]);
-            }
-            data += '\n';
+        while (nextRow(data))
             if (data.size() >= kBulkCopyChunk) send();
-        }
     } catch (const DbError&) {
         throw;
     } catch (...) {
@@ -169,6 +171,59 @@ void insertPostgres(PGconn* pg, const QString& table, const QStringList& columns
 }
 
 } // namespace
+
+void CopyRow::next()
+{
+    if (values_++) out_ += '\t';
+}
+
+CopyRow& CopyRow::null()
+{
+    next();
+    out_ += "\\N";
+    return *this;
+}
+
+CopyRow& CopyRow::number(qint64 value)
+{
+    next();
+    out_ += QByteArray::number(value);
+    return *this;
+}
+
+CopyRow& CopyRow::text(const QString& value) { return utf8(value.toUtf8()); }
+
+CopyRow& CopyRow::utf8(const QByteArray& value)
+{
+    next();
+    appendCopyText(out_, value);
+    return *this;
+}
+
+qint64 Db::copyRows(const QString& table, const QStringList& columns, const std::function<bool(CopyRow&)>& nextRow)
+{
+    if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    if (engine_ != Engine::PostgreSQL) throw std::logic_error("copyRows is PostgreSQL's");
+    if (!isSafeTableName(table) || columns.isEmpty()) throw std::invalid_argument("bulk insert table");
+    for (const QString& c : columns)
+        if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
+    PGconn* native = pgHandle();
+    ++statementsSent_;
+    qint64 rows = 0;
+    copyPostgres(native, table, columns, [&](QByteArray& data) {
+        const qsizetype start = data.size();
+        CopyRow row(data);
+        if (!nextRow(row)) {
+            data.truncate(start);
+            return false;
+        }
+        if (row.values() != columns.size()) throw std::invalid_argument("bulk insert row shape");
+        data += '\n';
+        ++rows;
+        return true;
+    });
+    return rows;
+}
 
 void Db::insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                     OnConflict conflict)
@@ -215,7 +270,17 @@ void Db::writeRows(const QString& table, const QStringList& columns, const std::
         PGconn* native = NativeHandle<PGconn>(connection, {"PGconn*", "pg_conn*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 PostgreSQL 句柄");
         ++statementsSent_;
-        insertPostgres(native, table, columns, rows);
+        auto row = rows.begin();
+        copyPostgres(native, table, columns, [&](QByteArray& data) {
+            if (row == rows.end()) return false;
+            for (qsizetype i = 0; i < row->size(); ++i) {
+                if (i) data += '\t';
+                appendCopyValue(data, (*row)[i]);
+            }
+            data += '\n';
+            ++row;
+            return true;
+        });
     } else {
         // COPY has no conflict clause and returns no keys.
         const size_t perStatement = size_t(std::max<qsizetype>(1, kBulkMaxParameters / columns.size()));

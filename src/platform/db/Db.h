@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,7 @@ struct SqliteRows;
 class SqliteStatementCache;
 struct pg_conn;
 class PgResult;
+class CopyRow;
 class ResultReader {
 public:
     bool next();
@@ -106,6 +108,11 @@ public:
     std::vector<qint64> insertRowsReturning(const QString& table, const QStringList& columns,
                                             const std::vector<QVariantList>& rows, const QString& keyColumn,
                                             OnConflict conflict = OnConflict::Fail);
+    // PostgreSQL only: COPYs into `columns` of `table` the rows nextRow writes, each with as many
+    // values as columns (platform/db/BulkInsert.h), until it returns false. One statement and no
+    // savepoint: inside the caller's transaction a failure fails that transaction. Returns the
+    // number of rows written. Defined in BulkInsert.cpp.
+    qint64 copyRows(const QString& table, const QStringList& columns, const std::function<bool(CopyRow&)>& nextRow);
 
     bool tableExists(const QString& table);
     // For work tables named from the program's own values: the name must match [A-Za-z0-9_\x{4e00}-\x{9fff}]+.
