@@ -1,7 +1,6 @@
 // The exchange screen's confirmation: negative invoices, the new receipt and the marks, printed
 // through the print screens or recorded by hand, stored through the receipts' owner.
 #include "platform/FlexGrid.h"
-#include "platform/HandlerErrors.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 
 #include "data/receipts/InternalExchange.h"
@@ -29,13 +28,6 @@ QString exchTotals(Money amount, Money tax)
 }
 
 QString exchBookNumber(const QString& book, const QString& number) { return book + QLatin1Char(' ') + number; }
-
-// Re-opens a lost connection first, so that the text says it was made again only when it was.
-QString exchIssuedNotStored(const internal_exchange::IssuedPrint& p, const std::exception& e)
-{
-    return QStringLiteral("发票【") + exchBookNumber(p.book, p.number) + QStringLiteral("】已开具但未能保存：\n") +
-           DescriptionAfterReopening(e) + QStringLiteral("\n请再次点击【换票确定】保存，切勿重复开具");
-}
 
 } // namespace
 
@@ -342,7 +334,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
                 throw std::runtime_error("票据已被使用");
             if (stored.status == data::receipts::NegativeStatus::AlreadyReversed) toVoid << exchBookNumber(l.negative.book, l.negative.number);
         } catch (const std::exception& e) {
-            MsgBox(exchIssuedNotStored(l.negative, e));
+            MsgBox(internal_exchange::IssuedNotStoredText(l.negative, e, QStringLiteral("换票确定")));
             return;
         }
         l.negativeStored = true;
@@ -372,7 +364,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
         result = data::receipts::RecordInternalExchange(db(), r);
         if (result.status == data::receipts::ExchangeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
     } catch (const std::exception& e) {
-        MsgBox(exchIssuedNotStored(newIssued_, e));
+        MsgBox(internal_exchange::IssuedNotStoredText(newIssued_, e, QStringLiteral("换票确定")));
         return;
     }
     const internal_exchange::IssuedPrint issued = newIssued_;

@@ -1,5 +1,6 @@
 #include "receipts/exchange/ExchangePrinters.h"
 
+#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
@@ -34,5 +35,11 @@ public:
 } // namespace
 
 std::unique_ptr<ExchangePrinters> MakeScreenExchangePrinters() { return std::make_unique<ScreenExchangePrinters>(); }
+
+QString IssuedNotStoredText(const IssuedPrint& issued, const std::exception& error, const QString& button)
+{
+    return QStringLiteral("发票【") + issued.book + QLatin1Char(' ') + issued.number + QStringLiteral("】已开具但未能保存：\n")
+           + DescriptionAfterReopening(error) + QStringLiteral("\n请再次点击【") + button + QStringLiteral("】保存，切勿重复开具");
+}
 
 } // namespace internal_exchange

@@ -7,6 +7,7 @@
 #include "shell/CustomReceiptHandOff.h"
 
 #include <QString>
+#include <exception>
 #include <memory>
 
 class QWidget;
@@ -32,5 +33,10 @@ public:
 };
 
 std::unique_ptr<ExchangePrinters> MakeScreenExchangePrinters();
+
+// The notice for an invoice issued but not stored: the error as a handler's box gives it (a lost
+// connection re-opened first, so it says it was made again only when it was), and the button that
+// stores it on a second click.
+QString IssuedNotStoredText(const IssuedPrint& issued, const std::exception& error, const QString& button);
 
 } // namespace internal_exchange

@@ -25,13 +25,6 @@ void rxcNotice(const QString& text) { MsgBox(text, vb::vbInformation, "系统提
 
 QString rxcBookNumber(const QString& book, const QString& number) { return book + QLatin1Char(' ') + number; }
 
-// Re-opens a lost connection first, so that the text says it was made again only when it was.
-QString rxcIssuedNotStored(const IssuedPrint& p, const std::exception& e)
-{
-    return "发票【" + rxcBookNumber(p.book, p.number) + "】已开具但未能保存：\n" + DescriptionAfterReopening(e) +
-           "\n请再次点击【确定/打印】保存，切勿重复开具";
-}
-
 ErrorBox rxcErrorBox() { return ErrorBox::codeAndDescription("系统提示"); }
 
 } // namespace
@@ -296,7 +289,7 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
         stored = data::receipts::RecordNegativeInvoice(db(), 负票保存(issued.book, issued.number, true));
         if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
     } catch (const std::exception& e) {
-        MsgBox(rxcIssuedNotStored(issued, e), vb::vbExclamation, "系统提示");
+        MsgBox(internal_exchange::IssuedNotStoredText(issued, e, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
         return false;
     }
     negativeIssued_ = {};
@@ -335,7 +328,7 @@ bool frm票据调换处理::issueNewReceipts(bool device)
         try {
             if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
         } catch (const std::exception& ex) {
-            MsgBox(rxcIssuedNotStored({e.book, e.number, e.receiptId, {}}, ex), vb::vbExclamation, "系统提示");
+            MsgBox(internal_exchange::IssuedNotStoredText({e.book, e.number, e.receiptId, {}}, ex, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
             return false;
         }
         e.stored = true;
