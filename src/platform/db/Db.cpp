@@ -264,6 +264,7 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         if (!createMissing && !QFileInfo::exists(file))
             throw DbError(DbError::kUnspecifiedFailure, "数据库文件不存在: " + file);
         if (createMissing) createPrivateFile(file);
+        ConfigureSqliteLibrary();
         InstallSqliteFileLocks();
         db->engine_ = Engine::SQLite;
         handle = QSqlDatabase::addDatabase("QSQLITE", db->name_);

@@ -3,6 +3,18 @@
 #include "platform/db/Db.h"
 
 #include <QDateTime>
+#include <mutex>
+
+void ConfigureSqliteLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A savepoint's journal goes to a temporary file past 64 KiB and stays one until the
+        // transaction ends, so a batch of nested transactions (a room copy with each room's
+        // defaults) wrote every page it touched to disk again. Held in memory up to 8 MiB.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 << 20);
+    });
+}
 
 std::unique_ptr<SqliteStatement> PrepareSqlite(sqlite3* handle, const QString& sql)
 {

@@ -60,6 +60,9 @@ private:
 };
 
 // Prepares `sql` on the handle; throws DbError as a failed statement does.
+// The library's process-wide settings; once, before its first use (a later call changes nothing).
+void ConfigureSqliteLibrary();
+
 std::unique_ptr<SqliteStatement> PrepareSqlite(sqlite3* handle, const QString& sql);
 // Binds a value as Qt's driver would. Text and bytes are bound where they lie: the value must
 // outlive the statement's steps.
