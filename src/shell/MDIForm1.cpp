@@ -378,10 +378,11 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
     return screen;
 }
 
-bool MDIForm1::closeScreensForLogOut()
+bool MDIForm1::closeScreens()
 {
     // Child windows first, then every window of its own: the next user must not work in the
-    // previous user's screens. One that refuses to close cancels the log-out.
+    // previous user's screens, and no screen goes without its own closing. One that refuses to
+    // close (it holds what would be lost) cancels the log-out or the exit.
     for (QMdiSubWindow* sub : mdiArea->subWindowList())
         if (!sub->close()) return false;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -391,7 +392,7 @@ bool MDIForm1::closeScreensForLogOut()
 
 void MDIForm1::注销_Click()
 {
-    if (!closeScreensForLogOut()) return;
+    if (!closeScreens()) return;
     frmLogin login(QString(), this);
     login.prepareForSwitch();
     ExecModal(login);
@@ -400,7 +401,10 @@ void MDIForm1::注销_Click()
     RunHandler([] { LoadProjectAuditRight(); });
 }
 
-void MDIForm1::退出_Click() { EndProgram(0); }
+void MDIForm1::退出_Click()
+{
+    if (closeScreens()) EndProgram(0);
+}
 
 void MDIForm1::其它模块_Click() { MsgBox("对不起，您不属于多模块系统。", vb::vbOKOnly); }
 
@@ -412,6 +416,10 @@ void MDIForm1::联系我们_Click()
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
+    if (!closeScreens()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     EndProgram(0);
 }

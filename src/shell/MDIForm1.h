@@ -67,7 +67,7 @@ private:
     void setGranted(const QString& name, bool granted);
     void grantEverything();
     void refreshEnabledStates();
-    bool closeScreensForLogOut();
+    bool closeScreens();
 
     struct ItemState {
         const MenuEntry* entry = nullptr;

@@ -412,6 +412,35 @@ TEST_F(ExchangeScreenTest, FailingStoreThenRetryPrintsOnlyWhatIsMissing)
     EXPECT_EQ(marks(invoice), "||ZP1|00000001");
 }
 
+TEST_F(ExchangeScreenTest, LeavingWaitsUntilTheIssuedInvoiceIsStored)
+{
+    // The negative invoice of the marked invoice, then the new invoice of an internal receipt.
+    const std::pair<qint64, QString> cases[] = {{invoice, "00000077"}, {plain, "00000078"}};
+    for (const auto& [receipt, number] : cases) {
+        SCOPED_TRACE(number.toStdString());
+        auto w = openSearched("ZP 增值税普通发票");
+        w->show();
+        add(*w, receipt);
+        printers->forcedNumbers = {number};   // a number with no row: its store fails
+        confirm(*w);
+        ASSERT_TRUE(messages_.texts().last().startsWith("发票【ZP1 " + number + "】已开具但未能保存："));
+        for (const bool byButton : {true, false}) {
+            messages_.clear();
+            if (byButton) w->Command6_Click();
+            else w->close();
+            EXPECT_EQ(messages_.texts(), QStringList{"发票【ZP1 " + number + "】已开具但未能保存，请再次点击【换票确定】保存，切勿重复开具"});
+            EXPECT_TRUE(w->isVisible());
+        }
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZP1', ?, '2024-05-06')", {number});
+        confirm(*w);
+        EXPECT_EQ(w->MSFlexGrid2->rows(), 1);   // exchanged
+        messages_.clear();
+        w->Command6_Click();
+        EXPECT_TRUE(messages_.texts().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 TEST_F(ExchangeScreenTest, NotPrintedExchangeChecksAndNumbers)
 {
     auto w = open();

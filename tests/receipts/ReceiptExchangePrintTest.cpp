@@ -392,6 +392,43 @@ TEST_F(ReceiptExchangePrintTest, FailedStoreKeepsThePrintForTheRetry)
     EXPECT_EQ(oldMark(), "2024-05-06");
 }
 
+// 退出 and the window's close refused while the first print's store failed (the negative
+// invoice, or the first new receipt), then the retry stores it and 退出 closes.
+class ReceiptExchangeLeaveTest : public ReceiptExchangePrintTest {
+protected:
+    void leaveWhileUnstored(bool negative)
+    {
+        frm票据调换处理& w = printedExchange(negative);
+        w.show();
+        bool once = true;
+        printers->afterPrint = [&](const IssuedPrint& p) {
+            if (once) exec("UPDATE 票据 SET 开票人 = '王五' WHERE ID = ?", {p.receiptId});
+            once = false;
+        };
+        confirm(w, negative ? 2 : 1);
+        ASSERT_TRUE(shownTexts().last().startsWith("发票【ZP1 00000001】已开具但未能保存：\n"));
+        for (const bool byButton : {true, false}) {
+            messages_.clear();
+            if (byButton) w.Command6_Click();
+            else w.close();
+            EXPECT_EQ(shownTexts(), QStringList{"发票【ZP1 00000001】已开具但未能保存，请再次点击【确定/打印】保存，切勿重复开具"});
+            EXPECT_TRUE(w.isVisible());
+        }
+        exec("UPDATE 票据 SET 开票人 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+        messages_.clear();
+        confirm(w);
+        EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+        messages_.clear();
+        w.Command6_Click();
+        EXPECT_TRUE(shownTexts().isEmpty());
+        EXPECT_FALSE(w.isVisible());
+    }
+};
+
+TEST_F(ReceiptExchangeLeaveTest, RefusedWhileTheNegativeInvoiceIsUnstored) { leaveWhileUnstored(true); }
+
+TEST_F(ReceiptExchangeLeaveTest, RefusedWhileANewReceiptIsUnstored) { leaveWhileUnstored(false); }
+
 TEST_F(ReceiptExchangePrintTest, OldReceiptTakenByAnotherWorkstation)
 {
     // Before the first print: named, nothing printed.

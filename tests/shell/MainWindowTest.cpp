@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -229,6 +230,28 @@ TEST_F(MainWindowTest, LogOutIsCancelledWhenAScreenRefusesToClose)
     EXPECT_EQ(modal.count(), 0);
     EXPECT_EQ(currentUser().gUserId, kSuperUserId);
     screen->refuseClose = false;
+}
+
+TEST_F(MainWindowTest, ExitWaitsForAScreenThatRefusesToClose)
+{
+    loginAs({kSuperUserId});
+    MDIForm1& m = MDIForm1::instance();
+    int ended = 0;
+    setEndProgramHandler([&](int) { ++ended; });
+    const auto guard = qScopeGuard([] { setEndProgramHandler([](int) {}); });
+    auto* screen = static_cast<FakeScreen*>(m.openMenuScreen("日常收费处理"));
+    screen->refuseClose = true;
+    // 退出 and the main window's close box alike.
+    m.退出_Click();
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(m.openScreen("frm前台收款处理"), screen);
+    screen->refuseClose = false;
+    QPointer<QWidget> closed = screen;
+    m.退出_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(Banner, LogoIsDrawnFullHeightAndItsRightEdgeStretched)

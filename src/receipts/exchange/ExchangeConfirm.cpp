@@ -378,6 +378,19 @@ void frm内部凭证换税控发票处理::exchangePrinted()
     exchangeDone();
 }
 
+bool frm内部凭证换税控发票处理::unsavedInvoiceKept()
+{
+    const internal_exchange::IssuedPrint* unsaved = newIssued_.issued() ? &newIssued_ : nullptr;
+    for (const Listed& l : listed_)
+        if (l.negative.issued() && !l.negativeStored) {
+            unsaved = &l.negative;
+            break;
+        }
+    if (!unsaved) return false;
+    MsgBox(internal_exchange::IssuedNotStoredText(*unsaved, QStringLiteral("换票确定")));
+    return true;
+}
+
 void frm内部凭证换税控发票处理::exchangeDone()
 {
     MSFlexGrid2_Scroll();

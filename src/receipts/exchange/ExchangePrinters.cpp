@@ -9,6 +9,13 @@ namespace internal_exchange {
 
 namespace {
 
+// Both screens' notice in one wording; `why` stands between the invoice and the request to store it.
+QString printersNotStoredText(const IssuedPrint& issued, const QString& why, const QString& button)
+{
+    return QStringLiteral("发票【") + issued.book + QLatin1Char(' ') + issued.number + QStringLiteral("】已开具但未能保存") + why
+           + QStringLiteral("请再次点击【") + button + QStringLiteral("】保存，切勿重复开具");
+}
+
 class ScreenExchangePrinters final : public ExchangePrinters {
 public:
     IssuedPrint printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override
@@ -38,8 +45,12 @@ std::unique_ptr<ExchangePrinters> MakeScreenExchangePrinters() { return std::mak
 
 QString IssuedNotStoredText(const IssuedPrint& issued, const std::exception& error, const QString& button)
 {
-    return QStringLiteral("发票【") + issued.book + QLatin1Char(' ') + issued.number + QStringLiteral("】已开具但未能保存：\n")
-           + DescriptionAfterReopening(error) + QStringLiteral("\n请再次点击【") + button + QStringLiteral("】保存，切勿重复开具");
+    return printersNotStoredText(issued, QStringLiteral("：\n") + DescriptionAfterReopening(error) + QLatin1Char('\n'), button);
+}
+
+QString IssuedNotStoredText(const IssuedPrint& issued, const QString& button)
+{
+    return printersNotStoredText(issued, QStringLiteral("，"), button);
 }
 
 } // namespace internal_exchange

@@ -38,5 +38,7 @@ std::unique_ptr<ExchangePrinters> MakeScreenExchangePrinters();
 // connection re-opened first, so it says it was made again only when it was), and the button that
 // stores it on a second click.
 QString IssuedNotStoredText(const IssuedPrint& issued, const std::exception& error, const QString& button);
+// The same notice while the screen holds such an invoice and refuses what would leave it unstored.
+QString IssuedNotStoredText(const IssuedPrint& issued, const QString& button);
 
 } // namespace internal_exchange

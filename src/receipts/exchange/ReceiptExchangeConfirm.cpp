@@ -123,12 +123,12 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
 
 bool frm票据调换处理::unsavedInvoiceKept()
 {
-    QString unsaved;
-    if (negativeIssued_.issued()) unsaved = rxcBookNumber(negativeIssued_.book, negativeIssued_.number);
+    std::optional<IssuedPrint> unsaved;
+    if (negativeIssued_.issued()) unsaved = negativeIssued_;
     for (const NewReceiptEntry& e : MSFlexGrid3)
-        if (unsaved.isEmpty() && e.issued && !e.stored) unsaved = rxcBookNumber(e.book, e.number);
-    if (unsaved.isEmpty()) return false;
-    rxcNotice("发票【" + unsaved + "】已开具但未能保存，请再次点击【确定/打印】保存，切勿重复开具");
+        if (!unsaved && e.issued && !e.stored) unsaved = IssuedPrint{e.book, e.number, e.receiptId, {}};
+    if (!unsaved) return false;
+    rxcNotice(internal_exchange::IssuedNotStoredText(*unsaved, QStringLiteral("确定/打印")));
     return true;
 }
 

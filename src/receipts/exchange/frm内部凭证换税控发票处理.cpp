@@ -16,6 +16,7 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -370,3 +371,14 @@ void frm内部凭证换税控发票处理::Image3_Click()
 void frm内部凭证换税控发票处理::Image4_Click() { Picture6->hide(); }
 
 void frm内部凭证换税控发票处理::Command6_Click() { UnloadWindow(*this); }
+
+void frm内部凭证换税控发票处理::closeEvent(QCloseEvent* event)
+{
+    // Every way out, the program's exit too: an issued invoice not yet stored keeps the screen
+    // open, or its record would be lost.
+    if (unsavedInvoiceKept()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

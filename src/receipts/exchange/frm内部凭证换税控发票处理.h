@@ -171,6 +171,9 @@ public:
     const internal_exchange::ChargeItemTaxTable& taxTable() const { return taxes_; }
     bool isMarked(int row) const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // A receipt of the exchange list with what its add read.
     struct Listed {
@@ -214,6 +217,8 @@ private:
     void exchangeNotPrinted();
     void exchangePrinted();
     void exchangeDone();
+    // Shows the notice and answers true while an invoice of this exchange is issued but not stored.
+    bool unsavedInvoiceKept();
     internal_exchange::IssuedPrint printNewInvoice();
     int chosenTypeClass() const;
 

@@ -278,6 +278,12 @@ void frm票据调换处理::Form_Activate() { MaximiseWhenActive(*this); }
 
 void frm票据调换处理::closeEvent(QCloseEvent* event)
 {
+    // Every way out, the program's exit too: an issued invoice not yet stored keeps the screen
+    // open, or its record would be lost.
+    if (unsavedInvoiceKept()) {
+        event->ignore();
+        return;
+    }
     restoreDepartment();
     QWidget::closeEvent(event);
 }
@@ -314,11 +320,8 @@ void frm票据调换处理::Combo5_Click()
     LoadExchangeEstates();
 }
 
-void frm票据调换处理::Command6_Click()
-{
-    restoreDepartment();
-    UnloadWindow(*this);
-}
+// The close restores the department, once nothing issued is left unstored.
+void frm票据调换处理::Command6_Click() { UnloadWindow(*this); }
 
 void frm票据调换处理::LoadSwitchDepartments()
 {
