@@ -372,6 +372,46 @@ TEST_F(HouseholdChangeScreenTest, CorrectionRewritesItsOwnRow)
     EXPECT_EQ(count("业主信息变更"), 1);
 }
 
+TEST_F(HouseholdChangeScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 first = addChange(room101, "2020-05-01", "新进户", "王芳");
+    const qint64 second = addChange(room101, "2021-05-01", "更名", "王芳芳");
+    open(room101);
+    const auto tamper = [&](const QString& key) {
+        screen->Grid1->setTextMatrix(1, frm产权人变更处理::kIdColumn, key);
+        screen->Grid1->setTextMatrix(1, 3, "迁出");
+        chooseRow(1);
+    };
+    for (const QString& key : {QString::number(second), QString("垃圾")}) {
+        SCOPED_TRACE(key.toStdString());
+        tamper(key);
+        screen->Command1_Click();
+        D* dialog = screen->changeDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Combo2->Text(), "新进户");
+        fill(*dialog, {{D::kEmployer, "乙厂" + key}});
+        dialog->Command1_Click();
+        EXPECT_EQ(changeRow(first).text("工作单位"), "乙厂" + key);
+        EXPECT_EQ(changeRow(first).text("说明"), "新进户");
+        EXPECT_TRUE(changeRow(second).isNull("工作单位"));
+        EXPECT_EQ(cell(1, frm产权人变更处理::kIdColumn), QString::number(first)) << "the row is drawn again";
+    }
+
+    tamper(QString::number(second));
+    messages_.answer(vb::vbYes);
+    screen->Command3_Click();
+    EXPECT_EQ(count("业主信息变更", "ID = ?", {first}), 0);
+    EXPECT_EQ(count("业主信息变更", "ID = ?", {second}), 1);
+    ASSERT_EQ(screen->Grid1->rows(), 2);
+
+    // The rows stay in step after the delete: the one left is the second change.
+    tamper("垃圾");
+    messages_.answer(vb::vbYes);
+    screen->Command3_Click();
+    EXPECT_EQ(count("业主信息变更", "S_ID = ?", {room101}), 0);
+    EXPECT_EQ(screen->Grid1->rows(), 1);
+}
+
 TEST_F(HouseholdChangeScreenTest, PastChangesAppendedWhileTheirRoomIsShown)
 {
     addChange(room101, "2022-01-01", "更名", "王芳");

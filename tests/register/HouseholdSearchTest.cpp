@@ -55,6 +55,16 @@ protected:
         for (int r = 1; r < grid->rows(); ++r) names << grid->textMatrix(r, 2);
         return names;
     }
+    // The office searched for "021" or "99": 王大 (甲路5号1001) then 赵六 (甲路10号201), the list shown.
+    Frm业户查询* showTwoHits()
+    {
+        openOffice();
+        criteria("", "021", "", "99");
+        screen->Command16_Click();
+        Frm业户查询* results = screen->searchResults();
+        if (results) results->show();
+        return results;
+    }
     QString selectedKey() { return screen->TreeView1->selectedNode() ? screen->TreeView1->selectedNode()->key() : QString(); }
 
     std::unique_ptr<frm业主及使用人信息管理> screen;
@@ -118,14 +128,28 @@ TEST_F(HouseholdSearchTest, NoHitChoosesTheRoomAgain)
     EXPECT_FALSE(s.CmdCX[0]->isEnabled());
 }
 
+TEST_F(HouseholdSearchTest, CellsAlteredBehindTheListStillOpenTheListedHit)
+{
+    for (const QString& building : {QString::number(near), QString("垃圾"), QString()}) {
+        SCOPED_TRACE(building.toStdString());
+        Frm业户查询* results = showTwoHits();
+        ASSERT_TRUE(results);
+        auto& s = *screen;
+        results->Grid1->setTextMatrix(2, 11, building);
+        results->Grid1->setRowData(2, room1001);
+        results->Grid1->setRow(2);
+        results->Command2_Click();
+        EXPECT_TRUE(s.TreeView1->findNode("ID" + QString::number(far))->isExpanded());
+        EXPECT_EQ(selectedKey(), QString::number(roomFar) + 'S');
+        EXPECT_EQ(s.Text2[0]->text(), "赵六");
+    }
+}
+
 TEST_F(HouseholdSearchTest, ChoosingAHitOpensItsHouseNumberAndSteppingStopsAtTheEnds)
 {
-    auto& s = openOffice();
-    criteria("", "021", "", "99");
-    s.Command16_Click();
-    Frm业户查询* results = s.searchResults();
+    Frm业户查询* results = showTwoHits();
     ASSERT_TRUE(results);
-    results->show();
+    auto& s = *screen;
 
     results->Grid1->setRow(2);
     results->Command2_Click();

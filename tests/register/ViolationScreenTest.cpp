@@ -209,6 +209,49 @@ TEST_F(ViolationScreenTest, FinishingAsksForTheHandlingAndStoresOnlyItsColumns)
     EXPECT_EQ(f->Text1->toPlainText(), "发现私拆承重墙");
 }
 
+TEST_F(ViolationScreenTest, CellsAlteredBehindTheScreenChangeNothingStored)
+{
+    const qint64 older = addViolation(kRegistration, "2026-03-01");
+    const qint64 newer = addViolation(kRegistration, "2026-03-10");
+    auto f = open();
+    ASSERT_EQ(listIds(*f), QStringList({QString::number(newer), QString::number(older)}));
+    const auto tamper = [&](int row, const QString& key) {
+        f->MSFlexGrid1->setTextMatrix(row, 6, key);
+        f->MSFlexGrid1->setTextMatrix(row, 2, "冒充");
+        clickRow(*f, row);
+    };
+    for (const QString& key : {QString::number(older), QString("垃圾")}) {
+        SCOPED_TRACE(key.toStdString());
+        tamper(1, key);
+        EXPECT_EQ(f->chosenId, newer);
+        EXPECT_EQ(f->DTPicker1->date(), QDate(2026, 3, 10));
+        f->Text4->setPlainText("第" + key + "条");
+        f->Command5_Click();
+        EXPECT_EQ(stored(newer, "法规依据").toString(), "第" + key + "条");
+        EXPECT_TRUE(stored(older, "法规依据").isNull());
+        EXPECT_EQ(f->MSFlexGrid1->textMatrix(1, 6), QString::number(newer)) << "the row is drawn again";
+    }
+
+    tamper(1, QString::number(older));
+    f->Text3->setPlainText("已恢复");
+    f->Combo3->setEditText("李强");
+    f->Command7_Click();
+    EXPECT_EQ(stored(newer, "处理情况").toString(), "处理结束");
+    EXPECT_TRUE(stored(older, "处理结束日期").isNull());
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(1, 2), "私拆承重墙");
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(1, 5), "处理结束");
+
+    // An added violation is listed with its own row.
+    f->Command4_Click();
+    f->Command5_Click();
+    const qint64 added = f->chosenId;
+    ASSERT_EQ(f->MSFlexGrid1->rows(), 4);
+    tamper(3, QString::number(older));
+    EXPECT_EQ(f->chosenId, added);
+    tamper(2, QString::number(added));
+    EXPECT_EQ(f->chosenId, older);
+}
+
 TEST_F(ViolationScreenTest, ASaveWithoutAChosenViolationWritesNothing)
 {
     const qint64 id = addViolation(kRegistration, "2026-03-10");

@@ -96,6 +96,7 @@ void frm产权人变更处理::Form_Load()
 void frm产权人变更处理::emptyList()
 {
     Grid1->setRows(1);
+    changes_.clear();
     roomShown_.reset();
 }
 
@@ -151,6 +152,8 @@ void frm产权人变更处理::TreeView1_NodeClick(TreeNode* node)
 
 void frm产权人变更处理::writeRow(int row, const HouseholdChange& change)
 {
+    if (row == int(changes_.size()) + 1) changes_.push_back(change);
+    else changes_[size_t(row - 1)] = change;
     Grid1->setTextMatrix(row, 0, QString::number(row));
     Grid1->setTextMatrix(row, 11, change.plate);
     const HouseholdChangeRecord& e = change.record;
@@ -159,6 +162,11 @@ void frm产权人变更处理::writeRow(int row, const HouseholdChange& change)
     for (int c = 1; c <= 10; ++c) Grid1->setTextMatrix(row, c, texts[c - 1]);
     Grid1->setTextMatrix(row, 12, e.remark);
     Grid1->setTextMatrix(row, kIdColumn, QString::number(change.ID));
+}
+
+const HouseholdChange* frm产权人变更处理::listedChange(int row) const
+{
+    return row >= 1 && row <= int(changes_.size()) ? &changes_[size_t(row - 1)] : nullptr;
 }
 
 void frm产权人变更处理::widenColumnsTo(int row)
@@ -177,10 +185,10 @@ void frm产权人变更处理::appendChange(const HouseholdChange& change)
 
 void frm产权人变更处理::rewriteChange(const HouseholdChange& change)
 {
-    for (int row = 1; row < Grid1->rows(); ++row) {
-        if (Grid1->textMatrix(row, kIdColumn) != QString::number(change.ID)) continue;
-        writeRow(row, change);
-        widenColumnsTo(row);
+    for (size_t i = 0; i < changes_.size(); ++i) {
+        if (changes_[i].ID != change.ID) continue;
+        writeRow(int(i) + 1, change);
+        widenColumnsTo(int(i) + 1);
         return;
     }
 }
@@ -197,7 +205,7 @@ void frm产权人变更处理::renameRoom(qint64 roomId, qint64 householdId, con
 
 void frm产权人变更处理::Grid1_Click()
 {
-    if (Grid1->rows() <= 1) return;
+    if (changes_.empty()) return;
     if (Grid1->row() < 1) Grid1->setRow(1);
     Grid1->setCol(0);
     Grid1->setColSel(Grid1->cols() - 1);
@@ -217,10 +225,9 @@ frm产权人变更数据输入& frm产权人变更处理::openDialog()
 void frm产权人变更处理::Command1_Click()
 {
     RunHandler([this] {
-        if (Grid1->rows() <= 1 || Grid1->row() < 1) return;
-        bool known = false;
-        const qint64 id = Grid1->textMatrix(Grid1->row(), kIdColumn).toLongLong(&known);
-        if (!known) return;
+        const HouseholdChange* listed = listedChange(Grid1->row());
+        if (!listed) return;
+        const qint64 id = listed->ID;
         const auto change = ChangeById(db(), id);
         if (!change) return;
         frm产权人变更数据输入& dialog = openDialog();
@@ -234,8 +241,10 @@ void frm产权人变更处理::Command3_Click()
     if (MsgBox("确定要删除您所选记录", vb::vbYesNo | vb::vbInformation, AppTitle()) != vb::vbYes) return;
     RunHandler([this] {
         const int row = Grid1->row();
-        if (row < 1 || row >= Grid1->rows()) return;
-        DeleteChange(db(), Grid1->textMatrix(row, kIdColumn).toLongLong());
+        const HouseholdChange* listed = listedChange(row);
+        if (!listed) return;
+        DeleteChange(db(), listed->ID);
+        changes_.erase(changes_.begin() + (row - 1));
         if (Grid1->rows() == 2) {
             Grid1->setRows(1);
             Command3->setEnabled(false);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 
@@ -62,10 +63,16 @@ protected:
 private:
     void addRoomNodes(TreeNode* building);
     void emptyList();
+    // Keeps the change as the grid row's and draws it; the row after the last one adds it.
     void writeRow(int row, const HouseholdChange& change);
+    // The change listed in the grid row; nullptr for the heading or a row past the list.
+    const HouseholdChange* listedChange(int row) const;
     void widenColumnsTo(int row);
     frm产权人变更数据输入& openDialog();
 
     QPointer<frm产权人变更数据输入> dialog_;
     std::optional<qint64> roomShown_;
+    // The room's history beside Grid1's rows after the heading; corrections, deletes and rewrites
+    // take these, never the cells.
+    std::vector<HouseholdChange> changes_;
 };

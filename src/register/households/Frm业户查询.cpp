@@ -40,6 +40,7 @@ Frm业户查询::Frm业户查询(frm业主及使用人信息管理& households, 
 void Frm业户查询::showHits(const std::vector<data::registry::HouseholdHit>& hits)
 {
     Grid1->setRows(1);
+    hits_ = hits;
     Grid1->setFormatString("序|地址|姓名|联系方式|工作单位|购房日期|身份证|进户日期|开始收费日期|车牌号|备注|");
     for (const data::registry::HouseholdHit& h : hits) {
         Grid1->addItem(QString());
@@ -60,11 +61,10 @@ void Frm业户查询::Command2_Click()
 {
     RunHandler([this] {
         const int row = Grid1->row();
-        if (!households_ || row < 1 || row >= Grid1->rows()) return;
-        const qint64 roomId = Grid1->rowData(row);
-        const qint64 buildingId = Grid1->textMatrix(row, kHitBuildingColumn).toLongLong();
+        if (!households_ || row < 1 || row > int(hits_.size())) return;
+        const data::registry::HouseholdHit hit = hits_[size_t(row - 1)];
         // A room already in the tree keeps this list open for the next hit.
-        if (!households_->showRoom(roomId, buildingId)) Command1_Click();
+        if (!households_->showRoom(hit.S_ID, hit.L_ID)) Command1_Click();
     });
 }
 

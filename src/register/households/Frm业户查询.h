@@ -27,4 +27,7 @@ public:
 
 private:
     QPointer<frm业主及使用人信息管理> households_;
+    // The hits beside Grid1's rows after the heading; 确定 takes the room and building from
+    // these, never from the cells.
+    std::vector<data::registry::HouseholdHit> hits_;
 };

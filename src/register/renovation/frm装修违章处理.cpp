@@ -192,6 +192,7 @@ void frm装修违章处理::Form_Activate()
         // Drawn once: hidden while it is filled.
         MSFlexGrid1->setRedraw(false);
         MSFlexGrid1->setRows(1);
+        listed_.clear();
         MSFlexGrid1->setRows(int(list.size()) + 1);
         for (size_t i = 0; i < list.size(); ++i) writeListRow(int(i) + 1, list[i]);
         if (MSFlexGrid1->rows() > 1) MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
@@ -203,6 +204,8 @@ void frm装修违章处理::Form_Activate()
 
 void frm装修违章处理::writeListRow(int row, const violations::Violation& v)
 {
+    if (row == int(listed_.size()) + 1) listed_.push_back(v);
+    else listed_[size_t(row - 1)] = v;
     MSFlexGrid1->setTextMatrix(row, 0, QString::number(row));
     MSFlexGrid1->setTextMatrix(row, 1, violationShownDate(v.fields.foundOn));
     MSFlexGrid1->setTextMatrix(row, 2, v.fields.nature);
@@ -214,8 +217,8 @@ void frm装修违章处理::writeListRow(int row, const violations::Violation& v
 
 int frm装修违章处理::listRowOf(qint64 id) const
 {
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        if (MSFlexGrid1->textMatrix(r, kViolationIdCol).toLongLong() == id) return r;
+    for (size_t i = 0; i < listed_.size(); ++i)
+        if (listed_[i].id == id) return int(i) + 1;
     return -1;
 }
 
@@ -226,8 +229,9 @@ void frm装修违章处理::setAttachmentButtons(bool on)
 
 void frm装修违章处理::MSFlexGrid1_Click()
 {
-    if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1) return;
-    chooseViolation(MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kViolationIdCol).toLongLong());
+    const int row = MSFlexGrid1->row();
+    if (row < 1 || row > int(listed_.size())) return;
+    chooseViolation(listed_[size_t(row - 1)].id);
 }
 
 void frm装修违章处理::chooseViolation(qint64 id)
@@ -286,7 +290,7 @@ void frm装修违章处理::Command4_Click()
         Combo2->setFocus();
         return;
     }
-    if (MSFlexGrid1->rows() <= 1) return;
+    if (listed_.empty()) return;
     const int row = chosenId > 0 ? listRowOf(chosenId) : -1;
     if (row > 0) {
         chooseViolation(chosenId);
@@ -314,7 +318,10 @@ void frm装修违章处理::Command5_Click()
             const qint64 id = violations::AddViolation(db(), Tag.isEmpty() ? 0 : Tag.toLongLong(), MSFlexGrid1Tag.toLongLong(), record);
             row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
-            MSFlexGrid1->setTextMatrix(row, kViolationIdCol, QString::number(id));
+            // Listed by its id even if another workstation removes it before it is read back.
+            violations::Violation added;
+            added.id = id;
+            writeListRow(row, added);
             MSFlexGrid1->setRow(row);
             chosenId = id;
         } else {
@@ -342,11 +349,21 @@ void frm装修违章处理::Command7_Click()
     }
     if (chosenId <= 0) return;
     RunHandler([this] {
-        if (!violations::FinishViolation(db(), chosenId, violationIsoDate(DTPicker2->date()), Text3->toPlainText(), Combo3->Text())) {
+        const QString finishedOn = violationIsoDate(DTPicker2->date());
+        const QString opinion = Text3->toPlainText();
+        const QString handler = Combo3->Text();
+        if (!violations::FinishViolation(db(), chosenId, finishedOn, opinion, handler)) {
             refusedFinished();
             return;
         }
-        if (const int row = listRowOf(chosenId); row > 0) MSFlexGrid1->setTextMatrix(row, kViolationStateCol, QStringLiteral("处理结束"));
+        if (const int row = listRowOf(chosenId); row > 0) {
+            violations::Violation finished = listed_[size_t(row - 1)];
+            finished.state = QStringLiteral("处理结束");
+            finished.finishedOn = finishedOn;
+            finished.fields.opinion = opinion;
+            finished.fields.handler = handler;
+            writeListRow(row, finished);
+        }
         Command5->setEnabled(false);
         Command7->setEnabled(false);
         setAttachmentButtons(false);

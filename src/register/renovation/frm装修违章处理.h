@@ -216,6 +216,7 @@ private:
     // Chooses the violation again after a write it refused, showing what is stored.
     void refusedFinished();
     int listRowOf(qint64 id) const;
+    // Keeps the violation as the list row's and draws it; the row after the last one adds it.
     void writeListRow(int row, const violations::Violation& v);
     void setAttachmentButtons(bool on);
     void layBandOverCurrentRow();
@@ -225,6 +226,10 @@ private:
     void placeTile(StripTile* tile);
     void layoutCanvas();
     void addAttachment(bool picture);
+
+    // The violations beside MSFlexGrid1's rows after the heading; choosing a row takes its id
+    // from these, never from the cells.
+    std::vector<violations::Violation> listed_;
 };
 
 // The photo viewer: steps through the violation's pictures, drawn from their own bytes.
