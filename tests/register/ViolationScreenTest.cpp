@@ -323,13 +323,14 @@ TEST_F(ViolationScreenTest, TheRegistrationOpensTheScreenForItsRegistrationAndHo
     addViolation(0, "2026-03-02");
     RegisterViolationScreens();
     struct Opened {
-        QString tag, household, ids;
+        qint64 registration, household;
+        QString ids;
     };
     std::vector<Opened> opened;
     {
         ModalScript modal([&](QWidget& w) {
             auto& v = dynamic_cast<frm装修违章处理&>(w);
-            opened.push_back({v.Tag, v.MSFlexGrid1Tag, v.MSFlexGrid1->textMatrix(1, 6)});
+            opened.push_back({v.request().registrationId, v.request().householdId, v.MSFlexGrid1->textMatrix(1, 6)});
             return 0;
         });
         frm装修登记 registrationScreen;
@@ -340,8 +341,8 @@ TEST_F(ViolationScreenTest, TheRegistrationOpensTheScreenForItsRegistrationAndHo
     }
     ShowViolations = {};
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].tag, QString::number(registration));
-    EXPECT_EQ(opened[0].household, QString::number(kHousehold));
+    EXPECT_EQ(opened[0].registration, registration);
+    EXPECT_EQ(opened[0].household, kHousehold);
     EXPECT_EQ(opened[0].ids, QString::number(listed));
     frm装修登记 withoutHandOff;
     EXPECT_FALSE(withoutHandOff.Command16->isEnabled());

@@ -152,11 +152,6 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void frm装修违章处理::prepare(const ViolationsRequest& request)
-{
-    Tag = request.registrationId > 0 ? QString::number(request.registrationId) : QString();
-    MSFlexGrid1Tag = QString::number(request.householdId);
-}
 
 bool frm装修违章处理::newMode() const { return Command4->text() == kCancelNewCaption; }
 
@@ -187,8 +182,9 @@ void frm装修违章处理::Form_Activate()
 {
     Picture4->hide();
     RunHandler([this] {
-        const std::vector<violations::Violation> list = !Tag.isEmpty() ? violations::ViolationsOf(db(), Tag.toLongLong())
-                                                                        : violations::ViolationsOfHousehold(db(), MSFlexGrid1Tag.toLongLong());
+        const std::vector<violations::Violation> list = request_.registrationId > 0
+                                                            ? violations::ViolationsOf(db(), request_.registrationId)
+                                                            : violations::ViolationsOfHousehold(db(), request_.householdId);
         // Drawn once: hidden while it is filled.
         MSFlexGrid1->setRedraw(false);
         MSFlexGrid1->setRows(1);
@@ -315,7 +311,7 @@ void frm装修违章处理::Command5_Click()
         const violations::ViolationRecord record = fieldsRecord();
         int row = 0;
         if (newMode()) {
-            const qint64 id = violations::AddViolation(db(), Tag.isEmpty() ? 0 : Tag.toLongLong(), MSFlexGrid1Tag.toLongLong(), record);
+            const qint64 id = violations::AddViolation(db(), request_.registrationId, request_.householdId, record);
             row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             // Listed by its id even if another workstation removes it before it is read back.

@@ -6,6 +6,7 @@
 #include "platform/ListControls.h"
 #include "platform/Twips.h"
 #include "register/renovation/ViolationData.h"
+#include "register/renovation/ViolationsHandOff.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -23,7 +24,6 @@
 
 class FlexGrid;
 class QSizeF;
-struct ViolationsRequest;
 
 // The status note of a chosen violation: its text and colour, n counting the days from 发现日期
 // to today.
@@ -96,11 +96,10 @@ class frm装修违章处理 : public QDialog {
 public:
     explicit frm装修违章处理(QWidget* parent = nullptr);
 
-    // What the registration sets before showing the screen: the registration (0: none) in the
-    // screen's tag, the household in the list's.
-    void prepare(const ViolationsRequest& request);
-    QString Tag;                 // the registration ID, empty when none
-    QString MSFlexGrid1Tag;      // the household ID
+    // What the registration sets before showing the screen: the registration (0: none) and the
+    // household whose violations it lists and adds.
+    void prepare(const ViolationsRequest& request) { request_ = request; }
+    const ViolationsRequest& request() const { return request_; }
 
     // Records.
     FlexGrid* MSFlexGrid1;
@@ -230,6 +229,7 @@ private:
     // The violations beside MSFlexGrid1's rows after the heading; choosing a row takes its id
     // from these, never from the cells.
     std::vector<violations::Violation> listed_;
+    ViolationsRequest request_;
 };
 
 // The photo viewer: steps through the violation's pictures, drawn from their own bytes.
