@@ -34,7 +34,10 @@ protected:
             grid.setTextMatrix(2, c, row2[c]);
         }
         grid.setRow(1);
-        window.prepare(grid, kPrefix);
+        // The rooms as the opener listed them, beside the grid's rows.
+        listed = {{withNature, std::nullopt, {"甲路", "3", "", "12", "101"}, {}},
+                  {withoutNature, std::nullopt, {"乙路"}, {"", "李四", {"5"}, {"2020-1-2"}}}};
+        window.prepare(grid, listed, kPrefix);
     }
     void fill(const QString& account, const QString& owner, const QStringList& funds = {}, const QStringList& dates = {})
     {
@@ -48,6 +51,7 @@ protected:
 
     FlexGrid grid;
     frm添加与修改 window;
+    std::vector<frm添加与修改::OwnerRow> listed;
     qint64 withNature = 0, withoutNature = 0;
 };
 
@@ -67,7 +71,7 @@ TEST_F(AccountOpeningTest, ChecksInOrderWriteNothing)
     };
     for (const Case& c : cases) {
         messages_.clear();
-        window.prepare(grid, c.prefix);
+        window.prepare(grid, listed, c.prefix);
         fill(c.account, c.owner, {}, c.dates);
         window.Command1_Click();
         EXPECT_EQ(messages_.texts(), QStringList({c.message})) << c.account.toStdString();
@@ -111,10 +115,69 @@ TEST_F(AccountOpeningTest, FirstSaveInsertsAndFillsTheKeyThenTheNextSaveUpdates)
     EXPECT_EQ(r.text("FWXZ_DH"), "01");   // the nature when the row was created
 }
 
+TEST_F(AccountOpeningTest, CellsAlteredBehindTheWindowChangeNothingStored)
+{
+    const qint64 other = db().insert("INSERT INTO ZHSZ (S_ID, SZ_ZH, SZ_YZ) VALUES (?, ?, '王')", {withoutNature, kAccount}, "SZ_ID");
+    const auto tamper = [&](const QString& roomKey, const QString& rowKey) {
+        for (int row : {1, 2}) {
+            grid.setTextMatrix(row, 1, "999999999999999999");
+            grid.setTextMatrix(row, 2, "冒名");
+            grid.setTextMatrix(row, 3, "丙路");
+            grid.setTextMatrix(row, 15, roomKey);
+            grid.setTextMatrix(row, 16, rowKey);
+        }
+        grid.setRow(2);   // the grid's current row moves; the boxes still show row 1
+    };
+    const auto stored = [&](qint64 id) {
+        const auto r = db().queryOne("SELECT S_ID, SZ_YZ FROM ZHSZ WHERE SZ_ID = ?", {id});
+        return r ? r->text("S_ID") + ' ' + r->text("SZ_YZ") : QString();
+    };
+    tamper(QString::number(withoutNature), QString::number(other));
+    grid.setRow(1);
+    window.prepare(grid, listed, kPrefix);
+    grid.setRow(2);
+    EXPECT_EQ(window.Text2[0]->text(), kPrefix);
+    EXPECT_EQ(window.Text2[1]->text(), "");
+    EXPECT_EQ(window.Label1_2->text(), "甲路3弄12号101室");
+
+    // The first save inserts the shown room's row; the other room's row stays.
+    fill(kAccount, "张三");
+    window.Command1_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+    ASSERT_EQ(count("ZHSZ"), 2);
+    const qint64 made = db().scalar("SELECT SZ_ID FROM ZHSZ WHERE S_ID = ?", {withNature}).toLongLong();
+    EXPECT_EQ(stored(made), QString::number(withNature) + " 张三");
+    EXPECT_EQ(stored(other), QString::number(withoutNature) + " 王");
+    // The saved row is redrawn from what was saved; the other row keeps what it shows.
+    const QStringList redrawn{kAccount, "张三", "甲路", QString::number(withNature), QString::number(made)};
+    EXPECT_EQ(QStringList({grid.textMatrix(1, 1), grid.textMatrix(1, 2), grid.textMatrix(1, 3), grid.textMatrix(1, 15),
+                           grid.textMatrix(1, 16)}),
+              redrawn);
+    EXPECT_EQ(grid.textMatrix(2, 2), "冒名");
+
+    // The next save updates that row, whatever the key cells hold.
+    for (const QString& garbage : {QString::number(other), QString("abc"), QString()}) {
+        SCOPED_TRACE(garbage.toStdString());
+        tamper(garbage, garbage);
+        fill(kAccount, "李" + garbage);
+        window.Command1_Click();
+        EXPECT_EQ(count("ZHSZ"), 2);
+        EXPECT_EQ(stored(made), QString::number(withNature) + " 李" + garbage);
+        EXPECT_EQ(stored(other), QString::number(withoutNature) + " 王");
+    }
+
+    // Stepping shows the listed room, not the altered cells.
+    tamper("0", "0");
+    window.Command3_Click(0);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(window.Text2[1]->text(), "李四");
+    EXPECT_EQ(window.Label1_2->text(), "乙路");
+}
+
 TEST_F(AccountOpeningTest, ARoomWithoutNatureGetsNoFirstRow)
 {
     grid.setRow(2);
-    window.prepare(grid, kPrefix);
+    window.prepare(grid, listed, kPrefix);
     fill(kAccount, "李四");
     window.Command1_Click();
     ASSERT_EQ(messages_.shown().size(), 1u);

@@ -337,6 +337,135 @@ TEST_F(PropertyDataDialogsTest, HouseholdsRefuseTheRoomDeleteAndRoomsTheBuilding
     EXPECT_EQ(main->RoomCount(), 3);   // the building now current lists its rooms
 }
 
+TEST_F(PropertyDataDialogsTest, BuildingCellsAlteredBehindTheWindowChangeNothingStored)
+{
+    FlexGrid& grid = *main->Grid1;
+    const auto tamper = [&] {
+        grid.setTextMatrix(1, 2, "假地址");
+        grid.setTextMatrix(1, 11, QString::number(other));
+        grid.setTextMatrix(2, 2, "假地址");
+        grid.setTextMatrix(2, 11, "abc");
+    };
+    const auto remark = [&](qint64 id) { return db().scalar("SELECT COALESCE(备注, '-') FROM 楼表 WHERE L_ID = ?", {id}).toString(); };
+
+    // The area total of a row reaches its own building and redraws the row.
+    tamper();
+    messages_.answer(vb::vbNo);
+    main->Command8_Click();
+    EXPECT_EQ(db().scalar("SELECT 建筑面积 FROM 楼表 WHERE L_ID = ?", {building}).toDouble(), 30.5);
+    EXPECT_TRUE(db().scalar("SELECT 建筑面积 FROM 楼表 WHERE L_ID = ?", {other}).isNull());
+    EXPECT_EQ(grid.textMatrix(1, 2), "甲路1号");
+    EXPECT_EQ(grid.textMatrix(1, 11), QString::number(building));
+
+    // Choosing a row shows its own building and rooms.
+    tamper();
+    grid.setRow(1);
+    main->Grid1_Click();
+    EXPECT_EQ(main->Text2_0->text(), "甲路1号");
+    EXPECT_EQ(main->currentBuildingId(), building);
+    EXPECT_EQ(main->Grid2->rows(), 4);
+
+    // The change window opens on the row's building, saves onto it and steps through the listed ones.
+    tamper();
+    main->Command1_Click();
+    frm楼数据输入& b = *main->buildingEntryWindow();
+    EXPECT_EQ(b.buildingId(), building);
+    EXPECT_EQ(b.txtDZ2->text(), "1");
+    b.Text1_11->setPlainText("改");
+    b.Command1_Click();
+    EXPECT_TRUE(messages_.shown().size() == 1u) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(remark(building), "改");
+    EXPECT_EQ(remark(other), "-");
+    EXPECT_EQ(grid.textMatrix(1, 10), "改");
+    EXPECT_EQ(grid.textMatrix(1, 11), QString::number(building));
+    tamper();
+    main->Command1_Click();
+    b.Command3_Click(0);
+    EXPECT_EQ(b.buildingId(), other);
+    EXPECT_EQ(b.txtDZ2->text(), "2");
+    EXPECT_EQ(grid.row(), 2);
+    b.Command3_Click(0);   // the last listed building
+    EXPECT_EQ(b.buildingId(), other);
+    b.close();
+
+    // The building copy and the delete take the chosen row's building.
+    tamper();
+    grid.setRow(2);
+    main->Grid1_Click();
+    main->Command3_Click();
+    EXPECT_EQ(main->buildingCopyWindow()->sourceBuildingId(), other);
+    main->buildingCopyWindow()->close();
+    tamper();
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    main->Command9_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"是否要删除[甲路2号]"}));
+    EXPECT_EQ(count("楼表", "L_ID = ?", {other}), 0);
+    EXPECT_EQ(count("楼表", "L_ID = ?", {building}), 1);
+    ASSERT_EQ(grid.rows(), 2);
+    EXPECT_EQ(main->buildingIdAt(1), building);
+    EXPECT_EQ(main->currentBuildingId(), building);
+}
+
+TEST_F(PropertyDataDialogsTest, RoomCellsAlteredBehindTheWindowChangeNothingStored)
+{
+    FlexGrid& grid = *main->Grid2;
+    const auto tamper = [&] {
+        const QString keys[] = {QString::number(room103), "x", QString::number(room101)};
+        for (int r = 1; r <= 3; ++r) {
+            grid.setTextMatrix(r, 1, "999");
+            grid.setTextMatrix(r, 9, keys[r - 1]);
+        }
+    };
+
+    // The copy lists the rooms as listed, the detail window shows the row's own room.
+    tamper();
+    frm室复制& copy = openRoomCopy();
+    ASSERT_EQ(copy.lstSCopy[0]->ListCount(), 3);
+    EXPECT_EQ(copy.lstSCopy[0]->List(0), "101A");
+    EXPECT_EQ(copy.lstSCopy[0]->ItemData(0).toLongLong(), room101);
+    EXPECT_EQ(copy.lstSCopy[0]->ItemData(2).toLongLong(), room103);
+    copy.close();
+    grid.setRow(1);
+    grid.setCol(8);
+    main->Grid2_Click();
+    ASSERT_TRUE(main->detailWindow());
+    EXPECT_EQ(main->detailWindow()->Text1->toPlainText(), "\n厨房\t6\n\n");
+
+    // The change window opens on the row's room and steps through the listed rooms; its save
+    // reaches the room shown and redraws that room's row.
+    tamper();
+    grid.setRow(1);
+    main->Command7_Click();
+    frm室数据输入& r = *main->roomEntryWindow();
+    EXPECT_EQ(r.roomId(), room101);
+    EXPECT_EQ(r.Text1[0]->text(), "101");
+    r.Command3_Click(0);
+    EXPECT_EQ(r.roomId(), room102);
+    r.Text1[3]->setText("两室");
+    r.Command1_Click();
+    EXPECT_EQ(count("室表", "房型 = '两室'"), 1);
+    EXPECT_EQ(count("室表", "S_ID = ? AND 房型 = '两室'", {room102}), 1);
+    EXPECT_EQ(grid.textMatrix(2, 1), "102");
+    EXPECT_EQ(grid.textMatrix(2, 9), QString::number(room102));
+    r.close();
+
+    // The delete asks about and deletes the row's own room.
+    tamper();
+    grid.setRow(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    main->Command10_Click();
+    ASSERT_FALSE(messages_.shown().empty());
+    EXPECT_EQ(messages_.shown()[0].text, "确定要删除[101A]数据");
+    EXPECT_EQ(count("室表", "S_ID = ?", {room101}), 0);
+    EXPECT_EQ(count("室表", "S_ID IN (?, ?)", {room102, room103}), 2);
+    EXPECT_EQ(main->roomIdAt(1), room102);
+    EXPECT_EQ(main->roomIdAt(2), room103);
+    EXPECT_EQ(main->roomIdAt(3), 0);
+}
+
 TEST_F(PropertyDataDialogsTest, AreaTotalsWriteTheGridAfterTheStore)
 {
     messages_.answer(vb::vbNo);

@@ -48,6 +48,41 @@ QString areaText(const QString& plain, bool format)
     return format && !plain.isEmpty() ? FormatValue(plain, QStringLiteral("0.00")) : plain;
 }
 
+// The room's number as its row shows it: the own fill leaves out a null part of the number; a
+// dialog's write shows no number when 室 is null.
+QString listedRoomNumber(const Frm产业信息管理::ListedRoom& listed)
+{
+    const data::registry::RoomGridRow& r = listed.stored;
+    return listed.ownFill ? r.room.value_or(QString()) + r.word : (r.room ? *r.room + r.word : QString());
+}
+
+// Removes the grid's current data row and its listed row, and numbers the rest; false when the
+// grid is left empty.
+template <class Listed>
+bool removeCurrentListedRow(FlexGrid& grid, std::vector<Listed>& listed, int& count)
+{
+    if (grid.rows() <= 2) {
+        count = 0;
+        grid.setRows(1);
+        listed.clear();
+        return false;
+    }
+    const int row = std::clamp(grid.row(), 1, grid.rows() - 1);
+    grid.removeItem(row);
+    if (row <= int(listed.size())) listed.erase(listed.begin() + (row - 1));
+    count = grid.rows() - 1;
+    for (int r = 1; r <= count; ++r) grid.setTextMatrix(r, 0, QString::number(r));
+    return true;
+}
+
+// The listed row at a data row, made when the row is the next one.
+template <class Listed>
+Listed& listedAt(std::vector<Listed>& listed, int gridRow)
+{
+    if (gridRow > int(listed.size())) listed.resize(size_t(gridRow));
+    return listed[size_t(gridRow - 1)];
+}
+
 } // namespace
 
 QString RoomDetailText(const std::vector<RoomDetail>& details)
@@ -206,7 +241,7 @@ void Frm产业信息管理::Command5_Click()
     RunHandler(
         [this] {
             std::vector<frm室复制::SourceRoom> rooms;
-            for (int r = 1; r < Grid2->rows(); ++r) rooms.push_back({Grid2->textMatrix(r, 1), roomIdAt(r)});
+            for (const ListedRoom& r : rooms_) rooms.push_back({listedRoomNumber(r), r.stored.S_ID});
             frm室复制& f = dialog(roomCopy_);
             f.prepare(currentBuildingId_, rooms);
             showModeless(f);
@@ -241,28 +276,15 @@ void Frm产业信息管理::Command7_Click()
         ErrorBox::numbered(AppTitle()));
 }
 
-bool Frm产业信息管理::removeCurrentRow(FlexGrid& grid, int& count)
-{
-    if (grid.rows() <= 2) {
-        count = 0;
-        grid.setRows(1);
-        return false;
-    }
-    grid.removeItem(std::clamp(grid.row(), 1, grid.rows() - 1));
-    count = grid.rows() - 1;
-    for (int r = 1; r <= count; ++r) grid.setTextMatrix(r, 0, QString::number(r));
-    return true;
-}
-
 void Frm产业信息管理::Command10_Click()
 {
     RunHandler(
         [this] {
             const int row = Grid2->row();
-            if (row < 1 || row >= Grid2->rows()) return;
-            const QString room = Grid2->textMatrix(row, 1);
+            if (row < 1 || row > int(rooms_.size())) return;
+            const QString room = listedRoomNumber(rooms_[size_t(row - 1)]);
+            const qint64 roomId = rooms_[size_t(row - 1)].stored.S_ID;
             if (MsgBox("确定要删除[" + room + "]数据", vb::vbYesNo) != vb::vbYes) return;
-            const qint64 roomId = roomIdAt(row);
             const QString refused = Text2_0->text() + room + "已进户,不能删除该记录";
             if (data::registry::RoomHasHouseholds(db(), roomId)) {
                 MsgBox(refused, vb::vbExclamation);
@@ -277,7 +299,7 @@ void Frm产业信息管理::Command10_Click()
                 MsgBox(refused, vb::vbExclamation);
                 return;
             }
-            if (removeCurrentRow(*Grid2, roomCount_)) Grid2_Click();
+            if (removeCurrentListedRow(*Grid2, rooms_, roomCount_)) Grid2_Click();
         },
         ErrorBox::procedure("室删除"));
 }
@@ -305,11 +327,11 @@ void Frm产业信息管理::Command9_Click()
                 for (int r = 1; r < Grid1->rows(); ++r)
                     if (buildingIdAt(r) == buildingId) Grid1->setRow(r);
             }
-            if (removeCurrentRow(*Grid1, buildingCount_)) {
+            if (removeCurrentListedRow(*Grid1, buildings_, buildingCount_)) {
                 Grid1_Click();
             } else {
                 currentBuildingId_ = 0;
-                Grid2->setRows(1);
+                clearRooms();
                 roomCount_ = 0;
             }
         },
@@ -330,9 +352,11 @@ void Frm产业信息管理::Command8_Click()
             if (buildingId == 0) return;
             // Stored first: a failed update leaves the grid as it was.
             const data::registry::AreaSums sums = TotalAreasOfBuilding(db(), buildingId);
-            Grid1->setTextMatrix(row, 7, sums.buildingArea);
-            Grid1->setTextMatrix(row, 8, sums.livingArea);
-            Grid1->setTextMatrix(row, 9, sums.parkingArea);
+            data::registry::BuildingGridRow& listed = buildings_[size_t(row - 1)];
+            listed.buildingArea = sums.buildingArea;
+            listed.livingArea = sums.livingArea;
+            listed.parkingArea = sums.parkingArea;
+            drawBuildingRow(row);
         },
         ErrorBox::numbered(AppTitle()));
 }
@@ -343,8 +367,8 @@ void Frm产业信息管理::Form_Load()
         [this] {
             ShowDepartment(*StatusBar1);
             for (int c = 0; c < Grid1->cols(); ++c) Grid1->setFixedAlignment(c, flex::AlignCenterCenter);
-            Grid1->setRows(1);
-            Grid2->setRows(1);
+            clearBuildings();
+            clearRooms();
             Grid1->setColWidth(kBuildingKeyCol, 0);
             Grid2->setColWidth(kRoomKeyCol, 0);
             Combo1->Clear();
@@ -377,19 +401,31 @@ QString Frm产业信息管理::officeCode() const
 
 qint64 Frm产业信息管理::buildingIdAt(int gridRow) const
 {
-    return gridRow > 0 && gridRow < Grid1->rows() ? Grid1->textMatrix(gridRow, kBuildingKeyCol).toLongLong() : 0;
+    return gridRow > 0 && gridRow <= int(buildings_.size()) ? buildings_[size_t(gridRow - 1)].L_ID : 0;
 }
 
 qint64 Frm产业信息管理::roomIdAt(int gridRow) const
 {
-    return gridRow > 0 && gridRow < Grid2->rows() ? Grid2->textMatrix(gridRow, kRoomKeyCol).toLongLong() : 0;
+    return gridRow > 0 && gridRow <= int(rooms_.size()) ? rooms_[size_t(gridRow - 1)].stored.S_ID : 0;
 }
 
 int Frm产业信息管理::roomGridRow(qint64 roomId) const
 {
-    for (int r = 1; r < Grid2->rows(); ++r)
-        if (roomIdAt(r) == roomId) return r;
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].stored.S_ID == roomId) return int(i) + 1;
     return -1;
+}
+
+void Frm产业信息管理::clearBuildings()
+{
+    buildings_.clear();
+    Grid1->setRows(1);
+}
+
+void Frm产业信息管理::clearRooms()
+{
+    rooms_.clear();
+    Grid2->setRows(1);
 }
 
 void Frm产业信息管理::growColumns(FlexGrid& grid, int gridRow, int lastCol)
@@ -405,21 +441,28 @@ void Frm产业信息管理::selectWholeRow(FlexGrid& grid, int gridRow)
     grid.setColSel(grid.cols() - 1);
 }
 
-void Frm产业信息管理::fillBuildingRow(int gridRow, const data::registry::BuildingGridRow& b)
+void Frm产业信息管理::fillBuildingRow(int gridRow, const data::registry::BuildingGridRow& building)
 {
+    listedAt(buildings_, gridRow) = building;
+    drawBuildingRow(gridRow);
+}
+
+void Frm产业信息管理::drawBuildingRow(int gridRow)
+{
+    const data::registry::BuildingGridRow& b = buildings_[size_t(gridRow - 1)];
     const QString texts[12] = {QString::number(gridRow), b.number,       b.address,    b.kind,
                                b.startDate,              b.acceptance,   b.floors,     b.buildingArea,
                                b.livingArea,             b.parkingArea,  b.remark,     QString::number(b.L_ID)};
     for (int c = 0; c < 12; ++c) Grid1->setTextMatrix(gridRow, c, texts[c]);
 }
 
-void Frm产业信息管理::fillRoomRow(int gridRow, const data::registry::RoomGridRow& r, bool formatAreas)
+void Frm产业信息管理::fillRoomRow(int gridRow, const ListedRoom& room)
 {
-    // The own fill leaves out a null part of the room number; a dialog's write shows no number
-    // when 室 is null.
-    const QString number = formatAreas ? r.room.value_or(QString()) + r.word : (r.room ? *r.room + r.word : QString());
+    listedAt(rooms_, gridRow) = room;
+    const data::registry::RoomGridRow& r = room.stored;
+    const bool formatAreas = room.ownFill;
     const QString texts[10] = {QString::number(gridRow),
-                               number,
+                               listedRoomNumber(room),
                                r.propertyNo,
                                r.floor,
                                r.roomType,
@@ -448,7 +491,7 @@ int Frm产业信息管理::appendBuildingRow(const data::registry::BuildingGridR
 
 void Frm产业信息管理::writeRoomRow(int gridRow, const data::registry::RoomGridRow& room)
 {
-    fillRoomRow(gridRow, room, false);
+    fillRoomRow(gridRow, {room, false});
     growColumns(*Grid2, gridRow, Grid2->cols() - 2);
     Grid2->setColWidth(kRoomKeyCol, 0);
 }
@@ -472,14 +515,15 @@ void Frm产业信息管理::Combo1_Click()
             const auto defaults = TakeoverDefaultsOf(db(), office);
             defaultName_ = defaults ? defaults->name : QString();
             defaultNature_ = defaults ? defaults->natureCode : QString();
-            Grid1->setRows(1);
-            Grid2->setRows(1);
+            clearBuildings();
+            clearRooms();
             editAllowed_ = !IsPropertyEditLocked(office);
             const std::vector<data::registry::BuildingGridRow> buildings = data::registry::BuildingRowsOfOffice(db(), office);
             roomCount_ = 0;
             buildingCount_ = 0;
             Grid1->setRedraw(false);
             Grid1->setRows(int(buildings.size()) + 1);
+            buildings_.reserve(buildings.size());
             for (const data::registry::BuildingGridRow& b : buildings) {
                 ++buildingCount_;
                 fillBuildingRow(buildingCount_, b);
@@ -505,13 +549,14 @@ void Frm产业信息管理::Grid1_Click()
 {
     RunHandler(
         [this] {
-            Grid2->setRows(1);
-            if (Grid1->rows() <= 1) return;
+            clearRooms();
+            if (buildings_.empty()) return;
             for (QPushButton* b : {Command1, Command9, Command3, Command4, Command2}) b->setEnabled(true);
-            const int row = std::max(Grid1->row(), 1);
+            const int row = std::clamp(Grid1->row(), 1, int(buildings_.size()));
             selectWholeRow(*Grid1, row);
-            Text2_0->setText(Grid1->textMatrix(row, 2));
-            currentBuildingId_ = buildingIdAt(row);
+            const data::registry::BuildingGridRow& building = buildings_[size_t(row - 1)];
+            Text2_0->setText(building.address);
+            currentBuildingId_ = building.L_ID;
             ShiShuJu(currentBuildingId_);
         },
         ErrorBox::procedure("Grid1_Click"));
@@ -523,13 +568,14 @@ void Frm产业信息管理::ShiShuJu(qint64 buildingId)
         [this, buildingId] {
             WaitCursor wait;
             const std::vector<data::registry::RoomGridRow> rooms = data::registry::RoomRowsOfBuilding(db(), buildingId);
-            Grid2->setRows(1);
+            clearRooms();
             roomCount_ = 0;
             Grid2->setRedraw(false);
             Grid2->setRows(int(rooms.size()) + 1);
+            rooms_.reserve(rooms.size());
             for (const data::registry::RoomGridRow& r : rooms) {
                 ++roomCount_;
-                fillRoomRow(roomCount_, r, true);
+                fillRoomRow(roomCount_, {r, true});
                 growColumns(*Grid2, roomCount_, 7);
             }
             Grid2->setRedraw(true);

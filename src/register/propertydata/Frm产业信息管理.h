@@ -1,7 +1,8 @@
 // The older register editor's main window: the buildings of an office and the rooms of the chosen
 // building, the room detail window, and the takeover defaults that new rooms get. Reached only
 // through a hidden menu item; its dialogs write their saved rows into its grids through the
-// public row methods below.
+// public row methods below. The grids are drawn from the rows the window lists; its writes and
+// its dialogs take ids from those rows, never from the cells.
 #pragma once
 #include "data/register/BuildingData.h"
 #include "data/register/RoomData.h"
@@ -47,7 +48,7 @@ public:
     QTabWidget* SSTab1;
     QLabel* Label1_0;            // 管理项目
     ComboBox* Combo1;            // offices: "code name"
-    FlexGrid* Grid1;             // buildings; column 11 holds L_ID
+    FlexGrid* Grid1;             // buildings; column 11 shows L_ID
     QWidget* Picture1;
     QPushButton* Command2;       // 新增数据(&A)
     QPushButton* Command1;       // 修改数据(&U)
@@ -55,7 +56,7 @@ public:
     QPushButton* Command3;       // 楼复制(&C)
     QPushButton* Command4;       // 打印楼表
     QLineEdit* Text2_0;          // the chosen building's address
-    FlexGrid* Grid2;             // rooms; column 9 holds S_ID
+    FlexGrid* Grid2;             // rooms; column 9 shows S_ID
     QWidget* Picture2;
     QPushButton* Command6;       // 新增数据(&N)
     QPushButton* Command7;       // 修改数据(&M)
@@ -75,7 +76,16 @@ public:
     int RoomCount() const { return roomCount_; }
     // The building shown on the room tab (Text2(0)'s tag); 0 before one was chosen.
     qint64 currentBuildingId() const { return currentBuildingId_; }
-    // The key in the last column of a data row; 0 for an empty cell.
+    // A room the room grid lists: as stored, and whether the window's own fill drew it (areas
+    // formatted, a null part of the number left out) or a dialog's write.
+    struct ListedRoom {
+        data::registry::RoomGridRow stored;
+        bool ownFill = true;
+    };
+    // The rows listed beside the grids' data rows, in the grids' order.
+    const std::vector<data::registry::BuildingGridRow>& listedBuildings() const { return buildings_; }
+    const std::vector<ListedRoom>& listedRooms() const { return rooms_; }
+    // The id of the row listed at a data row; 0 beyond the listed rows.
     qint64 buildingIdAt(int gridRow) const;
     qint64 roomIdAt(int gridRow) const;
     // The grid row that lists the room; -1 when none does.
@@ -130,13 +140,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Lists the row at a data row (the next after the listed ones, or one listed) and draws it.
     void fillBuildingRow(int gridRow, const data::registry::BuildingGridRow& building);
-    void fillRoomRow(int gridRow, const data::registry::RoomGridRow& room, bool formatAreas);
+    void fillRoomRow(int gridRow, const ListedRoom& room);
+    void drawBuildingRow(int gridRow);
+    void clearBuildings();
+    void clearRooms();
     void growColumns(FlexGrid& grid, int gridRow, int lastCol);
     template <class Dialog>
     Dialog& dialog(QPointer<Dialog>& slot);
-    // Removes the current data row and numbers the rest; false when the grid is left empty.
-    static bool removeCurrentRow(FlexGrid& grid, int& count);
 
     bool editAllowed_ = true;
     QString defaultName_;
@@ -144,6 +156,8 @@ private:
     int buildingCount_ = 0;
     int roomCount_ = 0;
     qint64 currentBuildingId_ = 0;
+    std::vector<data::registry::BuildingGridRow> buildings_;   // beside Grid1's rows after the header
+    std::vector<ListedRoom> rooms_;                            // beside Grid2's rows after the header
     QPointer<Frm室详细信息> detail_;
     QPointer<frm楼数据输入> buildingEntry_;
     QPointer<frm室数据输入> roomEntry_;

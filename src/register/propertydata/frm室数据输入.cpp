@@ -169,7 +169,7 @@ void frm室数据输入::prepareChange(int gridRow, qint64 roomId, qint64 buildi
     roomId_ = roomId;
     CanEdit = main_.EditAllowed();
     listedRooms_.clear();
-    for (int r = 1; r < main_.Grid2->rows(); ++r) listedRooms_.push_back(main_.roomIdAt(r));
+    for (const Frm产业信息管理::ListedRoom& r : main_.listedRooms()) listedRooms_.push_back(r.stored.S_ID);
     for (int i : {4, 5, 6}) Text1[size_t(i)]->setReadOnly(areasReadOnly);
     clearDetails();
     RunHandler([this, roomId] { loadRoom(roomId); }, ErrorBox::numbered(AppTitle()));

@@ -91,7 +91,7 @@ private:
     int gridRow_ = 0;
     qint64 roomId_ = 0;
     qint64 buildingId_ = 0;
-    std::vector<qint64> listedRooms_;   // the room grid's keys when the window opened for changes
+    std::vector<qint64> listedRooms_;   // the rooms the main window listed when this opened for changes
     std::vector<RoomDetail> details_;   // beside MSFlexGrid1's rows after the header; saves take these
     bool pending_ = false;
     bool activated_ = false;

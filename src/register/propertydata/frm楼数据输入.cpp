@@ -284,12 +284,14 @@ void frm楼数据输入::Command3_Click(int Index)
     if (adding_) return;
     RunHandler(
         [this, Index] {
-            FlexGrid& grid = *main_.Grid1;
-            if (Index == 0 && gridRow_ < grid.rows() - 1) ++gridRow_;
+            // The buildings the main window lists now, their ids as listed.
+            const int count = int(main_.listedBuildings().size());
+            if (Index == 0 && gridRow_ < count) ++gridRow_;
             if (Index == 1 && gridRow_ > 1) --gridRow_;
+            if (gridRow_ < 1 || gridRow_ > count) return;
             buildingId_ = main_.buildingIdAt(gridRow_);
             if (const auto building = data::registry::LoadBuilding(db(), buildingId_)) loadBuilding(*building, false);
-            Frm产业信息管理::selectWholeRow(grid, gridRow_);
+            Frm产业信息管理::selectWholeRow(*main_.Grid1, gridRow_);
         },
         ErrorBox::numbered(AppTitle()));
 }

@@ -58,27 +58,48 @@ frm添加与修改::frm添加与修改(QWidget* parent) : QDialog(parent)
                     {Command3[0], [this] { Command3_Click(0); }}, {Command3[1], [this] { Command3_Click(1); }}});
 }
 
-void frm添加与修改::prepare(FlexGrid& ownerGrid, const QString& accountPrefix)
+void frm添加与修改::prepare(FlexGrid& ownerGrid, std::vector<OwnerRow> rooms, const QString& accountPrefix)
 {
     grid_ = &ownerGrid;
+    rooms_ = std::move(rooms);
     accountPrefix_ = accountPrefix;
-    if (ownerGrid.rows() > 1) fillFromRow(std::max(ownerGrid.row(), 1));
+    shown_ = 0;
+    if (!rooms_.empty()) fillFromRow(std::clamp(ownerGrid.row(), 1, int(rooms_.size())));
 }
 
 void frm添加与修改::fillFromRow(int row)
 {
-    FlexGrid& grid = *grid_;
-    const QString account = grid.textMatrix(row, ColAccount);
-    Text2[0]->setText(account.isEmpty() ? accountPrefix_ : account);
-    Text2[1]->setText(grid.textMatrix(row, ColOwner));
-    for (int i = 0; i < 6; ++i) Text2[size_t(i + 2)]->setText(grid.textMatrix(row, ColFirstFund + i));
-    QString address = grid.textMatrix(row, ColStreet);
+    shown_ = row;
+    const OwnerRow& room = rooms_[size_t(row - 1)];
+    const AccountOpening& v = room.values;
+    Text2[0]->setText(v.account.isEmpty() ? accountPrefix_ : v.account);
+    Text2[1]->setText(v.owner);
+    for (int i = 0; i < 3; ++i) {
+        Text2[size_t(i + 2)]->setText(v.funds[size_t(i)]);
+        Text2[size_t(i + 5)]->setText(v.dates[size_t(i)]);
+    }
+    QString address = room.address[0];
     const char* words[4] = {"弄", "支弄", "号", "室"};
     for (int i = 0; i < 4; ++i) {
-        const QString part = grid.textMatrix(row, ColStreet + 1 + i);
+        const QString& part = room.address[size_t(i + 1)];
         if (!part.isEmpty()) address += part + QString::fromUtf8(words[i]);
     }
     Label1_2->setText(address);
+}
+
+void frm添加与修改::drawRow(int row)
+{
+    FlexGrid& grid = *grid_;
+    const OwnerRow& room = rooms_[size_t(row - 1)];
+    grid.setTextMatrix(row, ColAccount, room.values.account);
+    grid.setTextMatrix(row, ColOwner, room.values.owner);
+    for (int i = 0; i < 5; ++i) grid.setTextMatrix(row, ColStreet + i, room.address[size_t(i)]);
+    for (int i = 0; i < 3; ++i) {
+        grid.setTextMatrix(row, ColFirstFund + i, room.values.funds[size_t(i)]);
+        grid.setTextMatrix(row, ColFirstDate + i, room.values.dates[size_t(i)]);
+    }
+    grid.setTextMatrix(row, grid.cols() - 2, QString::number(room.S_ID));
+    grid.setTextMatrix(row, grid.cols() - 1, room.SZ_ID ? QString::number(*room.SZ_ID) : QString());
 }
 
 void frm添加与修改::selectAccountTail()
@@ -103,11 +124,11 @@ void frm添加与修改::Form_Activate()
 
 void frm添加与修改::Command3_Click(int Index)
 {
-    if (!grid_) return;
+    if (!grid_ || shown_ < 1) return;
     FlexGrid& grid = *grid_;
-    const int row = grid.row();
+    const int row = shown_;
     int next = row;
-    if (Index == 0 && row < grid.rows() - 1) ++next;
+    if (Index == 0 && row < int(rooms_.size())) ++next;
     if (Index == 1 && row > 1) --next;
     if (next != row) {
         grid.setRow(next);
@@ -121,7 +142,7 @@ void frm添加与修改::Command3_Click(int Index)
 
 void frm添加与修改::Command1_Click()
 {
-    if (!grid_ || grid_->rows() <= 1) return;
+    if (!grid_ || shown_ < 1) return;
     AccountOpening values;
     values.account = Text2[0]->text();
     values.owner = Text2[1]->text();
@@ -153,23 +174,16 @@ void frm添加与修改::Command1_Click()
     }
     RunHandler(
         [this, &values] {
-            FlexGrid& grid = *grid_;
-            const int row = std::max(grid.row(), 1);
-            const QString key = grid.textMatrix(row, grid.cols() - 1);
-            const std::optional<qint64> rowId = key.isEmpty() ? std::nullopt : std::optional<qint64>(key.toLongLong());
-            const AccountOpeningSave saved =
-                SaveAccountOpening(db(), rowId, grid.textMatrix(row, grid.cols() - 2).toLongLong(), values);
+            const int row = shown_;
+            OwnerRow& room = rooms_[size_t(row - 1)];
+            const AccountOpeningSave saved = SaveAccountOpening(db(), room.SZ_ID, room.S_ID, values);
             if (saved.roomWithoutNature) {
                 MsgBox("该室无房屋性质,请修改后重试!", vb::vbOKOnly, "警告");
                 return;
             }
-            grid.setTextMatrix(row, grid.cols() - 1, QString::number(saved.SZ_ID));
-            grid.setTextMatrix(row, ColAccount, values.account);
-            grid.setTextMatrix(row, ColOwner, values.owner);
-            for (int i = 0; i < 3; ++i) {
-                grid.setTextMatrix(row, ColFirstFund + i, values.funds[size_t(i)]);
-                grid.setTextMatrix(row, ColFirstDate + i, values.dates[size_t(i)]);
-            }
+            room.SZ_ID = saved.SZ_ID;
+            room.values = values;
+            drawRow(row);
         },
         ErrorBox::numbered(AppTitle()));
 }
