@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace internal_exchange {
 namespace {
@@ -412,32 +413,136 @@ TEST_F(ExchangeScreenTest, FailingStoreThenRetryPrintsOnlyWhatIsMissing)
     EXPECT_EQ(marks(invoice), "||ZP1|00000001");
 }
 
-TEST_F(ExchangeScreenTest, LeavingWaitsUntilTheIssuedInvoiceIsStored)
+// While an issued invoice is unstored (the marked invoice's negative, or the new invoice with the
+// mark taken off), leaving and everything that would change what the retry stores are refused with
+// the notice and change nothing; the retry stores what was printed, and all of it works again.
+TEST_F(ExchangeScreenTest, HeldInvoiceRefusesLeavingAndChangesUntilStored)
 {
-    // The negative invoice of the marked invoice, then the new invoice of an internal receipt.
-    const std::pair<qint64, QString> cases[] = {{invoice, "00000077"}, {plain, "00000078"}};
-    for (const auto& [receipt, number] : cases) {
+    exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('A2', '阳光二期', 0, '0101')");
+    const qint64 other = addReceipt("SJ1", "00000002", "2024-05-03", "李四", {{"01", "物业费", "202406", "1", "106", "106"}});
+    exec("UPDATE 票据 SET 收款方式 = '转账' WHERE ID = ?", {other});
+    for (const bool negative : {true, false}) {
+        const QString number = negative ? "00000077" : "00000078";
         SCOPED_TRACE(number.toStdString());
+        const qint64 listed = addReceipt("ZP1", negative ? "00000121" : "00000122", "2024-04-02 09:00:00", "张三",
+                                         {{"01", "物业费", "202404", "1", "106", "106"}});
         auto w = openSearched("ZP 增值税普通发票");
         w->show();
-        add(*w, receipt);
+        add(*w, listed);
+        FlexGrid& list = *w->MSFlexGrid2;
+        const auto markClick = [&] {
+            if (list.rows() < 2) return;   // emptied once it works again
+            list.setRow(1);
+            list.setCol(frm内部凭证换税控发票处理::LcMark);
+            w->MSFlexGrid2_Click();
+        };
+        if (!negative) markClick();
+        show(*w, plain);   // shown, ready to be added
         printers->forcedNumbers = {number};   // a number with no row: its store fails
         confirm(*w);
         ASSERT_TRUE(messages_.texts().last().startsWith("发票【ZP1 " + number + "】已开具但未能保存："));
-        for (const bool byButton : {true, false}) {
+        const QString notice = "发票【ZP1 " + number + "】已开具但未能保存，请再次点击【换票确定】保存，切勿重复开具";
+        const std::vector<std::pair<std::string, std::function<void()>>> actions{
+            {"移除票据", [&] { w->Command2_Click(); }},
+            {"移除全部票据", [&] { w->Command4_Click(); }},
+            {"添加", [&] { w->Command3_Click(); }},
+            {"票据检索", [&] { w->Command12_Click(); }},
+            {"检索", [&] { w->Command1_Click(); }},
+            {"显示票据", [&] { show(*w, other); }},
+            {"负票红冲", markClick},
+            {"不打印票据", [&] { tick(*w, true); }},
+            {"票据类型", [&] { pick(*w->Combo2, "SJ 内部收据"); }},
+            {"税率标准", [&] { w->Combo6->setListIndex(1); }},
+            {"付款人", [&] { QTest::keyClicks(w->Text7[0], "X"); }},
+            {"退出", [&] { w->Command6_Click(); }},
+            {"关闭", [&] { w->close(); }},
+        };
+        const auto state = [&] {
+            QStringList s{QString::number(w->isVisible()), w->Combo2->Text(), w->Combo6->Text(), QString::number(w->Check1->isChecked()),
+                          QString::number(w->isMarked(1)), w->ShownPaymentMethod, w->Text2[4]->text(),
+                          QString::number(w->Picture2->isVisibleTo(w.get())), QString::number(w->TreeView1->nodeCount())};
+            for (QLineEdit* t : w->Text7) s << t->text();
+            for (FlexGrid* g : {w->MSFlexGrid2, w->MSFlexGrid3})
+                for (int r = 0; r < g->rows(); ++r)
+                    for (int c = 0; c < g->cols(); ++c) s << g->textMatrix(r, c);
+            s << cell("SELECT COUNT(*) FROM 票据 WHERE COALESCE(开票人, '') <> '' OR 红冲票据ID IS NOT NULL") << marks(listed);
+            return s.join('|');
+        };
+        const QString before = state();
+        for (const auto& [name, act] : actions) {
+            SCOPED_TRACE(name);
             messages_.clear();
-            if (byButton) w->Command6_Click();
-            else w->close();
-            EXPECT_EQ(messages_.texts(), QStringList{"发票【ZP1 " + number + "】已开具但未能保存，请再次点击【换票确定】保存，切勿重复开具"});
-            EXPECT_TRUE(w->isVisible());
+            messages_.answer(vb::vbYes);   // a question asked would go ahead
+            act();
+            EXPECT_EQ(messages_.texts().join('\n'), notice);
+            EXPECT_EQ(state(), before);
         }
+
         exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZP1', ?, '2024-05-06')", {number});
+        messages_.clear();
         confirm(*w);
-        EXPECT_EQ(w->MSFlexGrid2->rows(), 1);   // exchanged
+        EXPECT_EQ(list.rows(), 1);   // exchanged, with the payer and the payment method it was printed with
+        EXPECT_EQ(cell("SELECT 付款人 || ' ' || 收款方式 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?",
+                       {negative ? QString("00000001") : number}),
+                  "张三 现金");
+        for (const auto& [name, act] : actions) {
+            SCOPED_TRACE(name);
+            messages_.clear();
+            act();
+            EXPECT_FALSE(messages_.texts().contains(notice));
+        }
+        EXPECT_EQ(w->Combo2->Text(), "SJ 内部收据");
+        EXPECT_TRUE(w->Text7[0]->text().endsWith('X'));
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// A negative invoice held while another workstation voids or reverses its receipt is stored all
+// the same (void when a second reversal) and named to be voided; the row goes only once it is stored.
+TEST_F(ExchangeScreenTest, HeldNegativeOfAReceiptTakenMeanwhileIsNeverDropped)
+{
+    struct Case {
+        const char* name;
+        bool voided;      // else reversed by another negative invoice
+        bool storable;    // the retry's store succeeds
+        QString last;     // the retry's last message (its start, for a failure)
+        int rows;         // the exchange list's rows afterwards, the header included
+        QString stored;   // our negatives of the receipt, and the void reason of one
+    };
+    const Case cases[] = {
+        {"voided, stored", true, true, "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000111\n\n下列已开具的发票请作废：\nZP1 00000077", 2, "1|"},
+        {"voided, unstorable", true, false, "发票【ZP1 00000078】已开具但未能保存：\n", 3, "0|"},
+        {"reversed", false, true, "下列已开具的发票请作废：\nZP1 00000079", 1, "1|重复红冲"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString mine = number(77 + n);
+        const qint64 reversed = addReceipt("ZP1", number(111 + n), "2024-04-02 09:00:00", "张三", {{"01", "物业费", "202404", "1", "106", "106"}});
+        ++n;
+        auto w = openSearched("ZP 增值税普通发票");
+        w->show();
+        add(*w, reversed);
+        add(*w, plain);
+        printers->forcedNumbers = {mine};
+        confirm(*w);
+        ASSERT_TRUE(messages_.texts().last().startsWith("发票【ZP1 " + mine + "】已开具但未能保存："));
+        if (c.voided) exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {reversed});
+        else addNegative(reversed, "ZP1", "00000090", "2024-05-06");
+        if (c.storable) exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('ZP1', ?, '2024-05-06')", {mine});
+        messages_.clear();
+        confirm(*w);
+        EXPECT_TRUE(messages_.texts().last().startsWith(c.last)) << messages_.texts().last().toStdString();
+        EXPECT_EQ(cell("SELECT COUNT(*) || '|' || COALESCE(MAX(作废原因), '') FROM 票据 WHERE 红冲票据ID = ? AND 票据编号 = ?",
+                       {reversed, mine}),
+                  c.stored);
+        EXPECT_EQ(w->MSFlexGrid2->rows(), c.rows);
+        if (!c.voided) EXPECT_EQ(marks(reversed), "||ZP1|00000001");
+        // Held only while unstored.
         messages_.clear();
         w->Command6_Click();
-        EXPECT_TRUE(messages_.texts().isEmpty());
-        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->isVisible(), !c.storable);
+        EXPECT_EQ(messages_.texts().size(), c.storable ? 0 : 1);
     }
 }
 

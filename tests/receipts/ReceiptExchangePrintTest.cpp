@@ -392,8 +392,9 @@ TEST_F(ReceiptExchangePrintTest, FailedStoreKeepsThePrintForTheRetry)
     EXPECT_EQ(oldMark(), "2024-05-06");
 }
 
-// 退出 and the window's close refused while the first print's store failed (the negative
-// invoice, or the first new receipt), then the retry stores it and 退出 closes.
+// While the first print's store failed (the negative invoice, or the first new receipt), 退出, the
+// window's close and whatever would drop the exchange or store it otherwise are refused with the
+// notice and change nothing; the retry stores it, then the department switch and 退出 work.
 class ReceiptExchangeLeaveTest : public ReceiptExchangePrintTest {
 protected:
     void leaveWhileUnstored(bool negative)
@@ -407,21 +408,43 @@ protected:
         };
         confirm(w, negative ? 2 : 1);
         ASSERT_TRUE(shownTexts().last().startsWith("发票【ZP1 00000001】已开具但未能保存：\n"));
-        for (const bool byButton : {true, false}) {
+        const std::pair<std::string, std::function<void()>> actions[] = {
+            {"退出", [&] { w.Command6_Click(); }},
+            {"关闭", [&] { w.close(); }},
+            {"检索", [&] { w.Command1_Click(); }},
+            {"票据类型", [&] { w.Combo2_Click(); }},
+            {"原票据", [&] { w.TreeView1_NodeClick(nullptr); }},
+            {"切换部门", [&] { w.Combo5->setListIndex(1); }},
+        };
+        const auto state = [&] {
+            return QStringList{QString::number(w.isVisible()), QString::number(w.MSFlexGrid3.size()), QString::number(w.NewLines.size()),
+                               currentUser().gDeptCode, w.StatusBar1->panelText(4)}
+                .join('|');
+        };
+        const QString before = state();
+        for (const auto& [name, act] : actions) {
+            SCOPED_TRACE(name);
             messages_.clear();
-            if (byButton) w.Command6_Click();
-            else w.close();
+            messages_.answer(vb::vbYes);   // a question asked would go ahead
+            act();
             EXPECT_EQ(shownTexts(), QStringList{"发票【ZP1 00000001】已开具但未能保存，请再次点击【确定/打印】保存，切勿重复开具"});
-            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(state(), before);
         }
         exec("UPDATE 票据 SET 开票人 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
         messages_.clear();
         confirm(w);
         EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+        EXPECT_EQ(cell("SELECT 开票部门编号 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), "0101");
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        w.Combo5->setListIndex(2);
+        EXPECT_EQ(shownTexts(), QStringList{"您确定要切换到部门【0202 二部】吗？"});
+        EXPECT_EQ(currentUser().gDeptCode, "0202");
         messages_.clear();
         w.Command6_Click();
         EXPECT_TRUE(shownTexts().isEmpty());
         EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(currentUser().gDeptCode, "0101");
     }
 };
 

@@ -10,6 +10,7 @@
 #include "receipts/custom/ModelSizeText.h"
 #include "shell/Globals.h"
 
+#include <QSignalBlocker>
 #include <stdexcept>
 
 
@@ -225,9 +226,10 @@ bool frm内部凭证换税控发票处理::takenAway()
             taken.push_back({s.id, s.book, s.number});
             continue;
         }
-        // Reversed meanwhile (or by this screen's own negative invoice): no second one.
+        // Reversed meanwhile (or by this screen's own negative invoice): no second one. A row whose
+        // negative is issued keeps its mark, so that the negative is stored (void when a second one).
         for (size_t i = 0; i < listed_.size(); ++i)
-            if (listed_[i].found.key.id == s.id && !listed_[i].negativeStored) {
+            if (listed_[i].found.key.id == s.id && !listed_[i].negative.issued()) {
                 Listed& l = listed_[i];
                 l.reversed = true;
                 l.marked = false;
@@ -239,7 +241,17 @@ bool frm内部凭证换税控发票处理::takenAway()
             }
     }
     if (taken.empty()) return false;
-    dropTaken(taken, {});
+    // A negative issued for a receipt taken meanwhile is stored before its row goes, as an issued
+    // invoice always is, and named to be voided; while it cannot be stored, nothing goes.
+    QStringList toVoid;
+    for (const data::receipts::TakenReceipt& t : taken)
+        for (Listed& l : listed_) {
+            if (l.found.key.id != t.id || !l.negative.issued()) continue;
+            QStringList secondReversal;   // named below in any case
+            if (!l.negativeStored && !storeNegative(l, secondReversal)) return true;
+            toVoid << exchBookNumber(l.negative.book, l.negative.number);
+        }
+    dropTaken(taken, toVoid);
     return true;
 }
 
@@ -279,10 +291,12 @@ void frm内部凭证换税控发票处理::Command5_Click()
                 }
             }
         // Rows exchanged, void or refunded meanwhile are named and dropped before anything is printed.
-        if (takenAway()) return;
+        // A held new invoice is stored with the rows it was printed for: its store names them.
+        if (!newIssued_.issued() && takenAway()) return;
         if (notPrinted) exchangeNotPrinted();
         else exchangePrinted();
     });
+    keepBuyerWhileHeld();
 }
 
 void frm内部凭证换税控发票处理::exchangeNotPrinted()
@@ -326,18 +340,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
         if (!isMarked(row) || l.negativeStored) continue;
         if (!l.negative.issued()) l.negative = printers_->printVatFile(this, negativePreparation(l));
         if (!l.negative.issued()) continue;
-        // Stored as it comes back, in its own transaction: an issued invoice is never lost.
-        try {
-            const data::receipts::NegativeResult stored =
-                data::receipts::RecordNegativeInvoice(db(), negativeRecord(l, l.negative.book, l.negative.number, true));
-            if (stored.status == data::receipts::NegativeStatus::NumberTaken)
-                throw std::runtime_error("票据已被使用");
-            if (stored.status == data::receipts::NegativeStatus::AlreadyReversed) toVoid << exchBookNumber(l.negative.book, l.negative.number);
-        } catch (const std::exception& e) {
-            MsgBox(internal_exchange::IssuedNotStoredText(l.negative, e, QStringLiteral("换票确定")));
-            return;
-        }
-        l.negativeStored = true;
+        if (!storeNegative(l, toVoid)) return;
         anyNegative = true;
     }
     if (!newIssued_.issued()) newIssued_ = printNewInvoice();
@@ -378,17 +381,59 @@ void frm内部凭证换税控发票处理::exchangePrinted()
     exchangeDone();
 }
 
+bool frm内部凭证换税控发票处理::storeNegative(Listed& l, QStringList& toVoid)
+{
+    // Stored as it comes back, in its own transaction: an issued invoice is never lost.
+    try {
+        const data::receipts::NegativeResult stored =
+            data::receipts::RecordNegativeInvoice(db(), negativeRecord(l, l.negative.book, l.negative.number, true));
+        if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
+        if (stored.status == data::receipts::NegativeStatus::AlreadyReversed) toVoid << exchBookNumber(l.negative.book, l.negative.number);
+    } catch (const std::exception& e) {
+        MsgBox(internal_exchange::IssuedNotStoredText(l.negative, e, QStringLiteral("换票确定")));
+        return false;
+    }
+    l.negativeStored = true;
+    return true;
+}
+
+const internal_exchange::IssuedPrint* frm内部凭证换税控发票处理::heldInvoice() const
+{
+    for (const Listed& l : listed_)
+        if (l.negative.issued() && !l.negativeStored) return &l.negative;
+    return newIssued_.issued() ? &newIssued_ : nullptr;
+}
+
 bool frm内部凭证换税控发票处理::unsavedInvoiceKept()
 {
-    const internal_exchange::IssuedPrint* unsaved = newIssued_.issued() ? &newIssued_ : nullptr;
-    for (const Listed& l : listed_)
-        if (l.negative.issued() && !l.negativeStored) {
-            unsaved = &l.negative;
-            break;
-        }
+    const internal_exchange::IssuedPrint* unsaved = heldInvoice();
     if (!unsaved) return false;
     MsgBox(internal_exchange::IssuedNotStoredText(*unsaved, QStringLiteral("换票确定")));
     return true;
+}
+
+bool frm内部凭证换税控发票处理::unsavedInvoiceKeeps(ComboBox& list, int& shown)
+{
+    if (!unsavedInvoiceKept()) {
+        shown = list.ListIndex();
+        return false;
+    }
+    const QSignalBlocker quiet(list);
+    list.setCurrentIndex(shown);
+    return true;
+}
+
+void frm内部凭证换税控发票处理::keepBuyerWhileHeld()
+{
+    if (!heldInvoice()) heldBuyer_.reset();
+    else if (!heldBuyer_) heldBuyer_ = std::array{Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text()};
+}
+
+void frm内部凭证换税控发票处理::buyerEdited(size_t box)
+{
+    if (!heldBuyer_) return;
+    Text7[box]->setText((*heldBuyer_)[box]);
+    unsavedInvoiceKept();
 }
 
 void frm内部凭证换税控发票处理::exchangeDone()

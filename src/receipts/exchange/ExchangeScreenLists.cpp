@@ -34,6 +34,11 @@ int frm内部凭证换税控发票处理::chosenTypeClass() const
 
 void frm内部凭证换税控发票处理::Check1_Click()
 {
+    // An invoice is held only on the printing road: the box goes back to unticked.
+    if (unsavedInvoiceKept()) {
+        Check1->setChecked(false);
+        return;
+    }
     const bool ticked = Check1->isChecked();
     Combo3->setEnabled(ticked);
     Command7->setEnabled(ticked);
@@ -51,6 +56,7 @@ void frm内部凭证换税控发票处理::Check1_Click()
 
 void frm内部凭证换税控发票处理::Combo2_Click()
 {
+    if (unsavedInvoiceKeeps(*Combo2, typeShown_)) return;
     if (!Check1->isChecked()) {
         Combo3->Clear();
         Text3->clear();
@@ -152,7 +158,10 @@ void frm内部凭证换税控发票处理::MSFlexGrid2_Click()
     if (row < 1 || row > int(listed_.size())) return;
     const Listed& listed = listed_[size_t(row - 1)];
     // Only an invoice can be reversed: "否" and "已红冲" stay as they are.
-    if (col == LcMark && listed.typeClass == InvoiceType && !listed.reversed) setMark(row, !isMarked(row));
+    if (col == LcMark && listed.typeClass == InvoiceType && !listed.reversed) {
+        if (unsavedInvoiceKept()) return;
+        setMark(row, !isMarked(row));
+    }
     if (!Check1->isChecked() || (col != LcNegBook && col != LcNegNumber)) return;
     MSFlexGrid2->setCol(LcMark);
     if (!isMarked(row)) return;
@@ -247,6 +256,7 @@ void frm内部凭证换税控发票处理::List3_Click()
 
 void frm内部凭证换税控发票处理::Command3_Click()
 {
+    if (unsavedInvoiceKept()) return;
     if (Combo6->ListIndex() < 0) {
         MsgBox("请确定税率标准设置");
         return;
@@ -352,6 +362,7 @@ void frm内部凭证换税控发票处理::rebuildInvoice()
 
 void frm内部凭证换税控发票处理::Command2_Click()
 {
+    if (unsavedInvoiceKept()) return;
     if (MSFlexGrid2->rows() <= 1) return;
     const int row = std::max(1, MSFlexGrid2->row());
     if (MsgBox("确定要移除编号为" + listed_[size_t(row - 1)].found.key.number + "的内部票据数据？", vb::vbYesNo) != vb::vbYes) return;
@@ -374,6 +385,7 @@ void frm内部凭证换税控发票处理::Command2_Click()
 
 void frm内部凭证换税控发票处理::Command4_Click()
 {
+    if (unsavedInvoiceKept()) return;
     if (MSFlexGrid2->rows() <= 1) return;
     if (MsgBox("确定要移除全部所选票据数据？", vb::vbYesNo) != vb::vbYes) return;
     for (const Listed& l : listed_) addReceiptNode(l.found);

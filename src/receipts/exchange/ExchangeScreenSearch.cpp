@@ -21,6 +21,7 @@ QString exchSearchAmount(const std::optional<Money>& m) { return m ? m->toString
 
 void frm内部凭证换税控发票处理::Command12_Click()
 {
+    if (unsavedInvoiceKept()) return;
     for (int i = 0; i < 4; ++i) {
         Option1[size_t(i)]->setAutoExclusive(false);
         Option1[size_t(i)]->setChecked(false);
@@ -114,6 +115,8 @@ void frm内部凭证换税控发票处理::TreeView2_NodeClick(TreeNode* node)
 
 void frm内部凭证换税控发票处理::Command1_Click()
 {
+    // A search starts the exchange afresh.
+    if (unsavedInvoiceKept()) return;
     internal_exchange::ExchangeSearch s;
     s.deptCode = currentUser().gDeptCode;
     s.from = DTPicker1->date();
@@ -174,6 +177,8 @@ void frm内部凭证换税控发票处理::resetExchange()
 
 void frm内部凭证换税控发票处理::TreeView1_NodeClick(TreeNode* node)
 {
+    // The shown receipt's payment method is the one the exchange stores.
+    if (unsavedInvoiceKept()) return;
     if (!node) return;
     const auto it = found_.find(node->key().mid(2).toLongLong());
     if (it == found_.end()) return;

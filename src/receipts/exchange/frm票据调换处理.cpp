@@ -309,6 +309,8 @@ void frm票据调换处理::Combo5_Click()
 {
     const QString text = Combo5->Text();
     if (text.isEmpty()) return;
+    // The held invoice is stored under the department it was issued in.
+    if (unsavedInvoiceKept()) return;
     const QString code = text.section(' ', 0, 0);
     const QString name = text.section(' ', 1);
     if (MsgBox("您确定要切换到部门【" + code + " " + name + "】吗？", vb::vbQuestion | vb::vbYesNo, "系统提示") != vb::vbYes) return;
