@@ -1,5 +1,6 @@
-// A nested transaction's journal on SQLite stays in memory: once it went to a temporary file, every
-// page written after it in the same transaction was written to that file too.
+// A nested transaction's journal on SQLite: a small one stays in memory (once it went to a
+// temporary file, every page written after it in the same transaction was written to that file
+// too), and a large one still goes to its file and lands.
 #include "DbFixture.h"
 
 #include "platform/db/Transaction.h"
@@ -9,7 +10,18 @@
 
 namespace {
 
-class SavepointJournalTest : public DbFixture {};
+class SavepointJournalTest : public DbFixture {
+protected:
+    // Rows of about 1,500 bytes: two to a page of 4 KiB.
+    void fill(int rows)
+    {
+        exec("CREATE TABLE journal_probe (id INTEGER PRIMARY KEY, t VARCHAR(2000))");
+        Transaction batch(db());
+        for (int i = 0; i < rows; ++i) exec("INSERT INTO journal_probe (t) VALUES (?)", {QString(1500, u'x')});
+        batch.commit();
+    }
+    int rowsOf(QChar c) { return db().scalar("SELECT count(*) FROM journal_probe WHERE t = ?", {QString(1500, c)}).toInt(); }
+};
 
 // SQLite unlinks its temporary files as it opens them; the descriptor names one as deleted.
 int openTemporaryFiles()
@@ -20,25 +32,40 @@ int openTemporaryFiles()
     return n;
 }
 
-TEST_F(SavepointJournalTest, ANestedTransactionOfManyPagesWritesNoTemporaryFile)
+TEST_F(SavepointJournalTest, ASavepointOfSomeTwentyPagesWritesNoTemporaryFile)
 {
     if (onPostgres()) GTEST_SKIP() << "SQLite's journal";
-    exec("CREATE TABLE journal_probe (id INTEGER PRIMARY KEY, t VARCHAR(2000))");
-    const QString text(1500, u'x');
-    for (int i = 0; i < 400; ++i) exec("INSERT INTO journal_probe (t) VALUES (?)", {text});
-
+    fill(400);
     Transaction outer(db());
     {
-        // About 150 pages of 4 KiB changed inside the savepoint: far beyond the library's 64 KiB.
+        // Beyond the library's own 64 KiB.
         Transaction inner(db());
-        exec("UPDATE journal_probe SET t = ?", {QString(1500, u'y')});
+        exec("UPDATE journal_probe SET t = ? WHERE id <= 40", {QString(1500, u'y')});
         EXPECT_EQ(openTemporaryFiles(), 0);
         inner.commit();
     }
-    exec("UPDATE journal_probe SET t = ? WHERE id = 1", {QStringLiteral("z")});
+    exec("UPDATE journal_probe SET t = ? WHERE id > 390", {QString(1500, u'z')});
     EXPECT_EQ(openTemporaryFiles(), 0);
     outer.commit();
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM journal_probe WHERE t = ?", {QString(1500, u'y')}).toInt(), 399);
+    EXPECT_EQ(rowsOf(u'y'), 40);
+    EXPECT_EQ(rowsOf(u'z'), 10);
+}
+
+TEST_F(SavepointJournalTest, ASavepointOfThousandsOfPagesGoesToItsFileAndLandsOrRollsBack)
+{
+    if (onPostgres()) GTEST_SKIP() << "SQLite's journal";
+    fill(7000);   // some 14 MB: past any journal kept in memory
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        Transaction outer(db());
+        {
+            Transaction inner(db());
+            exec("UPDATE journal_probe SET t = ?", {QString(1500, u'y')});
+            if (keep) inner.commit();
+        }
+        outer.commit();
+        EXPECT_EQ(rowsOf(u'y'), keep ? 7000 : 0);
+    }
 }
 
 } // namespace

@@ -11,8 +11,10 @@ void ConfigureSqliteLibrary()
     std::call_once(once, [] {
         // A savepoint's journal goes to a temporary file past 64 KiB and stays one until the
         // transaction ends, so a batch of nested transactions (a room copy with each room's
-        // defaults) wrote every page it touched to disk again. Held in memory up to 8 MiB.
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 << 20);
+        // defaults) wrote every page it touched to disk again. Held in memory up to 30 pages; not
+        // more, since the journal moves to its file in pieces of this size and the unix layer
+        // writes at most 128 KiB at a time (a larger piece fails as a full disk).
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 30 * 4096);
     });
 }
 
