@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace receipt_exchange {
 namespace {
@@ -393,35 +394,85 @@ TEST_F(ReceiptExchangePrintTest, FailedStoreKeepsThePrintForTheRetry)
 }
 
 // While the first print's store failed (the negative invoice, or the first new receipt), 退出, the
-// window's close and whatever would drop the exchange or store it otherwise are refused with the
-// notice and change nothing; the retry stores it, then the department switch and 退出 work.
+// window's close and every change of what the retry takes (types, book, number, office, date,
+// checks, the new receipt's boxes, lines and pages, the old receipt, the department) are refused
+// with the notice and put back; the retry stores every invoice as it was printed, then the
+// department switch and 退出 work.
 class ReceiptExchangeLeaveTest : public ReceiptExchangePrintTest {
 protected:
     void leaveWhileUnstored(bool negative)
     {
+        useDevice();   // its preparation carries the date the invoice is issued with
         frm票据调换处理& w = printedExchange(negative);
         w.show();
-        bool once = true;
+        for (NewReceiptEntry& e : w.MSFlexGrid3) {
+            e.address = "北路 " + e.lines.front().项目;
+            e.account = "工行1";
+            e.taxNumber = "T1";
+        }
+        w.MonthView1_DblClick(QDate(2024, 5, 4));
+        w.TreeView1->setSelectedNode(w.TreeView1->findNode("P" + QString::number(oldId())));   // as the user's click left it
+        QStringList printed;   // the numbers, in the order printed
         printers->afterPrint = [&](const IssuedPrint& p) {
-            if (once) exec("UPDATE 票据 SET 开票人 = '王五' WHERE ID = ?", {p.receiptId});
-            once = false;
+            if (printed.isEmpty()) exec("UPDATE 票据 SET 开票日期 = '2024-05-06', 开票人 = '王五' WHERE ID = ?", {p.receiptId});
+            printed << p.number;
         };
         confirm(w, negative ? 2 : 1);
         ASSERT_TRUE(shownTexts().last().startsWith("发票【ZP1 00000001】已开具但未能保存：\n"));
-        const std::pair<std::string, std::function<void()>> actions[] = {
+        const auto enter = [&](int col, const QString& text) {
+            w.MSFlexGrid2->setRow(1);
+            w.MSFlexGrid2->setCol(col);
+            w.Text5->setText(text);
+            int key = 13;
+            w.Text5_KeyPress(key);
+        };
+        std::vector<std::pair<std::string, std::function<void()>>> actions = {
             {"退出", [&] { w.Command6_Click(); }},
             {"关闭", [&] { w.close(); }},
             {"检索", [&] { w.Command1_Click(); }},
-            {"票据类型", [&] { w.Combo2_Click(); }},
-            {"原票据", [&] { w.TreeView1_NodeClick(nullptr); }},
+            {"原票据类型", [&] { pick(*w.Combo2, "SJ 内部收据"); }},
+            {"原票据", [&] { w.TreeView1->clickNode(w.TreeView1->findNode("RZP1")); }},
             {"切换部门", [&] { w.Combo5->setListIndex(1); }},
+            {"新票据类型", [&] { pick(*w.Combo4, "SJ 内部收据"); }},
+            {"票据簿", [&] { pick(*w.Combo1, "ZP1"); }},
+            {"票据编号", [&] {
+                 w.List1->AddItem("00000009", 9);
+                 w.List1->setListIndex(w.List1->ListCount() - 1);
+             }},
+            {"税率标准", [&] { w.Combo6->setListIndex(-1); }},
+            {"换票日期", [&] { w.MonthView1_DblClick(QDate(2024, 5, 1)); }},
+            {"无需打印", [&] {
+                 w.Check4->setChecked(true);
+                 w.Check4_Click();
+             }},
+            {"开具负票", [&] {
+                 w.Check5->setChecked(!w.Check5->isChecked());
+                 w.Check5_Click();
+             }},
+            {"取原票据行", [&] { takeOver(w, 1); }},
+            {"摘要", [&] { enter(1, "改"); }},
+            {"数量", [&] { enter(3, "9"); }},
+            {"删除一行", [&] { w.Command7_Click(); }},
+            {"删除一张", [&] { w.Command8_Click(); }},
+            {"上一张", [&] { w.Command3_Click(1); }},
+            {"下一张", [&] { w.Command3_Click(0); }},
         };
+        for (int box : {6, 15, 16, 17, 21, 22})
+            actions.push_back({"Text3(" + std::to_string(box) + ")", [&w, box] { QTest::keyClicks(w.Text3[size_t(box)], "X"); }});
         const auto state = [&] {
-            return QStringList{QString::number(w.isVisible()), QString::number(w.MSFlexGrid3.size()), QString::number(w.NewLines.size()),
-                               currentUser().gDeptCode, w.StatusBar1->panelText(4)}
-                .join('|');
+            QStringList s{QString::number(w.isVisible()), currentUser().gDeptCode, w.StatusBar1->panelText(4), w.Text4->text(),
+                          w.Text4Tag, QString::number(w.Check4->isChecked()), QString::number(w.Check5->isChecked()),
+                          w.TreeView1->selectedNode() ? w.TreeView1->selectedNode()->key() : QString(), QString::number(w.Command3Tag)};
+            for (ComboBox* c : {w.Combo1, w.Combo2, w.Combo4, w.Combo5, w.Combo6}) s << QString::number(c->ListIndex()) + c->Text();
+            for (QLineEdit* t : w.Text3) s << t->text();
+            for (FlexGrid* g : {w.MSFlexGrid1, w.MSFlexGrid2})
+                for (int r = 0; r < g->rows(); ++r)
+                    for (int c = 0; c < g->cols(); ++c) s << g->textMatrix(r, c);
+            for (const NewReceiptEntry& e : w.MSFlexGrid3)
+                s << e.book + e.number + e.payer + e.address + e.issueDate + QString::number(e.lines.size()) + e.amount.format(2);
+            return s.join('|').toStdString();
         };
-        const QString before = state();
+        const std::string before = state();
         for (const auto& [name, act] : actions) {
             SCOPED_TRACE(name);
             messages_.clear();
@@ -435,6 +486,32 @@ protected:
         confirm(w);
         EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
         EXPECT_EQ(cell("SELECT 开票部门编号 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), "0101");
+        // Every invoice is stored as it was printed: date, printed, buyer, totals and lines.
+        ASSERT_EQ(printed.size(), 3 - (negative ? 0 : 1));
+        ASSERT_EQ(printers->devices.size(), size_t(printed.size()));
+        for (int i = 0; i < printed.size(); ++i) {
+            SCOPED_TRACE(printed[i].toStdString());
+            const vat_device::VatInvoicePreparation& d = printers->devices[size_t(i)];
+            QStringList asPrinted{d.issueDate, "0"};
+            asPrinted << QStringList(d.buyer.begin(), d.buyer.end()) << Money::parse(d.totalWithTax)->format(2)
+                      << Money::parse(d.totalTax)->format(2);
+            for (const vat_device::InvoiceLine& l : d.lines)
+                asPrinted << l.model + ' ' + Decimal::parse(l.quantity)->toPlainString() + ' ' + Money::parse(l.amount)->format(2) + ' ' +
+                                 Money::parse(l.tax)->format(2);
+            const Row row = *db().queryOne("SELECT ID, 开票日期, 无需打印票据, 付款人, 税号, 地址, 账号, 金额, 税额 FROM 票据 "
+                                           "WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?",
+                                           {printed[i]});
+            const auto money = [](const Row& r, const char* c) { return Money::fromVariant(r.value(c)).value_or(Money()).format(2); };
+            QStringList stored{row.text("开票日期").left(10), QString::number(row.toBool("无需打印票据"))};
+            for (const char* c : {"付款人", "税号", "地址", "账号"}) stored << row.text(c);
+            stored << money(row, "金额") << money(row, "税额");
+            for (const Row& l : db().query("SELECT 摘要, 数量, 不含税金额, 税额 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID",
+                                           {row.toLongLong("ID")}))
+                stored << l.text("摘要") + ' ' + Decimal::fromVariant(l.value("数量"))->toPlainString() + ' ' + money(l, "不含税金额") +
+                              ' ' + money(l, "税额");
+            EXPECT_EQ(stored, asPrinted);
+            EXPECT_EQ(d.issueDate, "2024-05-04");
+        }
         messages_.clear();
         messages_.answer(vb::vbYes);
         w.Combo5->setListIndex(2);
@@ -474,6 +551,51 @@ TEST_F(ReceiptExchangePrintTest, OldReceiptTakenByAnotherWorkstation)
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
     EXPECT_EQ(oldMark(), "");
     EXPECT_TRUE(again.MSFlexGrid3.empty());
+}
+
+// An invoice held unstored while another workstation voids or reverses the old receipt is stored
+// at the retry all the same (void when a second reversal) and named to be voided, never dropped.
+TEST_F(ReceiptExchangePrintTest, HeldInvoiceOfAReceiptTakenMeanwhileIsStored)
+{
+    struct Case {
+        const char* name;
+        bool negative;   // else the first new receipt is held
+        bool reversed;   // else voided
+        QString stored;  // the held invoice's row: what it reverses or replaces, and a void reason
+    };
+    const Case cases[] = {
+        {"negative, old voided", true, false, "红冲 ZP1 00000901|"},
+        {"negative, old reversed", true, true, "红冲 ZP1 00000901|重复红冲"},
+        {"new receipt, old voided", false, false, "00000901|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The old receipt exchangeable again: not void, what reversed it void.
+        exec("UPDATE 票据 SET 作废日期 = NULL WHERE ID = ?", {oldId()});
+        exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE 红冲票据ID = ?", {oldId()});
+        frm票据调换处理& w = printedExchange(c.negative);
+        const QString held = "ZP1 " + data::receipts::LoadFreeReceipts(db(), "ZP1").front().number;
+        bool once = true;
+        printers->afterPrint = [&](const IssuedPrint& p) {
+            if (once) exec("UPDATE 票据 SET 开票人 = '王五' WHERE ID = ?", {p.receiptId});
+            once = false;
+        };
+        confirm(w, c.negative ? 2 : 1);
+        ASSERT_TRUE(shownTexts().last().startsWith("发票【" + held + "】已开具但未能保存：\n"));
+        if (c.reversed) addNegative(oldId(), "ZP9", "00000950", "2024-05-03");
+        else exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {oldId()});
+        exec("UPDATE 票据 SET 开票人 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {held.mid(4)});
+        messages_.clear();
+        confirm(w);
+        EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901\n\n下列已开具的发票请作废：\n" + held);
+        EXPECT_EQ(cell("SELECT COALESCE(退款原因, 被换票票据编号) || '|' || COALESCE(作废原因, '') FROM 票据 "
+                       "WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?",
+                       {held.mid(4)}),
+                  c.stored);
+        EXPECT_EQ(printers->files.size(), 1u);   // nothing more printed
+        EXPECT_TRUE(w.MSFlexGrid3.empty());
+        EXPECT_EQ(oldMark(), "");
+    }
 }
 
 TEST_F(ReceiptExchangePrintTest, ReversedMeanwhileGetsNoSecondNegative)

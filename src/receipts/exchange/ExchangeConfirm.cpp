@@ -10,7 +10,6 @@
 #include "receipts/custom/ModelSizeText.h"
 #include "shell/Globals.h"
 
-#include <QSignalBlocker>
 #include <stdexcept>
 
 
@@ -296,7 +295,8 @@ void frm内部凭证换税控发票处理::Command5_Click()
         if (notPrinted) exchangeNotPrinted();
         else exchangePrinted();
     });
-    keepBuyerWhileHeld();
+    // What the screen shows once a store failed is what its retry takes.
+    if (heldInvoice()) held_->keep();
 }
 
 void frm内部凭证换税控发票处理::exchangeNotPrinted()
@@ -408,32 +408,9 @@ bool frm内部凭证换税控发票处理::unsavedInvoiceKept()
 {
     const internal_exchange::IssuedPrint* unsaved = heldInvoice();
     if (!unsaved) return false;
+    held_->putBack();
     MsgBox(internal_exchange::IssuedNotStoredText(*unsaved, QStringLiteral("换票确定")));
     return true;
-}
-
-bool frm内部凭证换税控发票处理::unsavedInvoiceKeeps(ComboBox& list, int& shown)
-{
-    if (!unsavedInvoiceKept()) {
-        shown = list.ListIndex();
-        return false;
-    }
-    const QSignalBlocker quiet(list);
-    list.setCurrentIndex(shown);
-    return true;
-}
-
-void frm内部凭证换税控发票处理::keepBuyerWhileHeld()
-{
-    if (!heldInvoice()) heldBuyer_.reset();
-    else if (!heldBuyer_) heldBuyer_ = std::array{Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text()};
-}
-
-void frm内部凭证换税控发票处理::buyerEdited(size_t box)
-{
-    if (!heldBuyer_) return;
-    Text7[box]->setText((*heldBuyer_)[box]);
-    unsavedInvoiceKept();
 }
 
 void frm内部凭证换税控发票处理::exchangeDone()

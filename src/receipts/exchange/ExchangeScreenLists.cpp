@@ -34,11 +34,7 @@ int frm内部凭证换税控发票处理::chosenTypeClass() const
 
 void frm内部凭证换税控发票处理::Check1_Click()
 {
-    // An invoice is held only on the printing road: the box goes back to unticked.
-    if (unsavedInvoiceKept()) {
-        Check1->setChecked(false);
-        return;
-    }
+    if (unsavedInvoiceKept()) return;
     const bool ticked = Check1->isChecked();
     Combo3->setEnabled(ticked);
     Command7->setEnabled(ticked);
@@ -56,7 +52,7 @@ void frm内部凭证换税控发票处理::Check1_Click()
 
 void frm内部凭证换税控发票处理::Combo2_Click()
 {
-    if (unsavedInvoiceKeeps(*Combo2, typeShown_)) return;
+    if (unsavedInvoiceKept()) return;
     if (!Check1->isChecked()) {
         Combo3->Clear();
         Text3->clear();

@@ -121,13 +121,21 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
 
 // ---- Checks ----
 
+std::optional<IssuedPrint> frm票据调换处理::heldInvoice() const
+{
+    if (negativeIssued_.issued()) return negativeIssued_;
+    for (const NewReceiptEntry& e : MSFlexGrid3)
+        if (e.issued && !e.stored) return IssuedPrint{e.book, e.number, e.receiptId, {}};
+    return std::nullopt;
+}
+
 bool frm票据调换处理::unsavedInvoiceKept()
 {
-    std::optional<IssuedPrint> unsaved;
-    if (negativeIssued_.issued()) unsaved = negativeIssued_;
-    for (const NewReceiptEntry& e : MSFlexGrid3)
-        if (!unsaved && e.issued && !e.stored) unsaved = IssuedPrint{e.book, e.number, e.receiptId, {}};
+    const std::optional<IssuedPrint> unsaved = heldInvoice();
     if (!unsaved) return false;
+    held_->putBack();
+    // The selected node is the old receipt the invoice was issued for.
+    if (OldReceipt) TreeView1->setSelectedNode(TreeView1->findNode("P" + QString::number(OldReceipt->id)));
     rxcNotice(internal_exchange::IssuedNotStoredText(*unsaved, QStringLiteral("确定/打印")));
     return true;
 }
@@ -160,9 +168,13 @@ bool frm票据调换处理::oldTakenBeforePrint(bool& negative)
     if (!RunHandler([&] { states = data::receipts::ExchangeReceiptsTaken(db(), {OldReceipt->id}); }, rxcErrorBox())) return true;
     for (const data::receipts::ExchangeReceiptState& s : states) {
         if (s.taken) {
-            if (negativeStored_.issued() || std::any_of(MSFlexGrid3.begin(), MSFlexGrid3.end(), [](const NewReceiptEntry& e) {
-                    return e.issued;
-                })) {
+            if (negativeIssued_.issued() || negativeStored_.issued() ||
+                std::any_of(MSFlexGrid3.begin(), MSFlexGrid3.end(), [](const NewReceiptEntry& e) { return e.issued; })) {
+                // What this run issued is stored before the exchange goes, as an issued invoice
+                // always is, and named to be voided; while it cannot be stored, nothing goes.
+                if (const IssuedPrint held = negativeIssued_; held.issued() && !storeNegative(held)) return true;
+                for (NewReceiptEntry& e : MSFlexGrid3)
+                    if (e.issued && !e.stored && !storeIssued(e)) return true;
                 takenAfterIssue();
             } else {
                 rxcNotice("下列票据已被换票、作废或退票，请重新选择：\n" + rxcBookNumber(s.book, s.number));
@@ -170,7 +182,8 @@ bool frm票据调换处理::oldTakenBeforePrint(bool& negative)
             return true;
         }
         // Reversed meanwhile by another workstation: no second negative; the mark takes that one.
-        if (s.reversed && negative) {
+        // A negative already issued is stored all the same (void, and named to be voided).
+        if (s.reversed && negative && !negativeIssued_.issued()) {
             std::optional<LoadedOldReceipt> again;
             if (!RunHandler([&] { again = LoadOldReceipt(db(), OldReceipt->id); }, rxcErrorBox())) return true;
             if (again && again->reversal) {
@@ -188,6 +201,13 @@ bool frm票据调换处理::oldTakenBeforePrint(bool& negative)
 // ---- The two routes ----
 
 void frm票据调换处理::Command4_Click()
+{
+    confirmExchange();
+    // What the screen shows once a store failed is what its retry takes.
+    if (heldInvoice()) held_->keep();
+}
+
+void frm票据调换处理::confirmExchange()
 {
     if (MSFlexGrid3.empty()) {
         rxcNotice("换票票据信息尚未建立，请点击【下一张】按钮！");
@@ -325,14 +345,21 @@ bool frm票据调换处理::issueNewReceipts(bool device)
             e.receiptId = Issuing.NewReceiptId = p.receiptId;
             e.issued = true;
         }
-        try {
-            if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
-        } catch (const std::exception& ex) {
-            MsgBox(internal_exchange::IssuedNotStoredText({e.book, e.number, e.receiptId, {}}, ex, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
-            return false;
-        }
-        e.stored = true;
+        if (!storeIssued(e)) return false;
     }
+    return true;
+}
+
+bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
+{
+    Issuing = IssuingReceiptOf(e);
+    try {
+        if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
+    } catch (const std::exception& ex) {
+        MsgBox(internal_exchange::IssuedNotStoredText({e.book, e.number, e.receiptId, {}}, ex, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
+        return false;
+    }
+    e.stored = true;
     return true;
 }
 

@@ -42,6 +42,7 @@ void frm票据调换处理::fillFreeNumbers(ListBox& list, const QString& book)
 
 void frm票据调换处理::Combo4_Click()
 {
+    if (unsavedInvoiceKept()) return;
     RunHandler(
         [this] {
             const int kind = kindOf(*Combo4);
@@ -63,6 +64,7 @@ void frm票据调换处理::Combo4_Click()
 
 void frm票据调换处理::Combo1_Click()
 {
+    if (unsavedInvoiceKept()) return;
     Text4->clear();
     Text4Tag.clear();
     // A custom format's placeholder book has no numbers.
@@ -294,6 +296,8 @@ void frm票据调换处理::NextNewReceipt()
 
 void frm票据调换处理::Command3_Click(int index)
 {
+    // Paging stores the receipt on screen and shows another's date.
+    if (unsavedInvoiceKept()) return;
     if (index == 0) {
         NextNewReceipt();
         return;

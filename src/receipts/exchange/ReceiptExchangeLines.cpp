@@ -26,6 +26,11 @@ bool frm票据调换处理::showsStoredReceipt() const { return Command3Tag <= i
 
 bool frm票据调换处理::refusedAsIssued()
 {
+    // No new receipt changes while an invoice of the run waits for its store.
+    if (unsavedInvoiceKept()) {
+        Text5->hide();
+        return true;
+    }
     if (!showsStoredReceipt() || Command3Tag < 1 || !MSFlexGrid3[size_t(Command3Tag - 1)].issued) return false;
     Text5->hide();
     rxNotice("该票据已开具，不能修改！");
@@ -122,6 +127,7 @@ void frm票据调换处理::Text5_KeyPress(int& keyAscii)
     }
     const int row = MSFlexGrid2->row();
     if (row < 1 || row > int(NewLines.size()) || col < 1 || col > 3) return;
+    if (refusedAsIssued()) return;
     InvoiceLine& line = NewLines[size_t(row - 1)];
     if (col == 3) {
         std::optional<Decimal> quantity;
@@ -149,6 +155,7 @@ void frm票据调换处理::Text5_KeyPress(int& keyAscii)
 
 void frm票据调换处理::Command7_Click()
 {
+    if (refusedAsIssued()) return;
     const int lines = int(NewLines.size());
     if (lines < 1) {
         rxNotice("无票据项目行可删除!");
@@ -158,7 +165,6 @@ void frm票据调换处理::Command7_Click()
         rxNotice("每张票据至少有一个项目，不能删除这一行");
         return;
     }
-    if (refusedAsIssued()) return;
     const int row = std::clamp(MSFlexGrid2->row(), 1, lines);
     if (MsgBox("确认要删除【" + NewLines[size_t(row - 1)].项目 + "】这一行吗?", vb::vbExclamation | vb::vbYesNo, "系统提示") != vb::vbYes)
         return;

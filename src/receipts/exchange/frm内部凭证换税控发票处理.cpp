@@ -230,7 +230,10 @@ void frm内部凭证换税控发票处理::buildUi()
     TreeView1->NodeClick = [this](TreeNode* n) { TreeView1_NodeClick(n); };
     TreeView2->NodeClick = [this](TreeNode* n) { TreeView2_NodeClick(n); };
     connect(Text8, &QLineEdit::textChanged, this, [this] { Text8_Change(); });
-    for (size_t i = 0; i < 4; ++i) connect(Text7[i], &QLineEdit::textEdited, this, [this, i] { buyerEdited(i); });
+    // The retry of a held invoice takes the type, the office, the print choice and the buyer boxes.
+    const std::vector<QLineEdit*> buyer(Text7.begin(), Text7.begin() + 4);
+    held_.emplace(std::vector<ComboBox*>{Combo2, Combo6}, buyer, std::vector<QAbstractButton*>{Check1});
+    for (QLineEdit* box : buyer) connect(box, &QLineEdit::textEdited, this, [this] { unsavedInvoiceKept(); });
 }
 
 void frm内部凭证换税控发票处理::placePanels()
@@ -347,7 +350,7 @@ void frm内部凭证换税控发票处理::管理处列表()
 void frm内部凭证换税控发票处理::Combo6_Click()
 {
     // The office's settings price the lines of a negative invoice still to be stored.
-    if (unsavedInvoiceKeeps(*Combo6, officeShown_)) return;
+    if (unsavedInvoiceKept()) return;
     RunHandler([this] { taxes_.收费项目设置刷新(db(), Combo6->ListIndex() < 0 ? QString() : OfficeCodeOf(Combo6->Text())); });
 }
 

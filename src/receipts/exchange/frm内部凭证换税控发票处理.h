@@ -9,6 +9,7 @@
 #include "receipts/exchange/ExchangeLines.h"
 #include "receipts/exchange/ExchangePrinters.h"
 #include "receipts/exchange/ExchangeSearch.h"
+#include "receipts/exchange/HeldControls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -223,15 +224,10 @@ private:
     bool storeNegative(Listed& listed, QStringList& toVoid);
     // The invoice of this exchange issued but not stored, if any.
     const internal_exchange::IssuedPrint* heldInvoice() const;
-    // Shows the notice and answers true while an invoice of this exchange is issued but not stored:
-    // nothing that would change what the retry stores may run then.
+    // Shows the notice, puts the controls the retry takes back as they were when the store failed
+    // and answers true while an invoice of this exchange is issued but not stored: nothing that
+    // would change what the retry stores may run then.
     bool unsavedInvoiceKept();
-    // The same for a list whose entry the stored record takes: refused, it goes back to `shown`,
-    // the entry last taken.
-    bool unsavedInvoiceKeeps(ComboBox& list, int& shown);
-    // The buyer boxes the stored record takes are kept as printed while an invoice is held.
-    void keepBuyerWhileHeld();
-    void buyerEdited(size_t box);
     internal_exchange::IssuedPrint printNewInvoice();
     int chosenTypeClass() const;
 
@@ -242,9 +238,7 @@ private:
     std::vector<internal_exchange::SourceLine> shownLines_;
     std::unique_ptr<internal_exchange::ExchangePrinters> printers_;
     internal_exchange::IssuedPrint newIssued_;   // the new invoice issued but not yet stored
-    std::optional<std::array<QString, 4>> heldBuyer_;   // Text7(0) to Text7(3) while an invoice is held
-    int typeShown_ = -1;     // the entries of Combo2 and Combo6 last taken
-    int officeShown_ = -1;
+    std::optional<internal_exchange::HeldControls> held_;
     int editColumn_ = -1;
     bool suppressEditorWrite_ = false;
 };

@@ -227,6 +227,12 @@ void frm票据调换处理::buildUi()
     for (QScrollBar* bar : {MSFlexGrid2->view()->verticalScrollBar(), MSFlexGrid2->view()->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { MSFlexGrid2_Scroll(); });
     Text5->installEventFilter(this);
+    // The retry of a held invoice takes the types, books, office, date, checks and the new receipt's boxes.
+    held_.emplace(std::vector<ComboBox*>{Combo1, Combo2, Combo4, Combo5, Combo6},
+                  std::vector<QLineEdit*>{Text3[5], Text3[6], Text3[15], Text3[16], Text3[17], Text3[21], Text3[22]},
+                  std::vector<QAbstractButton*>{Check4, Check5});
+    for (int i : {6, 15, 16, 17, 21, 22})
+        connect(Text3[size_t(i)], &QLineEdit::textEdited, this, [this] { unsavedInvoiceKept(); });
 }
 
 void frm票据调换处理::Form_Load()
@@ -380,6 +386,8 @@ void frm票据调换处理::LoadExchangeReceiptTypes()
 
 void frm票据调换处理::收费项目设置刷新()
 {
+    // The office's settings price the lines still to be printed.
+    if (unsavedInvoiceKept()) return;
     if (Combo6->ListIndex() < 0) return;
     RunHandler([this] {
         taxes_.收费项目设置刷新(db(), OfficeCodeOf(Combo6->Text()));
@@ -400,6 +408,7 @@ Decimal frm票据调换处理::查找当前税率(const QString& itemCode)
 
 void frm票据调换处理::Check4_Click()
 {
+    if (unsavedInvoiceKept()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{List3, MonthView1, List1}) w->hide();
     if (Check4->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{Command10, Combo1, Command2, Label1[19], Label1[20]}) w->setEnabled(true);
@@ -412,6 +421,7 @@ void frm票据调换处理::Check4_Click()
 
 void frm票据调换处理::Check5_Click()
 {
+    if (unsavedInvoiceKept()) return;
     if (MSFlexGrid1->rows() <= 1) return;
     const bool on = Check5->isChecked() && Check4->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{Combo3, Command9, Label1[19], Label1[20]}) w->setEnabled(on);
@@ -444,7 +454,11 @@ static void rxTakeNumber(ListBox& list, QLineEdit& box, QString& tag)
     list.hide();
 }
 
-void frm票据调换处理::List1_Click() { rxTakeNumber(*List1, *Text4, Text4Tag); }
+void frm票据调换处理::List1_Click()
+{
+    if (unsavedInvoiceKept()) return;
+    rxTakeNumber(*List1, *Text4, Text4Tag);
+}
 
 void frm票据调换处理::List2_Click()
 {
@@ -468,6 +482,7 @@ void frm票据调换处理::Command10_Click()
 
 void frm票据调换处理::MonthView1_DblClick(const QDate& date)
 {
+    if (unsavedInvoiceKept()) return;
     Text3[5]->setText(date.toString("yyyy-MM-dd"));
     MonthView1->hide();
 }

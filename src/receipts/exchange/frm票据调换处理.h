@@ -9,6 +9,7 @@
 #include "platform/StatusBar.h"
 #include "receipts/exchange/ChargeItemTaxTable.h"
 #include "receipts/exchange/ExchangePrinters.h"
+#include "receipts/exchange/HeldControls.h"
 #include "receipts/exchange/IssuingReceipt.h"
 #include "receipts/exchange/NewReceiptLines.h"
 #include "receipts/exchange/NewReceiptStore.h"
@@ -203,11 +204,19 @@ private:
                                                      const QString& taxNumber) const;
     void clearExchange();
     bool refusedAsIssued();
+    // The invoice of this exchange issued but not stored, if any.
+    std::optional<internal_exchange::IssuedPrint> heldInvoice() const;
+    // While an invoice is held: shows the notice, puts the controls the retry takes back as they
+    // were when its store failed, and answers true; nothing that would change what the retry
+    // stores may run then.
     bool unsavedInvoiceKept();
+    void confirmExchange();
     bool printChecksPass(bool device, bool negative);
     bool oldTakenBeforePrint(bool& negative);
     bool storeNegative(const internal_exchange::IssuedPrint& issued);
     bool issueNewReceipts(bool device);
+    // Stores the printed new receipt; false, with the notice, when it cannot be stored.
+    bool storeIssued(receipt_exchange::NewReceiptEntry& entry);
     void recordWithoutPrinting(bool negative);
     void exchangePrinted(bool negative);
     void takenAfterIssue();
@@ -224,6 +233,7 @@ private:
     // The negative invoice printed but not stored yet, and the one this exchange stored.
     internal_exchange::IssuedPrint negativeIssued_;
     internal_exchange::IssuedPrint negativeStored_;
+    std::optional<internal_exchange::HeldControls> held_;
     QWidget* leftPane_ = nullptr;
     QWidget* rightPane_ = nullptr;
     bool taxesLoaded_ = false;
