@@ -153,6 +153,41 @@ TEST_F(YearlyCollectionsTest, DetailReadsTheOfficesHouseholdsAndTheYearsMonthsOn
     EXPECT_EQ(YearlyCollectionDetail(db(), selection(), "02", 2012).size(), 1u);
 }
 
+TEST_F(YearlyCollectionsTest, DetailFollowsTheBuildingAndRoomOrderByLengthThenValue)
+{
+    // Office 02's buildings and rooms, added out of order: address parts and rooms sort by length
+    // (Null first, then empty), then by value; the 字 come only after the receipt, so a building
+    // that differs from another only there interleaves with it; one name, month, day and receipt
+    // of two households of one room make one line.
+    struct Building {
+        QString address1;
+        QVariant mark1, address2;
+    };
+    const Building buildings[] = {{"月光路", {}, "10"}, {"月光路", {}, "1A"}, {"月光路", {}, "2"}, {"月光路", "东", "2"},
+                                  {"月光路", {}, ""}, {"月光路", {}, {}}, {"月", {}, "9"}};
+    std::vector<qint64> ids;
+    for (const Building& b : buildings)
+        ids.push_back(db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1, 地址2, 字2) VALUES ('02', ?, ?, ?, ?)",
+                                  {b.address1, b.mark1, b.address2, b.address2.isNull() ? QVariant() : QVariant("号")}, "L_ID"));
+    const struct {
+        int building;
+        QVariant room;
+        QString number, amount;
+    } paid[] = {{0, "1", "0001", "1"},  {1, "1", "0002", "2"},  {2, "1A", "0003", "3"}, {2, "10", "0004", "4"}, {2, "9", "0005", "5"},
+                {2, "9", "0005", "6"},  {2, "2", "0006", "7"},  {3, "2", "0006", "8"},  {2, "", "0007", "9"},   {2, {}, "0008", "10"},
+                {4, "1", "0009", "11"}, {5, "1", "0010", "12"}, {6, "1", "0011", "13"}};
+    for (const auto& p : paid) {
+        const qint64 room = db().insert("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)", {ids[size_t(p.building)], p.room}, "S_ID");
+        const qint64 h = db().insert("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '住户1')", {room}, "ZH_ID");
+        collected(h, "01", "201301", p.amount, "2014-02-01 10:00:00", "B9", p.number);
+    }
+    QStringList got;
+    for (const auto& l : YearlyCollectionDetail(db(), selection(), "02", 2013)) got << l.address + " " + l.number + " " + l.amount.format(2);
+    EXPECT_EQ(got, QStringList({"月9号1室 0011 13.00", "月光路1室 0010 12.00", "月光路号1室 0009 11.00", " 0008 10.00",
+                                "月光路2号室 0007 9.00", "月光路2号2室 0006 7.00", "月光路东2号2室 0006 8.00", "月光路2号9室 0005 11.00",
+                                "月光路2号10室 0004 4.00", "月光路2号1A室 0003 3.00", "月光路10号1室 0001 1.00", "月光路1A号1室 0002 2.00"}));
+}
+
 class YearlyScreenTest : public YearlyCollectionsTest {
 protected:
     void SetUp() override

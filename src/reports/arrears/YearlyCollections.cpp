@@ -19,9 +19,10 @@ struct CollectionFilter {
         : items(db, "collection_items", s.itemCodes), natures(db, "collection_natures", s.natureCodes), sel(s)
     {
     }
-    void addTo(ReportStatement& q) const
+    // The conditions, after `join` (" AND " or " WHERE ").
+    void addTo(ReportStatement& q, const QString& join = " AND ") const
     {
-        q.add(" AND " + items.in("w.ZJ_LX"), items.params());
+        q.add(join + items.in("w.ZJ_LX"), items.params());
         if (!sel.natureCodes.isEmpty()) q.add(" AND " + natures.in("w.FWXZ_DH"), natures.params());
         q.add(" AND ");
         q.add(DayInRange("w.ZJ_SKRQ", sel.from, sel.to));
@@ -48,6 +49,31 @@ private:
 };
 
 QString yearText(int year) { return QString("%1").arg(year, 4, 10, QChar('0')); }
+
+// A text column that repeats over a room's lines (address, name, book): made again only when its
+// stored bytes change, so the lines share one copy.
+class RepeatedText {
+public:
+    explicit RepeatedText(int column) : column_(column) {}
+    const QString& read(const ResultReader& r)
+    {
+        const bool null = r.isNull(column_);
+        const QByteArrayView bytes = null ? QByteArrayView() : r.utf8(column_);
+        if (!read_ || null != null_ || bytes != QByteArrayView(bytes_)) {
+            read_ = true;
+            null_ = null;
+            bytes_ = bytes.toByteArray();
+            text_ = r.text(column_);
+        }
+        return text_;
+    }
+
+private:
+    int column_;
+    bool read_ = false, null_ = false;
+    QByteArray bytes_;
+    QString text_;
+};
 
 } // namespace
 
@@ -112,37 +138,52 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
 {
     const CollectionFilter filter(db, s);
     ReportStatement q;
-    // A room without 室 has no address, as the room card's concatenation gives none.
-    q.add("SELECT CASE WHEN s.室 IS NULL THEN NULL ELSE " + BuildingAddressSql("b") + "||s.室||'室' END, o.姓名, s.建筑面积, " +
-          MoneySumSql("w.ZJ_JE") + ", w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码" + kCollectionJoins +
-          " JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.管理处 = ?",
+    // The office's rooms, each ranked once in the building and room order (place) and by its 字
+    // and area (tie), which the order takes only after the receipt: the lines then sort on two
+    // integers rather than on fifteen texts and lengths. Equal terms share a rank, so the groups
+    // stay those of the terms themselves. A room without 室 has no address, as the room card's
+    // concatenation gives none.
+    q.add("WITH rk AS (SELECT s.S_ID AS S_ID, CASE WHEN s.室 IS NULL THEN NULL ELSE " + BuildingAddressSql("b") +
+              "||s.室||'室' END AS address, s.建筑面积 AS area, DENSE_RANK() OVER (ORDER BY " +
+              NullsFirst(BuildingOrderTerms("b") + RoomOrderTerms("s")) + ") AS place, DENSE_RANK() OVER (ORDER BY " +
+              NullsFirst({"b.字1", "b.字2", "b.字3", "b.字4", "s.建筑面积"}) +
+              ") AS tie FROM 楼表 b JOIN 室表 s ON s.L_ID = b.L_ID JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE b.管理处 = ?) ",
           {office});
-    // Without the list SQLite reads every office's collections of the days and drops the others'.
-    q.add(" AND ");
-    q.add(HouseholdOfOffices("w.ZH_ID", {"hb.管理处 = ?", {office}}));
-    filter.addTo(q);
+    // The office's rooms lead, so SQLite reads their households' receivables by household.
+    q.add("SELECT MIN(rk.address), o.姓名, MIN(rk.area), " + MoneySumSql("w.ZJ_JE") +
+          ", w.ZJ_CNY, w.ZJ_SKRQ, w.票据入库单编号, w.发票号码 FROM rk JOIN 业主表 o ON o.S_ID = rk.S_ID JOIN WYZJ w ON w.ZH_ID = o.ZH_ID");
+    filter.addTo(q, " WHERE ");
     if (year) {
         q.add(" AND substr(w.ZJ_CNY,1,4) = ?", {yearText(*year)});
         // The same months as a text range, which the household's month index serves.
         if (*year >= 0 && *year < 9999) q.add(" AND w.ZJ_CNY >= ? AND w.ZJ_CNY < ?", {yearText(*year), yearText(*year + 1)});
     }
-    // Grouped in the order shown, the rest of the group's columns last, so SQLite sorts once.
-    const QStringList order = BuildingOrderTerms("b") + RoomOrderTerms("s") +
-                              QStringList{"o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码"} +
-                              QStringList{"b.字1", "b.字2", "b.字3", "b.字4", "s.建筑面积"};
+    // Grouped in the order shown, so SQLite sorts once.
+    const QStringList order{"rk.place", "o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码", "rk.tie"};
     q.add(" GROUP BY " + order.join(", "));
     q.add(" ORDER BY " + NullsFirst(order));
     std::vector<CollectionDetailLine> lines;
     ResultReader r = db.read(q.sql, q.params);
+    RepeatedText address(0), name(1), book(6);
+    QVariant areaValue;
+    QString area;
+    bool first = true;
     while (r.next()) {
         CollectionDetailLine line;
-        line.address = r.text(0);
-        line.name = r.text(1);
-        if (const auto area = Decimal::fromVariant(r.value(2)); area && !r.value(2).isNull()) line.area = area->toPlainString();
+        line.address = address.read(r);
+        line.name = name.read(r);
+        // The area repeats over a room's lines too.
+        if (const QVariant v = r.value(2); first || v != areaValue) {
+            areaValue = v;
+            const auto d = Decimal::fromVariant(v);
+            area = d && !v.isNull() ? d->toPlainString() : QString();
+            first = false;
+        }
+        line.area = area;
         line.amount = MoneyFromSum(r.value(3));
         line.month = r.text(4);
         line.stamp = r.value(5).isNull() ? QString() : DayText(r.text(5));
-        line.book = r.text(6);
+        line.book = book.read(r);
         line.number = r.text(7);
         lines.push_back(std::move(line));
     }
