@@ -84,6 +84,7 @@ void frm业户收费标准设置::resetGrid()
     Text1->hide();
     MSFlexGrid1->setRows(1);
     listed_.clear();
+    starts_.clear();
 }
 
 void frm业户收费标准设置::appendRow(const data::charges::HouseholdStandardRow& s, bool superseded)
@@ -92,6 +93,7 @@ void frm业户收费标准设置::appendRow(const data::charges::HouseholdStanda
     MSFlexGrid1->setRows(row + 1);
     MSFlexGrid1->setRowData(row, superseded ? 1 : 0);
     listed_.push_back(s);
+    starts_.push_back(s.startDate);
     const QString texts[ColumnCount] = {QString::number(row),
                                         s.itemCode + u' ' + s.itemName,
                                         householdStandardsDate(s.startDate),
@@ -182,6 +184,10 @@ void frm业户收费标准设置::Text1_KeyPress(int& KeyAscii)
     if (KeyAscii != 13) return;
     RunHandler([this] {
         const int row = MSFlexGrid1->row();
+        if (row >= 1 && size_t(row) <= starts_.size()) {
+            const auto date = parseVbDate(Text1->text());
+            starts_[size_t(row - 1)] = date ? date->date() : QDate();
+        }
         MSFlexGrid1->setTextMatrix(row, ColStart, Text1->text());
         if (row >= MSFlexGrid1->rows() - 1) {
             Text1->hide();
@@ -197,12 +203,9 @@ void frm业户收费标准设置::Command3_Click()
 {
     RunHandler([this] {
         std::vector<StartDateMove> moves;
-        for (int row = 1; row < MSFlexGrid1->rows() && size_t(row) <= listed_.size(); ++row) {
-            const auto date = parseVbDate(MSFlexGrid1->textMatrix(row, ColStart));
-            const data::charges::HouseholdStandardRow& listed = listed_[size_t(row - 1)];
-            const qint64 link = listed.roomStandardId.value_or(0);
-            moves.push_back({listed.id, link != 0 ? std::optional<qint64>(link) : std::nullopt,
-                             date ? date->date() : QDate()});
+        for (size_t i = 0; i < listed_.size(); ++i) {
+            const qint64 link = listed_[i].roomStandardId.value_or(0);
+            moves.push_back({listed_[i].id, link != 0 ? std::optional<qint64>(link) : std::nullopt, starts_[i]});
         }
         if (!moves.empty()) MoveStartDates(db(), moves);
     });

@@ -60,4 +60,7 @@ private:
     // The rows as listed, by data row: the bank-debit mark and the start-date moves take their
     // ids, links and flags from these, never from the cells.
     std::vector<data::charges::HouseholdStandardRow> listed_;
+    // Beside listed_: each row's start date as last entered in the editor (invalid when what was
+    // entered is no date), which the moves store; the cells only show what was entered.
+    std::vector<QDate> starts_;
 };

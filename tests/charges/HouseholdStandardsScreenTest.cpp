@@ -154,9 +154,17 @@ TEST_F(HouseholdStandardsScreenTest, CellsAlteredBehindTheScreenChangeNothingSto
     EXPECT_EQ(flag(other), 0);
     EXPECT_EQ(grid.textMatrix(1, S::ColBank), "√");
 
-    // The moves go to the rows and the room link as listed.
-    grid.setTextMatrix(1, S::ColStart, "2024-02-03");
-    grid.setTextMatrix(2, S::ColStart, "2024-04-05");
+    // The moves go to the rows and the room link as listed, with the dates entered in the editor,
+    // whatever the cells show afterwards.
+    s->Check2->setChecked(true);
+    click(*s, 1, S::ColAccount);
+    int enter = 13;
+    for (const char* typed : {"2024-02-03", "2024-04-05"}) {
+        s->Text1->setText(typed);
+        s->Text1_KeyPress(enter);
+    }
+    grid.setTextMatrix(1, S::ColStart, "2030-01-01");
+    grid.setTextMatrix(2, S::ColStart, "abc");
     s->Command3_Click();
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(storedStarts(), QStringList({"2024-02-03", "2024-04-05"}));
@@ -198,8 +206,11 @@ TEST_F(HouseholdStandardsScreenTest, EnterWalksTheEditorDownAndAdjustmentStoresE
     EXPECT_TRUE(s->Command3->isEnabled());
 
     // A date that is not one: the error box, nothing stored, the grid as it was.
-    s->MSFlexGrid1->setTextMatrix(1, frm业户收费标准设置::ColStart, "2025-01-01");
-    s->MSFlexGrid1->setTextMatrix(2, frm业户收费标准设置::ColStart, "2025-02-30");
+    click(*s, 1, frm业户收费标准设置::ColAccount);
+    for (const char* typed : {"2025-01-01", "2025-02-30"}) {
+        s->Text1->setText(typed);
+        s->Text1_KeyPress(enter);
+    }
     s->Command3_Click();
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_EQ(messages_.shown()[0].icon(), int(vb::vbInformation));
