@@ -104,9 +104,14 @@ void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int mar
     const int lastR = std::min(lastRow, grid.rows() - 1);
     for (int c = std::max(firstCol, 0); c <= lastC; ++c) {
         float widest = 0;
+        // A text equal to the last one measured above it measures the same: a room's address,
+        // name and book repeat down its lines.
+        QString above;
         for (int r = std::max(firstRow, 0); r <= lastR; ++r) {
-            const QString text = grid.textMatrix(r, c);
-            if (!text.isEmpty()) widest = std::max(widest, texts.width(text) + float(margin));
+            QString text = grid.textMatrix(r, c);
+            if (text.isEmpty() || text == above) continue;
+            widest = std::max(widest, texts.width(text) + float(margin));
+            above = std::move(text);
         }
         if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
     }

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,36 @@ TEST(GridHelpers, FittingMeasuresEachDistinctTextOnce)
         EXPECT_EQ(measured.size(), 5) << measured.join(u',').toStdString();
         EXPECT_EQ(g.colWidth(0), fit == AutoFitColumns ? 375 + 120 : 375 + 90);
     }
+}
+
+TEST(GridHelpers, GrowingToCellsTakesTheWidestOfTheGivenRowsAndColumns)
+{
+    // Rows 1 to 5 of columns 1 and 2; row 0, row 6 and column 0 are outside. Runs of one text
+    // with an empty cell between, and the widest text in a run's last row.
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(7);
+    const char* texts[7][4] = {{"", "wwwwwwwwww", "", "x"}, {"a", "abc", "ab", "x"},   {"a", "abc", "", "x"},
+                               {"a", "", "ab", "x"},        {"a", "abc", "ab", "x"},   {"a", "abcde", "ab", "x"},
+                               {"aaaaaaaa", "wwwwwwwwww", "", "x"}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c) g.setTextMatrix(r, c, texts[r][c]);
+    struct Case { int startWidth; int widths[4]; };
+    // 5·37.5 + 100 = 287.5 → 288 (even); 2·37.5 + 100 = 175; column 3 is outside; never narrower.
+    const Case cases[] = {{10, {10, 288, 175, 10}}, {200, {200, 288, 200, 200}}, {1000, {1000, 1000, 1000, 1000}}};
+    for (const Case& k : cases) {
+        for (int c = 0; c < 4; ++c) g.setColWidth(c, k.startWidth);
+        GrowColumnWidthsToCells(g, fakeMeasure, 100, 1, 2, 1, 5);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(g.colWidth(c), k.widths[c]) << k.startWidth << " column " << c;
+    }
+    // The window's own measure gives the same widths as measuring every cell.
+    const TextMeasure window = windowTextMeasure(g);
+    double widest = 0;
+    for (int r = 1; r <= 5; ++r)
+        if (!g.textMatrix(r, 1).isEmpty()) widest = std::max(widest, window(g.textMatrix(r, 1)) + 100);
+    g.setColWidth(1, 10);
+    GrowColumnWidthsToCells(g, window, 100, 1, 1, 1, 5);
+    EXPECT_EQ(g.colWidth(1), int(std::nearbyint(float(widest))));
 }
 
 TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)

@@ -270,6 +270,43 @@ TEST_F(YearlyScreenTest, RefusalsSummaryDetailAndExports)
     EXPECT_EQ(messages_.shown().size(), 2u);
 }
 
+TEST_F(YearlyScreenTest, ADetailDropsTheLastDetailsLinesBeforeItsRead)
+{
+    // Each "…" click cuts the detail to its header before reading: a read that fails or is
+    // cancelled shows no lines of the last detail, and repeated clicks keep one detail's lines.
+    frm项目实收年度汇总统计 s;
+    FlexGrid& g = *s.MSFlexGrid1;
+    FlexGrid& d = *s.MSFlexGrid2;
+    s.List1->setSelected(0, true);
+    s.Check2->setChecked(true);
+    s.Check2_Click();
+    s.DTPicker1->setDate(QDate(2014, 1, 1));
+    s.Command1_Click();
+    ASSERT_EQ(g.rows(), 3);
+    g.setRow(1);
+    g.setCol(g.cols() - 1);
+    s.Command4_Click();
+    const int lines = d.rows();
+    ASSERT_GE(lines, 3);
+    for (int click = 0; click < 3; ++click) s.Command4_Click();
+    EXPECT_EQ(d.rows(), lines);
+    struct Case { const char* what; std::function<void(Db&)> beforeRead; QStringList messages; };
+    const Case cases[] = {{"cancelled", [&](Db&) { s.run().cancel(); }, {}},
+                          {"failed", [](Db&) { throw std::runtime_error("连接中断"); }, {"连接中断"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        s.BeforeRead = {};
+        s.Command4_Click();
+        ASSERT_EQ(d.rows(), lines);
+        s.BeforeRead = c.beforeRead;
+        s.Command4_Click();
+        EXPECT_EQ(d.rows(), 1);
+        EXPECT_EQ(GridRowTexts(d, 0).value(1).trimmed(), "地址");
+        EXPECT_EQ(messages_.texts(), c.messages);
+    }
+}
+
 TEST_F(YearlyScreenTest, ExportedWorkbookReadsBackWithItsTitles)
 {
     frm项目实收年度汇总统计 s;

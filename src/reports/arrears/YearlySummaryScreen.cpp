@@ -204,6 +204,10 @@ void YearlySummaryScreen::runDetail(const QStringList& items,
     const QString office = YearlyDetailOffice(*MSFlexGrid1);
     const std::optional<int> year = YearlyDetailYear(*MSFlexGrid1);
     FlexGrid& d = *MSFlexGrid2;
+    // Cut first: the last detail's lines go before the next are read, so they neither outlive a
+    // failed or cancelled read nor stay interleaved in memory with the new ones, which made every
+    // further click slower.
+    d.setRows(1);
     RunHandler([&] {
         DetailLines lines;
         const bool done = run_->run([&](Db& worker, ReportProgress&) {
@@ -212,7 +216,6 @@ void YearlySummaryScreen::runDetail(const QStringList& items,
         });
         if (!done) return;
         d.setRedraw(false);
-        d.setRows(1);
         const int n = int(lines.texts.size());
         d.setRows(1 + n);
         for (int i = 0; i < n; ++i) {
