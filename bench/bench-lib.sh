@@ -7,7 +7,9 @@ bench_build() {
   (
     flock 9
     scripts/configure "$dir" -DCMAKE_BUILD_TYPE=Release -DTESMARO_BUILD_TESTS=OFF -DTESMARO_BUILD_BENCH=ON
-    cmake --build "$dir" -j"${TESMARO_BENCH_JOBS:-$(nproc)}" --target "$@" >/dev/null
+    # Quiet unless it fails: then its errors, or the bench would end without a word.
+    cmake --build "$dir" -j"${TESMARO_BENCH_JOBS:-$(nproc)}" --target "$@" >"$dir/bench-build.log" ||
+      { tail -n 40 "$dir/bench-build.log" >&2; exit 1; }
   ) 9>"$dir/bench-build.lock"
 }
 
