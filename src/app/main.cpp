@@ -1,5 +1,5 @@
 #include "app/AllScreens.h"
-#include "collection/scanpay/ScanPaySimulator.h"
+#include "collection/StandIns.h"
 #include "collection/bankdebit/BankDebitDemo.h"
 #include "collection/online/SimulatedPaymentPlatform.h"
 #include "output/bill_file/BillFileDemo.h"
@@ -11,7 +11,6 @@
 #include "platform/canvas/FontSubstitution.h"
 #include "receipts/einvoice/EInvoiceDemo.h"
 #include "receivables/reminders/ReminderData.h"
-#include "receipts/einvoice/EInvoiceSimulator.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_files/VatFilesDemo.h"
 #include "register/renovation/ViolationDemo.h"
@@ -40,13 +39,15 @@ int main(int argc, char** argv)
     Session session;
 
     QStringList args = QApplication::arguments().mid(1);
-    if (!args.isEmpty() && args.first() == "--demo") {
-        const QString path = args.size() > 1 ? args[1] : QDir(userDataFolder()).filePath("demo.db");
+    const bool demo = !args.isEmpty() && args.first() == "--demo";
+    const QString demoPath = !demo ? QString() : args.size() > 1 ? args[1] : QDir(userDataFolder()).filePath("demo.db");
+    const ErrorBox startFailed = ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本");
+    if (demo) {
         QString demoInstallation;
         if (!RunHandler([&] {
-                CreateDemoDatabase(path);
+                CreateDemoDatabase(demoPath);
                 // Before the demo's files are made: they go into its own data folder.
-                UseDemoSettings(path);
+                UseDemoSettings(demoPath);
                 const QString folder = dataFolder();
                 bill_file::CreateBillFileDemo(folder);
                 // Both tax-control stand-ins write their keys into one demo installation file.
@@ -55,22 +56,26 @@ int main(int argc, char** argv)
                 AddScanPayDemo(demoInstallation);
                 reminders::AddPaymentPortalDemo(demoInstallation);
                 einvoice::CreateEInvoiceDemo(folder);
-                bankdebit::CreateBankDebitDemo(path);
-                online::CreateOnlinePaymentDemo(path);
-                violations::CreateViolationDemo(path);
+                bankdebit::CreateBankDebitDemo(demoPath);
+                online::CreateOnlinePaymentDemo(demoPath);
+                violations::CreateViolationDemo(demoPath);
                 service::CreateSmsTextsDemo();
             },
-                        ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")))
+                        startFailed))
             return 1;
         // The demo runs the simulated tax-control device and program in place of installed ones.
         setInstallationSettingsFile(demoInstallation);
         args.clear();
     }
-    // The scan-to-pay stand-in runs only where the installation names it (the demo's does).
-    const std::unique_ptr<ScanPaySimulator> scanPay = StartInstalledScanPaySimulator();
-    // The simulated invoicing service of an installation that names it (the demo's); it ends
-    // before the application object.
-    const auto eInvoiceSimulator = einvoice::StartConfiguredEInvoiceSimulator();
+    // The stand-in services the installation names (the demo's); they end before the application
+    // object. One that cannot listen stops the start: its callers would reach nothing, or another's.
+    StandInServices standIns;
+    if (!RunHandler([&] {
+            standIns = StartInstalledStandIns();
+            if (demo) PointDemoAtStandIns(demoPath, standIns);
+        },
+                    startFailed))
+        return 1;
 
     // A launcher passes its whole line as the arguments; they are one command line again.
     frmLogin login(args.join(' '));

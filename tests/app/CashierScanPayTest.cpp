@@ -38,13 +38,7 @@ TEST(CashierScanPayTest, ARefusedPrintAfterAScanPaymentPostsNothingAndKeepsTheMe
         issuedBefore = issued(*db);
     }
 
-    ProgramOutcome out;
-    // The demo's scan-pay stand-in listens on a fixed port, which another demo started by a test
-    // at the same moment may hold: then the payment cannot be made, and the road is played again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        out = RunBuiltProgram({"--demo", demo}, kScanThenRefusedPrint, temp.path());
-        if (!out.errors.contains(QStringLiteral("服务器没有工作"))) break;
-    }
+    const ProgramOutcome out = RunBuiltProgram({"--demo", demo}, kScanThenRefusedPrint, temp.path());
     ASSERT_EQ(out.status, 0) << out.errors.toStdString();
 
     auto db = Db::open(connection);

@@ -216,4 +216,16 @@ TEST_F(ReferenceListsTest, SettingsByNameTellNoRowFromANullValue)
     EXPECT_EQ(ReductionNatures(db()), QStringList({"困难减免", "", "空置减免"}));
 }
 
+TEST_F(ReferenceListsTest, ServiceAddressesAreSetInTheirOneRowOrMadeWhenMissing)
+{
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', NULL), ('服务器版打印增票', '1')");
+    SetEInvoiceServiceUrl(db(), "http://127.0.0.1:40001/einvoice");
+    SetScanPayServiceUrl(db(), "http://127.0.0.1:40002/scanpay");
+    SetScanPayServiceUrl(db(), "http://127.0.0.1:40003/scanpay");
+    EXPECT_EQ(EInvoiceServiceUrl(db())->value, "http://127.0.0.1:40001/einvoice");
+    EXPECT_EQ(ScanPayServiceUrl(db())->value, "http://127.0.0.1:40003/scanpay");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 系统设置表").toInt(), 3);
+    EXPECT_TRUE(ServerPrintsVatInvoices(db()));
+}
+
 } // namespace

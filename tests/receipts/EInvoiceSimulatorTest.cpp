@@ -134,7 +134,7 @@ TEST(EInvoiceSimulatorTest, StartsOnlyWhenTheInstallationNamesIt)
     const std::vector<std::pair<QByteArray, bool>> cases = {
         {"", false},
         {"[EInvoice]\nSimulated=0\nPort=" + QByteArray::number(port) + "\n", false},
-        {"[EInvoice]\nSimulated=1\n", false},
+        {"[EInvoice]\nSimulated=1\n", true},
         {"[EInvoice]\nSimulated=1\nPort=" + QByteArray::number(port) + "\n", true},
     };
     int i = 0;
@@ -147,7 +147,10 @@ TEST(EInvoiceSimulatorTest, StartsOnlyWhenTheInstallationNamesIt)
         setInstallationSettingsFile(path);
         const auto simulator = StartConfiguredEInvoiceSimulator();
         EXPECT_EQ(simulator != nullptr, starts) << ini.constData();
-        if (simulator) EXPECT_EQ(simulator->url(), QStringLiteral("http://127.0.0.1:%1/einvoice").arg(port));
+        if (!simulator) continue;
+        // Without a port of its own it takes a free one.
+        if (ini.contains("Port=")) EXPECT_EQ(simulator->url(), QStringLiteral("http://127.0.0.1:%1/einvoice").arg(port));
+        else EXPECT_NE(simulator->port(), 0);
     }
 }
 

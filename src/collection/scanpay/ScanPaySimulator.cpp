@@ -1,7 +1,7 @@
 #include "collection/scanpay/ScanPaySimulator.h"
 
 #include "platform/Money.h"
-#include "platform/Settings.h"
+#include "platform/StandInServices.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -80,6 +80,8 @@ ScanPaySimulator::ScanPaySimulator() : server_(std::make_unique<QTcpServer>())
 ScanPaySimulator::~ScanPaySimulator() = default;
 
 bool ScanPaySimulator::listen(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
+
+QString ScanPaySimulator::errorString() const { return server_->errorString(); }
 
 quint16 ScanPaySimulator::port() const { return server_->serverPort(); }
 
@@ -164,12 +166,10 @@ QByteArray ScanPaySimulator::answer(const QHash<QString, QString>& form)
 
 std::unique_ptr<ScanPaySimulator> StartInstalledScanPaySimulator()
 {
-    if (GetInstallationSetting(QStringLiteral("ScanPay"), QStringLiteral("Simulated")) != u"1") return nullptr;
-    bool ok = false;
-    const uint port = GetInstallationSetting(QStringLiteral("ScanPay"), QStringLiteral("Port")).toUInt(&ok);
-    if (!ok || port == 0 || port > 65535) return nullptr;
+    const std::optional<quint16> port = InstalledStandInPort(QStringLiteral("ScanPay"));
+    if (!port) return nullptr;
     auto simulator = std::make_unique<ScanPaySimulator>();
-    if (!simulator->listen(quint16(port))) return nullptr;
+    if (!simulator->listen(*port)) throw StandInCannotListen(QStringLiteral("扫码支付模拟服务"), *port, simulator->errorString());
     return simulator;
 }
 
@@ -177,5 +177,6 @@ void AddScanPayDemo(const QString& installationFile)
 {
     QSettings demo(installationFile, QSettings::IniFormat);
     demo.setValue(QStringLiteral("ScanPay/Simulated"), 1);
-    demo.setValue(QStringLiteral("ScanPay/Port"), kDemoScanPayPort);
+    // A port of its own each time the demo starts; the demo points its database there.
+    demo.remove(QStringLiteral("ScanPay/Port"));
 }

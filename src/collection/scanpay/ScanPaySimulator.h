@@ -30,6 +30,8 @@ public:
 
     // Listens on 127.0.0.1 (0: a free port).
     bool listen(quint16 port = 0);
+    // Why the last listen failed.
+    QString errorString() const;
     quint16 port() const;
     QString url() const;
 
@@ -50,10 +52,8 @@ private:
     int orders_ = 0;
 };
 
-// The demo's port; the demo database's "扫码支付接口URL" points at it.
-inline constexpr quint16 kDemoScanPayPort = 18711;
-
-// The stand-in the installation names, listening; nullptr when it names none or the port is taken.
+// The stand-in the installation names, listening; nullptr when it names none. Throws
+// std::runtime_error when it cannot listen.
 std::unique_ptr<ScanPaySimulator> StartInstalledScanPaySimulator();
-// Names the stand-in on the demo port in an installation file.
+// Names the stand-in, on a free port, in an installation file.
 void AddScanPayDemo(const QString& installationFile);

@@ -1,6 +1,7 @@
 #include "data/reference/SystemSettings.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
 
 namespace data::reference {
 
@@ -15,6 +16,15 @@ std::optional<TextSetting> textSetting(Db& db, const QString& name)
     return TextSetting{row->text(0), row->value(0).isNull()};
 }
 
+// The setting's one row holds value, made when missing.
+void setTextSetting(Db& db, const QString& name, const QString& value)
+{
+    Transaction tx(db);
+    if (db.exec(QStringLiteral("UPDATE 系统设置表 SET 值 = ? WHERE 名称 = ?"), {value, name}) == 0)
+        db.exec(QStringLiteral("INSERT INTO 系统设置表 (名称, 值) VALUES (?, ?)"), {name, value});
+    tx.commit();
+}
+
 } // namespace
 
 bool ServerPrintsVatInvoices(Db& db)
@@ -26,6 +36,10 @@ bool ServerPrintsVatInvoices(Db& db)
 std::optional<TextSetting> EInvoiceServiceUrl(Db& db) { return textSetting(db, QStringLiteral("电子发票接口URL")); }
 
 std::optional<TextSetting> ScanPayServiceUrl(Db& db) { return textSetting(db, QStringLiteral("扫码支付接口URL")); }
+
+void SetEInvoiceServiceUrl(Db& db, const QString& url) { setTextSetting(db, QStringLiteral("电子发票接口URL"), url); }
+
+void SetScanPayServiceUrl(Db& db, const QString& url) { setTextSetting(db, QStringLiteral("扫码支付接口URL"), url); }
 
 QStringList ReductionNatures(Db& db)
 {

@@ -24,6 +24,10 @@ std::optional<TextSetting> EInvoiceServiceUrl(Db& db);
 // "扫码支付接口URL", the scan-payment service's address; nullopt without a row.
 std::optional<TextSetting> ScanPayServiceUrl(Db& db);
 
+// Sets the two service addresses (the demo's stand-ins take new ports each time it starts).
+void SetEInvoiceServiceUrl(Db& db, const QString& url);
+void SetScanPayServiceUrl(Db& db, const QString& url);
+
 // "减免性质", one row per reduction nature, in the table's order; a Null value reads as empty.
 QStringList ReductionNatures(Db& db);
 

@@ -12,7 +12,8 @@ void CreateEInvoiceDemo(const QString& folder)
     const QString installation = QDir(folder).filePath(QStringLiteral("demo-installation.ini"));
     QSettings settings(installation, QSettings::IniFormat);
     settings.setValue(QStringLiteral("EInvoice/Simulated"), QStringLiteral("1"));
-    settings.setValue(QStringLiteral("EInvoice/Port"), QString::number(kDemoEInvoicePort));
+    // A port of its own each time the demo starts; the demo points its database there.
+    settings.remove(QStringLiteral("EInvoice/Port"));
     settings.sync();
     QFile::setPermissions(installation, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (settings.status() != QSettings::NoError)

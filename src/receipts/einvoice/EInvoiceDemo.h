@@ -4,10 +4,7 @@
 
 namespace einvoice {
 
-// The port the demo database's "电子发票接口URL" points at (schema/demo/0200_einvoices_demo.sql).
-inline constexpr quint16 kDemoEInvoicePort = 18601;
-
-// Names the simulated service on kDemoEInvoicePort in the demo installation file of `folder`.
+// Names the simulated service, on a free port, in the demo installation file of `folder`.
 void CreateEInvoiceDemo(const QString& folder);
 
 } // namespace einvoice

@@ -2,8 +2,8 @@
 
 #include "platform/Money.h"
 #include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "platform/SmallFile.h"
+#include "platform/StandInServices.h"
 #include "receipts/einvoice/EInvoiceRequest.h"
 
 #include <QDir>
@@ -195,12 +195,10 @@ QByteArray EInvoiceSimulator::replyTo(const QByteArray& body)
 
 std::unique_ptr<EInvoiceSimulator> StartConfiguredEInvoiceSimulator()
 {
-    if (GetInstallationSetting(QStringLiteral("EInvoice"), QStringLiteral("Simulated")) != QLatin1String("1")) return nullptr;
-    bool ok = false;
-    const uint port = GetInstallationSetting(QStringLiteral("EInvoice"), QStringLiteral("Port")).toUInt(&ok);
-    if (!ok || port == 0 || port > 65535) return nullptr;
+    const std::optional<quint16> port = InstalledStandInPort(QStringLiteral("EInvoice"));
+    if (!port) return nullptr;
     auto simulator = std::make_unique<EInvoiceSimulator>(QDir(dataFolder()).filePath(QStringLiteral("einvoice-simulator.json")));
-    if (!simulator->listen(quint16(port))) return nullptr;
+    if (!simulator->listen(*port)) throw StandInCannotListen(QStringLiteral("电子发票模拟服务"), *port, simulator->errorString());
     return simulator;
 }
 

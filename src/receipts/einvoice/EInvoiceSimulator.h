@@ -24,6 +24,8 @@ public:
 
     // Listens on 127.0.0.1 only; port 0 takes a free one.
     bool listen(quint16 port = 0);
+    // Why the last listen failed.
+    QString errorString() const { return server_.errorString(); }
     quint16 port() const { return server_.serverPort(); }
     QString url() const;
     void setBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
@@ -47,8 +49,9 @@ private:
     QString lastDocument_;
 };
 
-// The simulator the installation names ("EInvoice/Simulated" 1, "EInvoice/Port"), its stock in
-// the data folder; none when the installation names none or the port cannot be had.
+// The simulator the installation names ("EInvoice/Simulated" 1, "EInvoice/Port" or a free port),
+// its stock in the data folder; none when the installation names none. Throws std::runtime_error
+// when it cannot listen.
 std::unique_ptr<EInvoiceSimulator> StartConfiguredEInvoiceSimulator();
 
 } // namespace einvoice
