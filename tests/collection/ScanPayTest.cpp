@@ -4,7 +4,13 @@
 
 #include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
+#include "data/receivables/ScanPayClaims.h"
 #include "platform/db/Db.h"
+#include "TwoWorkstations.h"
+
+#include <QSysInfo>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -54,6 +60,22 @@ protected:
     }
     QVariant orderNoOf(qint64 id) { return db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {id}); }
     int payments() { return db().scalar("SELECT count(*) FROM 微信交易记录").toInt(); }
+    // A posting of the two selected receivables under a method, settling a scan order or none.
+    CollectionPosting postingOfBoth(const QString& method, const QString& order) const
+    {
+        CollectionPosting p;
+        for (const auto& [id, amount] : {std::pair{fee, "50"}, {water, "30"}}) {
+            data::receivables::ReceivablePayment pay;
+            pay.id = id;
+            pay.amount = *Money::parse(QString::fromUtf8(amount));
+            pay.paidAt = QStringLiteral("2024-05-06 09:00:00");
+            pay.paymentMethod = method;
+            pay.updated = *pay.paidAt;
+            pay.scanOrder = order;
+            p.payments.push_back(pay);
+        }
+        return p;
+    }
 
     ScanPaySimulator service;
     qint64 b = 0, r = 0, h = 0, fee = 0, water = 0, other = 0, r2 = 0, h2 = 0;
@@ -238,18 +260,7 @@ TEST_F(ScanPayTest, APostingUnderAnotherMethodOrOrderLeavesTheScannedRows)
     scan(*w);
     const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
     const auto posting = [&](const QString& method, const QString& order) {
-        CollectionPosting p;
-        for (const auto& [id, amount] : {std::pair{fee, "50"}, {water, "30"}}) {
-            data::receivables::ReceivablePayment pay;
-            pay.id = id;
-            pay.amount = *Money::parse(QString::fromUtf8(amount));
-            pay.paidAt = QStringLiteral("2024-05-06 09:00:00");
-            pay.paymentMethod = method;
-            pay.updated = *pay.paidAt;
-            pay.scanOrder = order;
-            p.payments.push_back(pay);
-        }
-        return PostCollection(db(), p);
+        return PostCollection(db(), postingOfBoth(method, order));
     };
     for (const auto& [method, order] : {std::pair{"现金", QString()}, {"现金", QString("J9")}, {"微信支付", QString("J9")}}) {
         SCOPED_TRACE(method + order.toStdString());
@@ -282,17 +293,18 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         bool panelOpen;
         QString barcode;
         QString shown;   // the service's message in the reply box
+        QString claim;   // how the request's claim ended: 失败 frees the rows, 不明 keeps them
     };
     ScanPaySimulator::Answer cut;
     cut.cutShort = true;
     const Case cases[] = {
-        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败"},
-        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效"},
-        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode, "支付失败"},
-        {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode},
-        {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode},
-        {"reply cut short", cut, true, {kUnknown}, true, kCode},
-        {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode},
+        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败", "失败"},
+        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效", "失败"},
+        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode, "支付失败", "不明"},
+        {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode, "", "不明"},
+        {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode, "", "不明"},
+        {"reply cut short", cut, true, {kUnknown}, true, kCode, "", "不明"},
+        {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode, "", "失败"},
     };
     auto w = desk();
     const QString url = receipt->mScanPayUrl;
@@ -312,6 +324,12 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         EXPECT_FALSE(w->Command1->isEnabled());
         EXPECT_EQ(payments(), 0);
         EXPECT_TRUE(orderNoOf(fee).isNull());
+        const auto claim = db().queryOne("SELECT 申请ID, 状态 FROM 扫码支付申请 ORDER BY 申请ID DESC");
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(claim->text("状态"), c.claim);
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), c.claim == "不明" ? 2 : 0);
+        // The next case starts on free rows, as after a cashier released the claim.
+        data::receivables::ReleaseScanPayClaim(db(), claim->toLongLong("申请ID"), "张敏", "2024-05-06 09:00:00");
     }
 }
 
@@ -431,4 +449,176 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
     EXPECT_FALSE(w->mSession.scanPayment);
+}
+
+// Whatever came of a first scan for these rows, a second one is refused before anything is sent:
+// at another window listed before it, and at a window opened after it.
+TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
+{
+    ScanPaySimulator::Answer cut;
+    cut.cutShort = true;
+    const std::pair<const char*, ScanPaySimulator::Answer> firsts[] = {
+        {"paid", ScanPaySimulator::Answer{}}, {"fate unknown", ScanPaySimulator::Answer{"101"}}, {"reply cut short", cut}};
+    for (const auto& [name, answer] : firsts) {
+        SCOPED_TRACE(name);
+        exec("UPDATE WYZJ SET 交易订单号 = NULL");
+        exec("DELETE FROM 扫码支付占用");
+        exec("DELETE FROM 微信交易记录");
+        const size_t before = service.requests().size();
+        auto first = desk();
+        auto second = desk();   // listed and ticked before the first scan
+        service.queue(answer);
+        scan(*first);
+        ASSERT_EQ(service.requests().size(), before + 1);
+        messages_.clear();
+        scan(*second);
+        EXPECT_EQ(service.requests().size(), before + 1) << "nothing sent for the second";
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join("|").toStdString();
+        const QString refusal = messages_.texts().front();
+        if (QString(name) == "paid") {
+            EXPECT_TRUE(refusal.startsWith("下列应收款已扫码支付，只能按该扫码支付方式收款：")) << refusal.toStdString();
+        } else {
+            EXPECT_TRUE(refusal.startsWith("下列应收款正由扫码支付占用，请先与付款人核实：")) << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains("扫码支付结果不明（工作站：" + QSysInfo::machineHostName() + "，收款人：张敏，时间："));
+        }
+        // Reopened: the rows are listed as held and a click takes nothing without a new scan.
+        first.reset();
+        second.reset();
+        messages_.clear();
+        auto reopened = openOnHousehold(b, r, h, {1});
+        EXPECT_FALSE(reopened->mSession.anySelected());
+        const QString remark = reopened->MSFlexGrid1->textMatrix(1, 7);
+        EXPECT_TRUE(remark.startsWith(QString(name) == "paid" ? "【已扫码支付 交易单号 " : "【扫码支付结果不明（工作站："))
+            << remark.toStdString();
+        EXPECT_EQ(service.requests().size(), before + 1);
+    }
+}
+
+// Two desks sending for the same rows at the same moment: one claim, so one charge.
+TEST_F(ScanPayTest, TwoDesksClaimingTheSameRowsAtOnceGetOneClaim)
+{
+    for (int round = 0; round < 4; ++round) {
+        exec("DELETE FROM 扫码支付占用");
+        std::array<std::optional<qint64>, 2> claims;
+        const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& db, int i) {
+            data::receivables::ScanPayClaimRequest request;
+            request.held = {{fee, *Money::parse(u"50"), {}}, {water, *Money::parse(u"30"), {}}};
+            request.workstation = QStringLiteral("ws%1").arg(i);
+            request.cashier = QStringLiteral("收款员");
+            request.at = QStringLiteral("2024-05-06 09:00:00");
+            request.amount = *Money::parse(u"80");
+            request.channel = QStringLiteral("微信");
+            const auto claimed = data::receivables::ClaimForScanPayment(db, request);
+            if (const qint64* id = std::get_if<qint64>(&claimed)) claims[size_t(i)] = *id;
+            else EXPECT_EQ(std::get<data::receivables::ScanPayClaimRefused>(claimed).claimed.size(), 2);
+        });
+        EXPECT_EQ(errors[0], "");
+        EXPECT_EQ(errors[1], "");
+        EXPECT_EQ(int(claims[0].has_value()) + int(claims[1].has_value()), 1) << round;
+        EXPECT_EQ(db().scalar("SELECT count(DISTINCT 申请ID) FROM 扫码支付占用").toInt(), 1);
+    }
+}
+
+// A claim whose answer never came holds its rows against every road, until a cashier who checked
+// with the payer releases it; who and when stay on the request.
+TEST_F(ScanPayTest, AnUnknownClaimHoldsTheRowsUntilACashierReleasesIt)
+{
+    auto w = desk();
+    service.queue({"101"});
+    scan(*w);
+    w.reset();
+
+    // A cash posting of the claimed rows is refused under their lock.
+    const CollectionPosting cash = postingOfBoth("现金", {});
+    EXPECT_TRUE(std::holds_alternative<ReceivablesTaken>(PostCollection(db(), cash)));
+
+    messages_.clear();
+    messages_.answer(vb::vbNo);
+    auto reopened = openOnHousehold(b, r, h, {1});
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith("该应收款扫码支付结果不明（工作站："));
+    EXPECT_TRUE(messages_.texts().front().contains("确认付款人未被扣款，释放该笔扫码支付？"));
+    EXPECT_FALSE(reopened->mSession.anySelected());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), 2);
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    reopened->MSFlexGrid1->setRow(1);
+    reopened->MSFlexGrid1->setCol(3);
+    reopened->MSFlexGrid1_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), 0);
+    const auto request = db().queryOne("SELECT 状态, 处理人, 处理时间 FROM 扫码支付申请");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->text("状态"), "已释放");
+    EXPECT_EQ(request->text("处理人"), "张敏");
+    EXPECT_FALSE(request->text("处理时间").isEmpty());
+    EXPECT_FALSE(reopened->MSFlexGrid1->textMatrix(1, 7).contains("扫码支付")) << "listed again, free";
+    EXPECT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), cash)));
+}
+
+// The window that took a payment was closed before the collection: a new one takes the payment
+// from its record, locks the method to its channel and posts its rows under it.
+TEST_F(ScanPayTest, AReopenedDeskPostsTheRowsAScanPaidUnderThatPayment)
+{
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+    w.reset();
+
+    messages_.clear();
+    auto reopened = openOnHousehold(b, r, h, {});
+    reopened->Combo1->AddItem("微信支付");
+    EXPECT_EQ(reopened->MSFlexGrid1->textMatrix(1, 7), "【已扫码支付 交易单号 " + orderNo + "】");
+    reopened->MSFlexGrid1->setRow(2);
+    reopened->MSFlexGrid1->setCol(3);
+    reopened->MSFlexGrid1_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_EQ(messages_.texts().front(), "该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：" + orderNo
+                                             + "\n实收金额：80.00\n请按[收款确定]按钮，完成票据处理");
+    std::vector<qint64> selected = reopened->mSession.selectedIds();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<qint64>{fee, water}));
+    EXPECT_EQ(reopened->Combo1->Text(), "微信支付");
+    EXPECT_FALSE(reopened->Combo1->isEnabled());
+    EXPECT_FALSE(reopened->Command26->isEnabled()) << "no second scan";
+    EXPECT_TRUE(reopened->Command1->isEnabled());
+
+    reopened->Combo2->setListIndex(reopened->Combo2->ListCount() - 1);   // 不记录票据信息
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '微信支付' AND 交易订单号 = ?", {orderNo})
+                  .toInt(),
+              2)
+        << messages_.texts().join("|").toStdString();
+}
+
+TEST_F(ScanPayTest, ARowWhoseOrderHasNoRecordIsNotCollected)
+{
+    waiveLedgerCheck("plants rows of a scan order that has no record");
+    exec("UPDATE WYZJ SET 交易订单号 = 'J404' WHERE ZJ_ID IN (?, ?)", {fee, water});
+    messages_.clear();
+    auto w = openOnHousehold(b, r, h, {1});
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(1, 7), "【交易单号 J404 无扫码支付记录】");
+    EXPECT_FALSE(w->mSession.anySelected());
+    EXPECT_EQ(messages_.texts(), QStringList{"该应收款带有交易单号 J404，但没有该笔扫码支付的记录，不能收款，请先核实"});
+}
+
+// Without a receipt record there are no lines: the request and the check take the ticked rows.
+TEST_F(ScanPayTest, WithoutAReceiptRecordTheTickedRowsArePaid)
+{
+    auto w = openOnHousehold(b, r, h, {});
+    w->Combo2->setListIndex(w->Combo2->ListCount() - 1);   // 不记录票据信息
+    for (int row : {1, 2}) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    }
+    chooseMethod(*w, "微信支付");
+    scan(*w);
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests().front().value("money"), "80.00");
+    messages_.clear();
+    EXPECT_TRUE(receipt->ScanPaymentAllowsPosting()) << messages_.texts().join("|").toStdString();
 }

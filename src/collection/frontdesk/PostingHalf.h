@@ -45,6 +45,9 @@ public:
     virtual void ReceiptLinesEmptied() {}
     // Another payer is shown: the receipt panel's choices go back to how the screen starts.
     virtual void StartNextCollection() {}
+    // The session took a scan payment for the selection (scanned here, or recorded earlier): it is
+    // confirmed under that payment's method alone.
+    virtual void ScanPaymentReady() {}
 };
 
 // Makes the posting half of a window; the window calls it once its controls exist.

@@ -44,6 +44,7 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
         MSFlexGrid1->setCellPictureAlignment(r, 1, flex::AlignCenterCenter);
     }
     markDebitHeld(rows);
+    markScanHeld(rows);
 }
 
 void frm前台收款处理::colourRow(int row, int firstCol)
@@ -121,8 +122,8 @@ void frm前台收款处理::Check1_Click()
         const bool ticked = Check1->isChecked();
         for (int r = 1; r < rows; ++r) {
             const bool selected = IsSelectedRow(r);
-            // Rows a debit order holds are the bank's; they stay unticked without a message each.
-            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && holdsReceivable(r)
+            // Rows a debit order or a scan payment holds stay unticked without a message each.
+            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && !listedAsScanHeld(r) && holdsReceivable(r)
                                            && deskIsDue(ListedAt(r).receivable.month, thisMonth)
                                      : selected;
             if (!take) continue;

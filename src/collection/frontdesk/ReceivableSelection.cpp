@@ -4,6 +4,7 @@
 // nothing is reserved in the database.
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/ScanOrderNumbers.h"
+#include "data/receivables/ScanPayClaims.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "platform/FlexGrid.h"
 #include "platform/HandlerErrors.h"
@@ -78,7 +79,7 @@ void frm前台收款处理::toggleRow(int row)
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
     const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
     const bool selecting = !IsSelectedRow(row);
-    if (selecting && refusedAsDebitHeld(row, QStringLiteral("收款"))) return;
+    if (selecting && (refusedAsDebitHeld(row, QStringLiteral("收款")) || refusedAsScanHeld(row))) return;
     int line = 0;
     if (noReceipt) {
         setRowMark(row, selecting);
@@ -114,7 +115,7 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
         if (pressed == start) return;
         MSFlexGrid1->setRedraw(false);
         for (int r = start; r < pressed; ++r) {
-            if (listedAsDebitHeld(r)) continue;
+            if (listedAsDebitHeld(r) || listedAsScanHeld(r)) continue;
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);
             const DeskListedRow& listed = ListedAt(r);
@@ -167,14 +168,17 @@ bool frm前台收款处理::ReportTakenReceivables()
 bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken, const QString& notice)
 {
     if (taken.empty()) return false;
-    std::vector<TakenLine> lines, held, scanned;
+    std::vector<TakenLine> lines, held, scanned, claimed;
     const QHash<qint64, QString> scanOrders = data::receivables::OpenScanOrdersOf(db(), taken);
+    const auto claims = data::receivables::ScanPayClaimsOf(db(), taken);
     for (const SelectedReceivable& s : SelectedReceivables()) {
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
-        // Held by a debit order since the list was filled, or paid by a scan payment not yet
-        // posted: the order is named.
+        // Held by a debit order since the list was filled, paid by a scan payment not yet posted
+        // or claimed by a scan request whose fate is open: the order or the claim is named.
         if (const auto order = data::receivables::DebitOrderHolding(db(), s.ZJ_ID))
             held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
+        else if (claims.contains(s.ZJ_ID))
+            claimed.push_back({s.itemText, s.month, s.amountText + u' ' + data::receivables::ScanPayClaimText(claims.value(s.ZJ_ID))});
         else if (scanOrders.contains(s.ZJ_ID))
             scanned.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 交易单号 ") + scanOrders.value(s.ZJ_ID)});
         else
@@ -188,6 +192,7 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
     report(lines, kTakenReceivablesHeading);
     report(held, QStringLiteral("下列应收款已列入银行扣缴单，扣缴确认前不能收款："));
     report(scanned, QStringLiteral("下列应收款已扫码支付，只能按该扫码支付方式收款："));
+    report(claimed, QStringLiteral("下列应收款正由扫码支付占用，请先与付款人核实："));
     if (!closing.isEmpty()) MsgBox(closing, vb::vbInformation, QStringLiteral("系统提示"));
     ReloadPayer();
     return true;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QHash>
+#include <QSet>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,9 @@
 class Money;
 class Decimal;
 class FlexGrid;
+namespace data::payments {
+struct ScanPaymentOnRecord;
+}
 
 class frm前台收款处理 : public QWidget {
 public:
@@ -297,8 +301,18 @@ private:
     // True, with a message naming the order, when a debit order holds the row's receivable now.
     bool refusedAsDebitHeld(int row, const QString& action);
 
+    // Scan payments: rows a request claims, or that an order not yet posted paid (ScanHeldRows.cpp).
+    // The list marks them as it is filled; a click asks the database again.
+    void markScanHeld(const std::vector<ListedReceivable>& rows);
+    bool listedAsScanHeld(int row) const;
+    // True when the row is not selected as any other: a claim is shown (and may be released), an
+    // order without its record refused, an order paid earlier taken for its rows.
+    bool refusedAsScanHeld(int row);
+    void resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment);
+
     std::unique_ptr<PostingHalf> posting_;
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
+    QSet<qint64> mScanHeld_;              // ZJ_ID of the rows listed as held by a scan payment
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };

@@ -304,9 +304,16 @@ public:
     // method is not that payment's channel.
     QString ScanOrderPosted() const;
 
+    void ScanPaymentReady() override;
+
 private:
     void connectScanPay();
     bool scanPaymentPending();
+    // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
+    Money scanPayAmount() const;
+    // The selection claimed for a request; nullopt after the message naming what holds the rows.
+    std::optional<qint64> claimForScanPayment(ScanChannel channel, Money amount);
+    std::optional<qint64> mScanClaim;   // the claim of the request last sent
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();
     void drawMethodLock();

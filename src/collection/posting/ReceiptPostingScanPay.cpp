@@ -5,6 +5,8 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
+#include "data/receivables/ScanPayClaims.h"
+#include "platform/Clock.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "collection/drafts/DraftLines.h"
@@ -14,6 +16,7 @@
 #include "shell/OfficeScope.h"
 
 #include <QEvent>
+#include <QSysInfo>
 #include <algorithm>
 
 namespace {
@@ -90,7 +93,7 @@ void ReceiptPosting::Command26_Click()
 {
     w_.Picture7->show();
     w_.Picture7->raise();
-    w_.Text12[1]->setText(drafts::TotalsShown(w_.mReceiptDraft).amount);
+    w_.Text12[1]->setText(scanPayAmount().toString());
     w_.Text12[0]->clear();
     w_.Text12[0]->setFocus();
 }
@@ -109,26 +112,64 @@ QString ReceiptPosting::商品名称() const
     return lines.front().item + (lines.size() > 1 ? QStringLiteral("等") : QString());
 }
 
+Money ReceiptPosting::scanPayAmount() const
+{
+    // Without a receipt record there are no lines: the payment is the ticked receivables'.
+    return NoReceiptRecordChosen() ? w_.mSession.selectedTotal() : w_.mReceiptDraft.amount();
+}
+
+std::optional<qint64> ReceiptPosting::claimForScanPayment(ScanChannel channel, Money amount)
+{
+    namespace recv = data::receivables;
+    recv::ScanPayClaimRequest request;
+    for (const SelectedReceivable& s : w_.mSession.selected()) request.held.push_back({s.ZJ_ID, s.amount, QString()});
+    request.workstation = QSysInfo::machineHostName();
+    request.cashier = currentUser().gUserName;
+    request.at = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    request.amount = amount;
+    request.channel = ScanChannelName(channel);
+    auto claimed = recv::ClaimForScanPayment(db(), request);
+    if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
+    // Claimed by another request, paid by a scan or taken: each named as such.
+    std::vector<qint64> refused;
+    for (const SelectedReceivable& s : w_.mSession.selected()) refused.push_back(s.ZJ_ID);
+    const auto& why = std::get<recv::ScanPayClaimRefused>(claimed);
+    std::erase_if(refused, [&](qint64 id) {
+        return !why.claimed.contains(id) && !why.scanOrders.contains(id)
+               && std::find(why.taken.begin(), why.taken.end(), id) == why.taken.end();
+    });
+    w_.ReportTakenReceivables(refused);
+    return std::nullopt;
+}
+
 void ReceiptPosting::RequestScanPayment(const QString& barcode)
 {
     RunHandler([&] {
+        namespace recv = data::receivables;
         const QString office = w_.mSession.office.code;
         const ScanChannel channel = ScanChannelOf(w_.mReceiptDraft.payMethod);
         // Receivables collected or changed elsewhere are not paid for again.
         if (w_.ReportTakenReceivables()) return;
         // The amount is the receipt's, whatever the box shows.
-        const Money sent = w_.mReceiptDraft.amount();
-        const ScanPayRequest request{channel, drafts::TotalsShown(w_.mReceiptDraft).amount, barcode, office, 商品名称()};
+        const Money sent = scanPayAmount();
+        // Claimed and committed before the request leaves: no second desk, window or retry asks
+        // the service to charge for these rows while this request's fate is open.
+        const std::optional<qint64> claim = claimForScanPayment(channel, sent);
+        if (!claim) return;
+        mScanClaim = claim;
+        const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
+        const auto unknown = [&] {
+            recv::MarkScanPayClaimUnknown(db(), *claim);
+            MsgBox(QString::fromUtf8(kScanPayUnknown));
+        };
         if (outcome.kind == HttpOutcome::Kind::NotSent) {
+            recv::ReleaseFailedScanPayClaim(db(), *claim);
             MsgBox(outcome.description);
             MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
             return;
         }
-        if (outcome.kind == HttpOutcome::Kind::Unknown) {
-            MsgBox(QString::fromUtf8(kScanPayUnknown));
-            return;
-        }
+        if (outcome.kind == HttpOutcome::Kind::Unknown) return unknown();
         const ScanPayReply reply = ReadScanPayReply(outcome.text);
         // The service's words for the cashier, not its reply as sent.
         w_.Text12[2]->setText(reply.message);
@@ -137,31 +178,48 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             // Whatever follows, this payment is the one for these receivables: no second scan.
             w_.Command26->setEnabled(false);
             w_.Picture7->hide();
-            if (!支付成功(reply.record, office, ScanChannelName(channel))) return;
+            bool recorded = false;
+            try {
+                recorded = 支付成功(reply.record, office, ScanChannelName(channel));
+            } catch (...) {
+                // Paid but not recorded: the claim keeps the rows from a second charge.
+                recv::MarkScanPayClaimUnknown(db(), *claim);
+                throw;
+            }
+            if (!recorded) {
+                recv::MarkScanPayClaimUnknown(db(), *claim);
+                return;
+            }
             if (reply.record.received != sent) {
                 MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对")
                        + scanPayFigures(reply.record.orderNo, reply.record.received, sent));
                 return;
             }
-            w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
-            w_.mSession.lockMethod();
-            drawMethodLock();
+            ScanPaymentReady();
             MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
             return;
         }
         case ScanPayReply::Outcome::Failed:
+            recv::ReleaseFailedScanPayClaim(db(), *claim);
             MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
             return;
         case ScanPayReply::Outcome::Rescan:
+            recv::ReleaseFailedScanPayClaim(db(), *claim);
             MsgBox(QStringLiteral("支付失败，请正确扫码，或改用现金支付方式"));
             w_.Text12[0]->clear();
             w_.Text12[0]->setFocus();
             return;
         case ScanPayReply::Outcome::Unknown:
-            MsgBox(QString::fromUtf8(kScanPayUnknown));
-            return;
+            return unknown();
         }
     });
+}
+
+void ReceiptPosting::ScanPaymentReady()
+{
+    w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
+    w_.mSession.lockMethod();
+    drawMethodLock();
 }
 
 bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName)
@@ -181,9 +239,10 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
             if (const auto& payer = w_.mSession.chosen.parking) r.payerId = payer->id;
     }
     for (const SelectedReceivable& s : w_.mSession.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
+    r.claimId = mScanClaim;
 
     const QString unrecorded = QStringLiteral("扫码支付已成功，但未能记录，请先核实该笔款项，切勿重复收款")
-                               + scanPayFigures(record.orderNo, record.received, w_.mReceiptDraft.amount());
+                               + scanPayFigures(record.orderNo, record.received, scanPayAmount());
     std::optional<data::payments::ScanPaymentRefused> refused;
     try {
         refused = data::payments::RecordScanPayment(db(), r);
@@ -215,7 +274,7 @@ bool ReceiptPosting::ScanPaymentAllowsPosting()
         w_.ReportTakenReceivables(std::vector<qint64>(scanned.keyBegin(), scanned.keyEnd()));
         return false;
     }
-    const Money total = w_.mReceiptDraft.amount();
+    const Money total = scanPayAmount();
     if (!taken) {
         MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对"));
         return false;

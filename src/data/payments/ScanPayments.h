@@ -2,7 +2,9 @@
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct ScanPaymentRecord {
     std::optional<qint64> payerId;   // ZH_ID: the household or the parking payer's id; Null when none
     QString merchantOrderNo;         // 商户订单号
     std::vector<data::receivables::HeldReceivable> receivables;   // get the order number
+    std::optional<qint64> claimId;   // the claim the request was sent under (ScanPayClaims)
 };
 
 // Receivables gone, paid or changed since they were selected, in the record's order.
@@ -30,9 +33,18 @@ struct ScanPaymentRefused {
     std::vector<qint64> taken;
 };
 
-// In one transaction: re-checks every receivable as a posting does, sets the order number on them
-// and adds the transaction row. Nothing is written when a receivable is taken (its ids come back)
-// or a statement fails (it throws).
+// In one transaction: settles the request's claim, re-checks every receivable as a posting does,
+// sets the order number on them and adds the transaction row. Nothing is written when a receivable
+// is taken (its ids come back) or a statement fails (it throws); the claim then stays.
 std::optional<ScanPaymentRefused> RecordScanPayment(Db& db, const ScanPaymentRecord& record);
+
+// A payment as 微信交易记录 holds it.
+struct ScanPaymentOnRecord {
+    QString orderNo;   // 交易单号
+    Money received;    // 实收金额
+    QString kind;      // 类型
+};
+// The recorded payments of these order numbers, by number; numbers not recorded are left out.
+QHash<QString, ScanPaymentOnRecord> ScanPaymentsOnRecord(Db& db, const QStringList& orderNos);
 
 } // namespace data::payments

@@ -132,6 +132,10 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
             if (r.toInt(QStringLiteral("可收")) == 1)
                 open.insert(r.toLongLong(QStringLiteral("ZJ_ID")),
                             {OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")), r.text(QStringLiteral("交易订单号"))});
+        // A row a scan request claimed may be charged by the service at any moment. Read in a
+        // statement of its own, after the lock: a claim committed while this one waited is seen.
+        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM 扫码支付占用 WHERE ZJ_ID IN (%1)").arg(idList), bound))
+            open.remove(r.toLongLong(QStringLiteral("ZJ_ID")));
     });
     std::vector<qint64> taken;
     for (const HeldReceivable& h : held) {

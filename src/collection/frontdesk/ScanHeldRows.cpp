@@ -1,0 +1,112 @@
+// Receivables a scan payment holds. Claimed by a request whose fate is open: listed as such and
+// not collected until a cashier who checked with the payer releases the claim. Paid by a scan
+// order not yet posted (the window that took it was closed): posted under that payment, taken
+// from its record, as after a scan in this window; without a record they are not collected.
+#include "collection/frontdesk/PostingHalf.h"
+#include "collection/frontdesk/frm前台收款处理.h"
+#include "data/payments/ScanPayments.h"
+#include "data/receivables/ScanOrderNumbers.h"
+#include "data/receivables/ScanPayClaims.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/Messages.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr int kScanRemarkCol = 7;
+constexpr VbColor kScanHeldTextColor = vbRgb(128, 128, 128);
+
+QString scanOrderMark(const QString& orderNo, bool recorded)
+{
+    return recorded ? QStringLiteral("【已扫码支付 交易单号 %1】").arg(orderNo)
+                    : QStringLiteral("【交易单号 %1 无扫码支付记录】").arg(orderNo);
+}
+
+} // namespace
+
+void frm前台收款处理::markScanHeld(const std::vector<ListedReceivable>& rows)
+{
+    mScanHeld_.clear();
+    std::vector<qint64> ids;
+    ids.reserve(rows.size());
+    for (const ListedReceivable& o : rows) ids.push_back(o.ZJ_ID);
+    const auto claims = data::receivables::ScanPayClaimsOf(db(), ids);
+    const QHash<qint64, QString> orders = data::receivables::OpenScanOrdersOf(db(), ids);
+    if (claims.isEmpty() && orders.isEmpty()) return;
+    const auto recorded = data::payments::ScanPaymentsOnRecord(db(), QStringList(orders.begin(), orders.end()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const qint64 id = rows[size_t(i)].ZJ_ID;
+        QString mark;
+        if (claims.contains(id)) mark = QStringLiteral("【%1】").arg(data::receivables::ScanPayClaimText(claims.value(id)));
+        else if (orders.contains(id)) mark = scanOrderMark(orders.value(id), recorded.contains(orders.value(id)));
+        else continue;
+        const int r = i + 1;
+        mScanHeld_.insert(id);
+        MSFlexGrid1->setTextMatrix(r, kScanRemarkCol, mark + MSFlexGrid1->textMatrix(r, kScanRemarkCol));
+        for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kScanHeldTextColor);
+    }
+}
+
+bool frm前台收款处理::listedAsScanHeld(int row) const
+{
+    return holdsReceivable(row) && mScanHeld_.contains(ListedAt(row).receivable.ZJ_ID);
+}
+
+bool frm前台收款处理::refusedAsScanHeld(int row)
+{
+    namespace recv = data::receivables;
+    const qint64 id = ListedAt(row).receivable.ZJ_ID;
+    if (const auto claims = recv::ScanPayClaimsOf(db(), {id}); claims.contains(id)) {
+        const recv::ScanPayClaimHolder holder = claims.value(id);
+        const QString ask = QStringLiteral("该应收款%1。\n请先与付款人核实是否已扣款。\n确认付款人未被扣款，释放该笔扫码支付？")
+                                .arg(recv::ScanPayClaimText(holder));
+        if (MsgBox(ask, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("系统提示")) == vb::vbYes) {
+            if (!recv::ReleaseScanPayClaim(db(), holder.claimId, currentUser().gUserName,
+                                           Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+                MsgBox(QStringLiteral("该笔扫码支付已有结果，请重新选择"), vb::vbInformation, QStringLiteral("系统提示"));
+            ReloadPayer();
+        }
+        return true;
+    }
+    const QHash<qint64, QString> orders = recv::OpenScanOrdersOf(db(), {id});
+    if (!orders.contains(id)) return false;
+    const QString orderNo = orders.value(id);
+    // Paid in this window already: the row is one of that payment's.
+    if (mSession.scanPayment && mSession.scanPayment->orderNo == orderNo) return false;
+    const auto recorded = data::payments::ScanPaymentsOnRecord(db(), {orderNo});
+    if (!recorded.contains(orderNo)) {
+        MsgBox(QStringLiteral("该应收款带有交易单号 %1，但没有该笔扫码支付的记录，不能收款，请先核实").arg(orderNo), vb::vbInformation,
+               QStringLiteral("系统提示"));
+        return true;
+    }
+    resumeScanPayment(recorded.value(orderNo));
+    return true;
+}
+
+void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment)
+{
+    const ScanChannel channel = ScanChannelOf(payment.kind);
+    int method = -1;
+    for (int i = 0; i < Combo1->ListCount() && method < 0; ++i)
+        if (ScanChannelOf(Combo1->List(i)) == channel) method = i;
+    if (method < 0) {
+        MsgBox(QStringLiteral("付款方式中没有%1支付方式，不能收取交易单号 %2 的应收款").arg(ScanChannelName(channel), payment.orderNo),
+               vb::vbInformation, QStringLiteral("系统提示"));
+        return;
+    }
+    // The payment pays its rows alone: the selection becomes exactly those of its order.
+    for (const SelectedReceivable& s : mSession.selected()) toggleRow(s.row);
+    mSession.scanPayment = ScanPaymentTaken{payment.orderNo, payment.received, channel};
+    Combo1->setListIndex(method);
+    const std::vector<qint64> paid = data::receivables::OpenReceivablesOfScanOrder(db(), payment.orderNo);
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (holdsReceivable(r) && std::find(paid.begin(), paid.end(), ListedAt(r).receivable.ZJ_ID) != paid.end()
+            && !IsSelectedRow(r))
+            toggleRow(r);
+    posting_->ScanPaymentReady();
+    MsgBox(QStringLiteral("该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：%1\n实收金额：%2\n请按[收款确定]按钮，完成票据处理")
+               .arg(payment.orderNo, payment.received.toString()),
+           vb::vbInformation, QStringLiteral("系统提示"));
+}
