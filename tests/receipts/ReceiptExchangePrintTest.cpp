@@ -4,7 +4,9 @@
 #include "ReceiptExchangeScreenFixture.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/WorkstationKey.h"
@@ -37,7 +39,23 @@ public:
     IssuedPrint printVatDevice(QWidget*, const vat_device::VatInvoicePreparation& p) override
     {
         devices.push_back(p);
-        return answer(false);
+        IssuedPrint printed = answer(false);
+        if (unrecorded && printed.issued()) {
+            // Issued under a request whose row the screen could not complete.
+            vat_device::RequestCompletion c;
+            c.at = QDateTime(QDate(2024, 5, 6), QTime(10, 0));
+            c.bookNo = printed.book;
+            c.invoiceCode = "044001";
+            c.invoiceNumber = printed.number;
+            c.issueKind = vat_device::IssueKindText(p.kind);
+            c.negative = p.kind == vat_device::IssueKind::Negative;
+            c.reversedCode = p.reversedCode;
+            c.reversedNumber = p.reversedNumber;
+            c.totalAmount = *Money::parse(p.totalAmount);
+            c.totalTax = *Money::parse(p.totalTax);
+            printed.unrecorded = vat_device::PendingRequest{vat_device::ClaimRequestSerial(db(), "0101", "007", 2024), c};
+        }
+        return printed;
     }
     IssuedPrint printCustom(const CustomReceiptRequest&) override
     {
@@ -46,6 +64,7 @@ public:
     }
 
     QStringList answers;
+    bool unrecorded = false;
     std::function<void(const IssuedPrint&)> afterPrint;
     std::vector<vat_files::VatFileInvoicePreparation> files;
     std::vector<vat_device::VatInvoicePreparation> devices;
@@ -218,7 +237,14 @@ protected:
         messages_.clear();
         return w;
     }
-    void useDevice() { exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')"); }
+    // The device route; the old receipt issued on the device under code 0440999 unless told otherwise.
+    void useDevice(bool oldIssuedOnDevice = true)
+    {
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
+        if (oldIssuedOnDevice)
+            exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, "
+                 "开票类型) VALUES ('S0', '0101', 1, 2024, '2024-05-01 09:00:00', 'ZP1', '0440999', '00000901', '正数票开具')");
+    }
     void confirm(frm票据调换处理& w, int yes = 1)
     {
         for (int i = 0; i < yes; ++i) messages_.answer(vb::vbYes);
@@ -261,23 +287,32 @@ TEST_F(ReceiptExchangePrintTest, FileRouteNegativeFirstThenEachReceipt)
 
 TEST_F(ReceiptExchangePrintTest, DeviceRouteTotalsAndTheReversedInvoicesCode)
 {
-    useDevice();
+    useDevice(false);
     frm票据调换处理& w = printedExchange(true);
-    // Left without an answer: nothing is stored; the book stands in for the code without a request.
+    // The device reverses an invoice by its code: without a request that holds one, nothing is sent.
+    exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, 发票作废日期) "
+         "VALUES ('S1', '0101', 1, 2024, '2024-05-01', 'ZP1', '0440999', '00000901', '2024-05-03'), "
+         "('S3', '0101', 3, 2024, '2024-05-01', 'ZP1', NULL, '00000901', NULL), "
+         "('S4', '0101', 4, 2024, NULL, 'ZP1', '0440777', '00000901', NULL)");
+    confirm(w, 1);
+    EXPECT_EQ(shownTexts().last(), "原发票【ZP1 00000901】在发票请求流水号中没有税控设备开具的发票代码，不能开具负票！\n"
+                                   "请核对该发票是否由税控设备开具。");
+    EXPECT_TRUE(printers->devices.empty());
+    // The device names the invoice by the code of its accepted request not voided.
+    exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码) "
+         "VALUES ('S2', '0101', 2, 2024, '2024-05-02 10:00:00', 'ZP1', '0440123', '00000901')");
+    // Left without an answer: nothing is stored.
     printers->answers = {"none"};
+    messages_.clear();
     confirm(w, 2);
     EXPECT_EQ(shownTexts().last(), "您取消了负票打印操作！");
     ASSERT_EQ(printers->devices.size(), 1u);
-    EXPECT_EQ(printers->devices[0].reversedCode, "ZP1");
     EXPECT_EQ(printers->devices[0].totalWithTax, "-239.00");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
-    // The device names the invoice by the code of its completed request not voided.
-    exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 入库单编号, 发票代码, 发票号码, 发票作废日期) "
-         "VALUES ('S1', '0101', 1, 2024, 'ZP1', '0440999', '00000901', '2024-05-03'), "
-         "('S2', '0101', 2, 2024, 'ZP1', '0440123', '00000901', NULL), ('S3', '0101', 3, 2024, 'ZP1', NULL, '00000901', NULL)");
     messages_.clear();
     confirm(w, 2);
     ASSERT_EQ(printers->devices.size(), 4u);
+    EXPECT_EQ(printers->devices[0].reversedCode, "0440123");
     EXPECT_EQ(printers->devices[1].reversedCode, "0440123");
     EXPECT_EQ(QStringList({printers->devices[2].totalAmount, printers->devices[2].totalTax, printers->devices[2].totalWithTax}),
               QStringList({"188.50", "20.50", "209.00"}));
@@ -391,6 +426,70 @@ TEST_F(ReceiptExchangePrintTest, FailedStoreKeepsThePrintForTheRetry)
     EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
     EXPECT_EQ(payerOf("00000001"), "张三");
     EXPECT_EQ(oldMark(), "2024-05-06");
+}
+
+// The device issued each invoice but its screen could not complete the request row; the first
+// invoice's store fails too. Whichever store keeps the invoice (first try or retry) completes the
+// row as a normal issue does.
+TEST_F(ReceiptExchangePrintTest, TheStoreCompletesTheDevicesRequestRows)
+{
+    useDevice();
+    frm票据调换处理& w = printedExchange(true);
+    printers->unrecorded = true;
+    bool once = true;
+    printers->afterPrint = [&](const IssuedPrint& p) {
+        if (once) exec("UPDATE 票据 SET 开票日期 = '2024-05-06', 开票人 = '王五' WHERE ID = ?", {p.receiptId});
+        once = false;
+    };
+    confirm(w, 2);
+    ASSERT_TRUE(shownTexts().last().startsWith("发票【ZP1 00000001】已开具但未能保存：")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票请求日期 IS NOT NULL AND 发票号码 = '00000001'"), 0);
+    exec("UPDATE 票据 SET 开票人 = NULL WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'");
+    messages_.clear();
+    confirm(w);
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
+    QStringList rows;
+    for (const Row& r : db().query("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 <> 'S0' ORDER BY 流水号"))
+        rows << QStringList{r.text("发票请求日期"), r.text("入库单编号"), r.text("发票代码"), r.text("发票号码"), r.text("开票类型"),
+                            Money::fromVariant(r.value("合计金额"))->format(2), Money::fromVariant(r.value("合计税额"))->format(2),
+                            r.text("原发票代码"), r.text("原发票号码")}
+                    .join(' ');
+    EXPECT_EQ(rows, QStringList({"2024-05-06 10:00:00 ZP1 044001 00000001 负数票开具 -239.00 0.00 0440999 00000901",
+                                 "2024-05-06 10:00:00 ZP1 044001 00000002 正数票开具 188.50 20.50  ",
+                                 "2024-05-06 10:00:00 ZP1 044001 00000003 正数票开具 30.00 0.00  "}));
+}
+
+// A program killed after the device issued the negative invoice and before it was stored leaves
+// the accepted request row and a blank paper invoice. The next open stores it as printed before
+// anything is sent, and the exchange then reverses nothing twice.
+TEST_F(ReceiptExchangePrintTest, AfterACrashTheIssuedNegativeIsStoredOnOpen)
+{
+    waiveLedgerCheck("the new receipt's request row stays as a crash leaves it: what it was for is unknown");
+    useDevice();
+    vat_device::WorkstationKeyOverride disk(QStringLiteral("AB12"));
+    beforeLoad = [this](qint64 old) {
+        const Row r = *db().queryOne("SELECT 金额, 税额 FROM 票据 WHERE ID = ?", {old});
+        const Money tax = Money::fromVariant(r.value("税额")).value_or(Money());
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, 开票类型, "
+             "原发票代码, 原发票号码, 合计金额, 合计税额, 开票机器硬盘ID) VALUES ('S9', '0101', 9, 2024, '2024-05-06 10:00:00', 'ZP1', "
+             "'044001', '00000001', '负数票开具', '0440999', '00000901', ?, ?, ?)",
+             {(-(*Money::fromVariant(r.value("金额")) - tax)).toVariant(), (-tax).toVariant(), vat_device::GetHardDiskInfo(0, 2)});
+        // A new receipt issued in the same run: what it was for is not in its row; shown to be checked.
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, 开票类型, "
+             "合计金额, 合计税额, 开票机器硬盘ID) VALUES ('S10', '0101', 10, 2024, '2024-05-06 10:01:00', 'ZP1', '044001', '00000002', "
+             "'正数票开具', 188.5, 20.5, ?)",
+             {vat_device::GetHardDiskInfo(0, 2)});
+    };
+    frm票据调换处理& w = printedExchange(true);
+    EXPECT_EQ(vat_device::FindUnstoredDeviceInvoices(db(), "0101", vat_device::GetHardDiskInfo(0, 2)).size(), 1u);   // S10 only
+    EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 || ' ' || substr(开票日期, 1, 10) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}),
+              "00000001 红冲 ZP1 00000901 2024-05-06");
+    EXPECT_EQ(cell("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toDouble(), -239.0);
+    // The exchange goes on against the stored negative: no second one is issued.
+    messages_.clear();
+    confirm(w, 1);
+    for (const vat_device::VatInvoicePreparation& d : printers->devices) EXPECT_EQ(d.kind, vat_device::IssueKind::Positive);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
 }
 
 // While the first print's store failed (the negative invoice, or the first new receipt), 退出, the

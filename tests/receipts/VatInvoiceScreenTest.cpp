@@ -299,9 +299,10 @@ TEST_F(VatInvoiceScreenTest, RefusedIssueKeepsItsRowAndTheRetryTakesANewSerial)
     messages_.clear();
     issue({OK, Y, Y, Y});
     ASSERT_TRUE(screen->outcome());
-    const Rows rows = db().query("SELECT 发票请求流水号, 发票号码 FROM 发票请求流水号 ORDER BY 流水号");
+    const Rows rows = db().query("SELECT 发票请求流水号, 入库单编号, 发票号码 FROM 发票请求流水号 ORDER BY 流水号");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].text("发票号码"), "");
+    // The refused request no longer names the invoice it asked for.
+    EXPECT_EQ(rows[0].text("入库单编号") + rows[0].text("发票号码"), "");
     EXPECT_EQ(rows[1].text("发票请求流水号"), "0101202500000002");
     EXPECT_EQ(rows[1].text("发票号码"), "00000012");
 }
@@ -474,7 +475,9 @@ TEST_F(VatInvoiceScreenTest, IssueTimeOutLeavesTheRequestAndReadsTheBlankInvoice
     EXPECT_EQ(texts[4], "发票请求流水号【0101202500000001】的开具结果不明！\r\n请核对发票【代码：4400 ， 号码：00000012】是否已经开具！");
     EXPECT_EQ(sentAfterActivation(), (QStringList{"20001", "20003", "10008", "20001", "10004"}));
     EXPECT_EQ(buttons(), "100");
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票号码 IS NULL").toInt(), 1);
+    // The row keeps the invoice it asked for, not accepted: the next open shows it to be checked.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号 WHERE 发票请求日期 IS NULL AND 入库单编号 = 'RK-VAT' "
+                          "AND 发票号码 = '00000012' AND 开票机器硬盘ID = 'BA21'").toInt(), 1);
     EXPECT_FALSE(screen->outcome());
 }
 
@@ -512,6 +515,34 @@ TEST_F(VatInvoiceScreenTest, FailedCompletionIsReportedAndPrintingGoesOn)
     EXPECT_TRUE(anyShown("发票【代码：4400 ， 号码：00000012】已开具，但开票记录未能保存！"));
     ASSERT_TRUE(screen->outcome());
     EXPECT_EQ(screen->outcome()->result, "打印成功");
+    // The completion the row missed goes with the outcome, for whoever stores the invoice.
+    ASSERT_TRUE(screen->outcome()->unrecorded);
+    const PendingRequest& r = *screen->outcome()->unrecorded;
+    EXPECT_EQ(r.serial, "0101202500000001");
+    EXPECT_EQ(QStringList({r.completion.at.toString("yyyy-MM-dd HH:mm"), r.completion.bookNo, r.completion.invoiceCode,
+                           r.completion.invoiceNumber, r.completion.issueKind, r.completion.totalAmount.format(2),
+                           r.completion.totalTax.format(2)}),
+              QStringList({"2025-03-01 10:15", "RK-VAT", "4400", "00000012", "正数票开具", "110.01", "6.60"}));
+}
+
+TEST_F(VatInvoiceScreenTest, CompletedIssueHandsNoCompletionOn)
+{
+    activate();
+    issue({OK, Y, Y, Y});
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_FALSE(screen->outcome()->unrecorded);
+}
+
+TEST_F(VatInvoiceScreenTest, NoRequestSerialSaysSoAndSendsNothing)
+{
+    exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度) VALUES ('X', '0101', 2147483647, 2025)");
+    activate();
+    issue({OK, Y, Y});
+    ASSERT_GE(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[messages_.texts().size() - 2].startsWith("发票请求流水号函数出错！"));
+    EXPECT_EQ(messages_.texts().last(), "发票请求流水号生成失败，请重新打印！");
+    EXPECT_EQ(sentAfterActivation(), (QStringList{"20001", "20003"}));
+    EXPECT_FALSE(screen->outcome());
 }
 
 TEST_F(VatInvoiceScreenTest, ClosingInDoubtAsksFirst)

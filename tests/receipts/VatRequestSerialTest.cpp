@@ -1,5 +1,6 @@
 // Invoice request serials, their completion and void, and the key and settings rows, on both
 // database engines.
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxSettingsData.h"
 #include "support/DbFixture.h"
@@ -172,4 +173,91 @@ TEST(VatMargins, PlainNumbersRoundHalfToEven)
         {"99999999999999999999", std::numeric_limits<qint64>::max()},
     };
     for (const auto& c : cases) EXPECT_EQ(MarginForDevice(c.text), c.value) << c.text;
+}
+
+TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefusesIt)
+{
+    waiveLedgerCheck("an accepted request whose paper invoice no receipt book holds");
+    RequestCompletion asked;
+    asked.bookNo = "RK1";
+    asked.invoiceCode = "4400";
+    asked.invoiceNumber = "00001001";
+    asked.issueKind = "负数票开具";
+    asked.negative = true;
+    asked.reversedCode = "4399";
+    asked.reversedNumber = "00000007";
+    asked.totalAmount = *Money::parse(u"-10.50");
+    asked.totalTax = *Money::parse(u"-0.60");
+    const QString refused = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
+    const QString accepted = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
+    const QString cols = "COALESCE(发票请求日期, '-') || ' ' || 入库单编号 || ' ' || 发票代码 || ' ' || 发票号码 || ' ' || 开票类型 || ' ' || "
+                         "原发票代码 || ' ' || 原发票号码 || ' ' || 开票机器硬盘ID";
+    EXPECT_EQ(db().scalar("SELECT " + cols + " FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {refused}).toString(),
+              "- RK1 4400 00001001 负数票开具 4399 00000007 AB12");
+    asked.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
+    ASSERT_TRUE(CompleteRequest(db(), accepted, asked));
+    ReleaseRequest(db(), refused);
+    ReleaseRequest(db(), accepted);   // accepted: left as it is
+    const Row r = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {refused});
+    for (const char* c : {"入库单编号", "发票代码", "发票号码", "开票类型", "原发票代码", "原发票号码", "合计金额", "合计税额"})
+        EXPECT_TRUE(r.isNull(c)) << c;
+    EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {accepted}).toString(), "00001001");
+    EXPECT_EQ(IssuedInvoiceBook(db(), "4400", "00001001"), std::optional<QString>("RK1"));
+    EXPECT_EQ(IssuedInvoiceCode(db(), "RK1", "00001001"), std::optional<QString>("4400"));
+}
+
+// Which request rows name an invoice the device issued (or may have) that 票据 does not hold as issued.
+TEST_F(VatRequestSerialTest, UnstoredInvoicesOfThisWorkstationAndDepartment)
+{
+    waiveLedgerCheck("request rows of invoices never stored, as a crash leaves them, and a bare stamped receipt");
+    exec("INSERT INTO 票据 (票据编号, 入库单编号, 开票日期, 金额) VALUES ('01', 'RK1', NULL, NULL), ('02', 'RK1', NULL, NULL), "
+         "('03', 'RK1', '2025-03-01', 10), "
+         "('04', 'RK1', NULL, NULL), ('05', 'RK1', NULL, NULL), ('06', 'RK1', NULL, NULL), ('07', 'RK1', NULL, NULL)");
+    struct Case {
+        const char* serial;
+        const char* dept;
+        const char* at;
+        const char* number;
+        const char* voided;
+        const char* workstation;
+        bool found;
+    } cases[] = {
+        {"A", "0101", "2025-03-01 09:00:00", "01", nullptr, "AB12", true},    // accepted, paper blank
+        {"B", "0101", nullptr, "02", nullptr, "AB12", true},                  // answer never recorded
+        {"C", "0101", "2025-03-01 09:00:00", "03", nullptr, "AB12", false},   // stored
+        {"D", "0101", "2025-03-01 09:00:00", "04", "2025-03-01", "AB12", false},   // voided
+        {"E", "0101", "2025-03-01 09:00:00", "05", nullptr, "CD34", false},   // another workstation's, maybe still waiting
+        {"F", "0101", "2025-03-01 09:00:00", "06", nullptr, nullptr, true},   // from before workstations were recorded
+        {"G", "0102", "2025-03-01 09:00:00", "07", nullptr, "AB12", false},   // another department's
+        {"H", "0101", nullptr, nullptr, nullptr, "AB12", false},              // a refused request
+        {"I", "0101", "2025-03-01 09:00:00", "99", nullptr, "AB12", true},    // no paper of that number (issued under another)
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, 开票类型, "
+             "合计金额, 发票作废日期, 开票机器硬盘ID) VALUES (?, ?, ?, 2025, ?, ?, '4400', ?, '正数票开具', 10, ?, ?)",
+             {c.serial, c.dept, ++n, c.at ? QVariant(c.at) : QVariant(), c.number ? QVariant("RK1") : QVariant(),
+              c.number ? QVariant(c.number) : QVariant(), c.voided ? QVariant(c.voided) : QVariant(),
+              c.workstation ? QVariant(c.workstation) : QVariant()});
+    QStringList found, expected;
+    for (const UnstoredDeviceInvoice& f : FindUnstoredDeviceInvoices(db(), "0101", "AB12")) found << f.serial;
+    for (const Case& c : cases)
+        if (c.found) expected << c.serial;
+    EXPECT_EQ(found, expected);
+
+    // Only accepted ones are offered to the store; the rest, and what it cannot match, are to be checked.
+    QStringList offered;
+    const DeviceRecovery r = RecoverDeviceInvoices(db(), "0101", "AB12", [&](Db&, const UnstoredDeviceInvoice& f) {
+        offered << f.serial;
+        return f.serial == "A";
+    });
+    EXPECT_EQ(offered, QStringList({"A", "F", "I"}));
+    ASSERT_EQ(r.stored.size(), 1u);
+    EXPECT_EQ(r.toCheck.size(), 3u);
+    const QString text = DeviceRecoveryText(r);
+    EXPECT_TRUE(text.startsWith("下列税控设备已开具但未保存的发票已按开具结果保存：\n发票【代码：4400 ， 号码：01】（入库单编号 RK1，正数票开具，"
+                                "合计金额 10.00，合计税额 0.00）")) << text.toStdString();
+    EXPECT_TRUE(text.contains("发票请求流水号【B】发票【代码：4400 ， 号码：02】（入库单编号 RK1，正数票开具，合计金额 10.00，合计税额 0.00）"
+                              "的开具结果不明：请在税控设备中核对该发票是否已经开具"));
+    EXPECT_TRUE(text.contains("于 2025-03-01 09:00:00 由税控设备开具，但未保存为票据：请核对该发票所开的收款或换票，切勿重复开具"));
 }

@@ -11,6 +11,8 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
+#include "receipts/exchange/FoundReversal.h"
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -56,6 +58,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     connectSearchHandlers();
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     Form_Load();
+    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

@@ -1,7 +1,10 @@
 // What a print screen hands back about the receipt it printed, and the sharing of a receipt
 // line's amount excluding tax over the receivables it covers.
 #pragma once
+#include "receipts/vat_device/RequestSerialData.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Money;
@@ -12,6 +15,8 @@ struct PrintedReceipt {
     QString number;    // 票据编号
     qint64 id = 0;     // 票据.ID; 0 when the screen gives none
     QString result;    // "打印成功", "发票作废" or empty
+    // The tax device's request row its screen could not complete: completed before the receipt is posted.
+    std::optional<vat_device::PendingRequest> unrecorded;
     bool issued() const { return !bookNo.isEmpty(); }
 };
 

@@ -13,7 +13,9 @@ public:
     {
         const std::optional<vat_device::VatInvoiceOutcome> o = PrintVatDeviceInvoice(parent, preparation);
         if (!o) return {};
-        return {o->bookNo, o->invoiceNumber, o->receiptId, o->result};
+        PrintedReceipt printed{o->bookNo, o->invoiceNumber, o->receiptId, o->result};
+        printed.unrecorded = o->unrecorded;
+        return printed;
     }
     PrintedReceipt printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override
     {

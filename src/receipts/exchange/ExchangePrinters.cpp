@@ -28,7 +28,9 @@ public:
     {
         const std::optional<vat_device::VatInvoiceOutcome> o = PrintVatDeviceInvoice(parent, preparation);
         if (!o) return {};
-        return {o->bookNo, o->invoiceNumber, o->receiptId, o->result};
+        IssuedPrint printed{o->bookNo, o->invoiceNumber, o->receiptId, o->result};
+        printed.unrecorded = o->unrecorded;
+        return printed;
     }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override
     {

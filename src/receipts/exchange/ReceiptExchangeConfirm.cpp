@@ -10,6 +10,8 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "platform/db/Db.h"
+#include "receipts/exchange/FoundReversal.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "shell/Globals.h"
 
@@ -66,20 +68,8 @@ data::receipts::ExchangeReceiptRecord frm票据调换处理::保存新票据(boo
 
 data::receipts::NegativeInvoiceRecord frm票据调换处理::负票保存(const QString& book, const QString& number, bool printed) const
 {
-    data::receipts::NegativeInvoiceRecord n;
-    n.reversedId = OldReceipt->id;
-    n.reversedBook = OldReceipt->book;
-    n.reversedNumber = OldReceipt->number;
-    n.book = book;
-    n.number = number;
-    n.printed = printed;
-    n.fill = exchangeFill(OldReceipt->payer, OldReceipt->address, OldReceipt->account, OldReceipt->taxNumber);
-    for (const InvoiceLine& l : NegativeInvoiceLines) {
-        n.lines.push_back(ReceiptLineOf(l));
-        n.fill.amount += l.金额.value_or(Money());
-        n.fill.tax += l.税额;
-    }
-    return n;
+    return NegativeRecordOf(*OldReceipt, exchangeFill(OldReceipt->payer, OldReceipt->address, OldReceipt->account, OldReceipt->taxNumber),
+                            NegativeInvoiceLines, book, number, printed);
 }
 
 ExchangePrintValues frm票据调换处理::printValues() const
@@ -102,8 +92,8 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
     old.income = OldLineAmountShown(OldReceipt->income());
     IssuedPrint printed;
     if (device) {
-        // The device knows the invoice by the code it issued it under; the book stands in without one.
-        old.reversedCode = vat_device::IssuedInvoiceCode(db(), old.book, old.number).value_or(old.book);
+        // The device knows the invoice by the code it issued it under (checked before printing).
+        old.reversedCode = vat_device::IssuedInvoiceCode(db(), old.book, old.number).value_or(QString());
         printed = printers_->printVatDevice(this, NegativeDevicePreparation(NegativeInvoiceLines, old, printValues()));
         if (printed.issued() && printed.voided()) {
             MsgBox("本次负票打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
@@ -116,6 +106,7 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
     if (!printed.issued()) return {};
     NegativePrinted = true;
     negativeIssued_ = printed;
+    if (printed.unrecorded) unrecorded_.push_back(*printed.unrecorded);
     return printed;
 }
 
@@ -152,6 +143,17 @@ bool frm票据调换处理::printChecksPass(bool device, bool negative)
         if (OldReceipt->lines.size() > size_t(vat_device::kVatInvoiceMaxLines)) {
             rxcNotice("原票据开票项目超过5行，增值税发票开票项目最多5行，不能开具负票！");
             return false;
+        }
+        // The device reverses an invoice by the code it issued it under; without it nothing is sent.
+        if (!negativeIssued_.issued()) {
+            std::optional<QString> code;
+            if (!RunHandler([&] { code = vat_device::IssuedInvoiceCode(db(), OldReceipt->book, OldReceipt->number); }, rxcErrorBox()))
+                return false;
+            if (!code) {
+                rxcNotice("原发票【" + rxcBookNumber(OldReceipt->book, OldReceipt->number) +
+                          "】在发票请求流水号中没有税控设备开具的发票代码，不能开具负票！\n请核对该发票是否由税控设备开具。");
+                return false;
+            }
         }
     }
     for (size_t i = 0; i < MSFlexGrid3.size(); ++i)
@@ -302,16 +304,35 @@ void frm票据调换处理::recordWithoutPrinting(bool negative)
     exchangeDone(true);
 }
 
+void frm票据调换处理::completeUnrecorded(const QString& book, const QString& number)
+{
+    for (const vat_device::PendingRequest& r : unrecorded_)
+        if (r.completion.bookNo == book && r.completion.invoiceNumber == number && !vat_device::CompleteRequest(db(), r.serial, r.completion))
+            throw std::runtime_error("发票请求流水号【" + r.serial.toStdString() + "】不存在");
+}
+
+void frm票据调换处理::forgetUnrecorded(const QString& book, const QString& number)
+{
+    std::erase_if(unrecorded_, [&](const vat_device::PendingRequest& r) {
+        return r.completion.bookNo == book && r.completion.invoiceNumber == number;
+    });
+}
+
 bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
 {
     data::receipts::NegativeResult stored;
     try {
+        // The device's request row is completed with the invoice, as the print screen would have.
+        Transaction t(db());
+        completeUnrecorded(issued.book, issued.number);
         stored = data::receipts::RecordNegativeInvoice(db(), 负票保存(issued.book, issued.number, true));
         if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
+        t.commit();
     } catch (const std::exception& e) {
         MsgBox(internal_exchange::IssuedNotStoredText(issued, e, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
         return false;
     }
+    forgetUnrecorded(issued.book, issued.number);
     negativeIssued_ = {};
     negativeStored_ = issued;
     // Stored void when another negative reversed the receipt meanwhile: the exchange is someone else's.
@@ -344,6 +365,7 @@ bool frm票据调换处理::issueNewReceipts(bool device)
             e.number = Issuing.NewNumber = p.number;
             e.receiptId = Issuing.NewReceiptId = p.receiptId;
             e.issued = true;
+            if (p.unrecorded) unrecorded_.push_back(*p.unrecorded);
         }
         if (!storeIssued(e)) return false;
     }
@@ -354,11 +376,15 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
 {
     Issuing = IssuingReceiptOf(e);
     try {
+        Transaction t(db());
+        completeUnrecorded(e.book, e.number);
         if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
+        t.commit();
     } catch (const std::exception& ex) {
         MsgBox(internal_exchange::IssuedNotStoredText({e.book, e.number, e.receiptId, {}}, ex, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");
         return false;
     }
+    forgetUnrecorded(e.book, e.number);
     e.stored = true;
     return true;
 }

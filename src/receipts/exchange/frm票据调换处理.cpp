@@ -12,6 +12,8 @@
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "platform/canvas/FontSubstitution.h"
+#include "receipts/exchange/FoundReversal.h"
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -50,6 +52,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent),
     setFont(QFont(InstalledFontFamily("宋体"), 9));
     buildUi();
     Form_Load();
+    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 
 frm票据调换处理::~frm票据调换处理() { restoreDepartment(); }

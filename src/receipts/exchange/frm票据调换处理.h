@@ -217,6 +217,10 @@ private:
     bool issueNewReceipts(bool device);
     // Stores the printed new receipt; false, with the notice, when it cannot be stored.
     bool storeIssued(receipt_exchange::NewReceiptEntry& entry);
+    // The device's request row of the printed invoice, completed in the store's transaction when
+    // its print screen could not complete it; forgotten once the invoice is stored.
+    void completeUnrecorded(const QString& book, const QString& number);
+    void forgetUnrecorded(const QString& book, const QString& number);
     void recordWithoutPrinting(bool negative);
     void exchangePrinted(bool negative);
     void takenAfterIssue();
@@ -234,6 +238,7 @@ private:
     internal_exchange::IssuedPrint negativeIssued_;
     internal_exchange::IssuedPrint negativeStored_;
     std::optional<internal_exchange::HeldControls> held_;
+    std::vector<vat_device::PendingRequest> unrecorded_;
     QWidget* leftPane_ = nullptr;
     QWidget* rightPane_ = nullptr;
     bool taxesLoaded_ = false;

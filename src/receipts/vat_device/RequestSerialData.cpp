@@ -21,9 +21,20 @@ QString rsdSerial(const QString& deptCode, int year, qint64 n)
 
 QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+QVariant rsdTextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// A claim without an invoice (a bare serial) records nothing of one.
+QVariantList rsdIntended(const RequestCompletion& c)
+{
+    if (c.bookNo.isEmpty()) return {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    return {c.bookNo, c.invoiceCode, c.invoiceNumber, c.issueKind, c.negative ? rsdTextOrNull(c.reversedCode) : QVariant(),
+            c.negative ? rsdTextOrNull(c.reversedNumber) : QVariant(), c.totalAmount.toVariant(), c.totalTax.toVariant()};
+}
+
 } // namespace
 
-QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year)
+QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
+                           const QString& workstation)
 {
     Transaction t(db);
     locks::LockNamed(db, QStringLiteral("发票请求流水号:") + deptCode);
@@ -35,9 +46,10 @@ QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeC
         serial = rsdSerial(deptCode, year, n);
     }
     if (n > std::numeric_limits<qint32>::max()) throw NumberedError(kRsdOverflow, QStringLiteral("溢出"));
-    db.exec(QStringLiteral("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度)"
-                           " VALUES (?, ?, ?, ?, ?)"),
-            {serial, deptCode, typeCode, n, year});
+    db.exec(QStringLiteral("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度, 开票机器硬盘ID,"
+                           " 入库单编号, 发票代码, 发票号码, 开票类型, 原发票代码, 原发票号码, 合计金额, 合计税额)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{serial, deptCode, typeCode, n, year, rsdTextOrNull(workstation)} + rsdIntended(intended));
     t.commit();
     return serial;
 }
@@ -56,6 +68,14 @@ bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& c)
     return db.exec(set + QStringLiteral(", 原发票代码 = ?, 原发票号码 = ? WHERE 发票请求流水号 = ?"), params) == 1;
 }
 
+void ReleaseRequest(Db& db, const QString& serial)
+{
+    db.exec(QStringLiteral("UPDATE 发票请求流水号 SET 入库单编号 = NULL, 发票代码 = NULL, 发票号码 = NULL, 开票类型 = NULL,"
+                           " 原发票代码 = NULL, 原发票号码 = NULL, 合计金额 = NULL, 合计税额 = NULL"
+                           " WHERE 发票请求流水号 = ? AND COALESCE(发票请求日期, '') = ''"),
+            {serial});
+}
+
 bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo, const QString& invoiceNumber,
                            const QString& who, const QDateTime& at)
 {
@@ -72,10 +92,20 @@ std::optional<QString> IssuedInvoiceCode(Db& db, const QString& bookNo, const QS
 {
     const std::optional<Row> row = db.queryOne(
         QStringLiteral("SELECT 发票代码 FROM 发票请求流水号 WHERE 入库单编号 = ? AND 发票号码 = ? AND COALESCE(发票代码, '') <> '' "
-                       "AND COALESCE(发票作废日期, '') = '' ORDER BY ID DESC LIMIT 1"),
+                       "AND COALESCE(发票请求日期, '') <> '' AND COALESCE(发票作废日期, '') = '' ORDER BY ID DESC LIMIT 1"),
         {bookNo, invoiceNumber});
     if (!row) return std::nullopt;
     return row->text("发票代码");
+}
+
+std::optional<QString> IssuedInvoiceBook(Db& db, const QString& invoiceCode, const QString& invoiceNumber)
+{
+    const std::optional<Row> row = db.queryOne(
+        QStringLiteral("SELECT 入库单编号 FROM 发票请求流水号 WHERE 发票代码 = ? AND 发票号码 = ? AND COALESCE(入库单编号, '') <> '' "
+                       "AND COALESCE(发票请求日期, '') <> '' AND COALESCE(发票作废日期, '') = '' ORDER BY ID DESC LIMIT 1"),
+        {invoiceCode, invoiceNumber});
+    if (!row) return std::nullopt;
+    return row->text("入库单编号");
 }
 
 } // namespace vat_device

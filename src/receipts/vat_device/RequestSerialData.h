@@ -11,14 +11,6 @@ class Db;
 
 namespace vat_device {
 
-// Claims the department's next serial: department code, year, running number in at least eight
-// digits. The running number follows the department's highest over all years and types; a serial
-// already stored (under any department) is skipped. The read, the check and the insert exclude
-// every other claim of the department; the unique serial index refuses a concurrent claim of
-// another department whose code and number spell the same text. Throws NumberedError (or
-// DbError) when no serial can be stored.
-QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year);
-
 struct RequestCompletion {
     QDateTime at;
     QString bookNo;           // 入库单编号
@@ -32,8 +24,31 @@ struct RequestCompletion {
     Money totalTax;           // 合计税额
 };
 
-// Records the issued invoice on its request row; false when the row is gone.
+// Claims the department's next serial: department code, year, running number in at least eight
+// digits. The running number follows the department's highest over all years and types; a serial
+// already stored (under any department) is skipped. The read, the check and the insert exclude
+// every other claim of the department; the unique serial index refuses a concurrent claim of
+// another department whose code and number spell the same text. Throws NumberedError (or
+// DbError) when no serial can be stored.
+// The row also records, before anything is sent, the invoice asked for (`intended`, its `at`
+// unused: the accepted date stays empty) and the workstation asking, so that an issue whose
+// answer was never recorded is found there after a crash.
+QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year,
+                           const RequestCompletion& intended = {}, const QString& workstation = {});
+
+// Records the issued invoice on its request row; false when the row is gone. Writing it again
+// with the same completion changes nothing, so every retry of a store may make it.
 bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& completion);
+
+// A request the device refused: the row stays (its serial is never used again) but no longer
+// names the invoice asked for. Rows the device accepted are left alone.
+void ReleaseRequest(Db& db, const QString& serial);
+
+// An issue accepted by the device whose row could not be completed then: the retry completes it.
+struct PendingRequest {
+    QString serial;
+    RequestCompletion completion;
+};
 
 // Marks the request void and the paper receipt of the book and number void while it is blank,
 // both in one transaction, with the reason "纸质发票打印作废". False (nothing written) when the
@@ -44,5 +59,7 @@ bool VoidRequestAndReceipt(Db& db, const QString& serial, const QString& bookNo,
 // The code the device issued the invoice of the book and number under: 发票代码 of its completed
 // request not voided; nullopt when there is none. One statement.
 std::optional<QString> IssuedInvoiceCode(Db& db, const QString& bookNo, const QString& invoiceNumber);
+// The other way: the book of the invoice the device issued under the code and number.
+std::optional<QString> IssuedInvoiceBook(Db& db, const QString& invoiceCode, const QString& invoiceNumber);
 
 } // namespace vat_device

@@ -1,5 +1,6 @@
 // What a collection screen hands the tax-control invoice screen, and what it gets back.
 #pragma once
+#include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxExchange.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ struct VatInvoiceOutcome {
     QString invoiceNumber;   // 发票号码
     qint64 receiptId = 0;    // ID of its 票据 row
     QString result;          // "打印成功" or "发票作废"
+    // Issued, but its request row could not be completed: whoever stores the invoice completes it.
+    std::optional<PendingRequest> unrecorded;
 };
 
 bool IsVatInvoiceOutcomeMode(const QString& mode);

@@ -363,10 +363,10 @@ bool frm百旺增值税发票打印::SendPrintMargins()
     return true;
 }
 
-QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode)
+QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode, const RequestCompletion& intended)
 {
     QString serial;
-    RunHandler([&] { serial = ClaimRequestSerial(db(), currentUser().gDeptCode, typeCode, Today().year()); },
+    RunHandler([&] { serial = ClaimRequestSerial(db(), currentUser().gDeptCode, typeCode, Today().year(), intended, context_.DiskId); },
                {[](long n, const QString& d) {
                     return QStringLiteral("发票请求流水号函数出错！\r\n错误代码: %1 错误描述: ").arg(n) + d;
                 },
@@ -467,14 +467,32 @@ void frm百旺增值税发票打印::Command2_Click()
             box({e.message()});
             return;
         }
-        context_.RequestSerial = NewRequestSerial(*typeCode);
-        if (context_.RequestSerial.isEmpty()) return;
         const QString shownCode = Text1[1]->text();
         const QString shownNumber = Text1[2]->text();
+        RequestCompletion done;
+        done.bookNo = BookNo;
+        done.invoiceCode = shownCode;
+        done.invoiceNumber = shownNumber;
+        done.issueKind = Text1[9]->text();
+        done.negative = invoice.kind == IssueKind::Negative;
+        done.reversedCode = invoice.reversedCode;
+        done.reversedNumber = invoice.reversedNumber;
+        done.totalAmount = *totalAmount;
+        done.totalTax = *totalTax;
+        context_.RequestSerial = NewRequestSerial(*typeCode, done);
+        if (context_.RequestSerial.isEmpty()) {
+            box({QStringLiteral("发票请求流水号生成失败，请重新打印！")});
+            return;
+        }
         const std::optional<QString> reply = exchange(BuildIssueRequest(context_, *typeCode, invoice));
         if (reply && !IsSuccessReply(*reply)) {
             box({QStringLiteral("发票开具报文返回错误信息："), QStringLiteral("【") + ParseReturnMsg(*reply) + QStringLiteral("】"), QString(),
                  QStringLiteral("发票【") + shownNumber + QStringLiteral("】开具失败！")});
+            try {
+                ReleaseRequest(db(), context_.RequestSerial);
+            } catch (const std::exception& e) {
+                ReopenIfConnectionLost(e);   // the row still names the invoice: the next open shows it to be checked
+            }
             return;
         }
         if (!reply || !ParseIssuedInvoiceNo(*reply, context_)) {
@@ -487,17 +505,9 @@ void frm百旺增值税发票打印::Command2_Click()
             return;
         }
         issuedOpen_ = true;
-        RequestCompletion done;
         done.at = Now();
-        done.bookNo = BookNo;
         done.invoiceCode = context_.InvoiceCode;
         done.invoiceNumber = context_.InvoiceNumber;
-        done.issueKind = Text1[9]->text();
-        done.negative = invoice.kind == IssueKind::Negative;
-        done.reversedCode = invoice.reversedCode;
-        done.reversedNumber = invoice.reversedNumber;
-        done.totalAmount = *totalAmount;
-        done.totalTax = *totalTax;
         bool recorded = false;
         try {
             recorded = CompleteRequest(db(), context_.RequestSerial, done);
@@ -505,9 +515,12 @@ void frm百旺增值税发票打印::Command2_Click()
             recorded = false;   // said below in the screen's words
             ReopenIfConnectionLost(e);
         }
-        if (!recorded)
+        unrecorded_.reset();
+        if (!recorded) {
+            unrecorded_ = PendingRequest{context_.RequestSerial, done};
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已开具，但开票记录未能保存！"),
                  QStringLiteral("请与系统管理员联系！")});
+        }
         if (context_.InvoiceCode != shownCode || context_.InvoiceNumber != shownNumber) {
             box({QStringLiteral("税控设备开具的发票") + issuedInvoice(),
                  QStringLiteral("与打印机中的发票【代码：") + shownCode + QStringLiteral(" ， 号码：") + shownNumber +
@@ -547,8 +560,10 @@ void frm百旺增值税发票打印::enterInDoubt() { setButtons(false, true, tr
 void frm百旺增值税发票打印::finish(const QString& result)
 {
     issuedOpen_ = false;
-    if (IsVatInvoiceOutcomeMode(preparation_.mode))
-        outcome_ = VatInvoiceOutcome{BookNo, context_.InvoiceNumber, ReceiptId, result};
+    if (IsVatInvoiceOutcomeMode(preparation_.mode)) {
+        outcome_ = VatInvoiceOutcome{BookNo, context_.InvoiceNumber, ReceiptId, result, {}};
+        if (result == QStringLiteral("打印成功")) outcome_->unrecorded = unrecorded_;
+    }
     closing_ = true;
     accept();
 }

@@ -74,7 +74,8 @@ public:
     void QueryCurrentInvoiceNo();
     bool SendServerParams();
     bool SendPrintMargins();
-    QString NewRequestSerial(const QString& typeCode);
+    // Claims a serial whose row records, before anything is sent, the invoice asked for.
+    QString NewRequestSerial(const QString& typeCode, const vat_device::RequestCompletion& intended = {});
     void LoadSignerDefaults();
     QString GetHardDiskInfo(int drive, int selector);
 
@@ -111,6 +112,7 @@ private:
     QString invoiceNumberTag_;   // the book of the paper invoice, kept with 发票号码
     bool activated_ = false;
     bool issuedOpen_ = false;    // an issued invoice neither confirmed nor voided
+    std::optional<vat_device::PendingRequest> unrecorded_;   // its request row not completed
     bool closing_ = false;
 };
 
