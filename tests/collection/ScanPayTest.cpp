@@ -584,6 +584,7 @@ TEST_F(ScanPayTest, AReopenedDeskPostsTheRowsAScanPaidUnderThatPayment)
     EXPECT_FALSE(reopened->Command26->isEnabled()) << "no second scan";
     EXPECT_TRUE(reopened->Command1->isEnabled());
 
+    receipt->Command17_Click();
     reopened->Combo2->setListIndex(reopened->Combo2->ListCount() - 1);   // 不记录票据信息
     messages_.clear();
     messages_.answer(vb::vbYes);

@@ -13,8 +13,9 @@
 //   cell <name> <r> <c>  click cell (r, c) of the grid of that object name
 //   disabled <name>   check that the visible widget of that object name is disabled
 //   shoot <file>      save a picture of the active window
-// Steps are separated by newlines. A step that cannot be played within 20 seconds, or a box with
-// another text, ends the program with status 97 and says why on the error output.
+// Steps are separated by newlines. A step that cannot be played within 20 seconds, a box with
+// another text or the program ending before the last step ends it with status 97 and says why on
+// the error output. "close" on a child window of the main window closes that child alone.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTableView>
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QGenericPlugin>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,11 @@ public:
         }
         clock_.start();
         QTimer::singleShot(100, this, [this] { tick(); });
+        // A program that ends before the last step was played did not do what the steps say.
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            if (next_ < steps_.size())
+                fail("the program ended before step '" + steps_[next_].verb + " " + steps_[next_].argument + "'");
+        });
     }
 
 private:
@@ -132,7 +139,10 @@ private:
         if (s.verb == "close") {
             QWidget* w = visibleWidget(s.argument);
             if (!w) return false;
-            return advanceThen([w] { w->window()->close(); });
+            // A child window of the main window closes alone, as its own close box does.
+            QWidget* sub = w;
+            while (sub && !qobject_cast<QMdiSubWindow*>(sub)) sub = sub->parentWidget();
+            return advanceThen([w, sub] { (sub ? sub : w->window())->close(); });
         }
         if (s.verb == "choose") {
             const QString name = s.argument.section(' ', 0, 0), text = s.argument.section(' ', 1);
