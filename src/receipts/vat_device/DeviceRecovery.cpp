@@ -2,6 +2,7 @@
 
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/TaxExchange.h"
@@ -54,8 +55,8 @@ std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QStr
         f.issueKind = r.text("开票类型");
         f.reversedCode = r.text("原发票代码");
         f.reversedNumber = r.text("原发票号码");
-        f.totalAmount = Money::fromVariant(r.value("合计金额"));
-        f.totalTax = Money::fromVariant(r.value("合计税额"));
+        f.totalAmount = AmountOrZero(r, QStringLiteral("发票请求流水号"), QStringLiteral("合计金额"));
+        f.totalTax = AmountOrZero(r, QStringLiteral("发票请求流水号"), QStringLiteral("合计税额"));
         f.acceptedAt = r.text("发票请求日期");
         found.push_back(std::move(f));
     }
