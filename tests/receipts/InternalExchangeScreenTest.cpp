@@ -4,6 +4,7 @@
 #include "data/receipts/ReceiptData.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
+#include "platform/db/Locks.h"
 #include "receipts/exchange/frm内部凭证换税控发票处理.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
@@ -633,6 +634,84 @@ TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
     EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+}
+
+// The print screen's 打印完成 cannot stamp the issued negative invoice while another workstation
+// holds the write lock: the exchange still learns of it and holds it, refuses leaving, and its
+// retry stores it as printed and prints only the new invoice; nothing is reversed twice.
+TEST_F(ExchangeScreenTest, FileRoadSaveFailedUnderAWriteLockHoldsTheInvoiceForTheRetry)
+{
+    const auto files = runFileEngine();
+    db().setLockWait(1);
+    std::unique_ptr<Db> other;
+    std::optional<Transaction> holding;
+    bool taken = false;
+    FileEngineRun* r = files.get();
+    vat_files::setWaitClock({[r] { return r->now; }, [&, r](int ms) {
+                                 r->now = r->now.addMSecs(ms);
+                                 r->program->processPending();
+                                 // Taken as soon as the first result file appears.
+                                 if (taken || QDir(tempPath("back")).entryList(QDir::Files).isEmpty()) return;
+                                 taken = true;
+                                 other = Db::open(connectionString());
+                                 holding.emplace(*other);
+                                 std::vector<qint64> ids;
+                                 for (const Row& row : other->query("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1'")) ids.push_back(row.toLongLong("ID"));
+                                 locks::LockRowsForWrite(*other, "票据", "ID", ids);
+                             }});
+    auto w = std::make_unique<frm内部凭证换税控发票处理>();
+    w->show();
+    search(*w);
+    add(*w, invoice);
+    add(*w, plain);
+    confirm(*w);
+    EXPECT_EQ(files->titles, QStringList({"换票负发票打印"}));   // held: the new invoice waits
+    ASSERT_TRUE(messages_.texts().last().startsWith("发票【ZP1 00000001】已开具但未能保存：")) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 0);
+
+    messages_.clear();
+    w->Command6_Click();   // 退出
+    EXPECT_EQ(messages_.texts(), QStringList({"发票【ZP1 00000001】已开具但未能保存，请再次点击【换票确定】保存，切勿重复开具"}));
+    EXPECT_TRUE(w->isVisible());
+
+    holding.reset();
+    other.reset();
+    messages_.clear();
+    confirm(*w);
+    EXPECT_EQ(files->titles, QStringList({"换票负发票打印", "换票新发票打印"}));
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000001");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 1);
+    EXPECT_EQ(marks(invoice), "||ZP1|00000002");
+    EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+}
+
+// A program ended after the tax program answered and before the invoice was stored: the exchange's
+// next opening, before any export, stores the invoice as printed and says so; it never comes again.
+TEST_F(ExchangeScreenTest, AnInvoiceIssuedBeforeACrashIsStoredWhenTheScreenOpens)
+{
+    const auto files = runFileEngine();
+    {
+        frm增值税发票打印 print;
+        vat_files::VatFileInvoicePreparation p;
+        p.mode = vat_files::kModeInternalExchange;
+        p.officeText = "A1 阳光花园";
+        p.buyer.name = "张三";
+        p.lines.push_back({"物业服务费", "", "月", "2", "-53", "-106", "0.06", "-6.00", "3040502"});
+        print.prepare(p);
+        print.Command1_Click();
+        ASSERT_EQ(print.Text1->text(), "00000001");
+    }   // ended before 打印完成
+    messages_.clear();
+    auto w = std::make_unique<frm内部凭证换税控发票处理>();
+    ASSERT_EQ(messages_.texts().size(), 1u) << messages_.texts().join('\n').toStdString();
+    EXPECT_TRUE(messages_.texts()[0].startsWith("发票【ZP1 00000001】（导出单据号700000012，付款人：张三，金额：-106.00）已由开票程序开具但未曾保存"));
+    EXPECT_EQ(cell("SELECT 付款人 || '|' || 金额 FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").section('.', 0, 0), "张三|-106");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), 1);
+
+    messages_.clear();
+    w = std::make_unique<frm内部凭证换税控发票处理>();
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(ExchangeScreenTest, HouseholdChooser)

@@ -5,6 +5,7 @@
 #include "receipts/vat_files/ImportFile.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
+#include "receipts/vat_files/UnstoredInvoices.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vat_files;
 
@@ -172,14 +174,21 @@ TEST_F(VatFileInvoiceScreenTest, TheInstallationsSimulatedProgramAnswersWhileThe
     EXPECT_EQ(w->Text1->text(), "503");
 }
 
-TEST_F(VatFileInvoiceScreenTest, ResultsThatIssueNothing)
+// Only a flag of zero lets the cashier export again; every result that may have issued (no file,
+// no readable flag, no number) goes to locating the number by hand.
+TEST_F(VatFileInvoiceScreenTest, ResultsWithoutANumberToLocate)
 {
     struct Case { const char* name; QString resultLine; QString writtenAs; QStringList messages; };
     const std::vector<Case> cases = {
         {"flag 0", "单据号：%1：0，失败，", "%1_开票结果.txt", {"批量导出失败"}},
-        {"malformed", "单据号：%1", "%1_开票结果.txt", {"批量导出失败"}},
+        {"malformed", "单据号：%1", "%1_开票结果.txt",
+         {"开票结果无法识别：单据号：%1\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"}},
+        {"NaN", "单据号：%1：NaN，开票成功，503", "%1_开票结果.txt",
+         {"开票结果无法识别：单据号：%1：NaN，开票成功，503\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"}},
+        {"no number", "单据号：%1：1，开票成功，", "%1_开票结果.txt",
+         {"开票程序已开具发票，但开票结果中没有发票号码\r\n请在开票程序中核对发票号码，并手动定位票据编号"}},
         {"stray", "x：y：1，成功，503", "别的.TXT",
-         {"未找到" + QDir::toNativeSeparators(tempPath("back/700000014_开票结果.txt")) + "文件"}},
+         {"未找到" + QDir::toNativeSeparators(tempPath("back/%1_开票结果.txt")) + "文件"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,12 +199,13 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatIssueNothing)
             WriteGbkLines(tempPath("back/") + QString(c.writtenAs).replace("%1", doc), {QString(c.resultLine).replace("%1", doc)});
         };
         w->Command1_Click();
-        EXPECT_EQ(messages_.texts(), c.messages);
-        const bool stray = QString(c.name) == "stray";
-        EXPECT_EQ(w->Command1->isEnabled(), !stray);
+        EXPECT_EQ(messages_.texts(), QStringList(c.messages).replaceInStrings("%1", w->mDocumentNo));
+        const bool byHand = QString(c.name) != "flag 0";
+        EXPECT_EQ(w->Command1->isEnabled(), !byHand);
+        EXPECT_EQ(w->Command5->isEnabled(), !byHand);
         EXPECT_FALSE(w->Command3->isEnabled());
-        EXPECT_EQ(w->Picture1->isVisibleTo(w.get()), stray);
-        if (stray) {
+        EXPECT_EQ(w->Picture1->isVisibleTo(w.get()), byHand);
+        if (byHand) {
             EXPECT_EQ(w->Label1[5]->text(), "请手动定位票据编号");
             EXPECT_TRUE(w->Text1->text().isEmpty());
         }
@@ -420,8 +430,7 @@ TEST_F(VatFileInvoiceScreenTest, VoidingSkippedReceipts)
 
     w->List1->item(0)->setSelected(true);   // 498
     w->List1->item(2)->setSelected(true);   // 501
-    exec("UPDATE 票据 SET 开票日期 = '2026-03-01' WHERE 票据编号 = '501'");   // taken meanwhile
-    waiveLedgerCheck("a receipt stamped by hand, as taken meanwhile elsewhere");
+    PlantIssuedReceipt(db(), "B1", "501", "2026-03-01");   // taken meanwhile
     messages_.clear();
     w->Command4_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"所选票据中有票据已被使用或作废，未作任何处理，请重新选择"}));
@@ -499,6 +508,86 @@ TEST_F(VatFileInvoiceScreenTest, GoodsCodeVersionIsReadAndSaved)
     w->Text2->setText("33.0");
     w->Command8_Click();
     EXPECT_EQ(screen()->Text2->text(), "33.0");
+}
+
+
+// A program that ends after the tax program answered and before 打印完成 leaves the issue only in
+// the result folder: the next search stores it on its blank receipt as the import file printed
+// it, once.
+TEST_F(VatFileInvoiceScreenTest, AnIssueLeftInTheResultFolderIsStoredAsPrintedOnce)
+{
+    program = std::make_unique<SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "500");
+    auto w = screen(kModeInternalExchange);
+    w->Command1_Click();
+    ASSERT_EQ(w->Text1->text(), "500");
+    w.reset();   // ended before 打印完成
+    ASSERT_TRUE(column("开票日期", "B1", "500").toString().isEmpty());
+
+    const UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
+    const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].outcome, UnstoredInvoice::Stored);
+    EXPECT_EQ(UnstoredInvoicesText(found),
+              "发票【B1 500】（导出单据号700000012，付款人：张三，金额：106.00）已由开票程序开具但未曾保存，现已按开具内容登记为已开具。\n"
+              "请核对该发票所开的收款、换票或红冲，在相应窗口中处理，切勿重复开具。");
+    EXPECT_EQ(column("开票日期", "B1", "500").toString(), QFileInfo(tempPath("back/700000012_开票结果.txt")).lastModified().date().toString("yyyy-MM-dd"));
+    EXPECT_EQ(column("付款人 || '|' || 开票人 || '|' || 开票部门编号", "B1", "500").toString(), "张三|王经理|0101");
+    EXPECT_EQ(Money::fromVariant(column("金额", "B1", "500"))->toString(), "106.00");
+    const Row line = *db().queryOne("SELECT 项目, 金额, 税额, 税率, 不含税金额 FROM 票据开票数据 WHERE 入库单编号 = 'B1' AND 票据编号 = '500'");
+    EXPECT_EQ(line.text(0), "物业费");
+    EXPECT_EQ(Money::fromVariant(line.value(1))->toString() + "|" + Money::fromVariant(line.value(2))->toString() + "|"
+                  + Money::fromVariant(line.value(3))->format(2) + "|" + Money::fromVariant(line.value(4))->toString(),
+              "106.00|6.00|0.06|100.00");
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search).empty());   // stored: never again
+}
+
+// What cannot be matched to one blank receipt is shown for the user to check and nothing is written;
+// what issued nothing, what is stored and what an exchange of this run holds are left alone.
+TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
+{
+    struct Case {
+        const char* name;
+        QString answer;        // the result line after "单据号：doc："
+        bool importFile;
+        bool inHand;
+        std::optional<UnstoredInvoice::Outcome> outcome;   // nullopt: not listed
+    };
+    const std::vector<Case> cases = {
+        {"blank in two books", "1，开票成功，503", true, false, UnstoredInvoice::Unmatched},
+        {"no number", "1，开票成功，", true, false, UnstoredInvoice::Unmatched},
+        {"no import file", "1，开票成功，500", false, false, UnstoredInvoice::Unmatched},
+        {"no such receipt", "1，开票成功，9999", true, false, UnstoredInvoice::Unmatched},
+        {"NaN", "NaN，开票成功，500", true, false, UnstoredInvoice::Unreadable},
+        {"not issued", "0，失败，500", true, false, std::nullopt},
+        {"already issued", "1，开票成功，499", true, false, std::nullopt},
+        {"held by an exchange", "1，开票成功，500", true, true, std::nullopt},
+    };
+    const QString before = db().scalar("SELECT COUNT(*) || '|' || COUNT(开票日期) FROM 票据").toString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(tempPath("back")).removeRecursively();
+        QDir(temp_.path()).mkdir("back");
+        QDir(tempPath("out")).removeRecursively();
+        QDir(temp_.path()).mkdir("out");
+        const QString doc = "700000099";
+        WriteGbkLines(tempPath("back/" + ResultFileName(doc)), {"单据号：" + doc + "：" + c.answer});
+        if (c.importFile) {
+            ImportInvoice invoice;
+            invoice.documentNo = doc;
+            invoice.buyer.name = "张三";
+            invoice.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
+            WriteImportFile(tempPath("out"), invoice);
+        }
+        UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
+        if (c.inHand) search.inHand.insert(doc);
+        const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
+        ASSERT_EQ(found.size(), c.outcome ? 1u : 0u);
+        if (c.outcome) {
+            EXPECT_EQ(found[0].outcome, *c.outcome);
+            EXPECT_TRUE(UnstoredInvoicesText(found).endsWith("切勿重复开具。"));
+        }
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) || '|' || COUNT(开票日期) FROM 票据").toString(), before);
+    }
 }
 
 } // namespace

@@ -121,9 +121,22 @@ TEST(VatImportFile, ResultLines)
     for (const Case& c : {Case{"单据号：700000012：1，开票成功，00000501", InvoiceResult::Issued, "00000501"},
                           Case{"a：b：2，x，0012：extra", InvoiceResult::Issued, "0012"},
                           Case{"单据号：700000012：0，失败，", InvoiceResult::NotIssued, ""},
+                          Case{"单据号：700000012：0.00，失败", InvoiceResult::NotIssued, ""},
+                          Case{"单据号：700000012：-0，失败，5", InvoiceResult::NotIssued, ""},
+                          // Issued, the number to be located by hand.
+                          Case{"单据号：700000012：1，开票成功", InvoiceResult::Issued, ""},
+                          Case{"单据号：700000012：1，开票成功，  ", InvoiceResult::Issued, ""},
+                          Case{"单据号：700000012： 2.5 ，开票成功，7", InvoiceResult::Issued, "7"},
+                          // No number as item 1: it may have issued.
                           Case{"单据号：700000012", InvoiceResult::Unreadable, ""},
-                          Case{"单据号：700000012：1，开票成功", InvoiceResult::Unreadable, ""},
                           Case{"单据号：700000012：成功，开票成功，1", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：NaN，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：nan，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：inf，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：-Infinity，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：1e3，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：0x1，开票成功，00000501", InvoiceResult::Unreadable, ""},
+                          Case{"单据号：700000012：，开票成功，00000501", InvoiceResult::Unreadable, ""},
                           Case{"", InvoiceResult::Unreadable, ""}}) {
         SCOPED_TRACE(c.line);
         const InvoiceResult r = ParseResultLine(QString::fromUtf8(c.line));

@@ -13,6 +13,7 @@
 #include "platform/WaitCursor.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "receipts/vat_device/DeviceRecovery.h"
+#include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -58,6 +59,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     connectSearchHandlers();
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     Form_Load();
+    vat_files::ShowUnstoredFileInvoices();
     vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
+#include "receipts/vat_files/UnstoredInvoices.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -200,6 +201,7 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
                     {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
+    vat_files::ShowUnstoredFileInvoices();
 }
 
 void frm线上收费开票处理::Form_Load()

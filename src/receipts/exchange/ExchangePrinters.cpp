@@ -22,7 +22,7 @@ public:
     {
         const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
         if (!o) return {};
-        return {o->book, o->number, o->receiptId, QString()};
+        return {o->book, o->number, o->receiptId, QString(), std::nullopt, o->inHand};
     }
     IssuedPrint printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) override
     {

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/db/Db.h"
+#include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
@@ -59,6 +60,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     printers_ = internal_exchange::MakeScreenExchangePrinters();
     buildUi();
     Form_Load();
+    vat_files::ShowUnstoredFileInvoices();
 }
 
 frm内部凭证换税控发票处理::~frm内部凭证换税控发票处理() = default;

@@ -147,16 +147,17 @@ QString WriteImportFile(const QString& folder, const ImportInvoice& invoice)
 
 InvoiceResult ParseResultLine(const QString& firstLine)
 {
+    // Digits only: a conversion that takes "NaN" or "inf" would count them as issued numbers.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
     InvoiceResult result;
     const QStringList fields = firstLine.split(u'：');
     if (fields.size() < 3) return result;
     const QStringList items = fields[2].split(u'，');
-    if (items.size() < 3) return result;
-    bool ok = false;
-    const double flag = items[0].trimmed().toDouble(&ok);
-    if (!ok) return result;
-    result.kind = flag == 0 ? InvoiceResult::NotIssued : InvoiceResult::Issued;
-    if (result.kind == InvoiceResult::Issued) result.invoiceNumber = items[2];
+    const QString flag = items[0].trimmed();
+    if (!decimal.match(flag).hasMatch()) return result;
+    result.kind = flag.contains(nonZero) ? InvoiceResult::Issued : InvoiceResult::NotIssued;
+    if (result.kind == InvoiceResult::Issued && items.size() >= 3 && !items[2].trimmed().isEmpty()) result.invoiceNumber = items[2];
     return result;
 }
 

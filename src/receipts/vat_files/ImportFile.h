@@ -51,10 +51,12 @@ QString WriteImportFile(const QString& folder, const ImportInvoice& invoice);
 
 struct InvoiceResult {
     enum Kind { Issued, NotIssued, Unreadable } kind = Unreadable;
-    QString invoiceNumber;   // the issued invoice's number, unchanged
+    QString invoiceNumber;   // the issued invoice's number, unchanged; may be empty when issued
 };
 // The first line of a result file: fields cut at "：", the third cut at "，" into flag, text
-// and number. Too few fields or items, or a flag that is no number, read as Unreadable.
+// and number. A flag of zero is NotIssued, any other decimal number Issued (its number empty
+// when the item is missing or blank); fewer than three fields, or a flag that is no plain
+// decimal ("NaN", "inf", text, nothing), read as Unreadable: the program may have issued.
 InvoiceResult ParseResultLine(const QString& firstLine);
 // The file's first line as GBK text; empty when it has none.
 QString ReadResultFirstLine(const QString& path);

@@ -3,6 +3,7 @@
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace vat_files {
@@ -24,11 +25,13 @@ struct VatFileInvoicePreparation {
     bool cancelAllowed = true;
 };
 
-// The receipt the invoice was issued on; an empty book means nothing was issued.
+// The receipt the invoice was issued on; an empty book means nothing was issued. Its row may
+// still be blank (the screen's stamp failed): the opener's store fills it either way.
 struct VatFileInvoiceOutcome {
     QString book;      // 入库单编号
     QString number;    // 票据编号
     qint64 receiptId = 0;
+    std::shared_ptr<const void> inHand;   // an exchange's: kept while it holds the invoice unstored
 };
 
 } // namespace vat_files

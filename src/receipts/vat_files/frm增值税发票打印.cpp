@@ -14,6 +14,7 @@
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/ResultWait.h"
+#include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 
 #include <QDir>
@@ -322,18 +323,31 @@ void frm增值税发票打印::Command1_Click()
 void frm增值税发票打印::解析回写文件()
 {
     const QString path = QDir(mResultFolder).filePath(ResultFileName(mDocumentNo));
-    if (!QFileInfo::exists(path)) {
-        MsgBox(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
+    const auto locateByHand = [this](const QString& why) {
+        MsgBox(why);
         Text1->clear();
         Label1[5]->setText(QStringLiteral("请手动定位票据编号"));
         showPanel();
+    };
+    if (!QFileInfo::exists(path)) {
+        locateByHand(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
         return;
     }
-    const InvoiceResult result = ParseResultLine(ReadResultFirstLine(path));
-    if (result.kind != InvoiceResult::Issued) {
+    const QString line = ReadResultFirstLine(path);
+    const InvoiceResult result = ParseResultLine(line);
+    if (result.kind == InvoiceResult::NotIssued) {
         MsgBox(QStringLiteral("批量导出失败"));
         Command1->setEnabled(true);
         Command5->setEnabled(true);
+        return;
+    }
+    // The program may have issued: a fresh export could issue a second invoice.
+    if (result.kind == InvoiceResult::Unreadable) {
+        locateByHand(QStringLiteral("开票结果无法识别：") + line + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
+        return;
+    }
+    if (result.invoiceNumber.isEmpty()) {
+        locateByHand(QStringLiteral("开票程序已开具发票，但开票结果中没有发票号码\r\n请在开票程序中核对发票号码，并手动定位票据编号"));
         return;
     }
     Text1->setText(result.invoiceNumber);
@@ -447,7 +461,8 @@ void frm增值税发票打印::Command4_Click()
 
 void frm增值税发票打印::Command2_Click()
 {
-    RunHandler([this] {
+    bool closed = false;
+    RunHandler([&] {
         if (Combo2->ListIndex() < 0) {
             MsgBox(QStringLiteral("请定位票据"));
             return;
@@ -460,14 +475,21 @@ void frm增值税发票打印::Command2_Click()
         }
         const data::receipts::BlankReceipt& receipt = located.front();
         const bool opener = mode_ == kModeFrontDesk || mode_ == kModeMajorOwner || mode_ == kModeExchange || mode_ == kModeInternalExchange;
+        // Set before the stamp: when the stamp fails the invoice is still issued, and the opener
+        // stores it (its store fills the row, blank or stamped) or holds it until its retry does.
+        if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id};
+        if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = HoldInvoiceInHand(mDocumentNo);
         // The front desk stamps the receipt itself when it posts.
         if (opener && mode_ != kModeFrontDesk && !data::receipts::StampReceiptIssued(db(), receipt.id, Today())) {
+            outcome_.reset();
             MsgBox(QStringLiteral("票据") + receipt.number + QStringLiteral("已被使用，请重新定位票据"));
             return;
         }
-        if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id};
+        closed = true;
         accept();
     });
+    // The stamp failed and its error is shown: the opener takes over the issued invoice.
+    if (!closed && outcome_) accept();
 }
 
 void frm增值税发票打印::Command3_Click() { reject(); }

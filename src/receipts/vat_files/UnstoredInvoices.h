@@ -1,0 +1,56 @@
+// Invoices the tax-control program issued that were never stored: a program that ended (or lost
+// its server) after the result file came and before the invoice's receipt row was written leaves
+// the issue only in this workstation's result folder, until the next export empties it. Found
+// when a screen that issues through the files opens, before anything is exported; stored on
+// their blank receipt as the import file printed them, or shown for the user to check.
+#pragma once
+#include "platform/Money.h"
+#include "receipts/vat_files/ImportFile.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Db;
+
+namespace vat_files {
+
+// Where to look and how to store, for one estate's folders.
+struct UnstoredSearch {
+    QString exportFolder;
+    QString resultFolder;
+    QString vatTypeCode;        // the receipt type the invoice screen locates in
+    QString deptCode;           // whose books
+    QSet<QString> inHand;       // document numbers an opener of this run holds: not recovered
+};
+
+struct UnstoredInvoice {
+    enum Outcome {
+        Stored,       // its blank receipt is now filled as printed
+        Unmatched,    // issued, but no single blank receipt of that number (or no number, no import file)
+        Unreadable,   // the result line cannot be read: it may have issued
+    } outcome = Unmatched;
+    QString documentNo;
+    QString resultLine;
+    QString book;               // Stored: the receipt
+    QString number;             // the issued number, when the result gives one
+    QString payer;              // from the import file, when there
+    Money amount;
+};
+
+// Each result file of the folder whose invoice is issued (or may be) and has no receipt row that
+// is issued, void or written off, in document-number order; the matched ones are stored.
+std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearch& search);
+// What the user reads about them; empty when there are none.
+QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found);
+
+// Marks the document number's invoice as held by the screen that keeps the token: its retry
+// stores it, so the search passes it over while the token lives.
+std::shared_ptr<const void> HoldInvoiceInHand(const QString& documentNo);
+// The screens' open path: every estate's folders of this workstation, the saved VAT type and the
+// user's department; shows what it found. Never throws: a failure is shown and the screen opens.
+void ShowUnstoredFileInvoices();
+
+} // namespace vat_files
