@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -68,33 +69,95 @@ QString unescapedIniName(const QString& text)
     return out;
 }
 
-// A value's text as it stands after "=", commas kept as written: quotes and backslash escapes read
-// as QSettings reads them, an unquoted ";" starts a comment, blanks at either end go.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+int digitValue(QChar c, int base)
+{
+    const int value = c >= u'0' && c <= u'9' ? c.unicode() - u'0'
+                      : c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - u'a' + 10
+                                                                   : -1;
+    return value < base ? value : -1;
+}
+
+// A value's text read as QSettings reads a value without commas, with its commas kept as written:
+// "\" escapes as QSettings has them (an unknown one goes with its character, a lone last "\" goes),
+// quotes, an unquoted ";" starts a comment, blanks go at the start, after a closing quote and at the
+// end of an unquoted value unless escaped, and a leading "@@" stands for "@".
 QString iniValueText(QStringView raw)
 {
+    static const char16_t kEscapes[][2] = {{u'a', u'\a'}, {u'b', u'\b'},  {u'f', u'\f'}, {u'n', u'\n'},
+                                           {u'r', u'\r'}, {u't', u'\t'},  {u'v', u'\v'}, {u'"', u'"'},
+                                           {u'?', u'?'},  {u'\'', u'\''}, {u'\\', u'\\'}};
     QString out;
-    qsizetype kept = 0;   // what ends in a quoted or non-blank character
+    qsizetype kept = 0;   // blanks up to here were escaped
     bool quoted = false;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QChar c = raw[i];
+    bool anyQuote = false;
+    bool skipping = true; // at the start and after a closing quote
+    for (qsizetype i = 0; i < raw.size();) {
+        const QChar c = raw[i++];
+        if (skipping && isBlank(c)) continue;
+        skipping = false;
         if (c == u'"') {
             quoted = !quoted;
-            kept = out.size();
+            anyQuote = true;
+            skipping = !quoted;
             continue;
         }
         if (!quoted && c == u';') break;
-        if (c == u'\\' && i + 1 < raw.size()) {
-            c = raw[++i];
-            c = c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c == u'r' ? QChar(u'\r') : c;
+        if (c != u'\\') {
             out += c;
-            kept = out.size();
             continue;
         }
-        if (!quoted && c.isSpace() && out.size() == 0) continue;
-        out += c;
-        if (quoted || !c.isSpace()) kept = out.size();
+        if (i == raw.size()) break;
+        const QChar e = raw[i++];
+        const auto known = std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const auto& k) { return e == k[0]; });
+        if (known != std::end(kEscapes)) {
+            out += QChar((*known)[1]);
+        } else if (e == u'x' || (e >= u'0' && e <= u'7')) {
+            const int base = e == u'x' ? 16 : 8;
+            char16_t unit = e == u'x' ? 0 : char16_t(e.unicode() - u'0');
+            const qsizetype first = i;
+            for (int digit; i < raw.size() && (digit = digitValue(raw[i], base)) >= 0; ++i)
+                unit = char16_t(unit * base + digit);
+            if (e != u'x' || i > first) out += QChar(unit);
+        } else if (e == u'\r' || e == u'\n') {
+            if (i < raw.size() && (raw[i] == u'\r' || raw[i] == u'\n') && raw[i] != e) ++i;
+        }
+        kept = out.size();
     }
-    return out.left(kept);
+    while (!anyQuote && out.size() > kept && isBlank(out.back())) out.chop(1);
+    return out.startsWith(u"@@") ? out.mid(1) : out;
+}
+
+// The lines of an ini text as QSettings splits them: "\" and quotes carry a line over its end, an
+// unquoted ";" ends it and what follows on that line is a comment.
+QList<QStringView> iniLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    bool quoted = false;
+    bool comment = false;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar(u'\n');
+        if (c == u'\n' || c == u'\r') {
+            if (quoted && !comment && i < text.size()) continue;
+            if (!comment) lines.append(text.sliced(start, i - start));
+            start = i + 1;
+            quoted = comment = false;
+        } else if (comment) {
+        } else if (c == u'\\') {
+            ++i;
+            if (i + 1 < text.size() && (text[i] == u'\r' || text[i] == u'\n') && (text[i + 1] == u'\r' || text[i + 1] == u'\n')
+                && text[i + 1] != text[i])
+                ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u';' && !quoted) {
+            lines.append(text.sliced(start, i - start));
+            comment = true;
+        }
+    }
+    return lines;
 }
 
 // The text of one key read from the file itself: QSettings splits an unquoted comma's value into a
@@ -106,7 +169,7 @@ std::optional<QString> iniLineText(const QString& file, const QString& section, 
     const QString text = QString::fromUtf8(f.readAll());
     std::optional<QString> found;
     QString current;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
+    for (const QStringView line : iniLines(text)) {
         const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             current = unescapedIniName(trimmed.mid(1, trimmed.size() - 2).trimmed().toString());

@@ -89,3 +89,50 @@ TEST(Settings, HandWrittenCommasReadAsWrittenAndStaySoWhenAnotherSettingIsSaved)
     setUserSettingsFile(QString());
     setInstallationSettingsFile(QString());
 }
+
+// A value reads the same whether or not a comma makes QSettings split it: escapes, quotes,
+// comments and blanks as QSettings reads a value without commas.
+TEST(Settings, ValuesWithAndWithoutCommasReadTheirEscapesAlike)
+{
+    const struct {
+        const char* raw;
+        QString text;
+    } cases[] = {
+        {"x\\;y", "xy"},
+        {"a\\", "a"},
+        {"a\\\\b", "a\\b"},
+        {"t\\tx", "t\tx"},
+        {"\"q;r\" ; note", "q;r"},
+        {"\\x41\\102C\\xg", "ABCg"},
+        {"sp\\ ace  ", "space"},
+        {"tab  \\t  ", "tab  \t"},
+        {"multi\\\nline", "multiline"},
+        {"\"quoted \"  x  ", "quoted x  "},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tesmaro.ini");
+    setUserSettingsFile(file);
+    for (const auto& c : cases) {
+        for (const bool comma : {false, true}) {
+            SCOPED_TRACE(std::string(c.raw) + (comma ? " after a comma" : ""));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // Last in the file: a last "\\" would otherwise carry the next line over.
+            f.write(QByteArray("[S]\nnext=1\nk=") + (comma ? "z," : "") + c.raw);
+            f.close();
+            EXPECT_EQ(GetSetting("S", "k"), (comma ? "z," : "") + c.text);
+            EXPECT_EQ(GetSetting("S", "next"), "1");
+        }
+    }
+    // "@@" stands for "@" at the start of the value only, as in a value QSettings saved.
+    for (const auto& [raw, text] : {std::pair{"@@a", "@a"}, {"@@a,b", "@a,b"}, {"a,@@b", "a,@@b"}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[S]\nk=") + raw + "\n");
+        f.close();
+        EXPECT_EQ(GetSetting("S", "k"), text) << raw;
+    }
+    SaveSetting("S", "k", "@a,b");
+    EXPECT_EQ(GetSetting("S", "k"), "@a,b");
+    setUserSettingsFile(QString());
+}
