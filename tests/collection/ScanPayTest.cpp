@@ -463,6 +463,7 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
         SCOPED_TRACE(name);
         exec("UPDATE WYZJ SET 交易订单号 = NULL");
         exec("DELETE FROM 扫码支付占用");
+        exec("DELETE FROM 扫码支付申请");
         exec("DELETE FROM 微信交易记录");
         const size_t before = service.requests().size();
         auto first = desk();
@@ -531,6 +532,11 @@ TEST_F(ScanPayTest, AnUnknownClaimHoldsTheRowsUntilACashierReleasesIt)
     // A cash posting of the claimed rows is refused under their lock.
     const CollectionPosting cash = postingOfBoth("现金", {});
     EXPECT_TRUE(std::holds_alternative<ReceivablesTaken>(PostCollection(db(), cash)));
+    {
+        Transaction t(db());
+        EXPECT_EQ(data::receivables::HoldForDebit(db(), {{1, fee, *Money::parse(u"50")}}), std::vector<qint64>{fee})
+            << "nor put on a bank debit order";
+    }
 
     messages_.clear();
     messages_.answer(vb::vbNo);

@@ -106,6 +106,16 @@ void writePaymentColumns(Db& db, const std::vector<ReceivablePayment>& payments)
     for (const auto& group : groups) writeGroup(db, group);
 }
 
+// A row a scan request claimed may be charged by the service at any moment: it is not open to
+// another collection. Read in a statement of its own, after the rows' lock, so that a claim
+// committed while this transaction waited for the lock is seen.
+template <typename Rows>
+void dropScanClaimed(Db& db, const QString& idList, const QVariantList& bound, Rows& open)
+{
+    for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM 扫码支付占用 WHERE ZJ_ID IN (%1)").arg(idList), bound))
+        open.remove(r.toLongLong(QStringLiteral("ZJ_ID")));
+}
+
 } // namespace
 
 std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held, OpenReceivable test)
@@ -132,10 +142,7 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
             if (r.toInt(QStringLiteral("可收")) == 1)
                 open.insert(r.toLongLong(QStringLiteral("ZJ_ID")),
                             {OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")), r.text(QStringLiteral("交易订单号"))});
-        // A row a scan request claimed may be charged by the service at any moment. Read in a
-        // statement of its own, after the lock: a claim committed while this one waited is seen.
-        for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM 扫码支付占用 WHERE ZJ_ID IN (%1)").arg(idList), bound))
-            open.remove(r.toLongLong(QStringLiteral("ZJ_ID")));
+        dropScanClaimed(db, idList, bound, open);
     });
     std::vector<qint64> taken;
     for (const HeldReceivable& h : held) {
@@ -173,6 +180,7 @@ std::vector<qint64> HoldForDebit(Db& db, const std::vector<DebitHold>& holds)
                                                  QStringLiteral("ZJ_ID IN (%1)").arg(idList), bound))
             if (r.toInt(QStringLiteral("可扣")) == 1)
                 free.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
+        dropScanClaimed(db, idList, bound, free);
     });
     std::vector<qint64> taken;
     QSet<qint64> seen;
