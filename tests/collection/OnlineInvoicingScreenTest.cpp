@@ -283,6 +283,55 @@ TEST_F(OnlineInvoicingScreenTest, SavesLandWithTheOrderOrKeepTheInvoiceAlone)
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 = 'N1'").toInt(), 0);
 }
 
+// Empty payer boxes and no 收款人 chosen, as each save stores them: a stamped or stocked row gets
+// Null for an empty box, a row added for a chosen number the empty text; 收款人 is the list's text.
+TEST_F(OnlineInvoicingScreenTest, EmptyBoxesAndPayeeAsEachSaveStoresThem)
+{
+    stockBook({"9"});
+    const qint64 stamped = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('RK1', '5', '2024-05-06')", {});
+    struct Case {
+        const char* what;
+        QString order, name, room, number, expected;   // 税号|地址|账号|备注|收款人|开票人
+    };
+    const std::vector<Case> cases = {
+        {"paper invoice", "A1", "王一", "101", "5", "NULL|NULL|NULL|NULL||张敏"},
+        {"no-print, stocked number", "A2", "李二", "102", "9", "NULL|NULL|NULL|NULL||张敏"},
+        {"no-print, number without a row", "A3", "赵三", "103", "20", "|||||张敏"},
+    };
+    std::vector<qint64> households;
+    for (const Case& c : cases) {
+        households.push_back(household(c.name, c.room));
+        paidOrder(c.order, households.back(), {"100"});
+    }
+    frm线上收费开票处理 w;
+    choose(w, "01 阳光花园");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const bool paper = c.number == "5";
+        w.Check6->setChecked(!paper);
+        if (!paper) {
+            w.Combo3->setListIndex(0);
+            w.Combo3_Click();
+            w.Combo5->setListIndex(0);
+            if (w.Combo8->findText(c.number) < 0) w.Combo8->AddItem(c.number);
+            w.Combo8->setListIndex(w.Combo8->findText(c.number));
+        }
+        loadOrder(w, c.order, households[i]);
+        for (int box = 1; box <= 4; ++box) w.Text5[box]->clear();
+        w.Combo6->setListIndex(w.Combo6->findText("张敏"));
+        w.Combo7->setListIndex(-1);
+        const auto paid = w.应收收款语句();
+        ASSERT_TRUE(paid) << c.what;
+        w.IssuedReceiptKey = {"RK1", c.number};
+        ASSERT_TRUE(paper ? w.纸质发票票据保存(stamped, *paid) : w.不打印票据保存(*paid)) << c.what;
+        const Row row = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'RK1' AND 票据编号 = ?", {c.number});
+        QStringList texts;
+        for (const char* col : {"税号", "地址", "账号", "备注", "收款人", "开票人"}) texts << (row.isNull(col) ? "NULL" : row.text(col));
+        EXPECT_EQ(texts.join('|'), c.expected) << c.what;
+        EXPECT_EQ(row.toLongLong("ZH_ID"), households[i]) << c.what;
+    }
+}
+
 // A service that answers with a fixed outcome.
 class FixedService final : public einvoice::EInvoiceService {
 public:

@@ -219,6 +219,8 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
          },
          "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"pre-issued", [](frm前台收款处理& w) { w.Check2->setChecked(true); }, "01|" + household + "|NULL|NULL|1|NULL|NULL|NULL"},
+        // No cashier chosen: the empty text, not the issuer.
+        {"no cashier", [](frm前台收款处理& w) { w.Combo7->setListIndex(-1); }, "01|" + household + "|NULL|NULL|0|现金|2024-05-06|"},
     };
     int n = 0;
     for (const Case& c : cases) {

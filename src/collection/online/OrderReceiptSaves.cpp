@@ -16,6 +16,7 @@ data::receipts::IssuedReceipt fillOf(const OrderReceiptValues& v, const std::vec
     r.taxNumber = v.taxNumber;
     r.account = v.account;
     r.collector = v.payee;
+    r.collectorAsGiven = true;
     r.issueDate = v.date;
     r.payDate = v.date;
     r.payMethod = v.payMethod;

@@ -34,8 +34,12 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     case CollectionPosting::Receipt::Book: {
         auto id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
         if (!id && p.receipt == CollectionPosting::Receipt::Chosen
-            && rcpt::AddChosenReceipt(db, posted.bookNo, posted.number, p.fill.deptCode))
-            id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, p.fill);
+            && rcpt::AddChosenReceipt(db, posted.bookNo, posted.number, p.fill.deptCode)) {
+            // A row added for the number takes the boxes as they stand; a stocked row gets Null for an empty box.
+            rcpt::IssuedReceipt added = p.fill;
+            added.emptyTextsKept = true;
+            id = rcpt::ClaimBlankReceipt(db, posted.bookNo, posted.number, added);
+        }
         if (!id) return ReceiptTaken{};
         posted.id = *id;
         rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);

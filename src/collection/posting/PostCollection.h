@@ -20,7 +20,7 @@ struct CollectionPosting {
         Stored,     // the receipt `number` of `bookNo` the template screen stored with its lines
         EInvoice,   // the electronic invoice `eInvoice`, added with the lines of `fill`
         Stamped,    // the row `stampedId` (of `bookNo` and `number`) a print screen stamped issued, filled
-        Chosen,     // like Book, but a number the book holds no row of gets one (无需打印票据 1) first
+        Chosen,     // like Book, but a number the book holds no row of gets one (无需打印票据 1, empty boxes as empty texts) first
     };
     Receipt receipt = Receipt::None;
     QString bookNo;

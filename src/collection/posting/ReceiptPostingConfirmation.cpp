@@ -514,6 +514,7 @@ bool ReceiptPosting::SavePrintedReceipt()
     posting.bookNo = mIssuedReceipt.bookNo;
     posting.number = mIssuedReceipt.number;
     posting.fill = receiptOfPanel();
+    posting.fill.collectorAsGiven = true;   // Combo7's text as it stands, an empty one too
     posting.fill.lines = w_.mReceiptDraft.storedLines();
     if (forReceivables) {
         posting.payments = 处理WYZJ数据();

@@ -28,11 +28,12 @@ QStringList claimIssueSets(const IssuedReceipt& r, QVariantList& params)
     if (!r.parkingSpaceId.isEmpty()) set("CW_ID", r.parkingSpaceId.toLongLong());
     if (r.notPrinted) set("无需打印票据", 1);
     set("开票日期", r.issueDate);
-    set("付款人", r.payer.isNull() ? QStringLiteral("") : r.payer);
-    set("税号", textOrNull(r.taxNumber));
-    set("地址", textOrNull(r.address));
-    set("账号", textOrNull(r.account));
-    set("备注", textOrNull(r.remark));
+    set("付款人", textOrEmpty(r.payer));
+    const auto boxText = [&](const QString& text) { return r.emptyTextsKept ? textOrEmpty(text) : textOrNull(text); };
+    set("税号", boxText(r.taxNumber));
+    set("地址", boxText(r.address));
+    set("账号", boxText(r.account));
+    set("备注", boxText(r.remark));
     set("开票人", r.issuer);
     set("金额", r.amount.toVariant());
     set("税额", r.tax.toVariant());
@@ -41,7 +42,7 @@ QStringList claimIssueSets(const IssuedReceipt& r, QVariantList& params)
         set("收款方式", textOrNull(QString()));
     } else {
         set("收款日期", textOrNull(r.payDate));
-        set("收款人", r.collector.isEmpty() ? r.issuer : r.collector);
+        set("收款人", r.collectorAsGiven || !r.collector.isEmpty() ? textOrEmpty(r.collector) : QVariant(r.issuer));
         set("收款方式", textOrNull(r.payMethod));
         set("预开", 0);
     }

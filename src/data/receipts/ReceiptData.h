@@ -104,7 +104,8 @@ struct IssuedReceipt {
     QString officeCode;     // 管理处; empty leaves it as it is
     QString taxNumber;      // 税号
     QString account;        // 账号
-    QString collector;      // 收款人; empty: the issuer
+    QString collector;      // 收款人; empty: the issuer, unless collectorAsGiven
+    bool collectorAsGiven = false; // 收款人 stored as given, an empty text too
     QString issueDate;      // 开票日期
     QString payDate;        // 收款日期 unless pre-issued
     bool preIssued = false; // 预开
@@ -119,6 +120,7 @@ struct IssuedReceipt {
     QString parkingRegId;   // DJ_ID
     QString parkingSpaceId; // CW_ID
     bool notPrinted = false; // 无需打印票据 1 when set; else left as it is
+    bool emptyTextsKept = false; // 税号, 地址, 账号, 备注: an empty text stored as such; else Null
     std::vector<ReceiptLine> lines;
 };
 
