@@ -150,6 +150,12 @@ std::vector<BreakdownRow> BreakdownInForce(Db& db, const QString& gradeCode, int
         {gradeCode, gradeCode, month, gradeCode, month, month}));
 }
 
+std::vector<BreakdownRow> BreakdownOfRate(Db& db, const QString& gradeCode, int month)
+{
+    return gradesReadBreakdown(
+        db.query(kBreakdownColumns + "WHERE 分等代号 = ? AND 执行年月 = ? ORDER BY 项目编号, ID", {gradeCode, month}));
+}
+
 qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row)
 {
     return db.insert("INSERT INTO 分等收费标准明细 (分等代号, 项目编号, 项目名称, 对应科目, 对应科目编号, 金额, 比例, "

@@ -69,9 +69,12 @@ void RecordRate(Db& db, const NewRate& rate);
 std::optional<int> ParseMonth(const QString& text);
 
 // The breakdown in force in the month: the rows of the grade's rate with the latest start month
-// not after it, by item code, without the rows cancelled in or before the month. The one reader
-// of both standards screens.
+// not after it, by item code, without the rows cancelled in or before the month. The reader of
+// the household grade screen and the standard change request.
 std::vector<BreakdownRow> BreakdownInForce(Db& db, const QString& gradeCode, int month);
+// Every row of the grade's rate that starts in the month, cancelled ones included, by item code:
+// what the breakdown panel lists so cancelled rows can still be seen and corrected.
+std::vector<BreakdownRow> BreakdownOfRate(Db& db, const QString& gradeCode, int month);
 qint64 InsertBreakdownRow(Db& db, const BreakdownRow& row);
 void UpdateBreakdownRow(Db& db, const BreakdownRow& row);
 void DeleteBreakdownRow(Db& db, qint64 id);

@@ -388,7 +388,7 @@ void frm分等收费标准设置::List1_Click()
         chosenMonth_ = listed.first;
         clearBreakdown();
         MSFlexGrid1->setRedraw(false);
-        for (const BreakdownRow& b : BreakdownInForce(db(), gradeCode(), chosenMonth_)) {
+        for (const BreakdownRow& b : BreakdownOfRate(db(), gradeCode(), chosenMonth_)) {
             const int row = MSFlexGrid1->rows();
             MSFlexGrid1->setRows(row + 1);
             MSFlexGrid1->setTextMatrix(row, ColNumber, QString::number(row));

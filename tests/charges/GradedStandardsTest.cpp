@@ -399,6 +399,41 @@ TEST_F(GradedStandardsScreenTest, OnARateWithRowsAddingWaitsForARowClick)
     EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount), QStringList({"25.0000", "50.0000"}));
 }
 
+TEST_F(GradedStandardsScreenTest, CancelledRowsOfTheRateStayListedForCorrection)
+{
+    addGrade("07", "A1", "01", "100", "202401");
+    addRate("A1", 202401, "100");
+    addRate("A1", 202402, "100");
+    addPart("A1", 202401, "101", "25");
+    addPart("A1", 202401, "102", "30");
+    addPart("A1", 202402, "101", "40");
+    exec("UPDATE 分等收费标准明细 SET 取消年月 = 202312 WHERE 项目编号 = '102'");
+    auto s = open();
+    selectGrade(*s, "A1");
+    ASSERT_EQ(listEntries(*s).size(), 2);
+    s->List1->setListIndex(0);
+    s->Text6->setText("202401");
+    s->Command13_Click();   // cancelled in the rate's own month
+
+    s->List1->setListIndex(1);
+    EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount), QStringList({"40.0000"}));
+    s->List1->setListIndex(0);
+    EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColAmount), QStringList({"25.0000", "30.0000"}));
+    EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColCancel), QStringList({"202401", "202401"}));
+    EXPECT_EQ(s->Command2->text(), "添加") << "a rate with cancelled rows does not open in add mode";
+    EXPECT_EQ(s->Label1[18]->text(), "55.0000");
+
+    // A cancelled row is corrected in place: its cancellation taken back.
+    s->MSFlexGrid1->setRow(1);
+    s->MSFlexGrid1_Click();
+    EXPECT_EQ(s->Text6->text(), "202401");
+    s->Text6->clear();
+    s->Command3_Click();
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(count("分等收费标准明细"), 3);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 分等收费标准明细 WHERE 取消年月 IS NULL").toInt(), 2);
+}
+
 TEST_F(GradedStandardsScreenTest, AZeroRateGivesNoShare)
 {
     addGrade("07", "A1", "01", "0", "202401");
