@@ -322,8 +322,9 @@ void frm住户票据查询::QueryReceipts()
         Money tax;
         FillGridFromQuery(*MSFlexGrid1, int(receipts.size()), [&](int i) {
             const household_receipts::HouseholdReceipt& r = receipts[size_t(i)];
-            amount += r.amount.value_or(Money());
-            tax += r.tax.value_or(Money());
+            // The totals add the cells as shown, each rounded to cents.
+            amount += r.amount.value_or(Money()).round(2, Rounding::HalfAwayFromZero);
+            tax += r.tax.value_or(Money()).round(2, Rounding::HalfAwayFromZero);
             return QStringList{QString::number(i + 1), r.book, r.number, r.department, r.issued, r.payer,
                                hhrAmount(r.amount), hhrAmount(r.tax), r.issuer,
                                r.paidMissing ? QStringLiteral("预开") : r.paid, r.method, r.cashier, r.address,

@@ -319,6 +319,18 @@ TEST_F(HouseholdReceiptQueryTest, RowsTotalsAndTheEmptyResult)
     EXPECT_FALSE(screen->Picture6->isVisibleTo(screen.get()));
 }
 
+TEST_F(HouseholdReceiptQueryTest, TheTotalsAddTheAmountsAsShown)
+{
+    addReceipt({.number = "0001", .household = 甲_, .amount = "0.005", .tax = "0.004"});
+    addReceipt({.number = "0002", .household = 乙_, .amount = "0.005", .tax = "0.004"});
+    addReceipt({.number = "0003", .household = 乙_, .amount = "-0.0149", .tax = "0.004"});
+    auto screen = screenWith({甲_, 乙_});
+    screen->Option1[0]->setChecked(true);
+    screen->Command3_Click();
+    EXPECT_EQ(column(*screen, frm住户票据查询::ColAmount), (QStringList{"0.01", "0.01", "-0.01", "0.01"}));
+    EXPECT_EQ(column(*screen, frm住户票据查询::ColTax), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+}
+
 TEST_F(HouseholdReceiptQueryTest, TheExportWritesTheListedRowsWithTheirTotals)
 {
     addReceipt({.number = "0001", .household = 甲_, .issued = "2026-03-02 08:00:00", .amount = "10.5", .tax = "0.63",
