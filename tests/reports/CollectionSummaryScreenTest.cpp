@@ -7,12 +7,17 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/db/DbError.h"
 #include "platform/canvas/SystemPrinter.h"
+#include "reports/frame/PrintPreview.h"
 #include "reports/summaries/CollectionSummaryPrint.h"
 #include "reports/summaries/frm收费汇总.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/printing/PrintMeasures.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace {
@@ -327,6 +332,50 @@ TEST_F(SummaryPrintTest, WidthCheckAsksOnlyWhenWiderThanThePaper)
     reports::PrintCollectionSummary(*s->Grid1, "a", "b");
     EXPECT_EQ(messages_.texts().last(), "重新按[打印]");
     EXPECT_EQ(recorder.documents().size(), 2u);
+}
+
+// Through the preview: the set-up made at the width question is the printer's, so the next press
+// previews and prints on the paper chosen there and asks no more.
+TEST_F(SummaryPrintTest, TheSetUpAtTheWidthQuestionIsTheNextPrintsPaper)
+{
+    auto s = open();
+    fill(*s->Grid1, {{"1", "九号苑", "物业费"}});
+    RecordingCanvas recorder;
+    PrinterOverride over(recorder);
+    recorder.setScaleMode(ScaleUnit::Twips);
+    ASSERT_EQ(recorder.Orientation(), PaperOrientation::Portrait);
+    // Wider than the paper upright, narrower than the paper turned.
+    for (int c = 0; c < 8; ++c) s->Grid1->setColWidth(c, int(recorder.ScaleWidth() / 8) + 200);
+    int setups = 0, previews = 0;
+    QSize previewPage;
+    ModalScript drive([&](QWidget& w) {
+        if (auto* setup = dynamic_cast<QPrintDialog*>(&w)) {
+            ++setups;
+            setup->printer()->setPageOrientation(QPageLayout::Landscape);
+            return int(QDialog::Accepted);
+        }
+        ++previews;
+        const auto sheets = dynamic_cast<reports::PrintPreviewDialog&>(w).Viewport->widget()->findChildren<QLabel*>();
+        if (!sheets.isEmpty()) previewPage = sheets.front()->pixmap().size();
+        return 1;   // 打印
+    });
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s->Command2_Click();
+    EXPECT_EQ(messages_.texts(),
+              QStringList({"纸张宽度不够，请设置更宽的纸张或把纸张改成横向打印\r\n是否要修改打印设置？", "重新按[打印]"}));
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(recorder.Orientation(), PaperOrientation::Landscape) << "the set-up is the printer's";
+    EXPECT_TRUE(recorder.documents().empty());
+
+    messages_.clear();
+    s->Command2_Click();
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(previews, 1);
+    EXPECT_GT(previewPage.width(), previewPage.height()) << "the preview shows the paper turned";
+    ASSERT_EQ(recorder.documents().size(), 1u);
+    EXPECT_NE(recorder.findText("九号苑"), nullptr);
 }
 
 TEST_F(SummaryPrintTest, PagesHoldLimitLessOneRowsAndRunsNeverCrossAPage)

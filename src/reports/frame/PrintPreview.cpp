@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace reports {
 
@@ -53,23 +55,31 @@ protected:
         ImageCanvas::beginPage(first);
     }
 };
+
+// The program's printer while a preview pass draws in its place.
+Canvas* gBehindPreview = nullptr;
 } // namespace
 
-void PrintWithPreview(const std::function<void()>& job)
+Canvas& PrintTarget() { return gBehindPreview ? *gBehindPreview : Printer(); }
+
+bool PrintWithPreview(const std::function<void()>& job)
 {
     Canvas& printer = Printer();
     PreviewCanvas preview(QSize(794, 1123));
     preview.setPaperSize(printer.paper());
     preview.setOrientation(printer.Orientation());
     {
+        Canvas* const outer = std::exchange(gBehindPreview, &printer);
+        const auto restore = qScopeGuard([outer] { gBehindPreview = outer; });
         PrinterOverride onPreview(preview);
         job();
     }
-    if (preview.pagesBegun == 0) return;
+    if (preview.pagesBegun == 0) return false;
     PrintPreviewDialog dialog(preview.pages());
-    if (ExecModal(dialog) != 1) return;
+    if (ExecModal(dialog) != 1) return false;
     WidthQuestionAsked asked;
     job();
+    return true;
 }
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include <QList>
 #include <functional>
 
+class Canvas;
 class QPushButton;
 class QScrollArea;
 
@@ -26,7 +27,13 @@ private:
 
 // The job prints on Printer() and ends its document. Nothing is shown when the preview pass
 // prints no page (an empty grid, or the user chose to change the print settings). A question the
-// job asks on the preview pass (the fitted grid's width question) is not asked again.
-void PrintWithPreview(const std::function<void()>& job);
+// job asks on the preview pass (the fitted grid's width question) is not asked again. True when
+// the job ran on the printer; false when nothing was previewed or the preview was closed.
+bool PrintWithPreview(const std::function<void()>& job);
+
+// The printer a job prints on: during the preview pass the program's printer behind the preview
+// canvas, else Printer(). Print settings the job lets the user change belong there, so that the
+// next print and its preview use them.
+Canvas& PrintTarget();
 
 } // namespace reports

@@ -6,6 +6,7 @@
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/Clock.h"
+#include "reports/frame/PrintPreview.h"
 #include "shell/printing/GridPrintingFitted.h"
 #include "shell/printing/PrintMeasures.h"
 
@@ -188,7 +189,8 @@ void PrintCollectionSummary(FlexGrid& grid, const QString& fromText, const QStri
     if (out.tooWide() && !WidthQuestionAsked::active()) {
         const int answer = MsgBox("纸张宽度不够，请设置更宽的纸张或把纸张改成横向打印\r\n是否要修改打印设置？", vb::vbYesNo);
         if (answer == vb::vbYes) {
-            ChoosePrinter(p, {PrinterDialog::Setup});
+            // On the printer the next press prints on, not on a preview's page images.
+            ChoosePrinter(PrintTarget(), {PrinterDialog::Setup});
             MsgBox("重新按[打印]", vb::vbOKOnly);
             return;
         }
