@@ -94,6 +94,15 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
     if (DblClick && itemAt(e->position().toPoint())) DblClick();
 }
 
+void ListBox::mousePressEvent(QMouseEvent* e)
+{
+    QListWidget::mousePressEvent(e);
+    // The view leaves a press on an entry's tick box to the tick alone; the entry becomes current
+    // (and Click runs) as for a press on its text, so the entry ticked last is the current one.
+    if (checkBoxes_ && e->button() == Qt::LeftButton)
+        if (QListWidgetItem* it = itemAt(e->position().toPoint()); it && it != currentItem()) setCurrentItem(it);
+}
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {

@@ -1,4 +1,5 @@
 #include "platform/ListControls.h"
+#include "TickBoxClick.h"
 
 #include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
@@ -45,4 +46,25 @@ TEST(ListControls, AnEntrysTabIsDrawnAsAShortGapAndKeptInItsText)
     const auto width = [&](int row) { return list.itemDelegate()->sizeHint(option, list.model()->index(row, 0)).width(); };
     EXPECT_EQ(width(0), width(1));
     EXPECT_EQ(list.List(0), "01\t物业费【2024-12-31】");
+}
+
+TEST(ListControls, ATickByTheBoxMakesTheEntryCurrentAsAClickOnItsText)
+{
+    ListBox list;
+    list.setCheckBoxStyle(true);
+    for (const char* e : {"01 水费", "02 停车费", "03 电费"}) list.AddItem(e);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_NE(list.ListIndex(), 1);
+    int clicks = 0;
+    list.Click = [&] { ++clicks; };
+    ClickTickBox(list, 1);
+    EXPECT_TRUE(list.Selected(1)) << "the click hit the box";
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    // Unticking the current entry leaves it current and runs no second Click.
+    ClickTickBox(list, 1);
+    EXPECT_FALSE(list.Selected(1));
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
 }

@@ -2,6 +2,7 @@
 // room labels, the "(所有)" rule, the period check, the refusals in order, runs on the three tabs,
 // titles, the chosen font on paper and the export on the right button only.
 #include "DbFixture.h"
+#include "TickBoxClick.h"
 #include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
@@ -245,14 +246,19 @@ TEST_F(MonthlyScreenTest, BuildingAndEstateTabs)
 TEST_F(MonthlyScreenTest, TitlesPrintingFontAndExport)
 {
     EXPECT_EQ(screen->PrintTitle(), "月表报") << "no current item";
-    screen->List3->setListIndex(1);
+    // The entries are ticked by their boxes: the one ticked last is current.
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    ClickTickBox(*screen->List3, 1);
     EXPECT_EQ(screen->PrintTitle(), "水费月表报");
-    screen->List3->setListIndex(0);
+    ClickTickBox(*screen->List3, 0);
+    EXPECT_EQ(ticks(*screen->List3), "xx");
     EXPECT_EQ(screen->PrintTitle(), "电梯费月表报") << "the whole code is cut";
     screen->txtNY[0]->setText("202401");
     EXPECT_EQ(screen->PrintSubtitle(), "统计范围： 统计性质：01 住宅 统计日期：202401 - 202403");
+    ClickTickBox(*screen->List2, 1);
     screen->txt标题->setText("一期");
-    EXPECT_EQ(screen->PrintSubtitle(), "统计范围：一期 统计性质：01 住宅 统计日期：202401 - 202403");
+    EXPECT_EQ(screen->PrintSubtitle(), "统计范围：一期 统计性质：02 商铺 统计日期：202401 - 202403");
 
     ModalScript font([](QWidget& w) {
         if (auto* d = dynamic_cast<FontChoiceDialog*>(&w)) {
@@ -269,6 +275,15 @@ TEST_F(MonthlyScreenTest, TitlesPrintingFontAndExport)
     screen->cmd统计_Click();
     RecordingCanvas rec;
     PrinterOverride over(rec);
+    {
+        // Closed at the preview: nothing printed, and not said to be.
+        ModalScript close([](QWidget&) { return 0; });
+        const QString before = screen->StatusBar1->panelText(7);
+        screen->cmd打印_Click();
+        EXPECT_EQ(close.count(), 1);
+        EXPECT_TRUE(rec.documents().empty());
+        EXPECT_EQ(screen->StatusBar1->panelText(7), before);
+    }
     screen->cmd打印_Click();
     ASSERT_EQ(rec.documents().size(), 1u);
     const CanvasOp* heading = rec.findText("当月应收 ");

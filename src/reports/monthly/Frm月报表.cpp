@@ -157,9 +157,6 @@ Frm月报表::Frm月报表(QWidget* parent) : QWidget(parent)
         connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
             if (!applyingRule_) lst_ItemCheck(*list, list->row(item));
         });
-    // A click on an entry's tick box makes it the current entry too, as a click on its text does.
-    for (ListBox* list : {lst单元, lst楼, List1, List2, List3})
-        connect(list, &QListWidget::itemPressed, this, [list](QListWidgetItem* item) { list->setCurrentItem(item); });
     selectAllOnFocus({txtNY[0], txtNY[1]});
     form::onClicks({{cmd统计, [this] { cmd统计_Click(); }},
                     {cmd打印, [this] { cmd打印_Click(); }},
@@ -419,32 +416,35 @@ QString Frm月报表::PrintSubtitle() const
            txtNY[0]->text() + " - " + txtNY[1]->text();
 }
 
-void Frm月报表::printMonthly(FlexGrid& grid)
+bool Frm月报表::printMonthly(FlexGrid& grid)
 {
     const QString title = PrintTitle();
     const QString subtitle = PrintSubtitle();
     const float sample = float(printMeasure()(QStringLiteral("测试123")));
-    PrintWithPreview([&] {
+    return PrintWithPreview([&] {
         int rowsPerPage = 22;
         PrintGrid(grid, title, subtitle, printFontName, float(printFontSize), sample, rowsPerPage, true, sample / 9, true);
     });
 }
 
-void Frm月报表::按单元打印() { printMonthly(*Grd单元); }
-void Frm月报表::按楼打印() { printMonthly(*Grd楼); }
-void Frm月报表::按小区打印() { printMonthly(*MSFlexGrid1); }
+bool Frm月报表::按单元打印() { return printMonthly(*Grd单元); }
+bool Frm月报表::按楼打印() { return printMonthly(*Grd楼); }
+bool Frm月报表::按小区打印() { return printMonthly(*MSFlexGrid1); }
 
 void Frm月报表::cmd打印_Click()
 {
-    RunHandler([this] {
+    const QString before = StatusBar1->panelText(kReportMessagePanel);
+    RunHandler([&] {
         WaitCursor wait;
         StatusBar1->setPanelText(kReportMessagePanel, "正在输出到打印机...");
+        bool printed = false;
         switch (STab->currentIndex()) {
-        case 0: 按单元打印(); break;
-        case 1: 按楼打印(); break;
-        default: 按小区打印(); break;
+        case 0: printed = 按单元打印(); break;
+        case 1: printed = 按楼打印(); break;
+        default: printed = 按小区打印(); break;
         }
-        StatusBar1->setPanelText(kReportMessagePanel, "输出到打印机完成");
+        // Closed at the preview: nothing went to the printer.
+        StatusBar1->setPanelText(kReportMessagePanel, printed ? QStringLiteral("输出到打印机完成") : before);
     });
 }
 

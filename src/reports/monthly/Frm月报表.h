@@ -61,9 +61,10 @@ public:
     void 按单元统计();
     void 按楼统计();
     void 按小区统计();
-    void 按单元打印();
-    void 按楼打印();
-    void 按小区打印();
+    // Each prints its tab's grid through the preview; true when it printed, false when closed there.
+    bool 按单元打印();
+    bool 按楼打印();
+    bool 按小区打印();
 
     // The print title and subtitle as printing would make them now.
     QString PrintTitle() const;
@@ -82,7 +83,7 @@ protected:
 private:
     void runMonthly(FlexGrid& grid, const reports::monthly::MonthlySelection& s, bool widenEveryRow);
     bool selectNaturesAndItems(reports::monthly::MonthlySelection& s);
-    void printMonthly(FlexGrid& grid);
+    bool printMonthly(FlexGrid& grid);
     std::unique_ptr<reports::ReportRun> run_;
     bool applyingRule_ = false;
 };
