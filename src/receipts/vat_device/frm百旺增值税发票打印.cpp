@@ -40,6 +40,14 @@ ErrorBox vdErrorBox()
             kVdTitle};
 }
 
+// A line's amount shown as the totals row shows its own, "0.00": a negative invoice hands its
+// lines' amounts over as plain numbers ("-100"). The device gets them as handed over.
+QString vdAmountCell(const QString& handed)
+{
+    const std::optional<Money> amount = Money::parse(handed);
+    return amount ? amount->format(2) : handed;
+}
+
 } // namespace
 
 bool vat_device::IsVatInvoiceOutcomeMode(const QString& mode)
@@ -195,7 +203,7 @@ void frm百旺增值税发票打印::prepare(const VatInvoicePreparation& p)
     for (int r = 0; r < 4; ++r) MSFlexGrid1->setTextMatrix(r, 2, p.buyer[size_t(r)]);
     for (size_t k = 0; k < p.lines.size(); ++k) {
         const vat_device::InvoiceLine& l = p.lines[k];
-        const QString cells[] = {l.name, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.taxRate, l.tax, l.goodsCode};
+        const QString cells[] = {l.name, l.model, l.unit, l.quantity, l.unitPrice, vdAmountCell(l.amount), l.taxRate, l.tax, l.goodsCode};
         for (int c = 0; c < 9; ++c) MSFlexGrid2->setTextMatrix(int(k) + 1, c, cells[c]);
     }
     MSFlexGrid2->setTextMatrix(kVdTotalsRow, 5, p.totalAmount);
