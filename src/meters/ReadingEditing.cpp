@@ -75,6 +75,16 @@ void CommitCell(FlexGrid& grid, int row, int col, const QString& text, data::met
 
 } // namespace
 
+std::optional<frm耗量输入::RefusedEntry> frm耗量输入::standingRefusal(bool household) const
+{
+    const FlexGrid& g = household ? *MSFlexGrid1 : *MSFlexGrid2;
+    const QLineEdit& box = household ? *Text2 : *Text3;
+    const auto& refused = household ? householdRefused_ : listRefused_;
+    // Clicking another cell or filling the grid again puts other text into the box or hides it.
+    if (!refused || box.isHidden() || g.row() != refused->row || box.text() != refused->text) return std::nullopt;
+    return refused;
+}
+
 int frm耗量输入::decimals() const { return precision() < 0 ? 2 : precision(); }
 
 void frm耗量输入::MSFlexGrid1_Click()
@@ -145,7 +155,10 @@ void frm耗量输入::commitHouseholdCell()
     if (row < 1 || row > int(householdRows_.size())) return;
     data::meters::ReadingRecord& rec = householdRows_[size_t(row - 1)];
     std::optional<Decimal> figure;
-    if (!ReadTypedCell(g, col, col == kDate, *Text2, QStringLiteral("输入的日期格式不正确,请重新输入!"), figure)) return;
+    if (!ReadTypedCell(g, col, col == kDate, *Text2, QStringLiteral("输入的日期格式不正确,请重新输入!"), figure)) {
+        householdRefused_ = RefusedEntry{row, col, Text2->text()};
+        return;
+    }
     CommitCell(g, row, col, Text2->text(), rec, [&] {
         if (col == kDate) {
             rec.readOn = Text2->text();
@@ -195,7 +208,10 @@ void frm耗量输入::commitMeterCell()
     if (row < 1 || row > int(listRows_.size())) return;
     data::meters::ReadingRecord& rec = listRows_[size_t(row - 1)];
     std::optional<Decimal> figure;
-    if (!ReadTypedCell(g, col, col == kMeterDate, *Text3, QStringLiteral("抄表日期输入值非法!"), figure)) return;
+    if (!ReadTypedCell(g, col, col == kMeterDate, *Text3, QStringLiteral("抄表日期输入值非法!"), figure)) {
+        listRefused_ = RefusedEntry{row, col, Text3->text()};
+        return;
+    }
     CommitCell(g, row, col, Text3->text(), rec, [&] {
         if (col == kMeterDate) rec.readOn = Text3->text();
         else SetMeterFigure(rec, col, *figure);

@@ -71,13 +71,24 @@ void frm耗量输入::Command1_Click()
     const bool household = !Check2->isChecked();
     const Fill fill = checkedFill(household);
     if (!scopeChecksPass(fill, household)) return;
+    // Taken before the save hides the household box.
+    const auto refused = standingRefusal(household);
     bool saved = false;
     RunHandler([&] { saved = household ? saveHouseholdGrid(fill) : saveMeterGrid(fill); },
                ReadingErrorBox(QStringLiteral("错误号: ")));
     if (!saved) return;
     StatusBar1->setPanelText(7, "数据保存完成! 耗时" + QString::number(double(start.msecsTo(Now())) / 1000.0) + "秒");
     Text2->hide();
-    MsgBox("抄表数据存盘完毕!", vb::vbInformation, QStringLiteral("系统提示!"));
+    if (!refused) {
+        MsgBox("抄表数据存盘完毕!", vb::vbInformation, QStringLiteral("系统提示!"));
+        return;
+    }
+    // The refused text never reached its row: the row stands, and is saved, as it was before.
+    const FlexGrid& g = household ? *MSFlexGrid1 : *MSFlexGrid2;
+    MsgBox(QStringLiteral("第%1行%2“%3”未被接受，没有存盘；其余抄表数据已存盘。")
+               .arg(refused->row)
+               .arg(g.textMatrix(0, refused->col).trimmed(), refused->text),
+           vb::vbInformation, QStringLiteral("系统提示!"));
 }
 
 bool frm耗量输入::saveHouseholdGrid(const Fill& fill)

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -131,7 +132,16 @@ private:
     void 业户抄表数导入(const QString& path);
     void 非业户抄表数导入(const QString& path);
 
+    // A text refused at Enter, still standing in its edit box over its cell: the save names it.
+    struct RefusedEntry {
+        int row = 0, col = 0;
+        QString text;
+    };
+    // The refused text still in the edit box of the household grid or of the list, if any.
+    std::optional<RefusedEntry> standingRefusal(bool household) const;
+
     FlexGrid* front_ = nullptr;
+    std::optional<RefusedEntry> householdRefused_, listRefused_;
     Fill householdFill_, meterFill_;
     // Each data row of the household grid and of the list as a record at the figures shown: what
     // edits change and saves, billing and deletion take.

@@ -271,3 +271,43 @@ TEST_F(ReadingScreenSaveTest, RowsBilledMeanwhileFromAnotherScreenShowItAndAreNo
     EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 4);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(second->MSFlexGrid1->textMatrix(r, kBilled), "是") << r;
 }
+
+// A figure refused at Enter and still in its edit box is not in its row: the save stores the row
+// as it was and says which figure it did not take, instead of "完毕".
+TEST_F(ReadingScreenSaveTest, AFigureRefusedAndLeftInItsBoxIsNamedAsNotSaved)
+{
+    auto s = open();
+    FlexGrid& g = *s->MSFlexGrid1;
+    key(*s, 1, kDate, "2024-05-03");
+    key(*s, 1, kNow, "150");
+    key(*s, 1, kNow, "99999999999999999");
+    messages_.clear();
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要保存抄表数据吗？",
+                                              "第1行本月平时抄见数“99999999999999999”未被接受，没有存盘；其余抄表数据已存盘。"}));
+    EXPECT_EQ(g.textMatrix(1, kNow), "150");
+    EXPECT_EQ(stored(h1_, "本月抄见数"), "150");
+    EXPECT_TRUE(s->Text2->isHidden());
+    messages_.clear();
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!") << "the box was hidden: nothing refused stands";
+
+    // The list: a refused figure then put right is saved; one left standing is named.
+    addMeter("N", 1, {});
+    auto list = open({});
+    list->Check2->click();
+    keyList(*list, 1, kMeterDate, "2024-05-06");
+    keyList(*list, 2, kMeterDate, "2024-05-07");
+    keyList(*list, 1, kMeterNow, "12O");
+    messages_.clear();
+    list->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "第1行本月平时抄见数“12O”未被接受，没有存盘；其余抄表数据已存盘。");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 表具编号 = 'M' AND 本月抄见数 IS NULL"), 1);
+    list->Text3->setText("120");
+    int enter = 13;
+    list->Text3_KeyPress(enter);
+    messages_.clear();
+    list->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 表具编号 = 'M' AND 本月抄见数 = 120"), 1);
+}
