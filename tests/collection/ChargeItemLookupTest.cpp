@@ -157,7 +157,7 @@ TEST_F(ChargeItemLookupTest, VatOfALineAndTheItemAccount)
     draftLine(*w, {{15, "7.00"}});
     for (const Case& c : cases) {
         w->mReceiptDraft.lines[0].amount = Decimal::parse(c.amount);
-        w->mCurrentTaxRate = receipt->查找当前税率(c.code);
+        receipt->查找当前税率(c.code);
         receipt->增值税计算(1);
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 6), c.rate) << c.amount.toStdString();
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 7), c.tax) << c.amount.toStdString();

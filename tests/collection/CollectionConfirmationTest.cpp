@@ -109,7 +109,7 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"building node",
          [&](frm前台收款处理& w) { openDay(w); w.TreeView1->setSelectedNode(w.TreeView1->findNode(QStringLiteral("$%1").arg(b))); },
          {}, {payerBox}},
-        {"no household id", [&](frm前台收款处理& w) { openDay(w); w.mHouseholdId = 0; }, {}, {payerBox}},
+        {"no household id", [&](frm前台收款处理& w) { openDay(w); w.mSession.chosen.householdId.reset(); }, {}, {payerBox}},
         // No node test for a parking payer: the next check speaks.
         {"parking payer", [&](frm前台收款处理& w) { openDay(w); w.Option3[1]->setChecked(true); w.TreeView1->setSelectedNode(nullptr);
                                                    w.Combo1->setListIndex(-1); },
@@ -134,18 +134,18 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
          {kConfirmNoPrint, "请选择票据"}},
         {"no record, No", [&](frm前台收款处理& w) { openDay(w); w.Combo2->setListIndex(w.Combo2->findText(kConfirmNoRecord)); },
          {vb::vbNo}, {"确定不记录票据信息？"}},
-        {"another payer name, No", [&](frm前台收款处理& w) { openDay(w); w.Text5[0]->setText("李四"); }, {vb::vbYes, vb::vbNo},
+        {"another payer name, No", [&](frm前台收款处理& w) { openDay(w); CashierTypes(w.Text5[0], "李四"); }, {vb::vbYes, vb::vbNo},
          {kConfirmNoPrint, "确认付款人是李四?"}},
-        {"payer name without Check4", [&](frm前台收款处理& w) { openDay(w); w.Text5[0]->setText("李四"); w.Check4->setChecked(false); },
+        {"payer name without Check4", [&](frm前台收款处理& w) { openDay(w); CashierTypes(w.Text5[0], "李四"); w.Check4->setChecked(false); },
          {vb::vbNo}, {kConfirmNoPrint}},
         // The electronic invoice ends the click whatever 无需打印票据 says; without the service's
         // address none is issued.
         {"e-invoice without contact", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); }, {},
          {"请输入手机号码或E_Mail地址"}},
         {"e-invoice, mail without @",
-         [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText("139"); w.Text1[5]->setText(" a.b.cn "); },
+         [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); CashierTypes(w.Text1[4], "139"); CashierTypes(w.Text1[5], " a.b.cn "); },
          {}, {"请输入合法EMail地址"}},
-        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); w.Text1[4]->setText(" 13900000000 "); },
+        {"e-invoice, mobile only", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w)->setChecked(true); CashierTypes(w.Text1[4], " 13900000000 "); },
          {}, {"只能向 http 或 https 地址发送请求", "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"}},
         {"e-invoice option not chosen", [&](frm前台收款处理& w) { openDay(w); eInvoiceOption(w); }, {vb::vbNo}, {kConfirmNoPrint}},
     };
@@ -244,7 +244,8 @@ TEST_F(CollectionConfirmationTest, ACombinedReceiptIsRecordedAgainstTheShownHous
     w->Command11_Click();
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
     w->Command12_Click();
-    ASSERT_EQ(w->mHouseholdId, h2);
+    // The household shown stays the one the receipt records.
+    ASSERT_EQ(w->mSession.chosen.householdId, h);
     for (int row = 1; row < w->MSFlexGrid1->rows(); ++row) {
         if (w->MSFlexGrid1->textMatrix(row, 3) != "202401") continue;
         w->MSFlexGrid1->setRow(row);
@@ -458,7 +459,7 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
     auto w = openOnHousehold(b, r, h, {1});
     EXPECT_TRUE(w->Command17->isEnabled());
     EXPECT_TRUE(w->Command18->isEnabled());
-    w->Text5[4]->setText("旧备注");
+    CashierTypes(w->Text5[4], "旧备注");
     w->mSession.chosen.taxpayerNumber = "91310000X";
     w->mSession.chosen.bankAccount = "工行 6222";
     for (const QString& invoiceAddress : {QString(), QStringLiteral("开票地址 021-1")}) {
@@ -471,28 +472,28 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
         EXPECT_EQ(w->Text5[2]->text(), invoiceAddress.isEmpty() ? w->Text2[0]->text() : invoiceAddress);
         EXPECT_EQ(w->Text5[3]->text(), "工行 6222");
         EXPECT_EQ(w->Text5[4]->text(), "");
-        EXPECT_EQ(TagOf(w->Text5[0]), QString::number(h));
         EXPECT_EQ(w->Check4->text(), "票据记录对应业户信息");
         EXPECT_TRUE(w->Check4->isChecked());
         EXPECT_TRUE(w->Picture4->isVisibleTo(w.get()));
     }
     // A parking payer keeps the tax number and account of the one before.
     w->Option3[1]->setChecked(true);
-    w->Text2[5]->setText("赵车主");
-    w->Text2[8]->setText("沪A1234");
-    w->mParkingApplicationId = 0;   // an owned space
+    ShowPayer(*w, [](DeskShownPayer& s) {
+        s.owner = "赵车主";
+        s.plate = "沪A1234";
+    });
+    w->mSession.chosen.parking = HistoryPayer{PayerColumn::CW_ID, 1};   // an owned space
     w->Check4->setChecked(false);
     receipt->Command17_Click();
     EXPECT_EQ(w->Text5[0]->text(), "赵车主");
     EXPECT_EQ(w->Text5[2]->text(), "沪A1234");
     EXPECT_EQ(w->Text5[1]->text(), "91310000X");
     EXPECT_EQ(w->Text5[3]->text(), "工行 6222");
-    EXPECT_EQ(TagOf(w->Text5[0]), "0");
     EXPECT_EQ(w->Check4->text(), "票据记录对应车主信息");
     EXPECT_TRUE(w->Check4->isChecked());
     // No household: nothing to record the receipt against.
     w->Option3[0]->setChecked(true);
-    w->mHouseholdId = 0;
+    w->mSession.chosen.householdId.reset();
     receipt->Command17_Click();
     EXPECT_FALSE(w->Check4->isChecked());
 }

@@ -61,9 +61,9 @@ protected:
         service = s.get();
         receipt->SetEInvoiceService(std::move(s));
         const QStringList buyer = {"甲公司", "91310000X", "甲路1号 021-1", "工行 6222", "备注"};
-        for (int i = 0; i < 5; ++i) w->Text5[i]->setText(buyer[i]);
-        w->Text1[4]->setText("13800000000");
-        w->Text1[5]->setText("a@b.cn");
+        for (int i = 0; i < 5; ++i) CashierTypes(w->Text5[i], buyer[i]);
+        CashierTypes(w->Text1[4], "13800000000");
+        CashierTypes(w->Text1[5], "a@b.cn");
         w->Option2[0]->click();
         messages_.clear();
         return w;
@@ -364,8 +364,8 @@ TEST_F(EInvoicePostingTest, ContactIsCheckedBeforeTheServiceIsAsked)
 {
     receivable(h, "01", "202401", "100");
     auto w = deskWith({1});
-    w->Text1[4]->setText("abc");
-    w->Text1[5]->clear();
+    CashierTypes(w->Text1[4], "abc");
+    CashierTypes(w->Text1[5], QString());
     receipt->Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList{"请输入合法手机号码"});
     EXPECT_EQ(simulator->requests(), 0);
@@ -397,7 +397,7 @@ TEST_F(EInvoicePostingTest, NextCollectionStartsWithCashPaperAndNoContact)
     expectStart("after the collection");
 
     w->Option2[0]->click();
-    w->Text1[4]->setText("13800000000");
+    CashierTypes(w->Text1[4], "13800000000");
     chooseCheque();
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
     expectStart("for another payer");

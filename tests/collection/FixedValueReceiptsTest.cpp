@@ -65,14 +65,14 @@ protected:
         w->DTPicker1->setDate(QDate(2024, 5, 6));
         w->DTPicker2->setDate(QDate(2024, 5, 7));
         w->Check4->setChecked(false);
-        w->Text5[0]->setText("王一");
-        w->Text8->setText("五月");
+        CashierTypes(w->Text5[0], "王一");
+        CashierTypes(w->Text8, "五月");
         w->Check3->setChecked(true);
         w->Check3_Click();
         w->Combo10->setListIndex(0);
         w->Combo4->setListIndex(0);
-        w->TreeView4->setSelectedNode(w->TreeView4->findNode("X01"));
-        w->Text7->setText(count);
+        w->TreeView4->clickNode(w->TreeView4->findNode("X01"));
+        CashierTypes(w->Text7, count);
         messages_.clear();
         return w;
     }
@@ -169,8 +169,9 @@ TEST_F(FixedValueTest, RefusalsWriteNothing)
         if (c.closed) exec("INSERT INTO 封帐 (职能部门代号, 封帐日期) VALUES ('D1', '2024-05-06')");
         auto w = panel(c.count);
         TreeNode* node = c.node.isEmpty() ? nullptr : w->TreeView4->findNode(c.node);
-        w->TreeView4->setSelectedNode(node);
         if (node && !c.tag.isEmpty()) node->setTag(c.tag);
+        if (node) w->TreeView4->clickNode(node);
+        else w->mSession.chooseFixedValueItem(std::nullopt);   // none clicked
         w->Check4->setChecked(c.household);
         receipt->Command9_Click();
         ASSERT_FALSE(messages_.texts().isEmpty()) << c.name;
@@ -191,7 +192,7 @@ TEST_F(FixedValueTest, TheWholeBookThenOneMore)
     EXPECT_EQ(lineCount(), 10);
     EXPECT_EQ(listed(*w), QStringList());
     messages_.clear();
-    w->Text7->setText("1");
+    CashierTypes(w->Text7, "1");
     receipt->Command9_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"票据剩余不够，不能核销"}));
     EXPECT_EQ(lineCount(), 10);
@@ -211,7 +212,7 @@ TEST_F(FixedValueTest, VoidedAndTakenNumbers)
     waiveLedgerCheck("receipt 105 stamped bare by another workstation");
     exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE 票据编号 = '105'");
     ASSERT_EQ(listed(*w).mid(0, 2), QStringList({"104", "105"}));
-    w->Text7->setText("2");
+    CashierTypes(w->Text7, "2");
     receipt->Command9_Click();
     EXPECT_EQ(messages_.texts().last(), "票据【F1 105】已被使用，收费处理失败，请核对！");
     EXPECT_EQ(issued(), QStringList({"101", "103", "105"}));
@@ -225,9 +226,9 @@ TEST_F(FixedValueTest, PayerOfficeSummaryAndRateAsWritten)
     // No payer (accepted), the department-wide office entry, no summary, an item at 1.5 %.
     {
         auto w = panel("1");
-        w->Text5[0]->clear();
-        w->Text8->clear();
-        w->TreeView4->setSelectedNode(w->TreeView4->findNode("X02"));
+        CashierTypes(w->Text5[0], QString());
+        CashierTypes(w->Text8, QString());
+        w->TreeView4->clickNode(w->TreeView4->findNode("X02"));
         w->mSession.office.chosen = false;   // the department-wide entry
         messages_.answer(vb::vbYes);
         receipt->Command9_Click();
@@ -292,7 +293,7 @@ TEST_F(FixedValueTest, PanelListsTypesBooksAndTotals)
     w->Combo10->setListIndex(0);
     w->Combo4->setListIndex(0);   // F0: four numbers of 5
     EXPECT_TRUE(w->Command9->isEnabled());
-    w->Text7->setText("3");
+    CashierTypes(w->Text7, "3");
     EXPECT_EQ(w->Text11->text(), "15.00");
     w->Check5->setChecked(true);
     receipt->Check5_Click();

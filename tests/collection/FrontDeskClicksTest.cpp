@@ -32,8 +32,6 @@ TEST_F(FrontDeskClicksTest, HouseholdFillsThePanelAndItsHiddenValues)
     w->Text1[0]->setText("55.00");
     w->Picture4->show();
     w->TreeView1->clickNode(householdNode(r, h));
-    EXPECT_EQ(w->mHouseholdId, h);
-    EXPECT_EQ(w->mParkingApplicationId, 0);
     struct Box {
         QLineEdit* box;
         QString text;
@@ -63,7 +61,6 @@ TEST_F(FrontDeskClicksTest, HouseholdFillsThePanelAndItsHiddenValues)
     EXPECT_TRUE(chosen.bankAccount.isEmpty());
     w->TreeView1->clickNode(buildingNode());
     EXPECT_EQ(buildingNode()->children(), 1);
-    EXPECT_EQ(w->mHouseholdId, 0);
     EXPECT_TRUE(w->Text2[0]->text().isEmpty());
     EXPECT_FALSE(chosen.householdId);
     EXPECT_EQ(buildingNode()->backColor(), vbRgb(0, 192, 192));
@@ -79,7 +76,7 @@ TEST_F(FrontDeskClicksTest, HouseholdWithoutHouseNatureIsNotFound)
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b2)));
     w->TreeView1->clickNode(householdNode(r2, h2));
     ASSERT_EQ(messages_.texts(), QStringList({"无业户信息"}));
-    EXPECT_EQ(w->mHouseholdId, h2);
+    EXPECT_FALSE(w->mSession.chosen.householdId);
     EXPECT_TRUE(w->Text2[0]->text().isEmpty());
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
     EXPECT_EQ(householdNode(r2, h2)->backColor(), 0u);
@@ -135,7 +132,6 @@ protected:
 TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
 {
     w->TreeView2->clickNode(node(QStringLiteral("D%1").arg(reg)));
-    EXPECT_EQ(w->mParkingApplicationId, reg);
     EXPECT_EQ(w->Text2[5]->text(), "赵");
     ASSERT_TRUE(w->mSession.chosen.parking);
     EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::DJ_ID);
@@ -154,7 +150,6 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
             w->Check9_Click();
         }
         w->TreeView2->clickNode(node(QStringLiteral("Q%1").arg(owned)));
-        EXPECT_EQ(w->mParkingApplicationId, 0);
         ASSERT_TRUE(w->mSession.chosen.parking);
         EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::CW_ID);
         EXPECT_EQ(w->mSession.chosen.parking->id, owned);
@@ -167,11 +162,12 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
     // A garage node only resets; a registration gone from the table still sets the payer.
     w->TreeView2->clickNode(node("KG1"));
     EXPECT_TRUE(w->Text2[5]->text().isEmpty());
-    EXPECT_EQ(w->mParkingApplicationId, 0);
+    EXPECT_FALSE(w->mSession.chosen.parking);
+    // A registration gone from the table lists its receivables under no payer.
     exec("DELETE FROM 车位申请登记表");
     w->TreeView2->clickNode(node(QStringLiteral("D%1").arg(reg)));
     EXPECT_TRUE(w->Text2[5]->text().isEmpty());
-    EXPECT_EQ(w->mParkingApplicationId, reg);
+    EXPECT_FALSE(w->mSession.chosen.parking);
     EXPECT_TRUE(messages_.shown().empty());
 }
 
@@ -186,5 +182,4 @@ TEST_F(FrontDeskParkingClicksTest, CombinedParkingPayersRefuseRepeats)
     EXPECT_EQ(TagOf(w->Picture5), "登记");
     ASSERT_EQ(messages_.texts(), QStringList({"列表中已存在相同的车位登记信息，请重新选择"}));
     EXPECT_EQ(messages_.shown()[0].title, AppExeName());
-    EXPECT_EQ(w->mParkingApplicationId, 0);
 }

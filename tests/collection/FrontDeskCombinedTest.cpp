@@ -78,7 +78,6 @@ TEST_F(FrontDeskCombinedTest, HouseholdPanelCollectsTheShownHouseholdAndTreeChoi
                                                "甲路1号102室 李二#" + id(h2)}));
     EXPECT_EQ(w->Text2[1]->text(), "王一");
     EXPECT_EQ(w->mSession.chosen.householdId, h1);
-    EXPECT_EQ(w->mHouseholdId, h2);
 
     // "退出" keeps the list; the next opening starts a new one with the household shown.
     w->Command14->click();

@@ -10,10 +10,28 @@
 #include "shell/CurrentUser.h"
 
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// The payer panels' values changed as choosing another payer would.
+inline void ShowPayer(frm前台收款处理& w, const std::function<void(DeskShownPayer&)>& change)
+{
+    DeskShownPayer shown = w.mSession.shown;
+    change(shown);
+    w.mSession.showPayer(shown);
+    w.DrawShownPayer();
+}
+
+// The cashier's typing in a box: its text replaced as an edit does, which the session hears of;
+// a text set in code is only shown.
+inline void CashierTypes(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    Q_EMIT box->textEdited(text);
+}
 
 // A posting half that records what the window asks of it, keeps receipt lines as counts per
 // item text and amount text, and refuses to add the rows listed in `refuse`.

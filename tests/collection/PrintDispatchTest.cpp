@@ -109,7 +109,7 @@ protected:
         EXPECT_GE(index, 0) << type.toStdString();
         w->Combo2->setListIndex(index);
         const QStringList buyer = {"甲公司", "91310000X", "甲路1号 021-1", "工行 6222", ""};
-        for (int i = 0; i < 5; ++i) w->Text5[i]->setText(buyer[i]);
+        for (int i = 0; i < 5; ++i) CashierTypes(w->Text5[i], buyer[i]);
         w->DTPicker1->setDate(QDate(2024, 5, 6));
         w->DTPicker2->setDate(QDate(2024, 5, 7));
         w->ClearReceiptLines();

@@ -226,8 +226,8 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
     for (const Case& c : cases) {
         auto w = deskWith({});
         w->mSession.otherItemsReceipt = true;   // a receipt for other items: no receivables
-        w->Text5[0]->setText("王一");
-        w->Text5[2]->setText("甲路1号101");
+        CashierTypes(w->Text5[0], "王一");
+        CashierTypes(w->Text5[2], "甲路1号101");
         c.panel(*w);
         const QString number = QString::number(++n);
         const qint64 id = blank("B1", number);

@@ -45,11 +45,11 @@ TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)
         // A pre-issued receipt needs a method too.
         {"no method", [](frm前台收款处理& w) { w.Combo1->setListIndex(-1); w.Check2->setChecked(true); w.Combo8->setListIndex(-1); },
          {"请选择收款方式!"}, {}},
-        {"no number", [](frm前台收款处理& w) { w.Combo8->setListIndex(-1); w.Text2[0]->clear(); }, {"请选择票据"}, {}},
-        {"no household", [](frm前台收款处理& w) { w.Text2[0]->clear(); }, {"请确定缴费的业主"}, {}},
-        {"no car owner", [](frm前台收款处理& w) { w.Option3[1]->setChecked(true); w.Text2[5]->clear(); },
+        {"no number", [](frm前台收款处理& w) { w.Combo8->setListIndex(-1); ShowPayer(w, [](DeskShownPayer& s) { s.householdAddress.clear(); }); }, {"请选择票据"}, {}},
+        {"no household", [](frm前台收款处理& w) { ShowPayer(w, [](DeskShownPayer& s) { s.householdAddress.clear(); }); }, {"请确定缴费的业主"}, {}},
+        {"no car owner", [](frm前台收款处理& w) { w.Option3[1]->setChecked(true); ShowPayer(w, [](DeskShownPayer& s) { s.owner.clear(); }); },
          {"请确定缴费的车主或车位产权人"}, {}},
-        {"no payer, No", [](frm前台收款处理& w) { w.Check4->setChecked(false); w.Text5[0]->clear(); },
+        {"no payer, No", [](frm前台收款处理& w) { w.Check4->setChecked(false); CashierTypes(w.Text5[0], QString()); },
          {"没有输入付款人，是否确认不保存付款人？"}, {vb::vbNo}},
         // Yes to the closed-period box still refuses.
         {"closed", [](frm前台收款处理&) {}, {"该月已封帐,不能收款!"}, {vb::vbYes}},
@@ -70,7 +70,7 @@ TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)
     line(*w, "物业费", "01", "100", "100");
     w->DTPicker1->setDate(QDate(2024, 5, 7));
     w->Check4->setChecked(false);
-    w->Text5[0]->clear();
+    CashierTypes(w->Text5[0], QString());
     messages_.answer(vb::vbYes);   // no payer: stored with an empty one
     EXPECT_TRUE(receipt->票据保存());
     EXPECT_EQ(receiptRow({"付款人", "开票日期"}), "|2024-05-07");
@@ -80,7 +80,7 @@ TEST_F(ReceiptSaveTest, DepositLinesBookPaidReceivablesWithTheReceipt)
 {
     auto w = desk();
     w->mSession.chosen.natureCode = "01";
-    w->Text5[4]->setText("三月装修");
+    CashierTypes(w->Text5[4], "三月装修");
     line(*w, "装修押金", "09", "212.00", "200.00");
     line(*w, "物业费", "01", "106.00", "100.00");
     w->mReceiptDraft.lines.emplace_back();   // a line without item is not stored
@@ -115,8 +115,10 @@ TEST_F(ReceiptSaveTest, PreIssuedParkingDepositHasNoHouseholdNoPaymentAndNoOffic
 {
     auto w = desk();
     w->Option3[1]->setChecked(true);
-    w->Text2[5]->setText("赵车主");
-    w->Text2[6]->setText("一号车库");
+    ShowPayer(*w, [](DeskShownPayer& s) {
+        s.owner = "赵车主";
+        s.ownerGroup = "一号车库";
+    });
     w->mSession.recordedPayer = DeskRecordedPayer::Parking;
     w->Check2->setChecked(true);
     w->mSession.office.chosen = false;   // the department-wide entry: no office code
@@ -134,7 +136,7 @@ TEST_F(ReceiptSaveTest, RemarkWithoutDepositsIsTheRemarkOrNull)
         exec("UPDATE 票据 SET 开票日期 = NULL, 备注 = NULL");
         exec("DELETE FROM 票据开票数据");
         auto w = desk();
-        w->Text5[4]->setText(remark);
+        CashierTypes(w->Text5[4], remark);
         line(*w, "物业费", "01", "100", "100");
         ASSERT_TRUE(receipt->票据保存()) << remark;
         EXPECT_EQ(receiptRow({"备注"}), stored);

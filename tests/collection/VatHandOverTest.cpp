@@ -27,7 +27,7 @@ protected:
     }
     void buyer(const QStringList& texts)
     {
-        for (int b = 0; b < 5; ++b) w->Text5[b]->setText(b < texts.size() ? texts[b] : QString());
+        for (int b = 0; b < 5; ++b) CashierTypes(w->Text5[b], b < texts.size() ? texts[b] : QString());
     }
     // Receipt lines with every column 0 to 15 given ("" for column 8), as the draft's lines.
     void putLines(const std::vector<QStringList>& lines)

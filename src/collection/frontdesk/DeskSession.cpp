@@ -124,6 +124,61 @@ DeskRelined DeskSession::reline(const DeskLineRules& rules)
     return out;
 }
 
+namespace {
+
+template <typename Session>
+auto& deskPayerField(Session& s, DeskPayerField field)
+{
+    switch (field) {
+    case DeskPayerField::Name: return s.draft.payer;
+    case DeskPayerField::TaxNumber: return s.payer.taxNumber;
+    case DeskPayerField::Address: return s.payer.address;
+    case DeskPayerField::Account: return s.payer.account;
+    case DeskPayerField::Remark: return s.payer.remark;
+    case DeskPayerField::Mobile: return s.payer.mobile;
+    case DeskPayerField::Email: break;
+    }
+    return s.payer.email;
+}
+
+} // namespace
+
+void DeskSession::setPayerField(DeskPayerField field, const QString& text) { deskPayerField(*this, field) = text; }
+
+const QString& DeskSession::payerField(DeskPayerField field) const { return deskPayerField(*this, field); }
+
+void DeskSession::showPayer(const DeskShownPayer& shownPayer)
+{
+    const DeskShownPayer before = shown;
+    shown = shownPayer;
+    showLessee(before.lesseeAddress, before.lesseeName);
+}
+
+void DeskSession::showLessee(const QString& address, const QString& name)
+{
+    shown.lesseeAddress = address;
+    shown.lesseeName = name;
+}
+
+void DeskSession::tick(DeskOption option, bool ticked)
+{
+    switch (option) {
+    case DeskOption::PreIssued: options.preIssued = ticked; break;
+    case DeskOption::NoPrint: options.noPrint = ticked; break;
+    case DeskOption::RecordPayer: options.recordPayer = ticked; break;
+    case DeskOption::FixedValue: options.fixedValue = ticked; break;
+    case DeskOption::Electronic: options.electronic = ticked; break;
+    case DeskOption::HouseholdPayer: options.householdPayer = ticked; break;
+    case DeskOption::ParkingPayer: options.parkingPayer = ticked; break;
+    }
+}
+
+void DeskSession::listReceiptTypes(QString eInvoiceTypeCode)
+{
+    receiptType = DeskReceiptType();
+    eInvoiceTypeCode_ = std::move(eInvoiceTypeCode);
+}
+
 QString DeskSession::scanOrderPosted() const
 {
     if (!scanPayment || ScanChannelOf(draft.payMethod) != scanPayment->channel) return QString();

@@ -6,11 +6,12 @@
 #pragma once
 #include "collection/drafts/DraftLines.h"
 #include "collection/frontdesk/ReceivableSelection.h"
-#include "collection/posting/ReceiptTypeEntries.h"
+#include "collection/frontdesk/ReceiptKind.h"
 #include "collection/scanpay/ScanPay.h"
 #include "data/receipts/ReceiptDraft.h"
 #include "receivables/ReceivableHistory.h"
 
+#include <QDate>
 #include <QSet>
 #include <functional>
 #include <optional>
@@ -27,6 +28,12 @@ struct DeskReceiptPayer {
     QString issuer;      // 开票人
     QString collector;   // 收款人
 };
+
+// The boxes of the receipt panel whose text the receipt stores.
+enum class DeskPayerField { Name, TaxNumber, Address, Account, Remark, Mobile, Email };
+
+// The ticks of the panel.
+enum class DeskOption { PreIssued, NoPrint, RecordPayer, FixedValue, Electronic, HouseholdPayer, ParkingPayer };
 
 // The panel's choices that postings and prints act on.
 struct DeskReceiptOptions {
@@ -75,6 +82,7 @@ struct DeskReceiptType {
     bool noRecord = false;             // "不记录票据信息", the last entry
     QString code;                      // the entry's first word (代号 or 编号字)
     QString name;                      // its second word
+    QString text;                      // the entry as listed
 };
 
 // The fixed-value panel's choices.
@@ -87,6 +95,10 @@ struct DeskFixedValueChoice {
     bool allNumbers = false; // 全部
     QString summary;         // 摘要 (Text8)
     QString payMethod;       // Combo9
+    // The charge item chosen in TreeView4: its position among the office's items; nullopt for a
+    // category node or none.
+    std::optional<int> item;
+    std::optional<qint64> count;   // 张数: a whole number from 1, nullopt for anything else typed
 };
 
 // The office list's choice: an office, or (the first entry) the whole department.
@@ -174,6 +186,38 @@ public:
     DeskReceiptType receiptType;
     DeskFixedValueChoice fixedValue;
 
+    // ---- What the cashier chooses, ticks and types on the receipt panel
+    void chooseBook(const QString& bookNo) { draft.bookNo = bookNo; }
+    void chooseNumber(const QString& number) { draft.number = number; }
+    void choosePayMethod(const QString& method) { draft.payMethod = method; }
+    void chooseIssuer(const QString& name) { payer.issuer = name; }
+    void chooseCollector(const QString& name) { payer.collector = name; }
+    void setPayerField(DeskPayerField field, const QString& text);
+    const QString& payerField(DeskPayerField field) const;
+    void tick(DeskOption option, bool ticked);
+    // The payer panels' values of the payer chosen in a tree (empty ones for none); the lessee's
+    // stay until showLessee.
+    void showPayer(const DeskShownPayer& shownPayer);
+    void showLessee(const QString& address, const QString& name);
+    void setFixedValueSummary(const QString& summary) { fixedValue.summary = summary; }
+    void chooseFixedValueMethod(const QString& method) { fixedValue.payMethod = method; }
+    void tickAllNumbers(bool ticked) { fixedValue.allNumbers = ticked; }
+
+    // ---- The receipt-type list: another list chooses no entry yet
+    void listReceiptTypes(QString eInvoiceTypeCode);
+    // The code of the first listed type named 电子发票, empty when none is.
+    const QString& eInvoiceTypeCode() const { return eInvoiceTypeCode_; }
+
+    // ---- The dates: 收款日期 of the payments and the receipt, 开票日期 of the receipt
+    void setCollectionDate(QDate date) { collectionDate_ = date; }
+    void setIssueDate(QDate date) { issueDate_ = date; }
+    QDate collectionDate() const { return collectionDate_; }
+    QDate issueDate() const { return issueDate_; }
+
+    // ---- The fixed-value write-off: the item and the count typed
+    void chooseFixedValueItem(std::optional<int> item) { fixedValue.item = item; }
+    void setFixedValueCount(std::optional<qint64> count) { fixedValue.count = count; }
+
     // ---- What the receipt is made of; Command4's, Command2's and Check4's captions draw it
     bool otherItemsReceipt = false;   // a receipt of other items only, in Picture1
     bool addingOtherItems = false;    // other items being added to the receivables' lines
@@ -189,4 +233,7 @@ private:
     QSet<qint64> selected_;
     Money selectedTotal_;
     bool methodLocked_ = false;
+    QString eInvoiceTypeCode_;
+    QDate collectionDate_;
+    QDate issueDate_;
 };

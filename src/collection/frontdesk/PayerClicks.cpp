@@ -26,8 +26,6 @@ QString deskSpaceOfNodeText(const QString& text)
 void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
-        mHouseholdId = 0;
-        mParkingApplicationId = 0;
         emptyGrids();
         MSFlexGrid3->setRows(1);
         MSFlexGrid4->setRows(1);
@@ -36,6 +34,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
         if (!combining) {
             for (QLineEdit* box : Text2) box->clear();
             mSession.chosen = {};
+            mSession.showPayer({});
             List5->Clear();
             posting_->StartNextCollection();
         }
@@ -55,15 +54,17 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
             OpenBuildingNode(*TreeView1, node, Check7->isChecked());
         } else if (node->key().startsWith('@')) {
             if (Option3[1]->isChecked()) return;
-            mHouseholdId = HouseholdIdOfKey(node->key());
-            const auto details = HouseholdDetailsOf(db(), mHouseholdId);
+            const auto details = HouseholdDetailsOf(db(), HouseholdIdOfKey(node->key()));
             if (!combining) {
                 if (!details) {
                     MsgBox("无业户信息");
                     return;
                 }
-                Text2[0]->setText(details->address);
-                Text2[1]->setText(details->name);
+                DeskShownPayer shown;
+                shown.householdAddress = details->address;
+                shown.householdName = details->name;
+                mSession.showPayer(shown);
+                DrawShownPayer();
                 Text2[2]->setText(details->natureName);
                 Text2[3]->setText(details->mobilePhone);
                 Text2[4]->setText(details->fixedPhone);
@@ -88,13 +89,12 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
 void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
-        mHouseholdId = 0;
-        mParkingApplicationId = 0;
         emptyGrids();
         MSFlexGrid3->setRows(1);
         MSFlexGrid4->setRows(1);
         Check8->setChecked(false);
         for (QLineEdit* box : Text2) box->clear();
+        mSession.showPayer({});
         posting_->StartNextCollection();
         mSession.chosen.parking.reset();
         ClearTag(Text2[9]);
@@ -115,14 +115,18 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             const qint64 id = node->tag().toLongLong();
             const auto details = rented ? RentedSpaceDetails(db(), id) : OwnedSpaceDetails(db(), id);
             if (details) {
-                Text2[5]->setText(details->owner);
                 mSession.chosen.parking = HistoryPayer{rented ? PayerColumn::DJ_ID : PayerColumn::CW_ID, details->id};
                 const TreeNode* group = node->parentNode();
-                Text2[6]->setText(group && group->parentNode() ? group->parentNode()->text() : QString());
+                DeskShownPayer shown;
+                shown.owner = details->owner;
+                shown.ownerGroup = group && group->parentNode() ? group->parentNode()->text() : QString();
+                shown.plate = details->plate;
+                mSession.showPayer(shown);
+                DrawShownPayer();
                 Text2[7]->setText(rented ? details->spaceNumber : deskSpaceOfNodeText(node->text()));
-                Text2[8]->setText(details->plate);
                 Text2[9]->setText(details->phone);
-                Text5[0]->setText(Text2[5]->text());
+                mSession.setPayerField(DeskPayerField::Name, shown.owner);
+                DrawReceiptPayer();
             }
             const QString kind = ParkingKind(rented);
             if (!Picture5->isHidden()) {
@@ -132,7 +136,6 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             SetParkingKindTag(Text2[9], kind);
             MSFlexGrid1->setEnabled(true);
             车位应收列表({id}, kind);
-            if (rented) mParkingApplicationId = id;
         }
         markSelectedNode(*TreeView2);
     });

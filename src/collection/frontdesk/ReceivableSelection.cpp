@@ -75,7 +75,7 @@ void frm前台收款处理::toggleRow(int row)
 {
     MSFlexGrid1->setCol(1);
     const DeskListedRow& listed = ListedAt(row);
-    mCurrentTaxRate = posting_->查找当前税率(listed.receivable.itemCode);
+    posting_->查找当前税率(listed.receivable.itemCode);
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
     const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
     const bool selecting = !IsSelectedRow(row);
@@ -119,7 +119,7 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);
             const DeskListedRow& listed = ListedAt(r);
-            mCurrentTaxRate = posting_->查找当前税率(listed.receivable.itemCode);
+            posting_->查找当前税率(listed.receivable.itemCode);
             int line = 0;
             if (!posting_->UpdateReceiptLines(r, true, line)) continue;
             setRowMark(r, true);

@@ -13,6 +13,7 @@
 #include "platform/WaitCursor.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "receipts/vat_device/DeviceRecovery.h"
+#include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
@@ -59,7 +61,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     connectSearchHandlers();
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices();
+    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
     vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 
@@ -217,6 +219,38 @@ void frm前台收款处理::connectHandlers()
     TreeView2->NodeClick = [this](TreeNode* node) { TreeView2_NodeClick(node); };
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     MSFlexGrid1->MouseDown = [this](Qt::KeyboardModifiers modifiers) { MSFlexGrid1_MouseDown(modifiers); };
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](QDate date) { mSession.setCollectionDate(date); });
+    connect(DTPicker2, &QDateEdit::dateChanged, this, [this](QDate date) { mSession.setIssueDate(date); });
+}
+
+void frm前台收款处理::DrawReceiptPayer()
+{
+    const std::pair<QLineEdit*, DeskPayerField> boxes[] = {
+        {Text5[0], DeskPayerField::Name},    {Text5[1], DeskPayerField::TaxNumber}, {Text5[2], DeskPayerField::Address},
+        {Text5[3], DeskPayerField::Account}, {Text5[4], DeskPayerField::Remark},    {Text1[4], DeskPayerField::Mobile},
+        {Text1[5], DeskPayerField::Email},
+    };
+    for (const auto& [box, field] : boxes)
+        if (box->text() != mSession.payerField(field)) box->setText(mSession.payerField(field));
+}
+
+void frm前台收款处理::DrawShownPayer()
+{
+    const DeskShownPayer& shown = mSession.shown;
+    const std::pair<QLineEdit*, const QString*> boxes[] = {
+        {Text2[0], &shown.householdAddress}, {Text2[1], &shown.householdName}, {Text2[5], &shown.owner},
+        {Text2[6], &shown.ownerGroup},       {Text2[8], &shown.plate},         {Text3[0], &shown.lesseeAddress},
+        {Text3[1], &shown.lesseeName},
+    };
+    for (const auto& [box, value] : boxes) box->setText(*value);
+}
+
+void frm前台收款处理::DrawDates()
+{
+    const QSignalBlocker collection(DTPicker1);
+    const QSignalBlocker issue(DTPicker2);
+    DTPicker1->setDate(mSession.collectionDate());
+    DTPicker2->setDate(mSession.issueDate());
 }
 
 void frm前台收款处理::showEvent(QShowEvent* event)
@@ -239,8 +273,9 @@ void frm前台收款处理::Form_Load()
         Text13->clear();
         Text14->clear();
         WaitCursor wait;
-        DTPicker1->setDate(Today());
-        DTPicker2->setDate(Today());
+        mSession.setCollectionDate(Today());
+        mSession.setIssueDate(Today());
+        DrawDates();
         ShowOperator(*StatusBar1);
         Check7->show();
         ClearReceiptLines();
@@ -370,6 +405,7 @@ void frm前台收款处理::Option3_Click(int index)
         Label5->setText("收款对象:" + Option3[index]->text());
         Picture6->hide();
         for (QLineEdit* box : Text2) box->clear();
+        mSession.showPayer({});
         mSession.chosen.householdId.reset();
         mSession.chosen.parking.reset();
         Text5[2]->setReadOnly(households);
@@ -402,7 +438,12 @@ void frm前台收款处理::收款对象信息清空()
     for (QLineEdit* box : Text1) empty(box);
     for (QLineEdit* box : Text2) empty(box);
     mSession.chosen = {};
+    mSession.showPayer({});
+    mSession.showLessee(QString(), QString());
     for (QLineEdit* box : Text3) empty(box);
     for (QLineEdit* box : Text5) empty(box);
+    for (DeskPayerField field : {DeskPayerField::Name, DeskPayerField::TaxNumber, DeskPayerField::Address, DeskPayerField::Account,
+                                 DeskPayerField::Remark, DeskPayerField::Mobile, DeskPayerField::Email})
+        mSession.setPayerField(field, QString());
     Text9->clear();
 }

@@ -161,9 +161,6 @@ public:
     // Form-level values.
     QString mDeptCode;                     // the department the window collects for
     int mReceiptLineLimit = 200;           // the most lines one receipt may hold
-    qint64 mHouseholdId = 0;               // ZH_ID of the household being collected
-    qint64 mParkingApplicationId = 0;      // 登记ID of the rented space being collected
-    Decimal mCurrentTaxRate;               // of the item going on or off the receipt lines
     bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
     // The session the window draws: listed receivables, selection, draft, payment, payer.
     DeskSession mSession;
@@ -173,6 +170,12 @@ public:
     void ClearReceiptLines();
     // Command4's, Command2's and Check4's captions drawn from what the session makes the receipt of.
     void DrawReceiptMode();
+    // DTPicker1 and DTPicker2 show the session's dates; the cashier's changes go back to it.
+    void DrawDates();
+    // Text5 and the e-invoice contact boxes show the payer's fields the receipt stores.
+    void DrawReceiptPayer();
+    // The payer panels show the session's payer; the boxes it does not keep are left alone.
+    void DrawShownPayer();
 
     PostingHalf& posting() { return *posting_; }
 

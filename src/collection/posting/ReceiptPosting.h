@@ -45,7 +45,8 @@ public:
     // stays and the trees keep what they show.
     void 收费项目设置刷新() override;
     // The rate of the first item whose code is the given one (blanks around ignored) as an exact
-    // fraction, 0 when none is; a found item's accounts and device item become the side values.
+    // fraction, 0 when none is; it becomes mCurrentTaxRate, and a found item's accounts and device
+    // item the side values.
     Decimal 查找当前税率(const QString& itemCode) override;
     // The tax of a line (from 1) from its amount at mCurrentTaxRate and the device item of the
     // last lookup; its net figures stay.
@@ -55,7 +56,8 @@ public:
     // The office's items in catalogue order; each item node's Tag is its index here. Empty before
     // the first reload.
     std::vector<ChargeItemSetting> mChargeItems;
-    // Of the item the last successful lookup found.
+    // The rate the last lookup gave; the rest of the item the last successful lookup found.
+    Decimal mCurrentTaxRate;
     QString mCurrentTaxAccount;       // 应税科目
     QString mCurrentDeviceItemCode;   // SKDH
     QString mCurrentDeviceItemName;   // SKXM
@@ -370,9 +372,10 @@ public:
     // listed number's 金额 times the count, 0.00 without a count.
     void Text7_Change();
     Money FixedValueTotal() const;
-    // The count of Text7 as read when typed; the 金额 of the chosen book's last number listed.
-    std::optional<qint64> mFixedValueCount;
+    // The 金额 of the chosen book's last number listed.
     Money mFixedValueLastAmount;
+    // An item node chooses the item written off; a category node none.
+    void TreeView4_NodeClick(TreeNode* node);
     // 定额发票销账: writes off the count's first blank numbers of the book, each claimed while
     // blank, in one transaction, after the checks and the cashier's confirmation.
     void Command9_Click();
@@ -386,6 +389,8 @@ private:
     void LoadFixedValueBooks(const QString& typeCode);
     // Combo4 and List3 emptied with the book chosen from them.
     void clearFixedValueBooks();
+    // The count back to "0", which is none.
+    void clearFixedValueCount();
 };
 
 // The posting half the registered front desk works with.

@@ -43,6 +43,7 @@ void ReceiptPosting::收费项目设置刷新()
     mChargeItems.assign(1, ChargeItemSetting{});
     if (!w_.mSession.office.chosen) return;
     auto items = data::reference::ChargeItemSettingsOfOffice(db(), w_.mSession.office.code);
+    w_.mSession.chooseFixedValueItem(std::nullopt);   // its node is gone with the tree's
     for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
         tree->clear();
         for (int n = 0; n < int(items.size()); ++n) AddChargeItemNode(*tree, items[n], n);
@@ -59,9 +60,11 @@ Decimal ReceiptPosting::查找当前税率(const QString& itemCode)
         mCurrentDeviceItemCode = item.SKDH;
         mCurrentDeviceItemName = item.SKXM;
         mCurrentItemAccount = item.对应科目;
-        return receipt_lines::TaxRateOfPercent(item.税率);
+        mCurrentTaxRate = receipt_lines::TaxRateOfPercent(item.税率);
+        return mCurrentTaxRate;
     }
-    return {};
+    mCurrentTaxRate = Decimal();
+    return mCurrentTaxRate;
 }
 
 void ReceiptPosting::增值税计算(int line)

@@ -4,7 +4,6 @@
 #include "platform/FlexGrid.h"
 
 #include "collection/drafts/DraftLines.h"
-#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/EInvoicePanel.h"
@@ -48,7 +47,7 @@ bool ReceiptPosting::confirmationChecksPass()
 {
     if (w_.mSession.options.householdPayer) {
         const TreeNode* node = w_.TreeView1->selectedNode();
-        if (!node || !node->key().startsWith(u'@') || w_.mHouseholdId == 0) {
+        if (!node || !node->key().startsWith(u'@') || !ShownHouseholdId()) {
             ccInform(QStringLiteral("请选择左侧的收款对象！"));
             return false;
         }
@@ -62,7 +61,7 @@ bool ReceiptPosting::confirmationChecksPass()
     }
     if (ReceiptLinesRefused()) return false;
     if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
-                                                 w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")))) {
+                                                 w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd")))) {
         ccInform(QStringLiteral("该月已封帐，不能收款！"));
         return false;
     }
@@ -179,7 +178,7 @@ bool ReceiptPosting::postPaperReceipt()
         // Numbered inside the posting under the format's prefix: a refusal leaves no number.
         ClearBooks();
         posting.receipt = CollectionPosting::Receipt::Custom;
-        posting.bookNo = w_.mReceiptDraft.receiptType.section(u' ', 0, 0);
+        posting.bookNo = w_.mSession.receiptType.code;
         posting.deptCode = w_.mDeptCode;
     } else {
         posting.receipt = CollectionPosting::Receipt::Book;
@@ -232,28 +231,29 @@ void ReceiptPosting::ListFreeNumbersAgain(const QString& number)
 void ReceiptPosting::Command17_Click()
 {
     RunHandler([this] {
-        w_.Text5[4]->clear();
+        DeskSession& session = w_.mSession;
+        session.setPayerField(DeskPayerField::Remark, QString());
         w_.Combo2->setListIndex(-1);
         // No type is chosen now, so the receipt is to be recorded against the payer.
-        if (w_.mSession.options.householdPayer) {
-            const DeskShownPayer& shown = w_.mSession.shown;
-            w_.Text5[0]->setText(shown.householdName);
-            const DeskChosenPayer& chosen = w_.mSession.chosen;
-            w_.Text5[1]->setText(chosen.taxpayerNumber);
-            w_.Text5[3]->setText(chosen.bankAccount);
+        const DeskShownPayer& shown = session.shown;
+        if (session.options.householdPayer) {
+            const DeskChosenPayer& chosen = session.chosen;
+            session.setPayerField(DeskPayerField::Name, shown.householdName);
+            session.setPayerField(DeskPayerField::TaxNumber, chosen.taxpayerNumber);
+            session.setPayerField(DeskPayerField::Account, chosen.bankAccount);
             const QString& invoiceAddress = chosen.invoiceAddress;
-            w_.Text5[2]->setText(invoiceAddress.isEmpty() ? shown.householdAddress : invoiceAddress);
-            SetHiddenValue(w_.Text5[0], QString::number(ShownHouseholdId().value_or(0)));
-            w_.mSession.recordedPayer = DeskRecordedPayer::Household;
+            session.setPayerField(DeskPayerField::Address, invoiceAddress.isEmpty() ? shown.householdAddress : invoiceAddress);
+            w_.DrawReceiptPayer();
+            session.recordedPayer = DeskRecordedPayer::Household;
             w_.DrawReceiptMode();
-            w_.Check4->setChecked(w_.mHouseholdId != 0);
+            w_.Check4->setChecked(ShownHouseholdId().has_value());
         } else {
             // The tax number and account stay as they were.
-            w_.Text5[0]->setText(w_.mSession.shown.owner);
-            w_.Text5[2]->setText(w_.mSession.shown.plate);
-            SetHiddenValue(w_.Text5[0], QString::number(w_.mParkingApplicationId));
+            session.setPayerField(DeskPayerField::Name, shown.owner);
+            session.setPayerField(DeskPayerField::Address, shown.plate);
+            w_.DrawReceiptPayer();
             w_.Check4->setChecked(true);
-            w_.mSession.recordedPayer = DeskRecordedPayer::Parking;
+            session.recordedPayer = DeskRecordedPayer::Parking;
             w_.DrawReceiptMode();
         }
         // A long address or bank account shows its start in its narrow box, not its end.
@@ -272,7 +272,10 @@ using data::receivables::ReceivablePayment;
 QString rpostNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // The collection date with its time part, as the receivables keep it.
-QString rpostPaidAt(const frm前台收款处理& w) { return w.DTPicker1->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString rpostPaidAt(const DeskSession& session)
+{
+    return QDateTime(session.collectionDate(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 } // namespace
 
@@ -283,44 +286,6 @@ std::vector<Money> ShareAmount(Money amount, int count)
     std::vector<Money> shares(size_t(count), base);
     shares.back() = (base + rest).round(2, Rounding::HalfAwayFromZero);
     return shares;
-}
-
-void ReceiptPosting::connectPosting()
-{
-    // The panel's choices follow into the draft as the cashier makes them; postings read the draft.
-    data::receipts::ReceiptDraft& d = w_.mReceiptDraft;
-    drafts::FollowChoice(w_.Combo2, [&d](const QString& text) { d.receiptType = text; });
-    drafts::FollowChoice(w_.Combo5, [&d](const QString& text) { d.bookNo = text.section(QLatin1Char(' '), 0, 0).trimmed(); });
-    drafts::FollowChoice(w_.Combo8, [&d](const QString& text) { d.number = text; });
-    drafts::FollowChoice(w_.Combo1, [&d](const QString& text) { d.payMethod = text; });
-    DeskReceiptPayer& p = w_.mSession.payer;
-    drafts::FollowChoice(w_.Combo6, [&p](const QString& text) { p.issuer = text; });
-    drafts::FollowChoice(w_.Combo7, [&p](const QString& text) { p.collector = text; });
-    drafts::FollowText(w_.Text5[0], d.payer);
-    drafts::FollowText(w_.Text5[1], p.taxNumber);
-    drafts::FollowText(w_.Text5[2], p.address);
-    drafts::FollowText(w_.Text5[3], p.account);
-    drafts::FollowText(w_.Text5[4], p.remark);
-    drafts::FollowText(w_.Text1[4], p.mobile);
-    drafts::FollowText(w_.Text1[5], p.email);
-    DeskReceiptOptions& o = w_.mSession.options;
-    drafts::FollowChecked(w_.Check2, o.preIssued);
-    drafts::FollowChecked(w_.Check6, o.noPrint);
-    drafts::FollowChecked(w_.Check4, o.recordPayer);
-    drafts::FollowChecked(w_.Check3, o.fixedValue);
-    drafts::FollowChecked(w_.Option2[0], o.electronic);
-    drafts::FollowChecked(w_.Option3[0], o.householdPayer);
-    drafts::FollowChecked(w_.Option3[1], o.parkingPayer);
-    // The payer panels are filled from the register as a payer is chosen; the receipt takes
-    // what they show from here.
-    DeskShownPayer& shown = w_.mSession.shown;
-    drafts::FollowText(w_.Text2[0], shown.householdAddress);
-    drafts::FollowText(w_.Text2[1], shown.householdName);
-    drafts::FollowText(w_.Text2[5], shown.owner);
-    drafts::FollowText(w_.Text2[6], shown.ownerGroup);
-    drafts::FollowText(w_.Text2[8], shown.plate);
-    drafts::FollowText(w_.Text3[0], shown.lesseeAddress);
-    drafts::FollowText(w_.Text3[1], shown.lesseeName);
 }
 
 int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
@@ -357,7 +322,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
         amounts.insert(s.ZJ_ID, s.amount);
     }
     const bool preIssued = w_.mSession.options.preIssued;
-    const QString paidAt = rpostPaidAt(w_);
+    const QString paidAt = rpostPaidAt(w_.mSession);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
     for (int k = 1; k <= int(lines.size()); ++k) {
@@ -398,7 +363,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
 {
     const bool preIssued = w_.mSession.options.preIssued;
-    const QString paidAt = rpostPaidAt(w_);
+    const QString paidAt = rpostPaidAt(w_.mSession);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
     for (const SelectedReceivable& s : w_.SelectedReceivables()) {
@@ -458,7 +423,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
                 (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
         }
     }
-    r.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
     r.payer = w_.mReceiptDraft.payer;
     const DeskReceiptPayer& payer = w_.mSession.payer;
     r.taxNumber = payer.taxNumber;
@@ -470,7 +435,7 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
     r.amount = w_.mReceiptDraft.amount();
     r.tax = w_.mReceiptDraft.tax();
     r.preIssued = w_.mSession.options.preIssued;
-    r.payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    r.payDate = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
     r.payMethod = w_.mReceiptDraft.payMethod;
     return r;
 }

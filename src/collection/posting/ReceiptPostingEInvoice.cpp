@@ -26,6 +26,7 @@ void ReceiptPosting::connectEInvoices()
     // A choice made in code runs the same as the cashier's click.
     for (int i = 0; i < 2; ++i)
         QObject::connect(w_.Option2[i], &QRadioButton::toggled, &w_, [this, i](bool chosen) {
+            if (i == 0) w_.mSession.tick(DeskOption::Electronic, chosen);
             if (chosen) RunHandler([this, i] { Option2_Click(i); });
         });
 }
@@ -111,7 +112,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
             return std::nullopt;
         }
     }
-    p.eInvoiceType = EInvoiceTypeCode(*w_.Combo2);
+    p.eInvoiceType = w_.mSession.eInvoiceTypeCode();
     const data::receipts::IssuedReceipt panel = receiptOfPanel();
     data::receipts::EInvoiceReceipt& r = p.eInvoice;
     r.deptCode = panel.deptCode;

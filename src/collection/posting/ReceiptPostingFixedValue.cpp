@@ -2,7 +2,6 @@
 #include "platform/db/Db.h"
 
 #include "collection/posting/PostCollection.h"
-#include "collection/drafts/FollowedText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ReceiptTypes.h"
@@ -54,12 +53,10 @@ void ReceiptPosting::connectFixedValue()
 {
     QObject::connect(w_.Command9, &QPushButton::clicked, &w_, [this] { RunHandler([this] { Command9_Click(); }); });
     QObject::connect(w_.Command10, &QPushButton::clicked, &w_, [this] { Command10_Click(); });
+    QObject::connect(w_.Check5, &QCheckBox::toggled, &w_, [this](bool ticked) { w_.mSession.tickAllNumbers(ticked); });
     QObject::connect(w_.Check5, &QCheckBox::clicked, &w_, [this] { Check5_Click(); });
-    QObject::connect(w_.Text7, &QLineEdit::textChanged, &w_, [this] { Text7_Change(); });
-    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
-    drafts::FollowChecked(w_.Check5, choice.allNumbers);
-    drafts::FollowText(w_.Text8, choice.summary);
-    drafts::FollowChoice(w_.Combo9, [&choice](const QString& text) { choice.payMethod = text; });
+    QObject::connect(w_.Text7, &QLineEdit::textEdited, &w_, [this] { Text7_Change(); });
+    w_.TreeView4->NodeClick = [this](TreeNode* node) { TreeView4_NodeClick(node); };
     w_.Combo10->Click = [this] { RunHandler([this] { Combo10_Click(); }); };
     w_.Combo4->Click = [this] { RunHandler([this] { Combo4_Click(); }); };
 }
@@ -79,8 +76,7 @@ void ReceiptPosting::FixedValueBoxChanged()
     const bool ticked = w_.mSession.options.fixedValue;
     if (ticked) {
         w_.Text6->clear();
-        w_.Text7->setText(QStringLiteral("0"));
-        Text7_Change();
+        clearFixedValueCount();
         w_.Command9->setEnabled(false);
         clearFixedValueBooks();
         w_.List3->Clear();
@@ -195,15 +191,31 @@ void ReceiptPosting::Check5_Click()
 
 void ReceiptPosting::Text7_Change()
 {
-    mFixedValueCount = fvrCount(w_.Text7->text());
+    w_.mSession.setFixedValueCount(fvrCount(w_.Text7->text()));
     w_.Text11->setText(FixedValueTotal().format(2));
+}
+
+void ReceiptPosting::clearFixedValueCount()
+{
+    w_.mSession.setFixedValueCount(std::nullopt);
+    w_.Text7->setText(QStringLiteral("0"));
+    w_.Text11->setText(FixedValueTotal().format(2));
+}
+
+void ReceiptPosting::TreeView4_NodeClick(TreeNode* node)
+{
+    // An item node's tag is its position among the office's items; a category node is no item.
+    bool isIndex = false;
+    const int index = node && !node->key().startsWith(QLatin1Char('L')) ? node->tag().toInt(&isIndex) : -1;
+    w_.mSession.chooseFixedValueItem(isIndex && index >= 0 ? std::optional<int>(index) : std::nullopt);
 }
 
 Money ReceiptPosting::FixedValueTotal() const
 {
-    if (!mFixedValueCount) return Money();
+    const std::optional<qint64> count = w_.mSession.fixedValue.count;
+    if (!count) return Money();
     try {
-        return mFixedValueLastAmount.times(Decimal(*mFixedValueCount), 2, Rounding::HalfAwayFromZero);
+        return mFixedValueLastAmount.times(Decimal(*count), 2, Rounding::HalfAwayFromZero);
     } catch (const std::exception&) {
         return Money();   // a count beyond any book shows no total
     }
@@ -211,7 +223,7 @@ Money ReceiptPosting::FixedValueTotal() const
 
 void ReceiptPosting::Command9_Click()
 {
-    const std::optional<qint64> count = mFixedValueCount;
+    const std::optional<qint64> count = w_.mSession.fixedValue.count;
     if (!count) {
         MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
         return;
@@ -221,17 +233,14 @@ void ReceiptPosting::Command9_Click()
         MsgBox(QStringLiteral("票据剩余不够，不能核销"), vb::vbOKOnly);
         return;
     }
-    // The tree may keep its nodes while the items are read again: a tag that names no item
+    // The tree may keep its nodes while the items are read again: a position that names no item
     // now is no item.
-    const TreeNode* node = w_.TreeView4->selectedNode();
-    bool isIndex = false;
-    const int itemIndex = node ? node->tag().toInt(&isIndex) : -1;
-    if (!node || node->key().startsWith(QLatin1Char('L')) || !isIndex || itemIndex < 0 || itemIndex >= int(mChargeItems.size())
-        || mChargeItems[size_t(itemIndex)].DH.isEmpty()) {
+    const std::optional<int> itemIndex = choice.item;
+    if (!itemIndex || *itemIndex >= int(mChargeItems.size()) || mChargeItems[size_t(*itemIndex)].DH.isEmpty()) {
         MsgBox(QStringLiteral("没有选择项目"), vb::vbOKOnly);
         return;
     }
-    const ChargeItemSetting item = mChargeItems[size_t(itemIndex)];
+    const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
 
     data::receipts::FixedValueWriteOff writeOff;
     if (w_.mSession.options.recordPayer) {
@@ -256,7 +265,7 @@ void ReceiptPosting::Command9_Click()
             && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo)
             return;
     }
-    const QString payDate = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString payDate = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode, payDate)) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
@@ -289,7 +298,7 @@ void ReceiptPosting::Command9_Click()
     writeOff.tax = 定额票税额计算(item.税率, face);
     writeOff.deptCode = w_.mDeptCode;
     if (w_.mSession.office.chosen) writeOff.officeCode = w_.mSession.office.code;
-    writeOff.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    writeOff.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
     writeOff.payDate = payDate;
     writeOff.issuer = w_.mSession.payer.issuer;
     writeOff.collector = w_.mSession.payer.collector;
@@ -301,6 +310,5 @@ void ReceiptPosting::Command9_Click()
         return;
     }
     Combo4_Click();
-    w_.Text7->setText(QStringLiteral("0"));
-    Text7_Change();
+    clearFixedValueCount();
 }

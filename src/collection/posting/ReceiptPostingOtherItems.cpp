@@ -177,13 +177,15 @@ bool ReceiptPosting::otherItemsSaveChecks()
                 MsgBox(QStringLiteral("请确定缴费的业主"));
                 return false;
             }
-            w_.Text5[0]->setText(shown.householdName);
+            w_.mSession.setPayerField(DeskPayerField::Name, shown.householdName);
+            w_.DrawReceiptPayer();
         } else {
             if (shown.owner.isEmpty()) {
                 MsgBox(QStringLiteral("请确定缴费的车主或车位产权人"));
                 return false;
             }
-            w_.Text5[0]->setText(shown.owner + QStringLiteral(" ") + shown.ownerGroup);
+            w_.mSession.setPayerField(DeskPayerField::Name, shown.owner + QStringLiteral(" ") + shown.ownerGroup);
+            w_.DrawReceiptPayer();
         }
     } else if (w_.mReceiptDraft.payer.isEmpty()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbInformation | vb::vbYesNo) == vb::vbNo) {
@@ -192,7 +194,7 @@ bool ReceiptPosting::otherItemsSaveChecks()
     std::optional<bool> closed;   // unset after a failed read (its error box shown)
     RunHandler([&] {
         closed = data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
-                                                             w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
+                                                             w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd")));
     });
     if (!closed) return false;
     if (*closed) {
@@ -227,13 +229,13 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
     recv::DepositReceivable pattern;
     if (w_.mSession.options.recordPayer && w_.mSession.recordedPayer == DeskRecordedPayer::Household)
         pattern.householdId = ShownHouseholdId();
-    pattern.month = w_.DTPicker1->date().toString(QStringLiteral("yyyyMM"));
+    pattern.month = w_.mSession.collectionDate().toString(QStringLiteral("yyyyMM"));
     if (household) pattern.nature = w_.mSession.chosen.natureCode;
     // The department-wide entry carries no office code: such a deposit belongs to no office.
     if (w_.mSession.office.chosen) pattern.office = w_.mSession.office.code;
     if (!preIssued) {
         pattern.paymentMethod = w_.mReceiptDraft.payMethod;
-        pattern.paidOn = w_.DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
+        pattern.paidOn = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
         pattern.payee = w_.mSession.payer.collector;
     }
     for (auto& line : posting.fill.lines) {

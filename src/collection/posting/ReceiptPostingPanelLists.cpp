@@ -34,9 +34,9 @@ void ReceiptPosting::connectPanelLists()
 void ReceiptPosting::LoadPaymentMethods()
 {
     w_.Combo1->Clear();
-    w_.mReceiptDraft.payMethod.clear();   // a cleared list tells no follower
+    w_.mSession.choosePayMethod(QString());   // a list emptied in code runs no Click
     w_.Combo9->Clear();
-    w_.mSession.fixedValue.payMethod.clear();   // a cleared list tells no follower
+    w_.mSession.chooseFixedValueMethod(QString());
     for (const data::reference::PaymentMethod& m : data::reference::PaymentMethods(db()))
         for (ComboBox* list : {w_.Combo1, w_.Combo9}) list->AddItem(m.name, m.id);
     for (ComboBox* list : {w_.Combo1, w_.Combo9}) chooseUsualMethod(*list);
@@ -51,8 +51,9 @@ void ReceiptPosting::StartNextCollection()
         drawMethodLock();
     }
     w_.Option2[1]->setChecked(true);
-    w_.Text1[4]->clear();
-    w_.Text1[5]->clear();
+    w_.mSession.setPayerField(DeskPayerField::Mobile, QString());
+    w_.mSession.setPayerField(DeskPayerField::Email, QString());
+    w_.DrawReceiptPayer();
 }
 
 void ReceiptPosting::LoadDepartmentStaff(const QString& deptCode)
@@ -60,6 +61,8 @@ void ReceiptPosting::LoadDepartmentStaff(const QString& deptCode)
     const QString user = currentUser().gUserName;
     QStringList names{user};
     for (const data::reference::StaffMember& m : data::reference::DepartmentStaff(db(), deptCode)) names << m.name;
+    w_.mSession.chooseIssuer(QString());   // the lists emptied in code run no Click
+    w_.mSession.chooseCollector(QString());
     for (ComboBox* list : {w_.Combo6, w_.Combo7}) {
         list->Clear();
         for (const QString& name : names) list->AddItem(name);
@@ -79,7 +82,7 @@ void ReceiptPosting::Command22_Click()
         收费项目设置刷新();
         const auto& lines = w_.mReceiptDraft.lines;
         for (int line = 1; line <= int(lines.size()); ++line) {
-            w_.mCurrentTaxRate = 查找当前税率(lines[size_t(line - 1)].itemCode);
+            查找当前税率(lines[size_t(line - 1)].itemCode);
             RecomputeLineTax(line);
         }
     });

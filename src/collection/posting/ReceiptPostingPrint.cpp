@@ -102,9 +102,9 @@ void ReceiptPosting::printVatInvoice()
 FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
 {
     FrontDeskReceiptValues v;
-    v.Combo2 = w_.mReceiptDraft.receiptType;
+    v.Combo2 = w_.mSession.receiptType.text;
     v.Combo1 = w_.mReceiptDraft.payMethod;
-    v.DTPicker1 = w_.DTPicker1->date();
+    v.DTPicker1 = w_.mSession.collectionDate();
     v.Check2 = w_.mSession.options.preIssued;
     v.Check4 = w_.mSession.options.recordPayer;
     v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer);
@@ -128,7 +128,7 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (receivablesTakenBeforePrint()) return;
     CustomReceiptRequest request;
     // Printed on a receipt of that type's books; a format of the department numbers its own.
-    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mReceiptDraft.receiptType;
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mSession.receiptType.text;
     request.values = frontDeskReceiptValues();
     const PrintedReceipt printed = printers_->printCustom(request);
     if (!printed.issued()) return;
@@ -154,7 +154,7 @@ void ReceiptPosting::printBillFile()
         total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
-    const QString type = w_.mReceiptDraft.receiptType;
+    const QString type = w_.mSession.receiptType.text;
     request.receiptTypeCode = type.section(u' ', 0, 0);
     request.receiptTypeName = type.section(u' ', 1, 1);
     if (receivablesTakenBeforePrint()) return;

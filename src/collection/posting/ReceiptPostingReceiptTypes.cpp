@@ -44,19 +44,24 @@ void ReceiptPosting::connectReceiptTypes()
 {
     w_.Combo2->Click = [this] { RunHandler([this] { ReceiptTypeChosen(); }); };
     // A value set in code runs the option change as a click does.
-    QObject::connect(w_.Check6, &QCheckBox::toggled, &w_, [this] { RunHandler([this] { Check6_Click(); }); });
-    w_.Combo5->Click = [this] { RunHandler([this] { LoadFreeReceiptNumbers(); }); };
+    QObject::connect(w_.Check6, &QCheckBox::toggled, &w_, [this](bool ticked) {
+        w_.mSession.tick(DeskOption::NoPrint, ticked);
+        RunHandler([this] { Check6_Click(); });
+    });
+    w_.Combo5->Click = [this] {
+        w_.mSession.chooseBook(rtcWord(w_.Combo5->Text(), 0).trimmed());
+        RunHandler([this] { LoadFreeReceiptNumbers(); });
+    };
     QObject::connect(w_.Text10, &QLineEdit::returnPressed, &w_, [this] { RunHandler([this] { LocateReceipt(); }); });
     selectAllOnFocus({w_.Text10});
 }
 
 void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
 {
+    const std::vector<ReceiptTypeEntry> entries = ReceiptTypeEntries(db(), deptCode, opening);
     mTypeLineLimits.clear();
     w_.Combo2->Clear();
-    w_.mSession.receiptType = DeskReceiptType();
-    w_.mReceiptDraft.receiptType.clear();   // a cleared list tells no follower
-    const std::vector<ReceiptTypeEntry> entries = ReceiptTypeEntries(db(), deptCode, opening);
+    w_.mSession.listReceiptTypes(EInvoiceTypeCode(entries));
     for (const ReceiptTypeEntry& e : entries) {
         w_.Combo2->AddItem(e.text, int(e.kind));
         mTypeLineLimits.push_back(e.lineLimit);
@@ -83,6 +88,7 @@ void ReceiptPosting::ReceiptTypeChosen()
         chosen.noRecord = index == w_.Combo2->ListCount() - 1;
         chosen.code = rtcWord(entry, 0);
         chosen.name = rtcWord(entry, 1);
+        chosen.text = entry;
     }
     w_.Label1_25->hide();
     if (index < 0) return;
@@ -150,10 +156,10 @@ void ReceiptPosting::Check6_Click()
     w_.Command16->setEnabled(w_.mSession.otherItemsReceipt);
     rtcEnableBookChoice(w_, false);
     rtcDropFixedValue(w_);
-    for (QDateEdit* date : {w_.DTPicker1, w_.DTPicker2}) {
-        date->setDate(Today());
-        date->setEnabled(false);
-    }
+    w_.mSession.setCollectionDate(Today());
+    w_.mSession.setIssueDate(Today());
+    w_.DrawDates();
+    for (QDateEdit* date : {w_.DTPicker1, w_.DTPicker2}) date->setEnabled(false);
 }
 
 void ReceiptPosting::LoadReceiptBooks()
@@ -178,14 +184,14 @@ void ReceiptPosting::LoadFreeReceiptNumbers()
 void ReceiptPosting::ClearBooks()
 {
     w_.Combo5->Clear();
-    w_.mReceiptDraft.bookNo.clear();
+    w_.mSession.chooseBook(QString());
     ClearNumbers();
 }
 
 void ReceiptPosting::ClearNumbers()
 {
     w_.Combo8->Clear();
-    w_.mReceiptDraft.number.clear();
+    w_.mSession.chooseNumber(QString());
 }
 
 void ReceiptPosting::DropUsedNumber(bool chooseFirst)
@@ -193,7 +199,7 @@ void ReceiptPosting::DropUsedNumber(bool chooseFirst)
     ComboBox& numbers = *w_.Combo8;
     const int used = numbers.findText(w_.mReceiptDraft.number);
     if (used < 0) return;
-    numbers.setListIndex(-1);   // the draft follows the list to no number
+    numbers.setListIndex(-1);   // its Click: no number chosen
     numbers.RemoveItem(used);
     if (numbers.ListCount() > 0) numbers.setListIndex(chooseFirst ? 0 : std::min(used, numbers.ListCount() - 1));
 }

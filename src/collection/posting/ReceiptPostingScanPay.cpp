@@ -73,10 +73,9 @@ void ReceiptPosting::drawMethodLock() { w_.Combo1->setEnabled(!w_.mSession.metho
 void ReceiptPosting::Combo1_Click()
 {
     // Emptying the list chooses nothing.
+    w_.mSession.choosePayMethod(w_.Combo1->ListIndex() < 0 ? QString() : w_.Combo1->Text());
     if (w_.Combo1->ListIndex() < 0) return;
     RunHandler([this] {
-        // The list's click comes before the session follows its text: the choice is handed on here.
-        w_.mReceiptDraft.payMethod = w_.Combo1->Text();
         if (ScanChannelOf(w_.mReceiptDraft.payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
             w_.Command26->setEnabled(false);
             w_.Command1->setEnabled(!currentUser().gProjectAuditRight);

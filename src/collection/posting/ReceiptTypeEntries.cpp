@@ -32,9 +32,24 @@ std::optional<int> StartingReceiptType(const std::vector<ReceiptTypeEntry>& entr
 
 int ReceiptLineLimitOf(int lineLimit) { return lineLimit == 0 ? 200 : lineLimit; }
 
+namespace {
+
+bool rteIsEInvoice(const QString& entry) { return entry.contains(QStringLiteral("电子发票")); }
+
+QString rteCode(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
+
+} // namespace
+
 QString EInvoiceTypeCode(const ComboBox& types)
 {
     for (int i = 0; i < types.ListCount(); ++i)
-        if (types.List(i).contains(QStringLiteral("电子发票"))) return types.List(i).section(QLatin1Char(' '), 0, 0);
+        if (rteIsEInvoice(types.List(i))) return rteCode(types.List(i));
+    return {};
+}
+
+QString EInvoiceTypeCode(const std::vector<ReceiptTypeEntry>& entries)
+{
+    for (const ReceiptTypeEntry& e : entries)
+        if (rteIsEInvoice(e.text)) return rteCode(e.text);
     return {};
 }

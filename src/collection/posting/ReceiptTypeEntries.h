@@ -1,21 +1,14 @@
 // The entries of the front desk's receipt-type list (Combo2): the receipt types, the custom
 // formats and "不记录票据信息", each with its kind as item data and its line limit.
 #pragma once
+#include "collection/frontdesk/ReceiptKind.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
 
 class Db;
 class ComboBox;
-
-// What a Combo2 entry makes of a collection; its value is the entry's item data.
-enum class ReceiptKind {
-    NoRecord = 0,           // "不记录票据信息", always the last entry
-    Numbered = 1,           // a receipt type whose receipts come from its books
-    CustomOwnNumbers = 2,   // a custom format of the department, numbered by the system
-    CustomFromBooks = 3,    // a custom format of any department printed on the books of its 编号字
-    PrintFile = 4,          // a receipt type without numbers, printed through the print file
-};
 
 struct ReceiptTypeEntry {
     QString text;        // "代号 名称" or "编号字 格式名称"
@@ -39,3 +32,4 @@ int ReceiptLineLimitOf(int lineLimit);
 // The code of the first receipt-type entry whose text holds "电子发票" (its text up to the first
 // blank); empty when none does.
 QString EInvoiceTypeCode(const ComboBox& types);
+QString EInvoiceTypeCode(const std::vector<ReceiptTypeEntry>& entries);

@@ -52,7 +52,7 @@ bool ReceiptPosting::CheckVatInvoiceLines()
 
 std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
 {
-    const QString typeName = w_.mReceiptDraft.receiptType.section(u' ', 1, 1);
+    const QString typeName = w_.mSession.receiptType.name;
     if (!typeName.contains(QStringLiteral("增值税"))) {
         vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
         return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     vat_device::VatInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
     p.invoiceType = typeName;
-    p.issueDate = w_.DTPicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    p.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
     p.payee = payer.collector;
     p.checker = payer.issuer;
     p.issuer = payer.issuer;
@@ -110,7 +110,7 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
     p.officeText = w_.mSession.office.entry;
-    p.typeText = QStringLiteral("发票类型：") + w_.mReceiptDraft.receiptType;
+    p.typeText = QStringLiteral("发票类型：") + w_.mSession.receiptType.text;
     AddVatFileLines(p, w_.mReceiptDraft.lines);
     const DeskReceiptPayer& payer = w_.mSession.payer;
     p.buyer = {w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account, payer.remark};

@@ -41,7 +41,6 @@ struct DraftLine {
 
 struct ReceiptDraft {
     std::vector<DraftLine> lines;
-    QString receiptType;   // the chosen type's entry
     QString bookNo;        // 入库单编号
     QString number;        // 票据编号
     QString payer;         // 付款人
