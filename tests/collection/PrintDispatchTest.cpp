@@ -453,6 +453,28 @@ protected:
         EXPECT_TRUE(db().scalar("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?", {later}).isNull());
         EXPECT_FALSE(w->Command16->isEnabled());
     }
+    // The file interface of estate 01 with the simulated program answering from 0001.
+    struct FileEngine {
+        std::unique_ptr<vat_files::SimulatedTaxProgram> program;
+        QDateTime now{QDate(2024, 5, 7), QTime(9, 0)};
+        ~FileEngine() { vat_files::setWaitClock({}); }
+    };
+    std::unique_ptr<FileEngine> useTheFileEngine()
+    {
+        engine("0");
+        exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = '01'");
+        for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
+        vat_files::WriteGbkLines(tempPath("一号管理处.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+        vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, kDeviceType);
+        auto e = std::make_unique<FileEngine>();
+        e->program = std::make_unique<vat_files::SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "0001");
+        FileEngine* r = e.get();
+        vat_files::setWaitClock({[r] { return r->now; }, [r](int ms) {
+                                     r->now = r->now.addMSecs(ms);
+                                     r->program->processPending();
+                                 }});
+        return e;
+    }
     // The household the one issued receipt is recorded against (票据记录对应业户信息 ticked).
     qint64 recordedHousehold() { return db().scalar("SELECT ZH_ID FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong(); }
 };
@@ -472,17 +494,7 @@ TEST_F(PrintDispatchScreensTest, ThePrintFileScreenConfirmsAReceiptThatIsPosted)
 
 TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgramAndIsPosted)
 {
-    engine("0");
-    exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = '01'");
-    for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
-    vat_files::WriteGbkLines(tempPath("一号管理处.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
-    vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, kDeviceType);
-    vat_files::SimulatedTaxProgram program(tempPath("out"), tempPath("back"), "0001");
-    QDateTime now(QDate(2024, 5, 7), QTime(9, 0));
-    vat_files::setWaitClock({[&now] { return now; }, [&](int ms) {
-                      now = now.addMSecs(ms);
-                      program.processPending();
-                  }});
+    const auto program = useTheFileEngine();
     ModalScript drive([](QWidget& screen) {
         auto& s = dynamic_cast<frm增值税发票打印&>(screen);
         s.Command1_Click();
@@ -491,7 +503,61 @@ TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgram
     });
     printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
     EXPECT_EQ(recordedHousehold(), h);
-    vat_files::setWaitClock({});
+    EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 发票入库单编号 || '|' || 发票号码 FROM 发票导出认领").toString(), "已保存|B1|0001");
+}
+
+// The program is killed after the tax program issued the desk's invoice and before it was posted:
+// the next opening stores the invoice as printed, and its receivables are refused, naming it, until
+// a cashier who checked it releases them.
+TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefusedUntilReleased)
+{
+    struct Killed {};
+    const auto program = useTheFileEngine();
+    const qint64 id = receivable(h, "01", "202401", "100");
+    {
+        auto w = deskWith(kDeviceType, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript kill([](QWidget& screen) -> int {
+            dynamic_cast<frm增值税发票打印&>(screen).Command1_Click();   // exported, issued and located
+            throw Killed{};
+        });
+        EXPECT_THROW(receipt->Command16_Click(), Killed);
+    }
+    const auto claim = [this] {
+        return db().scalar("SELECT 状态 || '|' || COALESCE(发票入库单编号, '') || '|' || COALESCE(发票号码, '') || '|' || 应收款ID"
+                           " FROM 发票导出认领 ORDER BY 认领ID LIMIT 1").toString();
+    };
+    ASSERT_EQ(claim(), "已导出|||," + QString::number(id) + ",");
+
+    auto w = deskWith(kDeviceType, {1});   // reopened: the invoice is found and stored as printed
+    EXPECT_EQ(claim(), "待核对|B1|0001|," + QString::number(id) + ",");
+    EXPECT_FALSE(db().scalar("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").isNull());
+    receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+    ModalScript drive([](QWidget& screen) {
+        auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+        s.Command1_Click();
+        s.Command2_Click();
+        return s.result();
+    });
+    messages_.answer(vb::vbNo);
+    receipt->Command16_Click();
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "发票【B1 0001】已由开票程序开具，但未按前台收款保存（导出单据号700000012，"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_EQ(drive.count(), 0);
+    EXPECT_EQ(paidReceivables(), 0);
+
+    // Released by the cashier who checked it: who and when stay, and the receivable is invoiced anew.
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command16_Click();
+    EXPECT_EQ(drive.count(), 1);
+    const Row released = *db().queryOne("SELECT 状态, 处理人, 处理时间 FROM 发票导出认领 WHERE 单据号 = '700000012'");
+    EXPECT_EQ(released.text(0), "已释放");
+    EXPECT_FALSE(released.text(1).isEmpty());
+    EXPECT_FALSE(released.text(2).isEmpty());
+    EXPECT_EQ(db().scalar("SELECT 票据入库单编号 || '/' || 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {id}).toString(), "B1/0002");
 }
 
 TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsPosted)

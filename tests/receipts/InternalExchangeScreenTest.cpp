@@ -714,6 +714,50 @@ TEST_F(ExchangeScreenTest, AnInvoiceIssuedBeforeACrashIsStoredWhenTheScreenOpens
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
+// The program is killed after the tax program issued the exchange's negative invoice and before
+// anything stored it: the next opening stores it as the exchange's retry would, reversing the
+// original, and the reopened exchange prints no second negative invoice for it.
+TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversalOnTheNextOpen)
+{
+    struct Killed {};
+    const auto files = runFileEngine();
+    {
+        ModalScript kill([](QWidget& screen) -> int {
+            dynamic_cast<frm增值税发票打印&>(screen).Command1_Click();   // exported, issued and located
+            throw Killed{};
+        });
+        auto w = std::make_unique<frm内部凭证换税控发票处理>();
+        search(*w);
+        add(*w, invoice);
+        add(*w, plain);
+        EXPECT_THROW(confirm(*w), Killed);
+    }
+    ASSERT_EQ(cell("SELECT 状态 || '|' || 用途 || '|' || 原票据ID FROM 发票导出认领"), "已导出|内换负票|," + QString::number(invoice) + ",");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 0);
+
+    messages_.clear();
+    auto w = std::make_unique<frm内部凭证换税控发票处理>();
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_EQ(messages_.texts()[0], "发票【ZP1 00000001】（导出单据号700000012，付款人：张三，金额：-215.00）已由开票程序开具但未曾保存，现已按其所开的红冲登记。");
+    const Row negative = *db().queryOne("SELECT 票据编号, 金额, 税额, 退款原因, 付款人 FROM 票据 WHERE 红冲票据ID = ?", {invoice});
+    EXPECT_EQ(negative.text(0) + "|" + Money::fromVariant(negative.value(1))->toString() + "|" + Money::fromVariant(negative.value(2))->toString()
+                  + "|" + negative.text(3) + "|" + negative.text(4),
+              "00000001|-215.00|-15.00|红冲 ZP1 00000101|张三");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), 2);
+    EXPECT_EQ(cell("SELECT 状态 || '|' || 发票入库单编号 || '|' || 发票号码 FROM 发票导出认领"), "已保存|ZP1|00000001");
+
+    search(*w);
+    add(*w, invoice);
+    add(*w, plain);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, frm内部凭证换税控发票处理::LcMark), "已红冲");
+    confirm(*w);
+    EXPECT_EQ(files->titles, QStringList({"换票新发票打印"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 1);
+    EXPECT_EQ(marks(invoice), "||ZP1|00000002");
+    EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 发票导出认领 WHERE 状态 = '已保存'"), 2);
+}
+
 TEST_F(ExchangeScreenTest, HouseholdChooser)
 {
     const qint64 b1 = db().insert("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES ('A1', '10', '栋')", {}, "L_ID");

@@ -590,4 +590,40 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
     }
 }
 
+// What an export is for is claimed before the import file is written: a second invoice for the same
+// receivables is refused at its export while the first may be issued, and a "not issued" answer
+// frees them; the retry of that number claims them again.
+TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesNothing)
+{
+    const auto claimState = [this] { return db().scalar("SELECT 状态 || '|' || 用途 || '|' || 应收款ID FROM 发票导出认领").toString(); };
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11, 12}, {}};
+    onPause = [this] { WriteGbkLines(tempPath("back/700000012_开票结果.txt"), {"单据号：700000012：0，失败，"}); };
+    frm增值税发票打印 first;
+    first.prepare(p);
+    first.Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"批量导出失败"}));
+    EXPECT_EQ(claimState(), "未开具|前台收款|,11,12,");
+
+    onPause = {};   // the program does not answer the retry
+    messages_.answer(vb::vbNo);
+    first.Command1_Click();
+    EXPECT_EQ(claimState(), "已导出|前台收款|,11,12,");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+
+    // Another desk invoicing one of those receivables writes nothing.
+    messages_.clear();
+    p.purpose.receivableIds = {12, 13};
+    frm增值税发票打印 second;
+    second.prepare(p);
+    second.Command1_Click();
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "前台收款的发票开票结果不明（导出单据号700000012，工作站："))
+        << messages_.texts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tempPath("out/700000013.XML")));
+    EXPECT_TRUE(second.Command1->isEnabled());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+}
+
 } // namespace

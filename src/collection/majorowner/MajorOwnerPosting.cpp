@@ -112,6 +112,8 @@ void frm大业主收款处理::PrintReceipt()
         AddVatFileLines(p, draft_.lines);
         const drafts::PayerDetails& b = draft_.payer;
         p.buyer = {b.payer, b.taxNumber, b.address, b.account, b.remark};
+        p.purpose.road = data::receipts::ExportRoad::MajorOwner;
+        for (const amount_matching::CorrectionRow& row : mCorrectionRows) p.purpose.receivableIds.push_back(row.receivableId);
         printed = printers_->printVatFile(this, p);
     } else if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks) {
         MajorOwnerReceiptValues v;
@@ -154,6 +156,7 @@ CollectionPosting frm大业主收款处理::CollectionOfPanel(CollectionPosting:
         p.bookNo = mIssuedReceipt.bookNo;
         p.number = mIssuedReceipt.number;
         p.stampedId = mIssuedReceipt.id;
+        p.exportClaimId = mIssuedReceipt.exportClaimId;
     }
     if (receipt == CollectionPosting::Receipt::Book || receipt == CollectionPosting::Receipt::Stamped) {
         data::receipts::IssuedReceipt& r = p.fill;

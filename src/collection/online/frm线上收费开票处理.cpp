@@ -22,6 +22,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
+#include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
@@ -201,7 +202,7 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
                     {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices();
+    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
 }
 
 void frm线上收费开票处理::Form_Load()
@@ -749,11 +750,13 @@ bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvo
     return false;
 }
 
-bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid)
+bool frm线上收费开票处理::纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid,
+                                              qint64 exportClaimId)
 {
     const QString book = IssuedReceiptKey.value(0);
     const QString number = IssuedReceiptKey.value(1);
-    const CollectionPosting posting = PaperSave(票据信息(), book, number, receiptId, Draft.order.lines, paid);
+    CollectionPosting posting = PaperSave(票据信息(), book, number, receiptId, Draft.order.lines, paid);
+    posting.exportClaimId = exportClaimId;
     const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
     if (outcome)
@@ -1017,13 +1020,14 @@ bool frm线上收费开票处理::纸质发票打印()
     p.officeText = Combo1->Text();
     AddVatFileLines(p, Draft.order.lines);
     p.buyer = {Draft.payer.payer, Draft.payer.taxNumber, Draft.payer.address, Draft.payer.account, Draft.payer.remark};
+    p.purpose = {data::receipts::ExportRoad::Online, {}, paid->ids, Draft.order.orderNumber};
     const PrintedReceipt printed = printers_->printVatFile(this, p);
     if (!printed.issued()) {
         printCancelled_ = true;
         return false;
     }
     IssuedReceiptKey = {printed.bookNo, printed.number, QString::number(printed.id)};
-    return 纸质发票票据保存(printed.id, *paid);
+    return 纸质发票票据保存(printed.id, *paid, printed.exportClaimId);
 }
 
 bool frm线上收费开票处理::自定义票据收款(const data::receivables::AlreadyPaidReceivables& paid)

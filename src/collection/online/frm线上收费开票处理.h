@@ -155,7 +155,7 @@ public:
     // Each saves the order's receipt with its receivables `paid` in one posting; false, after
     // the messages, when it did not land.
     bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid);
-    bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid);
+    bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid, qint64 exportClaimId = 0);
     bool 不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid);
     // Names the rows of the work grid that were invoiced, changed or left the order meanwhile; a
     // notice (the receipt printed for them voided) closes the message.

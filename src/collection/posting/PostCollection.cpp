@@ -1,6 +1,7 @@
 #include "collection/posting/PostCollection.h"
 
 #include "data/receipts/EInvoiceBooks.h"
+#include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
@@ -80,6 +81,7 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
     else
         data::receivables::AddCorrectionReceivables(db, p.corrections, posted.bookNo, posted.number);
+    rcpt::CloseStoredExportClaim(db, p.exportClaimId, posted.bookNo, posted.number);
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();
     return posted;

@@ -48,6 +48,8 @@ struct CollectionPosting {
     // The receipt `bookNo` `number` was printed, and so issued, before this posting: a posting
     // that fails voids it (PostCollectionInHandler).
     bool printedBefore = false;
+    // The file export claim of the invoice posted: closed with the posting.
+    qint64 exportClaimId = 0;
 };
 
 struct Posted {

@@ -481,6 +481,7 @@ bool ReceiptPosting::SavePrintedReceipt()
     posting.fill = receiptOfPanel();
     posting.fill.collectorAsGiven = true;   // Combo7's text as it stands, an empty one too
     posting.fill.lines = w_.mReceiptDraft.storedLines();
+    posting.exportClaimId = mIssuedReceipt.exportClaimId;
     if (forReceivables) {
         posting.payments = 处理WYZJ数据();
         if (posting.payments.empty()) {

@@ -21,7 +21,9 @@ public:
     {
         const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
         if (!o) return {};
-        return {o->book, o->number, o->receiptId, {}};
+        PrintedReceipt printed{o->book, o->number, o->receiptId, {}};
+        printed.exportClaimId = o->exportClaimId;
+        return printed;
     }
     PrintedReceipt printCustom(const CustomReceiptRequest& request) override
     {

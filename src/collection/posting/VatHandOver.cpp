@@ -114,6 +114,9 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     AddVatFileLines(p, w_.mReceiptDraft.lines);
     const DeskReceiptPayer& payer = w_.mSession.payer;
     p.buyer = {w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account, payer.remark};
+    p.purpose.road = data::receipts::ExportRoad::FrontDesk;
+    if (!w_.mSession.otherItemsReceipt)
+        for (const SelectedReceivable& s : w_.SelectedReceivables()) p.purpose.receivableIds.push_back(s.ZJ_ID);
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "data/receipts/InternalExchange.h"
 
+#include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Db.h"
@@ -101,6 +102,7 @@ NegativeResult ixchStoreNegative(Db& db, const NegativeInvoiceRecord& r)
                    reversed ? QVariant(QStringLiteral("重复红冲")) : QVariant(), QVariant(), QVariant()});
     if (!id) return {NegativeStatus::NumberTaken, 0};
     AddReceiptLines(db, *id, r.book, r.number, r.lines);
+    CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number);
     return {reversed ? NegativeStatus::AlreadyReversed : NegativeStatus::Stored, *id};
 }
 
@@ -153,6 +155,7 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
         throw std::runtime_error("self-numbered receipt lost");
     if (r.kind != NewReceiptKind::CustomPrinted) SaveReceiptLines(db, result.newId, r.book, result.number, r.lines);
     result.newStored = true;
+    CloseStoredExportClaim(db, r.exportClaimId, r.book, result.number);
 
     // The listed receipts, read again under the write lock, in ascending ID.
     std::vector<qint64> ids;
@@ -226,6 +229,7 @@ std::optional<qint64> ixchStoreExchangeReceipt(Db& db, const ExchangeReceiptReco
         ixchClaim(db, r.book, r.number, r.printed, r.fill, {QVariant(), QVariant(), QVariant(), QVariant(), r.oldBook, r.oldNumber});
     if (!id) return std::nullopt;
     AddReceiptLines(db, *id, r.book, r.number, r.lines);
+    CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number);
     return id;
 }
 

@@ -39,6 +39,7 @@ struct NegativeInvoiceRecord {
     bool printed = false;      // the number may carry the file screen's stamp
     ExchangeReceiptFill fill;
     std::vector<ReceiptLine> lines;
+    qint64 exportClaimId = 0;  // the file export's claim, closed with the store (0: none)
 };
 
 enum class NegativeStatus {
@@ -75,6 +76,7 @@ struct InternalExchangeRecord {
     std::vector<ListedReceipt> listed;
     QDate exchangeDate;                           // 内换日期
     std::vector<NegativeInvoiceRecord> negatives; // not printed: stored in the same transaction
+    qint64 exportClaimId = 0;                     // the new invoice's file export claim, closed with the store
 };
 
 struct TakenReceipt {
@@ -119,6 +121,7 @@ struct ExchangeReceiptRecord {
     QString oldBook;           // 被换票入库单编号
     QString oldNumber;         // 被换票票据编号
     std::vector<ReceiptLine> lines;
+    qint64 exportClaimId = 0;  // the file export's claim, closed with the store
 };
 // Stores a new receipt in its own transaction on the row of its book and number while that is
 // blank (or carries only the file screen's stamp when printed); its lines take that row's ID.

@@ -8,15 +8,11 @@
 #include "platform/VbConvert.h"
 #include "receipts/LineFigures.h"
 #include "receipts/custom/ModelSizeText.h"
+#include "receipts/exchange/InternalNegative.h"
 #include "shell/Globals.h"
 
 #include <stdexcept>
 
-
-struct frm内部凭证换税控发票处理::NegativeLine {
-    data::receipts::ReceiptLine line;
-    internal_exchange::ChargeItemTax tax;
-};
 
 namespace {
 
@@ -57,30 +53,7 @@ std::vector<data::receipts::ReceiptLine> frm内部凭证换税控发票处理::n
 
 std::vector<frm内部凭证换税控发票处理::NegativeLine> frm内部凭证换税控发票处理::negativeLines(const Listed& listed) const
 {
-    // The stored lines negated: never more than the receipt reversed, at the rate it was issued
-    // at; a line without a stored rate takes the office's.
-    std::vector<NegativeLine> lines;
-    for (const internal_exchange::SourceLine& s : listed.lines) {
-        const internal_exchange::ChargeItemTax tax = taxes_.查找当前税率(s.收费项目代号);
-        const Decimal rate = s.税率 ? Decimal(*s.税率) : tax.rate;
-        data::receipts::ReceiptLine r;
-        r.项目 = s.项目;
-        r.摘要 = s.摘要;
-        r.单位 = s.单位;
-        r.数量 = s.数量.value_or(Money::fromInteger(1));
-        r.单价 = -s.单价.value_or(Money());
-        r.金额 = -s.金额.value_or(Money());
-        r.税率 = Money::fromDecimal(rate, 4, Rounding::HalfAwayFromZero);
-        r.税额 = s.税额 ? -*s.税额 : internal_exchange::增值税(*r.金额, rate);
-        r.不含税单价 = receipt_lines::NetUnitPrice(*r.单价, rate);
-        r.不含税金额 = *r.金额 - r.税额;
-        r.科目代号 = s.科目代号;
-        r.应税科目 = s.应税科目.isEmpty() ? tax.taxAccount : s.应税科目;
-        r.收费项目代号 = s.收费项目代号;
-        r.非日常 = 1;
-        lines.push_back({std::move(r), tax});
-    }
-    return lines;
+    return internal_exchange::InternalNegativeLines(listed.lines, taxes_);
 }
 
 data::receipts::ExchangeReceiptFill frm内部凭证换税控发票处理::newFill(bool notPrinted) const
@@ -111,35 +84,9 @@ data::receipts::ExchangeReceiptFill frm内部凭证换税控发票处理::newFil
 data::receipts::NegativeInvoiceRecord frm内部凭证换税控发票处理::negativeRecord(const Listed& listed, const QString& book,
                                                                                const QString& number, bool printed) const
 {
-    data::receipts::NegativeInvoiceRecord n;
-    const internal_exchange::ExchangeReceiptKey& k = listed.found.key;
-    n.reversedId = k.id;
-    n.reversedBook = k.book;
-    n.reversedNumber = k.number;
-    n.book = book;
-    n.number = number;
-    n.printed = printed;
-    data::receipts::ExchangeReceiptFill& f = n.fill;
-    f.payer = k.payer;
-    f.address = k.address;
-    f.taxNumber = k.taxNumber;
-    f.account = k.account;
-    f.issueDate = DTPicker3->date();
-    f.deptCode = currentUser().gDeptCode;
-    f.payMethod = ShownPaymentMethod;
-    f.issuer = currentUser().gUserName.trimmed();
-    f.notPrinted = !printed;
-    f.householdId = k.householdId;
-    f.parkingRegId = k.parkingRegId;
-    f.parkingSpaceId = k.parkingSpaceId;
-    f.contractNo = k.contractNo;
-    f.officeCode = k.officeCode;
-    for (const NegativeLine& l : negativeLines(listed)) {
-        f.amount += *l.line.金额;
-        f.tax += l.line.税额;
-        n.lines.push_back(l.line);
-    }
-    return n;
+    const internal_exchange::NegativeIssue issue{DTPicker3->date(), currentUser().gDeptCode, ShownPaymentMethod,
+                                                 currentUser().gUserName.trimmed()};
+    return internal_exchange::InternalNegativeRecord(listed.found.key, listed.lines, taxes_, issue, book, number, printed);
 }
 
 vat_files::VatFileInvoicePreparation frm内部凭证换税控发票处理::negativePreparation(const Listed& listed) const
@@ -149,6 +96,7 @@ vat_files::VatFileInvoicePreparation frm内部凭证换税控发票处理::negat
     p.officeText = Combo6->Text();
     p.titleText = QStringLiteral("换票负发票打印");
     p.cancelAllowed = false;
+    p.purpose = {data::receipts::ExportRoad::InternalNegative, {listed.found.key.id}, {}, {}};
     p.buyer = {Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text(), Text7[4]->text()};
     Money amount, tax;
     for (const NegativeLine& l : negativeLines(listed)) {
@@ -170,6 +118,8 @@ vat_files::VatFileInvoicePreparation frm内部凭证换税控发票处理::newPr
     p.officeText = Combo6->Text();
     p.titleText = QStringLiteral("换票新发票打印");
     p.cancelAllowed = false;
+    p.purpose.road = data::receipts::ExportRoad::InternalNew;
+    for (const Listed& l : listed_) p.purpose.receiptIds.push_back(l.found.key.id);
     p.buyer = {Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text(), Text7[4]->text()};
     for (const internal_exchange::InvoiceLine& l : invoice_.lines())
         p.lines.push_back({l.SKXM, 规格型号处理(l.summary), l.unit, l.quantityText(), l.unitPrice.toString(), l.amount.toString(),
@@ -360,6 +310,7 @@ void frm内部凭证换税控发票处理::exchangePrinted()
         r.fill = newFill(false);
         r.lines = newInvoiceLines();
         r.exchangeDate = DTPicker3->date();
+        r.exportClaimId = newIssued_.exportClaimId;
         for (int row = 1; row <= int(listed_.size()); ++row) {
             const Listed& l = listed_[size_t(row - 1)];
             r.listed.push_back({l.found.key.id, isMarked(row) || l.reversed || l.negativeStored});
@@ -385,8 +336,9 @@ bool frm内部凭证换税控发票处理::storeNegative(Listed& l, QStringList&
 {
     // Stored as it comes back, in its own transaction: an issued invoice is never lost.
     try {
-        const data::receipts::NegativeResult stored =
-            data::receipts::RecordNegativeInvoice(db(), negativeRecord(l, l.negative.book, l.negative.number, true));
+        data::receipts::NegativeInvoiceRecord record = negativeRecord(l, l.negative.book, l.negative.number, true);
+        record.exportClaimId = l.negative.exportClaimId;
+        const data::receipts::NegativeResult stored = data::receipts::RecordNegativeInvoice(db(), record);
         if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
         if (stored.status == data::receipts::NegativeStatus::AlreadyReversed) toVoid << exchBookNumber(l.negative.book, l.negative.number);
     } catch (const std::exception& e) {

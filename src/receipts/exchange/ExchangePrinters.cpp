@@ -22,7 +22,7 @@ public:
     {
         const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
         if (!o) return {};
-        return {o->book, o->number, o->receiptId, QString(), std::nullopt, o->inHand};
+        return {o->book, o->number, o->receiptId, QString(), std::nullopt, o->inHand, o->exportClaimId};
     }
     IssuedPrint printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) override
     {

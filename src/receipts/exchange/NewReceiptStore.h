@@ -47,6 +47,7 @@ struct NewReceiptEntry {
     QString taxNumber;
     QString remark;
     qint64 receiptId = 0; // 票据.ID of the chosen number, 0 when none was chosen
+    qint64 exportClaimId = 0;   // the file screen's claim of the printed receipt, closed by its store
     std::vector<InvoiceLine> lines;
     // Printed: book, number and receiptId are the print screen's; its lines no longer change.
     bool issued = false;

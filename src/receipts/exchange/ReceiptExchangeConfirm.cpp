@@ -101,7 +101,9 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
             return {};
         }
     } else {
-        printed = printers_->printVatFile(this, NegativeFilePreparation(NegativeInvoiceLines, old, printValues()));
+        vat_files::VatFileInvoicePreparation p = NegativeFilePreparation(NegativeInvoiceLines, old, printValues());
+        p.purpose = {data::receipts::ExportRoad::ExchangeNegative, {OldReceipt->id}, {}, {}};
+        printed = printers_->printVatFile(this, p);
     }
     if (!printed.issued()) return {};
     NegativePrinted = true;
@@ -325,7 +327,9 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
         // The device's request row is completed with the invoice, as the print screen would have.
         Transaction t(db());
         completeUnrecorded(issued.book, issued.number);
-        stored = data::receipts::RecordNegativeInvoice(db(), 负票保存(issued.book, issued.number, true));
+        data::receipts::NegativeInvoiceRecord record = 负票保存(issued.book, issued.number, true);
+        record.exportClaimId = issued.exportClaimId;
+        stored = data::receipts::RecordNegativeInvoice(db(), record);
         if (stored.status == data::receipts::NegativeStatus::NumberTaken) throw std::runtime_error("票据已被使用");
         t.commit();
     } catch (const std::exception& e) {
@@ -353,8 +357,14 @@ bool frm票据调换处理::issueNewReceipts(bool device)
         if (e.stored) continue;
         Issuing = IssuingReceiptOf(e);
         if (!e.issued) {
-            const IssuedPrint p = device ? printers_->printVatDevice(this, NewDevicePreparation(Issuing, printValues()))
-                                         : printers_->printVatFile(this, NewFilePreparation(Issuing, printValues()));
+            IssuedPrint p;
+            if (device) {
+                p = printers_->printVatDevice(this, NewDevicePreparation(Issuing, printValues()));
+            } else {
+                vat_files::VatFileInvoicePreparation file = NewFilePreparation(Issuing, printValues());
+                file.purpose = {data::receipts::ExportRoad::ExchangeNew, {OldReceipt->id}, {}, {}};
+                p = printers_->printVatFile(this, file);
+            }
             if (p.issued() && p.voided()) MsgBox("本次票据打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
             if (!p.issued() || p.voided()) {
                 Check5->setChecked(false);
@@ -364,6 +374,7 @@ bool frm票据调换处理::issueNewReceipts(bool device)
             e.book = Issuing.NewBook = p.book;
             e.number = Issuing.NewNumber = p.number;
             e.receiptId = Issuing.NewReceiptId = p.receiptId;
+            e.exportClaimId = p.exportClaimId;
             e.issued = true;
             if (p.unrecorded) unrecorded_.push_back(*p.unrecorded);
         }
@@ -378,7 +389,9 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     try {
         Transaction t(db());
         completeUnrecorded(e.book, e.number);
-        if (!data::receipts::RecordExchangeReceipt(db(), 保存新票据(true))) throw std::runtime_error("票据已被使用");
+        data::receipts::ExchangeReceiptRecord record = 保存新票据(true);
+        record.exportClaimId = e.exportClaimId;
+        if (!data::receipts::RecordExchangeReceipt(db(), record)) throw std::runtime_error("票据已被使用");
         t.commit();
     } catch (const std::exception& ex) {
         MsgBox(internal_exchange::IssuedNotStoredText({e.book, e.number, e.receiptId, {}}, ex, QStringLiteral("确定/打印")), vb::vbExclamation, "系统提示");

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/db/Db.h"
+#include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -60,7 +61,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     printers_ = internal_exchange::MakeScreenExchangePrinters();
     buildUi();
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices();
+    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
 }
 
 frm内部凭证换税控发票处理::~frm内部凭证换税控发票处理() = default;

@@ -10,6 +10,7 @@
 #include "receipts/exchange/ExchangePrinters.h"
 #include "receipts/exchange/ExchangeSearch.h"
 #include "receipts/exchange/HeldControls.h"
+#include "receipts/exchange/InternalNegative.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -205,8 +206,7 @@ private:
     void addReceiptNode(const internal_exchange::FoundReceipt& found);
     void openCellEditor(int column);
     void resetExchange();
-    // A negative invoice line with the settings it prints with.
-    struct NegativeLine;
+    using NegativeLine = internal_exchange::NegativeLine;
     bool takenAway();
     void dropTaken(const std::vector<data::receipts::TakenReceipt>& taken, const QStringList& toVoid);
     std::vector<data::receipts::ReceiptLine> newInvoiceLines() const;

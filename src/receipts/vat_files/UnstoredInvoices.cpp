@@ -7,6 +7,7 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
+#include "receipts/vat_files/ClaimedOriginals.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "shell/Globals.h"
 
@@ -116,7 +117,13 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
         if (search.inHand.contains(u.documentNo)) continue;
         u.resultLine = ReadResultFirstLine(file.filePath());
         const InvoiceResult result = ParseResultLine(u.resultLine);
-        if (result.kind == InvoiceResult::NotIssued) continue;
+        const std::optional<data::receipts::ExportClaim> claim =
+            search.workstation.isEmpty() ? std::nullopt : data::receipts::OpenExportClaim(db, u.documentNo, search.workstation);
+        u.claimed = claim.has_value();
+        if (result.kind == InvoiceResult::NotIssued) {
+            if (claim) data::receipts::ReleaseNotIssuedClaim(db, claim->id);
+            continue;
+        }
         const std::optional<PrintedInvoice> printed =
             unstoredReadImport(QDir(search.exportFolder).filePath(ImportFileName(u.documentNo)));
         if (printed) {
@@ -137,16 +144,25 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
                 books << b.bookNo;
             if (!books.isEmpty()) blank = data::receipts::LocateBlankReceipts(db, u.number, books);
         }
+        const QDate issued = file.lastModified().date();
         // Two books with that number blank: which one the paper is, only the user can tell.
-        if (printed && blank.size() == 1) {
+        if (blank.size() == 1 && claim && search.storeClaimed
+            && search.storeClaimed(db, *claim, {blank.front().bookNo, u.number, blank.front().id, issued})) {
+            u.outcome = UnstoredInvoice::Completed;
+            u.book = blank.front().bookNo;
+        } else if (printed && blank.size() == 1) {
             data::receipts::IssuedReceipt r = printed->receipt;
             r.deptCode = search.deptCode;
-            r.issueDate = file.lastModified().date().toString(QStringLiteral("yyyy-MM-dd"));
+            r.issueDate = issued.toString(QStringLiteral("yyyy-MM-dd"));
             if (data::receipts::FillBookReceipt(db, blank.front().id, blank.front().bookNo, u.number, r, false)) {
                 u.outcome = UnstoredInvoice::Stored;
                 u.book = blank.front().bookNo;
             }
         }
+        // Stored as printed or not at all, it is not stored for what it was issued for: what the
+        // claim names stays refused, now naming the invoice.
+        if (claim && u.outcome != UnstoredInvoice::Completed && !u.number.isEmpty())
+            data::receipts::NoteUnstoredInvoice(db, claim->id, u.book, u.number);
         found.push_back(u);
     }
     return found;
@@ -160,18 +176,23 @@ QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found)
                                     ? QString()
                                     : QStringLiteral("，付款人：") + u.payer + QStringLiteral("，金额：") + u.amount.toString();
         const QString doc = QStringLiteral("（导出单据号") + u.documentNo + printed + QStringLiteral("）");
+        const QString refused = u.claimed ? QStringLiteral("\n在核对并解除之前，该发票所开的票据、应收款或订单不能再开增值税发票。") : QString();
         switch (u.outcome) {
+        case UnstoredInvoice::Completed:
+            parts << QStringLiteral("发票【") + u.book + QLatin1Char(' ') + u.number + QStringLiteral("】") + doc
+                         + QStringLiteral("已由开票程序开具但未曾保存，现已按其所开的红冲登记。");
+            break;
         case UnstoredInvoice::Stored:
             parts << QStringLiteral("发票【") + u.book + QLatin1Char(' ') + u.number + QStringLiteral("】") + doc
-                         + QStringLiteral("已由开票程序开具但未曾保存，现已按开具内容登记为已开具。\n请核对该发票所开的收款、换票或红冲，在相应窗口中处理，切勿重复开具。");
+                         + QStringLiteral("已由开票程序开具但未曾保存，现已按开具内容登记为已开具。\n请核对该发票所开的收款、换票或红冲，在相应窗口中处理，切勿重复开具。") + refused;
             break;
         case UnstoredInvoice::Unmatched:
             parts << QStringLiteral("开票程序已开具发票") + (u.number.isEmpty() ? QString() : QStringLiteral("【") + u.number + QStringLiteral("】"))
-                         + doc + QStringLiteral("，但未曾保存，也未能对应到唯一的空白票据。\n请核对票据入库单和票据编号，切勿重复开具。");
+                         + doc + QStringLiteral("，但未曾保存，也未能对应到唯一的空白票据。\n请核对票据入库单和票据编号，切勿重复开具。") + refused;
             break;
         case UnstoredInvoice::Unreadable:
             parts << QStringLiteral("开票结果无法识别") + doc + QStringLiteral("：") + u.resultLine
-                         + QStringLiteral("\n请在开票程序中核对该单据是否已开具发票，切勿重复开具。");
+                         + QStringLiteral("\n请在开票程序中核对该单据是否已开具发票，切勿重复开具。") + refused;
             break;
         }
     }
@@ -186,10 +207,12 @@ std::shared_ptr<const void> HoldInvoiceInHand(const QString& documentNo)
     });
 }
 
-void ShowUnstoredFileInvoices()
+void ShowUnstoredFileInvoices(const ClaimedInvoiceStore& store)
 {
-    RunHandler([] {
+    RunHandler([&store] {
         UnstoredSearch search;
+        search.workstation = ExportWorkstation();
+        search.storeClaimed = store;
         search.vatTypeCode = ReadBesideProgramValue(kVatReceiptTypeFile).value_or(QString()).section(u' ', 0, 0);
         search.deptCode = currentUser().gDeptCode;
         for (const QString& documentNo : unstoredInHand().keys()) search.inHand.insert(documentNo);

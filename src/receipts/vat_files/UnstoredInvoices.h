@@ -4,18 +4,32 @@
 // when a screen that issues through the files opens, before anything is exported; stored on
 // their blank receipt as the import file printed them, or shown for the user to check.
 #pragma once
+#include "data/receipts/InvoiceExportClaims.h"
 #include "platform/Money.h"
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Db;
 
 namespace vat_files {
+
+// An issued invoice found on its one blank receipt.
+struct FoundFileInvoice {
+    QString book;
+    QString number;
+    qint64 receiptId = 0;
+    QDate issueDate;
+};
+// Stores a found invoice for what its claim names, closing the claim in the store's transaction;
+// false when the claim's road is not one it completes.
+using ClaimedInvoiceStore =
+    std::function<bool(Db& db, const data::receipts::ExportClaim& claim, const FoundFileInvoice& found)>;
 
 // Where to look and how to store, for one estate's folders.
 struct UnstoredSearch {
@@ -24,10 +38,13 @@ struct UnstoredSearch {
     QString vatTypeCode;        // the receipt type the invoice screen locates in
     QString deptCode;           // whose books
     QSet<QString> inHand;       // document numbers an opener of this run holds: not recovered
+    QString workstation;        // whose export claims tell what an invoice was for; empty: none read
+    ClaimedInvoiceStore storeClaimed;
 };
 
 struct UnstoredInvoice {
     enum Outcome {
+        Completed,    // stored for what its claim names, the claim closed
         Stored,       // its blank receipt is now filled as printed
         Unmatched,    // issued, but no single blank receipt of that number (or no number, no import file)
         Unreadable,   // the result line cannot be read: it may have issued
@@ -38,6 +55,7 @@ struct UnstoredInvoice {
     QString number;             // the issued number, when the result gives one
     QString payer;              // from the import file, when there
     Money amount;
+    bool claimed = false;       // an open claim names what it was for: refused until settled
 };
 
 // Each result file of the folder whose invoice is issued (or may be) and has no receipt row that
@@ -49,8 +67,8 @@ QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found);
 // Marks the document number's invoice as held by the screen that keeps the token: its retry
 // stores it, so the search passes it over while the token lives.
 std::shared_ptr<const void> HoldInvoiceInHand(const QString& documentNo);
-// The screens' open path: every estate's folders of this workstation, the saved VAT type and the
-// user's department; shows what it found. Never throws: a failure is shown and the screen opens.
-void ShowUnstoredFileInvoices();
+// The screens' open path: every estate's folders of this workstation, the saved VAT type, the
+// user's department and this workstation's claims; shows what it found. Never throws: a failure is shown and the screen opens.
+void ShowUnstoredFileInvoices(const ClaimedInvoiceStore& store = {});
 
 } // namespace vat_files

@@ -1,5 +1,6 @@
 // What a collection screen hands to the file-interface invoice screen, and what it gets back.
 #pragma once
+#include "data/receipts/InvoiceExportClaims.h"
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ struct VatFileInvoicePreparation {
     QString typeText;                      // "发票类型：…", empty to keep the default
     QString titleText;                     // the red title of a negative invoice
     bool cancelAllowed = true;
+    data::receipts::ExportPurpose purpose;   // what the invoice is for: claimed before each export
 };
 
 // The receipt the invoice was issued on; an empty book means nothing was issued. Its row may
@@ -32,6 +34,7 @@ struct VatFileInvoiceOutcome {
     QString number;    // 票据编号
     qint64 receiptId = 0;
     std::shared_ptr<const void> inHand;   // an exchange's: kept while it holds the invoice unstored
+    qint64 exportClaimId = 0;             // closed by the opener's store
 };
 
 } // namespace vat_files

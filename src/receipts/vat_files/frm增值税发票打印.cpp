@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/VatKeyPress.h"
 #include "platform/WaitCursor.h"
+#include "receipts/vat_files/ClaimedOriginals.h"
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/ResultWait.h"
@@ -134,6 +135,7 @@ void frm增值税发票打印::prepare(const VatFileInvoicePreparation& p)
 {
     mode_ = p.mode;
     officeText_ = p.officeText;
+    purpose_ = p.purpose;
     MSFlexGrid1->setRows(int(p.lines.size()) + 1);
     for (int r = 1; r <= int(p.lines.size()); ++r) {
         const VatInvoiceLine& l = p.lines[size_t(r - 1)];
@@ -243,7 +245,7 @@ bool frm增值税发票打印::numberReady()
                    + QStringLiteral("项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
             return false;
         }
-    if (!mDocumentNo.isEmpty()) return true;
+    if (!mDocumentNo.isEmpty()) return claimExport();
     // The number is the invoice's from its first export on: a retry writes the same number.
     const std::variant<ClaimedNumber, QString> claimed = ClaimDocumentNumber(db(), estateCode());
     if (const QString* refusal = std::get_if<QString>(&claimed)) {
@@ -251,6 +253,19 @@ bool frm增值税发票打印::numberReady()
         return false;
     }
     mDocumentNo = std::get<ClaimedNumber>(claimed).documentNo;
+    return claimExport();
+}
+
+bool frm增值税发票打印::claimExport()
+{
+    if (!purpose_.named()) return true;
+    const auto claimed = data::receipts::ClaimExport(
+        db(), {mDocumentNo, ExportWorkstation(), officeText_, purpose_, currentUser().gUserName, Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    if (const auto* held = std::get_if<std::vector<data::receipts::ExportClaim>>(&claimed)) {
+        MsgBox(ClaimedOriginalsText(*held));
+        return false;
+    }
+    claimId_ = std::get<qint64>(claimed);
     return true;
 }
 
@@ -336,6 +351,7 @@ void frm增值税发票打印::解析回写文件()
     const QString line = ReadResultFirstLine(path);
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
+        if (claimId_ != 0) data::receipts::ReleaseNotIssuedClaim(db(), claimId_);
         MsgBox(QStringLiteral("批量导出失败"));
         Command1->setEnabled(true);
         Command5->setEnabled(true);
@@ -477,7 +493,7 @@ void frm增值税发票打印::Command2_Click()
         const bool opener = mode_ == kModeFrontDesk || mode_ == kModeMajorOwner || mode_ == kModeExchange || mode_ == kModeInternalExchange;
         // Set before the stamp: when the stamp fails the invoice is still issued, and the opener
         // stores it (its store fills the row, blank or stamped) or holds it until its retry does.
-        if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id};
+        if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id, {}, claimId_};
         if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = HoldInvoiceInHand(mDocumentNo);
         // The front desk stamps the receipt itself when it posts.
         if (opener && mode_ != kModeFrontDesk && !data::receipts::StampReceiptIssued(db(), receipt.id, Today())) {
@@ -507,6 +523,8 @@ void frm增值税发票打印::Command8_Click()
 
 std::optional<vat_files::VatFileInvoiceOutcome> PrintVatFileInvoice(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation)
 {
+    // What another invoice under way or left unstored is for is not invoiced again.
+    if (preparation.purpose.named() && RefuseClaimedOriginals(preparation.purpose)) return std::nullopt;
     frm增值税发票打印 screen(parent);
     screen.prepare(preparation);
     ExecModal(screen);

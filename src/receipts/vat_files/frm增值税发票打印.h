@@ -75,12 +75,17 @@ private:
     QString estateCode() const;
     bool readFolders(bool manual);
     bool numberReady();
+    // Records what the invoice is for before its import file is written; false, with the notice,
+    // when another invoice under way or left unstored names the same.
+    bool claimExport();
     void setExportButtons(bool enabled);
     void showPanel();
 
     QString mode_;
     QString officeText_;
     std::optional<vat_files::VatFileInvoiceOutcome> outcome_;
+    data::receipts::ExportPurpose purpose_;
+    qint64 claimId_ = 0;
     std::unique_ptr<vat_files::SimulatedTaxProgram> standIn_;
 };
 

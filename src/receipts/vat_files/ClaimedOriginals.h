@@ -1,0 +1,22 @@
+// The file-interface invoices claimed for the same receipts, receivables or order: an invoice still
+// under way, or issued and left unstored by a program that ended, keeps them from a second invoice
+// until it is stored or a user who checked releases it.
+#pragma once
+#include "data/receipts/InvoiceExportClaims.h"
+
+#include <QString>
+#include <vector>
+
+namespace vat_files {
+
+// The workstation whose interface folders the claims of this program are found in.
+QString ExportWorkstation();
+
+// Names each claim's invoice (or its unknown fate) and what the user must check.
+QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& claims);
+
+// When other claims name what the purpose names: shows them and offers the release, which the user
+// confirms; true (refused) unless every one of them is released now.
+bool RefuseClaimedOriginals(const data::receipts::ExportPurpose& purpose, const QString& exceptDocumentNo = {});
+
+} // namespace vat_files
