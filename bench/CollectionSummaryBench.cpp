@@ -56,6 +56,13 @@ QString bareMarks(qsizetype n) { return QStringList(n, "?").join(", "); }
 const QString kBareReceipts = QStringLiteral(
     "p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
     "AND (p.内换日期 IS NULL OR p.内换票据编号 IS NULL) AND p.被换票票据编号 IS NULL AND p.收款方式 IN (%1)");
+// The detail's receipts: as above, but an internal receipt once exchanged never counts, and no
+// number that the department's receipts issued in exchange this calendar year carry, in any book.
+const QString kBareDetailReceipts = QStringLiteral(
+    "p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL AND p.内换日期 IS NULL "
+    "AND p.收款方式 IN (%1) AND p.票据编号 NOT IN (SELECT e.票据编号 FROM 票据 e JOIN 设置管理处 es "
+    "ON es.对应部门代号 = e.开票部门编号 WHERE es.GYD_DH = ? AND e.被换票票据编号 IS NOT NULL AND e.收款日期 >= ? "
+    "AND e.收款日期 < ? AND e.票据编号 IS NOT NULL)");
 // A payment without receipt: paid in the range by a chosen method, no receipt book nor invoice number.
 const QString kBarePayments = QStringLiteral(
     "w.ZJ_SKRQ >= ? AND w.ZJ_SKRQ < ? AND w.收款方式 IN (%1) AND COALESCE(w.票据入库单编号, '') = '' "
@@ -68,6 +75,9 @@ public:
         range_ = {from.toString("yyyy-MM-dd"), to.addDays(1).toString("yyyy-MM-dd")};
         const QString methods = bareMarks(kMethods.size()), chosen = bareMarks(items.size());
         const QString receipts = kBareReceipts.arg(methods), payments = kBarePayments.arg(methods);
+        const QString detailReceipts = kBareDetailReceipts.arg(methods);
+        const int year = QDate::currentDate().year();
+        thisYear_ = {QDate(year, 1, 1).toString("yyyy-MM-dd"), QDate(year + 1, 1, 1).toString("yyyy-MM-dd")};
         const QString keys = "s.GYD_DH, s.GYD_Name, x.收费类别, x.DH, x.XM";
         const QString paid = "SELECT " + keys + ", SUM(w.ZJ_JE), SUM(w.收入) ";
         const QString paidWhere = " WHERE s.GYD_DH = ? AND w.ZJ_LX IN (" + chosen + ") AND " + payments;
@@ -103,7 +113,7 @@ public:
                       "SELECT p.入库单编号, p.票据编号, CASE WHEN p.地址 IS NULL THEN '' ELSE p.地址 || ' ' || p.付款人 END, l.项目, "
                       "l.摘要, l.金额, l.金额 - COALESCE(l.税额, 0), p.收款日期, p.收款人, p.开票人, p.开票日期 FROM 设置管理处 s "
                       "JOIN 票据 p ON p.开票部门编号 = s.对应部门代号 JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE s.GYD_DH = ? AND " +
-                          receipts + " AND l.收费项目代号 = ?"
+                          detailReceipts + " AND l.收费项目代号 = ?"
                           " UNION " + together.arg(address + " || r.室 || '室' || ' ' || h.姓名") +
                           households + " WHERE b.管理处 = ?" + itemPaid + " AND " + householdLinks +
                           " GROUP BY " + address + ", r.室, h.姓名, x.XM, w.ZJ_SKRQ, w.收款人"
@@ -115,7 +125,7 @@ public:
                           "FROM WYZJ w JOIN 车位说明表 c ON c.ID = w.CW_ID JOIN SETUPSFXM x ON x.DH = w.ZJ_LX "
                           "WHERE c.管理处 = ?" + itemPaid + " AND w.ZH_ID IS NULL GROUP BY c.产权人, c.车库编号, c.车位编号, "
                           "c.车位名称, x.XM, w.ZJ_SKRQ, w.收款人"
-                          " ORDER BY 1, 2, 3, 8");
+                          " ORDER BY 1 NULLS FIRST, 2 NULLS FIRST, 3 NULLS FIRST, 8");
     }
 
     std::vector<BareSummaryRow> summary(const QStringList& offices)
@@ -139,7 +149,7 @@ public:
     {
         QVariantList methods;
         for (const QString& m : kMethods) methods << m;
-        QVariantList values = QVariantList{office} + range_ + methods + QVariantList{item};
+        QVariantList values = QVariantList{office} + range_ + methods + QVariantList{office} + thisYear_ + QVariantList{item};
         for (int source = 0; source < 3; ++source) values += QVariantList{office, item} + range_ + methods;
         std::vector<BareDetailRow> rows;
         bare_.run("detail", values, [&](const BareRow& r) {
@@ -153,7 +163,7 @@ public:
 private:
     BareStatements bare_;
     QStringList items_;
-    QVariantList range_;
+    QVariantList range_, thisYear_;
 };
 
 // The amounts of the rows added, as the grids' totals add them.

@@ -185,6 +185,31 @@ TEST_F(CollectionScreenTest, TheDetailListsTheRowAndItsExportIsNamedAfterTheOffi
     EXPECT_EQ(s->MSFlexGrid2->rows(), 1);
 }
 
+TEST_F(CollectionScreenTest, TheDetailKeepsItsOwnReceiptRulesAndListsNullPayersFirst)
+{
+    // Exchanged internally, with or without the invoice's number: never listed.
+    addReceipt({.number = "0001", .lines = {{"01", "1.00"}}, .internalDate = "2023-10-06"});
+    addReceipt({.number = "0002", .lines = {{"01", "2.00"}}, .internalDate = "2023-10-06", .internalNumber = "F9"});
+    // 0003 issued in exchange this year: that number in no book; one issued last year is listed.
+    addReceipt({.number = "0003", .lines = {{"01", "4.00"}}, .exchangedFor = "0009"});
+    addReceipt({.book = "B2", .number = "0003", .lines = {{"01", "8.00"}}});
+    addReceipt({.number = "0004", .collected = "2022-11-05 10:00:00", .lines = {{"01", "16.00"}}, .exchangedFor = "0008"});
+    // A household without a name gives a Null payer, sorted first on both engines.
+    const qint64 nameless = db().insert("INSERT INTO 业主表 (S_ID) VALUES (?)", {room}, "ZH_ID");
+    pay({.amount = "32.00"}, nameless, {}, {});
+    payHousehold({.amount = "64.00"});
+    auto s = open();
+    s->DTPicker1->setDate({2022, 11, 1});
+    Tick(*s, {"10 十号苑"});
+    s->Command1_Click(0);
+    s->MSFlexGrid1->setRow(2);
+    s->Command2_Click();
+    EXPECT_EQ(Rows(*s->MSFlexGrid2, {1, 2, 3, 6}),
+              QStringList({"|||32.00", "||1号楼101室 陈一|64.00", "B1|0004|1号楼101 陈一|16.00", "合计|||112.00"}));
+    // The summary keeps its own rules: 0001 without an invoice number and B2/0003 count there.
+    EXPECT_EQ(Rows(*s->MSFlexGrid1, {4}), QStringList({"9.00", "96.00", "105.00", "105.00"}));
+}
+
 TEST_F(CollectionScreenTest, AGrantRemovedMeanwhileKeepsItsOfficeUnreadAndNamed)
 {
     addReceipt({.number = "0001", .department = "D3", .lines = {{"01", "100.00"}}});

@@ -60,6 +60,7 @@ TEST_F(CollectionSummaryDataTest, RefundedVoidedExchangedAndReceiptBoundCollecti
     // Internally exchanged but not yet given the invoice's number: still counts.
     addReceipt({.number = "0008", .lines = {{"01", "0.50"}}, .internalDate = "2023-10-06"});
     payHousehold({.amount = "64.00", .book = "B1"});
+    waiveLedgerRule(LedgerRule::PaidReceiptNamed, receivableRows("票据入库单编号 = 'B1' AND 发票号码 IS NULL"), "a collection naming a receipt book alone");
     payHousehold({.amount = "128.00", .invoice = "0009"});
     payHousehold({.amount = "256.00", .method = "微信"});
     // Refunded without a receipt, as a refunded receipt: from each source.
@@ -123,9 +124,10 @@ TEST_F(CollectionSummaryDataTest, ShownLinesAddUnroundedAmountsAndShownTaxAndInc
 TEST_F(CollectionSummaryDataTest, DetailListsTheReceiptLinesAndPaymentGroupsBehindARow)
 {
     addReceipt({.number = "0002", .office = "9", .lines = {{"01", "10.00", "1.00", "202301,202302,202303,"}}});
-    // Issued in exchange: left out by its own ID; the same number in another book is listed.
+    // Issued in exchange this year: its number is left out in every book.
     addReceipt({.number = "0003", .lines = {{"01", "3.00"}}, .exchangedFor = "0001"});
     addReceipt({.book = "B2", .number = "0003", .lines = {{"01", "5.00"}}, .address = {}, .payer = "无地址"});
+    addReceipt({.book = "B2", .number = "0005", .lines = {{"01", "6.00"}}, .address = {}, .payer = "无地址"});
     // Two identical lines appear once.
     addReceipt({.number = "0004", .lines = {{"01", "1.00"}, {"01", "1.00"}, {"02", "9.00"}}});
     payHousehold({.month = "202310", .amount = "20.00", .income = "18.00"});
@@ -147,7 +149,7 @@ TEST_F(CollectionSummaryDataTest, DetailListsTheReceiptLinesAndPaymentGroupsBehi
                         "||G2-东 赵六|物业费|202310-202310|4.00|null|2023-10-05 09:00|张三|",
                         "B1|0002|1号楼101 陈一|项目01|202301,202302,202303,|10.00|9.00|2023-10-05 10:00|张三|李四",
                         "B1|0004|1号楼101 陈一|项目01||1.00|1.00|2023-10-05 10:00|张三|李四",
-                        "B2|0003||项目01||5.00|5.00|2023-10-05 10:00|张三|李四",
+                        "B2|0005||项目01||6.00|6.00|2023-10-05 10:00|张三|李四",
                     }));
 }
 

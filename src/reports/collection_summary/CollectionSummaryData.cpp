@@ -2,7 +2,9 @@
 
 #include "data/reference/ListSql.h"
 #include "platform/db/Amounts.h"
+#include "platform/Clock.h"
 #include "platform/db/Db.h"
+#include "reports/frame/ReportSql.h"
 
 namespace reports {
 
@@ -41,6 +43,23 @@ QString ReceiptConditions(const CollectionQuery& q, QVariantList& params)
     return QStringLiteral("p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
                           "AND (p.内换日期 IS NULL OR p.内换票据编号 IS NULL) AND p.被换票票据编号 IS NULL "
                           "AND p.收款方式 IN (%1)")
+        .arg(Placeholders(q.methods.size()));
+}
+
+// The receipts the detail lists: collected in the range, neither refunded nor voided, never an
+// internal receipt exchanged for a tax invoice, and no number that a receipt of the office's
+// department issued in exchange this calendar year carries, in whichever book.
+QString DetailReceiptConditions(const CollectionQuery& q, const QString& office, QVariantList& params)
+{
+    const int year = Today().year();
+    params << DayStart(q.start) << DayAfter(q.end);
+    AddList(params, q.methods);
+    params << office << DayStart(QDate(year, 1, 1)) << DayStart(QDate(year + 1, 1, 1));
+    return QStringLiteral("p.收款日期 >= ? AND p.收款日期 < ? AND p.退票日期 IS NULL AND p.作废日期 IS NULL "
+                          "AND p.内换日期 IS NULL AND p.收款方式 IN (%1) AND NOT EXISTS (SELECT 1 FROM 票据 e "
+                          "INNER JOIN 设置管理处 es ON e.开票部门编号 = es.对应部门代号 WHERE es.GYD_DH = ? "
+                          "AND e.被换票票据编号 IS NOT NULL AND e.票据编号 = p.票据编号 AND e.收款日期 >= ? "
+                          "AND e.收款日期 < ?)")
         .arg(Placeholders(q.methods.size()));
 }
 
@@ -137,7 +156,7 @@ Statement DetailStatement(const QString& office, const QString& item, const Coll
         "p.收款人 AS 收款人, p.开票人 AS 开票人, p.开票日期 AS 开票日期 "
         "FROM 票据 p INNER JOIN 票据开票数据 l ON p.ID = l.票据ID "
         "INNER JOIN 设置管理处 s ON p.开票部门编号 = s.对应部门代号 WHERE s.GYD_DH = ? AND " +
-        ReceiptConditions(q, params) + " AND l.收费项目代号 = ?";
+        DetailReceiptConditions(q, office, params) + " AND l.收费项目代号 = ?";
     params << item;
 
     // Receipt-less payments, one row per payer, item, payment time and cashier.
@@ -173,8 +192,9 @@ Statement DetailStatement(const QString& office, const QString& item, const Coll
         params << item;
         AddList(params, q.methods);
     }
-    // Book, number and payer decide; the collection time only makes ties repeatable.
-    sql += " ORDER BY 1, 2, 3, 8";
+    // Book, number and payer decide, Nulls first on both engines; the collection time only makes
+    // ties repeatable.
+    sql += " ORDER BY " + NullsFirst({"1", "2", "3"}) + ", 8";
     return {sql, params};
 }
 

@@ -56,8 +56,10 @@ struct DetailRow {
     QString cashier, issuer, issued;
 };
 // Everything behind one summary row: the office's department's receipt lines of the item, and the
-// office's receipt-less payments of the item; identical rows once, by book, number and payer;
-// one statement. The mode is not read.
+// office's receipt-less payments of the item; identical rows once, by book, number and payer,
+// Nulls first; one statement. The mode is not read. Its receipt rules are its own, not the
+// summary's: an internal receipt once exchanged never counts, and a number the department issued
+// in an exchange this calendar year is left out in every book.
 std::vector<DetailRow> DetailRows(Db& db, const QString& office, const QString& item, const CollectionQuery& query);
 
 // A receipt line's summary with its runs of consecutive months ("202301,202302,202303") written
