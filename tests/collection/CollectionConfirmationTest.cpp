@@ -11,6 +11,7 @@
 #include "platform/db/Locks.h"
 
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -544,4 +545,33 @@ TEST_F(CollectionConfirmationTest, AReceiptForNothingIsRefusedAndTheRowClosesWit
     EXPECT_EQ(messages_.texts(), QStringList({"确定不记录票据信息？", "不记录票据信息收款处理完成！"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 1);
     EXPECT_TRUE(issuedReceipts().isEmpty());
+}
+
+// The receipt and the payments are posted from the session: boxes, lists, dates and cells changed
+// behind its back (as code that sets a control without telling it) change nothing that is stored.
+TEST_F(CollectionConfirmationTest, ControlsAlteredBehindTheSessionsBackChangeNothingPosted)
+{
+    auto w = desk({1, 3});
+    const QString typed[] = {"李四", "91310000X", "甲路1号 021-1", "工行 6222", "三月"};
+    for (int i = 0; i < 5; ++i) CashierTypes(w->Text5[i], typed[i]);
+    for (QLineEdit* box : w->Text5) box->setText("别的");
+    for (QLineEdit* box : {w->Text2[0], w->Text2[1], w->Text1[1], w->Text1[2], w->Text1[3]}) box->setText("9999");
+    for (ComboBox* list : {w->Combo1, w->Combo2, w->Combo6, w->Combo7, w->Combo8}) list->setItemText(list->currentIndex(), "99 别的");
+    for (QDateEdit* date : {w->DTPicker1, w->DTPicker2}) {
+        const QSignalBlocker unheard(date);
+        date->setDate(QDate(2030, 1, 1));
+    }
+    for (int col = 0; col < w->MSFlexGrid2->cols(); ++col) w->MSFlexGrid2->setTextMatrix(1, col, "9999");
+
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    // The payer asked after is the one typed.
+    ASSERT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "确认付款人是李四?", kConfirmPaperDone}));
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
+                   {"入库单编号", "票据编号", "开票日期", "付款人", "税号", "地址", "账号", "备注", "开票人", "收款日期", "收款人",
+                    "收款方式", "金额"}),
+              "B1|0001|2024-05-07|李四|91310000X|甲路1号 021-1|工行 6222|三月|张敏|2024-05-06|李收|现金|200");
+    EXPECT_EQ(rows("SELECT * FROM 票据开票数据", {"项目", "摘要", "金额"}), "物业费  |202401,202403|200");
+    EXPECT_EQ(receivables(), "2024-05-06 00:00:00|现金|张敏|B1|0001\nNULL|NULL|NULL|NULL|NULL\n2024-05-06 00:00:00|现金|张敏|B1|0001");
 }

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalBlocker>
 #include <cstdio>
 
 namespace {
@@ -112,6 +113,14 @@ TEST_F(FixedValueTest, WritesOffTheFirstNumbersWhicheverIsSelectedAndRefreshesTh
     EXPECT_EQ(w->Text6->text(), "101");
     EXPECT_EQ(w->Text11->text(), "300.00");
     w->List3->setListIndex(6);   // 107
+    // Controls changed behind the session's back: the count, item, dates, payer and summary typed stand.
+    w->Text7->setText("9");
+    w->TreeView4->setSelectedNode(w->TreeView4->findNode("X02"));
+    for (QLineEdit* box : {w->Text5[0], w->Text8}) box->setText("别的");
+    for (QDateEdit* date : {w->DTPicker1, w->DTPicker2}) {
+        const QSignalBlocker unheard(date);
+        date->setDate(QDate(2030, 1, 1));
+    }
     receipt->Command9_Click();
 
     EXPECT_EQ(messages_.texts(), QStringList({"请确认以下的数据：\r\n1) 付款人：王一\r\n2) 项目：物业费\r\n3) 总张数：3\r\n"
