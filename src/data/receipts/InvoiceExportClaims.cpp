@@ -103,7 +103,7 @@ std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, 
     // Open claims are the few invoices under way or left by a crash: read whole, matched here.
     for (const Row& r : db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM 发票导出认领 WHERE ") + kOpen
                                      + QStringLiteral(" AND 单据号 <> ? ORDER BY 认领ID"),
-                                 {exceptDocumentNo})) {
+                                 {textOrEmpty(exceptDocumentNo)})) {
         ExportClaim c = iecClaim(r);
         if (c.purpose.overlaps(purpose)) claims.push_back(std::move(c));
     }
