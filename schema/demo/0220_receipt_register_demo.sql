@@ -24,7 +24,7 @@ INSERT INTO 票据 (票据编号, 入库单编号, 开票部门编号, 开票日
 -- Each receipt pays one month of 2024 of the household it names; the voided one paid nothing.
 INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 非日常)
 SELECT ID, 入库单编号, 票据编号, '物业管理费', '2024年' || CAST(CAST(substr(票据编号, 7, 2) AS INTEGER) AS VARCHAR(2)) || '月物业服务费',
-       '月', 1, 金额, 金额, 0, 0, '001', 0
+       '月', 1, 金额, 金额, CASE WHEN 税额 > 0 THEN 0.06 ELSE 0 END, 税额, '001', 0
 FROM 票据 WHERE 入库单编号 = 'RK2024005';
 INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 收入, FWXZ_DH, ZJ_SKRQ, 收款人, 收款方式, 票据入库单编号, 发票号码)
 SELECT ZH_ID, '001', '2024' || substr(票据编号, 7, 2), 金额, 金额, '01', 收款日期, 收款人, 收款方式, 入库单编号, 票据编号

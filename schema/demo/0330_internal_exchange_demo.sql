@@ -13,7 +13,7 @@ INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES
 INSERT INTO 票据 (票据编号, 入库单编号, 开票日期, 收款日期, 付款人, 地址, 开票部门编号, 管理处, 开票人, 收款人, 收款方式, 金额, 税额, 无需打印票据)
 SELECT n.票据编号, n.入库单编号, n.开票日期, n.开票日期, '陈志明', '阳光花园1栋101', '0101', '01', '张敏', '张敏', '现金', n.金额, n.税额, 0
 FROM (
-    SELECT '00330001' AS 票据编号, 'RK2026330' AS 入库单编号, m.this_month || '-01 09:30:00' AS 开票日期, 318 AS 金额, 0 AS 税额 FROM (
+    SELECT '00330001' AS 票据编号, 'RK2026330' AS 入库单编号, m.this_month || '-01 09:30:00' AS 开票日期, 318 AS 金额, 18 AS 税额 FROM (
         SELECT substr(CAST(CURRENT_DATE AS VARCHAR(10)), 1, 7) AS this_month) m
     UNION ALL
     SELECT '00330101', 'ZP2026330', p.last_month || '-05 10:00:00', 215, 15 FROM (

@@ -81,9 +81,8 @@ TEST_F(BankDebitInvoiceTest, TwoPassesStampTheirItemsAndTheLastFinishesTheOrder)
 
 TEST_F(BankDebitInvoiceTest, AReceiptUsedMeanwhileStoresNoneOfThePass)
 {
-    waiveLedgerCheck("receipt 0002 stamped bare by another workstation");
     auto other = Db::open(connectionString());
-    other->exec("UPDATE 票据 SET 开票日期 = '2024-05-21' WHERE 票据编号 = '0002'");
+    PlantIssuedReceipt(*other, "B1", "0002", "2024-05-21");
     other.reset();
     const auto outcome = StoreDebitInvoicePass(
         db(), order, {invoice(0, "0001", {"101"}, "120"), invoice(1, "0002", {"101"}, "60")}, QString("2024-05-21"));
@@ -91,7 +90,7 @@ TEST_F(BankDebitInvoiceTest, AReceiptUsedMeanwhileStoresNoneOfThePass)
     EXPECT_EQ(std::get<InvoicesNotStored>(outcome).invoices.size(), 2u);
     EXPECT_EQ(receiptOf(a101), "");
     EXPECT_TRUE(value("SELECT 开票日期 FROM 票据 WHERE 票据编号 = '0001'").isNull());
-    EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 1);   // the other workstation's
     EXPECT_FALSE(ReadDebitOrder(db(), order)->invoiced);
 }
 

@@ -44,12 +44,12 @@ protected:
         p.income = money(income);
         return p;
     }
-    static data::receipts::ReceiptLine line(const QString& net)
+    static data::receipts::ReceiptLine line(Money amount, Money net)
     {
         data::receipts::ReceiptLine l;
         l.项目 = "物业费";
-        l.金额 = money(net);
-        l.不含税金额 = money(net);
+        l.金额 = amount;
+        l.不含税金额 = net;
         l.非日常 = 0;
         return l;
     }
@@ -65,11 +65,14 @@ protected:
         p.fill.payMethod = "现金";
         p.fill.issuer = "张敏";
         p.fill.payer = "王一";
-        // The receipt comes to what its receivables come to, on one line.
-        Money total;
-        for (const ReceivablePayment& pay : payments) total += pay.newAmount.value_or(pay.amount);
+        // The receipt comes to what its receivables come to, on one line whose net they share.
+        Money total, net;
+        for (const ReceivablePayment& pay : payments) {
+            total += pay.newAmount.value_or(pay.amount);
+            if (pay.income) net += *pay.income;
+        }
         p.fill.amount = total;
-        p.fill.lines = {line(total.toString())};
+        p.fill.lines = {line(total, net)};
         p.payments = std::move(payments);
         return p;
     }
@@ -189,17 +192,16 @@ TEST_F(CollectionPostingTest, ReceivablePaidOrSplitByAnotherConnectionMeanwhileR
 TEST_F(CollectionPostingTest, ReceiptUsedOrVoidedMeanwhileIsTakenAndNothingLands)
 {
     const qint64 a = receivable(house, "01", "202401", "50");
-    const qint64 used = blank("B1", "0001");
+    blank("B1", "0001");
     blank("B1", "0002", "作废日期 = '2024-05-01'");
-    waiveLedgerCheck("receipt 0001 stamped bare by another workstation");
     {
         auto other = Db::open(connectionString());
-        other->exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE ID = ?", {used});
+        PlantIssuedReceipt(*other, "B1", "0001", "2024-05-05");
     }
     for (const char* number : {"0001", "0002", "0003"})
         EXPECT_TRUE(std::holds_alternative<ReceiptTaken>(PostCollection(db(), bookPosting("B1", number, {paid(a, "50", "1")}))))
             << number;
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);   // the other workstation's
     EXPECT_TRUE(db().queryOne("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL", {a}).has_value());
 }
 

@@ -218,14 +218,13 @@ TEST_F(FixedValueTest, VoidedAndTakenNumbers)
     // Another workstation issues 105 after the list was read: the write-off of 104 and 105 names
     // it, leaves 104 blank and lists the book again.
     messages_.clear();
-    waiveLedgerCheck("receipt 105 stamped bare by another workstation");
-    exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE 票据编号 = '105'");
+    PlantIssuedReceipt(db(), kFixedBook, "105", "2024-05-06");
     ASSERT_EQ(listed(*w).mid(0, 2), QStringList({"104", "105"}));
     CashierTypes(w->Text7, "2");
     receipt->Command9_Click();
     EXPECT_EQ(messages_.texts().last(), "票据【F1 105】已被使用，收费处理失败，请核对！");
     EXPECT_EQ(issued(), QStringList({"101", "103", "105"}));
-    EXPECT_EQ(lineCount(), 2);
+    EXPECT_EQ(lineCount(), 3);   // with the other workstation's
     EXPECT_EQ(listed(*w).first(), "104");
     EXPECT_FALSE(listed(*w).contains("105"));
 }

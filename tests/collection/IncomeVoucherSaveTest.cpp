@@ -77,7 +77,7 @@ TEST_F(IncomeVoucherSaveTest, GroupsLinkTheReceiptsTakenAndNoneBetween)
     // A type neither listed nor a managed format, and a format of all departments.
     const qint64 unknown = receiptWithLine("BX", "1", "50", "0");
     exec("INSERT INTO 票据自定义格式 (编号字, 格式名称, 部门编号, 票据管理) VALUES ('ZD', '自定', NULL, 0)");
-    const qint64 custom = receiptWithLine("ZD", "7", "30", "0");
+    const qint64 custom = receiptWithLine("ZD", "00000001", "30", "0");
 
     const IncomeGathering g = gather(cash());
     QStringList numbers;

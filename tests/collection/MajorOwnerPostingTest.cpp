@@ -197,8 +197,7 @@ TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)
         auto w = openListed("01 收款收据");
         onBook(*w);
         confirm(*w);
-        waiveLedgerCheck("receipt 0001 stamped bare by another workstation");
-        exec("UPDATE 票据 SET 开票日期 = '2024-05-06' WHERE 票据编号 = '0001'");
+        PlantIssuedReceipt(db(), "B1", "0001", "2024-05-06");
         messages_.clear();
         match(*w, 0);
         EXPECT_TRUE(messages_.texts().contains("票据【B1 0001】已被使用，收费处理失败，请核对！"));
@@ -216,7 +215,7 @@ TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)
         match(*w, 1, 0);
         SetPostingCommitHook({});
         EXPECT_EQ(ledger(), untouched);
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 0);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据").toInt(), 1);   // the other workstation's
         EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
         EXPECT_TRUE(w->Picture5->isVisibleTo(w.get()));
         EXPECT_FALSE(w->mCorrectionRows.empty());

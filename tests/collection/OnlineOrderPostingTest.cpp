@@ -65,6 +65,7 @@ protected:
         p.fill.issueDate = "2024-05-06";
         p.fill.amount = Money::parse(u"320").value();
         p.fill.lines = data::receipts::StoredLines(draft.lines);
+        for (const data::receipts::ReceiptLine& l : p.fill.lines) p.fill.tax += l.税额;   // as the screen's total shows it
         p.alreadyPaid = paid;
         return PostCollection(db(), p);
     }

@@ -155,12 +155,11 @@ TEST_F(OnlineReceiptSavesTest, NoPrintNumberFoundOrInserted)
     EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 0);
 
     // A used number is taken, and nothing lands.
-    waiveLedgerCheck("number 0008 stamped bare by another workstation");
-    exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期) VALUES ('B1', '0008', '2024-01-01')");
+    PlantIssuedReceipt(db(), "B1", "0008", "2024-01-01");
     build();
     EXPECT_TRUE(std::holds_alternative<ReceiptTaken>(PostCollection(db(), NoPrintSave(values(), "B1", "0008", lines, paid()))));
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 发票号码 IS NOT NULL").toInt(), 0);
-    EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM 票据开票数据").toInt(), 1);   // the other workstation's
 }
 
 } // namespace

@@ -268,7 +268,8 @@ TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicke
     EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
 
     messages_.clear();
-    w->mReceiptDraft.lines[0].amount = Decimal(100);
+    w->mReceiptDraft.lines[0].amount = Decimal(100);   // as the amount typed gives it
+    w->mReceiptDraft.lines[0].unitPrice = Decimal(100);
     w->mReceiptDraft.lines[0].netAmount = Money::fromInteger(100);   // a deposit bears no tax
     w->Check6->setChecked(false);
     receipt->Command7_Click();   // to be printed: nothing happens

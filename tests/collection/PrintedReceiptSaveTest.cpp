@@ -40,7 +40,9 @@ protected:
     void addLine(frm前台收款处理& w, const std::map<int, QString>& cells, qint64 rowData) { draftLine(w, cells, rowData == 1); }
     void dailyLine(frm前台收款处理& w, const QString& item, const QString& price, const QString& amount, const QString& net)
     {
-        addLine(w, {{0, item}, {1, "2024.01-2024.03"}, {2, "月"}, {3, "3"}, {4, price}, {5, amount}, {6, "0.06"}, {7, "5.66"},
+        // As many receivables as the amount holds of the price.
+        const QString quantity = Money::parse(amount)->dividedBy(*Decimal::parse(price), 0, Rounding::HalfAwayFromZero).format(0);
+        addLine(w, {{0, item}, {1, "2024.01-2024.03"}, {2, "月"}, {3, quantity}, {4, price}, {5, amount}, {6, "0.06"}, {7, "5.66"},
                     {9, "5101"}, {10, "01"}, {11, "2221"}, {14, "31.446541"}, {15, net}},
                 1);
     }
@@ -275,7 +277,7 @@ TEST_F(PrintedReceiptSaveTest, SavedReceiptStoresItsLinesPaysTheRowsAndClearsThe
     }
     // The claimed row's ID, not the print screen's.
     const QString rid = QString::number(id);
-    EXPECT_EQ(texts, QStringList({rid + "|B1|0001|物业费  |2024.01-2024.03|月|3|50|100|0.06|5.66|31.446541|94.34|5101|01|2221|0",
+    EXPECT_EQ(texts, QStringList({rid + "|B1|0001|物业费  |2024.01-2024.03|月|2|50|100|0.06|5.66|31.446541|94.34|5101|01|2221|0",
                                   rid + "|B1|0001|押金|NULL|NULL|NULL|NULL|20|0|0|0|0|NULL|NULL|NULL|1"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND 发票号码 = '0001' AND 票据入库单编号 = 'B1' AND 收入 = 47.17",
                           {a, c})

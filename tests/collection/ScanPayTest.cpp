@@ -402,6 +402,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
         record.orderNo = QStringLiteral("J%1").arg(++n);
         ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));
         exec("UPDATE WYZJ SET 交易订单号 = NULL");   // a receivable takes one scan payment only
+        waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder(record.orderNo)}, "its rows freed for the next case's payment");
         const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {record.orderNo});
         EXPECT_EQ(stored.isNull(), c.payer.isNull()) << n;
         if (!c.payer.isNull()) EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n;
@@ -603,7 +604,7 @@ TEST_F(ScanPayTest, AReopenedDeskPostsTheRowsAScanPaidUnderThatPayment)
 
 TEST_F(ScanPayTest, ARowWhoseOrderHasNoRecordIsNotCollected)
 {
-    waiveLedgerCheck("plants rows of a scan order that has no record");
+    waiveLedgerRule(LedgerRule::OnlineOrderRows, {LedgerOrder("J404")}, "plants rows of a scan order that has no record");
     exec("UPDATE WYZJ SET 交易订单号 = 'J404' WHERE ZJ_ID IN (?, ?)", {fee, water});
     messages_.clear();
     auto w = openOnHousehold(b, r, h, {1});

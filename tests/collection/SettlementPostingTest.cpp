@@ -100,7 +100,6 @@ TEST_F(SettlementPostingTest, TheClosingDateItselfRefusesAnotherDepartmentsDoesN
 
 TEST_F(SettlementPostingTest, EachClassWritesItsColumnsWithTheReceiptVoucherAndMark)
 {
-    waiveLedgerCheck("open rows carrying a method of their own, which the collection leaves as it was");
     workedExample("预设");
     auto w = ready();
     w->Text6->setText("付款人甲");
@@ -110,6 +109,8 @@ TEST_F(SettlementPostingTest, EachClassWritesItsColumnsWithTheReceiptVoucherAndM
     w->DTPicker2->setDate(QDate(2024, 6, 18));
     w->Command2_Click();
     ASSERT_EQ(messages_.texts(), QStringList({"结账处理完成"}));
+    waiveLedgerRule(LedgerRule::PaidUnderReceiptMethod, receivableRows("收款方式 = '预设' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NOT NULL"),
+                    "open rows carrying a method of their own, which the collection leaves as it was");
 
     const Row collected = wyzj("202401");
     EXPECT_EQ(QStringList({collected.text("ZJ_SKRQ"), collected.text("发票号码"), collected.text("票据入库单编号"),

@@ -32,11 +32,18 @@ protected:
         v.Combo1 = "现金";
         v.DTPicker1 = QDate(2024, 5, 4);
         v.Text5_0 = "王五";
+        v.tax = *Money::parse(u"1.5");
         v.lines = {deskLine({"物业费", "", "", "1", "25", "25", "0.06", "1.5"}, true), deskLine({"水费", "", "", "1", "5", "5", "0", "0"}, false)};
         return v;
     }
     std::unique_ptr<frm自定义票据打印> selfNumbered() { return open({"", frontDesk("A1 收据A")}); }
     std::unique_ptr<frm自定义票据打印> fromBook() { return open({"ZB 收据", frontDesk("ZB 收据B")}); }
+    // The screen alone stores receipts whose receivable lines its caller then pays.
+    void printedAlone(const QStringList& receipts)
+    {
+        for (LedgerRule rule : {LedgerRule::ReceiptLinesArePaid, LedgerRule::ReceiptPaysSomething})
+            waiveLedgerRule(rule, receipts, "the print screen alone: its caller posts the receivables of the lines");
+    }
     Row receipt(const QString& book, const QString& number)
     {
         return *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number});
@@ -45,7 +52,7 @@ protected:
 
 TEST_F(CustomPrintScreenTest, SelfNumberedPrintedWell)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001")});
     const auto s = selfNumbered();
     ASSERT_TRUE(s->Command1->isEnabled());
     EXPECT_FALSE(s->Command4->isVisibleTo(s.get()));
@@ -97,7 +104,7 @@ TEST_F(CustomPrintScreenTest, SelfNumberedBadPrintThenReprintOrLeave)
 
 TEST_F(CustomPrintScreenTest, FailingVoidOnLeavingKeepsTheScreenOpen)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001")});
     const auto s = selfNumbered();
     messages_.answer(vb::vbNo);
     s->Command1_Click();
@@ -114,7 +121,7 @@ TEST_F(CustomPrintScreenTest, FailingVoidOnLeavingKeepsTheScreenOpen)
 
 TEST_F(CustomPrintScreenTest, SelfNumberedReprintThenYesHandsTheSameNumber)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001")});
     const auto s = selfNumbered();
     messages_.answer(vb::vbNo);
     messages_.answer(vb::vbOK);
@@ -127,7 +134,7 @@ TEST_F(CustomPrintScreenTest, SelfNumberedReprintThenYesHandsTheSameNumber)
 
 TEST_F(CustomPrintScreenTest, LimitAndDatabaseFailureLeaveTheScreenReady)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001")});
     exec("INSERT INTO 票据 (票据编号, 入库单编号, 流水号) VALUES ('00030000', 'A1', 30000)");
     const auto s = selfNumbered();
     s->Command1_Click();
@@ -153,7 +160,7 @@ TEST_F(CustomPrintScreenTest, LimitAndDatabaseFailureLeaveTheScreenReady)
 
 TEST_F(CustomPrintScreenTest, FailingPrinterIsKilledAndLeadsToReprint)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001")});
     CustomFailingPrinter failing;
     PrinterOverride use(failing);
     const auto s = selfNumbered();
@@ -166,7 +173,7 @@ TEST_F(CustomPrintScreenTest, FailingPrinterIsKilledAndLeadsToReprint)
 
 TEST_F(CustomPrintScreenTest, BookReceiptChosenPrintedAndHandedBack)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("RK1", "00000002")});
     const auto s = fromBook();
     EXPECT_TRUE(s->Command4->isVisibleTo(s.get()));
     EXPECT_FALSE(s->Command1->isEnabled());
@@ -196,7 +203,7 @@ TEST_F(CustomPrintScreenTest, BookReceiptChosenPrintedAndHandedBack)
 
 TEST_F(CustomPrintScreenTest, BookReceiptBadPrintVoidAndNextNumber)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("RK1", "00000002")});
     const auto s = fromBook();
     s->Command5_Click();
     messages_.answer(vb::vbNo);
@@ -227,19 +234,18 @@ TEST_F(CustomPrintScreenTest, BookReceiptBadPrintVoidAndNextNumber)
 
 TEST_F(CustomPrintScreenTest, ReceiptUsedElsewhereIsNotClaimedNorVoided)
 {
-    waiveLedgerCheck("receipts stamped by hand, as used elsewhere meanwhile");
     const auto s = fromBook();
     auto other = Db::open(connectionString());
-    other->exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 票据编号 = '00000001'");
+    PlantIssuedReceipt(*other, "RK1", "00000001", "2024-05-05");
     s->Command5_Click();
     s->Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"该票据已在其他地方使用或作废，请重新选择票据编号"}));
     EXPECT_TRUE(printer_.documents().empty());
-    EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 1);   // the other workstation's
     ASSERT_EQ(s->Combo2->ListCount(), 2);
     EXPECT_EQ(s->Combo2->Text(), "00000002");
 
-    other->exec("UPDATE 票据 SET 开票日期 = '2024-05-05' WHERE 票据编号 = '00000002'");
+    PlantIssuedReceipt(*other, "RK1", "00000002", "2024-05-05");
     messages_.clear();
     messages_.answer(vb::vbYes);
     s->Command6_Click();
@@ -322,7 +328,7 @@ TEST_F(CustomPrintScreenTest, OutcomePerMode)
 
 TEST_F(CustomPrintScreenTest, HandOffShowsTheScreenModally)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("A1", "00000001"), LedgerReceipt("A1", "00000002")});
     ShowCustomReceiptPrint = nullptr;
     RegisterReceiptsScreens();
     ASSERT_TRUE(ShowCustomReceiptPrint);
@@ -348,7 +354,7 @@ TEST_F(CustomPrintScreenTest, HandOffShowsTheScreenModally)
 
 TEST_F(CustomPrintScreenTest, MajorOwnerBookReceiptRecordsTheLinesTax)
 {
-    waiveLedgerCheck("the print screen alone: its caller posts the receivables of the lines");
+    printedAlone({LedgerReceipt("RK1", "00000001")});
     MajorOwnerReceiptValues v;
     v.Combo2 = "ZB 收据B";
     v.DTPicker1 = QDate(2024, 5, 1);

@@ -31,7 +31,7 @@ protected:
         r.payer = "张三";
         r.address = "1-101";
         r.amount = Money::fromInteger(15 * lines);
-        r.tax = *Money::parse(u"1.5");
+        r.tax = *Money::parse(u"0.8") * lines;   // the total of its lines' tax, as the calling screen shows it
         r.issuer = "李四";
         for (int i = 1; i <= lines; ++i) {
             ReceiptLine l;
@@ -100,7 +100,7 @@ TEST_F(CustomReceiptNumbersTest, SelfNumberedColumns)
     EXPECT_EQ(a.text("收款日期"), "2024-05-06");   // the issue date
     EXPECT_TRUE(a.isNull("预开"));
     EXPECT_EQ(a.text("收款方式"), "现金");
-    EXPECT_EQ(*Money::fromVariant(a.value("税额")), *Money::parse(u"1.5"));
+    EXPECT_EQ(*Money::fromVariant(a.value("税额")), *Money::parse(u"1.6"));
     EXPECT_EQ(*Money::fromVariant(a.value("金额")), *Money::parse(u"30"));
     EXPECT_EQ(a.toInt("ZH_ID"), 12);
     EXPECT_EQ(a.toInt("DJ_ID"), 57);
@@ -159,13 +159,12 @@ TEST_F(CustomReceiptNumbersTest, ReceiptUsedElsewhereIsNeitherFilledNorVoided)
     const qint64 voided = blank("RK1", "00000002");
     const qint64 mine = blank("RK1", "00000003");
     auto other = Db::open(connectionString());
-    other->exec("UPDATE 票据 SET 开票日期 = '2024-05-01' WHERE ID = ?", {filled});
+    PlantIssuedReceipt(*other, "RK1", "00000001", "2024-05-01");
     other->exec("UPDATE 票据 SET 作废日期 = '2024-05-01' WHERE ID = ?", {voided});
-    waiveLedgerCheck("a receipt stamped by hand, as used elsewhere meanwhile");
 
     EXPECT_FALSE(FillBookReceipt(db(), filled, "RK1", "00000001", receipt(), false));
     EXPECT_FALSE(FillBookReceipt(db(), voided, "RK1", "00000002", receipt(), true));
-    EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM 票据开票数据"), 1);   // the other workstation's
     EXPECT_EQ(row(filled).text("付款人"), "");
     const QDateTime at(QDate(2024, 5, 6), QTime(9, 30));
     EXPECT_FALSE(VoidReceipt(db(), filled, "0001", at));

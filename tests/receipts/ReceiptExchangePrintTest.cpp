@@ -464,7 +464,6 @@ TEST_F(ReceiptExchangePrintTest, TheStoreCompletesTheDevicesRequestRows)
 // anything is sent, and the exchange then reverses nothing twice.
 TEST_F(ReceiptExchangePrintTest, AfterACrashTheIssuedNegativeIsStoredOnOpen)
 {
-    waiveLedgerCheck("the new receipt's request row stays as a crash leaves it: what it was for is unknown");
     useDevice();
     vat_device::WorkstationKeyOverride disk(QStringLiteral("AB12"));
     beforeLoad = [this](qint64 old) {

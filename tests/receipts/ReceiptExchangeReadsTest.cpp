@@ -184,7 +184,8 @@ TEST_F(ReceiptExchangeReadsTest, LoadGivesHeaderLinesAndReversal)
 
 TEST_F(ReceiptExchangeReadsTest, LoadOfAReceiptWithoutLinesOrTotal)
 {
-    waiveLedgerCheck("an issued receipt without lines or total, which the load must survive");
+    for (LedgerRule rule : {LedgerRule::ReceiptHasAmount, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("ZP1", "00000904")}, "an issued receipt without lines or total, which the load must survive");
     // Without lines the header still comes; without total and tax both read 0.
     const qint64 bare = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 开票部门编号) VALUES ('ZP1', '00000904', '2024-04-03', '0101')", {});
     const std::optional<LoadedOldReceipt> b = LoadOldReceipt(db(), bare);

@@ -328,7 +328,9 @@ TEST_F(ReceiptExchangeScreenTest, SearchAndLoad)
 TEST_F(ReceiptExchangeScreenTest, SelfNumberedOldReceiptDisablesTheNegative)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
-    waiveLedgerCheck("an issued receipt without lines, which the load must survive");
+    for (LedgerRule rule : {LedgerRule::ReceiptHasAmount, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("ZD", "ZD000001")}, "an issued receipt without lines, which the load must survive");
+    waiveLedgerRule(LedgerRule::BookWithoutGaps, {LedgerBook("ZD")}, "a number of the book's older form");
     const qint64 id = addReceipt("ZD", "ZD000001", "2024-05-02", "王五", {});
     frm票据调换处理& w = open();
     pick(*w.Combo2, "ZD 自定收据");

@@ -150,7 +150,8 @@ TEST_F(VatFileInvoiceScreenTest, AutomaticExportLocatesTheIssuedReceiptAndComple
     w->Combo2->setListIndex(0);
 
     FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 5)));
-    waiveLedgerCheck("the screen only stamps the receipt; its caller fills it");
+    for (LedgerRule rule : {LedgerRule::ReceiptHasAmount, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("B1", "503")}, "the screen only stamps the receipt; its caller fills it");
     w->Command2_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     ASSERT_TRUE(w->outcome());
@@ -455,7 +456,8 @@ TEST_F(VatFileInvoiceScreenTest, CompletionInEveryMode)
     const std::vector<Case> cases = {{kModeFrontDesk, true, false}, {kModeMajorOwner, true, true},
                                      {kModeExchange, true, true}, {kModeInternalExchange, true, true},
                                      {"线上收费", false, false}};
-    waiveLedgerCheck("the screen only stamps the receipt; its caller fills it");
+    for (LedgerRule rule : {LedgerRule::ReceiptHasAmount, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("B1", "502")}, "the screen only stamps the receipt; its caller fills it");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         exec("UPDATE 票据 SET 开票日期 = NULL WHERE 票据编号 = '502'");

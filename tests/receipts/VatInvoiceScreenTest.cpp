@@ -380,8 +380,7 @@ TEST_F(VatInvoiceScreenTest, VoidRecordFailureStillReturnsVoided)
 {
     activate();
     issue({OK, Y, Y, N});
-    exec("UPDATE 票据 SET 开票日期 = '2025-03-01' WHERE 票据编号 = '00000012'");   // used meanwhile
-    waiveLedgerCheck("a receipt stamped by hand, as used meanwhile elsewhere");
+    PlantIssuedReceipt(db(), "RK-VAT", "00000012", "2025-03-01");   // used meanwhile
     messages_.clear();
     messages_.answer(Y);
     messages_.answer(Y);

@@ -177,7 +177,6 @@ TEST(VatMargins, PlainNumbersRoundHalfToEven)
 
 TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefusesIt)
 {
-    waiveLedgerCheck("an accepted request whose paper invoice no receipt book holds");
     RequestCompletion asked;
     asked.bookNo = "RK1";
     asked.invoiceCode = "4400";
@@ -190,6 +189,7 @@ TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefuses
     asked.totalTax = *Money::parse(u"-0.60");
     const QString refused = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
     const QString accepted = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
+    waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(accepted)}, "an accepted request whose paper invoice no receipt book holds");
     const QString cols = "COALESCE(发票请求日期, '-') || ' ' || 入库单编号 || ' ' || 发票代码 || ' ' || 发票号码 || ' ' || 开票类型 || ' ' || "
                          "原发票代码 || ' ' || 原发票号码 || ' ' || 开票机器硬盘ID";
     EXPECT_EQ(db().scalar("SELECT " + cols + " FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {refused}).toString(),
@@ -209,7 +209,8 @@ TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefuses
 // Which request rows name an invoice the device issued (or may have) that 票据 does not hold as issued.
 TEST_F(VatRequestSerialTest, UnstoredInvoicesOfThisWorkstationAndDepartment)
 {
-    waiveLedgerCheck("request rows of invoices never stored, as a crash leaves them, and a bare stamped receipt");
+    for (LedgerRule rule : {LedgerRule::ReceiptIsItsLines, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("RK1", "03")}, "a bare stamped receipt");
     exec("INSERT INTO 票据 (票据编号, 入库单编号, 开票日期, 金额) VALUES ('01', 'RK1', NULL, NULL), ('02', 'RK1', NULL, NULL), "
          "('03', 'RK1', '2025-03-01', 10), "
          "('04', 'RK1', NULL, NULL), ('05', 'RK1', NULL, NULL), ('06', 'RK1', NULL, NULL), ('07', 'RK1', NULL, NULL)");

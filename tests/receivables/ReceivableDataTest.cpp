@@ -118,7 +118,6 @@ Receivable everyColumnSet()
 
 TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
 {
-    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     const Receivable written = everyColumnSet();
     const std::vector<qint64> ids = InsertReceivables(db(), {written}, ExistingRows::Ignore);
     ASSERT_EQ(ids.size(), 1u);
@@ -143,11 +142,12 @@ TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
     expected.id = ids[0];
     EXPECT_EQ(ReadReceivable(db(), ids[0]), expected);
     EXPECT_FALSE(ReadReceivable(db(), ids[0] + 1));
+    // Each text column holds its own name, receipt and order included: no posting's rows.
+    waiveLedgerRule(LedgerRule::PaidReceiptIsLive, receivableRows("发票号码 = '发票号码'"), "rows of every column set, no posting's");
 }
 
 TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSkipped)
 {
-    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     // Full rows fill a statement after fewer than a hundred rows; 250 take several.
     std::vector<Receivable> rows;
     for (int i = 1; i <= 250; ++i) {
@@ -178,6 +178,8 @@ TEST_F(ReceivableRecordTest, ManyRowsCrossStatementBoundariesAndStoredKeysAreSki
     ReceivableWriteBatch again(db());
     EXPECT_TRUE(InsertReceivables(db(), rows, ExistingRows::Skip).empty());
     again.commit();
+    // Each text column holds its own name, receipt and order included: no posting's rows.
+    waiveLedgerRule(LedgerRule::PaidReceiptIsLive, receivableRows("发票号码 = '发票号码'"), "rows of every column set, no posting's");
 }
 
 TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossStatements)
@@ -212,7 +214,6 @@ TEST_F(ReceivableRecordTest, ASpreadWritesEachRowFromItsOwnFirstMonthAcrossState
 
 TEST_F(ReceivableRecordTest, WrittenRowsLandInListOrderOrNoneOfThemDoes)
 {
-    waiveLedgerCheck("each text column holds its own name, receipt and order included: no posting's row");
     // Full rows fill a statement after a few hundred rows; 500 take three, the row refused in the last.
     refuseInserts("WYZJ", "NEW.备注 = '坏'");
     std::vector<Receivable> rows;
@@ -240,6 +241,8 @@ TEST_F(ReceivableRecordTest, WrittenRowsLandInListOrderOrNoneOfThemDoes)
     for (const Receivable& r : rows)
         expected << QString::number(*r.householdId) + ' ' + r.amount->toString() + ' ' + r.amountInCapitals;
     EXPECT_EQ(stored, expected);
+    // Each text column holds its own name, receipt and order included: no posting's rows.
+    waiveLedgerRule(LedgerRule::PaidReceiptIsLive, receivableRows("发票号码 = '发票号码'"), "rows of every column set, no posting's");
 }
 
 TEST_F(ReceivableRecordTest, OpenPredicateAndConditionAgreeOnEveryTest)

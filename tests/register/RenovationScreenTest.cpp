@@ -507,19 +507,19 @@ TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintVoidsTheReceiptAndPrin
         EXPECT_EQ(v.payer, "好家装修");
         EXPECT_EQ(v.lines.size(), 1u);
         // As the screen does: the next number stored issued with its line.
-        const QString number = QStringLiteral("%1").arg(7 + prints++, 8, 10, QChar('0'));
+        const QString number = QStringLiteral("%1").arg(1 + prints++, 8, 10, QChar('0'));
         const qint64 id = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 收款日期, 收款方式, 金额) "
                                       "VALUES ('ZX', ?, '2026-03-05', '2026-03-05', '现金', 8)", {number});
         exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常) VALUES (?, 'ZX', ?, '装修押金', 8, 1)", {id, number});
         return {"ZX", number};
     };
-    refuseInserts("装修收款", "NEW.票据编号 = '00000007'");
+    refuseInserts("装修收款", "NEW.票据编号 = '00000001'");
     messages_.clear();
     f->Command9_Click();
     EXPECT_EQ(prints, 1);
     ASSERT_EQ(messages_.texts().size(), 2);   // the error's box, then the void
-    EXPECT_EQ(messages_.texts()[1], "已打印的票据【ZX 00000007】已作废");
-    const Row voided = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'ZX' AND 票据编号 = '00000007'");
+    EXPECT_EQ(messages_.texts()[1], "已打印的票据【ZX 00000001】已作废");
+    const Row voided = *db().queryOne("SELECT * FROM 票据 WHERE 入库单编号 = 'ZX' AND 票据编号 = '00000001'");
     EXPECT_EQ(voided.text("作废原因"), "打印失败");
     EXPECT_EQ(voided.text("作废日期"), "2026-03-05");
     EXPECT_EQ(voided.text("作废人"), "张敏");
@@ -529,7 +529,7 @@ TEST_F(RenovationScreenTest, AFailedStoreAfterACustomPrintVoidsTheReceiptAndPrin
 
     f->Command9_Click();
     EXPECT_EQ(prints, 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款 WHERE 票据编号 = '00000008' AND 票据打印 = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款 WHERE 票据编号 = '00000002' AND 票据打印 = 1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 装修收款"), 1);
     EXPECT_EQ(f->markOf(row), LineMark::Printed);
 }

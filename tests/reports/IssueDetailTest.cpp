@@ -43,6 +43,7 @@ protected:
         const QString in = "2024-03-05 09:00:00";
         receipt({.number = "R1", .issued = in, .collected = "2024-03-06 10:00:00",
                  .lines = {{"01", "100.005", "5.66", "三月"}, {"02", QVariant(), QVariant()}}});
+        waiveLedgerRule(LedgerRule::ReceiptIsItsLines, {LedgerReceipt("B1", "R1")}, "a line without an amount, which the detail shows as -");
         receipt({.number = "R2", .issued = in, .collected = QVariant(), .lines = {{"01", "50", "2.83"}}});
         receipt({.number = "R3", .issued = in, .collected = QVariant(), .lines = {{"01", "30", "1.7"}}, .replaces = "R0"});
         // Exchanged internally for B1/R2 and Z1/C2; itself in a book of an unticked type.

@@ -152,23 +152,64 @@ QString DbFixture::emptyDatabase(const QString& name)
     return cs.toString();
 }
 
-// The books must hold after every test, whatever it asserted itself.
-static void checkLedger(const QString& connectionString)
+void DbFixture::waiveLedgerRule(LedgerRule rule, const QStringList& rows, const char* why)
 {
-    QStringList faults;
+    ledgerWaivers_.push_back({rule, rows, why, {}});
+}
+
+QStringList DbFixture::receivableRows(const QString& condition)
+{
+    QStringList rows;
+    for (const Row& r : db().query("SELECT ZJ_ID FROM WYZJ WHERE " + condition + " ORDER BY ZJ_ID")) rows << LedgerReceivable(r.toLongLong("ZJ_ID"));
+    return rows;
+}
+
+void DbFixture::PlantIssuedReceipt(Db& db, const QString& book, const QString& number, const QString& date)
+{
+    if (!db.queryOne("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?", {book, number}))
+        db.exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number});
+    db.exec("UPDATE 票据 SET 开票日期 = ?, 收款日期 = ?, 预开 = 0, 金额 = 10, 税额 = 0, 收款方式 = '现金' WHERE 入库单编号 = ? AND 票据编号 = ?",
+            {date, date, book, number});
+    db.exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 金额, 税率, 税额, 不含税金额, 非日常)"
+            " SELECT 票据编号, 入库单编号, ID, '其他', 10, 0, 0, 10, 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+            {book, number});
+}
+
+// The books must hold after every test, whatever it asserted itself, and beside a fatal failure
+// too: what the program left is often why it stopped.
+void DbFixture::checkLedger()
+{
+    std::vector<LedgerFault> faults;
     try {
-        auto db = Db::open(connectionString, 10);
-        faults = LedgerViolations(*db);
+        auto db = Db::open(connectionString_, 10);
+        faults = LedgerFaults(*db);
     } catch (const DbError& e) {
-        faults << QStringLiteral("the books could not be read: ") + e.what();
+        ADD_FAILURE() << "The books could not be read: " << e.what();
+        return;
     }
-    if (!faults.isEmpty()) ADD_FAILURE() << "The books' invariants do not hold:\n" << faults.join('\n').toStdString();
+    QStringList open;
+    for (const LedgerFault& f : faults) {
+        bool waived = false;
+        for (LedgerWaiver& w : ledgerWaivers_)
+            if (w.rule == f.rule && w.rows.contains(f.row)) {
+                w.used.insert(f.row);
+                waived = true;
+            }
+        if (!waived) open << LedgerFaultText(f);
+    }
+    if (!open.isEmpty()) ADD_FAILURE() << "The books' invariants do not hold:\n" << open.join('\n').toStdString();
+    if (HasFatalFailure()) return;   // stopped before it planted all it meant to
+    for (const LedgerWaiver& w : ledgerWaivers_)
+        for (const QString& row : w.rows)
+            if (!w.used.contains(row))
+                ADD_FAILURE() << "The waiver of " << LedgerRuleName(w.rule).toStdString() << " for " << row.toStdString() << " ("
+                              << w.why << ") excused nothing";
 }
 
 void DbFixture::TearDown()
 {
     session_.reset();
-    if (!ledgerCheckWaived_ && !connectionString_.isEmpty() && !HasFatalFailure()) checkLedger(connectionString_);
+    if (!connectionString_.isEmpty()) checkLedger();
     if (!pgDatabase_.isEmpty()) {
         auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
         const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};

@@ -4,10 +4,12 @@
 // test program, engine and schema (the first test to need it builds it, the others wait) through
 // the schema upgrade the program runs at start-up, which then finds each copy up to date.
 #pragma once
+#include "LedgerInvariants.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
 #include "shell/Globals.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,9 +40,15 @@ protected:
     // A connection string to a second, empty database on the same engine, without any schema
     // (an older installation to upgrade); dropped with the test.
     QString emptyDatabase(const QString& name);
-    // For a test that leaves the books inconsistent on purpose (a hostile row, a write refused
-    // part-way): the checker of the books' invariants does not run after it.
-    void waiveLedgerCheck(const char* why) { ledgerCheckWaived_ = why; }
+    // For a test that plants a state the books do not allow (a hostile row, a receipt changed by
+    // hand): the checker excuses `rule` for these rows alone (named as LedgerInvariants.h names
+    // them) and runs every other rule on every row. A waiver that excuses nothing fails the test.
+    void waiveLedgerRule(LedgerRule rule, const QStringList& rows, const char* why);
+    // The WYZJ rows meeting `condition` (the test's own SQL) now, named as waivers name them.
+    QStringList receivableRows(const QString& condition);
+    // Another workstation's receipt, issued as it would leave it: other items of 10.00 in one line,
+    // paid in cash on `date` (yyyy-MM-dd); the row is added when the book has none of the number.
+    static void PlantIssuedReceipt(Db& db, const QString& book, const QString& number, const QString& date);
 
     QTemporaryDir temp_;
     MessageScript messages_;
@@ -50,5 +58,12 @@ private:
     QString connectionString_;
     QString pgDatabase_;
     QStringList extraPgDatabases_;
-    const char* ledgerCheckWaived_ = nullptr;
+    struct LedgerWaiver {
+        LedgerRule rule;
+        QStringList rows;
+        const char* why;
+        QSet<QString> used;
+    };
+    std::vector<LedgerWaiver> ledgerWaivers_;
+    void checkLedger();
 };

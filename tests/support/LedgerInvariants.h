@@ -1,17 +1,56 @@
-// The books' invariants: what every test that writes must leave true, whatever it did.
-//  - an issued, unvoided receipt has lines that sum to its 金额, and 金额 is not 0.00;
-//  - the lines made from receivables (非日常 0) of a receipt the daily report counts sum to the
-//    receivables it pays (to the cent of each line; a deposit at its amount without tax): no
-//    receipt counts money that no posting took, nor the other way round;
-//  - a paid receivable pointing to a receipt finds it issued and not void, and under the receipt's
-//    method when it records one;
-//  - a receivable carrying an order number is paid under that order's method: a scan order's
-//    receivables all under its channel once any is posted, to the order's amount;
-//  - no number of a book is held twice; a custom-numbered book has no gaps but voids.
+// The books' invariants: what every test that writes must leave true, whatever it did. Each fault
+// names its rule and the row it is about, so that a test planting a state excuses that rule for
+// those rows alone (DbFixture::waiveLedgerRule).
+//
+// No rule says that a book's number is held once: the schema makes (入库单编号, 票据编号) unique and
+// both NOT NULL, so no state the database accepts could break it.
 #pragma once
+#include <QString>
 #include <QStringList>
+#include <vector>
 
 class Db;
 
-// What is wrong with the books, one line a fault; empty when they hold.
+enum class LedgerRule {
+    ReceiptHasAmount,        // an issued, live receipt has a 金额, and not 0.00
+    ReceiptIsItsLines,       // its 金额 is the sum of its lines' 金额 (a line without one included)
+    ReceiptTaxIsLines,       // its 税额 is the sum of its lines' 税额
+    LineIsQuantityTimesPrice,// a line storing 数量 and 单价 has 金额 = 数量 × 单价 to the cent
+    ReceiptLinesArePaid,     // its lines made from receivables come to the receivables it pays
+    ReceiptPaysSomething,    // a live receipt pays a receivable, unless it is one that stands alone
+    IncomeIsLineNet,         // the 收入 of an item's receivables on a receipt is that item's net
+    PaidReceiptIsLive,       // a receivable paid on a receipt finds it issued and not void
+    PaidReceiptNamed,        // a receivable naming a book names a number too
+    PaidUnderReceiptMethod,  // ... under the receipt's method
+    PaidOnReceiptDate,       // ... on the receipt's payment date
+    PaidMethodAndPayee,      // a paid receivable says how and to whom it was paid
+    BookWithoutGaps,         // a book that numbers itself has no hole below its greatest number
+    ScanOrderRows,           // a scan order pays its rows together, under its channel, to its amount
+    OnlineOrderRows,         // an online order's rows are all paid, under one method
+    InvoiceRequestStored,    // a tax device's issued invoice is on its receipt
+    ScanClaimOpen,           // a scan request's claim is open on unpaid rows or gone
+};
+
+// The rule's name as faults and waivers print it.
+QString LedgerRuleName(LedgerRule rule);
+
+// How faults name their rows; waivers name them the same way.
+QString LedgerReceipt(const QString& book, const QString& number);   // "票据 B1/0001"
+QString LedgerReceivable(qint64 id);                                  // "WYZJ 12"
+QString LedgerBook(const QString& book);                              // "票据簿 B1"
+QString LedgerOrder(const QString& orderNo);                          // "订单 X"
+QString LedgerInvoiceRequest(const QString& serial);                  // "发票请求 S"
+QString LedgerScanClaim(qint64 claimId);                              // "扫码申请 3"
+
+struct LedgerFault {
+    LedgerRule rule;
+    QString row;    // as named above
+    QString text;   // what is wrong, starting with the row
+};
+
+// What is wrong with the books; empty when they hold.
+std::vector<LedgerFault> LedgerFaults(Db& db);
+
+// The same, one line a fault: "[rule] text".
 QStringList LedgerViolations(Db& db);
+QString LedgerFaultText(const LedgerFault& fault);

@@ -241,7 +241,6 @@ TEST_F(FixedValueBatchTest, BatchVoidMarksTheReceiptsWithTheUsersId)
     const qint64 due = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, 发票号码, 票据入库单编号, ZJ_SKRQ)"
                                    " VALUES (1, '01', '202403', 5, '0001', 'DA', '2024-03-01')",
                                    {}, "ZJ_ID");
-    waiveLedgerCheck("a receivable on a fixed-value receipt, which pays none: the void must leave it");
     click(1);
     messages_.answer(vb::vbYes);
     panel->Command14_Click();

@@ -287,7 +287,8 @@ TEST_F(HouseholdReceiptQueryTest, RowsTotalsAndTheEmptyResult)
     addReceipt({.number = "0002", .household = 甲_, .issued = "2026-03-03 08:00:00", .amount = "-3.25", .tax = QVariant(),
                 .paid = "2026-03-04 10:00:00"});
     addReceipt({.number = "0003", .household = 乙_, .issued = "2026-03-04 08:00:00", .amount = QVariant(), .tax = "0.10"});
-    waiveLedgerCheck("a damaged receipt issued without an amount, shown blank");
+    for (LedgerRule rule : {LedgerRule::ReceiptHasAmount, LedgerRule::ReceiptTaxIsLines, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("B1", "0003")}, "a damaged receipt issued without an amount, shown blank");
     auto screen = screenWith({甲_, 乙_});
     screen->Option1[0]->setChecked(true);
     screen->Command3_Click();

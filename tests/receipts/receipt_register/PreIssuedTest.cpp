@@ -88,7 +88,7 @@ TEST_F(PreIssuedTest, ListsTheDepartmentsUnpaidReceiptsAsPlainTexts)
 {
     receipt("B2", "0007", "0101", "2024-03-02 10:00:00", {}, {}, {}, QVariant(QMetaType(QMetaType::QString)),
             QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)));
-    waiveLedgerCheck("a damaged receipt issued without an amount, listed as blanks");
+    waiveLedgerRule(LedgerRule::ReceiptHasAmount, {LedgerReceipt("B2", "0007")}, "a damaged receipt issued without an amount, listed as blanks");
     receipt("B1", "0002", "0101", "2024-03-01 09:30:00", {}, {}, {}, "王一", "120.5", "6.82");
     receipt("B1", "0003", "0101", "2024-03-01", "2024-03-05");          // paid
     receipt("B1", "0004", "0101", "2024-03-01", {}, "2024-03-04");      // void
@@ -203,7 +203,8 @@ TEST_F(PreIssuedTest, PaysTheReceiptAndOnlyItsUnpaidReceivablesOnce)
     const qint64 open1 = receivable("B1", "0002");
     const qint64 open2 = receivable("B1", "0002");
     const qint64 paidBefore = receivable("B1", "0002", "2024-03-02");
-    waiveLedgerCheck("a receivable paid in cash before its pre-issued receipt, which the payment must leave");
+    for (LedgerRule rule : {LedgerRule::PaidUnderReceiptMethod, LedgerRule::PaidOnReceiptDate})
+        waiveLedgerRule(rule, {LedgerReceivable(paidBefore)}, "a receivable paid in cash before its pre-issued receipt, which the payment must leave");
     const qint64 otherBook = receivable("B9", "0002");
 
     messages_.answer(vb::vbYes);
@@ -233,7 +234,6 @@ TEST_F(PreIssuedTest, AReceiptVoidedAtAnotherWorkstationIsNotPaid)
     receipt("B1", "0002", "0101", "2024-03-01");
     const qint64 due = receivable("B1", "0002");
     Db::open(connectionString())->exec("UPDATE 票据 SET 作废日期 = '2024-03-10' WHERE 票据编号 = '0002'");
-    waiveLedgerCheck("the receipt voided meanwhile by another workstation, its receivable left");
     messages_.answer(vb::vbYes);
     panel->Command2_Click(choice("0002"));
     EXPECT_EQ(messages_.texts().last(), "票据已被修改，请重新选择！");

@@ -191,7 +191,8 @@ TEST_F(ReceiptQueryScreenTest, DetailLinesAndButtons)
     addBooks(1);
     const qint64 id = receipt("B0001", "0001", "D1", "2024-03-05 10:00:00", "2024-03-06 09:00:00", false);
     receipt("B0001", "0002", "D2", "2024-03-05", "2024-03-05", false);
-    waiveLedgerCheck("a receipt without lines, whose detail shows empty");
+    for (LedgerRule rule : {LedgerRule::ReceiptIsItsLines, LedgerRule::ReceiptPaysSomething})
+        waiveLedgerRule(rule, {LedgerReceipt("B0001", "0002")}, "a receipt without lines, whose detail shows empty");
     const QString longText(60, QChar(u'长'));
     exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 摘要, 数量, 单价, 金额, 税率, 应税科目) VALUES"
          " (?, 'B0001', '0001', '物业费', ?, NULL, 2.5, 30, 0.06, '6001')",

@@ -100,7 +100,6 @@ TEST_F(ReceiptVoidingFixture, ReopenReadsWhatMayBeReopenedFromTheRow)
         {"内换日期 = '2024-04-01'", ReceiptChange::NotReopenable},
         {"开票日期 = NULL", ReceiptChange::NotReopenable},
     };
-    waiveLedgerCheck("receipts set by hand into states the reopen refuses, their receivables left");
     int n = 0;
     for (const auto& c : cases) {
         const QString number = QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
@@ -110,6 +109,9 @@ TEST_F(ReceiptVoidingFixture, ReopenReadsWhatMayBeReopenedFromTheRow)
         EXPECT_EQ(ReopenReceipt(db(), id, shownNow(id), alwaysOpen).outcome, c.outcome) << c.set;
         EXPECT_EQ(snapshot(), before) << c.set;
     }
+    // Voided and blanked by hand: their receivables stay as they were.
+    waiveLedgerRule(LedgerRule::PaidReceiptIsLive, receivableRows("发票号码 IN ('0002', '0006')"),
+                    "receipts set by hand into states the reopen refuses, their receivables left");
     // A pre-issued receipt that was exchanged may still be reopened.
     const qint64 pre = issuedReceipt("0099", true);
     exec("UPDATE 票据 SET 内换日期 = '2024-04-01' WHERE ID = ?", {pre});
@@ -120,6 +122,7 @@ TEST_F(ReceiptVoidingFixture, DatesNotAfterTheClosingDateRefuseBoth)
 {
     const qint64 id = issuedReceipt("0001");
     exec("UPDATE 票据 SET 收款日期 = '2024-04-10' WHERE ID = ?", {id});
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-04-10' WHERE 票据入库单编号 = 'B1' AND 发票号码 = '0001'");   // collected that day
     const ShownReceipt shown = shownNow(id);
     const QString before = snapshot();
     const auto closedOn = [](QDate closing) { return [closing](const QDate& d) { return d > closing; }; };
@@ -136,7 +139,6 @@ TEST_F(ReceiptVoidingFixture, DatesNotAfterTheClosingDateRefuseBoth)
 TEST_F(ReceiptVoidingFixture, AReceiptChangedByASecondConnectionMeanwhileIsLeftAlone)
 {
     auto second = Db::open(connectionString());
-    waiveLedgerCheck("receipts voided or changed by hand meanwhile, their receivables left");
     const struct {
         const char* what;
         std::function<void(Db&, qint64, const QString&)> change;
@@ -160,8 +162,10 @@ TEST_F(ReceiptVoidingFixture, AReceiptChangedByASecondConnectionMeanwhileIsLeftA
         EXPECT_EQ(r.outcome, ReceiptChange::Changed) << m.what;
         EXPECT_EQ(v.receivablesFreed + r.receivablesFreed, 0) << m.what;
         EXPECT_EQ(snapshot(), before) << m.what;
-        if (freedBySecond) EXPECT_EQ(freedBySecond, 2);
+        EXPECT_EQ(freedBySecond, QString::fromUtf8(m.what) == "reopened" ? 2 : 0) << m.what;
     }
+    waiveLedgerRule(LedgerRule::PaidReceiptIsLive, receivableRows("发票号码 = '0001'"), "a receipt voided by hand meanwhile, its receivables left");
+    waiveLedgerRule(LedgerRule::ReceiptIsItsLines, {LedgerReceipt("B1", "0003")}, "a receipt's amount changed by hand meanwhile");
     // A second void of the same receipt finds it void: its receivables were freed once.
     const qint64 id = issuedReceipt("0010");
     const ShownReceipt shown = shownNow(id);

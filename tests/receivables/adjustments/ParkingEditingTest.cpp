@@ -301,6 +301,8 @@ TEST_F(ParkingEditingTest, ARowPaidMeanwhileIsNamedAndListedAgain)
             pay.id = taken;
             pay.amount = Money::fromInteger(20);
             pay.paidAt = QStringLiteral("2026-03-14 09:00:00");
+            pay.paymentMethod = QStringLiteral("现金");
+            pay.payee = QStringLiteral("李四");
             pay.invoiceNumber = QStringLiteral("0009");
             pay.receiptIntake = QStringLiteral("B1");
             Transaction t(*other);

@@ -512,6 +512,7 @@ TEST_F(ReceivableAdjustmentTest, TheDateBatchSetsOrClearsThePaymentAndPassesOver
     const qint64 paid = receivable("202602", "100",
                                    {{"ZJ_SKRQ", "2026-01-05 10:00:00"}, {"收款人", "李"}, {"收款人ID", "0007"}, {"收款方式", "现金"}});
     const qint64 booked = receivable("202603", "100", {{"ZJ_SKRQ", "2026-01-05"}, {"票据入库单编号", "B1"}, {"收款人", "李"}});
+    waiveLedgerRule(LedgerRule::PaidReceiptNamed, {LedgerReceivable(booked)}, "a row naming a receipt book alone, which the batch passes over");
     const BatchRules parking{std::nullopt, true};
 
     AdjustmentOutcome out = SetPaymentDates(db(), listed({unpaid, paid, booked}), "2026-3-9 10:00", parking);

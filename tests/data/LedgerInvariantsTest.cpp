@@ -1,0 +1,260 @@
+#include "DbFixture.h"
+
+#include "LedgerInvariants.h"
+#include "platform/db/Transaction.h"
+
+#include <functional>
+
+namespace {
+
+// Small books that hold: a receipt of two receivables on one line, an other-items receipt, a
+// fixed-value receipt, a self-numbered book, a scan order and an online order with their rows, scan
+// requests in each state, and two requests to the tax device.
+class LedgerInvariantsTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('01', '收据', 0), ('DE', '定额票', 1)");
+        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', '01'), ('F1', 'DE')");
+        exec("INSERT INTO 票据自定义格式 (编号字, 格式名称, 票据管理) VALUES ('ZD', '自定义', 0)");
+        receipt("B1", "0001", "100", "5.66");
+        line("B1", "0001", "01", "2", "50", "100", "5.66", "94.34", 0);
+        receipt("B1", "0002", "30", "0");
+        line("B1", "0002", "Q1", "3", "10", "30", "0", "30", 1);
+        exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0003')");
+        receipt("F1", "0001", "100", "5.66");
+        line("F1", "0001", "Q2", {}, {}, "100", "5.66", {}, 1);
+        // Two printed by the template screen (流水号 1 and 2), the third numbered at the desk.
+        for (const char* n : {"00000001", "00000002"}) {
+            receipt("ZD", n, "10", "0");
+            line("ZD", n, "Q1", "1", "10", "10", "0", "10", 1);
+        }
+        exec("UPDATE 票据 SET 流水号 = CAST(票据编号 AS INTEGER) WHERE 入库单编号 = 'ZD'");
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号) VALUES ('ZD', '00000003', 'D1')");
+
+        onReceipt1 = paid("50", "2024-05-01 10:00:00", "现金", "B1", "0001", {}, "47.17");
+        onReceipt2 = paid("50", "2024-05-01 10:00:00", "现金", "B1", "0001", {}, "47.17");
+        scanPaid = paid("20", "2024-05-02 09:00:00", "微信支付", {}, {}, "W1", "0");
+        onlinePaid = paid("15", "2024-05-03 08:00:00", "网上支付", {}, {}, "O1", {});
+        exec("UPDATE WYZJ SET 收款人 = NULL WHERE ZJ_ID = ?", {onlinePaid});
+        claimed = open("25");
+        free = open("25");
+        exec("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W1', '微信支付', 20)");
+        waiting = claim("等待", {});
+        paidClaim = claim("已支付", "W1");
+        released = claim("已释放", {});
+        exec("UPDATE 扫码支付申请 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
+        exec("INSERT INTO 扫码支付占用 (ZJ_ID, 申请ID) VALUES (?, ?)", {claimed, waiting});
+        request("S1", "2024-05-01 10:00:00", "0001");
+        request("S2", {}, "0003");   // asked for, its answer not yet recorded
+    }
+
+    void receipt(const QString& book, const QString& number, const QString& amount, const QString& tax)
+    {
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额, 税额, 预开, 收款方式, 收款日期, 收款人) VALUES (?, ?, '2024-05-01', ?, ?, 0, '现金', '2024-05-01', '张三')",
+             {book, number, amount, tax});
+    }
+    void line(const QString& book, const QString& number, const QString& item, const QVariant& quantity, const QVariant& price,
+              const QString& amount, const QString& tax, const QVariant& net, int nonDaily)
+    {
+        exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 收费项目代号, 数量, 单价, 金额, 税额, 不含税金额, 非日常)"
+             " SELECT ID, 入库单编号, 票据编号, '项', ?, ?, ?, ?, ?, ?, ? FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?",
+             {item, quantity, price, amount, tax, net, nonDaily, book, number});
+    }
+    qint64 paid(const QString& amount, const QString& at, const QString& method, const QVariant& book, const QVariant& number,
+                const QVariant& order, const QVariant& income)
+    {
+        return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, 收款方式, 收款人, 票据入库单编号, 发票号码, 交易订单号, 收入)"
+                           " VALUES (1, '01', '202405', ?, ?, ?, '张三', ?, ?, ?, ?)",
+                           {amount, at, method, book, number, order, income}, "ZJ_ID");
+    }
+    qint64 open(const QString& amount)
+    {
+        return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202406', ?)", {amount}, "ZJ_ID");
+    }
+    qint64 claim(const QString& state, const QVariant& order)
+    {
+        return db().insert("INSERT INTO 扫码支付申请 (工作站, 收款人, 申请时间, 金额, 渠道, 状态, 交易单号) VALUES ('WS1', '张三', '2024-05-02 08:59:00', 25, '微信', ?, ?)",
+                           {state, order}, "申请ID");
+    }
+    void request(const QString& serial, const QVariant& at, const QString& number)
+    {
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码)"
+             " VALUES (?, 'D1', 1, 2024, ?, 'B1', 'C1', ?)",
+             {serial, at, number});
+    }
+
+    // The faults of the books once `plant` ran, rolled back afterwards.
+    std::vector<LedgerFault> faultsAfter(const std::function<void()>& plant)
+    {
+        Transaction t(db());
+        plant();
+        return LedgerFaults(db());
+    }
+
+    qint64 onReceipt1 = 0, onReceipt2 = 0, scanPaid = 0, onlinePaid = 0, claimed = 0, free = 0, waiting = 0, paidClaim = 0, released = 0;
+};
+
+TEST_F(LedgerInvariantsTest, CleanBooksHold)
+{
+    EXPECT_EQ(LedgerViolations(db()).join('\n').toStdString(), "");
+}
+
+struct Plant {
+    const char* what;
+    std::function<void()> plant;
+    LedgerRule rule;
+    QString row;
+};
+
+TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
+{
+    const QString receipt1 = LedgerReceipt("B1", "0001"), receipt2 = LedgerReceipt("B1", "0002"), first = LedgerReceivable(onReceipt1);
+    const QString waitingClaim = LedgerScanClaim(waiting);
+    const auto order = [](const char* n) { return LedgerOrder(n); };
+    const auto sql = [this](const char* statement) { return [this, statement] { exec(statement); }; };
+    const auto onFirst = [this](const char* set) {
+        return [this, set] { exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(set), {onReceipt1}); };
+    };
+    const std::vector<Plant> plants{
+        {"issued without an amount", sql("UPDATE 票据 SET 金额 = NULL WHERE 票据编号 = '0002'"), LedgerRule::ReceiptHasAmount, receipt2},
+        {"issued for 0.00", sql("UPDATE 票据 SET 金额 = 0 WHERE 票据编号 = '0002'"), LedgerRule::ReceiptHasAmount, receipt2},
+        {"金额 is not its lines", sql("UPDATE 票据 SET 金额 = 31 WHERE 票据编号 = '0002'"), LedgerRule::ReceiptIsItsLines, receipt2},
+        {"a line without an amount", sql("UPDATE 票据开票数据 SET 金额 = NULL WHERE 票据编号 = '0002'"), LedgerRule::ReceiptIsItsLines, receipt2},
+        {"税额 6 whose lines' tax is 1",
+         sql("UPDATE 票据 SET 税额 = 6 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'"), LedgerRule::ReceiptTaxIsLines, receipt1},
+        {"3 × 20 = 30", sql("UPDATE 票据开票数据 SET 单价 = 20 WHERE 票据编号 = '0002'"), LedgerRule::LineIsQuantityTimesPrice, receipt2},
+        {"lines of 100.00 paying 99.90",
+         [this] { exec("UPDATE WYZJ SET ZJ_JE = 49.95 WHERE ZJ_ID IN (?, ?)", {onReceipt1, onReceipt2}); },
+         LedgerRule::ReceiptLinesArePaid, receipt1},
+        {"a receivable line paying nothing",
+         [this] { exec("UPDATE 票据开票数据 SET 非日常 = 0, 收费项目代号 = '01' WHERE 票据编号 = '0002'"); },
+         LedgerRule::ReceiptLinesArePaid, receipt2},
+        {"unmarked lines paying nothing", sql("UPDATE 票据开票数据 SET 非日常 = NULL WHERE 票据编号 = '0002'"), LedgerRule::ReceiptPaysSomething,
+         receipt2},
+        {"a share of 1.00 against a net of 94.34", onFirst("收入 = 1"), LedgerRule::IncomeIsLineNet, receipt1},
+        {"paid with no method and no payee", onFirst("收款方式 = NULL, 收款人 = NULL"), LedgerRule::PaidMethodAndPayee, first},
+        {"paid 2024-03-01 on a receipt collected 2024-05-01", onFirst("ZJ_SKRQ = '2024-03-01 10:00:00'"), LedgerRule::PaidOnReceiptDate, first},
+        {"paid under another method than its receipt's", onFirst("收款方式 = '支票'"), LedgerRule::PaidUnderReceiptMethod, first},
+        {"paid naming a book and no number", onFirst("发票号码 = NULL"), LedgerRule::PaidReceiptNamed, first},
+        {"paid on a receipt that does not exist", onFirst("发票号码 = '0099'"), LedgerRule::PaidReceiptIsLive, first},
+        {"paid on a blank receipt", onFirst("发票号码 = '0003'"), LedgerRule::PaidReceiptIsLive, first},
+        {"paid on a void receipt", sql("UPDATE 票据 SET 作废日期 = '2024-05-02' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'"),
+         LedgerRule::PaidReceiptIsLive, first},
+        {"a hole in a self-numbered book", sql("DELETE FROM 票据 WHERE 入库单编号 = 'ZD' AND 票据编号 = '00000002'"), LedgerRule::BookWithoutGaps,
+         LedgerBook("ZD")},
+        {"a self-numbered number skipped", sql("UPDATE 票据 SET 票据编号 = '00000005' WHERE 入库单编号 = 'ZD' AND 票据编号 = '00000003'"),
+         LedgerRule::BookWithoutGaps, LedgerBook("ZD")},
+        {"a scan order's row paid by cash",
+         [this] { exec("UPDATE WYZJ SET 收款方式 = '现金' WHERE ZJ_ID = ?", {scanPaid}); },
+         LedgerRule::ScanOrderRows, LedgerReceivable(scanPaid)},
+        {"a scan order posted in part",
+         [this] { exec("UPDATE WYZJ SET 交易订单号 = 'W1' WHERE ZJ_ID = ?", {free}); },
+         LedgerRule::ScanOrderRows, order("W1")},
+        {"a scan order that took 25.00 for 20.00", sql("UPDATE 微信交易记录 SET 实收金额 = 25"), LedgerRule::ScanOrderRows, order("W1")},
+        {"a scan order no row carries", sql("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W2', '微信支付', 5)"),
+         LedgerRule::ScanOrderRows, order("W2")},
+        {"an online order with an unpaid row",
+         [this] { exec("UPDATE WYZJ SET 交易订单号 = 'O1' WHERE ZJ_ID = ?", {free}); },
+         LedgerRule::OnlineOrderRows, order("O1")},
+        {"an online order under two methods",
+         [this] {
+             exec("UPDATE WYZJ SET 交易订单号 = 'O1', ZJ_SKRQ = '2024-05-03', 收款方式 = '支付宝网上' WHERE ZJ_ID = ?", {free});
+         },
+         LedgerRule::OnlineOrderRows, order("O1")},
+        {"a claim on a paid row",
+         [this] { exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-02', 收款方式 = '现金' WHERE ZJ_ID = ?", {claimed}); },
+         LedgerRule::ScanClaimOpen, waitingClaim},
+        {"a claim on a row carrying an order",
+         [this] { exec("UPDATE WYZJ SET 交易订单号 = 'O9' WHERE ZJ_ID = ?", {claimed}); }, LedgerRule::ScanClaimOpen,
+         waitingClaim},
+        {"a failed request still holding its rows", sql("UPDATE 扫码支付申请 SET 状态 = '失败' WHERE 状态 = '等待'"), LedgerRule::ScanClaimOpen,
+         waitingClaim},
+        {"a paid request whose order is not recorded", sql("UPDATE 扫码支付申请 SET 交易单号 = 'W9' WHERE 状态 = '已支付'"),
+         LedgerRule::ScanClaimOpen, LedgerScanClaim(paidClaim)},
+        {"a released request without who", sql("UPDATE 扫码支付申请 SET 处理人 = NULL WHERE 状态 = '已释放'"), LedgerRule::ScanClaimOpen,
+         LedgerScanClaim(released)},
+        {"an issued invoice of a book that holds no receipt",
+         sql("UPDATE 发票请求流水号 SET 入库单编号 = 'B9' WHERE 发票请求流水号 = 'S1'"), LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S1")},
+        {"a request naming an invoice without its receipt row", sql("UPDATE 发票请求流水号 SET 发票号码 = '0099' WHERE 发票请求流水号 = 'S2'"),
+         LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S2")},
+    };
+    for (const Plant& p : plants) {
+        const std::vector<LedgerFault> faults = faultsAfter(p.plant);
+        const QString& row = p.row;
+        const bool named = std::any_of(faults.begin(), faults.end(), [&](const LedgerFault& f) { return f.rule == p.rule && f.row == row; });
+        QStringList all;
+        for (const LedgerFault& f : faults) all << LedgerFaultText(f);
+        EXPECT_TRUE(named) << p.what << ": expected " << LedgerRuleName(p.rule).toStdString() << " on " << row.toStdString() << ", got:\n"
+                           << all.join('\n').toStdString();
+    }
+}
+
+// States the books allow, each planted on the clean books.
+TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> allowed{
+        {"a self-numbered book's next number after one that exists (00000008 while the greatest 流水号 is 7)",
+         [&] {
+             for (int n = 3; n <= 9; ++n) {
+                 const QString number = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+                 if (n == 3) continue;
+                 exec("INSERT INTO 票据 (入库单编号, 票据编号, 流水号) VALUES ('ZD', ?, ?)", {number, n == 8 ? QVariant() : QVariant(n)});
+             }
+         }},
+        {"a pre-issued receipt not yet paid, paying nothing yet",
+         [&] {
+             exec("UPDATE 票据 SET 预开 = 1, 收款日期 = NULL, 收款方式 = NULL, 收款人 = NULL WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'");
+             exec("UPDATE 票据开票数据 SET 非日常 = NULL WHERE 票据编号 = '0002'");
+         }},
+        {"a renovation receipt",
+         [&] {
+             exec("UPDATE 票据开票数据 SET 非日常 = NULL WHERE 票据编号 = '0002'");
+             exec("INSERT INTO 装修收款 (装修ID, 票据入库单编号, 票据编号, 金额) VALUES (1, 'B1', '0002', 30)");
+         }},
+        {"a fixed-value receipt of the batch void, a receivable left on it",
+         [&] {
+             exec("UPDATE 票据 SET 作废日期 = '2024-05-02', 作废原因 = '系统批量作废' WHERE 入库单编号 = 'F1'");
+             exec("UPDATE WYZJ SET 票据入库单编号 = 'F1', 发票号码 = '0001', ZJ_SKRQ = '2024-05-01' WHERE ZJ_ID = ?", {free});
+             exec("UPDATE WYZJ SET 收款方式 = '现金', 收款人 = '张三' WHERE ZJ_ID = ?", {free});
+         }},
+        {"a pre-issued collection without a receipt record: paid, no method",
+         [&] { exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-05 10:00:00', 收款人 = '张三', 收入 = 0 WHERE ZJ_ID = ?", {free}); }},
+        {"a shared line rounded: 3 × 33.3333 on a line of 100.00",
+         [&] {
+             exec("UPDATE 票据开票数据 SET 数量 = 3, 单价 = 33.3333 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+             exec("UPDATE WYZJ SET ZJ_JE = 33.3333, 收入 = 31.45 WHERE ZJ_ID IN (?, ?)", {onReceipt1, onReceipt2});
+             exec("UPDATE WYZJ SET ZJ_JE = 33.3333, 收入 = 31.44, ZJ_SKRQ = '2024-05-01 10:00:00', 收款方式 = '现金', 收款人 = '张三',"
+                  " 票据入库单编号 = 'B1', 发票号码 = '0001' WHERE ZJ_ID = ?",
+                  {free});
+         }},
+        {"a deposit at its amount without tax",
+         [&] {
+             exec("UPDATE 票据开票数据 SET 非日常 = 0, 收费项目代号 = 'YJ', 数量 = 1, 单价 = 30, 不含税金额 = 28.30 WHERE 票据编号 = '0002'");
+             exec("UPDATE WYZJ SET ZJ_LX = 'YJ', ZJ_JE = 28.30, 收入 = 28.30, 备注 = '押金收款', ZJ_SKRQ = '2024-05-01', 收款方式 = '现金',"
+                  " 收款人 = '张三', 票据入库单编号 = 'B1', 发票号码 = '0002' WHERE ZJ_ID = ?",
+                  {free});
+         }},
+        {"an invoice the device issued, its receipt not stored yet (a crash between)",
+         [&] { exec("UPDATE 发票请求流水号 SET 发票请求日期 = '2024-05-01 12:00:00' WHERE 发票请求流水号 = 'S2'"); }},
+        {"an invoice the device issued under another number than the paper's",
+         [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0098' WHERE 发票请求流水号 = 'S1'"); }},
+        {"rows a final settlement collected, without method or payee",
+         [&] {
+             const qint64 household = db().insert("INSERT INTO 业主表 (S_ID, 姓名, 说明, 结账) VALUES (1, '甲', '新进户', 1)", {}, "ZH_ID");
+             exec("UPDATE WYZJ SET ZH_ID = ?, 收款方式 = NULL, 收款人 = NULL WHERE ZJ_ID IN (?, ?)", {household, onReceipt1, onReceipt2});
+         }},
+        {"rows the online invoicing stored with empty boxes",
+         [&] { exec("UPDATE WYZJ SET 收款方式 = NULL, 收款人 = NULL, 交易订单号 = 'O2' WHERE ZJ_ID IN (?, ?)", {onReceipt1, onReceipt2}); }},
+        {"a request voided by the device screen, its paper voided under another number",
+         [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0099', 发票作废日期 = '2024-05-01 11:00:00' WHERE 发票请求流水号 = 'S2'"); }},
+    };
+    for (const auto& [what, plant] : allowed) {
+        QStringList faults;
+        for (const LedgerFault& f : faultsAfter(plant)) faults << LedgerFaultText(f);
+        EXPECT_EQ(faults.join('\n').toStdString(), "") << what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// What an outside party did against the books: scan and online orders and the rows they paid, scan
+// requests' claims, and the tax device's issued invoices.
+#include "LedgerInvariantsBooks.h"
+
+#include "platform/db/Db.h"
+
+namespace ledger {
+
+namespace {
+
+// 微信 or 支付宝, as the front desk tells a scan method's channel; empty for any other method.
+QString channelOf(const QString& method)
+{
+    if (method.contains(QStringLiteral("微信"))) return QStringLiteral("微信");
+    if (method.contains(QStringLiteral("支付宝"))) return QStringLiteral("支付宝");
+    return QString();
+}
+
+struct ScanOrder {
+    QString channel;
+    std::optional<Money> received;
+};
+
+struct OrderRows {
+    int paid = 0, open = 0;
+    Money amount;
+    QSet<QString> methods;
+};
+
+const QString kWaiting = QStringLiteral("等待"), kUnknown = QStringLiteral("不明"), kPaid = QStringLiteral("已支付"),
+              kFailed = QStringLiteral("失败"), kReleased = QStringLiteral("已释放");
+
+} // namespace
+
+void CheckOrders(Db& db, const Books& books, Faults& faults)
+{
+    QHash<QString, ScanOrder> orders;
+    if (HasTable(db, QStringLiteral("微信交易记录")))
+        for (const Row& r : db.query(QStringLiteral("SELECT 交易单号, 类型, 实收金额 FROM 微信交易记录"))) {
+            const QString number = r.text(0);
+            orders.insert(number, {channelOf(r.text(1)), ReadAmount(r, QStringLiteral("实收金额"), faults, LedgerRule::ScanOrderRows, LedgerOrder(number))});
+        }
+    std::map<QString, OrderRows> rowsOfOrder;
+    for (const Receivable& w : books.receivables) {
+        if (w.order.isEmpty()) continue;
+        OrderRows& o = rowsOfOrder[w.order];
+        (w.paid ? o.paid : o.open) += 1;
+        if (w.amount) o.amount += *w.amount;
+        if (w.paid) o.methods.insert(w.method);
+        const auto order = orders.constFind(w.order);
+        if (w.paid && order != orders.constEnd() && channelOf(w.method) != order->channel)
+            faults.add(LedgerRule::ScanOrderRows, w.name(), QStringLiteral("of scan order %1 paid by %2").arg(w.order, w.method));
+    }
+    for (const auto& [number, o] : rowsOfOrder) {
+        if (orders.contains(number)) continue;
+        // The online platform writes the order, its time and its method together.
+        if (o.open > 0) faults.add(LedgerRule::OnlineOrderRows, LedgerOrder(number), QStringLiteral("online, %1 receivables unpaid").arg(o.open));
+        if (o.methods.size() > 1) faults.add(LedgerRule::OnlineOrderRows, LedgerOrder(number), QStringLiteral("online, paid by several methods"));
+    }
+    QStringList numbers = orders.keys();
+    numbers.sort();
+    for (const QString& number : numbers) {
+        const ScanOrder& order = orders[number];
+        const auto rows = rowsOfOrder.find(number);
+        // The money taken pays rows posted under the order, or rows shown open with it.
+        if (rows == rowsOfOrder.end()) {
+            faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number), QStringLiteral("took %1, no receivable carries it").arg(order.received ? order.received->toString() : QStringLiteral("no amount")));
+            continue;
+        }
+        const OrderRows& o = rows->second;
+        if (o.paid > 0 && o.open > 0)
+            faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number), QStringLiteral("%1 receivables posted, %2 still open").arg(o.paid).arg(o.open));
+        if (o.paid > 0 && order.received != o.amount)
+            faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number),
+                       QStringLiteral("took %1, its receivables come to %2").arg(order.received ? order.received->toString() : QStringLiteral("no amount"), o.amount.toString()));
+    }
+}
+
+// A claim is either open on unpaid rows or gone.
+void CheckScanClaims(Db& db, Faults& faults)
+{
+    if (!HasTable(db, QStringLiteral("扫码支付申请")) || !HasTable(db, QStringLiteral("扫码支付占用")) || !HasTable(db, QStringLiteral("微信交易记录")))
+        return;
+    QHash<qint64, QString> states;
+    for (const Row& r : db.query(QStringLiteral("SELECT a.申请ID, a.状态, a.交易单号, a.处理人, a.处理时间, t.交易单号 AS 记录"
+                                                " FROM 扫码支付申请 a LEFT JOIN 微信交易记录 t ON t.交易单号 = a.交易单号"))) {
+        const qint64 id = r.toLongLong(QStringLiteral("申请ID"));
+        const QString state = r.text(QStringLiteral("状态"));
+        states.insert(id, state);
+        const QString name = LedgerScanClaim(id);
+        if (!QStringList{kWaiting, kUnknown, kPaid, kFailed, kReleased}.contains(state))
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("state \"%1\"").arg(state));
+        if (state == kPaid && r.text(QStringLiteral("记录")).isEmpty())
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("paid as order \"%1\", which 微信交易记录 does not hold").arg(r.text(QStringLiteral("交易单号"))));
+        if (state == kReleased && (r.text(QStringLiteral("处理人")).isEmpty() || r.text(QStringLiteral("处理时间")).isEmpty()))
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("released without who and when"));
+    }
+    for (const Row& r : db.query(QStringLiteral("SELECT h.ZJ_ID, h.申请ID, w.ZJ_ID AS 应收, w.ZJ_SKRQ, w.交易订单号"
+                                                " FROM 扫码支付占用 h LEFT JOIN WYZJ w ON w.ZJ_ID = h.ZJ_ID ORDER BY h.申请ID, h.ZJ_ID"))) {
+        const qint64 id = r.toLongLong(QStringLiteral("申请ID"));
+        const QString name = LedgerScanClaim(id);
+        const QString row = QStringLiteral("WYZJ ") + r.text(QStringLiteral("ZJ_ID"));
+        const auto state = states.constFind(id);
+        if (state == states.constEnd()) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1 without its request").arg(row));
+        else if (*state != kWaiting && *state != kUnknown)
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("%1 still holds %2").arg(*state, row));
+        if (r.isNull(QStringLiteral("应收"))) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1, which is gone").arg(row));
+        else if (!r.text(QStringLiteral("ZJ_SKRQ")).isEmpty()) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1, which is paid").arg(row));
+        else if (!r.text(QStringLiteral("交易订单号")).isEmpty())
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1, which carries order %2").arg(row, r.text(QStringLiteral("交易订单号"))));
+    }
+}
+
+// An invoice the tax device was asked for or issued has its receipt row. (Between the device's
+// answer and the store, the receipt is still blank: a crash leaves it so, and the screen's next
+// open stores it.)
+void CheckInvoiceRequests(Db& db, Books& books, Faults& faults)
+{
+    if (!HasTable(db, QStringLiteral("发票请求流水号"))) return;
+    QSet<QString> bookNumbers;
+    for (const auto& [id, p] : books.receipts) bookNumbers.insert(p.book);
+    for (const Row& r : db.query(QStringLiteral("SELECT 发票请求流水号, 入库单编号, 发票代码, 发票号码, 发票请求日期, 发票作废日期 FROM 发票请求流水号"
+                                                " WHERE 发票号码 IS NOT NULL AND 发票号码 <> '' ORDER BY ID"))) {
+        // The device screen's void of an issued invoice marks the paper receipt it had in hand.
+        if (!r.text(QStringLiteral("发票作废日期")).isEmpty()) continue;
+        const QString book = r.text(QStringLiteral("入库单编号")), number = r.text(QStringLiteral("发票号码"));
+        if (books.receiptOf(book, number)) continue;
+        // The device issued it under another number than the paper in the printer: the screen
+        // records the device's number, prints nothing and offers only the invoice's void.
+        const bool accepted = !r.text(QStringLiteral("发票请求日期")).isEmpty();
+        if (accepted && bookNumbers.contains(book)) continue;
+        faults.add(LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest(r.text(QStringLiteral("发票请求流水号"))),
+                   QStringLiteral("invoice %1 %2 of book %3 has no receipt row").arg(r.text(QStringLiteral("发票代码")), number, book));
+    }
+}
+
+} // namespace ledger
