@@ -58,10 +58,9 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         rcpt::SaveReceiptLines(db, posted.id, posted.bookNo, posted.number, p.fill.lines);
         break;
     case CollectionPosting::Receipt::Stored: {
-        const QVariant id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
-                                      {p.bookNo, p.number});
-        if (!id.isValid() || id.isNull()) return ReceiptTaken{};
-        posted.id = id.toLongLong();
+        const std::optional<qint64> id = rcpt::StoredReceiptId(db, p.bookNo, p.number);
+        if (!id) return ReceiptTaken{};
+        posted.id = *id;
         break;
     }
     }

@@ -206,4 +206,11 @@ CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& pref
     });
 }
 
+std::optional<qint64> StoredReceiptId(Db& db, const QString& bookNo, const QString& number)
+{
+    const QVariant id = db.scalar(QStringLiteral("SELECT MIN(ID) FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookNo, number});
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
 } // namespace data::receipts

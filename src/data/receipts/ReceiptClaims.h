@@ -41,4 +41,7 @@ CustomNumberedReceipt AddIssuedCustomNumberedReceipt(Db& db, const QString& pref
 // The number of a custom-numbered receipt: eight digits with leading zeros.
 QString CustomReceiptNumber(qint64 serial);
 
+// The row a print screen stored for the book and number, the first of them; nullopt when none is.
+std::optional<qint64> StoredReceiptId(Db& db, const QString& bookNo, const QString& number);
+
 } // namespace data::receipts
