@@ -48,6 +48,14 @@ protected:
         exec("INSERT INTO 扫码支付占用 (ZJ_ID, 申请ID) VALUES (?, ?)", {claimed, waiting});
         request("S1", "2024-05-01 10:00:00", "0001");
         request("S2", {}, "0003");   // asked for, its answer not yet recorded
+        exportOpen = exportClaim("D1", "已导出", ",7,", {}, {});
+        exportStored = exportClaim("D2", "已保存", ",8,", "B1", "0001");
+    }
+    qint64 exportClaim(const QString& document, const QString& state, const QVariant& receipts, const QVariant& book, const QVariant& number)
+    {
+        return db().insert("INSERT INTO 发票导出认领 (单据号, 工作站, 用途, 原票据ID, 导出人, 导出时间, 状态, 发票入库单编号, 发票号码)"
+                           " VALUES (?, 'WS1', '内换负票', ?, '张三', '2024-05-05 09:00:00', ?, ?, ?)",
+                           {document, receipts, state, book, number}, "认领ID");
     }
 
     void receipt(const QString& book, const QString& number, const QString& amount, const QString& tax)
@@ -94,6 +102,7 @@ protected:
     }
 
     qint64 onReceipt1 = 0, onReceipt2 = 0, scanPaid = 0, onlinePaid = 0, claimed = 0, free = 0, waiting = 0, paidClaim = 0, released = 0;
+    qint64 exportOpen = 0, exportStored = 0;
 };
 
 TEST_F(LedgerInvariantsTest, CleanBooksHold)
@@ -179,6 +188,15 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
          sql("UPDATE 发票请求流水号 SET 入库单编号 = 'B9' WHERE 发票请求流水号 = 'S1'"), LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S1")},
         {"a request naming an invoice without its receipt row", sql("UPDATE 发票请求流水号 SET 发票号码 = '0099' WHERE 发票请求流水号 = 'S2'"),
          LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S2")},
+        {"an export claim stored as a receipt that was never issued",
+         [this] { exec("UPDATE 发票导出认领 SET 发票号码 = '0003' WHERE 认领ID = ?", {exportStored}); }, LedgerRule::ExportClaimOpen,
+         LedgerExportClaim(exportStored)},
+        {"an exported claim naming an invoice", [this] { exec("UPDATE 发票导出认领 SET 发票入库单编号 = 'B1', 发票号码 = '0002' WHERE 认领ID = ?", {exportOpen}); },
+         LedgerRule::ExportClaimOpen, LedgerExportClaim(exportOpen)},
+        {"two open export claims naming one receipt", [this] { exportClaim("D3", "待核对", ",7,", "B1", "0002"); }, LedgerRule::ExportClaimOpen,
+         LedgerExportClaim(exportOpen + 2)},
+        {"a released export claim without who", sql("UPDATE 发票导出认领 SET 状态 = '已释放' WHERE 单据号 = 'D1'"), LedgerRule::ExportClaimOpen,
+         LedgerExportClaim(exportOpen)},
     };
     for (const Plant& p : plants) {
         const std::vector<LedgerFault> faults = faultsAfter(p.plant);

@@ -25,6 +25,7 @@ QString LedgerRuleName(LedgerRule rule)
     case LedgerRule::OnlineOrderRows: return QStringLiteral("OnlineOrderRows");
     case LedgerRule::InvoiceRequestStored: return QStringLiteral("InvoiceRequestStored");
     case LedgerRule::ScanClaimOpen: return QStringLiteral("ScanClaimOpen");
+    case LedgerRule::ExportClaimOpen: return QStringLiteral("ExportClaimOpen");
     }
     return QStringLiteral("?");
 }
@@ -35,6 +36,7 @@ QString LedgerBook(const QString& book) { return QStringLiteral("票据簿 ") + 
 QString LedgerOrder(const QString& orderNo) { return QStringLiteral("订单 ") + orderNo; }
 QString LedgerInvoiceRequest(const QString& serial) { return QStringLiteral("发票请求 ") + serial; }
 QString LedgerScanClaim(qint64 claimId) { return QStringLiteral("扫码申请 %1").arg(claimId); }
+QString LedgerExportClaim(qint64 claimId) { return QStringLiteral("导出认领 %1").arg(claimId); }
 
 QString LedgerFaultText(const LedgerFault& fault)
 {
@@ -50,6 +52,7 @@ std::vector<LedgerFault> LedgerFaults(Db& db)
     CheckBookNumbers(db, books, faults);
     CheckOrders(db, books, faults);
     CheckScanClaims(db, faults);
+    CheckExportClaims(db, books, faults);
     CheckInvoiceRequests(db, books, faults);
     return std::move(faults.list);
 }

@@ -29,6 +29,7 @@ enum class LedgerRule {
     OnlineOrderRows,         // an online order's rows are all paid, under one method
     InvoiceRequestStored,    // a tax device's issued invoice is on its receipt
     ScanClaimOpen,           // a scan request's claim is open on unpaid rows or gone
+    ExportClaimOpen,         // a file-interface invoice's claim is open only while it is unstored
 };
 
 // The rule's name as faults and waivers print it.
@@ -41,6 +42,7 @@ QString LedgerBook(const QString& book);                              // "票据
 QString LedgerOrder(const QString& orderNo);                          // "订单 X"
 QString LedgerInvoiceRequest(const QString& serial);                  // "发票请求 S"
 QString LedgerScanClaim(qint64 claimId);                              // "扫码申请 3"
+QString LedgerExportClaim(qint64 claimId);                            // "导出认领 3"
 
 struct LedgerFault {
     LedgerRule rule;

@@ -89,6 +89,7 @@ void CheckReceivables(Books& books, Faults& faults);
 void CheckBookNumbers(Db& db, const Books& books, Faults& faults);
 void CheckOrders(Db& db, const Books& books, Faults& faults);
 void CheckScanClaims(Db& db, Faults& faults);
+void CheckExportClaims(Db& db, Books& books, Faults& faults);
 void CheckInvoiceRequests(Db& db, Books& books, Faults& faults);
 
 } // namespace ledger
