@@ -107,7 +107,8 @@ TEST(ComprehensiveVat, RatesAndShortfallsFromExactSums)
 
 class ComprehensiveVatReport : public ComprehensiveFixture {
 protected:
-    // Hand-written sum of the chosen lines of A01: a condition times an amount expression.
+    // Hand-written sum of the chosen lines of A01: a condition times an amount expression, each
+    // line's in cents as the report adds it (no line here is a half cent).
     Money handSum(const QString& rule, const QString& amount)
     {
         const QString sk = "(CASE WHEN length(w.ZJ_SKRQ) >= 7 THEN substr(w.ZJ_SKRQ,1,4)||substr(w.ZJ_SKRQ,6,2) END)";
@@ -115,7 +116,7 @@ protected:
         QString c = rule.startsWith("CASE") ? rule : "CASE WHEN " + rule + " THEN 1 ELSE 0 END";
         c.replace("SK", sk).replace("TK", tk);
         const QVariant v = db().scalar(
-            "SELECT SUM(CAST(ROUND((" + amount + ")*10000) AS BIGINT) * (" + c + ")) FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID "
+            "SELECT SUM(CAST(ROUND((" + amount + ")*100) AS BIGINT) * 100 * (" + c + ")) FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID "
             "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 = 'A01' "
             "AND w.ZJ_LX IN ('01','02') AND w.FWXZ_DH IN ('1','2')");
         return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
@@ -188,16 +189,16 @@ TEST_F(ComprehensiveVatReport, NetAndTaxColumnsMatchHandWrittenSums)
     EXPECT_EQ(rooms.text(2, 16), "10.44");    // 6.00 + 3.14 + 1.30
 }
 
-TEST_F(ComprehensiveVatReport, ExactSumsRoundOnceAndARowWithoutLinesStaysEmpty)
+TEST_F(ComprehensiveVatReport, EachAdditionRoundsItsCellAndARowWithoutLinesStaysEmpty)
 {
     for (int i = 0; i < 3; ++i) line({.household = h101, .month = "202406", .amount = "40", .paid = "2024-06-01", .net = "33.3333"});
     line({.household = h101, .month = "202406", .amount = "0.125", .paid = "2024-06-01", .net = "0.125"});
     line({.household = h101, .month = "202406", .amount = "0.125", .paid = "2024-06-01", .net = "0.125"});
     const ComprehensiveRows rows = RunVat(db(), selection(DailyGrouping::Rooms));
     ASSERT_EQ(rows.count(), 3);
-    EXPECT_EQ(rows.text(0, 7), "100.25");    // 99.9999 + 0.25, rounded once
-    EXPECT_EQ(rows.text(0, 11), "20.00");    // 120 − 99.9999 = 20.0001
-    EXPECT_EQ(rows.text(0, 12), "120.25");
+    EXPECT_EQ(rows.text(0, 7), "100.25");    // 33.33, 66.66, 99.99, then 100.115 → 100.12 and 100.245 → 100.25
+    EXPECT_EQ(rows.text(0, 11), "20.01");    // 6.6667 three times: 6.67, 13.34, 20.01
+    EXPECT_EQ(rows.text(0, 12), "120.26");   // from the cells
     EXPECT_EQ(rows.text(0, 31), "0.00");     // fed by a zero amount
     EXPECT_EQ(rows.text(1, 7), "");           // a listed room without lines
     EXPECT_EQ(rows.text(1, 19), "");

@@ -255,6 +255,46 @@ TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
     EXPECT_EQ(p.List2->ListCount(), 0);
 }
 
+TEST_F(ComprehensiveVatWindow, EachAdditionIsWrittenInCentsAndRatesReadTheCells)
+{
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        std::vector<const char*> openings;
+        std::map<int, QString> row;   // the estate's row and the total row alike
+    };
+    const auto due = [&](const char* month, const char* amount) { return Line{.household = h101, .month = month, .amount = amount}; };
+    const Line paidInMonth{.household = h101, .month = "202403", .amount = "0.005", .paid = "2024-06-03", .net = "0.005"};
+    const Line refundedInMonth{.household = h101, .month = "202404", .amount = "0.01", .paid = "2024-04-01",
+                               .refunded = "2024-06-02", .net = "0.01"};
+    const Case cases[]{
+        {"a line of 100 and three of 10.005", {due("202406", "100"), due("202406", "10.005"), due("202406", "10.005"),
+                                               due("202406", "10.005")}, {}, {{2, "130.03"}, {4, "130.03"}}},
+        {"[27] adds [25] and [26] as written", {due("202406", "0.005"), due("202312", "0.005")}, {},
+         {{25, "0.01"}, {26, "0.01"}, {27, "0.02"}, {6, "0.02"}}},
+        {"rates of the written cells",
+         {{.household = h101, .month = "202406", .amount = "100.008", .paid = "2024-06-03", .net = "50.004"}}, {},
+         {{2, "100.01"}, {7, "50.00"}, {11, "50.00"}, {19, "99.99%"}, {20, "99.99%"}, {25, "0.01"}}},
+        {"in the lines' order: paid, then refunded", {paidInMonth, refundedInMonth}, {}, {{8, "0.00"}}},
+        {"in the lines' order: refunded, then paid", {refundedInMonth, paidInMonth}, {}, {{8, "-0.01"}}},
+        {"each opening balance", {}, {"0.005", "0.005"}, {{5, "0.02"}, {6, "0.02"}}},
+    };
+    open();
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        exec("DELETE FROM WYZQ");
+        for (const Line& l : c.lines) line(l);
+        for (const char* owed : c.openings) opening(h101, owed);
+        choose(0);
+        w->Command1_Click();
+        ASSERT_EQ(w->MSFlexGrid1->rows(), 5) << c.what;
+        for (const auto& [column, text] : c.row) {
+            EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, column), text) << c.what << " [" << column << "]";
+            EXPECT_EQ(w->MSFlexGrid1->textMatrix(4, column), text) << c.what << " 合计 [" << column << "]";
+        }
+    }
+}
+
 TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsItsLinesWithItsKindOfAmount)
 {
     // Building b1 (rooms 101, 102); b2's line must never show.

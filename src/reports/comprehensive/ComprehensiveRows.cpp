@@ -82,6 +82,7 @@ void ComprehensiveRows::add(int row, int column, Money amount)
     ComprehensiveRow& r = rows_[size_t(row)];
     auto& c = r.cells[size_t(column)];
     c = (c ? *c : Money()) + amount;
+    if (writes_ == CellWrites::ShownCents) c = c->round(2, Rounding::HalfAwayFromZero);
     r.touched = true;
 }
 
@@ -423,21 +424,68 @@ LineMonths lineMonths(const ResultReader& r, Month charge, StoredMonths& stored)
 // The settlement month's class: 0 none, 1 not after the line's charge month, 2 after it.
 int settledClass(const LineMonths& l) { return l.settled == 0 ? 0 : l.settled <= l.charge ? 1 : 2; }
 
+// The charge month of a line of profileLineColumns' statement; 0 for a Null one let through.
+Month lineChargeMonth(const ResultReader& r, NullChargeMonth nullChargeMonth)
+{
+    // Empty text may be a Null month: only then is the value asked for.
+    const QString charged = r.text(3);
+    if (charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.value(3).isNull()) return 0;
+    if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
+    return charged.toInt();
+}
+
 struct StreamedKey {
     QString key, label;
     QVariantList order;   // the data query's order terms, which depend on the key alone
     QVariant keyValue;
     std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups;
+    bool subCent = false;            // a line's amount or net has a fraction of a cent
+    std::vector<LineProfile> lines;  // then its lines, in the data query's order
 };
+
+bool wholeCents(qint64 raw) { return raw % 100 == 0; }
+
+// The lines of the keys marked subCent, each with its own months and amounts, in the data query's
+// order: by key, then ZJ_ID, as its order terms depend on the key alone.
+void readSubCentLines(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth, std::vector<StreamedKey>& keys,
+                      const QHash<QString, size_t>& keyIndex, const QueryCancel& cancel)
+{
+    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body + " ORDER BY " + query.key +
+                        " NULLS FIRST, WYZJ.ZJ_ID";
+    ResultReader r = db.read(sql, query.params);
+    for (qint64 line = 0; r.next(); ++line) {
+        if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
+        const auto found = keyIndex.constFind(r.text(0));
+        if (found == keyIndex.cend() || !keys[*found].subCent) continue;
+        StreamedKey& k = keys[*found];
+        const LineMonths m = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
+        LineProfile p;
+        p.key = k.key;
+        p.label = k.label;
+        p.chargeMonth = m.charge;
+        p.backDated = m.backDated;
+        p.settled = m.settled;
+        p.adjusted = m.adjusted;
+        p.paid = m.paid;
+        p.refunded = m.refunded;
+        p.amount = Money::fromRaw(r.value(9).toLongLong());
+        p.net = Money::fromRaw(profileLineNet(r));
+        k.lines.push_back(std::move(p));
+    }
+    if (cancel.cancelled()) throw ReportRunCancelled{};
+}
 
 // Groups the data query's lines by key and by what codeOf says they agree on, in one unsorted
 // pass: the engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go
-// to `sink` (their months set by monthsOf) in the data query's order of the key's lines.
+// to `sink` (their months set by monthsOf) in the data query's order of the key's lines; with
+// `linesInOrder`, a key with a line of a fraction of a cent sends its lines one by one instead.
 void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
                       const std::function<GroupCode(const LineMonths&)>& codeOf,
                       const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
-                      const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
+                      const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
+                      bool linesInOrder = false)
 {
+    bool anySubCent = false;
     const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
     const int orderTerms = int(query.order.size());
     std::vector<StreamedKey> keys;
@@ -446,14 +494,7 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     size_t at = 0;
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        // Empty text may be a Null month: only then is the value asked for.
-        const QString charged = r.text(3);
-        Month chargeMonth = 0;
-        if (!(charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.value(3).isNull())) {
-            if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
-            chargeMonth = charged.toInt();
-        }
-        const LineMonths months = lineMonths(r, chargeMonth);
+        const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
         // A key's lines mostly come one after another: the last key is looked up only when it changes.
         const QString key = r.text(0);
         if (keys.empty() || keys[at].key != key) {
@@ -468,10 +509,16 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             }
         }
         GroupSums& sums = keys[at].groups[codeOf(months)];
-        sums.amount += r.value(9).toLongLong();
-        sums.net += profileLineNet(r);
+        const qint64 amount = r.value(9).toLongLong(), net = profileLineNet(r);
+        sums.amount += amount;
+        sums.net += net;
+        if (linesInOrder && !keys[at].subCent && !(wholeCents(amount) && wholeCents(net))) {
+            keys[at].subCent = true;
+            anySubCent = true;
+        }
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
+    if (anySubCent) readSubCentLines(db, query, nullChargeMonth, keys, keyIndex, cancel);
 
     std::vector<size_t> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), size_t(0));
@@ -482,6 +529,10 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     });
     for (size_t at : sorted) {
         const StreamedKey& k = keys[at];
+        if (k.subCent) {
+            for (const LineProfile& p : k.lines) sink(p);
+            continue;
+        }
         std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
         std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [code, sums] : groups) {
@@ -634,6 +685,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
     if (grouping.exactChargeMonth) {
+        if (grouping.linesInOrder) throw std::logic_error("lines in order are read by charge band only");
         // Ordered by the key alone, the grouping's keys come in the lines' order.
         if (query.order == QStringList{query.key}) return streamExactChargeGroups(db, query, grouping.month, sink, cancel);
         return readExactChargeGroups(db, query, grouping.month, sink, cancel);
@@ -655,13 +707,15 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         const int settled = int(code % 4);
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
     };
-    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel);
+    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.linesInOrder);
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel)
 {
-    ReadClassifierProfiles(db, query, {m}, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
+    // Rounding each addition, a line of a fraction of a cent counts where it comes.
+    const ClassifierGrouping grouping{m, false, rows.writes() == CellWrites::ShownCents};
+    ReadClassifierProfiles(db, query, grouping, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
     rows.rateTouched();
 }
 
@@ -671,7 +725,7 @@ ComprehensiveReport RunComprehensiveReport(Db& db, const ComprehensiveSelection&
     const auto step = [&](const char* text) {
         if (progress) progress->step(QString::fromUtf8(text));
     };
-    ComprehensiveReport report{s, ComprehensiveRows(v), 0, {}};
+    ComprehensiveReport report{s, ComprehensiveRows(v, v.accumulation), 0, {}};
     ComprehensiveRows& rows = report.rows;
     const auto rowQuery = ComprehensiveRowQuery(s);
     if (!rowQuery) return report;

@@ -1,6 +1,7 @@
 // The rows of a comprehensive report: keyed by BZ as text, the listed rows first in row-query order,
 // then rows for keys that only the lines or opening balances bring. Amount cells are exact Money
-// sums, shown rounded once; rate and shortfall columns are computed from those sums.
+// sums, shown rounded once, or (CellWrites::ShownCents) rounded to cents at every addition; rate
+// and shortfall columns are computed from the cells.
 #pragma once
 #include "platform/GridHelpers.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
@@ -37,9 +38,13 @@ void SetSumColumns(ComprehensiveRow& row, const ReportVariant& v);
 
 class ComprehensiveRows {
 public:
-    explicit ComprehensiveRows(const ReportVariant& v = VariantB()) : v_(&v) {}
+    explicit ComprehensiveRows(const ReportVariant& v = VariantB(), CellWrites writes = CellWrites::Exact)
+        : v_(&v), writes_(writes)
+    {
+    }
 
     const ReportVariant& variant() const { return *v_; }
+    CellWrites writes() const { return writes_; }
     // A row listed by the row query (a repeated key keeps its first row).
     void addListedRow(const QString& key, const QString& label);
     int find(const QString& key) const { return index_.value(key, -1); }
@@ -67,6 +72,7 @@ public:
 private:
     void setSums(ComprehensiveRow& r);
     const ReportVariant* v_;
+    CellWrites writes_;
     std::vector<ComprehensiveRow> rows_;
     QHash<QString, int> index_;
 };
@@ -101,14 +107,19 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // keys come as from ReadLineProfiles. Errors and cancelling as ReadLineProfiles.
 // With the month itself and a data query ordered by its key alone, a key's groups are formed as
 // its lines come and sent once the next key begins (memory holds one key's groups).
+// With `linesInOrder` (not with the month itself), a key that has a line of a fraction of a cent
+// in its amount or net comes line by line instead, in the data query's order (one more read of
+// the lines then), as an accumulation that rounds each addition needs.
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
+    bool linesInOrder = false;
 };
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
 
-// Adds the data query's lines into the rows (through the classifiers' grouped read) and rates them.
+// Adds the data query's lines into the rows (through the classifiers' grouped read, line by line in
+// order where the rows round each addition and a line needs it) and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel);
 
@@ -122,7 +133,8 @@ struct ComprehensiveReport {
 };
 
 // A whole run of an accepted selection: listed rows, the data queries the kind and payers name,
-// opening balances of daily statistics, rates, the total row. No partial result leaves it.
+// opening balances of daily statistics, rates, the total row, cells written as the variant's
+// accumulation says. No partial result leaves it.
 // `progress` (may be null) gets the step texts.
 ComprehensiveReport RunComprehensiveReport(Db& db, const ComprehensiveSelection& s, const ReportVariant& v,
                                            ReportProgress* progress, const QueryCancel& cancel);

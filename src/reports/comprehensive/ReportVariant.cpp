@@ -139,6 +139,7 @@ const ReportVariant& VariantC()
         {17, 28},
         -1,
         &lookC(),
+        CellWrites::ShownCents,
     };
     return v;
 }

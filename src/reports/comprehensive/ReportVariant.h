@@ -98,6 +98,10 @@ struct ReportLook {
     Amount detailAmount(int column) const;
 };
 
+// How a report's accumulation writes its amount cells: summed exactly and rounded once when
+// shown, or rounded to cents at every addition, as a grid that holds each partial sum as "#0.00".
+enum class CellWrites { Exact, ShownCents };
+
 struct ReportVariant {
     int columns;                                  // the last one holds the key
     std::array<Feed, kClassifierCount> feeds;     // by classifier
@@ -109,6 +113,7 @@ struct ReportVariant {
     std::vector<int> openingOutstanding, openingMonth, openingYear;
     int openingYearBook;                          // written only when there were receipts; -1: none
     const ReportLook* look;
+    CellWrites accumulation = CellWrites::Exact;   // how the report's run adds lines and opening balances
 
     int keyColumn() const { return columns - 1; }
     bool isRate(int column) const;
@@ -118,7 +123,8 @@ struct ReportVariant {
 // Report B: 29 columns, 21 classifiers.
 const ReportVariant& VariantB();
 // Report C, with VAT: 35 columns, 24 classifiers; the month's and the year's receipts and the book
-// receipts net of tax with their tax in columns of their own.
+// receipts net of tax with their tax in columns of their own. Its run rounds each cell to cents as
+// it adds a line or an opening balance, and rates its rows from those cells.
 const ReportVariant& VariantC();
 
 } // namespace reports::comprehensive
