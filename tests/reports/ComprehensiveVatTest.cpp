@@ -204,6 +204,28 @@ TEST_F(ComprehensiveVatReport, EachAdditionRoundsItsCellAndARowWithoutLinesStays
     EXPECT_EQ(rows.text(1, 19), "");
 }
 
+TEST_F(ComprehensiveVatReport, APaidLineWithoutIncomeIsSplitByItsItemsRateAtItsOffice)
+{
+    // 01 has a rate at A01, 02 none; B'02's 6 % for 02 is another office's.
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) VALUES ('A01', '01', 6), ('B''02', '02', 6)");
+    line({.household = h101, .month = "202406", .amount = "55.55", .paid = "2024-06-03"});
+    line({.household = h101, .month = "202406", .amount = "106", .paid = "2024-06-03", .net = "0"});
+    line({.household = h102, .month = "202406", .amount = "80", .paid = "2024-06-03", .item = "02"});
+    line({.household = h201, .month = "202406", .amount = "53", .paid = "2024-06-03", .net = "51"});
+    line({.household = h201, .month = "202406", .amount = "40"});   // unpaid: its Null 收入 counts 0
+    const ComprehensiveRows rows = RunVat(db(), selection(DailyGrouping::Rooms));
+    ASSERT_EQ(rows.count(), 3);
+    const struct {
+        int row;
+        const char *net, *tax;
+    } cases[]{{0, "152.41", "9.14"}, {1, "80.00", "0.00"}, {2, "51.00", "2.00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows.text(c.row, 7), c.net) << c.row;
+        EXPECT_EQ(rows.text(c.row, 11), c.tax) << c.row;
+    }
+    EXPECT_EQ(rows.text(2, 2), "93.00");
+}
+
 TEST_F(ComprehensiveVatReport, OpeningBalancesFeedTheirOwnColumns)
 {
     const qint64 q = opening(h101, "100");
