@@ -440,7 +440,9 @@ int main(int argc, char** argv)
         w.List5->Clear();
 
         // (5) The collection history of the household with 5,000 receivables.
-        w.mSession.chosen.householdId = 1;
+        DeskChosenPayer chosen = w.mSession.chosen();
+        chosen.householdId = 1;
+        w.mSession.choosePayer(chosen);
         const double history = bestMilliseconds([] {}, [&] { w.Command20_Click(); });
         std::vector<BareHistoryRow> historyRows;
         const double historyBare = bestMilliseconds([] {}, [&] { historyRows = readHistoryBare(bare, 1); });

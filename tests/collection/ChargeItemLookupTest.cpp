@@ -156,7 +156,7 @@ TEST_F(ChargeItemLookupTest, VatOfALineAndTheItemAccount)
     };
     draftLine(*w, {{15, "7.00"}});
     for (const Case& c : cases) {
-        w->mReceiptDraft.lines[0].amount = Decimal::parse(c.amount);
+        EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.amount = Decimal::parse(c.amount); });
         receipt->查找当前税率(c.code);
         receipt->增值税计算(1);
         EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, 6), c.rate) << c.amount.toStdString();

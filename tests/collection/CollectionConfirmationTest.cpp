@@ -110,7 +110,7 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
         {"building node",
          [&](frm前台收款处理& w) { openDay(w); w.TreeView1->setSelectedNode(w.TreeView1->findNode(QStringLiteral("$%1").arg(b))); },
          {}, {payerBox}},
-        {"no household id", [&](frm前台收款处理& w) { openDay(w); w.mSession.chosen.householdId.reset(); }, {}, {payerBox}},
+        {"no household id", [&](frm前台收款处理& w) { openDay(w); ChoosePayer(w, [](DeskChosenPayer& c) { c.householdId.reset(); }); }, {}, {payerBox}},
         // No node test for a parking payer: the next check speaks.
         {"parking payer", [&](frm前台收款处理& w) { openDay(w); w.Option3[1]->setChecked(true); w.TreeView1->setSelectedNode(nullptr);
                                                    w.Combo1->setListIndex(-1); },
@@ -212,7 +212,7 @@ TEST_F(CollectionConfirmationTest, PaperReceiptFillsTheChosenNumberAndOffersTheN
             w->Combo1->setListIndex(-1);
         }
         // A line without item is not stored, though its amount counts in the totals.
-        w->mReceiptDraft.lines.emplace_back();
+        w->mSession.appendLine();
         receipt->ShowReceiptDraft();
         const int lines = w->MSFlexGrid2->rows() - 2;
         messages_.answer(vb::vbYes);
@@ -246,7 +246,7 @@ TEST_F(CollectionConfirmationTest, ACombinedReceiptIsRecordedAgainstTheShownHous
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
     w->Command12_Click();
     // The household shown stays the one the receipt records.
-    ASSERT_EQ(w->mSession.chosen.householdId, h);
+    ASSERT_EQ(w->mSession.chosen().householdId, h);
     for (int row = 1; row < w->MSFlexGrid1->rows(); ++row) {
         if (w->MSFlexGrid1->textMatrix(row, 3) != "202401") continue;
         w->MSFlexGrid1->setRow(row);
@@ -336,7 +336,7 @@ TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothin
     messages_.clear();
     {   // Lines that no longer match the selection: the sharing refuses before anything is sent.
         auto w = desk({1, 2});
-        w->mReceiptDraft.lines[0].unitPrice = Decimal(99);
+        EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.unitPrice = Decimal(99); });
         messages_.answer(vb::vbYes);
         receipt->Command1_Click();
         EXPECT_EQ(messages_.texts(), QStringList({kConfirmNoPrint, "票据记录与所选择收费项目不符，请核对",
@@ -461,10 +461,10 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
     EXPECT_TRUE(w->Command17->isEnabled());
     EXPECT_TRUE(w->Command18->isEnabled());
     CashierTypes(w->Text5[4], "旧备注");
-    w->mSession.chosen.taxpayerNumber = "91310000X";
-    w->mSession.chosen.bankAccount = "工行 6222";
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.taxpayerNumber = "91310000X"; });
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.bankAccount = "工行 6222"; });
     for (const QString& invoiceAddress : {QString(), QStringLiteral("开票地址 021-1")}) {
-        w->mSession.chosen.invoiceAddress = invoiceAddress;
+        ChoosePayer(*w, [&](DeskChosenPayer& c) { c.invoiceAddress = invoiceAddress; });
         w->Check4->setChecked(false);
         w->Command17->click();
         EXPECT_EQ(w->Combo2->ListIndex(), -1);
@@ -483,7 +483,7 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
         s.owner = "赵车主";
         s.plate = "沪A1234";
     });
-    w->mSession.chosen.parking = HistoryPayer{PayerColumn::CW_ID, 1};   // an owned space
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::CW_ID, 1}; });   // an owned space
     w->Check4->setChecked(false);
     receipt->Command17_Click();
     EXPECT_EQ(w->Text5[0]->text(), "赵车主");
@@ -494,7 +494,7 @@ TEST_F(CollectionConfirmationTest, NextStepFillsTheReceiptDetailsFromThePayer)
     EXPECT_TRUE(w->Check4->isChecked());
     // No household: nothing to record the receipt against.
     w->Option3[0]->setChecked(true);
-    w->mSession.chosen.householdId.reset();
+    ChoosePayer(*w, [](DeskChosenPayer& c) { c.householdId.reset(); });
     receipt->Command17_Click();
     EXPECT_FALSE(w->Check4->isChecked());
 }

@@ -45,7 +45,7 @@ DeskLineRules dsRules(int limit = 200, bool fixedValue = false)
 QStringList dsLines(const DeskSession& s)
 {
     QStringList out;
-    for (const auto& l : s.draft.lines)
+    for (const auto& l : s.draft().lines)
         out << QStringList{l.item.trimmed(), l.summary, l.quantity ? l.quantity->toString() : QString(),
                            l.amount ? l.amount->toString() : QString(), l.fromReceivables ? "1" : "0"}
                    .join('|');
@@ -72,7 +72,7 @@ TEST(DeskSessionTest, SelectingJoinsLinesByItemAndPriceAndUnselectingTakesThemOf
     EXPECT_EQ(dsLines(s), QStringList({"物业费|202401-202402|2|200.00|1", "物业费|202403|1|120|1", "水费|202401|1|35.5|1"}));
     EXPECT_EQ(s.selectedIds(), dsIds({11, 12, 13, 14}));
     EXPECT_EQ(s.selectedTotal(), dsMoney("355.5"));
-    EXPECT_EQ(s.draft.amount(), dsMoney("355.5"));
+    EXPECT_EQ(s.draft().amount(), dsMoney("355.5"));
 
     ASSERT_TRUE(dsSelect(s, 0, false, dsRules()));
     EXPECT_EQ(dsLines(s).front(), "物业费|202402|1|100.00|1");
@@ -125,7 +125,7 @@ TEST(DeskSessionTest, ATypeChangeMakesTheLinesAgainUnderItsRules)
     s.clearSelection();
     r = s.reline(dsRules());
     EXPECT_FALSE(r.anyLined);
-    EXPECT_TRUE(s.draft.lines.empty());
+    EXPECT_TRUE(s.draft().lines.empty());
 }
 
 TEST(DeskSessionTest, ASplitListsItsPartsUnselected)
@@ -151,8 +151,8 @@ TEST(DeskSessionTest, AScanPaymentLocksItsMethodUntilItIsPosted)
     DeskSession s;
     s.list(dsFourRows());
     ASSERT_TRUE(dsSelect(s, 3, true, dsRules()));
-    s.draft.payMethod = QStringLiteral("微信支付");
-    s.scanPayment = ScanPaymentTaken{QStringLiteral("T0001"), dsMoney("35.5"), ScanChannel::WeChat};
+    s.choosePayMethod(QStringLiteral("微信支付"));
+    s.takeScanPayment(ScanPaymentTaken{QStringLiteral("T0001"), dsMoney("35.5"), ScanChannel::WeChat});
     s.lockMethod();
     EXPECT_TRUE(s.methodLocked());
     EXPECT_EQ(s.scanOrderPosted(), "T0001");
@@ -169,7 +169,7 @@ TEST(DeskSessionTest, AScanPaymentLocksItsMethodUntilItIsPosted)
     EXPECT_FALSE(s.methodLocked());
 
     // Another method settles no scan order.
-    s.draft.payMethod = QStringLiteral("现金");
+    s.choosePayMethod(QStringLiteral("现金"));
     EXPECT_TRUE(s.scanOrderPosted().isEmpty());
 }
 
@@ -184,7 +184,7 @@ TEST(DeskSessionTest, APostedCollectionLeavesTheUnselectedAndAnotherPayerNothing
     EXPECT_EQ(s.listedAt(0).receivable.ZJ_ID, 12);
     EXPECT_EQ(s.listedAt(1).receivable.ZJ_ID, 14);
     EXPECT_FALSE(s.anySelected());
-    EXPECT_TRUE(s.draft.lines.empty());
+    EXPECT_TRUE(s.draft().lines.empty());
 
     // The same receivables listed for another payer click start unselected.
     ASSERT_TRUE(dsSelect(s, 0, true, dsRules()));

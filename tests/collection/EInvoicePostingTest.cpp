@@ -170,14 +170,16 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         {"household not recorded", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "NULL|NULL|NULL", "0", 1, 1},
         {"rented space",
          [](frm前台收款处理& w) {
-             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 7};
+             w.mSession.recordPayerAs(DeskRecordedPayer::Parking);
+             ChoosePayer(w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::DJ_ID, 7}; });
          },
          "7|NULL|NULL", "0", 1, 1},
         {"other items with a blank line",
          [](frm前台收款处理& w) {
-             w.mSession.otherItemsReceipt = true;
-             w.mReceiptDraft.lines.resize(2);
+             w.mSession.makeOtherItemsReceipt(true);
+             auto lines = w.mSession.draft().lines;
+             lines.resize(2);
+             SetLines(w, lines);
          },
          "NULL|" + QString::number(h) + "|NULL", "1", 2, 0},
     };
@@ -191,7 +193,7 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
         const int request = simulator->requests();
         EXPECT_TRUE(receipt->电子发票处理()) << c.name;
         EXPECT_EQ(simulator->requests(), request + 1) << c.name;
-        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->mSession.otherItemsReceipt ? 2 : 1)),
+        EXPECT_EQ(simulator->lastDocument().contains(QStringLiteral("size='%1'").arg(w->mSession.otherItemsReceipt() ? 2 : 1)),
                   true)
             << c.name;
         EXPECT_EQ(row("SELECT DJ_ID, ZH_ID, CW_ID FROM 票据", {}), c.links) << c.name;
@@ -219,7 +221,7 @@ TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
         QString logged;   // the log's first line; "0 logs" when none is written
     };
     const std::vector<Case> cases = {
-        {"refused", [](frm前台收款处理& w) { w.mReceiptDraft.lines[0].amount = Decimal(999); }, kRefused,
+        {"refused", [](frm前台收款处理& w) { EditLine(w, 1, [&](data::receipts::DraftLine& l) { l.amount = Decimal(999); }); }, kRefused,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RESPONSE_COMMON_FPKJ><returnCode>9999</returnCode>"
          "<returnMessage>开票不成功：发票明细金额合计不符</returnMessage></RESPONSE_COMMON_FPKJ>"},
         {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs"},
@@ -263,7 +265,7 @@ TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
     {
         messages_.clear();
         auto w = deskWith({1});
-        w->mReceiptDraft.lines[0].unitPrice = Decimal(99);   // the line no longer covers the receivable
+        EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.unitPrice = Decimal(99); });   // the line no longer covers the receivable
         EXPECT_FALSE(receipt->电子发票处理());
         EXPECT_EQ(messages_.texts(), QStringList({"票据记录与所选择收费项目不符，请核对", kShareFailed}));
     }

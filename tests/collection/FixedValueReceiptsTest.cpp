@@ -237,7 +237,7 @@ TEST_F(FixedValueTest, PayerOfficeSummaryAndRateAsWritten)
         CashierTypes(w->Text5[0], QString());
         CashierTypes(w->Text8, QString());
         w->TreeView4->clickNode(w->TreeView4->findNode("X02"));
-        w->mSession.office.chosen = false;   // the department-wide entry
+        ChooseNoOffice(*w);   // the department-wide entry
         messages_.answer(vb::vbYes);
         receipt->Command9_Click();
         ASSERT_EQ(messages_.texts().size(), 2);

@@ -39,7 +39,7 @@ TEST_F(FrontDeskClicksTest, HouseholdFillsThePanelAndItsHiddenValues)
         {w->Text2[0], "甲路1号101室"}, {w->Text2[1], "王一"}, {w->Text2[2], "住宅"}, {w->Text2[3], "138"}, {w->Text2[4], "021"},
     };
     for (const Box& x : boxes) EXPECT_EQ(x.box->text(), x.text) << x.box->objectName().toStdString();
-    const DeskChosenPayer& chosen = w->mSession.chosen;
+    const DeskChosenPayer& chosen = w->mSession.chosen();
     EXPECT_EQ(chosen.householdId, h);
     EXPECT_EQ(chosen.taxpayerNumber, "T9");
     EXPECT_EQ(chosen.natureCode, "01");
@@ -76,7 +76,7 @@ TEST_F(FrontDeskClicksTest, HouseholdWithoutHouseNatureIsNotFound)
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b2)));
     w->TreeView1->clickNode(householdNode(r2, h2));
     ASSERT_EQ(messages_.texts(), QStringList({"无业户信息"}));
-    EXPECT_FALSE(w->mSession.chosen.householdId);
+    EXPECT_FALSE(w->mSession.chosen().householdId);
     EXPECT_TRUE(w->Text2[0]->text().isEmpty());
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
     EXPECT_EQ(householdNode(r2, h2)->backColor(), 0u);
@@ -133,9 +133,9 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
 {
     w->TreeView2->clickNode(node(QStringLiteral("D%1").arg(reg)));
     EXPECT_EQ(w->Text2[5]->text(), "赵");
-    ASSERT_TRUE(w->mSession.chosen.parking);
-    EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::DJ_ID);
-    EXPECT_EQ(w->mSession.chosen.parking->id, reg);
+    ASSERT_TRUE(w->mSession.chosen().parking);
+    EXPECT_EQ(w->mSession.chosen().parking->column, PayerColumn::DJ_ID);
+    EXPECT_EQ(w->mSession.chosen().parking->id, reg);
     EXPECT_EQ(w->Text2[6]->text(), "G1 一号库");
     EXPECT_EQ(w->Text2[7]->text(), "7");
     EXPECT_EQ(w->Text2[8]->text(), "沪A1");
@@ -150,9 +150,9 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
             w->Check9_Click();
         }
         w->TreeView2->clickNode(node(QStringLiteral("Q%1").arg(owned)));
-        ASSERT_TRUE(w->mSession.chosen.parking);
-        EXPECT_EQ(w->mSession.chosen.parking->column, PayerColumn::CW_ID);
-        EXPECT_EQ(w->mSession.chosen.parking->id, owned);
+        ASSERT_TRUE(w->mSession.chosen().parking);
+        EXPECT_EQ(w->mSession.chosen().parking->column, PayerColumn::CW_ID);
+        EXPECT_EQ(w->mSession.chosen().parking->id, owned);
         EXPECT_EQ(w->Text2[7]->text(), byName ? "A区" : "7");
         EXPECT_EQ(w->Text2[8]->text(), "沪Q9");
         EXPECT_EQ(TagOf(w->Text2[9]), "产权");
@@ -162,12 +162,12 @@ TEST_F(FrontDeskParkingClicksTest, RentedAndOwnedSpacesFillTheParkingPanel)
     // A garage node only resets; a registration gone from the table still sets the payer.
     w->TreeView2->clickNode(node("KG1"));
     EXPECT_TRUE(w->Text2[5]->text().isEmpty());
-    EXPECT_FALSE(w->mSession.chosen.parking);
+    EXPECT_FALSE(w->mSession.chosen().parking);
     // A registration gone from the table lists its receivables under no payer.
     exec("DELETE FROM 车位申请登记表");
     w->TreeView2->clickNode(node(QStringLiteral("D%1").arg(reg)));
     EXPECT_TRUE(w->Text2[5]->text().isEmpty());
-    EXPECT_FALSE(w->mSession.chosen.parking);
+    EXPECT_FALSE(w->mSession.chosen().parking);
     EXPECT_TRUE(messages_.shown().empty());
 }
 

@@ -77,7 +77,7 @@ TEST_F(FrontDeskCombinedTest, HouseholdPanelCollectsTheShownHouseholdAndTreeChoi
     EXPECT_EQ(entries(*w->List5), QStringList({"甲路1号101室 王一#" + id(h1), "甲路1号102室 李二#" + id(h2),
                                                "甲路1号102室 李二#" + id(h2)}));
     EXPECT_EQ(w->Text2[1]->text(), "王一");
-    EXPECT_EQ(w->mSession.chosen.householdId, h1);
+    EXPECT_EQ(w->mSession.chosen().householdId, h1);
 
     // "退出" keeps the list; the next opening starts a new one with the household shown.
     w->Command14->click();

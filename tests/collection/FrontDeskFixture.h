@@ -19,10 +19,41 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 // The payer panels' values changed as choosing another payer would.
 inline void ShowPayer(frm前台收款处理& w, const std::function<void(DeskShownPayer&)>& change)
 {
-    DeskShownPayer shown = w.mSession.shown;
+    DeskShownPayer shown = w.mSession.shown();
     change(shown);
     w.mSession.showPayer(shown);
     w.DrawShownPayer();
+}
+
+// A receipt line (from 1) changed, handed to the session as the line editor hands it.
+inline void EditLine(frm前台收款处理& w, int line, const std::function<void(data::receipts::DraftLine&)>& edit)
+{
+    data::receipts::DraftLine edited = w.mSession.draft().lines.at(size_t(line - 1));
+    edit(edited);
+    w.mSession.setLine(line, edited);
+}
+
+// The draft's lines replaced by these.
+inline void SetLines(frm前台收款处理& w, const std::vector<data::receipts::DraftLine>& lines)
+{
+    w.mSession.clearLines();
+    for (const data::receipts::DraftLine& line : lines) w.mSession.appendLine(line);
+}
+
+// The payer chosen in a tree, changed as another click would choose it.
+inline void ChoosePayer(frm前台收款处理& w, const std::function<void(DeskChosenPayer&)>& change)
+{
+    DeskChosenPayer chosen = w.mSession.chosen();
+    change(chosen);
+    w.mSession.choosePayer(chosen);
+}
+
+// The department-wide entry of the office list chosen: no office.
+inline void ChooseNoOffice(frm前台收款处理& w)
+{
+    DeskOffice office = w.mSession.office();
+    office.chosen = false;
+    w.mSession.chooseOffice(office);
 }
 
 // The cashier's typing in a box: its text replaced as an edit does, which the session hears of;

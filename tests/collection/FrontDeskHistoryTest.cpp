@@ -133,9 +133,9 @@ TEST_F(FrontDeskHistoryTest, NoPayerChosenIsRefused)
         messages_.clear();
         w->Option3[c.kind]->setChecked(true);
         // The other kind's payer is chosen: it does not stand for this one.
-        w->mSession.chosen = {};
-        if (c.kind == 0) w->mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, h};
-        else w->mSession.chosen.householdId = h;
+        w->mSession.choosePayer({});
+        if (c.kind == 0) ChoosePayer(*w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::DJ_ID, h}; });
+        else ChoosePayer(*w, [&](DeskChosenPayer& c) { c.householdId = h; });
         w->Command20_Click();
         ASSERT_EQ(messages_.shown().size(), 1u) << c.kind;
         EXPECT_EQ(messages_.shown()[0].text, c.message) << c.kind;

@@ -122,7 +122,7 @@ TEST_F(FrontDeskOfficeTest, FirstEntryForgetsTheTreesAndTheSameEntryKeepsThem)
     // The same entry again (as the office locator does): payer cleared, nodes kept.
     w->Combo3_Click();
     EXPECT_TRUE(w->Text2[0]->text().isEmpty());
-    EXPECT_FALSE(w->mSession.chosen.householdId);
+    EXPECT_FALSE(w->mSession.chosen().householdId);
     EXPECT_EQ(w->TreeView1->findNode(QStringLiteral("$%1").arg(b))->children(), 1);
 
     w->List5->AddItem("合并", 1);

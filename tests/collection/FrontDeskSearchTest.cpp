@@ -124,7 +124,7 @@ TEST_F(FrontDeskSearchTest, PayerSearchOpensBuildingsAndGoesOnAfterItsLastHit)
         EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
         EXPECT_EQ(selectedText(w->TreeView1), s.selected);
         EXPECT_EQ(w->mPayerSearchHit, s.hit);
-        EXPECT_EQ(w->mSession.chosen.householdId.value_or(0), s.household);
+        EXPECT_EQ(w->mSession.chosen().householdId.value_or(0), s.household);
         EXPECT_EQ(w->Command28->text(), "下一个");
     }
     EXPECT_EQ(w->Text2[1]->text(), "王二");
@@ -141,7 +141,7 @@ TEST_F(FrontDeskSearchTest, PayerSearchOpensBuildingsAndGoesOnAfterItsLastHit)
     w->TreeView1->clickNode(w->TreeView1->nodes()[1]);
     w->Command28_Click();
     EXPECT_EQ(selectedText(w->TreeView1), "201 王二");
-    EXPECT_EQ(w->mSession.chosen.householdId, h2);
+    EXPECT_EQ(w->mSession.chosen().householdId, h2);
     w->Text14_Click();
     EXPECT_TRUE(w->Text14->text().isEmpty());
     EXPECT_EQ(w->mPayerSearchHit, 0);
@@ -186,8 +186,8 @@ TEST_F(FrontDeskSearchTest, PayerSearchAfterAnotherOfficeOrOnTheParkingTree)
     w->Text14->setText("沪A123");
     w->Command28_Click();
     EXPECT_EQ(selectedText(w->TreeView2), "车位名：甲一 车牌：沪A123 赵车主");
-    ASSERT_TRUE(w->mSession.chosen.parking);
-    EXPECT_EQ(w->mSession.chosen.parking->id, reg);
+    ASSERT_TRUE(w->mSession.chosen().parking);
+    EXPECT_EQ(w->mSession.chosen().parking->id, reg);
     EXPECT_EQ(w->Text2[5]->text(), "赵车主");
     EXPECT_EQ(w->mPayerSearchHit, 3);   // garage, its rented group, the space
 }

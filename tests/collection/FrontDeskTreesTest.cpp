@@ -144,15 +144,15 @@ TEST_F(FrontDeskTreesTest, SwitchingKindEmptiesThePayerPanel)
     auto w = open();
     choose(*w, "01 一号管理处");
     for (QLineEdit* box : w->Text2) box->setText("x");
-    w->mSession.chosen.householdId = 9;
-    w->mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 9};
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.householdId = 9; });
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::DJ_ID, 9}; });
     w->Text3[0]->setText("租");
     w->MSFlexGrid1->setRows(3);
     w->Option3[1]->setChecked(true);
     w->Option3_Click(1);
     for (QLineEdit* box : w->Text2) EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_FALSE(w->mSession.chosen.householdId);
-    EXPECT_FALSE(w->mSession.chosen.parking);
+    EXPECT_FALSE(w->mSession.chosen().householdId);
+    EXPECT_FALSE(w->mSession.chosen().parking);
     EXPECT_EQ(w->Text3[0]->text(), "租");
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
 }

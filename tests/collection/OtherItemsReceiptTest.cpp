@@ -125,11 +125,12 @@ TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheRece
         exec("DELETE FROM WYZJ WHERE 备注 = '押金收款'");
         auto w = started();
         if (!c.methodChosen) w->Combo1->setListIndex(-1);
-        auto& first = w->mReceiptDraft.lines[0];
-        first.item = "装修押金";
-        first.itemCode = "09";
-        first.amount = Decimal::parse(c.firstAmount);
-        first.netAmount = Money::parse(c.firstAmount);   // a deposit bears no tax
+        EditLine(*w, 1, [&](data::receipts::DraftLine& first) {
+            first.item = "装修押金";
+            first.itemCode = "09";
+            first.amount = Decimal::parse(c.firstAmount);
+            first.netAmount = Money::parse(c.firstAmount);   // a deposit bears no tax
+        });
         for (int a : c.answers) messages_.answer(a);
         receipt->Command4_Click();
         EXPECT_EQ(messages_.texts(), c.messages) << c.name;
@@ -201,7 +202,7 @@ TEST_F(OtherItemsReceiptTest, LineColumnsFitTheirTexts)
     auto w = started();
     w->ClearReceiptLines();
     line(*w, "装修押金（住宅）", "09", "500.00", "500.00");
-    w->mReceiptDraft.lines[0].unitPrice = Decimal::parse(u"500.000000");
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.unitPrice = Decimal::parse(u"500.000000"); });
     receipt->ShowReceiptDraft();
     const TextMeasure measure = windowTextMeasure(*w->MSFlexGrid2);
     const FlexGrid& g = *w->MSFlexGrid2;
@@ -232,7 +233,7 @@ TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)
     w->Command5->click();   // 新增收费项目: a second blank line, current
     EXPECT_EQ(w->MSFlexGrid2->rows(), 3);
     EXPECT_EQ(w->MSFlexGrid2->row(), 2);
-    w->mReceiptDraft.lines.resize(1);
+    SetLines(*w, {w->mSession.draft().lines.front()});
     line(*w, "物业费", "01", "106.00", "100.00");   // a second line after the blank one
     w->MSFlexGrid2->setRow(1);
     messages_.answer(vb::vbNo);
@@ -268,9 +269,9 @@ TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicke
     EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
 
     messages_.clear();
-    w->mReceiptDraft.lines[0].amount = Decimal(100);   // as the amount typed gives it
-    w->mReceiptDraft.lines[0].unitPrice = Decimal(100);
-    w->mReceiptDraft.lines[0].netAmount = Money::fromInteger(100);   // a deposit bears no tax
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.amount = Decimal(100); });   // as the amount typed gives it
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.unitPrice = Decimal(100); });
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.netAmount = Money::fromInteger(100); });   // a deposit bears no tax
     w->Check6->setChecked(false);
     receipt->Command7_Click();   // to be printed: nothing happens
     EXPECT_TRUE(messages_.texts().isEmpty());

@@ -74,7 +74,7 @@ protected:
         l.netUnitPrice = decimal(14);
         l.netAmount = money(15);
         l.fromReceivables = fromReceivables;
-        w.mReceiptDraft.lines.push_back(l);
+        w.mSession.appendLine(l);
         receipt->ShowReceiptDraft();
     }
 

@@ -228,7 +228,7 @@ TEST_F(PrintDispatchTest, CustomLayoutsGetThePanelAndOnlyBookFormatsTheType)
     for (const QString& type : {kBookFormat, kOwnFormat}) {
         auto w = deskWith(type, {1});
         const bool book = type == kBookFormat;
-        w->mSession.chosen.parking = HistoryPayer{book ? PayerColumn::DJ_ID : PayerColumn::CW_ID, 15};
+        ChoosePayer(*w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{book ? PayerColumn::DJ_ID : PayerColumn::CW_ID, 15}; });
         script = {};
         receipt->Command16_Click();
         ASSERT_EQ(script.calls, QStringList{"custom"});
@@ -665,8 +665,8 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
     for (const char* number : {"00000001", "00000002", "00000003", "00000004", "00000005"}) blank("RK2024101", number);
     const auto parking = [](PayerColumn column, qint64 id) {
         return [column, id](frm前台收款处理& w) {
-            w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-            w.mSession.chosen.parking = HistoryPayer{column, id};
+            w.mSession.recordPayerAs(DeskRecordedPayer::Parking);
+            ChoosePayer(w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{column, id}; });
         };
     };
     const QString household = QString::number(h) + "|NULL|NULL";
@@ -691,7 +691,7 @@ TEST_F(PrintDispatchScreensTest, TheTemplateScreenRecordsThePayerCheck4Names)
         SCOPED_TRACE(c.name);
         if (!c.otherItems) receivable(h, "01", QStringLiteral("2024%1").arg(++month, 2, 10, QLatin1Char('0')), "100");
         auto w = deskWith(c.type, c.otherItems ? std::vector<int>{} : std::vector<int>{1});
-        if (c.otherItems) w->mSession.otherItemsReceipt = true;
+        if (c.otherItems) w->mSession.makeOtherItemsReceipt(true);
         c.panel(*w);
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         ModalScript drive([&](QWidget& screen) {

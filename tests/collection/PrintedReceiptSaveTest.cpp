@@ -103,7 +103,7 @@ TEST_F(PrintedReceiptSaveTest, PaymentsShareEachLineOverItsReceivablesAndPointTo
     EXPECT_EQ(payments[3].id, ids[2]);
     EXPECT_EQ(payments[3].amount, amountOf("33.3333"));
     // The water receivable lists first.
-    EXPECT_EQ(w->mReceiptDraft.lines[1].receivableIds, std::vector<qint64>({ids[0], ids[1], ids[2]}));
+    EXPECT_EQ(w->mSession.draft().lines[1].receivableIds, std::vector<qint64>({ids[0], ids[1], ids[2]}));
     const ReceivablePayment& p = payments[1];
     EXPECT_EQ(*p.paidAt, "2024-05-06 00:00:00");
     EXPECT_EQ(*p.paymentMethod, "现金");
@@ -199,25 +199,25 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
     const std::vector<Case> cases = {
         {"household", [](frm前台收款处理&) {}, "01|" + household + "|NULL|NULL|0|现金|2024-05-06|李收"},
         // The department chosen in the session, without the list's click reloading the payer.
-        {"office entry 0", [](frm前台收款处理& w) { w.mSession.office.chosen = false; },
+        {"office entry 0", [](frm前台收款处理& w) { ChooseNoOffice(w); },
          "NULL|" + household + "|NULL|NULL|0|现金|2024-05-06|李收"},
         {"Check4 clear", [](frm前台收款处理& w) { w.Check4->setChecked(false); }, "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"rented space",
          [](frm前台收款处理& w) {
-             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 15};
+             w.mSession.recordPayerAs(DeskRecordedPayer::Parking);
+             ChoosePayer(w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::DJ_ID, 15}; });
          },
          "01|NULL|15|NULL|0|现金|2024-05-06|李收"},
         {"owned space",
          [](frm前台收款处理& w) {
-             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.mSession.chosen.parking = HistoryPayer{PayerColumn::CW_ID, 7};
+             w.mSession.recordPayerAs(DeskRecordedPayer::Parking);
+             ChoosePayer(w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::CW_ID, 7}; });
          },
          "01|NULL|NULL|7|0|现金|2024-05-06|李收"},
         {"no parking payer chosen",
          [](frm前台收款处理& w) {
-             w.mSession.recordedPayer = DeskRecordedPayer::Parking;
-             w.mSession.chosen.parking.reset();
+             w.mSession.recordPayerAs(DeskRecordedPayer::Parking);
+             ChoosePayer(w, [](DeskChosenPayer& c) { c.parking.reset(); });
          },
          "01|NULL|NULL|NULL|0|现金|2024-05-06|李收"},
         {"pre-issued", [](frm前台收款处理& w) { w.Check2->setChecked(true); }, "01|" + household + "|NULL|NULL|1|NULL|NULL|NULL"},
@@ -227,7 +227,7 @@ TEST_F(PrintedReceiptSaveTest, ReceiptColumnsFollowThePanel)
     int n = 0;
     for (const Case& c : cases) {
         auto w = deskWith({});
-        w->mSession.otherItemsReceipt = true;   // a receipt for other items: no receivables
+        w->mSession.makeOtherItemsReceipt(true);   // a receipt for other items: no receivables
         CashierTypes(w->Text5[0], "王一");
         CashierTypes(w->Text5[2], "甲路1号101");
         c.panel(*w);

@@ -84,12 +84,12 @@ TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
     receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
     type(*w, 2, 3, "3");
     type(*w, 2, 4, "33.3333333");
-    ASSERT_EQ(w->mReceiptDraft.lines.size(), 2u);
-    EXPECT_EQ(gridRows(*w->MSFlexGrid2), shownRows(w->mReceiptDraft));
+    ASSERT_EQ(w->mSession.draft().lines.size(), 2u);
+    EXPECT_EQ(gridRows(*w->MSFlexGrid2), shownRows(w->mSession.draft()));
     EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 4), "33.3333333");
-    EXPECT_EQ(w->Text1[1]->text(), w->mReceiptDraft.amount().toString());
-    EXPECT_EQ(w->Text1[3]->text(), w->mReceiptDraft.tax().toString());
-    EXPECT_EQ(w->Text1[2]->text(), w->mReceiptDraft.difference().toString());
+    EXPECT_EQ(w->Text1[1]->text(), w->mSession.draft().amount().toString());
+    EXPECT_EQ(w->Text1[3]->text(), w->mSession.draft().tax().toString());
+    EXPECT_EQ(w->Text1[2]->text(), w->mSession.draft().difference().toString());
 }
 
 // Cells and totals altered behind the draft's back: the receipt, its lines and the receivables'
@@ -97,9 +97,9 @@ TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
 TEST_F(ReceiptDraftTest, AlteredCellsChangeNothingThatIsPosted)
 {
     auto w = desk({1, 2}, true);
-    ASSERT_EQ(w->mReceiptDraft.lines.size(), 1u);
-    const QString drafted = stored(w->mReceiptDraft.lines[0].stored());
-    const Money income = *w->mReceiptDraft.lines[0].netAmount;
+    ASSERT_EQ(w->mSession.draft().lines.size(), 1u);
+    const QString drafted = stored(w->mSession.draft().lines[0].stored());
+    const Money income = *w->mSession.draft().lines[0].netAmount;
     for (int col : {3, 4, 5, 7, 14, 15}) w->MSFlexGrid2->setTextMatrix(1, col, "9999");
     w->MSFlexGrid2->setTextMatrix(1, 0, "别的项目");
     w->Text1[1]->setText("9999");
@@ -114,7 +114,7 @@ TEST_F(ReceiptDraftTest, AlteredCellsChangeNothingThatIsPosted)
     ASSERT_EQ(posting->fill.lines.size(), 1u);
     EXPECT_EQ(stored(posting->fill.lines[0]), drafted);
     EXPECT_EQ(posting->fill.amount, Money::fromInteger(212));
-    EXPECT_EQ(posting->fill.tax, w->mReceiptDraft.tax());
+    EXPECT_EQ(posting->fill.tax, w->mSession.draft().tax());
 
     // The hand-overs too: the import-file engine's totals and the scan-pay amount.
     EXPECT_EQ(receipt->PrepareVatFileInvoice().totalsText, "价税合计：212.00元     税额：0.00元");
@@ -144,13 +144,13 @@ TEST_F(ReceiptDraftTest, JunkTypedIntoALineIsRefusedAndLeavesTheDraft)
         SCOPED_TRACE(c.name);
         auto w = c.daily ? desk({1}, true) : typedLine("100");
         w->Picture1->show();
-        const QStringList before = stored(w->mReceiptDraft.storedLines());
+        const QStringList before = stored(w->mSession.draft().storedLines());
         const QStringList shown = gridRows(*w->MSFlexGrid2);
         const QStringList totals = {w->Text1[1]->text(), w->Text1[2]->text(), w->Text1[3]->text()};
         messages_.clear();
         type(*w, 1, c.col, c.text);
         EXPECT_EQ(messages_.texts(), QStringList{c.message});
-        EXPECT_EQ(stored(w->mReceiptDraft.storedLines()), before);
+        EXPECT_EQ(stored(w->mSession.draft().storedLines()), before);
         EXPECT_EQ(gridRows(*w->MSFlexGrid2), shown);
         EXPECT_EQ(QStringList({w->Text1[1]->text(), w->Text1[2]->text(), w->Text1[3]->text()}), totals);
         EXPECT_FALSE(w->Text4->isHidden());

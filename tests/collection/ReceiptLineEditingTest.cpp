@@ -158,7 +158,7 @@ TEST_F(ReceiptLineEditingTest, ClicksOpenWhatTheEditingStateAllows)
     for (const Case& c : cases) {
         const QString state = c.state;
         w->Picture1->setVisible(state == "panel");
-        w->mSession.addingOtherItems = state == "adding";
+        w->mSession.addOtherItems(state == "adding");
         w->TreeView3->show();
         click(c.line, c.col);
         EXPECT_EQ(opened(), c.opened) << c.state << ' ' << c.line << ',' << c.col;

@@ -79,11 +79,11 @@ TEST_F(ReceiptSaveTest, ChecksRefuseInOrderAndStoreNothing)
 TEST_F(ReceiptSaveTest, DepositLinesBookPaidReceivablesWithTheReceipt)
 {
     auto w = desk();
-    w->mSession.chosen.natureCode = "01";
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.natureCode = "01"; });
     CashierTypes(w->Text5[4], "三月装修");
     line(*w, "装修押金", "09", "212.00", "200.00");
     line(*w, "物业费", "01", "106.00", "100.00");
-    w->mReceiptDraft.lines.emplace_back();   // a line without item is not stored
+    w->mSession.appendLine();   // a line without item is not stored
     // The boxes show no totals: the receipt takes its amount and tax from its lines.
     w->Text1[1]->setText("0");
     w->Text1[3]->setText("0");
@@ -119,9 +119,9 @@ TEST_F(ReceiptSaveTest, PreIssuedParkingDepositHasNoHouseholdNoPaymentAndNoOffic
         s.owner = "赵车主";
         s.ownerGroup = "一号车库";
     });
-    w->mSession.recordedPayer = DeskRecordedPayer::Parking;
+    w->mSession.recordPayerAs(DeskRecordedPayer::Parking);
     w->Check2->setChecked(true);
-    w->mSession.office.chosen = false;   // the department-wide entry: no office code
+    ChooseNoOffice(*w);   // the department-wide entry: no office code
     line(*w, "装修押金", "09", "100", "100");
     ASSERT_TRUE(receipt->票据保存());
     EXPECT_EQ(w->Text5[0]->text(), "赵车主 一号车库");

@@ -170,7 +170,7 @@ TEST_F(ReceiptTypeChoiceTest, TypeAndOptionChangesKeepThePanelInOneOfItsStates)
     EXPECT_EQ(w->DTPicker1->date(), Today());
     EXPECT_FALSE(w->DTPicker1->isEnabled());
     EXPECT_FALSE(w->DTPicker2->isEnabled());
-    w->mSession.otherItemsReceipt = true;
+    w->mSession.makeOtherItemsReceipt(true);
     w->Check6->setChecked(true);
     EXPECT_TRUE(w->DTPicker2->isEnabled());
     w->Check6->setChecked(false);

@@ -121,7 +121,7 @@ TEST_F(ScanPayTest, PaidRecordsThePaymentOnTheSelectedReceivablesAndLetsThemBePo
     EXPECT_EQ(w->Text12[1]->text(), "80.00");
     EXPECT_TRUE(w->Text12[0]->text().isEmpty());
     // The goods description arrives as the line's item, whatever it holds.
-    w->mReceiptDraft.lines[0].item = "物业费&money=0.01+%";
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.item = "物业费&money=0.01+%"; });
     w->Text12[0]->setText(kCode);
     receipt->Text12_KeyPress(1, 13);
     receipt->Text12_KeyPress(2, 13);
@@ -173,13 +173,13 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     const QString mismatch = "扫码支付与本次收款不符，请核对\n交易单号：" + orderNo + "\n实收金额：80.00\n本次收款：";
 
     // Another amount on the receipt; the box showing 80.00 changes nothing.
-    const auto paidLines = w->mReceiptDraft.lines;
-    w->mReceiptDraft.lines = {paidLines[0]};
-    w->mReceiptDraft.lines[0].amount = Decimal(50);
+    const auto paidLines = w->mSession.draft().lines;
+    SetLines(*w, {paidLines[0]});
+    EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.amount = Decimal(50); });
     messages_.clear();
     EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
     EXPECT_EQ(messages_.texts(), QStringList{mismatch + "50.00"});
-    w->mReceiptDraft.lines = paidLines;
+    SetLines(*w, paidLines);
 
     // Another selection: one receivable more, then one fewer than the payment paid.
     const auto toggleRows = [&](std::initializer_list<int> rows) {
@@ -188,7 +188,7 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
             w->MSFlexGrid1->setCol(3);
             w->MSFlexGrid1_Click();
         }
-        w->mReceiptDraft.lines = paidLines;   // the amount paid, to look at the selection alone
+        SetLines(*w, paidLines);   // the amount paid, to look at the selection alone
         messages_.clear();
         return receipt->ScanPaymentAllowsPosting();
     };
@@ -388,7 +388,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
         DeskRecordedPayer recorded;
         QVariant payer;
     };
-    w->mSession.chosen.parking = HistoryPayer{PayerColumn::DJ_ID, 7};
+    ChoosePayer(*w, [&](DeskChosenPayer& c) { c.parking = HistoryPayer{PayerColumn::DJ_ID, 7}; });
     const Case cases[] = {
         {false, DeskRecordedPayer::Household, QVariant()},
         {true, DeskRecordedPayer::Household, h},
@@ -397,7 +397,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
     int n = 0;
     for (const Case& c : cases) {
         w->Check4->setChecked(c.ticked);
-        w->mSession.recordedPayer = c.recorded;
+        w->mSession.recordPayerAs(c.recorded);
         ScanPayRecord record;
         record.orderNo = QStringLiteral("J%1").arg(++n);
         ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));
@@ -449,7 +449,7 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     EXPECT_TRUE(orderNoOf(water).isNull());
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
-    EXPECT_FALSE(w->mSession.scanPayment);
+    EXPECT_FALSE(w->mSession.scanPayment());
 }
 
 // Whatever came of a first scan for these rows, a second one is refused before anything is sent:

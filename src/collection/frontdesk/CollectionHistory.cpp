@@ -85,7 +85,7 @@ void frm前台收款处理::Command20_Click()
 {
     RunHandler([this] {
         const bool household = Option3[0]->isChecked();
-        const auto payer = household ? historyHouseholdPayer(mSession.chosen) : mSession.chosen.parking;
+        const auto payer = household ? historyHouseholdPayer(mSession.chosen()) : mSession.chosen().parking;
         if (!payer) {
             MsgBox(household ? "尚未选择业主,请选择业主!" : "尚未选择车主,请选择车主!", kHistoryNoPayerStyle, "提示");
             return;
@@ -131,7 +131,7 @@ void frm前台收款处理::Check8_Click()
             return;
         }
         const bool household = Option3[0]->isChecked();
-        const auto payer = household ? historyHouseholdPayer(mSession.chosen) : mSession.chosen.parking;
+        const auto payer = household ? historyHouseholdPayer(mSession.chosen()) : mSession.chosen().parking;
         if (!payer) {
             MsgBox(household ? "尚未选择业主,请选择业主!" : "尚未选择车主,请选择车主!", kHistoryNoPayerStyle, "提示");
             const QSignalBlocker quiet(Check8);

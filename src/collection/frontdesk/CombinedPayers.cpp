@@ -66,7 +66,7 @@ void frm前台收款处理::Command11_Click()
         Picture3->setHidden(!Picture3->isHidden());
         if (Picture3->isHidden()) return;
         List5->Clear();
-        if (const auto household = mSession.chosen.householdId) {
+        if (const auto household = mSession.chosen().householdId) {
             List5->AddItem(Text2[0]->text() + ' ' + Text2[1]->text(), *household);
             startCombinedList();
         }

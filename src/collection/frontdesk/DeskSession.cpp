@@ -75,19 +75,19 @@ bool DeskSession::changeLines(size_t index, bool add, const DeskLineRules& rules
     const ItemTaxSettings settings = rules.settingsOf ? rules.settingsOf(listed.receivable.itemCode) : ItemTaxSettings{};
 
     line = 0;
-    const int found = FindReceivableLine(draft, item, amount, rules.fixedValue);
+    const int found = FindReceivableLine(draft_, item, amount, rules.fixedValue);
     if (found < 0 && add) {
-        if (int(draft.lines.size()) >= rules.lineLimit) return false;
-        draft.lines.push_back(ReceivableLine(item, month, amount, listed.receivable.account, listed.receivable.itemCode,
+        if (int(draft_.lines.size()) >= rules.lineLimit) return false;
+        draft_.lines.push_back(ReceivableLine(item, month, amount, listed.receivable.account, listed.receivable.itemCode,
                                              rules.fixedValue, settings));
-        line = int(draft.lines.size());
+        line = int(draft_.lines.size());
         return true;
     }
     if (found < 0) return true;
-    DraftLine& changed = draft.lines[size_t(found)];
+    DraftLine& changed = draft_.lines[size_t(found)];
     const bool kept = rules.fixedValue ? ChangeFixedValueLine(changed, amount, month, add)
                                        : ChangeReceivableCount(changed, amount, add, settings.rate);
-    if (!kept) draft.lines.erase(draft.lines.begin() + found);
+    if (!kept) draft_.lines.erase(draft_.lines.begin() + found);
     else if (!rules.fixedValue) line = found + 1;
     return true;
 }
@@ -96,7 +96,7 @@ void DeskSession::summarise(int line) { summariseOver(line, selected_); }
 
 void DeskSession::summariseOver(int line, const QSet<qint64>& ids)
 {
-    auto& draftLine = draft.lines.at(size_t(line - 1));
+    auto& draftLine = draft_.lines.at(size_t(line - 1));
     const Money amount = drafts::FigureMoney(draftLine.unitPrice);
     QStringList months;
     for (const SelectedReceivable& s : selected())
@@ -124,65 +124,69 @@ DeskRelined DeskSession::reline(const DeskLineRules& rules)
     return out;
 }
 
-namespace {
-
 template <typename Session>
-auto& deskPayerField(Session& s, DeskPayerField field)
+auto& deskPayerFieldOf(Session& s, DeskPayerField field)
 {
     switch (field) {
-    case DeskPayerField::Name: return s.draft.payer;
-    case DeskPayerField::TaxNumber: return s.payer.taxNumber;
-    case DeskPayerField::Address: return s.payer.address;
-    case DeskPayerField::Account: return s.payer.account;
-    case DeskPayerField::Remark: return s.payer.remark;
-    case DeskPayerField::Mobile: return s.payer.mobile;
+    case DeskPayerField::Name: return s.draft_.payer;
+    case DeskPayerField::TaxNumber: return s.payer_.taxNumber;
+    case DeskPayerField::Address: return s.payer_.address;
+    case DeskPayerField::Account: return s.payer_.account;
+    case DeskPayerField::Remark: return s.payer_.remark;
+    case DeskPayerField::Mobile: return s.payer_.mobile;
     case DeskPayerField::Email: break;
     }
-    return s.payer.email;
+    return s.payer_.email;
 }
 
-} // namespace
+void DeskSession::setPayerField(DeskPayerField field, const QString& text) { deskPayerFieldOf(*this, field) = text; }
 
-void DeskSession::setPayerField(DeskPayerField field, const QString& text) { deskPayerField(*this, field) = text; }
+const QString& DeskSession::payerField(DeskPayerField field) const { return deskPayerFieldOf(*this, field); }
 
-const QString& DeskSession::payerField(DeskPayerField field) const { return deskPayerField(*this, field); }
+void DeskSession::chooseFixedValueBook(std::optional<QString> bookNo, int faceValue, QStringList freeNumbers)
+{
+    fixedValue_.bookChosen = bookNo.has_value();
+    fixedValue_.bookNo = bookNo.value_or(QString());
+    fixedValue_.faceValue = faceValue;
+    fixedValue_.freeNumbers = std::move(freeNumbers);
+}
 
 void DeskSession::showPayer(const DeskShownPayer& shownPayer)
 {
-    const DeskShownPayer before = shown;
-    shown = shownPayer;
+    const DeskShownPayer before = shown_;
+    shown_ = shownPayer;
     showLessee(before.lesseeAddress, before.lesseeName);
 }
 
 void DeskSession::showLessee(const QString& address, const QString& name)
 {
-    shown.lesseeAddress = address;
-    shown.lesseeName = name;
+    shown_.lesseeAddress = address;
+    shown_.lesseeName = name;
 }
 
 void DeskSession::tick(DeskOption option, bool ticked)
 {
     switch (option) {
-    case DeskOption::PreIssued: options.preIssued = ticked; break;
-    case DeskOption::NoPrint: options.noPrint = ticked; break;
-    case DeskOption::RecordPayer: options.recordPayer = ticked; break;
-    case DeskOption::FixedValue: options.fixedValue = ticked; break;
-    case DeskOption::Electronic: options.electronic = ticked; break;
-    case DeskOption::HouseholdPayer: options.householdPayer = ticked; break;
-    case DeskOption::ParkingPayer: options.parkingPayer = ticked; break;
+    case DeskOption::PreIssued: options_.preIssued = ticked; break;
+    case DeskOption::NoPrint: options_.noPrint = ticked; break;
+    case DeskOption::RecordPayer: options_.recordPayer = ticked; break;
+    case DeskOption::FixedValue: options_.fixedValue = ticked; break;
+    case DeskOption::Electronic: options_.electronic = ticked; break;
+    case DeskOption::HouseholdPayer: options_.householdPayer = ticked; break;
+    case DeskOption::ParkingPayer: options_.parkingPayer = ticked; break;
     }
 }
 
 void DeskSession::listReceiptTypes(QString eInvoiceTypeCode)
 {
-    receiptType = DeskReceiptType();
+    receiptType_ = DeskReceiptType();
     eInvoiceTypeCode_ = std::move(eInvoiceTypeCode);
 }
 
 QString DeskSession::scanOrderPosted() const
 {
-    if (!scanPayment || ScanChannelOf(draft.payMethod) != scanPayment->channel) return QString();
-    return scanPayment->orderNo;
+    if (!scanPayment_ || ScanChannelOf(draft_.payMethod) != scanPayment_->channel) return QString();
+    return scanPayment_->orderNo;
 }
 
 QString RecordedPayerCaption(DeskRecordedPayer payer)

@@ -154,7 +154,7 @@ public:
     std::vector<size_t> removeSelected();
 
     // ---- The receipt draft and its lines
-    data::receipts::ReceiptDraft draft;
+    const data::receipts::ReceiptDraft& draft() const { return draft_; }
     // A listed receivable going on (add) or off the lines. False, changing nothing, when it would
     // need a new line beyond the limit. `line` gets the line (from 1) whose summary follows the
     // selection, 0 when none does.
@@ -164,9 +164,15 @@ public:
     // Another receipt type: the lines made again from the selection under its rules. A receivable
     // over the new limit stays selected without a line.
     DeskRelined reline(const DeskLineRules& rules);
+    // Lines edited by hand or computed again, from 1: the editor hands the whole line once.
+    void appendLine(data::receipts::DraftLine line = {}) { draft_.lines.push_back(std::move(line)); }
+    void setLine(int line, data::receipts::DraftLine edited) { draft_.lines.at(size_t(line - 1)) = std::move(edited); }
+    void removeLine(int line) { draft_.lines.erase(draft_.lines.begin() + (line - 1)); }
 
     // ---- Payment method
-    std::optional<ScanPaymentTaken> scanPayment;
+    const std::optional<ScanPaymentTaken>& scanPayment() const { return scanPayment_; }
+    // A scan payment taken for the selection, here or recorded earlier; it replaces the one before.
+    void takeScanPayment(const ScanPaymentTaken& payment) { scanPayment_ = payment; }
     // A scan payment was paid for the selection: its method may no longer change until it is posted.
     void lockMethod() { methodLocked_ = true; }
     // After a confirmation or for the next collection: the method stays locked while the scan
@@ -178,30 +184,38 @@ public:
     QString scanOrderPosted() const;
 
     // ---- The payer's fields the receipt stores, and the panel's choices
-    DeskReceiptPayer payer;
-    DeskReceiptOptions options;
-    DeskOffice office;
-    DeskShownPayer shown;
-    DeskChosenPayer chosen;
-    DeskReceiptType receiptType;
-    DeskFixedValueChoice fixedValue;
+    const DeskReceiptPayer& payer() const { return payer_; }
+    const DeskReceiptOptions& options() const { return options_; }
+    const DeskOffice& office() const { return office_; }
+    const DeskShownPayer& shown() const { return shown_; }
+    const DeskChosenPayer& chosen() const { return chosen_; }
+    const DeskReceiptType& receiptType() const { return receiptType_; }
+    const DeskFixedValueChoice& fixedValue() const { return fixedValue_; }
 
     // ---- What the cashier chooses, ticks and types on the receipt panel
-    void chooseBook(const QString& bookNo) { draft.bookNo = bookNo; }
-    void chooseNumber(const QString& number) { draft.number = number; }
-    void choosePayMethod(const QString& method) { draft.payMethod = method; }
-    void chooseIssuer(const QString& name) { payer.issuer = name; }
-    void chooseCollector(const QString& name) { payer.collector = name; }
+    void chooseBook(const QString& bookNo) { draft_.bookNo = bookNo; }
+    void chooseNumber(const QString& number) { draft_.number = number; }
+    void choosePayMethod(const QString& method) { draft_.payMethod = method; }
+    void chooseIssuer(const QString& name) { payer_.issuer = name; }
+    void chooseCollector(const QString& name) { payer_.collector = name; }
     void setPayerField(DeskPayerField field, const QString& text);
     const QString& payerField(DeskPayerField field) const;
     void tick(DeskOption option, bool ticked);
+    void chooseOffice(const DeskOffice& office) { office_ = office; }
+    void chooseReceiptType(const DeskReceiptType& type) { receiptType_ = type; }
+    // The payer chosen in a tree, with the register's values (empty for none).
+    void choosePayer(const DeskChosenPayer& payer) { chosen_ = payer; }
+    void chooseParkingPayer(std::optional<HistoryPayer> parking) { chosen_.parking = parking; }
     // The payer panels' values of the payer chosen in a tree (empty ones for none); the lessee's
     // stay until showLessee.
     void showPayer(const DeskShownPayer& shownPayer);
     void showLessee(const QString& address, const QString& name);
-    void setFixedValueSummary(const QString& summary) { fixedValue.summary = summary; }
-    void chooseFixedValueMethod(const QString& method) { fixedValue.payMethod = method; }
-    void tickAllNumbers(bool ticked) { fixedValue.allNumbers = ticked; }
+    void setFixedValueSummary(const QString& summary) { fixedValue_.summary = summary; }
+    void chooseFixedValueMethod(const QString& method) { fixedValue_.payMethod = method; }
+    void tickAllNumbers(bool ticked) { fixedValue_.allNumbers = ticked; }
+    void chooseFixedValueType(const QString& typeCode) { fixedValue_.typeCode = typeCode; }
+    // A book of the type (or none) with its face value and its blank numbers in list order.
+    void chooseFixedValueBook(std::optional<QString> bookNo, int faceValue, QStringList freeNumbers);
 
     // ---- The receipt-type list: another list chooses no entry yet
     void listReceiptTypes(QString eInvoiceTypeCode);
@@ -215,25 +229,42 @@ public:
     QDate issueDate() const { return issueDate_; }
 
     // ---- The fixed-value write-off: the item and the count typed
-    void chooseFixedValueItem(std::optional<int> item) { fixedValue.item = item; }
-    void setFixedValueCount(std::optional<qint64> count) { fixedValue.count = count; }
+    void chooseFixedValueItem(std::optional<int> item) { fixedValue_.item = item; }
+    void setFixedValueCount(std::optional<qint64> count) { fixedValue_.count = count; }
 
     // ---- What the receipt is made of; Command4's, Command2's and Check4's captions draw it
-    bool otherItemsReceipt = false;   // a receipt of other items only, in Picture1
-    bool addingOtherItems = false;    // other items being added to the receivables' lines
-    DeskRecordedPayer recordedPayer = DeskRecordedPayer::Household;
+    bool otherItemsReceipt() const { return otherItemsReceipt_; }   // other items only, in Picture1
+    bool addingOtherItems() const { return addingOtherItems_; }     // other items added to the receivables' lines
+    DeskRecordedPayer recordedPayer() const { return recordedPayer_; }
+    void makeOtherItemsReceipt(bool otherItemsOnly) { otherItemsReceipt_ = otherItemsOnly; }
+    void addOtherItems(bool adding) { addingOtherItems_ = adding; }
+    void recordPayerAs(DeskRecordedPayer payer) { recordedPayer_ = payer; }
 
     // ---- Resets: a new list (another payer, or the same one listed again) clears the selection;
     // a posted collection removes the selected receivables; these empty the lines.
-    void clearLines() { draft.lines.clear(); }
+    void clearLines() { draft_.lines.clear(); }
 
 private:
+    template <typename Session>
+    friend auto& deskPayerFieldOf(Session& session, DeskPayerField field);
     void summariseOver(int line, const QSet<qint64>& ids);
     std::vector<DeskListedRow> listed_;
     QSet<qint64> selected_;
     Money selectedTotal_;
+    data::receipts::ReceiptDraft draft_;
+    std::optional<ScanPaymentTaken> scanPayment_;
     bool methodLocked_ = false;
+    DeskReceiptPayer payer_;
+    DeskReceiptOptions options_;
+    DeskOffice office_;
+    DeskShownPayer shown_;
+    DeskChosenPayer chosen_;
+    DeskReceiptType receiptType_;
+    DeskFixedValueChoice fixedValue_;
     QString eInvoiceTypeCode_;
     QDate collectionDate_;
     QDate issueDate_;
+    bool otherItemsReceipt_ = false;
+    bool addingOtherItems_ = false;
+    DeskRecordedPayer recordedPayer_ = DeskRecordedPayer::Household;
 };

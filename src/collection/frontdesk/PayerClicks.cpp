@@ -33,7 +33,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
         const bool combining = !Picture3->isHidden();
         if (!combining) {
             for (QLineEdit* box : Text2) box->clear();
-            mSession.chosen = {};
+            mSession.choosePayer({});
             mSession.showPayer({});
             List5->Clear();
             posting_->StartNextCollection();
@@ -43,7 +43,7 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
 
         Command16->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
-        mSession.otherItemsReceipt = false;
+        mSession.makeOtherItemsReceipt(false);
         DrawReceiptMode();
         MSFlexGrid1->setEnabled(true);
         Command1->setEnabled(!currentUser().gProjectAuditRight);
@@ -68,12 +68,13 @@ void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
                 Text2[2]->setText(details->natureName);
                 Text2[3]->setText(details->mobilePhone);
                 Text2[4]->setText(details->fixedPhone);
-                DeskChosenPayer& chosen = mSession.chosen;
+                DeskChosenPayer chosen;
                 chosen.householdId = details->ZH_ID;
                 chosen.taxpayerNumber = details->taxpayerNumber;
                 chosen.natureCode = details->natureCode;
                 chosen.invoiceAddress = details->invoiceAddress;
                 chosen.bankAccount = details->bank + details->account;
+                mSession.choosePayer(chosen);
                 Text9->setText(details->area);
                 业户应收列表(details->ZH_ID);
                 Command11->setEnabled(true);
@@ -96,12 +97,12 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
         for (QLineEdit* box : Text2) box->clear();
         mSession.showPayer({});
         posting_->StartNextCollection();
-        mSession.chosen.parking.reset();
+        mSession.chooseParkingPayer(std::nullopt);
         ClearTag(Text2[9]);
         Picture6->hide();
         Command16->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Picture1, TreeView3, Text4, Command8}) w->hide();
-        mSession.otherItemsReceipt = false;
+        mSession.makeOtherItemsReceipt(false);
         DrawReceiptMode();
         MSFlexGrid1->setEnabled(true);
         Command1->setEnabled(!currentUser().gProjectAuditRight);
@@ -115,7 +116,7 @@ void frm前台收款处理::TreeView2_NodeClick(TreeNode* node)
             const qint64 id = node->tag().toLongLong();
             const auto details = rented ? RentedSpaceDetails(db(), id) : OwnedSpaceDetails(db(), id);
             if (details) {
-                mSession.chosen.parking = HistoryPayer{rented ? PayerColumn::DJ_ID : PayerColumn::CW_ID, details->id};
+                mSession.chooseParkingPayer(HistoryPayer{rented ? PayerColumn::DJ_ID : PayerColumn::CW_ID, details->id});
                 const TreeNode* group = node->parentNode();
                 DeskShownPayer shown;
                 shown.owner = details->owner;

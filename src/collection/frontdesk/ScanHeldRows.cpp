@@ -74,7 +74,7 @@ bool frm前台收款处理::refusedAsScanHeld(int row)
     if (!orders.contains(id)) return false;
     const QString orderNo = orders.value(id);
     // Paid in this window already: the row is one of that payment's.
-    if (mSession.scanPayment && mSession.scanPayment->orderNo == orderNo) return false;
+    if (mSession.scanPayment() && mSession.scanPayment()->orderNo == orderNo) return false;
     const auto recorded = data::payments::ScanPaymentsOnRecord(db(), {orderNo});
     if (!recorded.contains(orderNo)) {
         MsgBox(QStringLiteral("该应收款带有交易单号 %1，但没有该笔扫码支付的记录，不能收款，请先核实").arg(orderNo), vb::vbInformation,
@@ -98,7 +98,7 @@ void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentO
     }
     // The payment pays its rows alone: the selection becomes exactly those of its order.
     for (const SelectedReceivable& s : mSession.selected()) toggleRow(s.row);
-    mSession.scanPayment = ScanPaymentTaken{payment.orderNo, payment.received, channel};
+    mSession.takeScanPayment(ScanPaymentTaken{payment.orderNo, payment.received, channel});
     Combo1->setListIndex(method);
     const std::vector<qint64> paid = data::receivables::OpenReceivablesOfScanOrder(db(), payment.orderNo);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)

@@ -236,7 +236,7 @@ void frm前台收款处理::DrawReceiptPayer()
 
 void frm前台收款处理::DrawShownPayer()
 {
-    const DeskShownPayer& shown = mSession.shown;
+    const DeskShownPayer& shown = mSession.shown();
     const std::pair<QLineEdit*, const QString*> boxes[] = {
         {Text2[0], &shown.householdAddress}, {Text2[1], &shown.householdName}, {Text2[5], &shown.owner},
         {Text2[6], &shown.ownerGroup},       {Text2[8], &shown.plate},         {Text3[0], &shown.lesseeAddress},
@@ -319,9 +319,9 @@ void frm前台收款处理::ClearReceiptLines()
 
 void frm前台收款处理::DrawReceiptMode()
 {
-    Command4->setText(mSession.otherItemsReceipt ? "取消其他收费项目票据" : "开具其他收费项目票据");
-    Command2->setText(mSession.addingOtherItems ? "添加项目结束" : "添加其它项目");
-    Check4->setText(RecordedPayerCaption(mSession.recordedPayer));
+    Command4->setText(mSession.otherItemsReceipt() ? "取消其他收费项目票据" : "开具其他收费项目票据");
+    Command2->setText(mSession.addingOtherItems() ? "添加项目结束" : "添加其它项目");
+    Check4->setText(RecordedPayerCaption(mSession.recordedPayer()));
 }
 
 void frm前台收款处理::emptyGrids()
@@ -336,7 +336,7 @@ void frm前台收款处理::Combo3_Click()
 {
     RunHandler([this] {
         const int chosen = Combo3->ListIndex();
-        mSession.office = {chosen > 0, chosen < 0 ? QString() : chosenOfficeCode(), chosen < 0 ? QString() : Combo3->Text()};
+        mSession.chooseOffice({chosen > 0, chosen < 0 ? QString() : chosenOfficeCode(), chosen < 0 ? QString() : Combo3->Text()});
         if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
         QCoreApplication::processEvents();
         WaitCursor wait;
@@ -406,8 +406,10 @@ void frm前台收款处理::Option3_Click(int index)
         Picture6->hide();
         for (QLineEdit* box : Text2) box->clear();
         mSession.showPayer({});
-        mSession.chosen.householdId.reset();
-        mSession.chosen.parking.reset();
+        DeskChosenPayer kept = mSession.chosen();   // the register's values stay, the payer does not
+        kept.householdId.reset();
+        kept.parking.reset();
+        mSession.choosePayer(kept);
         Text5[2]->setReadOnly(households);
     });
 }
@@ -437,7 +439,7 @@ void frm前台收款处理::收款对象信息清空()
     };
     for (QLineEdit* box : Text1) empty(box);
     for (QLineEdit* box : Text2) empty(box);
-    mSession.chosen = {};
+    mSession.choosePayer({});
     mSession.showPayer({});
     mSession.showLessee(QString(), QString());
     for (QLineEdit* box : Text3) empty(box);

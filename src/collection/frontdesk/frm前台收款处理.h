@@ -164,8 +164,6 @@ public:
     bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
     // The session the window draws: listed receivables, selection, draft, payment, payer.
     DeskSession mSession;
-    // The session's receipt draft: MSFlexGrid2 and the totals show it, postings read it.
-    data::receipts::ReceiptDraft& mReceiptDraft = mSession.draft;
     // No receipt lines, in the draft and in MSFlexGrid2; the totals are left to the caller.
     void ClearReceiptLines();
     // Command4's, Command2's and Check4's captions drawn from what the session makes the receipt of.

@@ -41,8 +41,8 @@ void ReceiptPosting::connectChargeItems()
 void ReceiptPosting::收费项目设置刷新()
 {
     mChargeItems.assign(1, ChargeItemSetting{});
-    if (!w_.mSession.office.chosen) return;
-    auto items = data::reference::ChargeItemSettingsOfOffice(db(), w_.mSession.office.code);
+    if (!w_.mSession.office().chosen) return;
+    auto items = data::reference::ChargeItemSettingsOfOffice(db(), w_.mSession.office().code);
     w_.mSession.chooseFixedValueItem(std::nullopt);   // its node is gone with the tree's
     for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
         tree->clear();
@@ -69,7 +69,9 @@ Decimal ReceiptPosting::查找当前税率(const QString& itemCode)
 
 void ReceiptPosting::增值税计算(int line)
 {
-    drafts::TaxContainedInAmount(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    data::receipts::DraftLine computed = w_.mSession.draft().lines.at(size_t(line - 1));
+    drafts::TaxContainedInAmount(computed, LookedUpSettings());
+    w_.mSession.setLine(line, computed);
     ShowReceiptDraft();
 }
 

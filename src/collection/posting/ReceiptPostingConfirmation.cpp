@@ -18,6 +18,7 @@
 #include "shell/WindowHelpers.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace {
 
@@ -40,12 +41,12 @@ void ReceiptPosting::connectConfirmation()
 
 bool ReceiptPosting::EInvoiceChosen() const
 {
-    return w_.mSession.options.electronic;
+    return w_.mSession.options().electronic;
 }
 
 bool ReceiptPosting::confirmationChecksPass()
 {
-    if (w_.mSession.options.householdPayer) {
+    if (w_.mSession.options().householdPayer) {
         const TreeNode* node = w_.TreeView1->selectedNode();
         if (!node || !node->key().startsWith(u'@') || !ShownHouseholdId()) {
             ccInform(QStringLiteral("请选择左侧的收款对象！"));
@@ -55,7 +56,7 @@ bool ReceiptPosting::confirmationChecksPass()
     const bool noRecord = NoReceiptRecordChosen();
     // Nothing selected to collect without a record, or a receipt without lines, whatever the
     // totals boxes were left showing.
-    if ((noRecord && !不记录应收查询()) || (w_.mReceiptDraft.lines.empty() && !noRecord)) {
+    if ((noRecord && !不记录应收查询()) || (w_.mSession.draft().lines.empty() && !noRecord)) {
         ccInform(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目！"));
         return false;
     }
@@ -66,7 +67,7 @@ bool ReceiptPosting::confirmationChecksPass()
         return false;
     }
     // A pre-issued receipt is paid later: no method yet.
-    if (w_.mReceiptDraft.payMethod.isEmpty() && !w_.mSession.options.preIssued) {
+    if (w_.mSession.draft().payMethod.isEmpty() && !w_.mSession.options().preIssued) {
         ccInform(QStringLiteral("请选择收款方式！"));
         return false;
     }
@@ -75,7 +76,7 @@ bool ReceiptPosting::confirmationChecksPass()
 
 bool ReceiptPosting::ReceiptLinesRefused()
 {
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     if (NoReceiptRecordChosen() || lines.empty()) return false;
     // A line without an item is not stored: its money would be on the receipt and in no line.
     for (size_t i = 0; i < lines.size(); ++i)
@@ -84,30 +85,30 @@ bool ReceiptPosting::ReceiptLinesRefused()
             return true;
         }
     // A numbered receipt for nothing spends its number; a zero receivable closes without a record.
-    if (!w_.mReceiptDraft.amount().isZero()) return false;
+    if (!w_.mSession.draft().amount().isZero()) return false;
     ccInform(QStringLiteral("票据金额为0，不能开具票据！"));
     return true;
 }
 
 bool ReceiptPosting::confirmationAnswersGoOn()
 {
-    if (w_.mSession.options.noPrint) {
+    if (w_.mSession.options().noPrint) {
         if (NoReceiptRecordChosen()) {
             if (!ccAgreed(QStringLiteral("确定不记录票据信息？"))) return false;
         } else {
             if (!ccAgreed(QStringLiteral("确定无需打印发票？"))) return false;
             // The system numbers a custom format of the department; every other receipt needs one
             // chosen. Either answer ends the confirmation.
-            if (ChosenReceiptKind() != ReceiptKind::CustomOwnNumbers && w_.mReceiptDraft.number.isEmpty()) {
+            if (ChosenReceiptKind() != ReceiptKind::CustomOwnNumbers && w_.mSession.draft().number.isEmpty()) {
                 MsgBox(QStringLiteral("请选择票据"), vb::vbInformation | vb::vbYesNo);
                 return false;
             }
         }
     }
-    if (w_.mSession.options.recordPayer) {
-        const QString& payer = w_.mReceiptDraft.payer;
-        const DeskShownPayer& shown = w_.mSession.shown;
-        const QString& name = w_.mSession.options.householdPayer ? shown.householdName : shown.owner;
+    if (w_.mSession.options().recordPayer) {
+        const QString& payer = w_.mSession.draft().payer;
+        const DeskShownPayer& shown = w_.mSession.shown();
+        const QString& name = w_.mSession.options().householdPayer ? shown.householdName : shown.owner;
         if (payer != name && !ccAgreed(QStringLiteral("确认付款人是") + payer + QStringLiteral("?"))) return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool ReceiptPosting::confirmationAnswersGoOn()
 bool ReceiptPosting::scanPaymentLetsPost()
 {
     // A pre-issued receipt records no payment method, so no scan payment either.
-    return w_.mSession.options.preIssued || ScanPaymentAllowsPosting();
+    return w_.mSession.options().preIssued || ScanPaymentAllowsPosting();
 }
 
 void ReceiptPosting::Command1_Click()
@@ -124,7 +125,7 @@ void ReceiptPosting::Command1_Click()
     RunHandler([this] {
         if (!confirmationChecksPass()) return;
         if (EInvoiceChosen()) {
-            const QString refusal = EInvoiceContactRefusal(w_.mSession.payer.mobile, w_.mSession.payer.email);
+            const QString refusal = EInvoiceContactRefusal(w_.mSession.payer().mobile, w_.mSession.payer().email);
             if (!refusal.isEmpty()) {
                 MsgBox(refusal);
                 return;
@@ -137,7 +138,7 @@ void ReceiptPosting::Command1_Click()
             return;
         }
         if (!confirmationAnswersGoOn() || !scanPaymentLetsPost()) return;
-        if (!w_.mSession.options.noPrint) {
+        if (!w_.mSession.options().noPrint) {
             w_.Command4->setEnabled(false);
             if (MsgBox(QStringLiteral("是否要开始打印票据？"), vb::vbInformation | vb::vbYesNo) == vb::vbYes) Command16_Click();
         } else if (NoReceiptRecordChosen() ? !postWithoutReceiptRecord() : !postPaperReceipt()) {
@@ -178,12 +179,12 @@ bool ReceiptPosting::postPaperReceipt()
         // Numbered inside the posting under the format's prefix: a refusal leaves no number.
         ClearBooks();
         posting.receipt = CollectionPosting::Receipt::Custom;
-        posting.bookNo = w_.mSession.receiptType.code;
+        posting.bookNo = w_.mSession.receiptType().code;
         posting.deptCode = w_.mDeptCode;
     } else {
         posting.receipt = CollectionPosting::Receipt::Book;
-        posting.bookNo = w_.mReceiptDraft.bookNo;
-        posting.number = w_.mReceiptDraft.number;
+        posting.bookNo = w_.mSession.draft().bookNo;
+        posting.number = w_.mSession.draft().number;
     }
     posting.payments = 处理WYZJ数据();
     if (posting.payments.empty()) {
@@ -192,7 +193,7 @@ bool ReceiptPosting::postPaperReceipt()
     }
     posting.fill = receiptOfPanel();
     posting.fill.notPrinted = true;
-    posting.fill.lines = w_.mReceiptDraft.storedLines();
+    posting.fill.lines = w_.mSession.draft().storedLines();
     if (!post(posting)) {
         if (posting.receipt == CollectionPosting::Receipt::Book) ListFreeNumbersAgain(posting.number);
         return false;
@@ -235,16 +236,16 @@ void ReceiptPosting::Command17_Click()
         session.setPayerField(DeskPayerField::Remark, QString());
         w_.Combo2->setListIndex(-1);
         // No type is chosen now, so the receipt is to be recorded against the payer.
-        const DeskShownPayer& shown = session.shown;
-        if (session.options.householdPayer) {
-            const DeskChosenPayer& chosen = session.chosen;
+        const DeskShownPayer& shown = session.shown();
+        if (session.options().householdPayer) {
+            const DeskChosenPayer& chosen = session.chosen();
             session.setPayerField(DeskPayerField::Name, shown.householdName);
             session.setPayerField(DeskPayerField::TaxNumber, chosen.taxpayerNumber);
             session.setPayerField(DeskPayerField::Account, chosen.bankAccount);
             const QString& invoiceAddress = chosen.invoiceAddress;
             session.setPayerField(DeskPayerField::Address, invoiceAddress.isEmpty() ? shown.householdAddress : invoiceAddress);
             w_.DrawReceiptPayer();
-            session.recordedPayer = DeskRecordedPayer::Household;
+            session.recordPayerAs(DeskRecordedPayer::Household);
             w_.DrawReceiptMode();
             w_.Check4->setChecked(ShownHouseholdId().has_value());
         } else {
@@ -253,7 +254,7 @@ void ReceiptPosting::Command17_Click()
             session.setPayerField(DeskPayerField::Address, shown.plate);
             w_.DrawReceiptPayer();
             w_.Check4->setChecked(true);
-            session.recordedPayer = DeskRecordedPayer::Parking;
+            session.recordPayerAs(DeskRecordedPayer::Parking);
             w_.DrawReceiptMode();
         }
         // A long address or bank account shows its start in its narrow box, not its end.
@@ -290,23 +291,26 @@ std::vector<Money> ShareAmount(Money amount, int count)
 
 int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
 {
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     for (int k = 1; k <= int(lines.size()); ++k)
         if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
             return k;
     return 0;
 }
 
-bool ReceiptPosting::税额分摊(int line)
+void ReceiptPosting::税额分摊(data::receipts::DraftLine& line)
 {
-    data::receipts::DraftLine& l = w_.mReceiptDraft.lines[size_t(line - 1)];
-    l.shares = ShareAmount(l.netAmount.value_or(Money()), int(l.receivableIds.size()));
-    return true;
+    line.shares = ShareAmount(line.netAmount.value_or(Money()), int(line.receivableIds.size()));
 }
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {
-    auto& lines = w_.mReceiptDraft.lines;
+    // Worked out on the draft's lines as they are; each line, with its receivables and their
+    // shares, goes back to the draft whatever the outcome.
+    std::vector<data::receipts::DraftLine> lines = w_.mSession.draft().lines;
+    const auto handBack = qScopeGuard([&] {
+        for (int k = 1; k <= int(lines.size()); ++k) w_.mSession.setLine(k, lines[size_t(k - 1)]);
+    });
     for (auto& line : lines) {
         line.receivableIds.clear();
         line.shares.clear();
@@ -321,7 +325,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
         lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
         amounts.insert(s.ZJ_ID, s.amount);
     }
-    const bool preIssued = w_.mSession.options.preIssued;
+    const bool preIssued = w_.mSession.options().preIssued;
     const QString paidAt = rpostPaidAt(w_.mSession);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
@@ -331,7 +335,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
             MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
             return {};
         }
-        税额分摊(k);
+        税额分摊(lines[size_t(k - 1)]);
         const data::receipts::DraftLine& share = lines[size_t(k - 1)];
         for (size_t i = 0; i < share.receivableIds.size(); ++i) {
             ReceivablePayment p;
@@ -341,15 +345,15 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
                 p.paymentMethod = QString();
             } else {
                 p.paidAt = paidAt;
-                p.paymentMethod = w_.mReceiptDraft.payMethod;
+                p.paymentMethod = w_.mSession.draft().payMethod;
                 p.payee = currentUser().gUserName.trimmed();
             }
-            if (!w_.mSession.options.noPrint) {
+            if (!w_.mSession.options().noPrint) {
                 p.invoiceNumber = mIssuedReceipt.number;
                 p.receiptIntake = mIssuedReceipt.bookNo;
-            } else if (!w_.mReceiptDraft.bookNo.isEmpty()) {
-                p.invoiceNumber = w_.mReceiptDraft.number;
-                p.receiptIntake = w_.mReceiptDraft.bookNo;
+            } else if (!w_.mSession.draft().bookNo.isEmpty()) {
+                p.invoiceNumber = w_.mSession.draft().number;
+                p.receiptIntake = w_.mSession.draft().bookNo;
             }
             p.updated = updated;
             p.income = share.shares[i];
@@ -362,7 +366,7 @@ std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 
 std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
 {
-    const bool preIssued = w_.mSession.options.preIssued;
+    const bool preIssued = w_.mSession.options().preIssued;
     const QString paidAt = rpostPaidAt(w_.mSession);
     const QString updated = rpostNow();
     std::vector<ReceivablePayment> payments;
@@ -371,7 +375,7 @@ std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
         p.id = s.ZJ_ID;
         p.amount = s.amount;
         p.paidAt = paidAt;
-        p.paymentMethod = preIssued ? QString() : w_.mReceiptDraft.payMethod;
+        p.paymentMethod = preIssued ? QString() : w_.mSession.draft().payMethod;
         p.payee = currentUser().gUserName.trimmed();
         p.updated = updated;
         p.scanOrder = ScanOrderPosted();
@@ -406,7 +410,7 @@ ErrorBox savePostingErrorBox()
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
 {
     // A combined collection adds households without showing them: the receipt stays the shown one's.
-    const auto id = w_.mSession.chosen.householdId;
+    const auto id = w_.mSession.chosen().householdId;
     return id && *id != 0 ? id : std::nullopt;
 }
 
@@ -414,29 +418,29 @@ rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
 {
     rcpt::IssuedReceipt r;
     r.deptCode = w_.mDeptCode;
-    if (w_.mSession.office.chosen) r.officeCode = w_.mSession.office.code;
-    if (w_.mSession.options.recordPayer) {
-        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
+    if (w_.mSession.office().chosen) r.officeCode = w_.mSession.office().code;
+    if (w_.mSession.options().recordPayer) {
+        if (w_.mSession.recordedPayer() == DeskRecordedPayer::Household) {
             if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
-        } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
-            if (const auto& payer = w_.mSession.chosen.parking)
+        } else if (w_.mSession.recordedPayer() == DeskRecordedPayer::Parking) {
+            if (const auto& payer = w_.mSession.chosen().parking)
                 (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
         }
     }
     r.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payer = w_.mReceiptDraft.payer;
-    const DeskReceiptPayer& payer = w_.mSession.payer;
+    r.payer = w_.mSession.draft().payer;
+    const DeskReceiptPayer& payer = w_.mSession.payer();
     r.taxNumber = payer.taxNumber;
     r.address = payer.address;
     r.account = payer.account;
     r.remark = payer.remark;
     r.issuer = payer.issuer;
     r.collector = payer.collector;
-    r.amount = w_.mReceiptDraft.amount();
-    r.tax = w_.mReceiptDraft.tax();
-    r.preIssued = w_.mSession.options.preIssued;
+    r.amount = w_.mSession.draft().amount();
+    r.tax = w_.mSession.draft().tax();
+    r.preIssued = w_.mSession.options().preIssued;
     r.payDate = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payMethod = w_.mReceiptDraft.payMethod;
+    r.payMethod = w_.mSession.draft().payMethod;
     return r;
 }
 
@@ -473,14 +477,14 @@ bool ReceiptPosting::SavePrintedReceipt()
             return false;
         mIssuedReceipt.unrecorded.reset();
     }
-    const bool forReceivables = !w_.mSession.otherItemsReceipt;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt();
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Book;
     posting.bookNo = mIssuedReceipt.bookNo;
     posting.number = mIssuedReceipt.number;
     posting.fill = receiptOfPanel();
     posting.fill.collectorAsGiven = true;   // Combo7's text as it stands, an empty one too
-    posting.fill.lines = w_.mReceiptDraft.storedLines();
+    posting.fill.lines = w_.mSession.draft().storedLines();
     posting.exportClaimId = mIssuedReceipt.exportClaimId;
     if (forReceivables) {
         posting.payments = 处理WYZJ数据();
@@ -497,7 +501,7 @@ bool ReceiptPosting::SavePrintedReceipt()
 
 bool ReceiptPosting::自定义票据最终处理()
 {
-    if (w_.mSession.otherItemsReceipt || !mIssuedReceipt.issued()) return false;
+    if (w_.mSession.otherItemsReceipt() || !mIssuedReceipt.issued()) return false;
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Stored;
     posting.bookNo = mIssuedReceipt.bookNo;

@@ -50,7 +50,7 @@ void ReceiptPosting::Option2_Click(int index)
 
 einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
 {
-    return EInvoiceRequestOfDraft(w_.mSession.payer, w_.mReceiptDraft);
+    return EInvoiceRequestOfDraft(w_.mSession.payer(), w_.mSession.draft());
 }
 
 bool ReceiptPosting::电子发票处理()
@@ -101,7 +101,7 @@ std::optional<qint64> einvId(const QString& id)
 
 std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
 {
-    const bool forReceivables = !w_.mSession.otherItemsReceipt;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt();
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::EInvoice;
     if (forReceivables) {
@@ -120,7 +120,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.payer = panel.payer;
     r.amount = panel.amount;
     r.issuer = panel.issuer;
-    r.collector = w_.mSession.payer.collector;
+    r.collector = w_.mSession.payer().collector;
     r.payMethod = panel.payMethod;
     r.officeCode = panel.officeCode;
     r.address = panel.address;
@@ -130,9 +130,9 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.tax = panel.tax;
     r.taxNumber = panel.taxNumber;
     r.account = panel.account;
-    r.mobile = w_.mSession.payer.mobile;
-    r.email = w_.mSession.payer.email;
-    p.fill.lines = w_.mReceiptDraft.storedLines();
+    r.mobile = w_.mSession.payer().mobile;
+    r.email = w_.mSession.payer().email;
+    p.fill.lines = w_.mSession.draft().storedLines();
     for (auto& line : p.fill.lines) {
         // An invoice line's figures are numbers: an empty cell is 0.
         for (auto* figure : {&line.数量, &line.单价, &line.金额})
@@ -178,7 +178,7 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
         return false;
     }
     mIssuedReceipt.id = std::get<Posted>(*outcome).id;
-    if (!w_.mSession.otherItemsReceipt) w_.RemovePaidReceivables();
+    if (!w_.mSession.otherItemsReceipt()) w_.RemovePaidReceivables();
     w_.ClearReceiptLines();
     w_.mDailyCollectionActive = false;
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));

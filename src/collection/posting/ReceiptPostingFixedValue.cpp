@@ -73,7 +73,7 @@ void ReceiptPosting::FixedValueBoxChanged()
 {
     // The box opens or closes the panel even when the types cannot be read (after the error box).
     RunHandler([this] { LoadFixedValueTypes(); });
-    const bool ticked = w_.mSession.options.fixedValue;
+    const bool ticked = w_.mSession.options().fixedValue;
     if (ticked) {
         w_.Text6->clear();
         clearFixedValueCount();
@@ -89,7 +89,7 @@ void ReceiptPosting::Command10_Click() { w_.Image3_Click(); }
 void ReceiptPosting::LoadFixedValueTypes()
 {
     w_.Combo10->Clear();
-    w_.mSession.fixedValue.typeCode.clear();
+    w_.mSession.chooseFixedValueType(QString());
     const QStringList departments = data::receipts::SharingDepartments(db(), w_.mDeptCode) + QStringList{w_.mDeptCode};
     QStringList marks;
     QVariantList params;
@@ -116,19 +116,15 @@ void ReceiptPosting::Combo10_Click()
     // The type chosen is taken from the list here, once.
     const QString entry = w_.Combo10->Text();
     if (entry.isEmpty()) return;
-    w_.mSession.fixedValue.typeCode = fvrFirstWord(entry);
-    LoadFixedValueBooks(w_.mSession.fixedValue.typeCode);
+    w_.mSession.chooseFixedValueType(fvrFirstWord(entry));
+    LoadFixedValueBooks(w_.mSession.fixedValue().typeCode);
 }
 
 void ReceiptPosting::clearFixedValueBooks()
 {
     w_.Combo4->Clear();
     w_.List3->Clear();
-    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
-    choice.bookChosen = false;
-    choice.bookNo.clear();
-    choice.faceValue = 0;
-    choice.freeNumbers.clear();
+    w_.mSession.chooseFixedValueBook(std::nullopt, 0, {});
 }
 
 void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
@@ -148,20 +144,22 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
 void ReceiptPosting::Combo4_Click()
 {
     // The book chosen is taken from the list here, once.
-    DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    DeskSession& session = w_.mSession;
+    const DeskFixedValueChoice& choice = session.fixedValue();
     const int index = w_.Combo4->ListIndex();
-    choice.bookChosen = index >= 0;
-    choice.bookNo = fvrFirstWord(w_.Combo4->Text());
-    choice.faceValue = index < 0 ? 0 : w_.Combo4->ItemData(index).toInt();
-    choice.freeNumbers.clear();
-    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), choice.bookNo);
+    const QString bookNo = fvrFirstWord(w_.Combo4->Text());
+    const int faceValue = index < 0 ? 0 : w_.Combo4->ItemData(index).toInt();
+    session.chooseFixedValueBook(index >= 0 ? std::optional<QString>(bookNo) : std::nullopt, faceValue, {});
+    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), bookNo);
     w_.List3->Clear();
     w_.Text6->clear();
     mFixedValueLastAmount = free.lastAmount.value_or(Money());
+    QStringList numbers;
     for (const data::receipts::FreeReceipt& n : free.numbers) {
         w_.List3->AddItem(n.number, n.id);
-        choice.freeNumbers << n.number;
+        numbers << n.number;
     }
+    session.chooseFixedValueBook(choice.bookChosen ? std::optional<QString>(bookNo) : std::nullopt, faceValue, numbers);
     if (!choice.freeNumbers.isEmpty()) {
         w_.List3->setListIndex(0);
         w_.Text6->setText(choice.freeNumbers.front());
@@ -176,7 +174,7 @@ void ReceiptPosting::Combo4_Click()
 void ReceiptPosting::Check5_Click()
 {
     ListBox& numbers = *w_.List3;
-    const DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    const DeskFixedValueChoice& choice = w_.mSession.fixedValue();
     if (numbers.ListCount() == 0) return;
     // One selection at most: ticking leaves the last number selected, clearing none.
     numbers.setListIndex(-1);
@@ -212,7 +210,7 @@ void ReceiptPosting::TreeView4_NodeClick(TreeNode* node)
 
 Money ReceiptPosting::FixedValueTotal() const
 {
-    const std::optional<qint64> count = w_.mSession.fixedValue.count;
+    const std::optional<qint64> count = w_.mSession.fixedValue().count;
     if (!count) return Money();
     try {
         return mFixedValueLastAmount.times(Decimal(*count), 2, Rounding::HalfAwayFromZero);
@@ -223,12 +221,12 @@ Money ReceiptPosting::FixedValueTotal() const
 
 void ReceiptPosting::Command9_Click()
 {
-    const std::optional<qint64> count = w_.mSession.fixedValue.count;
+    const std::optional<qint64> count = w_.mSession.fixedValue().count;
     if (!count) {
         MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
         return;
     }
-    const DeskFixedValueChoice& choice = w_.mSession.fixedValue;
+    const DeskFixedValueChoice& choice = w_.mSession.fixedValue();
     if (*count > choice.freeNumbers.size()) {
         MsgBox(QStringLiteral("票据剩余不够，不能核销"), vb::vbOKOnly);
         return;
@@ -243,9 +241,9 @@ void ReceiptPosting::Command9_Click()
     const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
 
     data::receipts::FixedValueWriteOff writeOff;
-    if (w_.mSession.options.recordPayer) {
-        const bool household = w_.mSession.options.householdPayer;
-        const DeskShownPayer& shown = w_.mSession.shown;
+    if (w_.mSession.options().recordPayer) {
+        const bool household = w_.mSession.options().householdPayer;
+        const DeskShownPayer& shown = w_.mSession.shown();
         const QString& address = household ? shown.householdAddress : shown.lesseeAddress;
         if (address.isEmpty()) {
             MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
@@ -253,14 +251,14 @@ void ReceiptPosting::Command9_Click()
             return;
         }
         writeOff.payer = address + QStringLiteral(" ") + (household ? shown.householdName : shown.lesseeName);
-        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) {
-            writeOff.householdId = w_.mSession.chosen.householdId;
-        } else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking) {
-            if (const auto& payer = w_.mSession.chosen.parking)
+        if (w_.mSession.recordedPayer() == DeskRecordedPayer::Household) {
+            writeOff.householdId = w_.mSession.chosen().householdId;
+        } else if (w_.mSession.recordedPayer() == DeskRecordedPayer::Parking) {
+            if (const auto& payer = w_.mSession.chosen().parking)
                 (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
         }
     } else {
-        writeOff.payer = w_.mReceiptDraft.payer;
+        writeOff.payer = w_.mSession.draft().payer;
         if (writeOff.payer.isEmpty()
             && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo)
             return;
@@ -297,11 +295,11 @@ void ReceiptPosting::Command9_Click()
     writeOff.faceValue = Money::fromInteger(face);
     writeOff.tax = 定额票税额计算(item.税率, face);
     writeOff.deptCode = w_.mDeptCode;
-    if (w_.mSession.office.chosen) writeOff.officeCode = w_.mSession.office.code;
+    if (w_.mSession.office().chosen) writeOff.officeCode = w_.mSession.office().code;
     writeOff.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
     writeOff.payDate = payDate;
-    writeOff.issuer = w_.mSession.payer.issuer;
-    writeOff.collector = w_.mSession.payer.collector;
+    writeOff.issuer = w_.mSession.payer().issuer;
+    writeOff.collector = w_.mSession.payer().collector;
     writeOff.payMethod = choice.payMethod;
 
     if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {

@@ -35,7 +35,7 @@ constexpr int kLineEditTreeLeastTwips = 1200;
 bool lineEditOpensAll(const frm前台收款处理& w, int line)
 {
     if (!w.Picture1->isHidden()) return true;
-    return w.mSession.addingOtherItems && !w.mReceiptDraft.lines[size_t(line - 1)].fromReceivables;
+    return w.mSession.addingOtherItems() && !w.mSession.draft().lines[size_t(line - 1)].fromReceivables;
 }
 
 void lineEditPlaceBox(frm前台收款处理& w)
@@ -133,7 +133,7 @@ void ReceiptPosting::MSFlexGrid2_Click()
     RunHandler([this] {
         FlexGrid& g = *w_.MSFlexGrid2;
         for (QWidget* c : std::initializer_list<QWidget*>{w_.Command8, w_.Text4, w_.TreeView3}) c->hide();
-        if (g.row() < 1 || g.row() > int(w_.mReceiptDraft.lines.size())) return;
+        if (g.row() < 1 || g.row() > int(w_.mSession.draft().lines.size())) return;
         const int col = g.col();
         if (col != SummaryCol) {
             if (!lineEditOpensAll(w_, g.row()) || col == RateCol || col == TaxCol) return;
@@ -152,7 +152,7 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
     if (keyAscii != 13) return;
     RunHandler([this] {
         FlexGrid& g = *w_.MSFlexGrid2;
-        auto& lines = w_.mReceiptDraft.lines;
+        const auto& lines = w_.mSession.draft().lines;
         const int line = g.row(), col = g.col();
         if (line < 1 || line > int(lines.size())) return;
         const QString text = w_.Text4->text();
@@ -181,14 +181,14 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
                 lineEditSetsText(edited, col, text);
             }
             if (edited.fromReceivables) {
-                lines[size_t(line - 1)] = edited;
+                w_.mSession.setLine(line, edited);
                 ShowReceiptDraft();
                 w_.Text4->hide();
                 return;
             }
             // The figures follow the line's item at its current settings.
             const auto figures = [&](auto compute) {
-                w_.mCurrentTaxRate = 查找当前税率(edited.itemCode);
+                查找当前税率(edited.itemCode);
                 compute(LookedUpSettings());
             };
             switch (col) {
@@ -217,7 +217,7 @@ void ReceiptPosting::Text4_KeyPress(int keyAscii)
         } catch (...) {
             lineEditRethrowWorded();
         }
-        lines[size_t(line - 1)] = edited;
+        w_.mSession.setLine(line, edited);
         ShowReceiptDraft();
         if (nextLine >= g.rows()) {
             // The last amount ends the line: in the other-items panel the next item is added there.
@@ -265,14 +265,15 @@ void ReceiptPosting::TreeView3_NodeClick(TreeNode* node)
 {
     RunHandler([this, node] {
         FlexGrid& g = *w_.MSFlexGrid2;
-        auto& lines = w_.mReceiptDraft.lines;
+        const auto& lines = w_.mSession.draft().lines;
         if (!node || node->key().startsWith('L') || g.row() < 1 || g.row() > int(lines.size())) return;
         const int line = g.row();
-        DraftLine& chosen = lines[size_t(line - 1)];
+        DraftLine chosen = lines[size_t(line - 1)];
         chosen.item = node->text();
         chosen.itemCode = node->key().mid(1);
-        w_.mCurrentTaxRate = 查找当前税率(chosen.itemCode);
+        查找当前税率(chosen.itemCode);
         chosen.account = mCurrentItemAccount;
+        w_.mSession.setLine(line, chosen);
         ShowReceiptDraft();
         g.setCellBackColor(line, ItemCol, vbRgb(255, 255, 255));
         g.setCol(SummaryCol);
@@ -284,7 +285,7 @@ void ReceiptPosting::Command15_Click(int index)
 {
     RunHandler([this, index] {
         FlexGrid& g = *w_.MSFlexGrid2;
-        auto& lines = w_.mReceiptDraft.lines;
+        const auto& lines = w_.mSession.draft().lines;
         if (index == 0) {
             if (int(lines.size()) >= w_.mReceiptLineLimit) {
                 MsgBox("税控发票只能输入" + QString::number(w_.mReceiptLineLimit) + "行数据", vb::vbOKOnly);
@@ -292,7 +293,7 @@ void ReceiptPosting::Command15_Click(int index)
             }
             // A blank line is never followed by another; its item does not count.
             if (!lines.empty() && drafts::BlankBesideItem(lines.back())) return;
-            lines.push_back(DraftLine{});
+            w_.mSession.appendLine();
             ShowReceiptDraft();
             g.setRow(int(lines.size()));
             g.setCol(ItemCol);

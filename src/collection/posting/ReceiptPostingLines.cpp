@@ -29,13 +29,12 @@ void ReceiptPosting::connectReceiptLines() {}
 
 drafts::ItemTaxSettings ReceiptPosting::LookedUpSettings() const
 {
-    return {w_.mCurrentTaxRate, mCurrentTaxAccount, mCurrentDeviceItemCode, mCurrentDeviceItemName};
+    return {mCurrentTaxRate, mCurrentTaxAccount, mCurrentDeviceItemCode, mCurrentDeviceItemName};
 }
 
 void ReceiptPosting::RemoveDraftLine(int line)
 {
-    auto& lines = w_.mReceiptDraft.lines;
-    lines.erase(lines.begin() + (line - 1));
+    w_.mSession.removeLine(line);
     linesRemove(*w_.MSFlexGrid2, line);
 }
 
@@ -43,10 +42,10 @@ DeskLineRules ReceiptPosting::LineRules(bool lookUpEach)
 {
     DeskLineRules rules;
     rules.lineLimit = w_.mReceiptLineLimit;
-    rules.fixedValue = w_.mSession.options.fixedValue;
+    rules.fixedValue = w_.mSession.options().fixedValue;
     // A click has looked its item up already; a type change looks each receivable's up again.
     rules.settingsOf = [this, lookUpEach](const QString& itemCode) {
-        if (lookUpEach) w_.mCurrentTaxRate = 查找当前税率(itemCode);
+        if (lookUpEach) 查找当前税率(itemCode);
         return LookedUpSettings();
     };
     return rules;
@@ -62,14 +61,14 @@ bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)
     DeskSession& session = w_.mSession;
     const DeskListedRow& listed = w_.ListedAt(row);
     const DeskLineRules rules = LineRules(false);
-    const int found = drafts::FindReceivableLine(session.draft, listed.itemText, listed.receivable.amount.value_or(Money()),
+    const int found = drafts::FindReceivableLine(session.draft(), listed.itemText, listed.receivable.amount.value_or(Money()),
                                                  rules.fixedValue);
-    const size_t before = session.draft.lines.size();
+    const size_t before = session.draft().lines.size();
     if (!session.changeLines(size_t(row - 1), add, rules, line)) {
         ShowLineLimit();
         return false;
     }
-    if (session.draft.lines.size() < before) linesRemove(*w_.MSFlexGrid2, found + 1);
+    if (session.draft().lines.size() < before) linesRemove(*w_.MSFlexGrid2, found + 1);
     ShowReceiptDraft();
     if (found < 0 && add) w_.MSFlexGrid2->setRow(line);
     return true;
@@ -83,14 +82,14 @@ void ReceiptPosting::RelineSelection()
     // The totals stay as they were when nothing went on a line.
     if (!relined.anyLined) return;
     ShowReceiptDraft();
-    w_.MSFlexGrid2->setRow(int(w_.mReceiptDraft.lines.size()));
+    w_.MSFlexGrid2->setRow(int(w_.mSession.draft().lines.size()));
     w_.MSFlexGrid1->setCol(1);
 }
 
 void ReceiptPosting::ShowReceiptDraft()
 {
     using namespace receipt_lines;
-    const drafts::ReceiptDraft& draft = w_.mReceiptDraft;
+    const drafts::ReceiptDraft& draft = w_.mSession.draft();
     FlexGrid& grid = *w_.MSFlexGrid2;
     drafts::ShowLines(grid, draft.lines);
     if (draft.lines.empty()) {
@@ -109,7 +108,9 @@ void ReceiptPosting::ShowReceiptDraft()
 
 void ReceiptPosting::RecomputeLineTax(int line)
 {
-    drafts::RecomputeTax(w_.mReceiptDraft.lines[size_t(line - 1)], LookedUpSettings());
+    data::receipts::DraftLine computed = w_.mSession.draft().lines.at(size_t(line - 1));
+    drafts::RecomputeTax(computed, LookedUpSettings());
+    w_.mSession.setLine(line, computed);
     ShowReceiptDraft();
 }
 

@@ -40,10 +40,10 @@ void ReceiptPosting::connectOtherItems()
 void ReceiptPosting::Command2_Click()
 {
     DeskSession& session = w_.mSession;
-    session.addingOtherItems = !session.addingOtherItems;
+    session.addOtherItems(!session.addingOtherItems());
     w_.DrawReceiptMode();
-    if (session.addingOtherItems) {
-        if (w_.mReceiptDraft.lines.empty()) return;
+    if (session.addingOtherItems()) {
+        if (w_.mSession.draft().lines.empty()) return;
         Command15_Click(0);   // a line for the other item, with the item button on it
     } else {
         oitHideEditors(w_);
@@ -53,8 +53,8 @@ void ReceiptPosting::Command2_Click()
 
 void ReceiptPosting::Command4_Click()
 {
-    const auto& lines = w_.mReceiptDraft.lines;
-    if (!w_.mSession.otherItemsReceipt) {
+    const auto& lines = w_.mSession.draft().lines;
+    if (!w_.mSession.otherItemsReceipt()) {
         if (!lines.empty() && w_.mDailyCollectionActive) {
             if (MsgBox(QStringLiteral("您正在处理日常收费，是否要终止日常收费处理？"), vb::vbYesNo | vb::vbExclamation) == vb::vbNo)
                 return;
@@ -67,13 +67,13 @@ void ReceiptPosting::Command4_Click()
         w_.MSFlexGrid1->setEnabled(false);
         Command5_Click();
         w_.Command1->setEnabled(false);
-        w_.mSession.otherItemsReceipt = true;
+        w_.mSession.makeOtherItemsReceipt(true);
         w_.DrawReceiptMode();
         w_.Command2->setEnabled(false);
         for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(false);
         w_.Check4->setEnabled(true);
         w_.Check3->setEnabled(true);
-        w_.Command16->setEnabled(!w_.mSession.options.noPrint);
+        w_.Command16->setEnabled(!w_.mSession.options().noPrint);
         return;
     }
     w_.Check4->setEnabled(false);
@@ -94,7 +94,7 @@ void ReceiptPosting::Command4_Click()
     ShowReceiptDraft();
     oitHideEditors(w_);
     w_.Picture1->hide();
-    w_.mSession.otherItemsReceipt = false;
+    w_.mSession.makeOtherItemsReceipt(false);
     w_.DrawReceiptMode();
     w_.MSFlexGrid1->setEnabled(true);
     w_.Command1->setEnabled(true);
@@ -103,7 +103,7 @@ void ReceiptPosting::Command4_Click()
 void ReceiptPosting::Command5_Click()
 {
     FlexGrid& grid = *w_.MSFlexGrid2;
-    w_.mReceiptDraft.lines.emplace_back();
+    w_.mSession.appendLine();
     ShowReceiptDraft();
     grid.setRow(grid.rows() - 1);
     grid.setCol(0);
@@ -114,7 +114,7 @@ void ReceiptPosting::Command5_Click()
 void ReceiptPosting::Command6_Click()
 {
     FlexGrid& grid = *w_.MSFlexGrid2;
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     if (lines.empty()) return;
     const int row = grid.row();
     if (MsgBox(QStringLiteral("是否要删除第 ") + QString::number(row) + QStringLiteral(" 行票据数据？"), vb::vbYesNo | vb::vbInformation)
@@ -134,18 +134,18 @@ void ReceiptPosting::Command6_Click()
 
 void ReceiptPosting::Command7_Click()
 {
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     if (lines.empty()) return;
     // Only the first line's amount is looked at.
     if (drafts::FigureMoney(lines.front().amount).isZero()) {
         MsgBox(QStringLiteral("您没有输入金额"), vb::vbOKOnly);
         return;
     }
-    if (!w_.mSession.options.noPrint) return;
+    if (!w_.mSession.options().noPrint) return;
     WaitCursor wait;
     if (!票据保存()) return;
     w_.ClearReceiptLines();
-    w_.mSession.otherItemsReceipt = false;
+    w_.mSession.makeOtherItemsReceipt(false);
     w_.DrawReceiptMode();
     w_.Command8->hide();
     w_.Text4->hide();
@@ -162,17 +162,17 @@ const QString kSaveDepositRemark = QStringLiteral("押金收款");
 
 bool ReceiptPosting::otherItemsSaveChecks()
 {
-    if (w_.mReceiptDraft.payMethod.isEmpty()) {
+    if (w_.mSession.draft().payMethod.isEmpty()) {
         MsgBox(QStringLiteral("请选择收款方式!"), vb::vbInformation);
         return false;
     }
-    if (w_.mReceiptDraft.number.isEmpty()) {
+    if (w_.mSession.draft().number.isEmpty()) {
         MsgBox(QStringLiteral("请选择票据"), vb::vbInformation);
         return false;
     }
-    if (w_.mSession.options.recordPayer) {
-        const DeskShownPayer& shown = w_.mSession.shown;
-        if (w_.mSession.options.householdPayer) {
+    if (w_.mSession.options().recordPayer) {
+        const DeskShownPayer& shown = w_.mSession.shown();
+        if (w_.mSession.options().householdPayer) {
             if (shown.householdAddress.isEmpty()) {
                 MsgBox(QStringLiteral("请确定缴费的业主"));
                 return false;
@@ -187,7 +187,7 @@ bool ReceiptPosting::otherItemsSaveChecks()
             w_.mSession.setPayerField(DeskPayerField::Name, shown.owner + QStringLiteral(" ") + shown.ownerGroup);
             w_.DrawReceiptPayer();
         }
-    } else if (w_.mReceiptDraft.payer.isEmpty()
+    } else if (w_.mSession.draft().payer.isEmpty()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbInformation | vb::vbYesNo) == vb::vbNo) {
         return false;
     }
@@ -219,24 +219,24 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
 
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Book;
-    posting.bookNo = w_.mReceiptDraft.bookNo;
-    posting.number = w_.mReceiptDraft.number;
+    posting.bookNo = w_.mSession.draft().bookNo;
+    posting.number = w_.mSession.draft().number;
     posting.fill = receiptOfPanel();
-    posting.fill.lines = w_.mReceiptDraft.storedLines();
+    posting.fill.lines = w_.mSession.draft().storedLines();
 
-    const bool preIssued = w_.mSession.options.preIssued;
-    const bool household = w_.mSession.options.householdPayer;
+    const bool preIssued = w_.mSession.options().preIssued;
+    const bool household = w_.mSession.options().householdPayer;
     recv::DepositReceivable pattern;
-    if (w_.mSession.options.recordPayer && w_.mSession.recordedPayer == DeskRecordedPayer::Household)
+    if (w_.mSession.options().recordPayer && w_.mSession.recordedPayer() == DeskRecordedPayer::Household)
         pattern.householdId = ShownHouseholdId();
     pattern.month = w_.mSession.collectionDate().toString(QStringLiteral("yyyyMM"));
-    if (household) pattern.nature = w_.mSession.chosen.natureCode;
+    if (household) pattern.nature = w_.mSession.chosen().natureCode;
     // The department-wide entry carries no office code: such a deposit belongs to no office.
-    if (w_.mSession.office.chosen) pattern.office = w_.mSession.office.code;
+    if (w_.mSession.office().chosen) pattern.office = w_.mSession.office().code;
     if (!preIssued) {
-        pattern.paymentMethod = w_.mReceiptDraft.payMethod;
+        pattern.paymentMethod = w_.mSession.draft().payMethod;
         pattern.paidOn = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-        pattern.payee = w_.mSession.payer.collector;
+        pattern.payee = w_.mSession.payer().collector;
     }
     for (auto& line : posting.fill.lines) {
         if (!depositItems.contains(line.收费项目代号)) continue;

@@ -80,7 +80,7 @@ void ReceiptPosting::Command22_Click()
         if (ShowInvoicingItemSettings) ShowInvoicingItemSettings();
         // The settings are read now, not when that window closes.
         收费项目设置刷新();
-        const auto& lines = w_.mReceiptDraft.lines;
+        const auto& lines = w_.mSession.draft().lines;
         for (int line = 1; line <= int(lines.size()); ++line) {
             查找当前税率(lines[size_t(line - 1)].itemCode);
             RecomputeLineTax(line);

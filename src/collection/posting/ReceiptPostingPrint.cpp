@@ -31,7 +31,7 @@ void ReceiptPosting::connectPrintDispatch()
 void ReceiptPosting::Command16_Click()
 {
     RunHandler([this] {
-        if (w_.mReceiptDraft.lines.empty()) {
+        if (w_.mSession.draft().lines.empty()) {
             pdInform(QStringLiteral("没有开票信息，请输入！"));
             return;
         }
@@ -55,7 +55,7 @@ void ReceiptPosting::Command16_Click()
 // Money taken meanwhile would be printed on a receipt the posting then refuses.
 bool ReceiptPosting::receivablesTakenBeforePrint()
 {
-    return !w_.mSession.otherItemsReceipt && w_.ReportTakenReceivables();
+    return !w_.mSession.otherItemsReceipt() && w_.ReportTakenReceivables();
 }
 
 void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
@@ -67,7 +67,7 @@ void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
         Command4_Click();   // ends the other-items receipt
         return;
     }
-    KeyedTree* tree = w_.mSession.options.householdPayer ? w_.TreeView1 : w_.TreeView2;
+    KeyedTree* tree = w_.mSession.options().householdPayer ? w_.TreeView1 : w_.TreeView2;
     if (!tree->selectedNode()) w_.Picture4->hide();
     else w_.ReloadPayer();
     w_.Command4->setEnabled(true);
@@ -93,7 +93,7 @@ void ReceiptPosting::printVatInvoice()
     mIssuedReceipt = printed;
     if (device && !CheckVatInvoiceReply(printed.bookNo, printed.number, printed.result)) return;
     if (!printed.issued()) return;
-    const bool forReceivables = !w_.mSession.otherItemsReceipt;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt();
     const bool stored = SavePrintedReceipt();
     if (stored && device) pdInform(QStringLiteral("增值税发票打印完成！"));
     afterStored(stored, !forReceivables);
@@ -102,24 +102,24 @@ void ReceiptPosting::printVatInvoice()
 FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
 {
     FrontDeskReceiptValues v;
-    v.Combo2 = w_.mSession.receiptType.text;
-    v.Combo1 = w_.mReceiptDraft.payMethod;
+    v.Combo2 = w_.mSession.receiptType().text;
+    v.Combo1 = w_.mSession.draft().payMethod;
     v.DTPicker1 = w_.mSession.collectionDate();
-    v.Check2 = w_.mSession.options.preIssued;
-    v.Check4 = w_.mSession.options.recordPayer;
-    v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer);
-    const DeskChosenPayer& chosen = w_.mSession.chosen;
+    v.Check2 = w_.mSession.options().preIssued;
+    v.Check4 = w_.mSession.options().recordPayer;
+    v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer());
+    const DeskChosenPayer& chosen = w_.mSession.chosen();
     if (chosen.householdId) v.Text2_0Tag = QString::number(*chosen.householdId);
-    v.Text2_1 = w_.mSession.shown.householdName;
-    v.Text2_5 = w_.mSession.shown.owner;
+    v.Text2_1 = w_.mSession.shown().householdName;
+    v.Text2_5 = w_.mSession.shown().owner;
     if (chosen.parking) v.Text2_5Tag = customReceiptParkingPayer(*chosen.parking);
-    v.Option3_0 = w_.mSession.options.householdPayer;
-    v.Option3_1 = w_.mSession.options.parkingPayer;
-    v.Text5_0 = w_.mReceiptDraft.payer;
-    v.Text5_2 = w_.mSession.payer.address;
-    v.Text5_4 = w_.mSession.payer.remark;
-    v.tax = w_.mReceiptDraft.noAmounts() ? Money() : w_.mReceiptDraft.tax();
-    v.lines = drafts::CustomReceiptLinesOf(w_.mReceiptDraft.lines);
+    v.Option3_0 = w_.mSession.options().householdPayer;
+    v.Option3_1 = w_.mSession.options().parkingPayer;
+    v.Text5_0 = w_.mSession.draft().payer;
+    v.Text5_2 = w_.mSession.payer().address;
+    v.Text5_4 = w_.mSession.payer().remark;
+    v.tax = w_.mSession.draft().noAmounts() ? Money() : w_.mSession.draft().tax();
+    v.lines = drafts::CustomReceiptLinesOf(w_.mSession.draft().lines);
     return v;
 }
 
@@ -128,25 +128,25 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (receivablesTakenBeforePrint()) return;
     CustomReceiptRequest request;
     // Printed on a receipt of that type's books; a format of the department numbers its own.
-    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mSession.receiptType.text;
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mSession.receiptType().text;
     request.values = frontDeskReceiptValues();
     const PrintedReceipt printed = printers_->printCustom(request);
     if (!printed.issued()) return;
     mIssuedReceipt = printed;
     // The screen stored an other-items receipt itself: nothing is left to post.
-    const bool forReceivables = !w_.mSession.otherItemsReceipt;
+    const bool forReceivables = !w_.mSession.otherItemsReceipt();
     afterStored(!forReceivables || 自定义票据最终处理(), false);
 }
 
 void ReceiptPosting::printBillFile()
 {
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     if (lines.size() > bill_file::BillFileSingleRequest{}.lines.size()) {
         MsgBox(QStringLiteral("票据项目超过5行，不能打印该票据"));
         return;
     }
     bill_file::BillFileSingleRequest request;
-    request.payerName = w_.mReceiptDraft.payer;
+    request.payerName = w_.mSession.draft().payer;
     Decimal total;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QStringList cells = drafts::ShownCells(lines[i]);
@@ -154,7 +154,7 @@ void ReceiptPosting::printBillFile()
         total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
-    const QString type = w_.mSession.receiptType.text;
+    const QString type = w_.mSession.receiptType().text;
     request.receiptTypeCode = type.section(u' ', 0, 0);
     request.receiptTypeName = type.section(u' ', 1, 1);
     if (receivablesTakenBeforePrint()) return;

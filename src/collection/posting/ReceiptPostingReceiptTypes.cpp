@@ -31,7 +31,7 @@ void rtcClearBookChoice(frm前台收款处理& w)
 // The fixed-value receipts are offered only on paper receipts chosen by book.
 void rtcDropFixedValue(frm前台收款处理& w)
 {
-    if (w.mSession.options.fixedValue) {
+    if (w.mSession.options().fixedValue) {
         w.Check3->setChecked(false);
         w.Check3_Click();
     }
@@ -71,16 +71,15 @@ void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
     if (start) w_.Combo2->setListIndex(*start);
 }
 
-std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const { return w_.mSession.receiptType.kind; }
+std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const { return w_.mSession.receiptType().kind; }
 
-bool ReceiptPosting::NoReceiptRecordChosen() const { return w_.mSession.receiptType.noRecord; }
+bool ReceiptPosting::NoReceiptRecordChosen() const { return w_.mSession.receiptType().noRecord; }
 
 void ReceiptPosting::ReceiptTypeChosen()
 {
     // The entry chosen is taken from the list here, once.
-    DeskReceiptType& chosen = w_.mSession.receiptType;
+    DeskReceiptType chosen;
     const int index = w_.Combo2->ListIndex();
-    chosen = DeskReceiptType();
     if (index >= 0) {
         const QString entry = w_.Combo2->Text();
         chosen.entry = index;
@@ -90,6 +89,7 @@ void ReceiptPosting::ReceiptTypeChosen()
         chosen.name = rtcWord(entry, 1);
         chosen.text = entry;
     }
+    w_.mSession.chooseReceiptType(chosen);
     w_.Label1_25->hide();
     if (index < 0) return;
     w_.mReceiptLineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
@@ -122,7 +122,7 @@ void ReceiptPosting::ReceiptTypeChosen()
         w_.Check6->setChecked(false);
     }
 
-    if (w_.mSession.options.noPrint) {
+    if (w_.mSession.options().noPrint) {
         w_.Command16->setEnabled(false);
         rtcClearBookChoice(w_);
         rtcEnableBookChoice(w_, true);
@@ -136,7 +136,7 @@ void ReceiptPosting::ReceiptTypeChosen()
 
 void ReceiptPosting::Check6_Click()
 {
-    if (w_.mSession.options.noPrint) {
+    if (w_.mSession.options().noPrint) {
         w_.Command16->setEnabled(false);
         rtcEnableBookChoice(w_, true);
         w_.Check3->setEnabled(true);
@@ -153,7 +153,7 @@ void ReceiptPosting::Check6_Click()
         return;
     }
     // Printing stays off for the receivables' receipt until the other-items receipt is left.
-    w_.Command16->setEnabled(w_.mSession.otherItemsReceipt);
+    w_.Command16->setEnabled(w_.mSession.otherItemsReceipt());
     rtcEnableBookChoice(w_, false);
     rtcDropFixedValue(w_);
     w_.mSession.setCollectionDate(Today());
@@ -164,7 +164,7 @@ void ReceiptPosting::Check6_Click()
 
 void ReceiptPosting::LoadReceiptBooks()
 {
-    const DeskReceiptType& chosen = w_.mSession.receiptType;
+    const DeskReceiptType& chosen = w_.mSession.receiptType();
     ClearBooks();
     for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, chosen.code))
         w_.Combo5->AddItem(book + u' ' + chosen.name);
@@ -197,7 +197,7 @@ void ReceiptPosting::ClearNumbers()
 void ReceiptPosting::DropUsedNumber(bool chooseFirst)
 {
     ComboBox& numbers = *w_.Combo8;
-    const int used = numbers.findText(w_.mReceiptDraft.number);
+    const int used = numbers.findText(w_.mSession.draft().number);
     if (used < 0) return;
     numbers.setListIndex(-1);   // its Click: no number chosen
     numbers.RemoveItem(used);
@@ -213,7 +213,7 @@ void ReceiptPosting::LocateReceipt()
     bool located = false;
     if (found) {
         const int book = int(books.indexOf(found->bookNo));
-        if (w_.mReceiptDraft.bookNo == found->bookNo) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
+        if (w_.mSession.draft().bookNo == found->bookNo) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
         else w_.Combo5->setListIndex(book);
         const int number = w_.Combo8->findText(found->number);
         if (found->free && number >= 0) {

@@ -64,7 +64,7 @@ void ReceiptPosting::获取扫码支付接口设置()
 
 bool ReceiptPosting::scanPaymentPending()
 {
-    const auto& taken = w_.mSession.scanPayment;
+    const auto& taken = w_.mSession.scanPayment();
     return taken && !data::receivables::OpenReceivablesOfScanOrder(db(), taken->orderNo).empty();
 }
 
@@ -76,7 +76,7 @@ void ReceiptPosting::Combo1_Click()
     w_.mSession.choosePayMethod(w_.Combo1->ListIndex() < 0 ? QString() : w_.Combo1->Text());
     if (w_.Combo1->ListIndex() < 0) return;
     RunHandler([this] {
-        if (ScanChannelOf(w_.mReceiptDraft.payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+        if (ScanChannelOf(w_.mSession.draft().payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
             w_.Command26->setEnabled(false);
             w_.Command1->setEnabled(!currentUser().gProjectAuditRight);
             w_.Picture7->hide();
@@ -106,7 +106,7 @@ void ReceiptPosting::Command19_Click() { w_.Picture7->hide(); }
 
 QString ReceiptPosting::商品名称() const
 {
-    const auto& lines = w_.mReceiptDraft.lines;
+    const auto& lines = w_.mSession.draft().lines;
     if (lines.empty()) return {};
     return lines.front().item + (lines.size() > 1 ? QStringLiteral("等") : QString());
 }
@@ -114,7 +114,7 @@ QString ReceiptPosting::商品名称() const
 Money ReceiptPosting::scanPayAmount() const
 {
     // Without a receipt record there are no lines: the payment is the ticked receivables'.
-    return NoReceiptRecordChosen() ? w_.mSession.selectedTotal() : w_.mReceiptDraft.amount();
+    return NoReceiptRecordChosen() ? w_.mSession.selectedTotal() : w_.mSession.draft().amount();
 }
 
 std::optional<qint64> ReceiptPosting::claimForScanPayment(ScanChannel channel, Money amount)
@@ -145,8 +145,8 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
 {
     RunHandler([&] {
         namespace recv = data::receivables;
-        const QString office = w_.mSession.office.code;
-        const ScanChannel channel = ScanChannelOf(w_.mReceiptDraft.payMethod);
+        const QString office = w_.mSession.office().code;
+        const ScanChannel channel = ScanChannelOf(w_.mSession.draft().payMethod);
         // Receivables collected or changed elsewhere are not paid for again.
         if (w_.ReportTakenReceivables()) return;
         // The amount is the receipt's, whatever the box shows.
@@ -232,10 +232,10 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     r.kind = channelName + QStringLiteral("扫码支付");
     r.time = record.time;
     r.merchantOrderNo = record.merchantOrderNo;
-    if (w_.mSession.options.recordPayer) {
-        if (w_.mSession.recordedPayer == DeskRecordedPayer::Household) r.payerId = w_.mSession.chosen.householdId;
-        else if (w_.mSession.recordedPayer == DeskRecordedPayer::Parking)
-            if (const auto& payer = w_.mSession.chosen.parking) r.payerId = payer->id;
+    if (w_.mSession.options().recordPayer) {
+        if (w_.mSession.recordedPayer() == DeskRecordedPayer::Household) r.payerId = w_.mSession.chosen().householdId;
+        else if (w_.mSession.recordedPayer() == DeskRecordedPayer::Parking)
+            if (const auto& payer = w_.mSession.chosen().parking) r.payerId = payer->id;
     }
     for (const SelectedReceivable& s : w_.mSession.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
     r.claimId = mScanClaim;
@@ -254,7 +254,7 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         MsgBox(unrecorded);
         return false;
     }
-    w_.mSession.scanPayment = ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)};
+    w_.mSession.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)});
     return true;
 }
 
@@ -264,8 +264,8 @@ bool ReceiptPosting::ScanPaymentAllowsPosting()
 {
     std::vector<qint64> selected = w_.mSession.selectedIds();
     std::sort(selected.begin(), selected.end());
-    const auto& taken = w_.mSession.scanPayment;
-    if (ScanChannelOf(w_.mReceiptDraft.payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
+    const auto& taken = w_.mSession.scanPayment();
+    if (ScanChannelOf(w_.mSession.draft().payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
         // Receivables a scan payment paid are posted under its method only (the posting refuses
         // them too, under their lock).
         const QHash<qint64, QString> scanned = data::receivables::OpenScanOrdersOf(db(), selected);

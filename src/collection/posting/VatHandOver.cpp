@@ -45,20 +45,20 @@ QString VatFileTotalsText(const Decimal& amountIncludingTax, const Decimal& tax)
 
 bool ReceiptPosting::CheckVatInvoiceLines()
 {
-    if (int(w_.mReceiptDraft.lines.size()) <= vat_device::kVatInvoiceMaxLines) return true;
+    if (int(w_.mSession.draft().lines.size()) <= vat_device::kVatInvoiceMaxLines) return true;
     vhoInform(QStringLiteral("增值税发票开票项目最多5行！\r\n请重新选择开票项目！"));
     return false;
 }
 
 std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
 {
-    const QString typeName = w_.mSession.receiptType.name;
+    const QString typeName = w_.mSession.receiptType().name;
     if (!typeName.contains(QStringLiteral("增值税"))) {
         vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
         return std::nullopt;
     }
-    const DeskReceiptPayer& payer = w_.mSession.payer;
-    const std::array<QString, 4> buyer{w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account};
+    const DeskReceiptPayer& payer = w_.mSession.payer();
+    const std::array<QString, 4> buyer{w_.mSession.draft().payer, payer.taxNumber, payer.address, payer.account};
     // The focus goes to the box of the missing value.
     const auto buyerMissing = [this, &buyer](int box, const char* text) {
         if (!buyer[size_t(box)].trimmed().isEmpty()) return false;
@@ -77,7 +77,7 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
         vhoInform(QStringLiteral("开票服务器及纳税人信息没有设置！\r\n请先去进行【开票服务器及纳税人设置】！"));
         return std::nullopt;
     }
-    const data::receipts::ReceiptDraft& draft = w_.mReceiptDraft;
+    const data::receipts::ReceiptDraft& draft = w_.mSession.draft();
     for (const data::receipts::DraftLine& line : draft.lines)
         if (line.deviceItemCode.isEmpty()) {
             vhoInform(QStringLiteral("项目【") + line.item
@@ -109,13 +109,13 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
 {
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
-    p.officeText = w_.mSession.office.entry;
-    p.typeText = QStringLiteral("发票类型：") + w_.mSession.receiptType.text;
-    AddVatFileLines(p, w_.mReceiptDraft.lines);
-    const DeskReceiptPayer& payer = w_.mSession.payer;
-    p.buyer = {w_.mReceiptDraft.payer, payer.taxNumber, payer.address, payer.account, payer.remark};
+    p.officeText = w_.mSession.office().entry;
+    p.typeText = QStringLiteral("发票类型：") + w_.mSession.receiptType().text;
+    AddVatFileLines(p, w_.mSession.draft().lines);
+    const DeskReceiptPayer& payer = w_.mSession.payer();
+    p.buyer = {w_.mSession.draft().payer, payer.taxNumber, payer.address, payer.account, payer.remark};
     p.purpose.road = data::receipts::ExportRoad::FrontDesk;
-    if (!w_.mSession.otherItemsReceipt)
+    if (!w_.mSession.otherItemsReceipt())
         for (const SelectedReceivable& s : w_.SelectedReceivables()) p.purpose.receivableIds.push_back(s.ZJ_ID);
     return p;
 }
