@@ -4,6 +4,7 @@
 #include "ReceiptExchangeScreenFixture.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
+#include "receipts/exchange/NewReceiptLines.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/RequestSerialData.h"
@@ -354,10 +355,10 @@ TEST_F(ReceiptExchangePrintTest, MoreThanFiveDeviceLinesAreRefusedBeforeAnyPrint
 {
     useDevice();
     frm票据调换处理& w = printedExchange(false);
-    // Zero lines of an item change none of its sums.
+    // Zero lines of an item change none of its sums: a quantity of 0 typed on its line.
     InvoiceLine zero = w.MSFlexGrid3[0].lines[0];
-    zero.金额 = Money();
-    zero.税额 = Money();
+    SetLineQuantity(zero, Decimal());
+    PriceNetFigures(zero, zero.税率);
     for (int i = 0; i < 4; ++i) w.MSFlexGrid3[0].lines.push_back(zero);
     confirm(w);
     EXPECT_EQ(shownTexts().last(), "第【1】份票据开票项目超过5行，增值税发票开票项目最多5行！");

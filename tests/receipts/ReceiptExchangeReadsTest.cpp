@@ -115,11 +115,11 @@ TEST_F(ReceiptExchangeReadsTest, SearchCriteriaAndWhatIsNeverOffered)
 TEST_F(ReceiptExchangeReadsTest, SelfNumberedFormatFindsReceiptsUnderItsCode)
 {
     exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
-    issue("ZD", "ZD000001", "2024-04-03", "王五");
+    issue("ZD", "00000001", "2024-04-03", "王五");
     issue("ZP1", "00000901", "2024-04-03", "王五");
     const std::vector<FoundOldReceipt> found =
         SearchOldReceipts(db(), {"0101", SelfNumberedKind, "ZD", QString("王"), {}, {}});
-    EXPECT_EQ(numbers(found), QStringList{"ZD/ZD000001"});
+    EXPECT_EQ(numbers(found), QStringList{"ZD/00000001"});
 }
 
 TEST_F(ReceiptExchangeReadsTest, NumberAndDateSearchesUseTheirIndexes)
@@ -143,12 +143,13 @@ TEST_F(ReceiptExchangeReadsTest, LoadGivesHeaderLinesAndReversal)
         "管理处, 备注, 合同编号, 开票部门编号) VALUES ('ZP1', '00000901', '2024-04-03 10:11:12', '王五', '张三', 213, 13, '现金', "
         "'北路1号', 'TAX1', NULL, 7, NULL, 'A1', '换票', 'HT-1', '0101')",
         {});
-    const std::tuple<QString, QVariant, QVariant, QVariant> lines[] = {
-        {"01", "0.13", "113", "13"}, {"02", "0.06", "100", QVariant()}, {"03", "0.015", QVariant(), "0"}};
-    for (const auto& [code, rate, amount, tax] : lines)
+    waiveLedgerRule(LedgerRule::ReceiptIsItsLines, {LedgerReceipt("ZP1", "00000901")}, "a line without an amount, which the load shows as 0.00");
+    const std::tuple<QString, QVariant, QVariant, QVariant, QVariant> lines[] = {
+        {"01", "0.13", "45.2", "113", "13"}, {"02", "0.06", "40", "100", QVariant()}, {"03", "0.015", "45.2", QVariant(), "0"}};
+    for (const auto& [code, rate, price, amount, tax] : lines)
         exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 摘要, 数量, 单价, 金额, 税率, 税额, 收费项目代号, 科目代号, 不含税单价, 非日常) "
-             "VALUES ('ZP1', '00000901', ?, '物业费', NULL, 2.5, 45.2, ?, ?, ?, ?, '6001', 40, 1)",
-             {id, amount, rate, tax, code});
+             "VALUES ('ZP1', '00000901', ?, '物业费', NULL, 2.5, ?, ?, ?, ?, ?, '6001', 40, 1)",
+             {id, price, amount, rate, tax, code});
     // A voided negative, then the valid one.
     const qint64 voided = db().insert("INSERT INTO 票据 (入库单编号, 票据编号, 红冲票据ID, 作废日期) VALUES ('ZP1', '00000902', ?, '2024-04-05')", {id});
     const qint64 valid = addNegative(id, "ZP1", "00000903", "2024-04-06");

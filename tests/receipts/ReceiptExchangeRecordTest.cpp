@@ -27,13 +27,14 @@ protected:
         f.amount = amount;
         return f;
     }
+    // A line of the amount at the price that quantity of it gives.
     static ReceiptLine line(const QString& item, const QString& quantity, const QString& amount)
     {
         ReceiptLine l;
         l.项目 = item;
         l.数量 = Money::parse(quantity);
-        l.单价 = Money::parse(u"40");
         l.金额 = Money::parse(amount);
+        l.单价 = l.金额->dividedBy(*Decimal::parse(quantity), 2, Rounding::HalfAwayFromZero);
         l.税率 = *Money::parse(u"0.06");
         l.收费项目代号 = "01";
         return l;

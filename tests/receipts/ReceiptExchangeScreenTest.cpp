@@ -276,6 +276,7 @@ TEST_F(ReceiptExchangeScreenTest, SearchAndLoad)
     const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02 10:00:00", "张三",
                                  {{"01", "物业费", "五月", "2", "53", "106"}, {"02", "停车费", "", "", "109", "109"}});
     exec("UPDATE 票据 SET 金额 = 215, 税额 = 6, 地址 = '北路', 备注 = '备', 合同编号 = 'HT' WHERE ID = ?", {id});
+    exec("UPDATE 票据开票数据 SET 税额 = 6 WHERE 票据ID = ? AND 收费项目代号 = '01'", {id});
     addReceipt("ZP1", "00000902", "2024-05-03", QString(), {{"01", "物业费", "", "1", "1", "1"}});
     frm票据调换处理& w = open();
     w.Text3[4]->setText("开票员");

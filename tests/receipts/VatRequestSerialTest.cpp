@@ -85,6 +85,8 @@ TEST_F(VatRequestSerialTest, CompletionStoresExactTotalsAndTheReversedInvoiceOnl
 {
     const QString positive = claim("0101", 2025);
     const QString negative = claim("0101", 2025);
+    // The paper in the printer the device issued on.
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00001001', 'RK1')");
     RequestCompletion c;
     c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
     c.bookNo = "RK1";
