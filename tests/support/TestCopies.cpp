@@ -3,14 +3,25 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
+// The temporary folder of one copy, removed with its process: a killed copy cannot remove the
+// folders it made there itself.
+class CopyTemporaryFolder : public QObject {
+public:
+    explicit CopyTemporaryFolder(QObject* copy) : QObject(copy) {}
+    QTemporaryDir folder;
+};
+
 std::unique_ptr<QProcess> startCopy(const QString& workerTest, const std::vector<std::pair<QString, QString>>& env)
 {
     auto copy = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Deleted after the process has ended: ~QProcess kills and waits for it before its children go.
+    environment.insert(QStringLiteral("TMPDIR"), (new CopyTemporaryFolder(copy.get()))->folder.path());
     for (const auto& [name, value] : env) environment.insert(name, value);
     copy->setProcessEnvironment(environment);
     copy->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + workerTest});
