@@ -1,17 +1,11 @@
 #include "meters/TypedMeterBox.h"
 #include "platform/Messages.h"
-
-namespace {
-
-// 10^14 in ten-thousandths: the first figure with a fifteenth digit before the point.
-constexpr qint64 kColumnLimitRaw = 100'000'000'000'000LL * Money::Scale;
-
-} // namespace
+#include "platform/db/StoredAmountGuards.h"
 
 TypedAmount ParseMeterFigure(QStringView text)
 {
     TypedAmount typed = ParseTypedAmount(text, kMeterBoxDecimals);
-    if (typed.value && (typed.value->raw() >= kColumnLimitRaw || typed.value->raw() <= -kColumnLimitRaw))
+    if (typed.value && (typed.value->raw() >= kStoredFourDecimalLimitRaw || typed.value->raw() <= -kStoredFourDecimalLimitRaw))
         return {std::nullopt, AmountFault::NotAmount};
     return typed;
 }

@@ -10,9 +10,10 @@
 // Kept to four places, as the meter tables store them.
 inline constexpr int kMeterBoxDecimals = 4;
 
-// A typed figure as the meter tables' columns (NUMERIC(18,4)) hold it: the typed-amount rules at
-// four places, and at most 14 digits before the point; a larger figure is not one (fault
-// NotAmount), so it is refused rather than read as 0 or cut short by the database.
+// A typed figure as the meter tables' columns (NUMERIC(18,4)) hold it on both engines: the
+// typed-amount rules at four places, and below 10^11 (at most 11 digits before the point); a
+// larger figure is not one (fault NotAmount), so it is refused rather than read as 0 or cut short
+// by the database.
 TypedAmount ParseMeterFigure(QStringView text);
 
 // A blank box counts 0; anything else must be such a figure, or the typed-amount message is

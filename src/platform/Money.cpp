@@ -146,7 +146,8 @@ std::optional<Money> Money::parse(QStringView text)
 
 std::optional<Money> Money::fromVariant(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) return std::nullopt;
+    // A blob is no amount, whatever text its bytes spell.
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::QByteArray) return std::nullopt;
     // Whole numbers, as SQLite hands back most stored amounts, without going through text.
     if (isSignedInteger(value.typeId())) {
         const qint64 units = value.toLongLong();
@@ -287,7 +288,7 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
 std::optional<Decimal> Decimal::fromVariant(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) return std::nullopt;
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::QByteArray) return std::nullopt;
     if (isSignedInteger(value.typeId())) return fromScaled(value.toLongLong(), 0);
     if (isFloating(value.typeId()))
         if (auto mantissa = tenThousandthsOf(value.toDouble())) {

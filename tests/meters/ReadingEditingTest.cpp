@@ -168,10 +168,11 @@ TEST_F(ReadingEditingTest, PastedJunkInAFigureCellIsRefusedNotWorkedOutAsANumber
         {kNow, "15O", "本月平时抄见数“15O”不是金额，请重新输入！"},
         {kSubsidy, "2.35元", "固定补额“2.35元”不是金额，请重新输入！"},
         {kSubsidy, "2.12345", "固定补额“2.12345”不是金额，请重新输入！"},
-        // Beyond what the NUMERIC(18,4) columns hold: 14 digits before the point, 4 after it.
+        // Beyond what the NUMERIC(18,4) columns hold exactly on both engines: below 10^11.
         {kNow, "99999999999999999999", "本月平时抄见数“99999999999999999999”不是金额，请重新输入！"},
-        {kNow, "100000000000000", "本月平时抄见数“100000000000000”不是金额，请重新输入！"},
-        {kLast, "-100000000000000", "上月平时抄见数“-100000000000000”不是金额，请重新输入！"},
+        {kNow, "12345678901234.5678", "本月平时抄见数“12345678901234.5678”不是金额，请重新输入！"},
+        {kNow, "100000000000", "本月平时抄见数“100000000000”不是金额，请重新输入！"},
+        {kLast, "-100000000000", "上月平时抄见数“-100000000000”不是金额，请重新输入！"},
         {kMultiplier, "1.00005", "倍率“1.00005”不是金额，请重新输入！"},
     };
     for (const auto& c : cases) {
@@ -336,33 +337,43 @@ TEST_F(ReadingEditingTest, ACellOutOfViewIsScrolledToAndScrollingClosesTheBox)
 
 TEST_F(ReadingEditingTest, AFigureItsColumnCannotHoldIsRefusedNotReadAsZero)
 {
-    // The cells keep the largest figure the NUMERIC(18,4) columns hold; the figures beyond it are
-    // refused with the pasted junk above, never read as 0.
-    auto s = open();
+    // The cells keep the largest figure the NUMERIC(18,4) columns hold exactly on both engines, and
+    // the save stores it so; the figures beyond it are refused with the pasted junk above, never
+    // read as 0 or cut short by the database.
+    auto s = open({});
     messages_.clear();
-    key(*s, 1, kLast, "99999999999999.9999");
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(cells(*s->MSFlexGrid1, 1, {kLast, kConsumption, kAmount}), "99999999999999.9999||2.4");
+    keyInList(*s, kMeterNow, "99999999999.9999");
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("/").toStdString();
+    FlexGrid& m = *s->MSFlexGrid2;
+    EXPECT_EQ(cells(m, 1, {kMeterNow, kMeterConsumption}), "99999999999.9999|99999999999.9999");
+    keyList(*s, 1, kMeterDate, "2024-05-06");
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    const auto saved = db().queryOne("SELECT 本月抄见数, 耗量 FROM 单元抄表信息 WHERE 设置ID IS NULL");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Money::fromVariant(saved->value(0)), Money::parse(u"99999999999.9999"));
+    EXPECT_EQ(Money::fromVariant(saved->value(1)), Money::parse(u"99999999999.9999"));
 
-    // The list refuses the same way.
+    // Refused over the saved figure, which the cell keeps.
     s = open({});
     messages_.clear();
-    keyInList(*s, kMeterNow, "99999999999999999999");
-    EXPECT_EQ(messages_.texts(), QStringList{"本月平时抄见数“99999999999999999999”不是金额，请重新输入！"});
-    EXPECT_EQ(s->MSFlexGrid2->textMatrix(1, kMeterNow), "");
+    keyInList(*s, kMeterNow, "100000000000");
+    EXPECT_EQ(messages_.texts(), QStringList{"本月平时抄见数“100000000000”不是金额，请重新输入！"});
+    EXPECT_EQ(s->MSFlexGrid2->textMatrix(1, kMeterNow), "99999999999.9999");
 }
 
 TEST_F(ReadingEditingTest, AFigureTooLargeToWorkOutIsReportedAndTheRowKeptAsItWas)
 {
     auto s = open();
     FlexGrid& g = *s->MSFlexGrid1;
-    // 陈 (multiplier 2): a price the column holds, whose amount for 50 units no amount can hold.
-    key(*s, 1, kPrice, "99999999999999");
+    // 陈 (multiplier 2): a price the column holds, whose amount for a reading it holds too no amount
+    // can hold.
+    key(*s, 1, kPrice, "99999999999");
     ASSERT_TRUE(messages_.shown().empty());
     const std::initializer_list<int> row = {kNow, kConsumption, kTotal, kPrice, kAmount};
     const std::string before = cells(g, 1, row);
     const std::string totals = cells(g, 4, {kAmount, kSurcharge});
-    key(*s, 1, kNow, "150");
+    key(*s, 1, kNow, "99999999999");
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.startsWith("错误号: ")) << messages_.shown()[0].text.toStdString();
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");

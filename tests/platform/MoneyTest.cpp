@@ -53,7 +53,9 @@ TEST(Money, ReadsWhatTheDatabaseHandsBack)
     struct Case { QVariant value; std::optional<qint64> raw; };
     const Case cases[] = {
         {QStringLiteral("12.3400"), 123400},
-        {QByteArray("-0.5000"), -5000},
+        // A blob is no amount, whatever its bytes spell.
+        {QByteArray("-0.5000"), {}},
+        {QByteArray("12"), {}},
         {QVariant::fromValue(qlonglong(12)), 120000},
         {QVariant::fromValue(7), 70000},
         {QVariant::fromValue(quint64(3)), 30000},
@@ -289,6 +291,7 @@ TEST(Decimal, ParsesAndReadsQuantitiesAndRates)
     EXPECT_EQ(Decimal::fromVariant(1.2345678901234567e-5)->scale(), 18);
     EXPECT_FALSE(Decimal::fromVariant(QVariant()));
     EXPECT_FALSE(Decimal::fromVariant(1e20));
+    EXPECT_FALSE(Decimal::fromVariant(QByteArray("12")));
 }
 
 TEST(Decimal, DividesWithOneRoundingAtTheEnd)

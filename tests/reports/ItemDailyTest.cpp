@@ -187,3 +187,29 @@ TEST_F(ItemDailyTest, TheScreensTreeChecksAndSort)
     EXPECT_EQ(messages_.shown()[0].text, "要选择需统计的楼室");
     EXPECT_EQ(g.rows(), 1);
 }
+
+// A receivable's amount that is no amount (reachable only where its guard was dropped by hand) is
+// refused by the report as the readers refuse it, naming the column, never summed as 0 or 12.
+TEST_F(ItemDailyTest, AStoredNonAmountIsRefusedNamingItsColumn)
+{
+    if (onPostgres()) {
+        exec("ALTER TABLE WYZJ DROP CONSTRAINT amount_guard");
+    } else {
+        exec("DROP TRIGGER amount_guard_insert_WYZJ");
+    }
+    const QVariantList planted = onPostgres() ? QVariantList{"NaN"} : QVariantList{"abc", "12,50", "1e400", QByteArray("12")};
+    const QStringList shown = onPostgres() ? QStringList{"NaN"} : QStringList{"abc", "12,50", "Inf", "X'3132'"};
+    for (qsizetype i = 0; i < planted.size(); ++i) {
+        SCOPED_TRACE(shown[i].toStdString());
+        paid(household, "01", "202403", "10", "2024-03-10");
+        exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ) VALUES (?, '01', '202403', ?, '2024-03-10')",
+             {household, planted[i]});
+        try {
+            ItemDailyRows(db(), year2024());
+            ADD_FAILURE() << "summed";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains("w.ZJ_JE 的值“" + shown[i] + "”不是金额")) << e.what();
+        }
+        exec("DELETE FROM WYZJ");
+    }
+}

@@ -9,18 +9,22 @@
 #include "SchemaScriptsBefore.h"
 #include "shell/SchemaScripts.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kGuardStep = 537;
 
 constexpr int kNaNGuardStep = 540;
 
+constexpr int kFourDecimalBoundStep = 553;
+
 // A database of a program that had no guards.
 void dropAmountGuards(Db& db)
 {
     if (db.engine() == Db::Engine::PostgreSQL) {
         for (const Row& r : db.query("SELECT conrelid::regclass::text, conname FROM pg_constraint"
-                                     " WHERE conname IN ('amount_guard', 'amount_range')"))
+                                     " WHERE conname IN ('amount_guard', 'amount_range', 'amount_bound')"))
             db.exec("ALTER TABLE " + r.text(0) + " DROP CONSTRAINT " + r.text(1));
         return;
     }
@@ -60,7 +64,35 @@ int latestStep()
 
 } // namespace
 
-class StoredAmountGuardsTest : public DbFixture {};
+class StoredAmountGuardsTest : public DbFixture {
+protected:
+    // A database at the schema before `step`, its guards dropped and `plant` written into it: the
+    // login refuses to upgrade it with `refusal`, leaving the last step pending, and upgrades it
+    // once `correct` has put its values right.
+    void refusedUntilCorrected(int step, const std::function<void(Db&)>& plant, const QString& refusal,
+                               const std::function<void(Db&)>& correct)
+    {
+        const QString older = emptyDatabase("older");
+        {
+            auto conn = Db::open(older);
+            upgradeSchema(*conn, scriptsBefore(step));
+            dropAmountGuards(*conn);
+            plant(*conn);
+        }
+        gConnectionString = older;
+        EXPECT_FALSE(OpenConnection());
+        ASSERT_EQ(messages_.shown().size(), 1u);
+        EXPECT_EQ(messages_.shown()[0].text, "错误信息：下列金额不是数字，数据库未升级：\n" + refusal);
+        {
+            auto conn = Db::open(older);
+            EXPECT_EQ(conn->scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 0);
+            correct(*conn);
+        }
+        messages_.clear();
+        ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 1);
+    }
+};
 
 // Each money column takes what Amounts.h reads as the same amount and nothing else, on insert and
 // on update. PostgreSQL brings more decimals to the column's scale as it stores them, so its rows
@@ -84,10 +116,15 @@ TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseWhatIsNoAmountOfTheirScale)
         {"退款金额", "-1e400", refused, refused},
         {"退款金额", "1e300", refused, refused},
         {"退款金额", "99999999999999999999", refused, refused},
+        // One bound on both engines, below which SQLite's double returns every amount exactly:
+        // 12345678901234.5678 would read back there as 12345678901234.568.
         {"退款金额", "100000000000000", refused, refused},
-        {"退款金额", "99999999999999", amount(u"99999999999999"), amount(u"99999999999999")},
-        // SQLite's double cannot hold it: it would read back as 10^14.
-        {"退款金额", "99999999999999.9999", refused, amount(u"99999999999999.9999")},
+        {"退款金额", "12345678901234.5678", refused, refused},
+        {"退款金额", "99999999999999.9999", refused, refused},
+        {"退款金额", "100000000000", refused, refused},
+        {"退款金额", "-100000000000", refused, refused},
+        {"退款金额", "99999999999.9999", amount(u"99999999999.9999"), amount(u"99999999999.9999")},
+        {"退款金额", amount(u"-99999999999.9999")->toVariant(), amount(u"-99999999999.9999"), amount(u"-99999999999.9999")},
         {"退款金额", "12.34567", refused, amount(u"12.3457")},
         {"退款金额", "0.00001", refused, amount(u"0")},
         {"退款金额", "12.50", amount(u"12.5"), amount(u"12.5")},
@@ -132,46 +169,32 @@ TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseWhatIsNoAmountOfTheirScale)
 TEST_F(StoredAmountGuardsTest, StoredValuesThatAreNoAmountRefuseTheUpgradeUntilCorrected)
 {
     if (onPostgres()) GTEST_SKIP() << "a NUMERIC column of PostgreSQL holds numbers only";
-    const QString older = emptyDatabase("older");
     const QStringList stored = {"12,50", " ", "1e400", "1e300", "99999999999999999999", "12.34567"};
-    {
-        auto conn = Db::open(older);
-        upgradeSchema(*conn, scriptsBefore(kGuardStep));
-        dropAmountGuards(*conn);
+    const auto plant = [&](Db& conn) {
         for (const QString& value : stored)
-            conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', ?, ?, 1)", {value, value});
-        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'blob', 3, X'616263')");
-        conn->exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'abc')");
-        conn->exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 12.345)");
-        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'fine', 12.3456, -0.5)");
-    }
-
-    gConnectionString = older;
-    EXPECT_FALSE(OpenConnection());
-    ASSERT_EQ(messages_.shown().size(), 1u);
-    // As SQLite keeps each: '1e400' as an infinity, the long number as a double.
-    EXPECT_EQ(messages_.shown()[0].text, "错误信息：下列金额不是数字，数据库未升级：\n"
-                                         "WYDJ.JE 的值“12.345”不是金额（ID 1）\n"
-                                         "票据.金额 的值“12,50”不是金额（ID 1）\n"
-                                         "票据.金额 的值“ ”不是金额（ID 2）\n"
-                                         "票据.金额 的值“inf”不是金额（ID 3）\n"
-                                         "票据.金额 的值“1e+300”不是金额（ID 4）\n"
-                                         "票据.金额 的值“1e+20”不是金额（ID 5）\n"
-                                         "票据.金额 的值“12.34567”不是金额（ID 6）\n"
-                                         "票据.税额 的值“abc”不是金额（ID 7）\n"
-                                         "装修收款.退款金额 的值“abc”不是金额（ID 1）");
-    {
-        auto conn = Db::open(older);
-        EXPECT_EQ(conn->scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 0);
-        conn->exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID <= 6");
-        conn->exec("UPDATE 票据 SET 税额 = NULL WHERE ID = 7");
-        conn->exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
-        conn->exec("UPDATE WYDJ SET JE = 12.35 WHERE ID = 1");
-    }
-
-    messages_.clear();
-    ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 1);
+            conn.exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', ?, ?, 1)", {value, value});
+        conn.exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'blob', 3, X'616263')");
+        conn.exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'abc')");
+        conn.exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 12.345)");
+        conn.exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', 'fine', 12.3456, -0.5)");
+    };
+    // As SQLite keeps each: '1e400' as an infinity, the long number as a double, a blob as its bytes.
+    refusedUntilCorrected(kGuardStep, plant,
+                          "WYDJ.JE 的值“12.345”不是金额（ID 1）\n"
+                          "票据.金额 的值“12,50”不是金额（ID 1）\n"
+                          "票据.金额 的值“ ”不是金额（ID 2）\n"
+                          "票据.金额 的值“inf”不是金额（ID 3）\n"
+                          "票据.金额 的值“1e+300”不是金额（ID 4）\n"
+                          "票据.金额 的值“1e+20”不是金额（ID 5）\n"
+                          "票据.金额 的值“12.34567”不是金额（ID 6）\n"
+                          "票据.税额 的值“X'616263'”不是金额（ID 7）\n"
+                          "装修收款.退款金额 的值“abc”不是金额（ID 1）",
+                          [](Db& conn) {
+                              conn.exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID <= 6");
+                              conn.exec("UPDATE 票据 SET 税额 = NULL WHERE ID = 7");
+                              conn.exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
+                              conn.exec("UPDATE WYDJ SET JE = 12.35 WHERE ID = 1");
+                          });
     EXPECT_THROW(exec("UPDATE 票据 SET 税额 = 'x' WHERE ID = 2"), DbError);
     EXPECT_THROW(exec("UPDATE 票据 SET 税额 = '1e400' WHERE ID = 2"), DbError);
 }
@@ -240,37 +263,47 @@ TEST_F(StoredAmountGuardsTest, NaNIsRefusedInEveryMoneyColumn)
 TEST_F(StoredAmountGuardsTest, StoredNaNOrAmountsBeyondRangeRefuseTheUpgradeUntilCorrected)
 {
     if (!onPostgres()) GTEST_SKIP() << "SQLite's triggers refuse both: the test above";
-    const QString older = emptyDatabase("older");
-    {
-        auto conn = Db::open(older);
-        upgradeSchema(*conn, scriptsBefore(kNaNGuardStep));
-        dropAmountGuards(*conn);
-        conn->exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', '0001', 'NaN', 1), ('RK1', '0002', 3, 'NaN')");
-        conn->exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'NaN')");
-        conn->exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 1000000000000000)");   // beyond Money's range
-    }
-
-    gConnectionString = older;
-    EXPECT_FALSE(OpenConnection());
-    ASSERT_EQ(messages_.shown().size(), 1u);
     // The key as PostgreSQL's catalogue names it.
-    EXPECT_EQ(messages_.shown()[0].text, "错误信息：下列金额不是数字，数据库未升级：\n"
-                                         "wydj.je 的值“1000000000000000.00”不是金额（id 1）\n"
-                                         "票据.金额 的值“NaN”不是金额（id 1）\n"
-                                         "票据.税额 的值“NaN”不是金额（id 2）\n"
-                                         "装修收款.退款金额 的值“NaN”不是金额（id 1）");
-    {
-        auto conn = Db::open(older);
-        EXPECT_EQ(conn->scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 0);
-        conn->exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID = 1");
-        conn->exec("UPDATE 票据 SET 税额 = 0 WHERE ID = 2");
-        conn->exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
-        conn->exec("UPDATE WYDJ SET JE = 922337203685477.58 WHERE ID = 1");
-    }
-
-    messages_.clear();
-    ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM schema_version WHERE version = ?", {latestStep()}).toInt(), 1);
+    refusedUntilCorrected(
+        kNaNGuardStep,
+        [](Db& conn) {
+            conn.exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额, 税额) VALUES ('RK1', '0001', 'NaN', 1), ('RK1', '0002', 3, 'NaN')");
+            conn.exec("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, 'NaN')");
+            conn.exec("INSERT INTO WYDJ (ZH_ID, JE) VALUES (1, 1000000000000000)");   // beyond Money's range
+        },
+        "wydj.je 的值“1000000000000000.00”不是金额（id 1）\n"
+        "票据.金额 的值“NaN”不是金额（id 1）\n"
+        "票据.税额 的值“NaN”不是金额（id 2）\n"
+        "装修收款.退款金额 的值“NaN”不是金额（id 1）",
+        [](Db& conn) {
+            conn.exec("UPDATE 票据 SET 金额 = 12.5 WHERE ID = 1");
+            conn.exec("UPDATE 票据 SET 税额 = 0 WHERE ID = 2");
+            conn.exec("UPDATE 装修收款 SET 退款金额 = NULL WHERE ID = 1");
+            conn.exec("UPDATE WYDJ SET JE = 922337203685477.58 WHERE ID = 1");
+        });
     EXPECT_THROW(exec("UPDATE 票据 SET 税额 = 'NaN' WHERE ID = 2"), DbError);
     EXPECT_THROW(exec("UPDATE WYDJ SET JE = 922337203685477.59 WHERE ID = 1"), DbError);
+}
+
+// Four-decimal amounts at or beyond 10^11, which SQLite may not return exactly, were taken before
+// the bound: such a database is not upgraded until they are corrected, on either engine.
+TEST_F(StoredAmountGuardsTest, FourDecimalAmountsBeyondTheBoundRefuseTheUpgradeUntilCorrected)
+{
+    // As each engine keeps and names them.
+    refusedUntilCorrected(
+        kFourDecimalBoundStep,
+        [](Db& conn) {
+            for (const char* value : {"12345678901234", "-100000000000", "99999999999.9999"})
+                conn.exec(QStringLiteral("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, %1)").arg(value));
+        },
+        onPostgres() ? "装修收款.退款金额 的值“12345678901234.0000”不是金额（id 1）\n"
+                       "装修收款.退款金额 的值“-100000000000.0000”不是金额（id 2）"
+                     : "装修收款.退款金额 的值“12345678901234”不是金额（ID 1）\n"
+                       "装修收款.退款金额 的值“-100000000000”不是金额（ID 2）",
+        [](Db& conn) {
+            conn.exec("UPDATE 装修收款 SET 退款金额 = 1234567890.1234 WHERE ID = 1");
+            conn.exec("UPDATE 装修收款 SET 退款金额 = -99999999999.9999 WHERE ID = 2");
+        });
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 退款金额 FROM 装修收款 WHERE ID = 3")), Money::parse(u"99999999999.9999"));
+    EXPECT_THROW(exec("UPDATE 装修收款 SET 退款金额 = 100000000000 WHERE ID = 3"), DbError);
 }

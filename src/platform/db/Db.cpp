@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/AmountRawFunction.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
@@ -304,6 +305,7 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         sqlite3* native = NativeHandle<sqlite3>(handle, {"sqlite3*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
         db->sqliteStatements_ = std::make_shared<SqliteStatementCache>(native);
+        InstallAmountRawFunction(native);
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
         // Reports read the same pages several times and fill work tables of a month's rows: SQLite's

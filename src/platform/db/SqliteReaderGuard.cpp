@@ -1,5 +1,6 @@
 #include "platform/db/SqliteReaderGuard.h"
 
+#include "platform/db/AmountRawFunction.h"
 #include "platform/db/ReaderRole.h"
 
 #include <QByteArray>
@@ -29,6 +30,8 @@ bool isReportFunction(const char* name)
         "min", "nullif", "octet_length", "printf", "quote", "random", "randomblob", "replace", "round", "rtrim",
         "sign", "soundex", "sqlite_version", "substr", "substring", "total_changes", "trim", "typeof", "unhex",
         "unicode", "unistr", "unlikely", "upper", "zeroblob",
+        // the reports' exact amounts (AmountRawFunction.h)
+        "amount_raw",
         // dates
         "date", "time", "datetime", "julianday", "unixepoch", "strftime", "timediff", "current_date",
         "current_time", "current_timestamp",
@@ -184,5 +187,6 @@ void GuardSqliteReader(sqlite3* connection)
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kSqliteMaxValueBytes);
     GuardedPrintf::install(connection, "printf");
     GuardedPrintf::install(connection, "format");
+    InstallAmountRawFunction(connection);
     sqlite3_set_authorizer(connection, authorizeReport, nullptr);
 }

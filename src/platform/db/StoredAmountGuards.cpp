@@ -53,16 +53,19 @@ std::map<QString, GuardedTable> guardMoneyTables(Db& db)
     return tables;
 }
 
+// The bound of a four-decimal column as SQL text: "100000000000".
+QString guardFourDecimalBound() { return QString::number(kStoredFourDecimalLimitRaw / Money::Scale); }
+
 // A value SQLite keeps in a money column of `scale` decimals that Amounts.h would not read as the
 // same amount: text (blank text too, which PostgreSQL refuses as well), a blob, a number beyond
 // the column's range (an infinity among them) or with more decimals than the column keeps. A
-// number is held to the column's range: below 10^14 at four decimals, as PostgreSQL holds it; at
+// number is held to the column's range: below 10^11 at four decimals, as on PostgreSQL; at
 // two, within Money's range, whose first double past it is 922337203685477.625. Its decimals are
 // those of its text as SQLite keeps it, to 15 significant digits, which always has a point for a
 // real; an amount bound from Money's text never has more there than it had.
 QString guardNotAmount(const QString& value, int scale)
 {
-    const QString bound = scale == 4 ? QStringLiteral("100000000000000") : QStringLiteral("922337203685477.625");
+    const QString bound = scale == 4 ? guardFourDecimalBound() : QStringLiteral("922337203685477.625");
     return QStringLiteral("NOT (%1 IS NULL OR (%1 > -%2 AND %1 < %2 AND (typeof(%1) = 'integer'"
                           " OR instr(substr(CAST(%1 AS TEXT), -%3), '.') > 0)))")
         .arg(value, bound)
@@ -100,10 +103,11 @@ QString guardTrigger(const QString& table, const GuardedTable& t, const char* ev
 constexpr auto kGuardTwoDecimalsBound = "922337203685477.58";
 
 // PostgreSQL's NUMERIC takes 'NaN', which no amount is; every sum over it is NaN. A two-decimal
-// column holds numbers beyond Money's range too.
+// column holds numbers beyond Money's range too, a four-decimal one beyond its bound.
 QString guardNotANumber(const QString& value, int scale)
 {
-    if (scale == 4) return QStringLiteral("(%1 = 'NaN')").arg(value);
+    if (scale == 4)
+        return QStringLiteral("(%1 = 'NaN' OR %1 <= -%2 OR %1 >= %2)").arg(value, guardFourDecimalBound());
     return QStringLiteral("(%1 = 'NaN' OR %1 < -%2 OR %1 > %2)").arg(value, QLatin1String(kGuardTwoDecimalsBound));
 }
 
@@ -127,10 +131,15 @@ QStringList guardMalformedValues(Db& db, const QString& table, const GuardedTabl
     const Rows rows = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1 LIMIT %5")
                                    .arg(key, selected.join(QStringLiteral(", ")), guardQuoted(table), any.join(QStringLiteral(" OR ")))
                                    .arg(room));
+    // A blob shows as X'…', not as the text its bytes spell ("12" for X'3132').
+    const auto shown = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QByteArray ? QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex().toUpper()))
+                                                   : v.toString();
+    };
     for (const Row& r : rows)
         for (int i = 0; i < t.columns.size() && lines.size() < room; ++i)
             if (r.value(2 + 2 * i).toInt() != 0)
-                lines << QStringLiteral("%1.%2 的值“%3”不是金额（%4 %5）").arg(table, t.columns[i], r.text(1 + 2 * i), t.key, r.text(0));
+                lines << QStringLiteral("%1.%2 的值“%3”不是金额（%4 %5）").arg(table, t.columns[i], shown(r.value(1 + 2 * i)), t.key, r.text(0));
     return lines;
 }
 
@@ -175,8 +184,9 @@ std::map<QString, QStringList> guardPgPresentChecks(Db& db, const QString& name)
 }
 
 // On PostgreSQL one check a table, named amount_guard (check names are the table's own), refuses
-// NaN in each of its money columns, and one named amount_range holds its two-decimal columns to
-// Money's range; a table whose money columns changed gets them anew.
+// NaN in each of its money columns, one named amount_range holds its two-decimal columns to
+// Money's range and one named amount_bound its four-decimal ones to their bound; a table whose
+// money columns changed gets them anew.
 void guardPgAmounts(Db& db)
 {
     struct Check {
@@ -188,6 +198,10 @@ void guardPgAmounts(Db& db)
         {QStringLiteral("amount_guard"), 0, [](const QString& c) { return QStringLiteral("%1 <> 'NaN'").arg(c); }},
         {QStringLiteral("amount_range"), 2, [](const QString& c) {
              return QStringLiteral("%1 BETWEEN -%2 AND %2").arg(c, QLatin1String(kGuardTwoDecimalsBound));
+         }},
+        // NaN is left to amount_guard, which PostgreSQL would check after this one.
+        {QStringLiteral("amount_bound"), 4, [](const QString& c) {
+             return QStringLiteral("(%1 = 'NaN' OR %1 > -%2 AND %1 < %2)").arg(c, guardFourDecimalBound());
          }},
     };
     std::map<QString, std::map<QString, QStringList>> present;

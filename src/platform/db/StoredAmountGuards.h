@@ -6,13 +6,18 @@
 // whoever writes it, what Amounts.h would not read as the same amount: text (blank text too, as
 // PostgreSQL refuses it), blobs, numbers beyond the column's range or with more decimals than it
 // keeps. PostgreSQL's NUMERIC takes 'NaN', and every sum over it is NaN: there each table with
-// money columns gets a check refusing it, and one holding its two-decimal columns, whose type
-// reaches past Money, to Money's range; PostgreSQL itself brings more decimals to the column's
-// scale as it stores them. A database that already holds such values is not
-// upgraded until it is corrected.
+// money columns gets a check refusing it, one holding its two-decimal columns, whose type
+// reaches past Money, to Money's range, and one holding its four-decimal columns to the bound
+// below; PostgreSQL itself brings more decimals to the column's scale as it stores them. A
+// database that already holds such values is not upgraded until it is corrected.
 #pragma once
+#include "platform/Money.h"
 
 class Db;
+
+// A four-decimal column holds amounts below 10^11 either way on both engines: SQLite keeps 15
+// significant digits, so such an amount comes back exactly, and a larger one might not.
+inline constexpr qint64 kStoredFourDecimalLimitRaw = 100'000'000'000LL * Money::Scale;
 
 // Brings the guards up to date with the money columns, in the caller's transaction. Before a table
 // gets new guards its rows are checked: SchemaStepRefused lists, twenty at most, each value that is

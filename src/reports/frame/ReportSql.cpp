@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/db/Db.h"
+#include "platform/db/Schema.h"
 
 #include <QRegularExpression>
 
@@ -92,7 +93,22 @@ Money MoneyFromSum(const QVariant& value)
 
 namespace reports {
 
-QString MoneyRawSql(const QString& expression) { return "CAST(ROUND((" + expression + ")*10000) AS BIGINT)"; }
+namespace {
+// The amount's column as the refusal names it: the last column reference of the expression, which
+// is the amount in the reports' CASE and COALESCE forms.
+QString MoneyRawNamed(const QString& expression)
+{
+    static const QRegularExpression column(QStringLiteral("[^\\d\\s.,()=<>!+*/|'?-][^\\s.,()=<>!+*/|'?-]*\\.[^\\s.,()=<>!+*/|'?-]+"));
+    QString named = QStringLiteral("报表金额");
+    for (auto it = column.globalMatch(expression); it.hasNext();) named = it.next().captured(0);
+    return named;
+}
+} // namespace
+
+QString MoneyRawSql(const QString& expression)
+{
+    return "amount_raw(" + expression + ", " + SqlTextLiteral(MoneyRawNamed(expression)) + ")";
+}
 
 std::optional<Money> MoneyFromRaw(const QVariant& value)
 {

@@ -52,8 +52,8 @@ QString MonthIndexSql(const QString& column);
 int MonthIndex(const QString& yyyymm);
 
 // An exact money sum: the amounts as whole ten-thousandths, summed as integers (Null when no row).
-// Money columns hold numbers only on both engines (platform/db/StoredAmountGuards.h), so no stored
-// text is summed as 0 here where Amounts.h would refuse it.
+// A stored value that is no amount (only where a column's guard was dropped by hand) fails the
+// statement naming the expression's column, as Amounts.h refuses it (platform/db/AmountRawFunction.h).
 QString MoneySumSql(const QString& expression);
 // The value such a sum returns, as Money (Null is zero).
 Money MoneyFromSum(const QVariant& value);
@@ -62,7 +62,7 @@ Money MoneyFromSum(const QVariant& value);
 
 namespace reports {
 // An amount as whole ten-thousandths (Null stays Null), so that rows of several statements and
-// their sums read back into Money exactly on both engines.
+// their sums read back into Money exactly on both engines; what is no amount is refused as above.
 QString MoneyRawSql(const QString& expression);
 // Such a value as Money; Null gives none.
 std::optional<Money> MoneyFromRaw(const QVariant& value);

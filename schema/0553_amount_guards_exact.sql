@@ -1,0 +1,3 @@
+-- No statements of its own: applying it is the upgrade at which the four-decimal money columns of
+-- either engine are held below 10^11, which both return exactly (platform/db/StoredAmountGuards.h),
+-- once their stored values were checked.
