@@ -2,6 +2,7 @@
 
 #include "platform/db/AmountRawFunction.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DbWait.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
 #include "platform/db/SqliteFileLocks.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -325,10 +328,37 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
 
 Db::~Db() { close(); }
 
+namespace {
+
+// SQLite's busy time-out, with the wait shown (DbWait.h): the handler's argument is the time-out
+// in milliseconds itself, so nothing outlives the connection. Another connection's wait can only
+// begin inside this one's event processing, so the waits of a thread nest: each level keeps when
+// its wait began.
+int sqliteBusyWait(void* timeoutMs, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local std::vector<Clock::time_point> began;
+    thread_local size_t level = 0;
+    const Clock::time_point now = Clock::now();
+    if (began.size() <= level) began.resize(level + 1);
+    if (count == 0) began[level] = now;
+    const Clock::time_point since = began[level];
+    const auto left = std::chrono::milliseconds(reinterpret_cast<intptr_t>(timeoutMs)) - (now - since);
+    if (left <= Clock::duration::zero()) return 0;
+    sqlite3_sleep(int(std::min<qint64>(20, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
+    ++level;
+    DbStillWaiting(since);
+    --level;
+    return 1;
+}
+
+} // namespace
+
 void Db::setLockWait(int seconds)
 {
     const qint64 ms = qint64(std::max(seconds, 1)) * 1000;
-    if (engine_ == Engine::SQLite) exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    if (engine_ == Engine::SQLite)
+        sqlite3_busy_handler(sqliteStatements_->handle(), sqliteBusyWait, reinterpret_cast<void*>(intptr_t(ms)));
     else exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
 }
 

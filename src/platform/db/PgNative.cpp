@@ -1,6 +1,7 @@
 #include "platform/db/PgNative.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DbWait.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,8 +9,11 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <libpq-fe.h>
 #include <list>
+#include <poll.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -225,6 +229,35 @@ QString NumberPgPlaceholders(const QString& sql)
     return out;
 }
 
+namespace {
+
+// A statement sent with `sent` (PQsend…'s result) and its last result, as PQexec would give it;
+// while the server keeps it waiting (another workstation's lock) the wait is shown (DbWait.h).
+PGresult* awaitPg(PGconn* connection, int sent)
+{
+    if (!sent) return nullptr;
+    const auto since = std::chrono::steady_clock::now();
+    while (PQisBusy(connection)) {
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        const int ready = ::poll(&socket, 1, 20);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0 && !PQconsumeInput(connection)) break;
+        if (ready == 0) DbStillWaiting(since);
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = PQgetResult(connection)) {
+        PQclear(last);
+        last = r;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH
+            || PQstatus(connection) == CONNECTION_BAD)
+            break;
+    }
+    return last;
+}
+
+} // namespace
+
 std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const QVariantList& params)
 {
     PGresult* result = nullptr;
@@ -234,7 +267,7 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
             const PgResult dropped(PQexec(connection, "DEALLOCATE ALL"));
             if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) ForgetPgConnection(connection);
         }
-        result = PQexec(connection, sql.toUtf8().constData());
+        result = awaitPg(connection, PQsendQuery(connection, sql.toUtf8().constData()));
     } else {
         const QByteArray text = NumberPgPlaceholders(sql).toUtf8();
         std::vector<BoundValue> values;
@@ -251,11 +284,11 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
         const std::string textKey = text.toStdString();
         const std::string name = cache->nameFor(connection, textKey, int(values.size()));
         if (name.empty())
-            result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
-                                  lengths.data(), formats.data(), 0);
+            result = awaitPg(connection, PQsendQueryParams(connection, text.constData(), int(values.size()), nullptr,
+                                                           pointers.data(), lengths.data(), formats.data(), 0));
         else
-            result = PQexecPrepared(connection, name.c_str(), int(values.size()), pointers.data(), lengths.data(),
-                                    formats.data(), 0);
+            result = awaitPg(connection, PQsendQueryPrepared(connection, name.c_str(), int(values.size()), pointers.data(),
+                                                             lengths.data(), formats.data(), 0));
         // "cached plan must not change result type": another connection altered a table. Outside
         // a transaction the statement runs again unnamed; inside, the transaction has failed.
         if (!name.empty() && result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
@@ -264,8 +297,8 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
                 cache->retire(connection, textKey);
                 if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
                     PQclear(result);
-                    result = PQexecParams(connection, text.constData(), int(values.size()), nullptr, pointers.data(),
-                                          lengths.data(), formats.data(), 0);
+                    result = awaitPg(connection, PQsendQueryParams(connection, text.constData(), int(values.size()), nullptr,
+                                                                   pointers.data(), lengths.data(), formats.data(), 0));
                 }
             }
         }
