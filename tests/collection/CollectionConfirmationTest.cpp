@@ -67,16 +67,6 @@ protected:
         w.Option2[0]->setEnabled(true);
         return w.Option2[0];
     }
-    QString rows(const QString& sql, const QStringList& names)
-    {
-        QStringList out;
-        for (const Row& row : db().query(sql)) {
-            QStringList texts;
-            for (const QString& c : names) texts << (row.isNull(c) ? QStringLiteral("NULL") : row.text(c));
-            out << texts.join('|');
-        }
-        return out.join('\n').replace(".0000", "");
-    }
     QString receivables() { return rows("SELECT * FROM WYZJ ORDER BY ZJ_ID", {"ZJ_SKRQ", "收款方式", "收款人", "票据入库单编号", "发票号码"}); }
     QString issuedReceipts() { return rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL ORDER BY ID", {"入库单编号", "票据编号"}); }
     // Nothing posted: no receivable paid, no receipt issued or added, no line.

@@ -9,6 +9,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "shell/CurrentUser.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -195,6 +196,18 @@ protected:
                                       {household, itemCode, month, amount}, "ZJ_ID");
         if (!extra.isEmpty()) exec("UPDATE WYZJ SET " + extra + " WHERE ZJ_ID = ?", {id});
         return id;
+    }
+    // The rows of a query, the named columns of each joined by "|" (Null as NULL), one row a line;
+    // figures as SQLite gives them, where PostgreSQL's numeric keeps four places.
+    QString rows(const QString& sql, const QStringList& names)
+    {
+        QStringList out;
+        for (const Row& row : db().query(sql)) {
+            QStringList texts;
+            for (const QString& c : names) texts << (row.isNull(c) ? QStringLiteral("NULL") : row.text(c));
+            out << texts.join('|');
+        }
+        return out.join('\n').replace(".0000", "").replace(QRegularExpression(R"((\.\d\d)00\b)"), "\\1");
     }
     static QStringList column(const FlexGrid& grid, int col)
     {

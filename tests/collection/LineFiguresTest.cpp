@@ -1,5 +1,5 @@
 #include "collection/posting/LineFigures.h"
-#include "collection/posting/LineSummary.h"
+#include "collection/drafts/LineSummary.h"
 #include "platform/Money.h"
 
 #include <gtest/gtest.h>

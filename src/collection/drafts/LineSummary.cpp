@@ -1,4 +1,4 @@
-#include "collection/posting/LineSummary.h"
+#include "collection/drafts/LineSummary.h"
 
 #include "platform/Money.h"
 #include "platform/ValueFormat.h"

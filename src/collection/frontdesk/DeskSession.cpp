@@ -1,6 +1,6 @@
 #include "collection/frontdesk/DeskSession.h"
 
-#include "collection/posting/LineSummary.h"
+#include "collection/drafts/LineSummary.h"
 
 void DeskSession::list(std::vector<DeskListedRow> rows)
 {

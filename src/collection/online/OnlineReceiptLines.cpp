@@ -2,7 +2,7 @@
 
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
-#include "collection/posting/LineSummary.h"
+#include "collection/drafts/LineSummary.h"
 
 namespace online {
 

@@ -155,8 +155,6 @@ public:
     std::vector<data::receivables::ReceivablePayment> 处理WYZJ数据();
     // The first receipt line (from 1) of the item text and the amount as unit price; 0 when none.
     int 确定对应Row(const QString& itemText, Money amount) const;
-    // Shares a line's amount excluding tax over its receivables.
-    static void 税额分摊(data::receipts::DraftLine& line);
     // The payments of a collection without receipt record; empty (after its message) when none
     // is selected.
     std::vector<data::receivables::ReceivablePayment> 不记录票据信息Sql();

@@ -9,6 +9,7 @@
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PostCollectionInHandler.h"
+#include "collection/posting/SessionPostings.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -18,7 +19,6 @@
 #include "shell/WindowHelpers.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 
 namespace {
 
@@ -270,117 +270,34 @@ namespace {
 
 using data::receivables::ReceivablePayment;
 
-QString rpostNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
-// The collection date with its time part, as the receivables keep it.
-QString rpostPaidAt(const DeskSession& session)
+// Who posts now: the user, stamped with the current time.
+DeskPostingStamp rpostStamp()
 {
-    return QDateTime(session.collectionDate(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return {currentUser().gUserName.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
 }
 
 } // namespace
 
-std::vector<Money> ShareAmount(Money amount, int count)
-{
-    const Money base = amount.dividedBy(count, 2, Rounding::HalfAwayFromZero);
-    const Money rest = (amount - base * count).round(2, Rounding::HalfAwayFromZero);
-    std::vector<Money> shares(size_t(count), base);
-    shares.back() = (base + rest).round(2, Rounding::HalfAwayFromZero);
-    return shares;
-}
-
 int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
 {
-    const auto& lines = w_.mSession.draft().lines;
-    for (int k = 1; k <= int(lines.size()); ++k)
-        if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount)
-            return k;
-    return 0;
-}
-
-void ReceiptPosting::税额分摊(data::receipts::DraftLine& line)
-{
-    line.shares = ShareAmount(line.netAmount.value_or(Money()), int(line.receivableIds.size()));
+    return LineOfReceivable(w_.mSession, itemText, amount);
 }
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {
-    // Worked out on the draft's lines as they are; each line, with its receivables and their
-    // shares, goes back to the draft whatever the outcome.
-    std::vector<data::receipts::DraftLine> lines = w_.mSession.draft().lines;
-    const auto handBack = qScopeGuard([&] {
-        for (int k = 1; k <= int(lines.size()); ++k) w_.mSession.setLine(k, lines[size_t(k - 1)]);
-    });
-    for (auto& line : lines) {
-        line.receivableIds.clear();
-        line.shares.clear();
-    }
-    QHash<qint64, Money> amounts;
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
-        const int k = 确定对应Row(s.itemText, s.amount);
-        if (k == 0) {
-            MsgBox(QStringLiteral("票据记录与所选择收费项目不符，请核对"));
-            return {};
-        }
-        lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
-        amounts.insert(s.ZJ_ID, s.amount);
-    }
-    const bool preIssued = w_.mSession.options().preIssued;
-    const QString paidAt = rpostPaidAt(w_.mSession);
-    const QString updated = rpostNow();
-    std::vector<ReceivablePayment> payments;
-    for (int k = 1; k <= int(lines.size()); ++k) {
-        if (!lines[size_t(k - 1)].fromReceivables) continue;
-        if (lines[size_t(k - 1)].receivableIds.empty()) {
-            MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
-            return {};
-        }
-        税额分摊(lines[size_t(k - 1)]);
-        const data::receipts::DraftLine& share = lines[size_t(k - 1)];
-        for (size_t i = 0; i < share.receivableIds.size(); ++i) {
-            ReceivablePayment p;
-            p.id = share.receivableIds[i];
-            p.amount = amounts.value(p.id);
-            if (preIssued) {
-                p.paymentMethod = QString();
-            } else {
-                p.paidAt = paidAt;
-                p.paymentMethod = w_.mSession.draft().payMethod;
-                p.payee = currentUser().gUserName.trimmed();
-            }
-            if (!w_.mSession.options().noPrint) {
-                p.invoiceNumber = mIssuedReceipt.number;
-                p.receiptIntake = mIssuedReceipt.bookNo;
-            } else if (!w_.mSession.draft().bookNo.isEmpty()) {
-                p.invoiceNumber = w_.mSession.draft().number;
-                p.receiptIntake = w_.mSession.draft().bookNo;
-            }
-            p.updated = updated;
-            p.income = share.shares[i];
-            p.scanOrder = ScanOrderPosted();
-            payments.push_back(std::move(p));
-        }
-    }
-    return payments;
+    std::optional<std::pair<QString, QString>> printed;
+    if (!w_.mSession.options().noPrint) printed = std::pair{mIssuedReceipt.bookNo, mIssuedReceipt.number};
+    SharedLines shared = PaymentsOverLines(w_.mSession, printed, rpostStamp());
+    // Each line goes back to the draft with the receivables found for it, whatever the outcome.
+    for (int k = 1; k <= int(shared.lines.size()); ++k) w_.mSession.setLine(k, shared.lines[size_t(k - 1)]);
+    if (shared.outcome == LineSharing::NoLineForReceivable) MsgBox(QStringLiteral("票据记录与所选择收费项目不符，请核对"));
+    if (shared.outcome == LineSharing::LineWithoutReceivable) MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
+    return shared.payments;
 }
 
 std::vector<ReceivablePayment> ReceiptPosting::不记录票据信息Sql()
 {
-    const bool preIssued = w_.mSession.options().preIssued;
-    const QString paidAt = rpostPaidAt(w_.mSession);
-    const QString updated = rpostNow();
-    std::vector<ReceivablePayment> payments;
-    for (const SelectedReceivable& s : w_.SelectedReceivables()) {
-        ReceivablePayment p;
-        p.id = s.ZJ_ID;
-        p.amount = s.amount;
-        p.paidAt = paidAt;
-        p.paymentMethod = preIssued ? QString() : w_.mSession.draft().payMethod;
-        p.payee = currentUser().gUserName.trimmed();
-        p.updated = updated;
-        p.scanOrder = ScanOrderPosted();
-        payments.push_back(std::move(p));
-    }
+    std::vector<ReceivablePayment> payments = PaymentsWithoutRecord(w_.mSession, rpostStamp());
     if (payments.empty()) MsgBox(QStringLiteral("您没有选择任何收费记录"));
     return payments;
 }
@@ -407,42 +324,9 @@ ErrorBox savePostingErrorBox()
 
 } // namespace
 
-std::optional<qint64> ReceiptPosting::ShownHouseholdId() const
-{
-    // A combined collection adds households without showing them: the receipt stays the shown one's.
-    const auto id = w_.mSession.chosen().householdId;
-    return id && *id != 0 ? id : std::nullopt;
-}
+std::optional<qint64> ReceiptPosting::ShownHouseholdId() const { return ShownHouseholdOf(w_.mSession); }
 
-rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const
-{
-    rcpt::IssuedReceipt r;
-    r.deptCode = w_.mDeptCode;
-    if (w_.mSession.office().chosen) r.officeCode = w_.mSession.office().code;
-    if (w_.mSession.options().recordPayer) {
-        if (w_.mSession.recordedPayer() == DeskRecordedPayer::Household) {
-            if (const auto household = ShownHouseholdId()) r.householdId = QString::number(*household);
-        } else if (w_.mSession.recordedPayer() == DeskRecordedPayer::Parking) {
-            if (const auto& payer = w_.mSession.chosen().parking)
-                (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
-        }
-    }
-    r.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payer = w_.mSession.draft().payer;
-    const DeskReceiptPayer& payer = w_.mSession.payer();
-    r.taxNumber = payer.taxNumber;
-    r.address = payer.address;
-    r.account = payer.account;
-    r.remark = payer.remark;
-    r.issuer = payer.issuer;
-    r.collector = payer.collector;
-    r.amount = w_.mSession.draft().amount();
-    r.tax = w_.mSession.draft().tax();
-    r.preIssued = w_.mSession.options().preIssued;
-    r.payDate = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payMethod = w_.mSession.draft().payMethod;
-    return r;
-}
+rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const { return ReceiptOfSession(w_.mSession, w_.mDeptCode); }
 
 bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome)
 {

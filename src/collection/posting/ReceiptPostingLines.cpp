@@ -8,7 +8,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
-#include "collection/posting/LineSummary.h"
+#include "collection/drafts/LineSummary.h"
 #include "platform/GridHelpers.h"
 #include "platform/Messages.h"
 

@@ -1,0 +1,152 @@
+#include "collection/posting/SessionPostings.h"
+
+#include "collection/drafts/DraftLines.h"
+#include "collection/posting/PrintedReceipt.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+using data::receivables::ReceivablePayment;
+
+// The collection date with its time part, as the receivables keep it.
+QString spPaidAt(const DeskSession& session)
+{
+    return QDateTime(session.collectionDate(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString spDay(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+std::vector<Money> ShareAmount(Money amount, int count)
+{
+    const Money base = amount.dividedBy(count, 2, Rounding::HalfAwayFromZero);
+    const Money rest = (amount - base * count).round(2, Rounding::HalfAwayFromZero);
+    std::vector<Money> shares(size_t(count), base);
+    shares.back() = (base + rest).round(2, Rounding::HalfAwayFromZero);
+    return shares;
+}
+
+int LineOfReceivable(const DeskSession& session, const QString& itemText, Money amount)
+{
+    const auto& lines = session.draft().lines;
+    for (int k = 1; k <= int(lines.size()); ++k)
+        if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount) return k;
+    return 0;
+}
+
+SharedLines PaymentsOverLines(const DeskSession& session, const std::optional<std::pair<QString, QString>>& printed,
+                              const DeskPostingStamp& stamp)
+{
+    SharedLines out;
+    out.lines = session.draft().lines;
+    auto& lines = out.lines;
+    for (auto& line : lines) {
+        line.receivableIds.clear();
+        line.shares.clear();
+    }
+    QHash<qint64, Money> amounts;
+    for (const SelectedReceivable& s : session.selected()) {
+        const int k = LineOfReceivable(session, s.itemText, s.amount);
+        if (k == 0) {
+            out.outcome = LineSharing::NoLineForReceivable;
+            return out;
+        }
+        lines[size_t(k - 1)].receivableIds.push_back(s.ZJ_ID);
+        amounts.insert(s.ZJ_ID, s.amount);
+    }
+    const data::receipts::ReceiptDraft& draft = session.draft();
+    const bool preIssued = session.options().preIssued;
+    const QString paidAt = spPaidAt(session);
+    std::vector<ReceivablePayment> payments;
+    for (auto& line : lines) {
+        if (!line.fromReceivables) continue;
+        if (line.receivableIds.empty()) {
+            out.outcome = LineSharing::LineWithoutReceivable;
+            return out;
+        }
+        line.shares = ShareAmount(line.netAmount.value_or(Money()), int(line.receivableIds.size()));
+        for (size_t i = 0; i < line.receivableIds.size(); ++i) {
+            ReceivablePayment p;
+            p.id = line.receivableIds[i];
+            p.amount = amounts.value(p.id);
+            if (preIssued) {
+                p.paymentMethod = QString();
+            } else {
+                p.paidAt = paidAt;
+                p.paymentMethod = draft.payMethod;
+                p.payee = stamp.payee;
+            }
+            if (printed) {
+                p.invoiceNumber = printed->second;
+                p.receiptIntake = printed->first;
+            } else if (!draft.bookNo.isEmpty()) {
+                p.invoiceNumber = draft.number;
+                p.receiptIntake = draft.bookNo;
+            }
+            p.updated = stamp.updated;
+            p.income = line.shares[i];
+            p.scanOrder = session.scanOrderPosted();
+            payments.push_back(std::move(p));
+        }
+    }
+    out.payments = std::move(payments);
+    return out;
+}
+
+std::vector<ReceivablePayment> PaymentsWithoutRecord(const DeskSession& session, const DeskPostingStamp& stamp)
+{
+    const QString paidAt = spPaidAt(session);
+    std::vector<ReceivablePayment> payments;
+    for (const SelectedReceivable& s : session.selected()) {
+        ReceivablePayment p;
+        p.id = s.ZJ_ID;
+        p.amount = s.amount;
+        p.paidAt = paidAt;
+        p.paymentMethod = session.options().preIssued ? QString() : session.draft().payMethod;
+        p.payee = stamp.payee;
+        p.updated = stamp.updated;
+        p.scanOrder = session.scanOrderPosted();
+        payments.push_back(std::move(p));
+    }
+    return payments;
+}
+
+std::optional<qint64> ShownHouseholdOf(const DeskSession& session)
+{
+    const auto id = session.chosen().householdId;
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode)
+{
+    data::receipts::IssuedReceipt r;
+    r.deptCode = deptCode;
+    if (session.office().chosen) r.officeCode = session.office().code;
+    if (session.options().recordPayer) {
+        if (session.recordedPayer() == DeskRecordedPayer::Household) {
+            if (const auto household = ShownHouseholdOf(session)) r.householdId = QString::number(*household);
+        } else if (session.recordedPayer() == DeskRecordedPayer::Parking) {
+            if (const auto& payer = session.chosen().parking)
+                (payer->column == PayerColumn::DJ_ID ? r.parkingRegId : r.parkingSpaceId) = QString::number(payer->id);
+        }
+    }
+    const data::receipts::ReceiptDraft& draft = session.draft();
+    const DeskReceiptPayer& payer = session.payer();
+    r.issueDate = spDay(session.issueDate());
+    r.payer = draft.payer;
+    r.taxNumber = payer.taxNumber;
+    r.address = payer.address;
+    r.account = payer.account;
+    r.remark = payer.remark;
+    r.issuer = payer.issuer;
+    r.collector = payer.collector;
+    r.amount = draft.amount();
+    r.tax = draft.tax();
+    r.preIssued = session.options().preIssued;
+    r.payDate = spDay(session.collectionDate());
+    r.payMethod = draft.payMethod;
+    return r;
+}

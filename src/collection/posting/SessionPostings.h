@@ -1,0 +1,48 @@
+// What a front-desk collection posts, made from the desk's session alone: the payments of the
+// selected receivables and the receipt's columns. The posting half sends them; nothing here reads
+// a control or shows anything.
+#pragma once
+#include "collection/frontdesk/DeskSession.h"
+#include "data/receipts/ReceiptData.h"
+#include "data/receivables/ReceivablePayment.h"
+
+#include <vector>
+
+// Who posts and when: the payee is the user's name, `updated` the time the rows are stamped with.
+struct DeskPostingStamp {
+    QString payee;
+    QString updated;
+};
+
+// Why the selection could not be shared over the receipt lines.
+enum class LineSharing {
+    Shared,
+    NoLineForReceivable,   // a selected receivable whose item and amount no line has
+    LineWithoutReceivable, // a line of receivables none of the selection is on
+};
+
+struct SharedLines {
+    LineSharing outcome = LineSharing::Shared;
+    // The draft's lines, each line of receivables with the ids on it and their shares.
+    std::vector<data::receipts::DraftLine> lines;
+    std::vector<data::receivables::ReceivablePayment> payments;   // empty unless shared
+};
+
+// The first receipt line (from 1) of the item text with the amount as unit price; 0 when none.
+int LineOfReceivable(const DeskSession& session, const QString& itemText, Money amount);
+
+// The payments of the selection, each line's amount without tax shared over its receivables. A
+// printed receipt (`printed`, book and number) is what they point to; without printing the chosen
+// book and number are.
+SharedLines PaymentsOverLines(const DeskSession& session, const std::optional<std::pair<QString, QString>>& printed,
+                              const DeskPostingStamp& stamp);
+
+// The payments of a collection without receipt record: each selected receivable whole.
+std::vector<data::receivables::ReceivablePayment> PaymentsWithoutRecord(const DeskSession& session, const DeskPostingStamp& stamp);
+
+// The receipt's columns: the payer, the dates, the office, the totals and whom it is recorded against.
+data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode);
+
+// The household the receipt is recorded against: the one chosen and shown (a combined collection
+// adds households without showing them).
+std::optional<qint64> ShownHouseholdOf(const DeskSession& session);
