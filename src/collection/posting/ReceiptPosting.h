@@ -11,7 +11,9 @@
 //   ReceiptPostingLines.cpp, ReceiptPostingLineEditing.cpp   receipt lines: from the selection, by hand
 //   ReceiptPostingReceiptTypes.cpp  receipt type, book and number
 //   ReceiptPostingChargeItems.cpp, ReceiptPostingPanelLists.cpp   charge items; payment and staff lists
+//   ReceiptPostingPanelChoices.cpp  the panel's choices, ticks and typed texts handed to the session
 //   VatHandOver.cpp                 VAT invoice checks and hand-over
+// What a collection posts is made from the session alone in SessionPostings.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/PostingHalf.h"
@@ -276,7 +278,8 @@ public:
     // Whether the collection may be posted as far as a scan payment is concerned (the confirmation
     // asks before it posts); false after its message. With a scan method while the address is set,
     // only a payment taken here whose order number the selected receivables, and no other open
-    // ones, carry and whose amount Text1(1) shows lets it post.
+    // ones, carry and whose amount is the draft's (the ticked receivables' without a receipt
+    // record) lets it post.
     bool ScanPaymentAllowsPosting();
     // A payment method chosen: Command26, Command1 and the scan box as the method and the address
     // call for. A payment taken for receivables still open keeps Command26 disabled.
@@ -287,9 +290,10 @@ public:
     void Text12_KeyPress(int index, int keyAscii);
     // 取消: hides the scan box.
     void Command19_Click();
-    // Sends the scanned code with the amount box's amount and acts on the service's answer. The
-    // selection is checked first (taken receivables send nothing); a result that cannot be told
-    // stores nothing and warns that the payer may have been charged.
+    // Sends the scanned code with the draft's amount (the ticked receivables' without a receipt
+    // record) and acts on the service's answer. The selection is checked first (taken receivables
+    // send nothing); a result that cannot be told stores nothing and warns that the payer may
+    // have been charged.
     void RequestScanPayment(const QString& barcode);
     // The first receipt line's item as the grid holds it, with "等" when there are more lines.
     QString 商品名称() const;
