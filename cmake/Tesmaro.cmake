@@ -1,5 +1,6 @@
-# An area's files are included as "<area>/…" from a folder that holds only that area, so a file
-# reaches only the areas its target links to: an undeclared include does not compile.
+# An area's files are included as "<area>/…" from a folder that holds only that area. Areas link
+# the areas they name PRIVATE, so that folder reaches the files of the areas linking it and no
+# further: a file that includes an area its own CMake file does not name does not compile.
 function(tesmaro_include_root target area scope)
   set(include_root ${PROJECT_BINARY_DIR}/include-roots/${area})
   file(MAKE_DIRECTORY ${include_root})
@@ -10,8 +11,10 @@ endfunction()
 # One static library per area, built from every source below src/<area>/.
 # New files need no edit here: the globs pick them up on the next configure.
 # The platform library compiles the precompiled header once; every other area reuses it.
+# DEPS: the areas its files include, directly or through another area's header (linked PRIVATE);
+# LIBS: outside libraries, which the area's own headers may show to its users (linked PUBLIC).
 function(tesmaro_area area)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -20,7 +23,8 @@ function(tesmaro_area area)
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TESMARO_AREA_UNITY_BATCH_SIZE})
   tesmaro_include_root(${target} ${area} PUBLIC)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} PUBLIC ${ARG_LIBS})
+  set_property(TARGET ${target} PROPERTY TESMARO_AREAS ${ARG_DEPS})
   if(area STREQUAL "platform")
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/Pch.h)
   else()
@@ -31,6 +35,27 @@ function(tesmaro_area area)
   endif()
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})
+endfunction()
+
+# Links a target that is no area (a test executable, the tests' support, a benchmark) to the given
+# libraries and to every area those reach, so that it may include what their files include.
+function(tesmaro_link_areas target scope)
+  set(linked)
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending library)
+    if(library IN_LIST linked)
+      continue()
+    endif()
+    list(APPEND linked ${library})
+    if(TARGET ${library})
+      get_target_property(areas ${library} TESMARO_AREAS)
+      if(areas)
+        list(APPEND pending ${areas})
+      endif()
+    endif()
+  endwhile()
+  target_link_libraries(${target} ${scope} ${linked})
 endfunction()
 
 # Which project files reach each core header (the database layer, the grid, Money) through their
@@ -129,7 +154,8 @@ function(tesmaro_tests area)
   endif()
   set(target test_${area})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE tesmaro_test_support GTest::gmock Qt6::Test ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE tesmaro_test_support GTest::gmock Qt6::Test)
+  tesmaro_link_areas(${target} PRIVATE ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM tesmaro_test_support)
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})

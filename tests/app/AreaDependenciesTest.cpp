@@ -2,11 +2,12 @@
 // include graph are the same: each src/<area>/CMakeLists.txt names in its DEPS the areas its files
 // include, and an area depends only on areas built before it (src/CMakeLists.txt).
 // The compiler holds the includes: each area's files are reached as "<area>/…" only from an
-// include folder of that area alone (cmake/Tesmaro.cmake), which only the targets linking the
-// area see. What the compiler cannot hold is read here: an include of an undeclared area in
-// either form ("area/…" or <area/…>), an include that climbs out of its folder ("../meters/X.h",
-// which the compiler finds beside the file), and a CMake include directory that opens the whole
-// src folder again.
+// include folder of that area alone (cmake/Tesmaro.cmake), and areas link the areas they name
+// PRIVATE, so only the targets naming an area see its folder. What the compiler cannot hold is
+// read here: an include of an undeclared area in either form ("area/…" or <area/…>), an include
+// that climbs out of its folder ("../meters/X.h", which the compiler finds beside the file), and
+// in any CMake file an include directory that opens the src folder again or a link of an area
+// made outside its tesmaro_area call (which could pass its areas on).
 #include "SourceTree.h"
 
 #include <QHash>
@@ -71,16 +72,24 @@ QStringList ClimbingIncludes(const QString& text)
 }
 
 // "line: call" of each CMake include directory that names the src folder or a folder in it
-// (directly or with ".."), through which an area's files would compile without its link.
-QStringList SourceFolderIncludes(const QString& cmake)
+// (by the project's folder, relatively, with "..", or as the current folder of a CMake file below
+// src/), through which an area's files would compile without its link; and of each link of an
+// area's library made outside its tesmaro_area call, which could pass the linked areas on.
+QStringList SourceFolderIncludes(const QString& cmake, bool belowSrc, const QStringList& areas)
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re(\b(?:target_)?include_directories\s*\([^)]*?(?:\$\{(?:PROJECT|CMAKE)_SOURCE_DIR\}/src\b|\$\{CMAKE_CURRENT_SOURCE_DIR\}|\.\.)[^)]*\))re"),
+        QStringLiteral(R"re(\b(?:target_)?include_directories\s*\([^)]*\)|\b(?:target_link_libraries|tesmaro_link_areas)\s*\(\s*tesmaro_(\w+)\s[^)]*\))re"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression opens(
+        QStringLiteral(R"re(\$\{(?:PROJECT|CMAKE)_SOURCE_DIR\}/src\b|\.\.|\s(?:\./)?src(?:/[^\s)]*)?(?=[\s)]))re"));
+    static const QRegularExpression current(QStringLiteral(R"re(\$\{CMAKE_CURRENT_SOURCE_DIR\})re"));
     QStringList found;
     for (auto it = call.globalMatch(cmake); it.hasNext();) {
         const auto m = it.next();
-        found << QStringLiteral("%1: %2").arg(LineAt(cmake, m.capturedStart())).arg(m.captured().simplified());
+        const bool flagged = m.capturedLength(1) > 0
+            ? areas.contains(m.captured(1))
+            : opens.match(m.captured()).hasMatch() || (belowSrc && current.match(m.captured()).hasMatch());
+        if (flagged) found << QStringLiteral("%1: %2").arg(LineAt(cmake, m.capturedStart())).arg(m.captured().simplified());
     }
     return found;
 }
@@ -115,16 +124,31 @@ TEST(ArchitectureTest, FindsIncludesAroundTheIncludeFolders)
     EXPECT_EQ(ClimbingIncludes("#include \"../meters/ReadingGrids.h\"\n#include \"Draft.h\"\n"
                                "#include <../../src/meters/X.h>\n#include \"posting/../../meters/Y.h\"\n#include \"a..b.h\""),
               (QStringList{"1: ../meters/ReadingGrids.h", "3: ../../src/meters/X.h", "4: posting/../../meters/Y.h"}));
-    EXPECT_EQ(SourceFolderIncludes("tesmaro_area(meters DEPS tesmaro_platform)\n"
-                                   "target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)\n"
-                                   "include_directories(${CMAKE_SOURCE_DIR}/src/)\n"
-                                   "target_include_directories(tesmaro_meters PRIVATE\n  ${CMAKE_CURRENT_SOURCE_DIR}/..)\n"
-                                   "target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)\n"
-                                   "target_include_directories(${target} PUBLIC ${include_root})"),
-              (QStringList{"2: target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)",
-                           "3: include_directories(${CMAKE_SOURCE_DIR}/src/)",
-                           "4: target_include_directories(tesmaro_meters PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)",
-                           "6: target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)"}));
+    const QString cmake = QStringLiteral(
+        "tesmaro_area(meters DEPS tesmaro_platform)\n"
+        "target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)\n"
+        "include_directories(${CMAKE_SOURCE_DIR}/src/)\n"
+        "target_include_directories(tesmaro_meters PRIVATE\n  ${CMAKE_CURRENT_SOURCE_DIR}/..)\n"
+        "target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)\n"
+        "target_include_directories(${target} PUBLIC ${include_root})\n"
+        "target_include_directories(t PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} src/charges)\n"
+        "target_include_directories(tesmaro_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)\n"
+        "target_link_libraries(tesmaro_collection PUBLIC tesmaro_charges)\n"
+        "tesmaro_link_areas(tesmaro_meters PRIVATE tesmaro_charges)\n"
+        "target_link_libraries(tesmaro_robot PRIVATE Qt6::Widgets)\ntarget_link_libraries(tesmaro PRIVATE tesmaro_shell)");
+    const QStringList outside{"2: target_include_directories(tesmaro_meters PUBLIC ${PROJECT_SOURCE_DIR}/src)",
+                              "3: include_directories(${CMAKE_SOURCE_DIR}/src/)",
+                              "4: target_include_directories(tesmaro_meters PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)",
+                              "6: target_include_directories(t PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/db)",
+                              "8: target_include_directories(t PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} src/charges)",
+                              "10: target_link_libraries(tesmaro_collection PUBLIC tesmaro_charges)",
+                              "11: tesmaro_link_areas(tesmaro_meters PRIVATE tesmaro_charges)"};
+    const QStringList areas{"collection", "meters", "charges", "shell"};
+    EXPECT_EQ(SourceFolderIncludes(cmake, false, areas), outside);
+    // Below src/ the current folder is an area's own: naming it opens that area again.
+    QStringList below = outside;
+    below.insert(5, "9: target_include_directories(tesmaro_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)");
+    EXPECT_EQ(SourceFolderIncludes(cmake, true, areas), below);
 }
 
 TEST(ArchitectureTest, AreasDependOnlyOnAreasBuiltBeforeThem)
@@ -168,11 +192,12 @@ TEST(ArchitectureTest, IncludesStayInsideTheAreasIncludeFolders)
         for (const QString& f : ClimbingIncludes(ReadSource(file)))
             ADD_FAILURE() << file.toStdString() << ":" << f.toStdString()
                           << ": climbs out of its folder; include the area's file as \"<area>/…\"";
-    QStringList cmakeFiles{QStringLiteral("CMakeLists.txt"), QStringLiteral("cmake/Tesmaro.cmake"),
-                           QStringLiteral("cmake/FastBuild.cmake"), QStringLiteral("src/CMakeLists.txt")};
-    for (const QString& area : AreaBuildingOrder(ReadSource(QStringLiteral("src/CMakeLists.txt")))) cmakeFiles << CMakeFileOf(area);
+    const QStringList areas = AreaBuildingOrder(ReadSource(QStringLiteral("src/CMakeLists.txt")));
+    const QStringList cmakeFiles = CMakeFiles();
+    ASSERT_TRUE(cmakeFiles.contains(QStringLiteral("cmake/Tesmaro.cmake")) && cmakeFiles.contains(CMakeFileOf("collection")));
     for (const QString& cmake : cmakeFiles)
-        for (const QString& f : SourceFolderIncludes(ReadSource(cmake)))
+        for (const QString& f : SourceFolderIncludes(ReadSource(cmake), cmake.startsWith(QStringLiteral("src/")), areas))
             ADD_FAILURE() << cmake.toStdString() << ":" << f.toStdString()
-                          << ": opens the src folder to every area; an area's include folder holds that area alone";
+                          << ": opens areas to files that do not name them; an area's include folder holds that area"
+                             " alone, and its areas are linked by its tesmaro_area call";
 }

@@ -3,18 +3,44 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
 inline QString SourceRoot() { return QStringLiteral(TESMARO_SOURCE_DIR); }
 
-// Every .h and .cpp below src/, as paths relative to the source root ("src/data/…").
+// Every file below src/ that the build compiles, as paths relative to the source root
+// ("src/data/…"): all but the CMake files and the program's data files (layouts read beside the
+// program, resource lists), whatever a source's extension, so a file included under another
+// ending is read too.
 inline QStringList SourceFiles()
 {
+    static const QStringList data{QStringLiteral("ini"), QStringLiteral("qrc")};
     QStringList files;
     const QDir root(SourceRoot());
-    QDirIterator it(root.filePath("src"), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << root.relativeFilePath(it.next());
+    QDirIterator it(root.filePath("src"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        if (file.fileName() == QStringLiteral("CMakeLists.txt") || file.suffix() == QStringLiteral("cmake")
+            || data.contains(file.suffix().toLower()))
+            continue;
+        files << root.relativeFilePath(file.filePath());
+    }
+    files.sort();
+    return files;
+}
+
+// Every CMake file of the build: the top CMakeLists.txt and each CMakeLists.txt or *.cmake below
+// cmake/, src/, tests/ and bench/.
+inline QStringList CMakeFiles()
+{
+    QStringList files{QStringLiteral("CMakeLists.txt")};
+    const QDir root(SourceRoot());
+    for (const char* folder : {"cmake", "src", "tests", "bench"}) {
+        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {"CMakeLists.txt", "*.cmake"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) files << root.relativeFilePath(it.next());
+    }
     files.sort();
     return files;
 }
