@@ -1,9 +1,10 @@
 // Two rules of the database layer: SQL reaches the driver through Db alone, and locks are taken
 // through platform/db/Locks.h alone (platform/db holds the engines' own forms).
-// The compiler holds the first where it can: Db's driver handle is private to platform/db (tests
-// and benchmarks take it through tests/support/DbDriver.h). What it cannot hold is read here from
-// the sources outside platform/db: Qt's SQL classes and headers, the engines' client libraries,
-// the DbDriver door, macros that paste names together or open private members; and every form
+// The compiler holds the first where it can: Db's driver handle asks for a DriverKey, a type
+// complete only in platform/db/DriverKey.h (tests and benchmarks take it through
+// tests/support/DbDriver.h). What it cannot hold is read here from the sources outside
+// platform/db: Qt's SQL classes and headers, the engines' client libraries, the key and the
+// DbDriver door, macros that paste names together or open private members; and every form
 // of lock: row locks, advisory locks, BEGIN IMMEDIATE or EXCLUSIVE, LOCK statements with or
 // without TABLE, lock modes, and SQLite's locking_mode.
 #include "SourceTree.h"
@@ -48,12 +49,12 @@ std::vector<Finding> LockStatements(const QString& text)
 }
 
 // Ways to the driver around Db: Qt's SQL classes and headers, the engines' client libraries, the
-// tests' door to the handle, and macros that build names the scan cannot read (token pasting,
+// handle's key and the tests' door to it, and macros that build names the scan cannot read (token pasting,
 // outside string literals) or open Db's private members.
 std::vector<Finding> DriverQueries(const QString& text)
 {
     static const QRegularExpression query(QStringLiteral(
-        R"re(\bQSql\w*|\bQtSql\b|<sqlite3\.h>|<libpq-fe\.h>|\bsqlite3_\w+|\bPQ[a-z]\w*\s*\(|\bDbDriver\b)re"
+        R"re(\bQSql\w*|\bQtSql\b|<sqlite3\.h>|<libpq-fe\.h>|\bsqlite3_\w+|\bPQ[a-z]\w*\s*\(|\bDbDriver\b|\bDriverKey\b)re"
         R"re(|^\s*#\s*define\b(?:[^"\n\\]|\\[\s\S]|"(?:[^"\\\n]|\\.)*")*?\K##)re"
         R"re(|^\s*#\s*define\s+(?:private|protected|class)\b)re"),
         QRegularExpression::MultilineOption);
@@ -94,6 +95,8 @@ TEST(ArchitectureTest, FindsLockStatementsAndDriverQueries)
         {"#define PASTE(a, b) \\\n  a ## b", {}, {"2: ##"}},
         {"#define private public\n#include \"platform/db/Db.h\"", {}, {"1: #define private"}},
         {"QSqlDatabase h = DbDriver::handle(db);", {}, {"1: QSqlDatabase", "1: DbDriver"}},
+        {"#include \"platform/db/DriverKey.h\"\nclass DriverKey {};\nauto h = db.handle(DriverKey());", {},
+         {"1: DriverKey", "2: DriverKey", "3: DriverKey"}},
         {"#include <sqlite3.h>\nsqlite3_exec(h, sql, 0, 0, 0); PQexec(pg, sql);", {},
          {"1: <sqlite3.h>", "2: sqlite3_exec", "2: PQexec("}},
         {"// locks::LockRowsForWrite takes FOR UPDATE on PostgreSQL; no QSqlQuery here\n"

@@ -3,6 +3,7 @@
 #include "platform/db/AmountRawFunction.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbWait.h"
+#include "platform/db/DriverKey.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
 #include "platform/db/SqliteFileLocks.h"
@@ -395,6 +396,8 @@ void Db::close()
 }
 
 bool Db::isOpen() const { return !name_.isEmpty() && handle().isOpen(); }
+
+QSqlDatabase Db::handle(DriverKey) const { return handle(); }
 
 void Db::fail(const QSqlError& error) const
 {

@@ -22,6 +22,7 @@
 // straight into a view. Valid while its Db is open.
 struct SqliteRows;
 class SqliteStatementCache;
+class DriverKey;
 struct pg_conn;
 class PgResult;
 class CopyRow;
@@ -138,12 +139,13 @@ public:
     // Unique among the connections this process opened.
     const QString& connectionName() const { return name_; }
 
+    // The driver's own handle, for the database layer's engine code and for the tests and
+    // benchmarks (tests/support/DbDriver.h): SQL elsewhere goes through the calls above. The key
+    // is a pass, not a friend's name, so no class defined elsewhere is let in; it is complete
+    // only in platform/db/DriverKey.h. Defined in Db.cpp.
+    QSqlDatabase handle(DriverKey key) const;
+
 private:
-    // The driver's own handle stays inside the database layer: SQL outside it goes through the
-    // calls above. Tests and benchmarks reach it through DbDriver (tests/support/DbDriver.h).
-    friend class EngineInterrupt;
-    friend struct ReadOnlyTarget;
-    friend struct DbDriver;
     QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
 
     QSqlQuery run(const QString& sql, const QVariantList& params);

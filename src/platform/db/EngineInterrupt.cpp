@@ -1,6 +1,7 @@
 #include "platform/db/EngineInterrupt.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/DriverKey.h"
 #include "platform/db/NativeHandle.h"
 
 #include <libpq-fe.h>
@@ -8,7 +9,7 @@
 
 EngineInterrupt::EngineInterrupt(Db& db, QueryCancel& cancel) : cancel_(cancel)
 {
-    const QSqlDatabase handle = db.handle();
+    const QSqlDatabase handle = db.handle(DriverKey());
     if (db.engine() == Db::Engine::SQLite) {
         sqlite3* h = NativeHandle<sqlite3>(handle, {"sqlite3*"});
         if (!h) throw DbError(DbError::kUnspecifiedFailure, QStringLiteral("无法中断查询"));

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/DriverKey.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/ReaderRole.h"
 #include "platform/db/SqliteReaderGuard.h"
@@ -320,7 +321,7 @@ void QueryCancel::setInterrupt(std::function<void()> interrupt)
 
 ReadOnlyTarget ReadOnlyTarget::of(Db& db, int connectTimeoutSeconds)
 {
-    const QSqlDatabase h = db.handle();
+    const QSqlDatabase h = db.handle(DriverKey());
     ReadOnlyTarget target;
     target.engine = db.engine();
     target.driver = h.driverName();
