@@ -1,6 +1,7 @@
 // Every table the program writes is listed in docs/tables.md and written only by its owner. A write
 // is an INSERT (with its conflict clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE or DROP TABLE
-// statement, a bulk insert (Db::insertRows, Db::copyRows) or Db::dropTableIfExists, with the table bare or quoted;
+// statement, a bulk insert (Db::insertRows, Db::copyRows) or Db::dropTableIfExists, with the table bare or quoted,
+// in any case, with blanks, escaped blanks or SQL comments between the words, or none before a quote;
 // where the code names the table at run time (joined, by placeholder, or a name either completes),
 // the test reads the constant the code uses, knows the work tables a file creates for its own run,
 // and otherwise takes the tables from kRunTimeTables below, failing on a site it cannot name.
@@ -156,8 +157,9 @@ std::optional<TableWrite> TargetAt(const QString& text, qsizetype pos)
     return w;
 }
 
-// Adjacent string literals count as one ("UPDATE " "WYZJ SET").
-const QString kGap = QStringLiteral(R"re((?:\s|"\s*")+)re");
+// What may stand between two words of a statement: blanks, escaped ones ("\t"), SQL comments
+// ("/**/", "-- …\n"), and the end of one literal and the start of the next ("UPDATE " "WYZJ SET").
+const QString kGap = QStringLiteral(R"re((?:\s|\\[tnrfv]|"\s*"|/\*(?:(?!\*/)[\s\S])*\*/|--[^"\n]*\\n)+)re");
 
 // The writes of a source text, outside comments: INSERT (with OR REPLACE and the other conflict
 // clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE and DROP TABLE statements (an upsert's
@@ -169,7 +171,7 @@ std::vector<TableWrite> TableWrites(const QString& text)
     static const QRegularExpression statement(
         QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?<!THEN\s)(?:INSERT(?:%1OR%1\w+)?%1INTO|REPLACE%1INTO|MERGE%1INTO)re"
                        R"re(|UPDATE(?!%1OF\b)(?:%1OR%1\w+)?(?:%1ONLY\b)?|DELETE%1FROM(?:%1ONLY\b)?)re"
-                       R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)%1)re")
+                       R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)(?:%1|(?=\\?"\w|\[|`)))re")
             .arg(kGap),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|copyRows|dropTableIfExists)\s*\(\s*)re"));
@@ -309,6 +311,11 @@ TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
         {R"sql(q("UPDATE \"WYZJ\" SET a = 1"); q("DELETE FROM [票据]"); q("UPDATE `HBDD` SET a = 1");)sql",
          {"WYZJ", "票据", "HBDD"}},
         {R"sql(q(R"(INSERT INTO "ZHSZ" (a) VALUES (?))");)sql", {"ZHSZ"}},
+        // Comments inside, no blank before a quoted name, other case and escaped blanks.
+        {R"sql(q("DELETE FROM/**/WYZJ"); q(R"(UPDATE"HBDD" SET a = 1)"); q("UPDATE\"ZHSZ\" SET a = 1");)sql",
+         {"WYZJ", "HBDD", "ZHSZ"}},
+        {R"sql(for (const char* event : {"insert", "update"}) q(event);)sql", {}},
+        {R"sql(q("delete  from\twyzj"); q("INSERT /* new */ INTO -- rows\n 票据 (a) VALUES (?)");)sql", {"wyzj", "票据"}},
         {R"sql(q(QStringLiteral("UPDATE WY%1 SET a = 1").arg(suffix)); q("DELETE FROM WY" + QStringLiteral("ZJ") + " WHERE 1");)sql",
          {"{suffix}", "{QStringLiteral(\"ZJ\")}"}},
         {R"sql(q("SELECT replace(substr(d, 1, 10), '-', '') FROM WYZJ WHERE a IN (SELECT b FROM t)");)sql", {}},
