@@ -7,6 +7,7 @@
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/SessionPostings.h"
+#include "data/receipts/FixedValueWriteOff.h"
 #include "platform/db/Db.h"
 #include "receivables/OpenReceivables.h"
 
@@ -135,6 +136,40 @@ TEST_F(SessionPostingTest, AScanPaymentAndNoRecordPayTheTickedRowsUnderItsOrder)
                              "2024-05-06 00:00:00|微信支付|张敏|NULL|NULL|0|T01\n"
                              "NULL|NULL|NULL|NULL|NULL|NULL|NULL");
     EXPECT_TRUE(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL", {"ID"}).isEmpty());
+}
+
+// The fixed-value panel's choices in the session: the book's first blank numbers are written off
+// for the item chosen, at the dates and with the payer the session holds.
+TEST_F(SessionPostingTest, AFixedValueWriteOffTakesTheBooksFirstNumbersForTheItem)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 面值) VALUES ('D100', '百元定额票', 1, 100)");
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('F1', 'D100')");
+    for (const char* number : {"101", "102", "103"})
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 金额) VALUES ('F1', ?, 100)", {number});
+    DeskSession s = ticked({});
+    DeskShownPayer shown;
+    shown.householdAddress = QStringLiteral("甲路1号101室");
+    shown.householdName = QStringLiteral("王一");
+    s.showPayer(shown);
+    s.chooseFixedValueType(QStringLiteral("D100"));
+    s.chooseFixedValueBook(QStringLiteral("F1"), 100, {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")});
+    s.setFixedValueSummary(QStringLiteral("五月"));
+    s.chooseFixedValueMethod(QStringLiteral("现金"));
+    s.setFixedValueCount(2);
+    ChargeItemSetting item;
+    item.DH = QStringLiteral("01");
+    item.XM = QStringLiteral("物业费");
+    item.对应科目 = QStringLiteral("5101");
+    item.税率 = Decimal(6);
+    const data::receipts::FixedValueWriteOff w =
+        FixedValueWriteOffOfSession(s, item, *s.fixedValue().count, *Money::parse(u"5.66"), QStringLiteral("D1"));
+    ASSERT_FALSE(data::receipts::WriteOffFixedValueReceipts(db(), w));
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL ORDER BY 票据编号",
+                   {"票据编号", "开票部门编号", "管理处", "开票日期", "收款日期", "付款人", "开票人", "收款人", "收款方式", "ZH_ID", "金额", "税额"}),
+              "101|D1|01|2024-05-07|2024-05-06|甲路1号101室 王一|张敏|李收|现金|" + QString::number(h) + "|100|5.66\n"
+              "102|D1|01|2024-05-07|2024-05-06|甲路1号101室 王一|张敏|李收|现金|" + QString::number(h) + "|100|5.66");
+    EXPECT_EQ(rows("SELECT * FROM 票据开票数据 ORDER BY 票据编号", {"票据编号", "项目", "摘要", "金额", "收费项目代号"}),
+              "101|物业费|五月|100|01\n102|物业费|五月|100|01");
 }
 
 } // namespace

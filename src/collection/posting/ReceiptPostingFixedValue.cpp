@@ -4,6 +4,7 @@
 #include "collection/posting/PostCollection.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/SessionPostings.h"
 #include "data/reference/ReceiptTypes.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/OpenBooks.h"
@@ -239,68 +240,38 @@ void ReceiptPosting::Command9_Click()
         return;
     }
     const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
+    const int face = choice.bookChosen ? choice.faceValue : 0;
+    const data::receipts::FixedValueWriteOff writeOff =
+        FixedValueWriteOffOfSession(w_.mSession, item, *count, 定额票税额计算(item.税率, face), w_.mDeptCode);
 
-    data::receipts::FixedValueWriteOff writeOff;
     if (w_.mSession.options().recordPayer) {
         const bool household = w_.mSession.options().householdPayer;
         const DeskShownPayer& shown = w_.mSession.shown();
-        const QString& address = household ? shown.householdAddress : shown.lesseeAddress;
-        if (address.isEmpty()) {
+        if ((household ? shown.householdAddress : shown.lesseeAddress).isEmpty()) {
             MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
                    vb::vbExclamation | vb::vbOKOnly);
             return;
         }
-        writeOff.payer = address + QStringLiteral(" ") + (household ? shown.householdName : shown.lesseeName);
-        if (w_.mSession.recordedPayer() == DeskRecordedPayer::Household) {
-            writeOff.householdId = w_.mSession.chosen().householdId;
-        } else if (w_.mSession.recordedPayer() == DeskRecordedPayer::Parking) {
-            if (const auto& payer = w_.mSession.chosen().parking)
-                (payer->column == PayerColumn::DJ_ID ? writeOff.parkingRegId : writeOff.parkingSpaceId) = payer->id;
-        }
-    } else {
-        writeOff.payer = w_.mSession.draft().payer;
-        if (writeOff.payer.isEmpty()
-            && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo)
-            return;
+    } else if (writeOff.payer.isEmpty()
+               && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo) {
+        return;
     }
-    const QString payDate = w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode, payDate)) {
+    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode, writeOff.payDate)) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
         return;
     }
-    const Decimal rate = receipt_lines::TaxRateOfPercent(item.税率);
     const QStringList confirmation = {
         QStringLiteral("请确认以下的数据："),
         QStringLiteral("1) 付款人：") + writeOff.payer,
         QStringLiteral("2) 项目：") + item.XM,
         QStringLiteral("3) 总张数：") + QString::number(*count),
         QStringLiteral("4) 总金额：") + FixedValueTotal().format(2),
-        QStringLiteral("5) 税率：") + receipt_lines::FormatTaxRate(rate),
+        QStringLiteral("5) 税率：") + receipt_lines::FormatTaxRate(writeOff.rate),
         QString(),
         QStringLiteral("是否继续？"),
     };
     if (MsgBox(confirmation.join(QStringLiteral("\r\n")), vb::vbYesNo | vb::vbInformation) == vb::vbNo) return;
-
-    const int face = choice.bookChosen ? choice.faceValue : 0;
-    writeOff.bookNo = choice.bookNo;
-    // Always the book's first blank numbers, whichever is selected.
-    for (int i = 0; i < *count; ++i) writeOff.numbers << choice.freeNumbers[i];
-    writeOff.item = item.XM;
-    writeOff.itemCode = item.DH;
-    writeOff.summary = choice.summary;
-    writeOff.account = item.对应科目;
-    writeOff.taxAccount = item.应税科目;
-    writeOff.rate = rate;
-    writeOff.faceValue = Money::fromInteger(face);
-    writeOff.tax = 定额票税额计算(item.税率, face);
-    writeOff.deptCode = w_.mDeptCode;
-    if (w_.mSession.office().chosen) writeOff.officeCode = w_.mSession.office().code;
-    writeOff.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
-    writeOff.payDate = payDate;
-    writeOff.issuer = w_.mSession.payer().issuer;
-    writeOff.collector = w_.mSession.payer().collector;
-    writeOff.payMethod = choice.payMethod;
 
     if (const std::optional<QString> taken = data::receipts::WriteOffFixedValueReceipts(db(), writeOff)) {
         ReportTakenReceipt(writeOff.bookNo, *taken);

@@ -1,6 +1,7 @@
 #include "collection/posting/SessionPostings.h"
 
 #include "collection/drafts/DraftLines.h"
+#include "collection/posting/LineFigures.h"
 #include "collection/posting/PrintedReceipt.h"
 
 #include <QDateTime>
@@ -149,4 +150,45 @@ data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const
     r.payDate = spDay(session.collectionDate());
     r.payMethod = draft.payMethod;
     return r;
+}
+
+data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession& session, const ChargeItemSetting& item,
+                                                               qint64 count, Money tax, const QString& deptCode)
+{
+    data::receipts::FixedValueWriteOff w;
+    if (session.options().recordPayer) {
+        const bool household = session.options().householdPayer;
+        const DeskShownPayer& shown = session.shown();
+        w.payer = (household ? shown.householdAddress : shown.lesseeAddress) + QStringLiteral(" ")
+                + (household ? shown.householdName : shown.lesseeName);
+        if (session.recordedPayer() == DeskRecordedPayer::Household) {
+            w.householdId = session.chosen().householdId;
+        } else if (session.recordedPayer() == DeskRecordedPayer::Parking) {
+            if (const auto& payer = session.chosen().parking)
+                (payer->column == PayerColumn::DJ_ID ? w.parkingRegId : w.parkingSpaceId) = payer->id;
+        }
+    } else {
+        w.payer = session.draft().payer;
+    }
+    const DeskFixedValueChoice& choice = session.fixedValue();
+    const int face = choice.bookChosen ? choice.faceValue : 0;
+    w.bookNo = choice.bookNo;
+    // Always the book's first blank numbers, whichever is selected.
+    for (qint64 i = 0; i < count && i < choice.freeNumbers.size(); ++i) w.numbers << choice.freeNumbers[int(i)];
+    w.item = item.XM;
+    w.itemCode = item.DH;
+    w.summary = choice.summary;
+    w.account = item.对应科目;
+    w.taxAccount = item.应税科目;
+    w.rate = receipt_lines::TaxRateOfPercent(item.税率);
+    w.faceValue = Money::fromInteger(face);
+    w.tax = tax;
+    w.deptCode = deptCode;
+    if (session.office().chosen) w.officeCode = session.office().code;
+    w.issueDate = spDay(session.issueDate());
+    w.payDate = spDay(session.collectionDate());
+    w.issuer = session.payer().issuer;
+    w.collector = session.payer().collector;
+    w.payMethod = choice.payMethod;
+    return w;
 }

@@ -3,6 +3,8 @@
 // a control or shows anything.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
+#include "collection/posting/ChargeItemSetting.h"
+#include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivablePayment.h"
 
@@ -42,6 +44,12 @@ std::vector<data::receivables::ReceivablePayment> PaymentsWithoutRecord(const De
 
 // The receipt's columns: the payer, the dates, the office, the totals and whom it is recorded against.
 data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode);
+
+// The write-off of the chosen book's first `count` blank numbers (at most as many as it lists)
+// for the item, each bearing `tax`: the payer is the shown household's (or lessee's) address and
+// name when 记录 is ticked, with whom it is recorded against, else the name typed.
+data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession& session, const ChargeItemSetting& item,
+                                                               qint64 count, Money tax, const QString& deptCode);
 
 // The household the receipt is recorded against: the one chosen and shown (a combined collection
 // adds households without showing them).
