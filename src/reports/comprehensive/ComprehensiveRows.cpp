@@ -434,45 +434,44 @@ Month lineChargeMonth(const ResultReader& r, NullChargeMonth nullChargeMonth)
     return charged.toInt();
 }
 
+// A line of a key read line by line: its order, its group, its amounts and months.
+struct KeyLine {
+    qint64 id;
+    GroupCode code;
+    qint64 amount, net;
+    LineMonths months;
+};
+
 struct StreamedKey {
     QString key, label;
     QVariantList order;   // the data query's order terms, which depend on the key alone
     QVariant keyValue;
     std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups;
-    bool subCent = false;            // a line's amount or net has a fraction of a cent
-    std::vector<LineProfile> lines;  // then its lines, in the data query's order
+    bool subCent = false;         // a line's amount or net has a fraction of a cent
+    std::vector<KeyLine> lines;   // then its lines by ZJ_ID: the data query's order
 };
 
 bool wholeCents(qint64 raw) { return raw % 100 == 0; }
 
-// The lines of the keys marked subCent, each with its own months and amounts, in the data query's
-// order: by key, then ZJ_ID, as its order terms depend on the key alone.
-void readSubCentLines(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth, std::vector<StreamedKey>& keys,
+// The lines of the keys marked subCent in the data query's order: a key's lines by ZJ_ID, as its
+// order terms depend on the key alone. Read unsorted and sorted here, which costs less than the
+// engine's sort of every line.
+void readSubCentLines(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
+                      const std::function<GroupCode(const LineMonths&)>& codeOf, std::vector<StreamedKey>& keys,
                       const QHash<QString, size_t>& keyIndex, const QueryCancel& cancel)
 {
-    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body + " ORDER BY " + query.key +
-                        " NULLS FIRST, WYZJ.ZJ_ID";
+    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
     ResultReader r = db.read(sql, query.params);
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
         const auto found = keyIndex.constFind(r.text(0));
         if (found == keyIndex.cend() || !keys[*found].subCent) continue;
-        StreamedKey& k = keys[*found];
         const LineMonths m = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
-        LineProfile p;
-        p.key = k.key;
-        p.label = k.label;
-        p.chargeMonth = m.charge;
-        p.backDated = m.backDated;
-        p.settled = m.settled;
-        p.adjusted = m.adjusted;
-        p.paid = m.paid;
-        p.refunded = m.refunded;
-        p.amount = Money::fromRaw(r.value(9).toLongLong());
-        p.net = Money::fromRaw(profileLineNet(r));
-        k.lines.push_back(std::move(p));
+        keys[*found].lines.push_back({r.value(2).toLongLong(), codeOf(m), r.value(9).toLongLong(), profileLineNet(r), m});
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
+    for (StreamedKey& k : keys)
+        std::sort(k.lines.begin(), k.lines.end(), [](const KeyLine& a, const KeyLine& b) { return a.id < b.id; });
 }
 
 // Groups the data query's lines by key and by what codeOf says they agree on, in one unsorted
@@ -518,7 +517,7 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
         }
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
-    if (anySubCent) readSubCentLines(db, query, nullChargeMonth, keys, keyIndex, cancel);
+    if (anySubCent) readSubCentLines(db, query, nullChargeMonth, codeOf, keys, keyIndex, cancel);
 
     std::vector<size_t> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), size_t(0));
@@ -529,13 +528,7 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     });
     for (size_t at : sorted) {
         const StreamedKey& k = keys[at];
-        if (k.subCent) {
-            for (const LineProfile& p : k.lines) sink(p);
-            continue;
-        }
-        std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
-        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [code, sums] : groups) {
+        const auto sendGroup = [&](const GroupCode& code, const GroupSums& sums) {
             LineProfile p;
             p.key = k.key;
             p.label = k.label;
@@ -543,7 +536,42 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             p.amount = Money::fromRaw(qint64(sums.amount));
             p.net = Money::fromRaw(qint64(sums.net));
             sink(p);
+        };
+        if (k.subCent) {
+            // Whole-cent lines between two others add exactly in any order: such a run goes as its
+            // groups, each other line by itself where it comes.
+            std::map<GroupCode, GroupSums> run;
+            const auto sendRun = [&] {
+                for (const auto& [code, sums] : run) sendGroup(code, sums);
+                run.clear();
+            };
+            for (const KeyLine& l : k.lines) {
+                if (wholeCents(l.amount) && wholeCents(l.net)) {
+                    GroupSums& sums = run[l.code];
+                    sums.amount += l.amount;
+                    sums.net += l.net;
+                    continue;
+                }
+                sendRun();
+                LineProfile p;
+                p.key = k.key;
+                p.label = k.label;
+                p.chargeMonth = l.months.charge;
+                p.backDated = l.months.backDated;
+                p.settled = l.months.settled;
+                p.adjusted = l.months.adjusted;
+                p.paid = l.months.paid;
+                p.refunded = l.months.refunded;
+                p.amount = Money::fromRaw(l.amount);
+                p.net = Money::fromRaw(l.net);
+                sink(p);
+            }
+            sendRun();
+            continue;
         }
+        std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
+        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [code, sums] : groups) sendGroup(code, sums);
     }
 }
 
