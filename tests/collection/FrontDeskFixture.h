@@ -81,6 +81,14 @@ public:
     {
         calls << QStringLiteral("LoadReceiptTypes %1 %2").arg(dept, opening ? "opening" : "refill");
         w_.Combo2->Clear();
+        // The entry chosen goes to the session, as the real half's Click hands it.
+        w_.Combo2->Click = [this] {
+            DeskReceiptType chosen;
+            chosen.entry = w_.Combo2->ListIndex();
+            chosen.noRecord = chosen.entry >= 0 && chosen.entry == w_.Combo2->ListCount() - 1;
+            chosen.text = w_.Combo2->Text();
+            w_.mSession.chooseReceiptType(chosen);
+        };
         w_.Combo2->AddItem("01 普通收据", 1);
         w_.Combo2->AddItem("不记录票据信息", 0);
         w_.Combo2->setListIndex(0);

@@ -11,9 +11,16 @@ public:
     void LoadPaymentMethods() override {}
     void LoadReceiptTypes(const QString&, bool) override
     {
+        const QString noRecord = QStringLiteral("不记录票据信息");
         window_.Combo2->Clear();
-        window_.Combo2->AddItem("不记录票据信息", 0);
+        window_.Combo2->AddItem(noRecord, 0);
         window_.Combo2->setListIndex(0);
+        DeskReceiptType chosen;
+        chosen.entry = 0;
+        chosen.kind = ReceiptKind::NoRecord;
+        chosen.noRecord = true;
+        chosen.code = chosen.text = noRecord;
+        window_.mSession.chooseReceiptType(chosen);
     }
     void LoadDepartmentStaff(const QString&) override {}
     void 收费项目设置刷新() override {}

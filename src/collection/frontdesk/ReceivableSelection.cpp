@@ -77,7 +77,7 @@ void frm前台收款处理::toggleRow(int row)
     const DeskListedRow& listed = ListedAt(row);
     posting_->查找当前税率(listed.receivable.itemCode);
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
-    const bool noReceipt = Combo2->ListCount() > 0 && Combo2->ListIndex() == Combo2->ListCount() - 1;
+    const bool noReceipt = mSession.receiptType().noRecord;
     const bool selecting = !IsSelectedRow(row);
     if (selecting && (refusedAsDebitHeld(row, QStringLiteral("收款")) || refusedAsScanHeld(row))) return;
     int line = 0;
