@@ -5,6 +5,7 @@
 #include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
 #include "platform/Money.h"
+#include "platform/Paths.h"
 #include "platform/db/Db.h"
 #include "receipts/vat_files/ResultWait.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"0001", "李四", "0101", "收费部", "P1", "收费员"});
+        signIn();
         exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('A1', '阳光花园', 0, '0101')");
         exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('ZP', '增值税普通发票', '发票')");
         exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 类别) VALUES ('SJ', '内部收据', '收据')");
@@ -30,6 +31,8 @@ protected:
         addBook("SJ1", "SJ", "0101", 1, 0);
         addBook("ZP1", "ZP", "0101", 1, 50);
     }
+
+    static void signIn() { currentUser() = CurrentUser::fromValues({"0001", "李四", "0101", "收费部", "P1", "收费员"}); }
 
     void setTax(const QString& office, const QString& dh, const QString& percent, const QString& account, const QString& skdh,
                 const QString& skxm)
@@ -97,24 +100,33 @@ protected:
         for (int n = lastSerial + 1; n <= lastTaken; ++n) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number(n)});
     }
 
-    // The file screen of 阳光花园 exporting into the test's folders, answered by the simulated tax
-    // program (numbers from 00000001) while the screen waits, and driven to "打印完成"; each
-    // print's title line goes into `titles`. Ends with the returned guard.
+    // The file screen of 阳光花园 exporting into folders beside the program (the test's, or its
+    // parent test's in a copy), answered by the simulated tax program (numbers from 00000001, or
+    // on from where its state file left them) while the screen waits, and driven to "打印完成";
+    // each print's title line goes into `titles`. Ends with the returned guard.
     struct FileEngineRun {
         std::unique_ptr<vat_files::SimulatedTaxProgram> program;
         QDateTime now{QDate(2024, 5, 6), QTime(9, 0)};
         std::unique_ptr<ModalScript> drive;
         QStringList titles;
+        QString exportFolder, resultFolder;
         ~FileEngineRun() { vat_files::setWaitClock({}); }
+        // The tax program started again, with the stock and answers its state file holds (another
+        // run of the program may have used it meanwhile).
+        void restartProgram() { program = std::make_unique<vat_files::SimulatedTaxProgram>(exportFolder, resultFolder, "00000001"); }
     };
     std::unique_ptr<FileEngineRun> runFileEngine()
     {
         exec("UPDATE 设置管理处 SET 编号字 = 7, 起始编号 = 12 WHERE GYD_DH = 'A1'");
-        for (const char* f : {"out", "back", "bak", "manual"}) QDir(tempPath("")).mkdir(f);
-        vat_files::WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
+        const QDir folder(programFolder());
+        for (const char* f : {"out", "back", "bak", "manual"}) folder.mkdir(f);
+        vat_files::WriteGbkLines(folder.filePath("阳光花园.Cfg"),
+                                 {folder.filePath("out"), folder.filePath("back"), folder.filePath("bak"), folder.filePath("manual")});
         vat_files::WriteBesideProgramLine(vat_files::kVatReceiptTypeFile, "ZP 增值税普通发票");
         auto run = std::make_unique<FileEngineRun>();
-        run->program = std::make_unique<vat_files::SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "00000001");
+        run->exportFolder = folder.filePath("out");
+        run->resultFolder = folder.filePath("back");
+        run->restartProgram();
         FileEngineRun* r = run.get();
         vat_files::setWaitClock({[r] { return r->now; }, [r](int ms) {
                                      r->now = r->now.addMSecs(ms);

@@ -1,6 +1,7 @@
 // The exchange screen driven through its controls: set-up, search, books and numbers, gathering,
 // and the exchange with scripted print screens.
 #include "InternalExchangeFixture.h"
+#include "TestCopies.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
@@ -714,27 +715,50 @@ TEST_F(ExchangeScreenTest, AnInvoiceIssuedBeforeACrashIsStoredWhenTheScreenOpens
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
-// The program is killed after the tax program issued the exchange's negative invoice and before
-// anything stored it: the next opening stores it as the exchange's retry would, reversing the
-// original, and the reopened exchange prints no second negative invoice for it.
+// The copy the test below kills: on its parent test's database and folders, the exchange of the
+// fixture's invoice (with its negative invoice) and receipt runs until the tax program has issued
+// the negative invoice and the print screen has located it, and waits there to be killed.
+class KilledExchangeCopy : public ExchangeScreenTest {
+protected:
+    void SetUp() override
+    {
+        if (!attachToParentTest()) GTEST_SKIP() << "run by ExchangeScreenTest's killed copy only";
+        signIn();
+        invoice = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000101'").toLongLong();
+        plain = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'SJ1' AND 票据编号 = '00000001'").toLongLong();
+    }
+};
+
+TEST_F(KilledExchangeCopy, IssuesTheNegativeInvoiceAndAwaitsTheKill)
+{
+    const auto files = runFileEngine();
+    ModalScript issueThenWait([this](QWidget& screen) -> int {
+        auto& print = dynamic_cast<frm增值税发票打印&>(screen);
+        print.Command1_Click();   // exported, issued and located
+        SayToParentAndAwaitKill(print.Text1->text() == "00000001" ? "issued" : "not issued: " + messages_.texts().join('|').replace('\n', ' '));
+    });
+    auto w = std::make_unique<frm内部凭证换税控发票处理>();
+    search(*w);
+    add(*w, invoice);
+    add(*w, plain);
+    confirm(*w);
+    ADD_FAILURE() << "the exchange ended without printing: " << messages_.texts().join('\n').toStdString();
+}
+
+// The program (a copy of this test program) is killed after the tax program issued the exchange's
+// negative invoice and before anything stored it: the next opening on this workstation stores it as
+// the exchange's retry would, reversing the original, and the reopened exchange issues no second
+// negative invoice for it.
 TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversalOnTheNextOpen)
 {
-    struct Killed {};
     const auto files = runFileEngine();
-    {
-        ModalScript kill([](QWidget& screen) -> int {
-            dynamic_cast<frm增值税发票打印&>(screen).Command1_Click();   // exported, issued and located
-            throw Killed{};
-        });
-        auto w = std::make_unique<frm内部凭证换税控发票处理>();
-        search(*w);
-        add(*w, invoice);
-        add(*w, plain);
-        EXPECT_THROW(confirm(*w), Killed);
-    }
+    auto copy = startCopyOnThisTest("KilledExchangeCopy.IssuesTheNegativeInvoiceAndAwaitsTheKill");
+    ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
     ASSERT_EQ(cell("SELECT 状态 || '|' || 用途 || '|' || 原票据ID FROM 发票导出认领"), "已导出|内换负票|," + QString::number(invoice) + ",");
+    ASSERT_EQ(QDir(tempPath("back")).entryList(QDir::Files).size(), 1);
     ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 0);
 
+    files->restartProgram();   // with the stock the killed run left
     messages_.clear();
     auto w = std::make_unique<frm内部凭证换税控发票处理>();
     ASSERT_EQ(messages_.texts().size(), 1u);
@@ -756,6 +780,7 @@ TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversa
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
     EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 发票导出认领 WHERE 状态 = '已保存'"), 2);
+    EXPECT_EQ(files->program->nextNumber(), "00000003");   // two invoices issued in all
 }
 
 TEST_F(ExchangeScreenTest, HouseholdChooser)

@@ -2,8 +2,10 @@
 // handed for a new receipt and for the negative invoice, their answers, and the confirmation
 // storing each invoice as it comes back, taken up again after a stop or a failed store.
 #include "ReceiptExchangeScreenFixture.h"
+#include "TestCopies.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
+#include "platform/Paths.h"
 #include "receipts/exchange/NewReceiptLines.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
@@ -242,9 +244,7 @@ protected:
     void useDevice(bool oldIssuedOnDevice = true)
     {
         exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
-        if (oldIssuedOnDevice)
-            exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, "
-                 "开票类型) VALUES ('S0', '0101', 1, 2024, '2024-05-01 09:00:00', 'ZP1', '0440999', '00000901', '正数票开具')");
+        if (oldIssuedOnDevice) recordOldIssuedOnDevice();
     }
     void confirm(frm票据调换处理& w, int yes = 1)
     {
@@ -730,6 +730,38 @@ protected:
     {
         return cell("SELECT " + column + " FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number});
     }
+    QString stateFile() const { return QDir(programFolder()).filePath(vat_device::kSimulatedTaxDeviceFile); }
+    // The device route: the department's key K-01 on the workstation of disk AB12, and the device's
+    // blank invoices from 044001/00000001 in its state file beside the program.
+    void useSimulatedDevice()
+    {
+        exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
+        exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+        exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+             "VALUES ('0101', '收费部', 'BA21', '前台一号机', 'K-01', 'pw9')");
+        setTax("A1", "03", "0", "222101", "3070101", "水费");
+        vat_device::SimulatedTaxDevice device(stateFile());
+        device.addKey("K-01", "pw9");
+        device.addBlankInvoices("K-01", "007", "044001", 1);
+    }
+    // The simulated device as its state file holds it (another run may have used it), in the tax
+    // device's place on this workstation.
+    struct DeviceRun {
+        explicit DeviceRun(const QString& stateFile) : device(std::make_shared<vat_device::SimulatedTaxDevice>(stateFile)), installed(device) {}
+        std::shared_ptr<vat_device::SimulatedTaxDevice> device;
+        vat_device::TaxDeviceAdapterOverride installed;
+        vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
+    };
+    std::unique_ptr<DeviceRun> runDevice() const { return std::make_unique<DeviceRun>(stateFile()); }
+    // The device print screen issues and prints its invoice, every question answered.
+    int printOnDevice(QWidget& screen)
+    {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+        s.Command2_Click();
+        return s.result();
+    }
 };
 
 TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
@@ -752,24 +784,12 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
 
 TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
 {
-    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('服务器版打印增票', '1')");
-    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
-    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
-         "VALUES ('0101', '收费部', 'BA21', '前台一号机', 'K-01', 'pw9')");
-    setTax("A1", "03", "0", "222101", "3070101", "水费");
-    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
-    device->addKey("K-01", "pw9");
-    device->addBlankInvoices("K-01", "007", "044001", 1);
-    vat_device::TaxDeviceAdapterOverride installed(device);
-    vat_device::WorkstationKeyOverride disk(QStringLiteral("AB12"));
+    useSimulatedDevice();
+    const auto run = runDevice();
     int printed = 0;
     ModalScript drive([&](QWidget& screen) {
-        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
-        s.Form_Activate();
-        for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
-        s.Command2_Click();
         ++printed;
-        return s.result();
+        return printOnDevice(screen);
     });
     // The first exchange issues both new receipts on the device.
     frm票据调换处理& w = loaded();
@@ -778,7 +798,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
     w.Command4_Click();
     ASSERT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
     EXPECT_EQ(printed, 2);
-    EXPECT_TRUE(device->isIssued("044001", "00000001"));
+    EXPECT_TRUE(run->device->isIssued("044001", "00000001"));
     EXPECT_EQ(receiptOf("00000001", "金额").toDouble(), 209.0);
     // The second takes one of them back with a negative invoice, which the device issues against it.
     const qint64 issued = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'").toLongLong();
@@ -795,6 +815,79 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
     EXPECT_EQ(cell("SELECT 原发票代码 || ' ' || 原发票号码 FROM 发票请求流水号 WHERE 发票号码 = '00000003'"), "044001 00000001");
     EXPECT_EQ(receiptOf("00000004", "被换票票据编号"), "00000001");
     EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
+}
+
+// The copy the test below kills: on its parent test's database, folders and device, the exchange of
+// the old receipt, a negative invoice first, runs until the device has issued and printed the
+// negative invoice, and waits there to be killed.
+class KilledDeviceExchangeCopy : public ReceiptExchangeEndToEndTest {
+protected:
+    void SetUp() override
+    {
+        if (!attachToParentTest()) GTEST_SKIP() << "run by ReceiptExchangeEndToEndTest's killed copy only";
+        signIn();
+    }
+};
+
+TEST_F(KilledDeviceExchangeCopy, IssuesTheNegativeInvoiceAndAwaitsTheKill)
+{
+    const auto run = runDevice();
+    ModalScript issueThenWait([&](QWidget& screen) -> int {
+        const bool printed = printOnDevice(screen) == QDialog::Accepted;
+        SayToParentAndAwaitKill(printed ? "issued" : "not issued: " + shownTexts().join('|').replace('\n', ' '));
+    });
+    frm票据调换处理& w = open();
+    loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());
+    compose(w, true);
+    w.Check5->setChecked(true);
+    w.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    ADD_FAILURE() << "the exchange ended without printing: " << shownTexts().join('\n').toStdString();
+}
+
+// The program (a copy of this test program) is killed after the device issued the exchange's
+// negative invoice and before anything stored it: the next open on this workstation stores it as
+// printed, reversing the old receipt, and the exchange then issues the new invoices only.
+TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnTheNextOpen)
+{
+    useSimulatedDevice();
+    // The old receipt's lines carry the untaxed amounts a negative invoice on the device sends back.
+    exec("UPDATE 票据开票数据 SET 不含税单价 = 单价, 不含税金额 = 金额 WHERE 票据ID = ?", {addOldReceipt()});
+    recordOldIssuedOnDevice();
+    vat_device::SimulatedTaxDevice(stateFile()).addIssuedInvoice("K-01", "007", "0440999", "00000901");
+    auto copy = startCopyOnThisTest("KilledDeviceExchangeCopy.IssuesTheNegativeInvoiceAndAwaitsTheKill");
+    ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
+    ASSERT_EQ(cell("SELECT 开票类型 || ' ' || 发票代码 || ' ' || 发票号码 || ' ' || 原发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 <> 'S0'"),
+              "负数票开具 044001 00000001 00000901");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
+
+    const auto run = runDevice();
+    ASSERT_TRUE(run->device->isIssued("044001", "00000001"));
+    int printed = 0;
+    ModalScript drive([&](QWidget& screen) {
+        ++printed;
+        return printOnDevice(screen);
+    });
+    frm票据调换处理& w = open();
+    EXPECT_EQ(shownTexts(), QStringList({"下列税控设备已开具但未保存的发票已按开具结果保存：\n发票【代码：044001 ， 号码：00000001】"
+                                         "（入库单编号 ZP1，负数票开具，合计金额 -239.00，合计税额 0.00）"}));
+    EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 || ' ' || substr(开票日期, 1, 10) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}),
+              "00000001 红冲 ZP1 00000901 2024-05-06");
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'")),
+              Money::parse(u"-239"));
+
+    loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());
+    compose(w, true);
+    EXPECT_FALSE(w.Check5->isEnabled());   // no second negative invoice is offered
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(run->device->nextNumber("K-01", "007"), "00000004");   // one negative and two new invoices in all
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+    EXPECT_EQ(receiptOf("00000002", "被换票票据编号") + " " + receiptOf("00000003", "被换票票据编号"), "00000901 00000901");
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
 }
 
 } // namespace

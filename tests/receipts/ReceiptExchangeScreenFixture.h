@@ -78,10 +78,7 @@ protected:
     // 停车费 109.00, 水费 (no setting) 30.00.
     frm票据调换处理& loaded()
     {
-        setTax("A1", "01", "13", "222101", "3040502", "物业服务费");
-        const qint64 id = addReceipt("ZP1", "00000901", "2024-05-02", "张三",
-                                     {{"01", "物业费", "五月", "1", "100", "100"}, {"02", "停车费", "", "1", "109", "109"},
-                                      {"03", "水费", "", "1", "30", "30"}});
+        const qint64 id = addOldReceipt();
         if (beforeLoad) beforeLoad(id);
         frm票据调换处理& w = open();
         loadByNumber(w, "ZP 增值税普通发票", "00000901", id);
@@ -89,6 +86,12 @@ protected:
         return w;
     }
     std::function<void(qint64)> beforeLoad;
+    qint64 addOldReceipt()
+    {
+        setTax("A1", "01", "13", "222101", "3040502", "物业服务费");
+        return addReceipt("ZP1", "00000901", "2024-05-02", "张三",
+                          {{"01", "物业费", "五月", "1", "100", "100"}, {"02", "停车费", "", "1", "109", "109"}, {"03", "水费", "", "1", "30", "30"}});
+    }
 
     static void takeOver(frm票据调换处理& w, int oldRow)
     {
@@ -133,6 +136,12 @@ protected:
         return w;
     }
     qint64 oldId() { return db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000901'").toLongLong(); }
+    // The old receipt's request row: issued on the device under code 0440999.
+    void recordOldIssuedOnDevice()
+    {
+        exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 流水号, 发票请求年度, 发票请求日期, 入库单编号, 发票代码, 发票号码, "
+             "开票类型) VALUES ('S0', '0101', 1, 2024, '2024-05-01 09:00:00', 'ZP1', '0440999', '00000901', '正数票开具')");
+    }
 };
 
 } // namespace receipt_exchange

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "LedgerInvariants.h"
+#include "TestCopies.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
@@ -98,11 +99,7 @@ void DbFixture::SetUp()
 {
     ASSERT_TRUE(temp_.isValid());
     session_ = std::make_unique<Session>();
-    setUserSettingsFile(temp_.filePath("user.ini"));
-    setInstallationSettingsFile(temp_.filePath("installation.ini"));
-    setProgramFolders(temp_.path(), temp_.path());
-    setEndProgramHandler([](int) {});
-    setOpenWithDesktopHandler([](const QString&) { return true; });
+    useFolder(temp_.path());
 
     const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
     if (admin.isEmpty()) {
@@ -131,6 +128,37 @@ void DbFixture::SetUp()
     gConnectionString = connectionString_;
     ASSERT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
     messages_.clear();
+}
+
+void DbFixture::useFolder(const QString& folder)
+{
+    setUserSettingsFile(QDir(folder).filePath("user.ini"));
+    setInstallationSettingsFile(QDir(folder).filePath("installation.ini"));
+    setProgramFolders(folder, folder);
+    setEndProgramHandler([](int) {});
+    setOpenWithDesktopHandler([](const QString&) { return true; });
+}
+
+namespace {
+constexpr const char* kParentTestDatabase = "TESMARO_PARENT_TEST_DB";
+constexpr const char* kParentTestFolder = "TESMARO_PARENT_TEST_FOLDER";
+} // namespace
+
+std::unique_ptr<QProcess> DbFixture::startCopyOnThisTest(const QString& workerTest) const
+{
+    return StartTestCopy(workerTest, {{kParentTestDatabase, connectionString_}, {kParentTestFolder, temp_.path()}});
+}
+
+bool DbFixture::attachToParentTest()
+{
+    const QString connection = qEnvironmentVariable(kParentTestDatabase);
+    if (connection.isEmpty()) return false;
+    session_ = std::make_unique<Session>();
+    useFolder(qEnvironmentVariable(kParentTestFolder));
+    gConnectionString = connection;
+    EXPECT_TRUE(OpenConnection()) << messages_.texts().join("\n").toStdString();
+    messages_.clear();
+    return true;
 }
 
 QString DbFixture::emptyDatabase(const QString& name)

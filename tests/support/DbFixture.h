@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+class QProcess;
 
 class DbFixture : public ::testing::Test {
 protected:
@@ -37,6 +40,12 @@ protected:
     // A connection string to the test database (for code that opens its own connection).
     QString connectionString() const { return connectionString_; }
     QString tempPath(const QString& name) const { return temp_.filePath(name); }
+    // A copy of this test program (TestCopies.h) running `workerTest` on this test's database and
+    // folders, as a second run of the program on the same workstation.
+    std::unique_ptr<QProcess> startCopyOnThisTest(const QString& workerTest) const;
+    // The copy's SetUp in place of SetUp: the shared connection, settings and program folders are
+    // its parent test's; it checks no books and drops nothing. False when this run is no such copy.
+    bool attachToParentTest();
     // A connection string to a second, empty database on the same engine, without any schema
     // (an older installation to upgrade); dropped with the test.
     QString emptyDatabase(const QString& name);
@@ -55,6 +64,8 @@ protected:
     std::unique_ptr<Session> session_;
 
 private:
+    void useFolder(const QString& folder);
+
     QString connectionString_;
     QString pgDatabase_;
     QStringList extraPgDatabases_;

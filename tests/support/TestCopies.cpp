@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,23 @@ void SayToParent(const QString& line)
     // Marked, so the parent tells them from the framework's own lines.
     std::printf("@%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+void SayToParentAndAwaitKill(const QString& line)
+{
+    SayToParent(line);
+    for (;;) QThread::sleep(1);
+}
+
+::testing::AssertionResult KillCopyWhenItSays(QProcess& copy, const QString& line)
+{
+    const QString said = NextCopyLine(copy, QDeadlineTimer(120 * 1000));
+    if (said != line)
+        return ::testing::AssertionFailure() << "the copy said \"" << said.toStdString() << "\" for \"" << line.toStdString()
+                                             << "\":\n" << CopyOutput(copy);
+    copy.kill();
+    if (!copy.waitForFinished(10000)) return ::testing::AssertionFailure() << "the killed copy did not end";
+    return ::testing::AssertionSuccess();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ std::vector<QString> RaceTestCopies(const QString& workerTest, std::initializer_
                                     const QString& modeVariable, const std::vector<QString>& modes);
 // A worker's line to its parent.
 void SayToParent(const QString& line);
+// A worker stopped at the moment its parent kills it: says `line` and waits for the kill.
+[[noreturn]] void SayToParentAndAwaitKill(const QString& line);
+// Waits up to two minutes for the copy's line `line`, then kills it (SIGKILL) and waits for its end;
+// a failure with the copy's output when it said something else, ended or outlived the kill.
+::testing::AssertionResult KillCopyWhenItSays(QProcess& copy, const QString& line);
 
 // One copy of `workerTest` per mode, `modeVariable` holding its mode and `dbVariable` the
 // connection string: each must say "ready", then all are let go at once with a line "go". Returns
