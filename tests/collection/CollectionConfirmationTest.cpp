@@ -98,7 +98,7 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
     const auto openDay = [](frm前台收款处理& w) { w.DTPicker1->setDate(QDate(2024, 5, 7)); };
     const std::vector<Case> cases = {
         {"building node",
-         [&](frm前台收款处理& w) { openDay(w); w.TreeView1->setSelectedNode(w.TreeView1->findNode(QStringLiteral("$%1").arg(b))); },
+         [&](frm前台收款处理& w) { openDay(w); w.TreeView1->clickNode(w.TreeView1->findNode(QStringLiteral("$%1").arg(b))); },
          {}, {payerBox}},
         {"no household id", [&](frm前台收款处理& w) { openDay(w); ChoosePayer(w, [](DeskChosenPayer& c) { c.householdId.reset(); }); }, {}, {payerBox}},
         // No node test for a parking payer: the next check speaks.
@@ -142,8 +142,8 @@ TEST_F(CollectionConfirmationTest, ChecksStopInTheirOrderAndPostNothing)
     };
     for (const Case& c : cases) {
         auto w = desk({1, 2});
-        w->Combo1->setEnabled(false);
         c.arrange(*w);
+        w->Combo1->setEnabled(false);   // a refused confirmation leaves the method as it is
         for (int a : c.answers) messages_.answer(a);
         receipt->Command1_Click();
         EXPECT_EQ(messages_.texts(), c.messages) << c.name;

@@ -206,6 +206,9 @@ public:
     // The payer chosen in a tree, with the register's values (empty for none).
     void choosePayer(const DeskChosenPayer& payer) { chosen_ = payer; }
     void chooseParkingPayer(std::optional<HistoryPayer> parking) { chosen_.parking = parking; }
+    // The node chosen in the household tree is a household's (not a building's, and not none).
+    void chooseHouseholdNode(bool household) { householdNodeChosen_ = household; }
+    bool householdNodeChosen() const { return householdNodeChosen_; }
     // The payer panels' values of the payer chosen in a tree (empty ones for none); the lessee's
     // stay until showLessee.
     void showPayer(const DeskShownPayer& shownPayer);
@@ -259,6 +262,7 @@ private:
     DeskOffice office_;
     DeskShownPayer shown_;
     DeskChosenPayer chosen_;
+    bool householdNodeChosen_ = false;
     DeskReceiptType receiptType_;
     DeskFixedValueChoice fixedValue_;
     QString eInvoiceTypeCode_;

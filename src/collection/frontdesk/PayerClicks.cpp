@@ -25,6 +25,7 @@ QString deskSpaceOfNodeText(const QString& text)
 
 void frm前台收款处理::TreeView1_NodeClick(TreeNode* node)
 {
+    mSession.chooseHouseholdNode(node && node->key().startsWith('@'));
     RunHandler([this, node] {
         emptyGrids();
         MSFlexGrid3->setRows(1);

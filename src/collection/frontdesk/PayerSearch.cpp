@@ -112,7 +112,10 @@ void frm前台收款处理::Command28_Click()
         const int hit = NextContaining(texts, keyword, goingOn ? mPayerSearchHit + 1 : 1);
         if (previous) {
             previous->setSelected(false);
-            if (tree.selectedNode() == previous) tree.setSelectedNode(nullptr);
+            if (tree.selectedNode() == previous) {
+                tree.setSelectedNode(nullptr);
+                if (households) mSession.chooseHouseholdNode(false);
+            }
         }
         if (hit == 0) {
             Command28->setText("查询");

@@ -370,7 +370,10 @@ void frm前台收款处理::收款对象列表(int kind, bool force)
     if (Combo3->ListIndex() < 0 || Combo3->ListCount() == 0) return;
     const int position = Combo3->ListIndex();
     if (kind == 1) {
-        if (FilledForTag(TreeView1) != position || force) FillHouseholdTree(*TreeView1, chosenOfficeCode());
+        if (FilledForTag(TreeView1) != position || force) {
+            FillHouseholdTree(*TreeView1, chosenOfficeCode());
+            mSession.chooseHouseholdNode(false);   // the tree chooses no node now
+        }
         SetFilledForTag(TreeView1, position);
         return;
     }

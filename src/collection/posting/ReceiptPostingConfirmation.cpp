@@ -47,8 +47,7 @@ bool ReceiptPosting::EInvoiceChosen() const
 bool ReceiptPosting::confirmationChecksPass()
 {
     if (w_.mSession.options().householdPayer) {
-        const TreeNode* node = w_.TreeView1->selectedNode();
-        if (!node || !node->key().startsWith(u'@') || !ShownHouseholdId()) {
+        if (!w_.mSession.householdNodeChosen() || !ShownHouseholdId()) {
             ccInform(QStringLiteral("请选择左侧的收款对象！"));
             return false;
         }
