@@ -174,9 +174,10 @@ void ReceiptPosting::LoadFreeReceiptNumbers()
 {
     WaitCursor wait;
     ClearNumbers();
-    // Combo5's Click: the book chosen is read from the list here.
-    if (w_.Combo5->ListIndex() < 0) return;
-    for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), rtcWord(w_.Combo5->Text(), 0)))
+    // The book Combo5's Click handed to the session.
+    const QString book = w_.mSession.draft().bookNo;
+    if (book.isEmpty()) return;
+    for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), book))
         w_.Combo8->AddItem(r.number, r.id);
     if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
 }
