@@ -16,11 +16,15 @@ QString deskOpen()
     return data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Open, QStringLiteral("w"));
 }
 
-// Which debit order holds the row, for the list to show it held.
+// Which debit order or scan payment holds the row, for the list to show it held, in the list's
+// own statement.
 QString deskDebitColumns()
 {
     namespace recv = data::receivables;
-    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS 扣缴中, %2 AS 扣缴单编号")
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS 扣缴中, %2 AS 扣缴单编号, w.交易订单号 AS 扫码订单, "
+                          "CASE WHEN w.交易订单号 IS NOT NULL AND EXISTS (SELECT 1 FROM 微信交易记录 t WHERE t.交易单号 = w.交易订单号) "
+                          "THEN 1 ELSE 0 END AS 扫码已记录, "
+                          "(SELECT c.申请ID FROM 扫码支付占用 c WHERE c.ZJ_ID = w.ZJ_ID) AS 扫码申请")
         .arg(recv::HeldByDebitOrderCondition(QStringLiteral("w")), recv::HoldingDebitOrderColumn(QStringLiteral("w")));
 }
 
@@ -47,6 +51,9 @@ ListedReceivable deskReceivable(const Row& r)
     o.account = r.text("对应科目");
     o.remark = r.text("备注");
     if (r.toInt("扣缴中") == 1) o.debitOrder = r.text("扣缴单编号");
+    o.scanOrder = r.text("扫码订单");
+    o.scanOrderRecorded = r.toInt("扫码已记录") == 1;
+    if (!r.isNull("扫码申请")) o.scanClaim = r.toLongLong("扫码申请");
     return o;
 }
 

@@ -20,6 +20,11 @@ struct ListedReceivable {
     QString remark;          // what the list shows in its remark column
     // The debit order (扣缴单编号) holding the row until it is confirmed; the bank collects it.
     std::optional<QString> debitOrder;
+    // The scan payment on the row: the order it carries (paid, not yet posted) and whether
+    // 微信交易记录 holds that order; or the request claiming it while its fate is open.
+    QString scanOrder;
+    bool scanOrderRecorded = false;
+    std::optional<qint64> scanClaim;
 };
 
 enum class ReceivableOrder { ByItem, ByMonth };

@@ -29,21 +29,20 @@ QString scanOrderMark(const QString& orderNo, bool recorded)
 void frm前台收款处理::markScanHeld(const std::vector<ListedReceivable>& rows)
 {
     mScanHeld_.clear();
-    std::vector<qint64> ids;
-    ids.reserve(rows.size());
-    for (const ListedReceivable& o : rows) ids.push_back(o.ZJ_ID);
-    const auto claims = data::receivables::ScanPayClaimsOf(db(), ids);
-    const QHash<qint64, QString> orders = data::receivables::OpenScanOrdersOf(db(), ids);
-    if (claims.isEmpty() && orders.isEmpty()) return;
-    const auto recorded = data::payments::ScanPaymentsOnRecord(db(), QStringList(orders.begin(), orders.end()));
+    // The list's statement tells which rows a scan holds; only claims need their holders read.
+    std::vector<qint64> claimed;
+    for (const ListedReceivable& o : rows)
+        if (o.scanClaim) claimed.push_back(o.ZJ_ID);
+    const auto claims = claimed.empty() ? QHash<qint64, data::receivables::ScanPayClaimHolder>()
+                                        : data::receivables::ScanPayClaimsOf(db(), claimed);
     for (int i = 0; i < int(rows.size()); ++i) {
-        const qint64 id = rows[size_t(i)].ZJ_ID;
+        const ListedReceivable& o = rows[size_t(i)];
         QString mark;
-        if (claims.contains(id)) mark = QStringLiteral("【%1】").arg(data::receivables::ScanPayClaimText(claims.value(id)));
-        else if (orders.contains(id)) mark = scanOrderMark(orders.value(id), recorded.contains(orders.value(id)));
+        if (claims.contains(o.ZJ_ID)) mark = QStringLiteral("【%1】").arg(data::receivables::ScanPayClaimText(claims.value(o.ZJ_ID)));
+        else if (!o.scanOrder.isEmpty()) mark = scanOrderMark(o.scanOrder, o.scanOrderRecorded);
         else continue;
         const int r = i + 1;
-        mScanHeld_.insert(id);
+        mScanHeld_.insert(o.ZJ_ID);
         MSFlexGrid1->setTextMatrix(r, kScanRemarkCol, mark + MSFlexGrid1->textMatrix(r, kScanRemarkCol));
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kScanHeldTextColor);
     }
