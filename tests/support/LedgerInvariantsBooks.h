@@ -44,8 +44,8 @@ struct Receipt {
     int receivableLineCount = 0, otherLineCount = 0, unmarkedLineCount = 0;
     Money receivableLines, unmarkedLines, unmarkedLinesNet;
     int unmarkedLinesWithoutNet = 0;
-    // What the Part's "quantity × a, "0.00"" rounded away from the receivables' sum, over the
-    // receivable lines.
+    // What a shared line's amount (quantity × unit price, to the cent) rounded away from the
+    // receivables' sum, over the receivable lines.
     Money receivableLinesRounding;
     QStringList lineProducts;             // lines whose 金额 is not 数量 × 单价
     QHash<QString, Money> netByItem;      // receivable lines' 不含税金额 by 收费项目代号
