@@ -1,6 +1,7 @@
 -- What an invoice exported to the tax program's files is for, recorded before the import file is
 -- written: after a crash the issued invoice found in the result folder is stored for it, or what it
--- names (the original receipts, the receivables, the order) is refused until it is settled.
+-- names (the receipts it reverses or replaces, the receivables, the order) is refused until it is
+-- settled, so that nothing gets a second invoice.
 CREATE TABLE IF NOT EXISTS 发票导出认领 (
     认领ID KEY_ID,
     单据号 VARCHAR(20) NOT NULL,

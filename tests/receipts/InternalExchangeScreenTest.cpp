@@ -747,8 +747,8 @@ TEST_F(KilledExchangeCopy, IssuesTheNegativeInvoiceAndAwaitsTheKill)
 
 // The program (a copy of this test program) is killed after the tax program issued the exchange's
 // negative invoice and before anything stored it: the next opening on this workstation stores it as
-// the exchange's retry would, reversing the original, and the reopened exchange issues no second
-// negative invoice for it.
+// the exchange's retry would, as the reversal of the exchanged receipt, and the reopened exchange
+// issues no second negative invoice for that receipt.
 TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversalOnTheNextOpen)
 {
     const auto files = runFileEngine();

@@ -1,8 +1,8 @@
 // What an invoice exported to the tax program's files is for (发票导出认领), recorded and committed
 // before the import file is written, by document number and workstation. The program that issues
 // it may end before the invoice is stored: the claim then tells the next opening of a screen what
-// the invoice found in the result folder was for, and keeps the original receipts, receivables or
-// order it names from a second invoice until the invoice is stored or a user who checked releases
+// the invoice found in the result folder was for, and keeps the receipts it reverses or replaces,
+// the receivables or the order it names from a second invoice until the invoice is stored or a user who checked releases
 // it.
 #pragma once
 #include <QString>
