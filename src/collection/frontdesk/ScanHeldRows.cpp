@@ -74,13 +74,13 @@ bool frm前台收款处理::refusedAsScanHeld(int row)
     const QString orderNo = orders.value(id);
     // Paid in this window already: the row is one of that payment's.
     if (mSession.scanPayment() && mSession.scanPayment()->orderNo == orderNo) return false;
-    const auto recorded = data::payments::ScanPaymentsOnRecord(db(), {orderNo});
-    if (!recorded.contains(orderNo)) {
+    const auto recorded = data::payments::ScanPaymentOnRecordOf(db(), orderNo);
+    if (!recorded) {
         MsgBox(QStringLiteral("该应收款带有交易单号 %1，但没有该笔扫码支付的记录，不能收款，请先核实").arg(orderNo), vb::vbInformation,
                QStringLiteral("系统提示"));
         return true;
     }
-    resumeScanPayment(recorded.value(orderNo));
+    resumeScanPayment(*recorded);
     return true;
 }
 

@@ -22,13 +22,11 @@ std::optional<ScanPaymentRefused> RecordScanPayment(Db& db, const ScanPaymentRec
     return std::nullopt;
 }
 
-QHash<QString, ScanPaymentOnRecord> ScanPaymentsOnRecord(Db& db, const QStringList& orderNos)
+std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& orderNo)
 {
-    QHash<QString, ScanPaymentOnRecord> found;
-    for (const QString& orderNo : orderNos)
-        if (const auto r = db.queryOne(QStringLiteral("SELECT 交易单号, 实收金额, 类型 FROM 微信交易记录 WHERE 交易单号 = ? ORDER BY ID"), {orderNo}))
-            found.insert(orderNo, {orderNo, AmountOrZero(*r, QStringLiteral("微信交易记录"), QStringLiteral("实收金额")), r->text("类型")});
-    return found;
+    const auto r = db.queryOne(QStringLiteral("SELECT 实收金额, 类型 FROM 微信交易记录 WHERE 交易单号 = ? ORDER BY ID"), {orderNo});
+    if (!r) return std::nullopt;
+    return ScanPaymentOnRecord{orderNo, AmountOrZero(*r, QStringLiteral("微信交易记录"), QStringLiteral("实收金额")), r->text("类型")};
 }
 
 } // namespace data::payments

@@ -2,9 +2,7 @@
 #pragma once
 #include "data/receivables/ReceivablePayment.h"
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -44,7 +42,7 @@ struct ScanPaymentOnRecord {
     Money received;    // 实收金额
     QString kind;      // 类型
 };
-// The recorded payments of these order numbers, by number; numbers not recorded are left out.
-QHash<QString, ScanPaymentOnRecord> ScanPaymentsOnRecord(Db& db, const QStringList& orderNos);
+// The recorded payment of an order number; nullopt when 微信交易记录 holds none.
+std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& orderNo);
 
 } // namespace data::payments
