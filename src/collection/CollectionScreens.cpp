@@ -25,7 +25,9 @@ void showReceivableSplit(const ReceivableSplitRequest& request)
 
 void RegisterCollectionScreens()
 {
-    RegisterScreen("frm前台收款处理", [] { return new frm前台收款处理(MakeReceiptPosting); });
+    RegisterScreen("frm前台收款处理", [] {
+        return new frm前台收款处理([](frm前台收款处理& w) { return std::make_unique<ReceiptPosting>(w.mSession, w.view()); });
+    });
     RegisterScreen("frm日常收费结账处理", [] { return new frm日常收费结账处理; });
     RegisterScreen("frm银行扣缴处理", [] { return new frm银行扣缴处理; });
     RegisterScreen("frm大业主收款处理", [] { return new frm大业主收款处理; });

@@ -175,7 +175,7 @@ TEST_F(CollectionConfirmationTest, WithoutReceiptRecordTheSelectedRowsArePaidAnd
     EXPECT_EQ(column(*w->MSFlexGrid1, 3), QStringList{"202402"});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
     EXPECT_FALSE(w->Check1->isChecked());
-    EXPECT_FALSE(w->mDailyCollectionActive);
+    EXPECT_FALSE(w->mSession.collectionStarted());
     EXPECT_TRUE(w->Picture4->isHidden());
     EXPECT_TRUE(w->Combo1->isEnabled());
 }

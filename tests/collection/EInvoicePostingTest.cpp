@@ -137,7 +137,7 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
     // The paid rows left the list, the panel is cleared.
     EXPECT_EQ(column(*w->MSFlexGrid1, 0), QStringList{"1"});
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
-    EXPECT_FALSE(w->mDailyCollectionActive);
+    EXPECT_FALSE(w->mSession.collectionStarted());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
     EXPECT_EQ(receipt->mIssuedReceipt.bookNo + " " + receipt->mIssuedReceipt.number, kEinvCode + " 00000001");
     EXPECT_EQ(receipt->mIssuedReceipt.id, id);

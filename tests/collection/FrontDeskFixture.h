@@ -65,6 +65,14 @@ inline void CashierTypes(QLineEdit* box, const QString& text)
     Q_EMIT box->textEdited(text);
 }
 
+// The chosen receipt type's line limit, as choosing a type of that limit sets it.
+inline void setLineLimit(frm前台收款处理& w, int limit)
+{
+    DeskReceiptType type = w.mSession.receiptType();
+    type.lineLimit = limit;
+    w.mSession.chooseReceiptType(type);
+}
+
 // A posting half that records what the window asks of it, keeps receipt lines as counts per
 // item text and amount text, and refuses to add the rows listed in `refuse`.
 class RecordingPosting : public PostingHalf {

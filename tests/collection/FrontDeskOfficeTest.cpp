@@ -47,8 +47,8 @@ TEST_F(FrontDeskOfficeTest, OpeningState)
     EXPECT_EQ(w->StatusBar1->panelText(1), "操作员");
     EXPECT_EQ(w->StatusBar1->panelText(2), "张敏");
     EXPECT_EQ(w->StatusBar1->panelText(6), "收费员");
-    EXPECT_EQ(w->mReceiptLineLimit, 200);
-    EXPECT_EQ(w->mDeptCode, "D1");
+    EXPECT_EQ(w->mSession.receiptType().lineLimit, 200);
+    EXPECT_EQ(w->mSession.department(), "D1");
     EXPECT_FALSE(w->Check7->isHidden());
     EXPECT_TRUE(w->Check9->isChecked());
     EXPECT_FALSE(w->Check9->isEnabled());
@@ -76,11 +76,11 @@ TEST_F(FrontDeskOfficeTest, ChoosingAnOfficePreparesItsDepartment)
     auto w = open();
     posting->calls.clear();
     choose(*w, "01 一号管理处");
-    EXPECT_EQ(w->mDeptCode, "D1");
+    EXPECT_EQ(w->mSession.department(), "D1");
     EXPECT_EQ(posting->calls, QStringList({"LoadReceiptTypes D1 refill", "LoadDepartmentStaff D1", "收费项目设置刷新"}));
     EXPECT_EQ(w->TreeView1->nodeCount(), 1);
     choose(*w, "02 二号");
-    EXPECT_EQ(w->mDeptCode, "D2");
+    EXPECT_EQ(w->mSession.department(), "D2");
     EXPECT_EQ(w->TreeView1->nodeCount(), 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(FrontDeskOfficeTest, OfficeWithoutDepartmentKeepsTreesAndLists)
         EXPECT_EQ(messages_.shown()[0].text, "管理处对应的部门没有设置，请检查！");
         EXPECT_EQ(messages_.shown()[0].title, "系统提示");
         EXPECT_EQ(messages_.shown()[0].icon(), vb::vbInformation);
-        EXPECT_EQ(w->mDeptCode, "");
+        EXPECT_EQ(w->mSession.department(), "");
         EXPECT_EQ(w->TreeView1->nodeCount(), 1) << entry;
         EXPECT_TRUE(posting->calls.isEmpty());
     }
@@ -129,7 +129,7 @@ TEST_F(FrontDeskOfficeTest, FirstEntryForgetsTheTreesAndTheSameEntryKeepsThem)
     choose(*w, "-- 按部门收款处理");
     EXPECT_EQ(w->TreeView1->nodeCount(), 0);
     EXPECT_EQ(w->List5->ListCount(), 0);
-    EXPECT_EQ(w->mDeptCode, "");
+    EXPECT_EQ(w->mSession.department(), "");
     choose(*w, "01 一号管理处");
     EXPECT_EQ(w->TreeView1->nodeCount(), 1);
 }

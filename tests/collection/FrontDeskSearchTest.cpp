@@ -64,7 +64,7 @@ TEST_F(FrontDeskSearchTest, OfficeSearchStepsThroughTheEntries)
         EXPECT_TRUE(messages_.shown().empty());
     }
     EXPECT_EQ(TagOf(w->Command27), "3");   // the position after the hit's
-    EXPECT_EQ(w->mDeptCode, "D1");
+    EXPECT_EQ(w->mSession.department(), "D1");
 
     // The office choice runs again for an entry already chosen: the payer goes.
     w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
@@ -85,7 +85,7 @@ TEST_F(FrontDeskSearchTest, OfficeSearchStepsThroughTheEntries)
     w->Command27_Click();
     EXPECT_EQ(w->Combo3->ListIndex(), 0);
     EXPECT_EQ(w->TreeView1->nodeCount(), 0);
-    EXPECT_TRUE(w->mDeptCode.isEmpty());
+    EXPECT_TRUE(w->mSession.department().isEmpty());
     w->Text13_Click();
     w->Text13->setText("abc");
     w->Command27_Click();

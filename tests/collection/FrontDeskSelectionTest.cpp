@@ -55,7 +55,7 @@ TEST_F(FrontDeskSelectionTest, ClickSelectsAndDeselectsThroughTheReceiptLines)
     EXPECT_EQ(selectedRows(), std::vector<int>({1}));
     EXPECT_EQ(w->MSFlexGrid1->col(), 1);
     EXPECT_EQ(w->Text1[0]->text(), "120.00");
-    EXPECT_TRUE(w->mDailyCollectionActive);
+    EXPECT_TRUE(w->mSession.collectionStarted());
     EXPECT_TRUE(w->Command2->isEnabled());
     EXPECT_EQ(posting->calls, QStringList({"查找当前税率 01", "UpdateReceiptLines 1 1"}));
     EXPECT_EQ(posting->summaries, QStringList({"物业费  |120|1"}));

@@ -27,7 +27,7 @@ protected:
     std::unique_ptr<frm前台收款处理> desk(const std::vector<int>& rows = {}, bool keepLines = false)
     {
         auto w = openPosting();
-        w->mDeptCode = "D1";
+        w->mSession.chooseDepartment("D1");
         choose(*w, "01 一号管理处");
         w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
         w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));

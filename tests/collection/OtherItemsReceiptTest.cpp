@@ -71,7 +71,7 @@ TEST_F(OtherItemsReceiptTest, StartingAsksToEndADailyCollectionInProgress)
     for (const Case& c : cases) {
         auto w = desk({1, 2}, true);
         ASSERT_EQ(w->MSFlexGrid2->rows(), 2) << c.name;   // both months on one line
-        w->mDailyCollectionActive = c.daily;
+        c.daily ? w->mSession.startCollection() : w->mSession.endCollection();
         for (int a : c.answers) messages_.answer(a);
         receipt->Command4_Click();
         EXPECT_EQ(messages_.texts(), c.answers.empty() ? QStringList() : QStringList({"您正在处理日常收费，是否要终止日常收费处理？"}))
@@ -80,7 +80,7 @@ TEST_F(OtherItemsReceiptTest, StartingAsksToEndADailyCollectionInProgress)
         EXPECT_EQ(w->Picture1->isHidden(), !c.started) << c.name;
         EXPECT_EQ(w->MSFlexGrid2->rows() - 1, c.lines) << c.name;
         EXPECT_EQ(w->SelectedReceivables().size(), c.selected) << c.name;
-        EXPECT_EQ(w->mDailyCollectionActive, c.daily) << c.name;   // the flag is not changed here
+        EXPECT_EQ(w->mSession.collectionStarted(), c.daily) << c.name;   // the flag is not changed here
         if (!c.started) continue;
         const int last = w->MSFlexGrid2->rows() - 1;
         EXPECT_EQ(w->MSFlexGrid2->row(), last) << c.name;

@@ -11,7 +11,7 @@ protected:
     std::unique_ptr<frm前台收款处理> openPosting()
     {
         auto w = std::make_unique<frm前台收款处理>([this](frm前台收款处理& window) {
-            auto p = std::make_unique<ReceiptPosting>(window);
+            auto p = std::make_unique<ReceiptPosting>(window.mSession, window.view());
             receipt = p.get();
             return p;
         });

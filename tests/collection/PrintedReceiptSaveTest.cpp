@@ -290,7 +290,7 @@ TEST_F(PrintedReceiptSaveTest, SavedReceiptStoresItsLinesPaysTheRowsAndClearsThe
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
     EXPECT_FALSE(w->Check1->isChecked());
-    EXPECT_FALSE(w->mDailyCollectionActive);
+    EXPECT_FALSE(w->mSession.collectionStarted());
     EXPECT_TRUE(w->SelectedReceivables().empty());
 }
 

@@ -226,7 +226,7 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     // The limit: with one line fewer a line is added, at the limit the message.
     otherLine();
     type(1, 5, "100");
-    w->mReceiptLineLimit = 2;
+    setLineLimit(*w, 2);
     receipt->Command15_Click(0);
     EXPECT_EQ(grid().rows(), 3);
     receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
@@ -235,7 +235,7 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     EXPECT_EQ(grid().rows(), 3);
     ASSERT_EQ(messages_.texts(), QStringList({"税控发票只能输入2行数据"}));
     EXPECT_EQ(messages_.shown()[0].style, 0);
-    w->mReceiptLineLimit = 200;
+    setLineLimit(*w, 200);
 
     // 删行 asks first; No keeps the line, Yes removes it and the totals drop by its figures.
     type(2, 5, "50");

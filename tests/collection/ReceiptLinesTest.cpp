@@ -132,7 +132,7 @@ TEST_F(ReceiptLinesTest, FiguresOfTheWorkedExamples)
 
 TEST_F(ReceiptLinesTest, LineLimitRefusesOnlyANewLine)
 {
-    w->mReceiptLineLimit = 1;
+    setLineLimit(*w, 1);
     click("01", "202401");
     messages_.clear();
     click("02", "202411");

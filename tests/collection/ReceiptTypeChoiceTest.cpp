@@ -68,7 +68,7 @@ TEST_F(ReceiptTypeChoiceTest, ListsTypesFormatsAndNoRecordWithTheirKindsAndLimit
     EXPECT_EQ(w->Combo2->ListIndex(), 0);
     EXPECT_EQ(receipt->ChosenReceiptKind(), ReceiptKind::Numbered);
     EXPECT_FALSE(receipt->NoReceiptRecordChosen());
-    EXPECT_EQ(w->mReceiptLineLimit, 8);
+    EXPECT_EQ(w->mSession.receiptType().lineLimit, 8);
 
     // An office's department brings its own formats; fixed-value types stay out either way.
     office("02", "二号管理处", 0, "D2");
@@ -105,7 +105,7 @@ TEST_F(ReceiptTypeChoiceTest, TheRememberedVatTypeStartsTheListWhenItIsThere)
         EXPECT_EQ(w->Combo2->ListIndex(), c.index);
         // Without a start nothing changes: no kind and the window's own limit.
         EXPECT_EQ(receipt->ChosenReceiptKind().has_value(), c.index >= 0);
-        EXPECT_EQ(w->mReceiptLineLimit, c.limit);
+        EXPECT_EQ(w->mSession.receiptType().lineLimit, c.limit);
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(ReceiptTypeChoiceTest, TypeAndOptionChangesKeepThePanelInOneOfItsStates)
         EXPECT_EQ(w->Check3->isEnabled(), s.fixedValue);
         EXPECT_EQ(w->Label1_25->isHidden(), QString(s.note).isEmpty());
         if (*s.note) EXPECT_EQ(w->Label1_25->text(), s.note);
-        EXPECT_EQ(w->mReceiptLineLimit, s.limit);
+        EXPECT_EQ(w->mSession.receiptType().lineLimit, s.limit);
     }
     // No record locks the other-items buttons and empties the lines; a type frees them again.
     w->MSFlexGrid2->setRows(3);

@@ -83,6 +83,7 @@ struct DeskReceiptType {
     QString code;                      // the entry's first word (代号 or 编号字)
     QString name;                      // its second word
     QString text;                      // the entry as listed
+    int lineLimit = 200;               // the most lines one receipt of it may hold
 };
 
 // The fixed-value panel's choices.
@@ -183,6 +184,14 @@ public:
     // channel.
     QString scanOrderPosted() const;
 
+    // ---- The department the desk collects for, and whether the cashier has started a collection
+    const QString& department() const { return department_; }
+    void chooseDepartment(const QString& code) { department_ = code; }
+    // A receivable has been selected or deselected since the last collection ended.
+    bool collectionStarted() const { return collectionStarted_; }
+    void startCollection() { collectionStarted_ = true; }
+    void endCollection() { collectionStarted_ = false; }
+
     // ---- The payer's fields the receipt stores, and the panel's choices
     const DeskReceiptPayer& payer() const { return payer_; }
     const DeskReceiptOptions& options() const { return options_; }
@@ -257,6 +266,8 @@ private:
     data::receipts::ReceiptDraft draft_;
     std::optional<ScanPaymentTaken> scanPayment_;
     bool methodLocked_ = false;
+    QString department_;
+    bool collectionStarted_ = false;
     DeskReceiptPayer payer_;
     DeskReceiptOptions options_;
     DeskOffice office_;

@@ -48,6 +48,20 @@ public:
     // The session took a scan payment for the selection (scanned here, or recorded earlier): it is
     // confirmed under that payment's method alone.
     virtual void ScanPaymentReady() {}
+
+    // ---- The receipt panel's actions, called by its controls' handlers (ReceiptPanel) once they
+    // have handed the cashier's choice to the session. A half without receipts ignores them.
+
+    // ---- Receipt lines and their editor
+
+    // ---- Receipt type, book, number, payment and staff lists, charge items
+
+    // ---- Confirmation, printing and VAT hand-over
+
+    // ---- Other-items receipts and electronic invoices
+
+    // ---- Fixed-value receipts and scan-to-pay
+
 };
 
 // Makes the posting half of a window; the window calls it once its controls exist.

@@ -89,7 +89,7 @@ void frm前台收款处理::toggleRow(int row)
         if (selecting) Command2->setEnabled(true);
     }
     if (!noReceipt && !selecting && MSFlexGrid2->rows() <= 1) Command2->setEnabled(false);
-    mDailyCollectionActive = true;
+    mSession.startCollection();
 }
 
 void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifiers)

@@ -4,6 +4,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/frontdesk/DeskPanel.h"
+#include "collection/frontdesk/ReceiptPanel.h"
 #include "collection/frontdesk/PayerTrees.h"
 #include "platform/Clock.h"
 #include "platform/FormBuilder.h"
@@ -59,13 +60,17 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     placeControls();
     connectHandlers();
     connectSearchHandlers();
+    panel_ = std::make_unique<ReceiptPanel>(*this);
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
+    panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
     vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 
 frm前台收款处理::~frm前台收款处理() = default;
+
+DeskView& frm前台收款处理::view() { return *panel_; }
 
 void frm前台收款处理::buildControls()
 {
@@ -269,7 +274,6 @@ void frm前台收款处理::showEvent(QShowEvent* event)
 void frm前台收款处理::Form_Load()
 {
     RunHandler([this] {
-        mReceiptLineLimit = 200;
         Text13->clear();
         Text14->clear();
         WaitCursor wait;
@@ -286,7 +290,7 @@ void frm前台收款处理::Form_Load()
         MSFlexGrid1->setColWidth(8, 0);
         MSFlexGrid1->setColWidth(9, 0);
         收款对象信息清空();
-        mDeptCode = currentUser().gDeptCode;
+        mSession.chooseDepartment(currentUser().gDeptCode);
 
         // The department's offices (or, with the right, all) by code as text, then the grants.
         OfficeFilter offices = OfficeFilter::activeResidentialOrMixed();
@@ -343,13 +347,14 @@ void frm前台收款处理::Combo3_Click()
         Picture6->hide();
         emptyGrids();
         if (Combo3->ListIndex() > 0) {
-            mDeptCode = data::reference::OfficeDepartmentCode(db(), chosenOfficeCode());
-            if (mDeptCode.isEmpty()) {
+            mSession.chooseDepartment(data::reference::OfficeDepartmentCode(db(), chosenOfficeCode()));
+            const QString& dept = mSession.department();
+            if (dept.isEmpty()) {
                 MsgBox("管理处对应的部门没有设置，请检查！", vb::vbInformation, "系统提示");
                 return;
             }
-            posting_->LoadReceiptTypes(mDeptCode, false);
-            posting_->LoadDepartmentStaff(mDeptCode);
+            posting_->LoadReceiptTypes(dept, false);
+            posting_->LoadDepartmentStaff(dept);
             posting_->收费项目设置刷新();
             收款对象列表(Option3[0]->isChecked() ? 1 : 2);
         } else {
@@ -359,7 +364,7 @@ void frm前台收款处理::Combo3_Click()
             }
             List5->Clear();
             List1->Clear();
-            mDeptCode.clear();
+            mSession.chooseDepartment(QString());
         }
         收款对象信息清空();
     });

@@ -28,6 +28,8 @@
 class Money;
 class Decimal;
 class FlexGrid;
+class DeskView;
+class ReceiptPanel;
 namespace data::payments {
 struct ScanPaymentOnRecord;
 }
@@ -159,9 +161,6 @@ public:
     StatusBar* StatusBar1;
 
     // Form-level values.
-    QString mDeptCode;                     // the department the window collects for
-    int mReceiptLineLimit = 200;           // the most lines one receipt may hold
-    bool mDailyCollectionActive = false;   // a receivable has been selected or deselected
     // The session the window draws: listed receivables, selection, draft, payment, payer.
     DeskSession mSession;
     // No receipt lines, in the draft and in MSFlexGrid2; the totals are left to the caller.
@@ -176,6 +175,8 @@ public:
     void DrawShownPayer();
 
     PostingHalf& posting() { return *posting_; }
+    // The receipt panel as the posting half draws it.
+    DeskView& view();
 
     void Form_Load();
     void Combo3_Click();
@@ -311,6 +312,7 @@ private:
     bool refusedAsScanHeld(int row);
     void resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment);
 
+    std::unique_ptr<ReceiptPanel> panel_;
     std::unique_ptr<PostingHalf> posting_;
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
     QSet<qint64> mScanHeld_;              // ZJ_ID of the rows listed as held by a scan payment

@@ -2,7 +2,8 @@
 
 #include "collection/frontdesk/frm前台收款处理.h"
 
-ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
+ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
+    : session_(session), view_(view), w_(view.window())
 {
     // The session follows the panel first, so that every handler reads it up to date.
     connectPosting();
@@ -20,8 +21,3 @@ ReceiptPosting::ReceiptPosting(frm前台收款处理& window) : w_(window)
 }
 
 ReceiptPosting::~ReceiptPosting() = default;
-
-std::unique_ptr<PostingHalf> MakeReceiptPosting(frm前台收款处理& window)
-{
-    return std::make_unique<ReceiptPosting>(window);
-}

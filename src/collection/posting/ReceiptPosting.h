@@ -16,6 +16,7 @@
 // What a collection posts is made from the session alone in SessionPostings.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
+#include "collection/frontdesk/DeskView.h"
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/posting/ChargeItemSetting.h"
 #include "collection/drafts/DraftLines.h"
@@ -38,7 +39,7 @@ class TreeNode;
 
 class ReceiptPosting final : public PostingHalf {
 public:
-    explicit ReceiptPosting(frm前台收款处理& window);
+    ReceiptPosting(DeskSession& session, DeskView& view);
     ~ReceiptPosting() override;
 
     // ---- Charge items with their tax settings (ReceiptPostingChargeItems.cpp)
@@ -167,7 +168,9 @@ public:
     bool 自定义票据最终处理();
 
 private:
-    frm前台收款处理& w_;
+    DeskSession& session_;
+    DeskView& view_;
+    frm前台收款处理& w_;   // until every group draws through view_
     // Each group connects the handlers of its own controls.
     void connectChargeItems();
     void connectReceiptLines();
@@ -395,5 +398,3 @@ private:
     void clearFixedValueCount();
 };
 
-// The posting half the registered front desk works with.
-std::unique_ptr<PostingHalf> MakeReceiptPosting(frm前台收款处理& window);

@@ -60,7 +60,7 @@ bool ReceiptPosting::confirmationChecksPass()
         return false;
     }
     if (ReceiptLinesRefused()) return false;
-    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
+    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mSession.department(),
                                                  w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd")))) {
         ccInform(QStringLiteral("该月已封帐，不能收款！"));
         return false;
@@ -179,7 +179,7 @@ bool ReceiptPosting::postPaperReceipt()
         ClearBooks();
         posting.receipt = CollectionPosting::Receipt::Custom;
         posting.bookNo = w_.mSession.receiptType().code;
-        posting.deptCode = w_.mDeptCode;
+        posting.deptCode = w_.mSession.department();
     } else {
         posting.receipt = CollectionPosting::Receipt::Book;
         posting.bookNo = w_.mSession.draft().bookNo;
@@ -209,7 +209,7 @@ bool ReceiptPosting::postPaperReceipt()
 void ReceiptPosting::resetReceiptPanel()
 {
     w_.ClearReceiptLines();
-    w_.mDailyCollectionActive = false;
+    w_.mSession.endCollection();
     w_.Command8->hide();
     w_.Text4->hide();
     w_.TreeView3->hide();
@@ -325,7 +325,7 @@ ErrorBox savePostingErrorBox()
 
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const { return ShownHouseholdOf(w_.mSession); }
 
-rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const { return ReceiptOfSession(w_.mSession, w_.mDeptCode); }
+rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const { return ReceiptOfSession(w_.mSession, w_.mSession.department()); }
 
 bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome)
 {

@@ -180,7 +180,7 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
     mIssuedReceipt.id = std::get<Posted>(*outcome).id;
     if (!w_.mSession.otherItemsReceipt()) w_.RemovePaidReceivables();
     w_.ClearReceiptLines();
-    w_.mDailyCollectionActive = false;
+    w_.mSession.endCollection();
     for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
     StartNextCollection();
     return true;

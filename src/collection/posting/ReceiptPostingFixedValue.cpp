@@ -91,7 +91,7 @@ void ReceiptPosting::LoadFixedValueTypes()
 {
     w_.Combo10->Clear();
     w_.mSession.chooseFixedValueType(QString());
-    const QStringList departments = data::receipts::SharingDepartments(db(), w_.mDeptCode) + QStringList{w_.mDeptCode};
+    const QStringList departments = data::receipts::SharingDepartments(db(), w_.mSession.department()) + QStringList{w_.mSession.department()};
     QStringList marks;
     QVariantList params;
     for (const QString& dept : departments) {
@@ -136,7 +136,7 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
         const std::optional<data::reference::ReceiptType> type = data::reference::ReceiptTypeOf(db(), typeCode);
         if (!type) return;
         const int wholeFace = int(fvrHalfEven(type->faceValue.raw(), Money::fromInteger(1).raw()));
-        for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, typeCode))
+        for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mSession.department(), typeCode))
             w_.Combo4->AddItem(book + QStringLiteral(" ") + type->name, wholeFace);
     } catch (const std::exception&) {
     }
@@ -242,7 +242,7 @@ void ReceiptPosting::Command9_Click()
     const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
     const int face = choice.bookChosen ? choice.faceValue : 0;
     const data::receipts::FixedValueWriteOff writeOff =
-        FixedValueWriteOffOfSession(w_.mSession, item, *count, 定额票税额计算(item.税率, face), w_.mDeptCode);
+        FixedValueWriteOffOfSession(w_.mSession, item, *count, 定额票税额计算(item.税率, face), w_.mSession.department());
 
     if (w_.mSession.options().recordPayer) {
         const bool household = w_.mSession.options().householdPayer;
@@ -256,7 +256,7 @@ void ReceiptPosting::Command9_Click()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo) {
         return;
     }
-    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode, writeOff.payDate)) {
+    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mSession.department(), writeOff.payDate)) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
         return;

@@ -287,8 +287,8 @@ void ReceiptPosting::Command15_Click(int index)
         FlexGrid& g = *w_.MSFlexGrid2;
         const auto& lines = w_.mSession.draft().lines;
         if (index == 0) {
-            if (int(lines.size()) >= w_.mReceiptLineLimit) {
-                MsgBox("税控发票只能输入" + QString::number(w_.mReceiptLineLimit) + "行数据", vb::vbOKOnly);
+            if (int(lines.size()) >= w_.mSession.receiptType().lineLimit) {
+                MsgBox("税控发票只能输入" + QString::number(w_.mSession.receiptType().lineLimit) + "行数据", vb::vbOKOnly);
                 return;
             }
             // A blank line is never followed by another; its item does not count.

@@ -41,7 +41,7 @@ void ReceiptPosting::RemoveDraftLine(int line)
 DeskLineRules ReceiptPosting::LineRules(bool lookUpEach)
 {
     DeskLineRules rules;
-    rules.lineLimit = w_.mReceiptLineLimit;
+    rules.lineLimit = w_.mSession.receiptType().lineLimit;
     rules.fixedValue = w_.mSession.options().fixedValue;
     // A click has looked its item up already; a type change looks each receivable's up again.
     rules.settingsOf = [this, lookUpEach](const QString& itemCode) {
@@ -53,7 +53,7 @@ DeskLineRules ReceiptPosting::LineRules(bool lookUpEach)
 
 void ReceiptPosting::ShowLineLimit() const
 {
-    MsgBox("您所选发票只能输入" + QString::number(w_.mReceiptLineLimit) + "个收费项目", vb::vbOKOnly);
+    MsgBox("您所选发票只能输入" + QString::number(w_.mSession.receiptType().lineLimit) + "个收费项目", vb::vbOKOnly);
 }
 
 bool ReceiptPosting::UpdateReceiptLines(int row, bool add, int& line)

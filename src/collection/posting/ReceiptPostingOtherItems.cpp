@@ -55,7 +55,7 @@ void ReceiptPosting::Command4_Click()
 {
     const auto& lines = w_.mSession.draft().lines;
     if (!w_.mSession.otherItemsReceipt()) {
-        if (!lines.empty() && w_.mDailyCollectionActive) {
+        if (!lines.empty() && w_.mSession.collectionStarted()) {
             if (MsgBox(QStringLiteral("您正在处理日常收费，是否要终止日常收费处理？"), vb::vbYesNo | vb::vbExclamation) == vb::vbNo)
                 return;
             w_.ClearReceivableMarks();
@@ -193,7 +193,7 @@ bool ReceiptPosting::otherItemsSaveChecks()
     }
     std::optional<bool> closed;   // unset after a failed read (its error box shown)
     RunHandler([&] {
-        closed = data::reference::DepartmentClosedOnOrAfter(db(), w_.mDeptCode,
+        closed = data::reference::DepartmentClosedOnOrAfter(db(), w_.mSession.department(),
                                                              w_.mSession.collectionDate().toString(QStringLiteral("yyyy-MM-dd")));
     });
     if (!closed) return false;

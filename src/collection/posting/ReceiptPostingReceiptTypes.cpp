@@ -79,8 +79,11 @@ void ReceiptPosting::ReceiptTypeChosen()
 {
     // The entry chosen is taken from the list here, once.
     DeskReceiptType chosen;
+    // No entry chosen keeps the limit of the last one.
+    chosen.lineLimit = w_.mSession.receiptType().lineLimit;
     const int index = w_.Combo2->ListIndex();
     if (index >= 0) {
+        chosen.lineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
         const QString entry = w_.Combo2->Text();
         chosen.entry = index;
         chosen.kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
@@ -92,7 +95,6 @@ void ReceiptPosting::ReceiptTypeChosen()
     w_.mSession.chooseReceiptType(chosen);
     w_.Label1_25->hide();
     if (index < 0) return;
-    w_.mReceiptLineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
 
     if (NoReceiptRecordChosen()) {
         w_.Command16->setEnabled(false);
@@ -166,7 +168,7 @@ void ReceiptPosting::LoadReceiptBooks()
 {
     const DeskReceiptType& chosen = w_.mSession.receiptType();
     ClearBooks();
-    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mDeptCode, chosen.code))
+    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mSession.department(), chosen.code))
         w_.Combo5->AddItem(book + u' ' + chosen.name);
 }
 

@@ -1,0 +1,52 @@
+// The receipt panel of the front desk as the posting half sees it (DeskView), drawn on the
+// window's controls; its controls' handlers hand the cashier's choices to the session and call
+// the posting half. One file per group beside the posting half's:
+//   ReceiptPanel.cpp            the collection: list, payer, dates, window
+#pragma once
+#include "collection/frontdesk/DeskView.h"
+
+class frm前台收款处理;
+class PostingHalf;
+
+class ReceiptPanel final : public DeskView {
+public:
+    explicit ReceiptPanel(frm前台收款处理& window) : w_(window) {}
+    // The panel's controls handed to the posting half; the window calls it once that half exists.
+    void connect(PostingHalf& posting);
+
+    // ---- The collection (ReceiptPanel.cpp)
+    void removePaidReceivables() override;
+    bool reportTakenReceivables() override;
+    bool reportTakenReceivables(const std::vector<qint64>& taken, const QString& notice) override;
+    void clearReceiptLines() override;
+    void clearReceivableMarks() override;
+    void clearDueTick() override;
+    void reloadPayer() override;
+    void drawReceiptPayer() override;
+    void drawReceiptMode() override;
+    void drawDates() override;
+    QWidget* dialogParent() override;
+    void closeDesk() override;
+    frm前台收款处理& window() override { return w_; }
+
+    // ---- Receipt lines and their editor
+
+    // ---- Receipt type, book, number, payment and staff lists, charge items
+
+    // ---- Confirmation, printing and VAT hand-over
+
+    // ---- Other-items receipts and electronic invoices
+
+    // ---- Fixed-value receipts and scan-to-pay
+
+private:
+    frm前台收款处理& w_;
+    PostingHalf* posting_ = nullptr;
+
+    // ---- Each group connects its own controls
+    void connectLines();
+    void connectReceiptChoices();
+    void connectConfirmation();
+    void connectOtherItems();
+    void connectFixedValueAndScan();
+};
