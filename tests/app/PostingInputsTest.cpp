@@ -462,9 +462,10 @@ std::vector<InputRead> InputReads(const Sources& sources)
                     if (!road[v] && givesValue[v]) grew = road[v] = true;
     }
 
-    // The windows: classes derived, directly or not, from Qt's window classes. A window's own
-    // functions read its controls where the user types, in whichever file they are defined.
-    QSet<QString> windows{"QWidget", "QDialog", "QMainWindow"};
+    // The windows: classes derived, directly or not, from Qt's window classes, and the views a
+    // posting half is given, which draw on a window's controls. A window's own functions read its
+    // controls where the user types, in whichever file they are defined.
+    QSet<QString> windows{"QWidget", "QDialog", "QMainWindow", "DeskView"};
     for (bool grew = true; grew;) {
         grew = false;
         for (auto it = classes.cbegin(); it != classes.cend(); ++it)
