@@ -173,6 +173,14 @@ TEST_F(PrintDispatchTest, EntryChecksEndTheClickBeforeAnyScreen)
     EXPECT_TRUE(script.calls.isEmpty());
 }
 
+TEST_F(PrintDispatchTest, TheButtonOpensThePrintScreen)
+{
+    receivable(h, "01", "202401", "100");
+    auto w = deskWith(kBillType, {1});
+    w->Command16->click();
+    EXPECT_EQ(script.calls, QStringList{"bill"});
+}
+
 TEST_F(PrintDispatchTest, OnlyTheSettingOneChoosesTheDeviceEngine)
 {
     receivable(h, "01", "202401", "100");

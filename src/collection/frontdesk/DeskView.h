@@ -45,6 +45,29 @@ public:
     // ---- Receipt type, book, number, payment and staff lists, charge items
 
     // ---- Confirmation, printing and VAT hand-over
+    // 收款确定, 票据打印 and 开具其他收费项目票据 usable or not.
+    virtual void enableConfirmation(bool enabled) = 0;
+    virtual void enablePrinting(bool enabled) = 0;
+    virtual void enableOtherItemsReceipt(bool enabled) = 0;
+    // 下一步    票据信息 usable: there is a receipt panel to show.
+    virtual void offerReceiptDetails() = 0;
+    // The receipt panel in front, a long address or bank account showing its start in its box.
+    virtual void showReceiptPanel() = 0;
+    virtual void hideReceiptPanel() = 0;
+    // After a posted collection: the line editor hidden and the four totals "0".
+    virtual void showReceiptPanelReset() = 0;
+    // After a stored receipt: the payer of the shown tree's chosen node listed again, or the
+    // receipt panel hidden when no node is chosen there.
+    virtual void reloadPayerOrHideReceiptPanel() = 0;
+    // No receipt type chosen, as the cashier would choose none (the session hears it).
+    virtual void chooseNoReceiptType() = 0;
+    // The listed free number of that text chosen, as the cashier would choose it; none listed, no change.
+    virtual void chooseListedNumber(const QString& number) = 0;
+    // 票据记录对应业户信息 ticked or cleared, as the cashier would tick it (the session hears it).
+    virtual void tickRecordPayer(bool ticked) = 0;
+    // Where the cashier puts right what a box named as missing or wrong.
+    enum class InputPlace { ReceiptType, PayerName, PayerTaxNumber, PayerAddress, PayerAccount };
+    virtual void focusOn(InputPlace place) = 0;
 
     // ---- Other-items receipts and electronic invoices
 

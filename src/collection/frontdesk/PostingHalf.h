@@ -57,6 +57,10 @@ public:
     // ---- Receipt type, book, number, payment and staff lists, charge items
 
     // ---- Confirmation, printing and VAT hand-over
+    // 收款确定, 下一步    票据信息 and 票据打印 clicked.
+    virtual void Command1_Click() {}
+    virtual void Command17_Click() {}
+    virtual void Command16_Click() {}
 
     // ---- Other-items receipts and electronic invoices
 

@@ -34,6 +34,19 @@ public:
     // ---- Receipt type, book, number, payment and staff lists, charge items
 
     // ---- Confirmation, printing and VAT hand-over
+    // (ReceiptPanelConfirmation.cpp)
+    void enableConfirmation(bool enabled) override;
+    void enablePrinting(bool enabled) override;
+    void enableOtherItemsReceipt(bool enabled) override;
+    void offerReceiptDetails() override;
+    void showReceiptPanel() override;
+    void hideReceiptPanel() override;
+    void showReceiptPanelReset() override;
+    void reloadPayerOrHideReceiptPanel() override;
+    void chooseNoReceiptType() override;
+    void chooseListedNumber(const QString& number) override;
+    void tickRecordPayer(bool ticked) override;
+    void focusOn(InputPlace place) override;
 
     // ---- Other-items receipts and electronic invoices
 

@@ -13,11 +13,11 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     connectReceiptTypes();
     connectPanelLists();
     connectOtherItems();
-    connectPrintDispatch();
     connectEInvoices();
     connectScanPay();
-    connectConfirmation();
     connectFixedValue();
+    // A window without receipts has no receipt panel to offer.
+    view_.offerReceiptDetails();
 }
 
 ReceiptPosting::~ReceiptPosting() = default;

@@ -230,13 +230,12 @@ public:
     // stores the receipt the screen issued and posts the selected receivables with it. The taken
     // receivables are looked for before a screen is shown; a failed store after printing stays
     // failed (no completion, no refresh) and the button stays disabled so nothing prints twice.
-    void Command16_Click();
+    void Command16_Click() override;
     // Tests print through scripted printers.
     void SetReceiptPrinters(std::unique_ptr<ReceiptPrinters> printers) { printers_ = std::move(printers); }
 
 private:
     std::unique_ptr<ReceiptPrinters> printers_ = MakeScreenReceiptPrinters();
-    void connectPrintDispatch();
     void printVatInvoice();
     void printCustomLayout(ReceiptKind kind);
     void printBillFile();
@@ -331,19 +330,18 @@ public:
     // invoice, posts without receipt record, posts on a paper receipt not printed, or prints.
     // Each road that posts is one posting: a refusal or failure leaves nothing behind, a custom
     // number included, and the panel as it was.
-    void Command1_Click();
+    void Command1_Click() override;
     // Refuses a receipt whose lines cannot be stored as they stand: a line with an amount and no
     // item ("第N行没有开票项目，不能开具票据！"), or a total of 0.00 ("票据金额为0，不能开具票据！").
     bool ReceiptLinesRefused();
     // 下一步    票据信息: the receipt details from the chosen payer; shows the receipt panel.
-    void Command17_Click();
+    void Command17_Click() override;
     // 退出日常收费: closes the window; nothing is saved or asked.
     void Command18_Click();
     // Option2(0) (电子发票) is chosen.
     bool EInvoiceChosen() const;
 
 private:
-    void connectConfirmation();
     bool confirmationChecksPass();
     bool confirmationAnswersGoOn();
     bool scanPaymentLetsPost();

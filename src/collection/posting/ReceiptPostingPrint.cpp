@@ -1,8 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/FlexGrid.h"
 
 #include "collection/drafts/DraftLines.h"
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -23,15 +21,10 @@ QString customReceiptParkingPayer(const HistoryPayer& payer)
 
 } // namespace
 
-void ReceiptPosting::connectPrintDispatch()
-{
-    QObject::connect(w_.Command16, &QPushButton::clicked, w_.Command16, [this] { Command16_Click(); });
-}
-
 void ReceiptPosting::Command16_Click()
 {
     RunHandler([this] {
-        if (w_.mSession.draft().lines.empty()) {
+        if (session_.draft().lines.empty()) {
             pdInform(QStringLiteral("没有开票信息，请输入！"));
             return;
         }
@@ -39,7 +32,7 @@ void ReceiptPosting::Command16_Click()
         const std::optional<ReceiptKind> kind = ChosenReceiptKind();
         if (!kind) {
             pdInform(QStringLiteral("请选择票据类型！"));
-            w_.Combo2->setFocus();
+            view_.focusOn(DeskView::InputPlace::ReceiptType);
             return;
         }
         switch (*kind) {
@@ -55,22 +48,20 @@ void ReceiptPosting::Command16_Click()
 // Money taken meanwhile would be printed on a receipt the posting then refuses.
 bool ReceiptPosting::receivablesTakenBeforePrint()
 {
-    return !w_.mSession.otherItemsReceipt() && w_.ReportTakenReceivables();
+    return !session_.otherItemsReceipt() && view_.reportTakenReceivables();
 }
 
 void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
 {
     // Disabled even after a failed store: the receipt is printed and must not be printed again.
-    w_.Command16->setEnabled(false);
+    view_.enablePrinting(false);
     if (!stored) return;
     if (endOtherItems) {
         Command4_Click();   // ends the other-items receipt
         return;
     }
-    KeyedTree* tree = w_.mSession.options().householdPayer ? w_.TreeView1 : w_.TreeView2;
-    if (!tree->selectedNode()) w_.Picture4->hide();
-    else w_.ReloadPayer();
-    w_.Command4->setEnabled(true);
+    view_.reloadPayerOrHideReceiptPanel();
+    view_.enableOtherItemsReceipt(true);
 }
 
 void ReceiptPosting::printVatInvoice()
@@ -84,8 +75,8 @@ void ReceiptPosting::printVatInvoice()
     }
     if (receivablesTakenBeforePrint()) return;
     mIssuedReceipt = PrintedReceipt{};
-    const PrintedReceipt printed = device ? printers_->printVatDevice(&w_, *devicePreparation)
-                                          : printers_->printVatFile(&w_, PrepareVatFileInvoice());
+    const PrintedReceipt printed = device ? printers_->printVatDevice(view_.dialogParent(), *devicePreparation)
+                                          : printers_->printVatFile(view_.dialogParent(), PrepareVatFileInvoice());
     if (!printed.issued() && printed.result.isEmpty()) {
         pdInform(QStringLiteral("您取消了增值税发票打印操作！"));
         return;
@@ -93,7 +84,7 @@ void ReceiptPosting::printVatInvoice()
     mIssuedReceipt = printed;
     if (device && !CheckVatInvoiceReply(printed.bookNo, printed.number, printed.result)) return;
     if (!printed.issued()) return;
-    const bool forReceivables = !w_.mSession.otherItemsReceipt();
+    const bool forReceivables = !session_.otherItemsReceipt();
     const bool stored = SavePrintedReceipt();
     if (stored && device) pdInform(QStringLiteral("增值税发票打印完成！"));
     afterStored(stored, !forReceivables);
@@ -102,24 +93,24 @@ void ReceiptPosting::printVatInvoice()
 FrontDeskReceiptValues ReceiptPosting::frontDeskReceiptValues() const
 {
     FrontDeskReceiptValues v;
-    v.Combo2 = w_.mSession.receiptType().text;
-    v.Combo1 = w_.mSession.draft().payMethod;
-    v.DTPicker1 = w_.mSession.collectionDate();
-    v.Check2 = w_.mSession.options().preIssued;
-    v.Check4 = w_.mSession.options().recordPayer;
-    v.Check4Caption = RecordedPayerCaption(w_.mSession.recordedPayer());
-    const DeskChosenPayer& chosen = w_.mSession.chosen();
+    v.Combo2 = session_.receiptType().text;
+    v.Combo1 = session_.draft().payMethod;
+    v.DTPicker1 = session_.collectionDate();
+    v.Check2 = session_.options().preIssued;
+    v.Check4 = session_.options().recordPayer;
+    v.Check4Caption = RecordedPayerCaption(session_.recordedPayer());
+    const DeskChosenPayer& chosen = session_.chosen();
     if (chosen.householdId) v.Text2_0Tag = QString::number(*chosen.householdId);
-    v.Text2_1 = w_.mSession.shown().householdName;
-    v.Text2_5 = w_.mSession.shown().owner;
+    v.Text2_1 = session_.shown().householdName;
+    v.Text2_5 = session_.shown().owner;
     if (chosen.parking) v.Text2_5Tag = customReceiptParkingPayer(*chosen.parking);
-    v.Option3_0 = w_.mSession.options().householdPayer;
-    v.Option3_1 = w_.mSession.options().parkingPayer;
-    v.Text5_0 = w_.mSession.draft().payer;
-    v.Text5_2 = w_.mSession.payer().address;
-    v.Text5_4 = w_.mSession.payer().remark;
-    v.tax = w_.mSession.draft().noAmounts() ? Money() : w_.mSession.draft().tax();
-    v.lines = drafts::CustomReceiptLinesOf(w_.mSession.draft().lines);
+    v.Option3_0 = session_.options().householdPayer;
+    v.Option3_1 = session_.options().parkingPayer;
+    v.Text5_0 = session_.draft().payer;
+    v.Text5_2 = session_.payer().address;
+    v.Text5_4 = session_.payer().remark;
+    v.tax = session_.draft().noAmounts() ? Money() : session_.draft().tax();
+    v.lines = drafts::CustomReceiptLinesOf(session_.draft().lines);
     return v;
 }
 
@@ -128,25 +119,25 @@ void ReceiptPosting::printCustomLayout(ReceiptKind kind)
     if (receivablesTakenBeforePrint()) return;
     CustomReceiptRequest request;
     // Printed on a receipt of that type's books; a format of the department numbers its own.
-    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = w_.mSession.receiptType().text;
+    if (kind == ReceiptKind::CustomFromBooks) request.receiptType = session_.receiptType().text;
     request.values = frontDeskReceiptValues();
     const PrintedReceipt printed = printers_->printCustom(request);
     if (!printed.issued()) return;
     mIssuedReceipt = printed;
     // The screen stored an other-items receipt itself: nothing is left to post.
-    const bool forReceivables = !w_.mSession.otherItemsReceipt();
+    const bool forReceivables = !session_.otherItemsReceipt();
     afterStored(!forReceivables || 自定义票据最终处理(), false);
 }
 
 void ReceiptPosting::printBillFile()
 {
-    const auto& lines = w_.mSession.draft().lines;
+    const auto& lines = session_.draft().lines;
     if (lines.size() > bill_file::BillFileSingleRequest{}.lines.size()) {
         MsgBox(QStringLiteral("票据项目超过5行，不能打印该票据"));
         return;
     }
     bill_file::BillFileSingleRequest request;
-    request.payerName = w_.mSession.draft().payer;
+    request.payerName = session_.draft().payer;
     Decimal total;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QStringList cells = drafts::ShownCells(lines[i]);
@@ -154,11 +145,11 @@ void ReceiptPosting::printBillFile()
         total = total.plus(lines[i].amount.value_or(Decimal()));
     }
     request.total = total.toPlainString();
-    const QString type = w_.mSession.receiptType().text;
+    const QString type = session_.receiptType().text;
     request.receiptTypeCode = type.section(u' ', 0, 0);
     request.receiptTypeName = type.section(u' ', 1, 1);
     if (receivablesTakenBeforePrint()) return;
-    const PrintedReceipt printed = printers_->printBillFile(&w_, request);
+    const PrintedReceipt printed = printers_->printBillFile(view_.dialogParent(), request);
     if (!printed.issued()) return;
     mIssuedReceipt = printed;
     afterStored(SavePrintedReceipt(), false);

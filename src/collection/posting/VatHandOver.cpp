@@ -1,8 +1,6 @@
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/FlexGrid.h"
 #include "platform/db/Db.h"
 
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/Messages.h"
@@ -17,10 +15,13 @@ const QString vhoFrontDeskMode = QStringLiteral("前台收款");
 const QString vhoTitle = QStringLiteral("系统提示");
 const QString vhoServerTable = QStringLiteral("开票服务器及纳税人设置");
 
-void vhoInform(const QString& text, QWidget* focus = nullptr)
+void vhoInform(const QString& text) { MsgBox(text, vb::vbInformation, vhoTitle); }
+
+// The box, then the focus where the cashier puts the value right.
+void vhoInform(const QString& text, DeskView& view, DeskView::InputPlace place)
 {
-    MsgBox(text, vb::vbInformation, vhoTitle);
-    if (focus) focus->setFocus();
+    vhoInform(text);
+    view.focusOn(place);
 }
 
 QString vhoTwoPlaces(const Decimal& value) { return value.rescaled(2, Rounding::HalfAwayFromZero).toString(); }
@@ -45,24 +46,27 @@ QString VatFileTotalsText(const Decimal& amountIncludingTax, const Decimal& tax)
 
 bool ReceiptPosting::CheckVatInvoiceLines()
 {
-    if (int(w_.mSession.draft().lines.size()) <= vat_device::kVatInvoiceMaxLines) return true;
+    if (int(session_.draft().lines.size()) <= vat_device::kVatInvoiceMaxLines) return true;
     vhoInform(QStringLiteral("增值税发票开票项目最多5行！\r\n请重新选择开票项目！"));
     return false;
 }
 
 std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDeviceInvoice()
 {
-    const QString typeName = w_.mSession.receiptType().name;
+    const QString typeName = session_.receiptType().name;
     if (!typeName.contains(QStringLiteral("增值税"))) {
-        vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), w_.Combo2);
+        vhoInform(QStringLiteral("【") + typeName + QStringLiteral("】不是增值税票据类型！\r\n请选择增值税票据类型！"), view_,
+                  DeskView::InputPlace::ReceiptType);
         return std::nullopt;
     }
-    const DeskReceiptPayer& payer = w_.mSession.payer();
-    const std::array<QString, 4> buyer{w_.mSession.draft().payer, payer.taxNumber, payer.address, payer.account};
+    const DeskReceiptPayer& payer = session_.payer();
+    const std::array<QString, 4> buyer{session_.draft().payer, payer.taxNumber, payer.address, payer.account};
     // The focus goes to the box of the missing value.
-    const auto buyerMissing = [this, &buyer](int box, const char* text) {
+    using Place = DeskView::InputPlace;
+    const std::array<Place, 4> buyerPlaces{Place::PayerName, Place::PayerTaxNumber, Place::PayerAddress, Place::PayerAccount};
+    const auto buyerMissing = [this, &buyer, &buyerPlaces](int box, const char* text) {
         if (!buyer[size_t(box)].trimmed().isEmpty()) return false;
-        vhoInform(QString::fromUtf8(text), w_.Text5[box]);
+        vhoInform(QString::fromUtf8(text), view_, buyerPlaces[size_t(box)]);
         return true;
     };
     if (typeName.contains(QStringLiteral("专用发票"))) {
@@ -77,7 +81,7 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
         vhoInform(QStringLiteral("开票服务器及纳税人信息没有设置！\r\n请先去进行【开票服务器及纳税人设置】！"));
         return std::nullopt;
     }
-    const data::receipts::ReceiptDraft& draft = w_.mSession.draft();
+    const data::receipts::ReceiptDraft& draft = session_.draft();
     for (const data::receipts::DraftLine& line : draft.lines)
         if (line.deviceItemCode.isEmpty()) {
             vhoInform(QStringLiteral("项目【") + line.item
@@ -88,7 +92,7 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     vat_device::VatInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
     p.invoiceType = typeName;
-    p.issueDate = w_.mSession.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
+    p.issueDate = session_.issueDate().toString(QStringLiteral("yyyy-MM-dd"));
     p.payee = payer.collector;
     p.checker = payer.issuer;
     p.issuer = payer.issuer;
@@ -109,14 +113,14 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
 {
     vat_files::VatFileInvoicePreparation p;
     p.mode = vhoFrontDeskMode;
-    p.officeText = w_.mSession.office().entry;
-    p.typeText = QStringLiteral("发票类型：") + w_.mSession.receiptType().text;
-    AddVatFileLines(p, w_.mSession.draft().lines);
-    const DeskReceiptPayer& payer = w_.mSession.payer();
-    p.buyer = {w_.mSession.draft().payer, payer.taxNumber, payer.address, payer.account, payer.remark};
+    p.officeText = session_.office().entry;
+    p.typeText = QStringLiteral("发票类型：") + session_.receiptType().text;
+    AddVatFileLines(p, session_.draft().lines);
+    const DeskReceiptPayer& payer = session_.payer();
+    p.buyer = {session_.draft().payer, payer.taxNumber, payer.address, payer.account, payer.remark};
     p.purpose.road = data::receipts::ExportRoad::FrontDesk;
-    if (!w_.mSession.otherItemsReceipt())
-        for (const SelectedReceivable& s : w_.SelectedReceivables()) p.purpose.receivableIds.push_back(s.ZJ_ID);
+    if (!session_.otherItemsReceipt())
+        for (const SelectedReceivable& s : session_.selected()) p.purpose.receivableIds.push_back(s.ZJ_ID);
     return p;
 }
 
@@ -135,16 +139,16 @@ bool ReceiptPosting::CheckVatInvoiceReply(const QString& bookNo, const QString& 
 {
     if (result == QStringLiteral("发票作废")) {
         MsgBox(QStringLiteral("本次票据打印失败，请重新做【收款确定】操作！"), vb::vbExclamation, vhoTitle);
-        w_.Command16->setEnabled(false);
-        w_.Command1->setEnabled(true);
+        view_.enablePrinting(false);
+        view_.enableConfirmation(true);
         return false;
     }
     const QVariant id = db().scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {bookNo, number});
     if (!id.isValid()) {
         // The invoice is printed, but there is no receipt to store it on.
         vhoInform(QStringLiteral("打印的发票未做票据入库及领用处理！\r\n请先去做发票入库及领用操作！"));
-        w_.Command1->setEnabled(false);
-        w_.Command16->setEnabled(false);
+        view_.enableConfirmation(false);
+        view_.enablePrinting(false);
         return false;
     }
     return true;
