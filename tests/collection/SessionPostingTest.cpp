@@ -1,17 +1,23 @@
 // A front-desk collection posted through the session alone, without a window (the fixture only
 // adds the rows): the cashier's ticks, an other item typed on a line, the dates, the payer's
 // fields, book, number, method and a scan payment go into DeskSession; the posting is made from
-// it and stored; the rows stored are checked.
+// it and stored; the rows stored are checked. Split parts, an electronic invoice, a printed
+// receipt and an other-items receipt's deposits go the same way.
 #include "FrontDeskFixture.h"
 
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/SessionPostings.h"
 #include "data/receipts/FixedValueWriteOff.h"
+#include "data/receipts/InvoiceExportClaims.h"
+#include "platform/Clock.h"
 #include "platform/db/Db.h"
 #include "receivables/OpenReceivables.h"
+#include "receivables/ReceivableSplit.h"
 
 namespace {
+
+const QString kEInvoiceCode = QStringLiteral("044002600111");
 
 class SessionPostingTest : public FrontDeskFixture {
 protected:
@@ -68,20 +74,122 @@ protected:
         };
         return r;
     }
-    // The book's receipt posted as 收款确定 posts it without printing.
-    PostingOutcome postBook(const DeskSession& s)
+    // An other item typed on a line of its own, at `rate`.
+    static void typeOtherItem(DeskSession& s, const QString& item, const QString& code, int amount, const Decimal& rate = {})
+    {
+        s.appendLine();
+        data::receipts::DraftLine other = s.draft().lines.back();
+        other.item = item;
+        other.itemCode = code;
+        drafts::ItemTaxSettings settings;
+        settings.rate = rate;
+        drafts::FiguresFromAmount(other, Decimal(amount), settings);
+        s.setLine(int(s.draft().lines.size()), other);
+    }
+    // 无需打印 unticked, as the panel leaves it for a print: both dates are today's.
+    static void tickPrinting(DeskSession& s)
+    {
+        s.tick(DeskOption::NoPrint, false);
+        s.setCollectionDate(Today());
+        s.setIssueDate(Today());
+    }
+    // The receipt `number` of the book filled from the session with its lines, as every paper
+    // receipt is posted.
+    static CollectionPosting onBook(const DeskSession& s, const QString& bookNo, const QString& number)
     {
         CollectionPosting p;
         p.receipt = CollectionPosting::Receipt::Book;
-        p.bookNo = s.draft().bookNo;
-        p.number = s.draft().number;
-        const SharedLines shared = PaymentsOverLines(s, std::nullopt, {QStringLiteral("张敏"), QStringLiteral("2024-05-06 10:00:00")});
-        EXPECT_EQ(shared.outcome, LineSharing::Shared);
-        p.payments = shared.payments;
+        p.bookNo = bookNo;
+        p.number = number;
         p.fill = ReceiptOfSession(s, QStringLiteral("D1"));
-        p.fill.notPrinted = true;
         p.fill.lines = s.draft().storedLines();
+        return p;
+    }
+    // The selection's payments, each line's amount without tax shared over its receivables.
+    static std::vector<data::receivables::ReceivablePayment> sharedPayments(
+        const DeskSession& s, const std::optional<std::pair<QString, QString>>& printed = std::nullopt)
+    {
+        const SharedLines shared = PaymentsOverLines(s, printed, {QStringLiteral("张敏"), QStringLiteral("2024-05-06 10:00:00")});
+        EXPECT_EQ(shared.outcome, LineSharing::Shared);
+        return shared.payments;
+    }
+    // The book's receipt posted as 收款确定 posts it without printing.
+    PostingOutcome postBook(const DeskSession& s)
+    {
+        CollectionPosting p = onBook(s, s.draft().bookNo, s.draft().number);
+        p.payments = sharedPayments(s);
+        p.fill.notPrinted = true;
         return PostCollection(db(), p);
+    }
+    // The collection stored as the electronic invoice `number` of kEInvoiceCode the service issued,
+    // made from the session as the posting half makes it: the payments point to the invoice, which
+    // is dated the day it is issued, and its lines' empty figures are 0.
+    static CollectionPosting eInvoicePosting(const DeskSession& s, const QString& number)
+    {
+        const bool forReceivables = !s.otherItemsReceipt();
+        CollectionPosting p;
+        p.receipt = CollectionPosting::Receipt::EInvoice;
+        p.bookNo = kEInvoiceCode;
+        p.number = number;
+        p.eInvoiceType = s.eInvoiceTypeCode();
+        if (forReceivables) p.payments = sharedPayments(s, std::pair{p.bookNo, p.number});
+        const data::receipts::IssuedReceipt panel = ReceiptOfSession(s, QStringLiteral("D1"));
+        data::receipts::EInvoiceReceipt& r = p.eInvoice;
+        r.code = p.bookNo;
+        r.number = number;
+        r.deptCode = panel.deptCode;
+        r.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        r.payer = panel.payer;
+        r.amount = panel.amount;
+        r.tax = panel.tax;
+        r.issuer = panel.issuer;
+        r.collector = s.payer().collector;
+        r.payMethod = panel.payMethod;
+        r.officeCode = panel.officeCode;
+        r.address = panel.address;
+        if (!panel.householdId.isEmpty()) r.householdId = panel.householdId.toLongLong();
+        r.taxNumber = panel.taxNumber;
+        r.account = panel.account;
+        r.mobile = s.payer().mobile;
+        r.email = s.payer().email;
+        r.pdfLink = QStringLiteral("http://e/pdf/") + number;
+        r.link = QStringLiteral("http://e/view/") + number;
+        p.fill.lines = s.draft().storedLines();
+        for (auto& line : p.fill.lines) {
+            for (auto* figure : {&line.数量, &line.单价, &line.金额})
+                if (!*figure) *figure = Money();
+            if (!forReceivables) line.非日常 = 1;
+        }
+        return p;
+    }
+    // An other-items receipt on the chosen book and number, made from the session as the posting
+    // half makes it: each line of a deposit item books a paid receivable of its amount without tax.
+    CollectionPosting otherItemsPosting(const DeskSession& s)
+    {
+        QSet<QString> depositItems;
+        for (const Row& r : db().query("SELECT DH FROM SETUPSFXM WHERE 押金 = 1")) depositItems.insert(r.text("DH"));
+        CollectionPosting p = onBook(s, s.draft().bookNo, s.draft().number);
+        data::receivables::DepositReceivable pattern;
+        if (s.options().recordPayer && s.recordedPayer() == DeskRecordedPayer::Household) pattern.householdId = ShownHouseholdOf(s);
+        pattern.month = s.collectionDate().toString(QStringLiteral("yyyyMM"));
+        if (s.options().householdPayer) pattern.nature = s.chosen().natureCode;
+        if (s.office().chosen) pattern.office = s.office().code;
+        if (!s.options().preIssued) {
+            pattern.paymentMethod = s.draft().payMethod;
+            pattern.paidOn = s.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
+            pattern.payee = s.payer().collector;
+        }
+        for (auto& line : p.fill.lines) {
+            if (!depositItems.contains(line.收费项目代号)) continue;
+            line.非日常 = 0;
+            data::receivables::DepositReceivable deposit = pattern;
+            deposit.amount = line.不含税金额;
+            deposit.item = line.收费项目代号;
+            p.deposits.push_back(std::move(deposit));
+        }
+        if (!p.deposits.empty())
+            p.fill.remark = p.fill.remark.isEmpty() ? QStringLiteral("押金收款") : "【" + p.fill.remark + "】押金收款";
+        return p;
     }
     QString receivables()
     {
@@ -96,12 +204,7 @@ TEST_F(SessionPostingTest, TicksAnOtherItemAndTheDatesArePostedOnTheBooksReceipt
 {
     DeskSession s = ticked({0, 2});
     // An other item typed on a line of its own: stored on the receipt, paying no receivable.
-    s.appendLine();
-    data::receipts::DraftLine other = s.draft().lines.back();
-    other.item = QStringLiteral("停车费");
-    other.itemCode = QStringLiteral("09");
-    drafts::FiguresFromAmount(other, Decimal(30), rules().settingsOf(other.itemCode));
-    s.setLine(int(s.draft().lines.size()), other);
+    typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
 
     ASSERT_TRUE(std::holds_alternative<Posted>(postBook(s)));
     EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
@@ -170,6 +273,181 @@ TEST_F(SessionPostingTest, AFixedValueWriteOffTakesTheBooksFirstNumbersForTheIte
               "102|D1|01|2024-05-07|2024-05-06|甲路1号101室 王一|张敏|李收|现金|" + QString::number(h) + "|100|5.66");
     EXPECT_EQ(rows("SELECT * FROM 票据开票数据 ORDER BY 票据编号", {"票据编号", "项目", "摘要", "金额", "收费项目代号"}),
               "101|物业费|五月|100|01\n102|物业费|五月|100|01");
+}
+
+// The split screen saves the parts and the desk lists the payer again: the session holds each
+// part as a receivable of its own. Only the parts ticked are paid, each by its line's share; a
+// part of another amount goes on a line of its own, parts of one amount share a line.
+TEST_F(SessionPostingTest, SplitPartsTickedArePaidByTheSharesOfTheirLines)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> parts;   // the first stays on the receivable, the rest are new rows
+        std::vector<size_t> tickedRows;   // listed after the split: the parts first, in id order
+        QString receipt;                  // 金额|税额
+        QString lines;                    // 项目|摘要|数量|金额|不含税金额
+        QString parts202401;              // ZJ_JE|ZJ_BZ|发票号码|收入
+    } cases[] = {
+        {"paid in part", {"45", "55"}, {0}, "45|2.55", "物业费  |202401|1|45|42.45",
+         "45|拆分|0001|42.45\n55|拆分|NULL|NULL"},
+        {"over two lines", {"45", "55"}, {0, 1}, "100|5.66", "物业费  |202401|1|45|42.45\n物业费  |202401|1|55|51.89",
+         "45|拆分|0001|42.45\n55|拆分|0001|51.89"},
+        // 66.66 holds 62.89 without tax: 31.45 for the first, the last what is left.
+        {"equal parts share a line", {"33.33", "33.33", "33.34"}, {0, 1, 2}, "100|5.66",
+         "物业费  |202401|2|66.66|62.89\n物业费  |202401|1|33.34|31.45", "33.33|拆分|0001|31.45\n33.33|拆分|0001|31.44\n33.34|拆分|0001|31.45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM 票据开票数据");
+        exec("UPDATE 票据 SET 开票日期 = NULL");
+        exec("DELETE FROM WYZJ WHERE ZJ_CNY = '202401'");
+        ReceivableSplit split;
+        split.ZJ_ID = receivable(h, "01", "202401", "100");
+        split.amountBefore = Money::fromInteger(100);
+        split.firstAmount = *Money::parse(QString::fromLatin1(c.parts[0]));
+        for (size_t i = 1; i < c.parts.size(); ++i)
+            split.newParts.push_back({"01", "202401", *Money::parse(QString::fromLatin1(c.parts[i])), QString()});
+        split.operatorId = "1001";
+        split.at = QDateTime(QDate(2024, 5, 6), QTime(9, 0));
+        ASSERT_EQ(SaveReceivableSplit(db(), split), SplitOutcome::Saved);
+
+        ASSERT_TRUE(std::holds_alternative<Posted>(postBook(ticked(c.tickedRows))));
+        EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL", {"票据编号", "金额", "税额"}), "0001|" + c.receipt);
+        EXPECT_EQ(rows("SELECT * FROM 票据开票数据 ORDER BY ID", {"项目", "摘要", "数量", "金额", "不含税金额"}), c.lines);
+        EXPECT_EQ(rows("SELECT * FROM WYZJ WHERE ZJ_CNY = '202401' ORDER BY ZJ_ID", {"ZJ_JE", "ZJ_BZ", "发票号码", "收入"}),
+                  c.parts202401);
+        EXPECT_EQ(rows("SELECT * FROM WYZJ WHERE ZJ_CNY <> '202401' ORDER BY ZJ_ID", {"ZJ_JE", "ZJ_SKRQ"}), "100|NULL\n100|NULL");
+    }
+}
+
+// The electronic invoice the service issued for the collection: its code makes a book once, the
+// invoice is the receipt with the payer's contact, and the payments point to it. The next one of
+// the code, for other items, goes in the same book and pays nothing.
+TEST_F(SessionPostingTest, AnElectronicInvoiceIsStoredInTheBookOfItsCode)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('08', '电子发票', 0, 0)");
+    const QString today = Today().toString("yyyy-MM-dd");
+    const auto electronic = [](DeskSession s) {
+        s.listReceiptTypes(QStringLiteral("08"));
+        tickPrinting(s);
+        s.tick(DeskOption::Electronic, true);
+        s.setPayerField(DeskPayerField::Mobile, QStringLiteral("13800000000"));
+        s.setPayerField(DeskPayerField::Email, QStringLiteral("a@b.cn"));
+        return s;
+    };
+    DeskSession s = electronic(ticked({0, 2}));
+    typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(s, "00000001"))));
+
+    DeskSession others = electronic(ticked({}));
+    others.makeOtherItemsReceipt(true);
+    typeOtherItem(others, QStringLiteral("物业费"), QStringLiteral("01"), 53, *Decimal::parse(u"0.06"));
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(others, "00000002"))));
+
+    EXPECT_EQ(rows("SELECT * FROM 票据入库单 WHERE 入库单编号 = '" + kEInvoiceCode + "'", {"票据类型编号", "入库时间"}), "08|" + today);
+    const QString household = QString::number(h);
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 入库单编号 = '" + kEInvoiceCode + "' ORDER BY 票据编号",
+                   {"票据编号", "开票部门编号", "开票日期", "收款日期", "付款人", "金额", "税额", "预开", "无需打印票据", "开票人", "收款人",
+                    "收款方式", "管理处", "ZH_ID", "税号", "手机号码", "邮箱地址", "PDFURL", "SPURL"}),
+              "00000001|D1|" + today + "|" + today + "|王一|230|11.32|0|0|张敏|李收|现金|01|" + household
+                  + "|91310000X|13800000000|a@b.cn|http://e/pdf/00000001|http://e/view/00000001\n"
+                  "00000002|D1|" + today + "|" + today + "|王一|53|3|0|0|张敏|李收|现金|01|" + household
+                  + "|91310000X|13800000000|a@b.cn|http://e/pdf/00000002|http://e/view/00000002");
+    EXPECT_EQ(rows("SELECT * FROM 票据开票数据 ORDER BY 票据编号, 非日常",
+                   {"票据编号", "入库单编号", "项目", "摘要", "数量", "单价", "金额", "税额", "不含税金额", "非日常"}),
+              "00000001|" + kEInvoiceCode + "|物业费  |202401,202403|2|100|200|11.32|188.68|0\n"
+              "00000001|" + kEInvoiceCode + "|停车费|NULL|1|30|30|0|30|1\n"
+              "00000002|" + kEInvoiceCode + "|物业费|NULL|1|53|53|3|50|1");
+    const QString paid = today + " 00:00:00|现金|张敏|" + kEInvoiceCode + "|00000001|94.34|NULL";
+    EXPECT_EQ(receivables(), paid + "\nNULL|NULL|NULL|NULL|NULL|NULL|NULL\n" + paid);
+}
+
+// A receipt a print screen issued on a book and number of its own, stored after the print: that
+// receipt is filled, not the one chosen, the payments are shared over its lines and point to it,
+// the collector is stored as chosen (none too), and the print's export claim closes with it.
+TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLines)
+{
+    exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('V1', '00012345')");
+    DeskSession s = ticked({0, 1, 2});
+    tickPrinting(s);
+    s.chooseCollector(QString());
+    data::receipts::ExportClaimRequest request;
+    request.documentNo = "DOC1";
+    request.workstation = "WS1";
+    request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, ids, {}};
+    request.by = "张敏";
+    request.at = "2024-05-06 09:00:00";
+    const auto claim = data::receipts::ClaimExport(db(), request);
+    ASSERT_TRUE(std::holds_alternative<qint64>(claim));
+
+    const QString today = Today().toString("yyyy-MM-dd");
+    const std::pair<QString, QString> printed{"V1", "00012345"};
+    CollectionPosting p = onBook(s, printed.first, printed.second);
+    p.fill.collectorAsGiven = true;
+    p.exportClaimId = std::get<qint64>(claim);
+    p.payments = sharedPayments(s, printed);
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
+
+    EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
+                   {"入库单编号", "票据编号", "开票日期", "收款日期", "付款人", "开票人", "收款人", "收款方式", "无需打印票据", "金额", "税额"}),
+              "V1|00012345|" + today + "|" + today + "|王一|张敏||现金|NULL|300|16.98");
+    EXPECT_EQ(rows("SELECT * FROM 票据开票数据", {"入库单编号", "票据编号", "项目", "摘要", "数量", "金额", "不含税金额", "非日常"}),
+              "V1|00012345|物业费  |202401-202403|3|300|283.02|0");
+    const QString paid = today + " 00:00:00|现金|张敏|V1|00012345|94.34|NULL";
+    EXPECT_EQ(receivables(), paid + "\n" + paid + "\n" + paid);
+    EXPECT_EQ(rows("SELECT * FROM 发票导出认领", {"状态", "发票入库单编号", "发票号码"}), "已保存|V1|00012345");
+}
+
+// An other-items receipt: each line of a deposit item books a receivable on the receipt at its
+// amount without tax, paid at the collection date unless the receipt is pre-issued; the receipt's
+// remark tells of the deposits.
+TEST_F(SessionPostingTest, DepositLinesOfAnOtherItemsReceiptBookReceivablesOnIt)
+{
+    item("21", "装修押金", "2241");
+    item("22", "门禁卡押金", "2241");
+    exec("UPDATE SETUPSFXM SET 押金 = 1 WHERE DH IN ('21', '22')");
+    const QString household = QString::number(h);
+    struct Case {
+        bool preIssued;
+        const char* number;
+        const char* remark;
+        QString receipt;    // 预开|收款日期|收款方式|备注|金额|税额
+        QString deposits;   // ZH_ID|ZJ_CNY|ZJ_LX|ZJ_JE|收入|FWXZ_DH|GYD|备注|ZJ_SKRQ|收款方式|收款人
+    } cases[] = {
+        {false, "0001", "三月装修", "0|2024-05-06|现金|【三月装修】押金收款|272|12",
+         household + "|202405|21|200|200|01|01|押金收款|2024-05-06|现金|李收\n" + household
+             + "|202405|22|30|30|01|01|押金收款|2024-05-06|现金|李收"},
+        {true, "0002", "", "1|NULL|NULL|押金收款|272|12",
+         household + "|202405|21|200|200|01|01|押金收款|NULL|NULL|NULL\n" + household
+             + "|202405|22|30|30|01|01|押金收款|NULL|NULL|NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        DeskSession s = ticked({});
+        DeskChosenPayer payer = s.chosen();
+        payer.natureCode = QStringLiteral("01");
+        s.choosePayer(payer);
+        s.makeOtherItemsReceipt(true);
+        s.tick(DeskOption::PreIssued, c.preIssued);
+        s.setPayerField(DeskPayerField::Remark, QString::fromUtf8(c.remark));
+        s.chooseNumber(QString::fromLatin1(c.number));
+        typeOtherItem(s, QStringLiteral("装修押金"), QStringLiteral("21"), 212, *Decimal::parse(u"0.06"));
+        typeOtherItem(s, QStringLiteral("门禁卡押金"), QStringLiteral("22"), 30);
+        typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
+        ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), otherItemsPosting(s))));
+
+        const QString number = QString::fromLatin1(c.number);
+        EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 票据编号 = '" + number + "'", {"预开", "收款日期", "收款方式", "备注", "金额", "税额"}),
+                  c.receipt);
+        EXPECT_EQ(rows("SELECT * FROM 票据开票数据 WHERE 票据编号 = '" + number + "' ORDER BY 收费项目代号",
+                       {"项目", "收费项目代号", "金额", "税额", "不含税金额", "非日常"}),
+                  "停车费|09|30|0|30|1\n装修押金|21|212|12|200|0\n门禁卡押金|22|30|0|30|0");
+        EXPECT_EQ(rows("SELECT * FROM WYZJ WHERE 发票号码 = '" + number + "' ORDER BY ZJ_LX",
+                       {"ZH_ID", "ZJ_CNY", "ZJ_LX", "ZJ_JE", "收入", "FWXZ_DH", "GYD", "备注", "ZJ_SKRQ", "收款方式", "收款人"}),
+                  c.deposits);
+    }
+    // The receivables of the household are no deposit's and stay open.
+    EXPECT_EQ(rows("SELECT * FROM WYZJ WHERE ZJ_LX = '01' ORDER BY ZJ_ID", {"ZJ_SKRQ", "发票号码"}), "NULL|NULL\nNULL|NULL\nNULL|NULL");
 }
 
 } // namespace
