@@ -17,7 +17,6 @@ void ReceiptPanel::connect(PostingHalf& posting)
 void ReceiptPanel::connectLines() {}
 void ReceiptPanel::connectReceiptChoices() {}
 void ReceiptPanel::connectConfirmation() {}
-void ReceiptPanel::connectOtherItems() {}
 void ReceiptPanel::connectFixedValueAndScan() {}
 
 void ReceiptPanel::removePaidReceivables() { w_.RemovePaidReceivables(); }

@@ -12,9 +12,7 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     connectLineEditing();
     connectReceiptTypes();
     connectPanelLists();
-    connectOtherItems();
     connectPrintDispatch();
-    connectEInvoices();
     connectScanPay();
     connectConfirmation();
     connectFixedValue();
