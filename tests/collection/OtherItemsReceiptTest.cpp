@@ -237,20 +237,20 @@ TEST_F(OtherItemsReceiptTest, DeletingLinesAsksAndKeepsOneBlankLine)
     line(*w, "物业费", "01", "106.00", "100.00");   // a second line after the blank one
     w->MSFlexGrid2->setRow(1);
     messages_.answer(vb::vbNo);
-    receipt->Command6_Click();
+    w->Command6->click();
     EXPECT_EQ(messages_.texts(), QStringList({"是否要删除第 1 行票据数据？"}));
     EXPECT_EQ(w->MSFlexGrid2->rows(), 3);
 
     messages_.clear();
     messages_.answer(vb::vbYes);
-    receipt->Command6_Click();
+    w->Command6->click();
     EXPECT_EQ(column(*w->MSFlexGrid2, 0), QStringList({"物业费"}));
     EXPECT_EQ(w->MSFlexGrid2->row(), 1);
     EXPECT_EQ(w->Text1[1]->text(), "106.00");
 
     messages_.clear();
     messages_.answer(vb::vbYes);
-    receipt->Command6_Click();   // the only line: one blank line, totals of 0
+    w->Command6->click();   // the only line: one blank line, totals of 0
     EXPECT_EQ(column(*w->MSFlexGrid2, 0), QStringList({""}));
     EXPECT_EQ(w->MSFlexGrid2->cellBackColor(1, 8), vbRgb(255, 0, 0));
     EXPECT_EQ(vbValMoney(w->Text1[1]->text()), Money());

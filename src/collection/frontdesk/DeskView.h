@@ -70,6 +70,32 @@ public:
     virtual void focusOn(InputPlace place) = 0;
 
     // ---- Other-items receipts and electronic invoices
+    // The other-items panel (Picture1) in front, the receivables' grid unusable while it shows;
+    // hidden, the grid usable again.
+    virtual void showOtherItemsPanel() = 0;
+    virtual void hideOtherItemsPanel() = 0;
+    // An other-items receipt started: 收款确定, 添加其它项目 and the row buttons unusable, 记录业户
+    // and 采用定额发票 usable, 票据打印 when the receipt is printed.
+    virtual void enableOtherItemsReceiptButtons(bool printed) = 0;
+    // Ending it: 记录业户 unusable, and the fixed-value panel, when it shows, closed with 采用定额发票
+    // cleared (its handler run, which gives the other-items buttons back).
+    virtual void leaveOtherItemsReceipt() = 0;
+    // 收款确定.
+    virtual void enableConfirmButton(bool enabled) = 0;
+    // The receipt lines' row buttons 增行 and 删行.
+    virtual void enableLineRowButtons(bool enabled) = 0;
+    // The line editor closed: its box, the item button and the item tree hidden. The box and the
+    // button alone leave an item tree dropped down as it is.
+    virtual void hideLineEditor() = 0;
+    virtual void hideLineEditBoxAndItemButton() = 0;
+    // The last receipt line current at its item, as a click there makes it: the item button on it.
+    virtual void editLastLine() = 0;
+    // The totals Text1(0) to Text1(3) read "0".
+    virtual void zeroTotals() = 0;
+    // 电子发票 and 纸质发票 usable: the invoicing service is set.
+    virtual void offerElectronicInvoices() = 0;
+    // 预开票据 and 无需打印票据 cleared, their handlers run, and usable on paper only.
+    virtual void offerPaperReceiptTicks(bool paper) = 0;
 
     // ---- Fixed-value receipts and scan-to-pay
 

@@ -63,6 +63,14 @@ public:
     virtual void Command16_Click() {}
 
     // ---- Other-items receipts and electronic invoices
+    virtual void Command2_Click() {}   // 添加其它项目 / 添加项目结束
+    virtual void Command4_Click() {}   // 开具其他收费项目票据 / 取消其他收费项目票据
+    virtual void Command5_Click() {}   // 新增收费项目
+    // 删除收费项目: the receipt line current when it was clicked (from 1).
+    virtual void Command6_Click(int /*line*/) {}
+    virtual void Command7_Click() {}   // 票据数据保存
+    // 电子发票 (0) or 纸质发票 (1) chosen, by the cashier or in code.
+    virtual void Option2_Click(int /*index*/) {}
 
     // ---- Fixed-value receipts and scan-to-pay
 

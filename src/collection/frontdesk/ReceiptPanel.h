@@ -49,6 +49,19 @@ public:
     void focusOn(InputPlace place) override;
 
     // ---- Other-items receipts and electronic invoices
+    // (ReceiptPanelOtherItems.cpp)
+    void showOtherItemsPanel() override;
+    void hideOtherItemsPanel() override;
+    void enableOtherItemsReceiptButtons(bool printed) override;
+    void leaveOtherItemsReceipt() override;
+    void enableConfirmButton(bool enabled) override;
+    void enableLineRowButtons(bool enabled) override;
+    void hideLineEditor() override;
+    void hideLineEditBoxAndItemButton() override;
+    void editLastLine() override;
+    void zeroTotals() override;
+    void offerElectronicInvoices() override;
+    void offerPaperReceiptTicks(bool paper) override;
 
     // ---- Fixed-value receipts and scan-to-pay
 

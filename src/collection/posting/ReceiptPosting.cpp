@@ -12,8 +12,6 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     connectLineEditing();
     connectReceiptTypes();
     connectPanelLists();
-    connectOtherItems();
-    connectEInvoices();
     connectScanPay();
     connectFixedValue();
     // A window without receipts has no receipt panel to offer.

@@ -196,19 +196,16 @@ private:
 public:
     // ---- Other-items receipts (ReceiptPostingOtherItems.cpp)
     // Command2: adding other items to a receipt of selected receivables, and ending it.
-    void Command2_Click();
+    void Command2_Click() override;
     // Command4: starting a receipt for other items only in Picture1, and ending it (saving its
     // lines when the cashier agrees).
-    void Command4_Click();
+    void Command4_Click() override;
     // Command5: a blank line with the item button on it.
-    void Command5_Click();
-    // Command6: deletes the current line after asking; the only line leaves one blank line.
-    void Command6_Click();
+    void Command5_Click() override;
+    // Command6: deletes the current line (from 1) after asking; the only line leaves one blank line.
+    void Command6_Click(int line) override;
     // Command7: stores the receipt without printing while 无需打印票据 is ticked.
-    void Command7_Click();
-
-private:
-    void connectOtherItems();
+    void Command7_Click() override;
 
 public:
     // ---- Receipt save for other items and deposits (ReceiptPostingOtherItems.cpp)
@@ -254,7 +251,7 @@ public:
     // that cannot be known stores nothing and warns against issuing again.
     bool 电子发票处理();
     // Option2: electronic (0) clears and disables 预开票据 and 无需打印票据; paper enables them.
-    void Option2_Click(int index);
+    void Option2_Click(int index) override;
     // A successful reply: stores the invoice it names; a reply naming none stores nothing.
     bool 电子发票开具成功处理(const QString& reply, CollectionPosting posting);
     // Stores the issued invoice as a receipt of the book of its code, with its lines and the
@@ -267,7 +264,6 @@ public:
 
 private:
     std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
-    void connectEInvoices();
     einvoice::EInvoiceRequest eInvoiceRequestOfPanel() const;
     // The posting of the panel's invoice, code and number still to come; nullopt, after its
     // message, when receivables were taken or cannot be shared over the lines.

@@ -1,8 +1,6 @@
 // Electronic invoices: the request, the service's reply and the invoice stored with its collection.
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "data/reference/SystemSettings.h"
@@ -21,36 +19,23 @@ const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，�
 
 } // namespace
 
-void ReceiptPosting::connectEInvoices()
-{
-    // A choice made in code runs the same as the cashier's click.
-    for (int i = 0; i < 2; ++i)
-        QObject::connect(w_.Option2[i], &QRadioButton::toggled, &w_, [this, i](bool chosen) {
-            if (i == 0) w_.mSession.tick(DeskOption::Electronic, chosen);
-            if (chosen) RunHandler([this, i] { Option2_Click(i); });
-        });
-}
-
 void ReceiptPosting::获取电子发票接口设置()
 {
     const auto url = data::reference::EInvoiceServiceUrl(db());
     if (!url) return;
     mEInvoiceUrl = url->value;
-    for (QRadioButton* option : w_.Option2) option->setEnabled(true);
+    view_.offerElectronicInvoices();
 }
 
 void ReceiptPosting::Option2_Click(int index)
 {
     const bool electronic = index == 0;
-    for (QCheckBox* box : {w_.Check2, w_.Check6}) {
-        box->setChecked(false);
-        box->setEnabled(!electronic);
-    }
+    view_.offerPaperReceiptTicks(!electronic);
 }
 
 einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
 {
-    return EInvoiceRequestOfDraft(w_.mSession.payer(), w_.mSession.draft());
+    return EInvoiceRequestOfDraft(session_.payer(), session_.draft());
 }
 
 bool ReceiptPosting::电子发票处理()
@@ -101,18 +86,18 @@ std::optional<qint64> einvId(const QString& id)
 
 std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
 {
-    const bool forReceivables = !w_.mSession.otherItemsReceipt();
+    const bool forReceivables = !session_.otherItemsReceipt();
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::EInvoice;
     if (forReceivables) {
-        if (w_.ReportTakenReceivables()) return std::nullopt;
+        if (view_.reportTakenReceivables()) return std::nullopt;
         p.payments = 处理WYZJ数据();
         if (p.payments.empty()) {
             MsgBox(kEinvShareFailed);
             return std::nullopt;
         }
     }
-    p.eInvoiceType = w_.mSession.eInvoiceTypeCode();
+    p.eInvoiceType = session_.eInvoiceTypeCode();
     const data::receipts::IssuedReceipt panel = receiptOfPanel();
     data::receipts::EInvoiceReceipt& r = p.eInvoice;
     r.deptCode = panel.deptCode;
@@ -120,7 +105,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.payer = panel.payer;
     r.amount = panel.amount;
     r.issuer = panel.issuer;
-    r.collector = w_.mSession.payer().collector;
+    r.collector = session_.payer().collector;
     r.payMethod = panel.payMethod;
     r.officeCode = panel.officeCode;
     r.address = panel.address;
@@ -130,9 +115,9 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
     r.tax = panel.tax;
     r.taxNumber = panel.taxNumber;
     r.account = panel.account;
-    r.mobile = w_.mSession.payer().mobile;
-    r.email = w_.mSession.payer().email;
-    p.fill.lines = w_.mSession.draft().storedLines();
+    r.mobile = session_.payer().mobile;
+    r.email = session_.payer().email;
+    p.fill.lines = session_.draft().storedLines();
     for (auto& line : p.fill.lines) {
         // An invoice line's figures are numbers: an empty cell is 0.
         for (auto* figure : {&line.数量, &line.单价, &line.金额})
@@ -173,15 +158,15 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
         const auto* posted = alone ? std::get_if<Posted>(&*alone) : nullptr;
         if (posted) mIssuedReceipt.id = posted->id;
         const bool voided = posted && VoidPrintedReceipt(posting.bookNo, posting.number);
-        w_.ReportTakenReceivables(taken->ids, voided ? data::receipts::UnpostedPrintVoidNotice(posting.bookNo, posting.number) : QString());
+        view_.reportTakenReceivables(taken->ids, voided ? data::receipts::UnpostedPrintVoidNotice(posting.bookNo, posting.number) : QString());
         MsgBox(posted ? kEinvShareFailed : notStored);
         return false;
     }
     mIssuedReceipt.id = std::get<Posted>(*outcome).id;
-    if (!w_.mSession.otherItemsReceipt()) w_.RemovePaidReceivables();
-    w_.ClearReceiptLines();
-    w_.mSession.endCollection();
-    for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
+    if (!session_.otherItemsReceipt()) view_.removePaidReceivables();
+    view_.clearReceiptLines();
+    session_.endCollection();
+    view_.zeroTotals();
     StartNextCollection();
     return true;
 }
