@@ -52,7 +52,7 @@ protected:
         auto w = desk();
         w->Picture1->show();
         receipt->Command15_Click(0);
-        receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
+        w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
         type(*w, 1, 5, amount);
         return w;
     }
@@ -60,10 +60,10 @@ protected:
     {
         w.MSFlexGrid2->setRow(line);
         w.MSFlexGrid2->setCol(col);
-        receipt->MSFlexGrid2_Click();
+        w.MSFlexGrid2->Click();
         ASSERT_FALSE(w.Text4->isHidden()) << line << ',' << col;
         w.Text4->setText(text);
-        receipt->Text4_KeyPress(13);
+        emit w.Text4->returnPressed();
     }
     void SetUp() override
     {
@@ -81,7 +81,7 @@ TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
     auto w = desk({1, 2}, true);
     w->Picture1->show();
     receipt->Command15_Click(0);
-    receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
+    w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
     type(*w, 2, 3, "3");
     type(*w, 2, 4, "33.3333333");
     ASSERT_EQ(w->mSession.draft().lines.size(), 2u);

@@ -43,13 +43,13 @@ protected:
     void otherLine(const QString& itemCode = "04")
     {
         receipt->Command15_Click(0);
-        receipt->TreeView3_NodeClick(w->TreeView3->findNode("X" + itemCode));
+        w->TreeView3->clickNode(w->TreeView3->findNode("X" + itemCode));
     }
     void click(int line, int col)
     {
         grid().setRow(line);
         grid().setCol(col);
-        receipt->MSFlexGrid2_Click();
+        grid().Click();
     }
     // Opens the cell, types and presses Enter.
     void type(int line, int col, const QString& text)
@@ -57,7 +57,7 @@ protected:
         click(line, col);
         ASSERT_FALSE(w->Text4->isHidden()) << line << ',' << col;
         w->Text4->setText(text);
-        receipt->Text4_KeyPress(13);
+        emit w->Text4->returnPressed();
     }
     // Quantity, unit price, amount, rate, tax, net unit price and net amount, "|"-joined.
     QString figures(int line)
@@ -175,7 +175,7 @@ TEST_F(ReceiptLineEditingTest, ClicksOpenWhatTheEditingStateAllows)
     // Without lines nothing opens.
     w->ClearReceiptLines();
     w->Text4->show();
-    receipt->MSFlexGrid2_Click();
+    grid().Click();
     EXPECT_EQ(opened(), "none");
 }
 
@@ -186,19 +186,19 @@ TEST_F(ReceiptLineEditingTest, TheItemTreeChoosesTheLinesItem)
     ASSERT_EQ(opened(), "button");
     EXPECT_EQ(grid().cellBackColor(1, 8), vbRgb(255, 0, 0));
 
-    receipt->Command8_Click();
+    w->Command8->click();
     ASSERT_FALSE(w->TreeView3->isHidden());
     EXPECT_EQ(grid().col(), 0);
     EXPECT_EQ(grid().cellBackColor(1, 0), vbRgb(192, 192, 255));
     EXPECT_EQ(w->TreeView3->y(), w->Command8->y() + w->Command8->height());
 
     // A category changes nothing.
-    receipt->TreeView3_NodeClick(w->TreeView3->findNode("L维修"));
+    w->TreeView3->clickNode(w->TreeView3->findNode("L维修"));
     EXPECT_EQ(grid().textMatrix(1, 0), "");
     EXPECT_FALSE(w->TreeView3->isHidden());
     EXPECT_EQ(grid().cellBackColor(1, 0), vbRgb(192, 192, 255));
 
-    receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
+    w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
     EXPECT_EQ(grid().textMatrix(1, 0) + '|' + grid().textMatrix(1, 9) + '|' + grid().textMatrix(1, 10), "维修费|5104|04");
     EXPECT_EQ(grid().cellBackColor(1, 0), vbRgb(255, 255, 255));
     EXPECT_TRUE(w->TreeView3->isHidden());
@@ -209,8 +209,8 @@ TEST_F(ReceiptLineEditingTest, TheItemTreeChoosesTheLinesItem)
 
     // The button closes an open tree again, leaving the tint.
     click(1, 0);
-    receipt->Command8_Click();
-    receipt->Command8_Click();
+    w->Command8->click();
+    w->Command8->click();
     EXPECT_TRUE(w->TreeView3->isHidden());
     EXPECT_EQ(grid().cellBackColor(1, 0), vbRgb(192, 192, 255));
 }
@@ -229,7 +229,7 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     setLineLimit(*w, 2);
     receipt->Command15_Click(0);
     EXPECT_EQ(grid().rows(), 3);
-    receipt->TreeView3_NodeClick(w->TreeView3->findNode("X04"));
+    w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
     type(2, 1, "x");
     receipt->Command15_Click(0);
     EXPECT_EQ(grid().rows(), 3);
@@ -243,10 +243,10 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     messages_.clear();
     grid().setRow(1);
     messages_.answer(vb::vbNo);
-    receipt->Command15_Click(1);
+    w->Command15[1]->click();
     EXPECT_EQ(grid().rows(), 3);
     messages_.answer(vb::vbYes);
-    receipt->Command15_Click(1);
+    w->Command15[1]->click();
     EXPECT_EQ(grid().rows(), 2);
     EXPECT_EQ(grid().textMatrix(1, 5), "50");
     EXPECT_EQ(totals(), QStringList({"50.00", "47.17", "2.83"}));
@@ -258,10 +258,10 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     // The only line goes too; then 删行 does nothing, not even ask.
     messages_.clear();
     messages_.answer(vb::vbYes);
-    receipt->Command15_Click(1);
+    w->Command15[1]->click();
     EXPECT_EQ(grid().rows(), 1);
     EXPECT_EQ(totals(), QStringList({"0", "0.00", "0"}));
-    receipt->Command15_Click(1);
+    w->Command15[1]->click();
     EXPECT_EQ(messages_.texts(), QStringList({"您是否要删除第 1 数据？"}));
 
     // A daily line is refused after the question.
@@ -269,7 +269,7 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
     messages_.clear();
     messages_.answer(vb::vbYes);
     grid().setRow(1);
-    receipt->Command15_Click(1);
+    w->Command15[1]->click();
     EXPECT_EQ(messages_.texts(), QStringList({"您是否要删除第 1 数据？", "日常收费项目，不能删除数据"}));
     EXPECT_EQ(messages_.shown()[1].style, 0);
     EXPECT_EQ(grid().rows(), 2);
@@ -341,7 +341,7 @@ TEST_F(ReceiptLineEditingTest, TheEditorLiesOverItsCellAfterScrolling)
     EXPECT_EQ(w->Command8->geometry().right(), cell.right());
     EXPECT_EQ(w->Command8->geometry().top(), cell.top());
     EXPECT_LT(w->Command8->width(), cell.width());
-    receipt->Command8_Click();
+    w->Command8->click();
     EXPECT_EQ(w->TreeView3->geometry().topLeft(), QPoint(cell.left(), cell.bottom() + 1));
 
     // Scrolled back to the top, the editor follows the first line.

@@ -41,6 +41,20 @@ public:
     virtual frm前台收款处理& window() = 0;
 
     // ---- Receipt lines and their editor
+    // MSFlexGrid2 and the totals Text1(1)-(3) show the session's receipt draft.
+    virtual void drawReceiptLines() = 0;
+    // A line's row (from 1) leaves MSFlexGrid2, the rows below moving up with their colours.
+    virtual void removeReceiptLineRow(int line) = 0;
+    // The line (from 1) is MSFlexGrid2's current row.
+    virtual void showCurrentReceiptLine(int line) = 0;
+    // Text1(0) shows the sum of the selected receivables that went on the lines.
+    virtual void showLinedTotal(const QString& total) = 0;
+    // MSFlexGrid1's current cell back on its first column, off the split column.
+    virtual void moveReceivablesToFirstColumn() = 0;
+    // The line editor opened on a cell of a line (from 1) as the cashier's click there opens it.
+    virtual void openLineEditor(int line, int col) = 0;
+    // The line editor's box, item button and item tree closed.
+    virtual void closeLineEditor() = 0;
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
 

@@ -53,6 +53,24 @@ public:
     // have handed the cashier's choice to the session. A half without receipts ignores them.
 
     // ---- Receipt lines and their editor
+    // What the line editor does once Enter has handed its text to a cell.
+    struct LineEditorStep {
+        enum Kind {
+            Stay,     // nothing written: the box stays as it is
+            Retype,   // the text was refused: the box keeps it, selected, to be put right
+            Close,    // written: the box closes where it is
+            WalkOn,   // written: the box moves on to `line`, `col`; past the last line it closes
+        } kind = Stay;
+        int line = 0, col = 0;
+    };
+    // Enter in the line editor: the text typed into a cell of a line (from 1) written, the line
+    // recomputed from a confirmed quantity, unit price or amount with the totals.
+    virtual LineEditorStep WriteLineCell(int /*line*/, int /*col*/, const QString& /*text*/) { return {}; }
+    // A node of the item tree chosen for a line (from 1), by its key and text: an item node puts
+    // its item on the line (true); a category node does nothing.
+    virtual bool ChooseLineItem(int /*line*/, const QString& /*nodeKey*/, const QString& /*nodeText*/) { return false; }
+    // 增行 (0) and 删行 (1); `currentLine` (from 1, 0 none) is the line 删行 deletes.
+    virtual void Command15_Click(int /*index*/, int /*currentLine*/) {}
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
 

@@ -30,6 +30,14 @@ public:
     frm前台收款处理& window() override { return w_; }
 
     // ---- Receipt lines and their editor
+    // (ReceiptPanelLines.cpp; the editor's controls in ReceiptPanelLineEditor.cpp)
+    void drawReceiptLines() override;
+    void removeReceiptLineRow(int line) override;
+    void showCurrentReceiptLine(int line) override;
+    void showLinedTotal(const QString& total) override;
+    void moveReceivablesToFirstColumn() override;
+    void openLineEditor(int line, int col) override;
+    void closeLineEditor() override;
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
 

@@ -8,8 +8,6 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     // The session follows the panel first, so that every handler reads it up to date.
     connectPosting();
     connectChargeItems();
-    connectReceiptLines();
-    connectLineEditing();
     connectReceiptTypes();
     connectPanelLists();
     connectScanPay();

@@ -66,33 +66,28 @@ public:
     QString mCurrentDeviceItemName;   // SKXM
     QString mCurrentItemAccount;      // 对应科目
 
-    // ---- Receipt lines (ReceiptPostingLines.cpp): the window's receipt draft, shown in MSFlexGrid2
+    // ---- Receipt lines (ReceiptPostingLines.cpp): the session's receipt draft, drawn by the view
     bool UpdateReceiptLines(int row, bool add, int& line) override;
     void 摘要处理(const QString& itemText, const QString& amountText, int line) override;
     // A line (from 1) computed again at mCurrentTaxRate with the last lookup's accounts and device
     // item, as a line made now would be: the way lines follow changed invoicing settings.
     void RecomputeLineTax(int line);
-    // MSFlexGrid2 and the totals Text1(1), Text1(3) (tax) and Text1(2) (net) show the draft.
+    // The view draws the draft's lines and totals: the one call that shows a change of the lines.
     void ShowReceiptDraft();
     void ReceiptLinesEmptied() override { ShowReceiptDraft(); }
 
-    // ---- Receipt line editing (ReceiptPostingLineEditing.cpp)
-    // A click on the receipt lines: every click first closes the editor Text4, the item button
-    // Command8 and the item tree TreeView3, then opens on the current cell what the editing state
-    // allows. A summary opens always; other cells only on other-item lines while Picture1 shows or
-    // Command2 reads "添加项目结束"; column 0 gives the item button, the rate and tax none.
-    void MSFlexGrid2_Click();
-    // Enter (13) writes the editor's text into its cell, recomputes the line from a confirmed
-    // quantity, unit price or amount with the totals, and walks on; other keys are the box's own.
-    // A figure that cannot be computed leaves the line and the totals as they were.
-    void Text4_KeyPress(int keyAscii);
-    void Text4_GotFocus();
-    // "…": opens or closes the item tree under the button.
-    void Command8_Click();
-    // An item node puts its item on the current line (a category node does nothing).
-    void TreeView3_NodeClick(TreeNode* node);
-    // 增行 (0) adds a blank other-item line; 删行 (1) deletes the current line after asking.
-    void Command15_Click(int index);
+    // ---- Receipt line editing (ReceiptPostingLineEditing.cpp); the editor is the panel's
+    // Enter in a cell: its text written, the line recomputed from a confirmed quantity, unit price
+    // or amount with the totals, and the cell the editor walks on to. A figure typed wrong is
+    // refused after its message; one that cannot be computed throws, and the line and the totals
+    // stay as they were.
+    LineEditorStep WriteLineCell(int line, int col, const QString& text) override;
+    // A node of the item tree ("X" and an item code, or "L" and a category) chosen for a line: an
+    // item goes on the line with its account; a category does nothing.
+    bool ChooseLineItem(int line, const QString& nodeKey, const QString& nodeText) override;
+    // 增行 (0) adds a blank other-item line with the item button on it; 删行 (1) deletes
+    // `currentLine` (from 1; 0 none, as 增行 needs none) after asking.
+    void Command15_Click(int index, int currentLine = 0) override;
 
     // ---- Receipt type, book and number (ReceiptPostingReceiptTypes.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
@@ -173,7 +168,6 @@ private:
     frm前台收款处理& w_;   // until every group draws through view_
     // Each group connects the handlers of its own controls.
     void connectChargeItems();
-    void connectReceiptLines();
     drafts::ItemTaxSettings LookedUpSettings() const;
     // The rules of the chosen receipt type; `lookUpEach` looks each receivable's item up first.
     DeskLineRules LineRules(bool lookUpEach);
@@ -181,7 +175,6 @@ private:
     // The selected receivables on the lines again, as a type change wants them.
     void RelineSelection();
     void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
-    void connectLineEditing();
     void connectReceiptTypes();
     void connectPanelLists();
     void connectPosting();
