@@ -18,7 +18,6 @@ void ReceiptPanel::connectLines() {}
 void ReceiptPanel::connectReceiptChoices() {}
 void ReceiptPanel::connectConfirmation() {}
 void ReceiptPanel::connectOtherItems() {}
-void ReceiptPanel::connectFixedValueAndScan() {}
 
 void ReceiptPanel::removePaidReceivables() { w_.RemovePaidReceivables(); }
 

@@ -15,9 +15,7 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     connectOtherItems();
     connectPrintDispatch();
     connectEInvoices();
-    connectScanPay();
     connectConfirmation();
-    connectFixedValue();
 }
 
 ReceiptPosting::~ReceiptPosting() = default;
