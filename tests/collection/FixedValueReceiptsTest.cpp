@@ -313,7 +313,7 @@ TEST_F(FixedValueTest, PanelListsTypesBooksAndTotals)
     EXPECT_EQ(w->Text1[1]->text(), "0.00");
     EXPECT_TRUE(w->List3->selectedItems().isEmpty());
 
-    receipt->Command10_Click();
+    w->Command10->click();
     EXPECT_TRUE(w->Picture2->isHidden());
     EXPECT_FALSE(w->Check3->isChecked());
     EXPECT_TRUE(w->Command5->isEnabled() && w->Command6->isEnabled() && w->Command7->isEnabled());

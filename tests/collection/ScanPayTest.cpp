@@ -8,6 +8,8 @@
 #include "platform/db/Db.h"
 #include "TwoWorkstations.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSysInfo>
 #include <algorithm>
 #include <array>
@@ -56,7 +58,7 @@ protected:
     {
         receipt->Command26_Click();
         w.Text12[0]->setText(code);
-        receipt->Text12_KeyPress(0, 13);
+        Q_EMIT w.Text12[0]->returnPressed();
     }
     QVariant orderNoOf(qint64 id) { return db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {id}); }
     int payments() { return db().scalar("SELECT count(*) FROM 微信交易记录").toInt(); }
@@ -123,10 +125,10 @@ TEST_F(ScanPayTest, PaidRecordsThePaymentOnTheSelectedReceivablesAndLetsThemBePo
     // The goods description arrives as the line's item, whatever it holds.
     EditLine(*w, 1, [&](data::receipts::DraftLine& l) { l.item = "物业费&money=0.01+%"; });
     w->Text12[0]->setText(kCode);
-    receipt->Text12_KeyPress(1, 13);
-    receipt->Text12_KeyPress(2, 13);
+    Q_EMIT w->Text12[1]->returnPressed();
+    Q_EMIT w->Text12[2]->returnPressed();
     EXPECT_TRUE(service.requests().empty()) << "Enter in the other boxes sends nothing";
-    receipt->Text12_KeyPress(0, 13);
+    Q_EMIT w->Text12[0]->returnPressed();
 
     ASSERT_EQ(service.requests().size(), 1u);
     const auto& form = service.requests().front();
@@ -419,7 +421,8 @@ TEST_F(ScanPayTest, LeavingTheTotalWithNoAmountEmptiesIt)
         SCOPED_TRACE(text);
         messages_.clear();
         w->Text1[index]->setText(text);
-        receipt->Text1_LostFocus(index);
+        QFocusEvent left(QEvent::FocusOut);
+        QCoreApplication::sendEvent(w->Text1[index], &left);
         EXPECT_EQ(messages_.texts(), refused ? QStringList{"只能输入金额"} : QStringList{});
         if (refused) EXPECT_EQ(messages_.shown().front().style, vb::vbInformation | vb::vbYesNo);
         EXPECT_EQ(w->Text1[index]->text(), refused ? "" : text);

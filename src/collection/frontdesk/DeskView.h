@@ -112,5 +112,34 @@ public:
     virtual void offerPaperReceiptTicks(bool paper) = 0;
 
     // ---- Fixed-value receipts and scan-to-pay
+    // The fixed-value types listed, none chosen.
+    virtual void listFixedValueTypes(const QStringList& entries) = 0;
+    // No books and no numbers listed; the type's books, each with its face value.
+    virtual void clearFixedValueBooks() = 0;
+    virtual void listFixedValueBooks(const QStringList& entries, int faceValue) = 0;
+    // The book's blank numbers, the first selected and shown as the start number; none listed,
+    // no start number.
+    virtual void listFixedValueNumbers(const QStringList& numbers) = 0;
+    virtual void enableFixedValueWriteOff(bool enabled) = 0;
+    // 全部 drawn: the last number selected (all) or none, and the receipt's total.
+    virtual void showAllFixedValueNumbers(bool all, const QString& total) = 0;
+    // 全部 cleared; the tick reaches the session as the cashier's does.
+    virtual void untickAllFixedValueNumbers() = 0;
+    // The count shown as "0"; the count's total.
+    virtual void resetFixedValueCount() = 0;
+    virtual void showFixedValueTotal(const QString& total) = 0;
+    // The buttons that add, delete and store other-item lines.
+    virtual void enableOtherItemLineButtons(bool enabled) = 0;
+    // The payment-method list, 扫码收款 and 收款确定.
+    virtual void enablePaymentMethodChoice(bool enabled) = 0;
+    virtual void enableScanPayment(bool enabled) = 0;
+    virtual void enableCollectionConfirmation(bool enabled) = 0;
+    // The scan box in front with the amount, and an empty barcode box with the focus.
+    virtual void showScanBox(const QString& amount) = 0;
+    virtual void hideScanBox() = 0;
+    // The barcode box emptied with the focus, for another scan.
+    virtual void clearBarcode() = 0;
+    // The service's words for the cashier.
+    virtual void showScanReply(const QString& message) = 0;
 
 };

@@ -91,6 +91,22 @@ public:
     virtual void Option2_Click(int /*index*/) {}
 
     // ---- Fixed-value receipts and scan-to-pay
+    // A fixed-value type chosen (in the session): its open books listed.
+    virtual void Combo10_Click() {}
+    // A fixed-value book chosen (in the session): its blank numbers listed.
+    virtual void Combo4_Click() {}
+    // 全部 ticked or cleared (in the session).
+    virtual void Check5_Click() {}
+    // The count typed (in the session): its total shown.
+    virtual void Text7_Change() {}
+    // 定额发票销账.
+    virtual void Command9_Click() {}
+    // A payment method chosen (in the session).
+    virtual void Combo1_Click() {}
+    // 扫码收款.
+    virtual void Command26_Click() {}
+    // The barcode scanned for the collection's payment.
+    virtual void RequestScanPayment(const QString& barcode) {}
 
 };
 

@@ -72,6 +72,29 @@ public:
     void offerPaperReceiptTicks(bool paper) override;
 
     // ---- Fixed-value receipts and scan-to-pay
+    // (ReceiptPanelFixedValue.cpp, ReceiptPanelScanPay.cpp)
+    void listFixedValueTypes(const QStringList& entries) override;
+    void clearFixedValueBooks() override;
+    void listFixedValueBooks(const QStringList& entries, int faceValue) override;
+    void listFixedValueNumbers(const QStringList& numbers) override;
+    void enableFixedValueWriteOff(bool enabled) override;
+    void showAllFixedValueNumbers(bool all, const QString& total) override;
+    void untickAllFixedValueNumbers() override;
+    void resetFixedValueCount() override;
+    void showFixedValueTotal(const QString& total) override;
+    void enableOtherItemLineButtons(bool enabled) override;
+    void enablePaymentMethodChoice(bool enabled) override;
+    void enableScanPayment(bool enabled) override;
+    void enableCollectionConfirmation(bool enabled) override;
+    void showScanBox(const QString& amount) override;
+    void hideScanBox() override;
+    void clearBarcode() override;
+    void showScanReply(const QString& message) override;
+
+private:
+    // The two halves of connectFixedValueAndScan, one in each file.
+    void connectFixedValue();
+    void connectScanPay();
 
 private:
     frm前台收款处理& w_;

@@ -10,8 +10,6 @@ ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     connectChargeItems();
     connectReceiptTypes();
     connectPanelLists();
-    connectScanPay();
-    connectFixedValue();
     // A window without receipts has no receipt panel to offer.
     view_.offerReceiptDetails();
 }

@@ -272,27 +272,21 @@ public:
     // ones, carry and whose amount is the draft's (the ticked receivables' without a receipt
     // record) lets it post.
     bool ScanPaymentAllowsPosting();
-    // A payment method chosen: Command26, Command1 and the scan box as the method and the address
-    // call for. A payment taken for receivables still open keeps Command26 disabled.
-    void Combo1_Click();
+    // A payment method chosen (the session's): Command26, Command1 and the scan box as the method
+    // and the address call for. A payment taken for receivables still open keeps Command26 disabled.
+    void Combo1_Click() override;
     // 扫码收款: the scan box in front, the total in the amount box, an empty barcode box with the focus.
-    void Command26_Click();
-    // Enter (13) in the barcode box (0) requests the payment; anything else is the box's own.
-    void Text12_KeyPress(int index, int keyAscii);
-    // 取消: hides the scan box.
-    void Command19_Click();
+    void Command26_Click() override;
     // Sends the scanned code with the draft's amount (the ticked receivables' without a receipt
     // record) and acts on the service's answer. The selection is checked first (taken receivables
     // send nothing); a result that cannot be told stores nothing and warns that the payer may
     // have been charged.
-    void RequestScanPayment(const QString& barcode);
+    void RequestScanPayment(const QString& barcode) override;
     // The first receipt line's item as the grid holds it, with "等" when there are more lines.
     QString 商品名称() const;
     // Records the payment with the order number on the selected receivables in one transaction;
     // false when a receivable was taken meanwhile (nothing recorded, after the messages).
     bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
-    // Leaving Text1(1) with a text that is no amount: "只能输入金额", and the box emptied.
-    void Text1_LostFocus(int index);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
     // The order of the scan payment a posting under the chosen method settles; empty when the
@@ -302,7 +296,6 @@ public:
     void ScanPaymentReady() override;
 
 private:
-    void connectScanPay();
     bool scanPaymentPending();
     // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
     Money scanPayAmount() const;
@@ -351,32 +344,27 @@ public:
     // count "0", the write-off disabled) and disables the other-items buttons, clearing enables
     // them again. The window shows or hides Picture2.
     void FixedValueBoxChanged() override;
-    // 关闭: as the panel's close picture.
-    void Command10_Click();
-    // A type chosen: its open books, the numbers emptied.
-    void Combo10_Click();
-    // A book chosen (and after a write-off): its blank numbers, the first as start number, the
-    // write-off enabled when there is one, 全部 cleared.
-    void Combo4_Click();
+    // A type chosen (the session's): its open books, the numbers emptied.
+    void Combo10_Click() override;
+    // A book chosen (the session's; and after a write-off): its blank numbers, the first as start
+    // number, the write-off enabled when there is one, 全部 cleared.
+    void Combo4_Click() override;
     // 全部: every number selected or none, and Text1(1) the book's face value times the numbers.
-    void Check5_Click();
-    // The count typed is read (a whole number from 1, or none) and the total shown: the last
-    // listed number's 金额 times the count, 0.00 without a count.
-    void Text7_Change();
+    void Check5_Click() override;
+    // The count typed (the session's) and its total shown: the last listed number's 金额 times the
+    // count, 0.00 without a count.
+    void Text7_Change() override;
     Money FixedValueTotal() const;
     // The 金额 of the chosen book's last number listed.
     Money mFixedValueLastAmount;
-    // An item node chooses the item written off; a category node none.
-    void TreeView4_NodeClick(TreeNode* node);
     // 定额发票销账: writes off the count's first blank numbers of the book, each claimed while
     // blank, in one transaction, after the checks and the cashier's confirmation.
-    void Command9_Click();
+    void Command9_Click() override;
     // The tax contained in one receipt of a face value at a rate in percent: the rate brought to
     // four places as a fraction, to the cent half away from zero (100 at 6 gives 5.66).
     static Money 定额票税额计算(const Decimal& ratePercent, int faceValue);
 
 private:
-    void connectFixedValue();
     void LoadFixedValueTypes();
     void LoadFixedValueBooks(const QString& typeCode);
     // Combo4 and List3 emptied with the book chosen from them.

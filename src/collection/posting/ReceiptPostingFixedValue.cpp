@@ -2,7 +2,6 @@
 #include "platform/db/Db.h"
 
 #include "collection/posting/PostCollection.h"
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/SessionPostings.h"
 #include "data/reference/ReceiptTypes.h"
@@ -30,37 +29,7 @@ qint64 fvrHalfEven(qint64 mantissa, qint64 unit)
     return q;
 }
 
-// The text before the first blank of a list entry (the code of "code name").
-QString fvrFirstWord(const QString& entry) { return entry.section(QLatin1Char(' '), 0, 0); }
-
-// The count typed: a whole number from 1 in plain digits, else nullopt (a fraction, or beyond
-// any book, too).
-std::optional<qint64> fvrCount(const QString& text)
-{
-    const std::optional<Decimal> typed = Decimal::parse(text);
-    if (!typed) return std::nullopt;
-    try {
-        const Decimal whole = typed->rescaled(0, Rounding::Exact);
-        if (whole.mantissa() < 1) return std::nullopt;
-        return whole.mantissa();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
-
-void ReceiptPosting::connectFixedValue()
-{
-    QObject::connect(w_.Command9, &QPushButton::clicked, &w_, [this] { RunHandler([this] { Command9_Click(); }); });
-    QObject::connect(w_.Command10, &QPushButton::clicked, &w_, [this] { Command10_Click(); });
-    QObject::connect(w_.Check5, &QCheckBox::toggled, &w_, [this](bool ticked) { w_.mSession.tickAllNumbers(ticked); });
-    QObject::connect(w_.Check5, &QCheckBox::clicked, &w_, [this] { Check5_Click(); });
-    QObject::connect(w_.Text7, &QLineEdit::textEdited, &w_, [this] { Text7_Change(); });
-    w_.TreeView4->NodeClick = [this](TreeNode* node) { TreeView4_NodeClick(node); };
-    w_.Combo10->Click = [this] { RunHandler([this] { Combo10_Click(); }); };
-    w_.Combo4->Click = [this] { RunHandler([this] { Combo4_Click(); }); };
-}
 
 Money ReceiptPosting::定额票税额计算(const Decimal& ratePercent, int faceValue)
 {
@@ -74,24 +43,22 @@ void ReceiptPosting::FixedValueBoxChanged()
 {
     // The box opens or closes the panel even when the types cannot be read (after the error box).
     RunHandler([this] { LoadFixedValueTypes(); });
-    const bool ticked = w_.mSession.options().fixedValue;
+    const bool ticked = session_.options().fixedValue;
     if (ticked) {
-        w_.Text6->clear();
         clearFixedValueCount();
-        w_.Command9->setEnabled(false);
+        view_.enableFixedValueWriteOff(false);
         clearFixedValueBooks();
-        w_.List3->Clear();
+        view_.listFixedValueNumbers({});
     }
-    for (QPushButton* otherItems : {w_.Command5, w_.Command6, w_.Command7}) otherItems->setEnabled(!ticked);
+    view_.enableOtherItemLineButtons(!ticked);
 }
-
-void ReceiptPosting::Command10_Click() { w_.Image3_Click(); }
 
 void ReceiptPosting::LoadFixedValueTypes()
 {
-    w_.Combo10->Clear();
-    w_.mSession.chooseFixedValueType(QString());
-    const QStringList departments = data::receipts::SharingDepartments(db(), w_.mSession.department()) + QStringList{w_.mSession.department()};
+    // Emptied before the types are read: a list that cannot be read offers none.
+    view_.listFixedValueTypes({});
+    session_.chooseFixedValueType(QString());
+    const QStringList departments = data::receipts::SharingDepartments(db(), session_.department()) + QStringList{session_.department()};
     QStringList marks;
     QVariantList params;
     for (const QString& dept : departments) {
@@ -108,24 +75,18 @@ void ReceiptPosting::LoadFixedValueTypes()
                        " AND 记录.领用部门代号 IN (")
             + marks.join(u',') + QStringLiteral(") ORDER BY 类型.面值, 类型.票据类型"),
         params);
+    QStringList entries;
     for (const Row& type : types)
-        w_.Combo10->AddItem(type.text(QStringLiteral("票据类型代号")) + QStringLiteral(" ") + type.text(QStringLiteral("票据类型")));
+        entries << type.text(QStringLiteral("票据类型代号")) + QStringLiteral(" ") + type.text(QStringLiteral("票据类型"));
+    view_.listFixedValueTypes(entries);
 }
 
-void ReceiptPosting::Combo10_Click()
-{
-    // The type chosen is taken from the list here, once.
-    const QString entry = w_.Combo10->Text();
-    if (entry.isEmpty()) return;
-    w_.mSession.chooseFixedValueType(fvrFirstWord(entry));
-    LoadFixedValueBooks(w_.mSession.fixedValue().typeCode);
-}
+void ReceiptPosting::Combo10_Click() { LoadFixedValueBooks(session_.fixedValue().typeCode); }
 
 void ReceiptPosting::clearFixedValueBooks()
 {
-    w_.Combo4->Clear();
-    w_.List3->Clear();
-    w_.mSession.chooseFixedValueBook(std::nullopt, 0, {});
+    view_.clearFixedValueBooks();
+    session_.chooseFixedValueBook(std::nullopt, 0, {});
 }
 
 void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
@@ -136,82 +97,55 @@ void ReceiptPosting::LoadFixedValueBooks(const QString& typeCode)
         const std::optional<data::reference::ReceiptType> type = data::reference::ReceiptTypeOf(db(), typeCode);
         if (!type) return;
         const int wholeFace = int(fvrHalfEven(type->faceValue.raw(), Money::fromInteger(1).raw()));
-        for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mSession.department(), typeCode))
-            w_.Combo4->AddItem(book + QStringLiteral(" ") + type->name, wholeFace);
+        QStringList entries;
+        for (const QString& book : data::receipts::OpenBooksOfType(db(), session_.department(), typeCode))
+            entries << book + QStringLiteral(" ") + type->name;
+        view_.listFixedValueBooks(entries, wholeFace);
     } catch (const std::exception&) {
     }
 }
 
 void ReceiptPosting::Combo4_Click()
 {
-    // The book chosen is taken from the list here, once.
-    DeskSession& session = w_.mSession;
+    DeskSession& session = session_;
     const DeskFixedValueChoice& choice = session.fixedValue();
-    const int index = w_.Combo4->ListIndex();
-    const QString bookNo = fvrFirstWord(w_.Combo4->Text());
-    const int faceValue = index < 0 ? 0 : w_.Combo4->ItemData(index).toInt();
-    session.chooseFixedValueBook(index >= 0 ? std::optional<QString>(bookNo) : std::nullopt, faceValue, {});
-    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), bookNo);
-    w_.List3->Clear();
-    w_.Text6->clear();
+    const std::optional<QString> book = choice.bookChosen ? std::optional<QString>(choice.bookNo) : std::nullopt;
+    const int faceValue = choice.faceValue;
+    // The numbers are read again: until they are, the book has none.
+    session.chooseFixedValueBook(book, faceValue, {});
+    const data::receipts::FixedValueNumbers free = data::receipts::FreeFixedValueNumbers(db(), choice.bookNo);
     mFixedValueLastAmount = free.lastAmount.value_or(Money());
     QStringList numbers;
-    for (const data::receipts::FreeReceipt& n : free.numbers) {
-        w_.List3->AddItem(n.number, n.id);
-        numbers << n.number;
-    }
-    session.chooseFixedValueBook(choice.bookChosen ? std::optional<QString>(bookNo) : std::nullopt, faceValue, numbers);
-    if (!choice.freeNumbers.isEmpty()) {
-        w_.List3->setListIndex(0);
-        w_.Text6->setText(choice.freeNumbers.front());
-        w_.Command9->setEnabled(true);
-    }
+    for (const data::receipts::FreeReceipt& n : free.numbers) numbers << n.number;
+    session.chooseFixedValueBook(book, faceValue, numbers);
+    view_.listFixedValueNumbers(numbers);
+    if (!numbers.isEmpty()) view_.enableFixedValueWriteOff(true);
     if (choice.allNumbers) {
-        w_.Check5->setChecked(false);
+        view_.untickAllFixedValueNumbers();
         Check5_Click();
     }
 }
 
 void ReceiptPosting::Check5_Click()
 {
-    ListBox& numbers = *w_.List3;
-    const DeskFixedValueChoice& choice = w_.mSession.fixedValue();
-    if (numbers.ListCount() == 0) return;
-    // One selection at most: ticking leaves the last number selected, clearing none.
-    numbers.setListIndex(-1);
-    numbers.clearSelection();
-    if (choice.allNumbers) {
-        numbers.setListIndex(numbers.ListCount() - 1);
-        w_.Text1[1]->setText((Money::fromInteger(choice.faceValue) * qint64(choice.freeNumbers.size())).format(2));
-    } else {
-        w_.Text1[1]->setText(QStringLiteral("0.00"));
-    }
+    const DeskFixedValueChoice& choice = session_.fixedValue();
+    if (choice.freeNumbers.isEmpty()) return;
+    const Money total = choice.allNumbers ? Money::fromInteger(choice.faceValue) * qint64(choice.freeNumbers.size()) : Money();
+    view_.showAllFixedValueNumbers(choice.allNumbers, total.format(2));
 }
 
-void ReceiptPosting::Text7_Change()
-{
-    w_.mSession.setFixedValueCount(fvrCount(w_.Text7->text()));
-    w_.Text11->setText(FixedValueTotal().format(2));
-}
+void ReceiptPosting::Text7_Change() { view_.showFixedValueTotal(FixedValueTotal().format(2)); }
 
 void ReceiptPosting::clearFixedValueCount()
 {
-    w_.mSession.setFixedValueCount(std::nullopt);
-    w_.Text7->setText(QStringLiteral("0"));
-    w_.Text11->setText(FixedValueTotal().format(2));
-}
-
-void ReceiptPosting::TreeView4_NodeClick(TreeNode* node)
-{
-    // An item node's tag is its position among the office's items; a category node is no item.
-    bool isIndex = false;
-    const int index = node && !node->key().startsWith(QLatin1Char('L')) ? node->tag().toInt(&isIndex) : -1;
-    w_.mSession.chooseFixedValueItem(isIndex && index >= 0 ? std::optional<int>(index) : std::nullopt);
+    session_.setFixedValueCount(std::nullopt);
+    view_.resetFixedValueCount();
+    view_.showFixedValueTotal(FixedValueTotal().format(2));
 }
 
 Money ReceiptPosting::FixedValueTotal() const
 {
-    const std::optional<qint64> count = w_.mSession.fixedValue().count;
+    const std::optional<qint64> count = session_.fixedValue().count;
     if (!count) return Money();
     try {
         return mFixedValueLastAmount.times(Decimal(*count), 2, Rounding::HalfAwayFromZero);
@@ -222,12 +156,12 @@ Money ReceiptPosting::FixedValueTotal() const
 
 void ReceiptPosting::Command9_Click()
 {
-    const std::optional<qint64> count = w_.mSession.fixedValue().count;
+    const std::optional<qint64> count = session_.fixedValue().count;
     if (!count) {
         MsgBox(QStringLiteral("请输入核销的票据数量"), vb::vbOKOnly);
         return;
     }
-    const DeskFixedValueChoice& choice = w_.mSession.fixedValue();
+    const DeskFixedValueChoice& choice = session_.fixedValue();
     if (*count > choice.freeNumbers.size()) {
         MsgBox(QStringLiteral("票据剩余不够，不能核销"), vb::vbOKOnly);
         return;
@@ -242,11 +176,11 @@ void ReceiptPosting::Command9_Click()
     const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
     const int face = choice.bookChosen ? choice.faceValue : 0;
     const data::receipts::FixedValueWriteOff writeOff =
-        FixedValueWriteOffOfSession(w_.mSession, item, *count, 定额票税额计算(item.税率, face), w_.mSession.department());
+        FixedValueWriteOffOfSession(session_, item, *count, 定额票税额计算(item.税率, face), session_.department());
 
-    if (w_.mSession.options().recordPayer) {
-        const bool household = w_.mSession.options().householdPayer;
-        const DeskShownPayer& shown = w_.mSession.shown();
+    if (session_.options().recordPayer) {
+        const bool household = session_.options().householdPayer;
+        const DeskShownPayer& shown = session_.shown();
         if ((household ? shown.householdAddress : shown.lesseeAddress).isEmpty()) {
             MsgBox(household ? QStringLiteral("请确定业主\r\n\r\n你在业户选择框单击选择") : QStringLiteral("请确定租赁户\r\n\r\n你在租赁户选择框单击选择"),
                    vb::vbExclamation | vb::vbOKOnly);
@@ -256,7 +190,7 @@ void ReceiptPosting::Command9_Click()
                && MsgBox(QStringLiteral("没有输入付款人，是否确认不保存付款人？"), vb::vbYesNo | vb::vbInformation) == vb::vbNo) {
         return;
     }
-    if (data::reference::DepartmentClosedOnOrAfter(db(), w_.mSession.department(), writeOff.payDate)) {
+    if (data::reference::DepartmentClosedOnOrAfter(db(), session_.department(), writeOff.payDate)) {
         // Refused whichever button is pressed.
         MsgBox(QStringLiteral("该月已封帐,不能收款!"), vb::vbYesNo | vb::vbInformation);
         return;
