@@ -623,7 +623,6 @@ const struct {
     const char* form;
 } kKnownWindowReads[] = {
     // The front desk's posting half, which reads the window it is handed (w_).
-    {"src/collection/posting/ReceiptPostingReceiptTypes.cpp", "ReceiptTypeChosen", "->Text()"},   // Combo2's entry
     {"src/collection/posting/ReceiptPostingScanPay.cpp", "Text12_KeyPress", "->text()"},         // the scanned code
     // Helpers of other screens' files.
     {"src/charges/rental/RentalLookupPanels.cpp", "adding", ".text()"},        // 新增's caption as the adding flag

@@ -15,7 +15,6 @@ void ReceiptPanel::connect(PostingHalf& posting)
 
 // Until each group's controls move here, the posting half still connects them.
 void ReceiptPanel::connectLines() {}
-void ReceiptPanel::connectReceiptChoices() {}
 void ReceiptPanel::connectConfirmation() {}
 void ReceiptPanel::connectOtherItems() {}
 void ReceiptPanel::connectFixedValueAndScan() {}

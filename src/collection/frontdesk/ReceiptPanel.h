@@ -32,6 +32,28 @@ public:
     // ---- Receipt lines and their editor
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
+    // (ReceiptPanelChoices.cpp)
+    void listReceiptTypes(const std::vector<ReceiptTypeEntry>& entries, int start) override;
+    void showReceiptTypeNote(const QString& note) override;
+    void tickNoPrint(bool ticked) override;
+    void enableNoPrint(bool enabled) override;
+    void enableBookChoice(bool enabled) override;
+    void clearBookChoice() override;
+    void listBooks(const QStringList& entries) override;
+    void listNumbers(const std::vector<data::receipts::FreeReceipt>& numbers) override;
+    void chooseBook(int position) override;
+    void chooseNumber(int position) override;
+    void dropNumber(int position, int next) override;
+    void enablePrinting(bool enabled) override;
+    void enableOtherItemsButtons(bool enabled) override;
+    void enableDates(bool enabled) override;
+    void clearFixedValueTick() override;
+    void enableFixedValueTick(bool enabled) override;
+    void listPaymentMethods(const std::vector<data::reference::PaymentMethod>& methods) override;
+    void chooseUsualPaymentMethod() override;
+    void choosePaperInvoice() override;
+    void listStaff(const QStringList& names, int chosen) override;
+    void listChargeItems(const std::vector<ChargeItemSetting>& items) override;
 
     // ---- Confirmation, printing and VAT hand-over
 

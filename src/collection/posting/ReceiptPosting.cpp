@@ -5,13 +5,8 @@
 ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     : session_(session), view_(view), w_(view.window())
 {
-    // The session follows the panel first, so that every handler reads it up to date.
-    connectPosting();
-    connectChargeItems();
     connectReceiptLines();
     connectLineEditing();
-    connectReceiptTypes();
-    connectPanelLists();
     connectOtherItems();
     connectPrintDispatch();
     connectEInvoices();
