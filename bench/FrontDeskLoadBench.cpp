@@ -319,7 +319,6 @@ public:
     void 收费项目设置刷新() override {}
     void 获取扫码支付接口设置() override {}
     void 获取电子发票接口设置() override {}
-    void ReceiptTypeChosen() override {}
     Decimal 查找当前税率(const QString&) override { return {}; }
     bool UpdateReceiptLines(int, bool, int& line) override
     {

@@ -622,8 +622,6 @@ const struct {
     const char* function;
     const char* form;
 } kKnownWindowReads[] = {
-    // The front desk's posting half, which reads the window it is handed (w_).
-    {"src/collection/posting/ReceiptPostingReceiptTypes.cpp", "ReceiptTypeChosen", "->Text()"},   // Combo2's entry
     // Helpers of other screens' files.
     {"src/charges/rental/RentalLookupPanels.cpp", "adding", ".text()"},        // 新增's caption as the adding flag
     {"src/charges/rental/RentalLookupPanels.cpp", "key", "textMatrix("},       // a row's key from a grid cell

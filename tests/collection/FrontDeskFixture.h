@@ -105,7 +105,6 @@ public:
     void 收费项目设置刷新() override { calls << "收费项目设置刷新"; }
     void 获取扫码支付接口设置() override { calls << "获取扫码支付接口设置"; }
     void 获取电子发票接口设置() override { calls << "获取电子发票接口设置"; }
-    void ReceiptTypeChosen() override {}
     Decimal 查找当前税率(const QString& code) override
     {
         calls << "查找当前税率 " + code;

@@ -51,7 +51,7 @@ protected:
     {
         auto w = desk();
         w->Picture1->show();
-        receipt->Command15_Click(0);
+        receipt->Command15_Click(0, 0);
         w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
         type(*w, 1, 5, amount);
         return w;
@@ -80,7 +80,7 @@ TEST_F(ReceiptDraftTest, TheGridShowsWhatIsStored)
 {
     auto w = desk({1, 2}, true);
     w->Picture1->show();
-    receipt->Command15_Click(0);
+    receipt->Command15_Click(0, 0);
     w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
     type(*w, 2, 3, "3");
     type(*w, 2, 4, "33.3333333");

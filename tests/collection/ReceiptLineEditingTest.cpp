@@ -42,7 +42,7 @@ protected:
     // 增行 and an item from the tree, as the cashier adds an other-item line.
     void otherLine(const QString& itemCode = "04")
     {
-        receipt->Command15_Click(0);
+        receipt->Command15_Click(0, 0);
         w->TreeView3->clickNode(w->TreeView3->findNode("X" + itemCode));
     }
     void click(int line, int col)
@@ -182,7 +182,7 @@ TEST_F(ReceiptLineEditingTest, ClicksOpenWhatTheEditingStateAllows)
 TEST_F(ReceiptLineEditingTest, TheItemTreeChoosesTheLinesItem)
 {
     w->Picture1->show();
-    receipt->Command15_Click(0);
+    receipt->Command15_Click(0, 0);
     ASSERT_EQ(opened(), "button");
     EXPECT_EQ(grid().cellBackColor(1, 8), vbRgb(255, 0, 0));
 
@@ -219,19 +219,19 @@ TEST_F(ReceiptLineEditingTest, AddingAndDeletingLines)
 {
     w->Picture1->show();
     // 增行 twice adds one blank line.
-    receipt->Command15_Click(0);
-    receipt->Command15_Click(0);
+    receipt->Command15_Click(0, 0);
+    receipt->Command15_Click(0, 0);
     EXPECT_EQ(grid().rows(), 2);
 
     // The limit: with one line fewer a line is added, at the limit the message.
     otherLine();
     type(1, 5, "100");
     setLineLimit(*w, 2);
-    receipt->Command15_Click(0);
+    receipt->Command15_Click(0, 0);
     EXPECT_EQ(grid().rows(), 3);
     w->TreeView3->clickNode(w->TreeView3->findNode("X04"));
     type(2, 1, "x");
-    receipt->Command15_Click(0);
+    receipt->Command15_Click(0, 0);
     EXPECT_EQ(grid().rows(), 3);
     ASSERT_EQ(messages_.texts(), QStringList({"税控发票只能输入2行数据"}));
     EXPECT_EQ(messages_.shown()[0].style, 0);

@@ -4,11 +4,21 @@
 // this the posting half lists what it read, draws what it changed and opens what it must ask.
 // ReceiptPanel implements it on the window's controls.
 #pragma once
+#include "collection/frontdesk/ReceiptTypeEntry.h"
+
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class frm前台收款处理;
 class QWidget;
+struct ChargeItemSetting;
+namespace data::receipts {
+struct FreeReceipt;
+}
+namespace data::reference {
+struct PaymentMethod;
+}
 
 class DeskView {
 public:
@@ -57,6 +67,44 @@ public:
     virtual void closeLineEditor() = 0;
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
+    // Combo2 lists the entries, each with its kind, and chooses the one at `start` (-1 none),
+    // which runs the list's handler as the cashier's choice does.
+    virtual void listReceiptTypes(const std::vector<ReceiptTypeEntry>& entries, int start) = 0;
+    // The chosen type's printing note; an empty one hides it.
+    virtual void showReceiptTypeNote(const QString& note) = 0;
+    // 无需打印票据 ticked or cleared in code, which runs its handler; and whether it may be changed.
+    virtual void tickNoPrint(bool ticked) = 0;
+    virtual void enableNoPrint(bool enabled) = 0;
+    // The book and number lists with their labels.
+    virtual void enableBookChoice(bool enabled) = 0;
+    // No book and no number chosen, each list's handler run.
+    virtual void clearBookChoice() = 0;
+    // Combo5 lists these entries ("book name"), none chosen and no handler run; Combo8 these
+    // numbers with their 票据.ID, the first chosen, which runs its handler.
+    virtual void listBooks(const QStringList& entries) = 0;
+    virtual void listNumbers(const std::vector<data::receipts::FreeReceipt>& numbers) = 0;
+    // The entry at that position chosen (-1 none), which runs the list's handler.
+    virtual void chooseBook(int position) = 0;
+    virtual void chooseNumber(int position) = 0;
+    // The number at `position` leaves Combo8, none chosen meanwhile; then the one at `next` (-1 none).
+    virtual void dropNumber(int position, int next) = 0;
+    // 开具其他收费项目票据 with 添加其它项目; the two date pickers.
+    virtual void enableOtherItemsButtons(bool enabled) = 0;
+    virtual void enableDates(bool enabled) = 0;
+    // 采用定额发票 cleared as the cashier's click clears it (the window's handler runs), and whether
+    // it may be ticked.
+    virtual void clearFixedValueTick() = 0;
+    virtual void enableFixedValueTick(bool enabled) = 0;
+    // Combo1 and Combo9 list the methods, each choosing the usual one (its handler run); Combo1
+    // chooses it again.
+    virtual void listPaymentMethods(const std::vector<data::reference::PaymentMethod>& methods) = 0;
+    virtual void chooseUsualPaymentMethod() = 0;
+    // 纸质发票 chosen in code, which runs its handler.
+    virtual void choosePaperInvoice() = 0;
+    // Combo6 and Combo7 list the names, the one at `chosen` chosen in each (-1 none).
+    virtual void listStaff(const QStringList& names, int chosen) = 0;
+    // TreeView3 and TreeView4 show the items by category, each node tagged with its index.
+    virtual void listChargeItems(const std::vector<ChargeItemSetting>& items) = 0;
 
     // ---- Confirmation, printing and VAT hand-over
     // 收款确定, 票据打印 and 开具其他收费项目票据 usable or not.
@@ -68,15 +116,11 @@ public:
     // The receipt panel in front, a long address or bank account showing its start in its box.
     virtual void showReceiptPanel() = 0;
     virtual void hideReceiptPanel() = 0;
-    // After a posted collection: the line editor hidden and the four totals "0".
-    virtual void showReceiptPanelReset() = 0;
     // After a stored receipt: the payer of the shown tree's chosen node listed again, or the
     // receipt panel hidden when no node is chosen there.
     virtual void reloadPayerOrHideReceiptPanel() = 0;
     // No receipt type chosen, as the cashier would choose none (the session hears it).
     virtual void chooseNoReceiptType() = 0;
-    // The listed free number of that text chosen, as the cashier would choose it; none listed, no change.
-    virtual void chooseListedNumber(const QString& number) = 0;
     // 票据记录对应业户信息 ticked or cleared, as the cashier would tick it (the session hears it).
     virtual void tickRecordPayer(bool ticked) = 0;
     // Where the cashier puts right what a box named as missing or wrong.
@@ -94,16 +138,10 @@ public:
     // Ending it: 记录业户 unusable, and the fixed-value panel, when it shows, closed with 采用定额发票
     // cleared (its handler run, which gives the other-items buttons back).
     virtual void leaveOtherItemsReceipt() = 0;
-    // 收款确定.
-    virtual void enableConfirmButton(bool enabled) = 0;
     // The receipt lines' row buttons 增行 and 删行.
     virtual void enableLineRowButtons(bool enabled) = 0;
-    // The line editor closed: its box, the item button and the item tree hidden. The box and the
-    // button alone leave an item tree dropped down as it is.
-    virtual void hideLineEditor() = 0;
+    // The line editor's box and item button hidden, an item tree dropped down left as it is.
     virtual void hideLineEditBoxAndItemButton() = 0;
-    // The last receipt line current at its item, as a click there makes it: the item button on it.
-    virtual void editLastLine() = 0;
     // The totals Text1(0) to Text1(3) read "0".
     virtual void zeroTotals() = 0;
     // 电子发票 and 纸质发票 usable: the invoicing service is set.
@@ -130,10 +168,9 @@ public:
     virtual void showFixedValueTotal(const QString& total) = 0;
     // The buttons that add, delete and store other-item lines.
     virtual void enableOtherItemLineButtons(bool enabled) = 0;
-    // The payment-method list, 扫码收款 and 收款确定.
+    // The payment-method list and 扫码收款.
     virtual void enablePaymentMethodChoice(bool enabled) = 0;
     virtual void enableScanPayment(bool enabled) = 0;
-    virtual void enableCollectionConfirmation(bool enabled) = 0;
     // The scan box in front with the amount, and an empty barcode box with the focus.
     virtual void showScanBox(const QString& amount) = 0;
     virtual void hideScanBox() = 0;

@@ -7,6 +7,7 @@
 
 class Decimal;
 class frm前台收款处理;
+struct DeskReceiptType;
 
 class PostingHalf {
 public:
@@ -24,8 +25,6 @@ public:
     virtual void 收费项目设置刷新() = 0;
     virtual void 获取扫码支付接口设置() = 0;
     virtual void 获取电子发票接口设置() = 0;
-    // The choice of a Combo2 entry: the line limit and the printing note.
-    virtual void ReceiptTypeChosen() = 0;
 
     // The tax rate of a charge item as a fraction, 0 when the item is unknown; keeps the item's
     // tax settings for the next line UpdateReceiptLines creates.
@@ -73,6 +72,19 @@ public:
     virtual void Command15_Click(int /*index*/, int /*currentLine*/) {}
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
+    // A Combo2 entry chosen, as the list tells it (its position, kind, text and whether it is
+    // 不记录票据信息; position -1 for none): the session's type with its line limit, the printing
+    // note and the panel's state for it.
+    virtual void ReceiptTypeChosen(const DeskReceiptType& entry) {}
+    // 无需打印票据 ticked or cleared; the session has the tick.
+    virtual void Check6_Click() {}
+    // A book chosen in Combo5 (the session's): its free numbers.
+    virtual void LoadFreeReceiptNumbers() {}
+    // Enter in the locate box, with the number as typed.
+    virtual void LocateReceipt(const QString& typed) {}
+    // 开票项目设置 and 已开票据查询.
+    virtual void Command22_Click() {}
+    virtual void Command3_Click() {}
 
     // ---- Confirmation, printing and VAT hand-over
     // 收款确定, 下一步    票据信息 and 票据打印 clicked.

@@ -13,9 +13,6 @@ void ReceiptPanel::connect(PostingHalf& posting)
     connectFixedValueAndScan();
 }
 
-// Until each group's controls move here, the posting half still connects them.
-void ReceiptPanel::connectReceiptChoices() {}
-
 void ReceiptPanel::removePaidReceivables() { w_.RemovePaidReceivables(); }
 
 bool ReceiptPanel::reportTakenReceivables() { return w_.ReportTakenReceivables(); }

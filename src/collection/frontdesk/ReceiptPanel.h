@@ -40,19 +40,38 @@ public:
     void closeLineEditor() override;
 
     // ---- Receipt type, book, number, payment and staff lists, charge items
+    // (ReceiptPanelChoices.cpp)
+    void listReceiptTypes(const std::vector<ReceiptTypeEntry>& entries, int start) override;
+    void showReceiptTypeNote(const QString& note) override;
+    void tickNoPrint(bool ticked) override;
+    void enableNoPrint(bool enabled) override;
+    void enableBookChoice(bool enabled) override;
+    void clearBookChoice() override;
+    void listBooks(const QStringList& entries) override;
+    void listNumbers(const std::vector<data::receipts::FreeReceipt>& numbers) override;
+    void chooseBook(int position) override;
+    void chooseNumber(int position) override;
+    void dropNumber(int position, int next) override;
+    void enablePrinting(bool enabled) override;
+    void enableOtherItemsButtons(bool enabled) override;
+    void enableDates(bool enabled) override;
+    void clearFixedValueTick() override;
+    void enableFixedValueTick(bool enabled) override;
+    void listPaymentMethods(const std::vector<data::reference::PaymentMethod>& methods) override;
+    void chooseUsualPaymentMethod() override;
+    void choosePaperInvoice() override;
+    void listStaff(const QStringList& names, int chosen) override;
+    void listChargeItems(const std::vector<ChargeItemSetting>& items) override;
 
     // ---- Confirmation, printing and VAT hand-over
     // (ReceiptPanelConfirmation.cpp)
     void enableConfirmation(bool enabled) override;
-    void enablePrinting(bool enabled) override;
     void enableOtherItemsReceipt(bool enabled) override;
     void offerReceiptDetails() override;
     void showReceiptPanel() override;
     void hideReceiptPanel() override;
-    void showReceiptPanelReset() override;
     void reloadPayerOrHideReceiptPanel() override;
     void chooseNoReceiptType() override;
-    void chooseListedNumber(const QString& number) override;
     void tickRecordPayer(bool ticked) override;
     void focusOn(InputPlace place) override;
 
@@ -62,11 +81,8 @@ public:
     void hideOtherItemsPanel() override;
     void enableOtherItemsReceiptButtons(bool printed) override;
     void leaveOtherItemsReceipt() override;
-    void enableConfirmButton(bool enabled) override;
     void enableLineRowButtons(bool enabled) override;
-    void hideLineEditor() override;
     void hideLineEditBoxAndItemButton() override;
-    void editLastLine() override;
     void zeroTotals() override;
     void offerElectronicInvoices() override;
     void offerPaperReceiptTicks(bool paper) override;
@@ -85,7 +101,6 @@ public:
     void enableOtherItemLineButtons(bool enabled) override;
     void enablePaymentMethodChoice(bool enabled) override;
     void enableScanPayment(bool enabled) override;
-    void enableCollectionConfirmation(bool enabled) override;
     void showScanBox(const QString& amount) override;
     void hideScanBox() override;
     void clearBarcode() override;

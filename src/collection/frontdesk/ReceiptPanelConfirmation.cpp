@@ -16,8 +16,6 @@ void ReceiptPanel::connectConfirmation()
 
 void ReceiptPanel::enableConfirmation(bool enabled) { w_.Command1->setEnabled(enabled); }
 
-void ReceiptPanel::enablePrinting(bool enabled) { w_.Command16->setEnabled(enabled); }
-
 void ReceiptPanel::enableOtherItemsReceipt(bool enabled) { w_.Command4->setEnabled(enabled); }
 
 void ReceiptPanel::offerReceiptDetails() { w_.Command17->setEnabled(true); }
@@ -32,14 +30,6 @@ void ReceiptPanel::showReceiptPanel()
 
 void ReceiptPanel::hideReceiptPanel() { w_.Picture4->hide(); }
 
-void ReceiptPanel::showReceiptPanelReset()
-{
-    w_.Command8->hide();
-    w_.Text4->hide();
-    w_.TreeView3->hide();
-    for (int i = 0; i < 4; ++i) w_.Text1[i]->setText(QStringLiteral("0"));
-}
-
 void ReceiptPanel::reloadPayerOrHideReceiptPanel()
 {
     // The tree's selection as it is now, which may no longer be the node last clicked.
@@ -49,12 +39,6 @@ void ReceiptPanel::reloadPayerOrHideReceiptPanel()
 }
 
 void ReceiptPanel::chooseNoReceiptType() { w_.Combo2->setListIndex(-1); }
-
-void ReceiptPanel::chooseListedNumber(const QString& number)
-{
-    const int listed = w_.Combo8->findText(number);
-    if (listed >= 0) w_.Combo8->setListIndex(listed);
-}
 
 void ReceiptPanel::tickRecordPayer(bool ticked) { w_.Check4->setChecked(ticked); }
 

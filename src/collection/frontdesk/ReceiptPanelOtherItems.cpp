@@ -61,32 +61,15 @@ void ReceiptPanel::leaveOtherItemsReceipt()
     w_.Check3_Click();
 }
 
-void ReceiptPanel::enableConfirmButton(bool enabled) { w_.Command1->setEnabled(enabled); }
-
 void ReceiptPanel::enableLineRowButtons(bool enabled)
 {
     for (QPushButton* rowButton : w_.Command15) rowButton->setEnabled(enabled);
-}
-
-void ReceiptPanel::hideLineEditor()
-{
-    w_.Text4->hide();
-    w_.TreeView3->hide();
-    w_.Command8->hide();
 }
 
 void ReceiptPanel::hideLineEditBoxAndItemButton()
 {
     w_.Command8->hide();
     w_.Text4->hide();
-}
-
-void ReceiptPanel::editLastLine()
-{
-    FlexGrid& grid = *w_.MSFlexGrid2;
-    grid.setRow(grid.rows() - 1);
-    grid.setCol(0);
-    if (grid.Click) grid.Click();
 }
 
 void ReceiptPanel::zeroTotals()

@@ -61,8 +61,6 @@ void ReceiptPanel::enablePaymentMethodChoice(bool enabled) { w_.Combo1->setEnabl
 
 void ReceiptPanel::enableScanPayment(bool enabled) { w_.Command26->setEnabled(enabled); }
 
-void ReceiptPanel::enableCollectionConfirmation(bool enabled) { w_.Command1->setEnabled(enabled); }
-
 void ReceiptPanel::showScanBox(const QString& amount)
 {
     w_.Picture7->show();

@@ -2,6 +2,7 @@
 // with their invoicing settings, receipt books and numbers, and the receipt-number search.
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
+#include "collection/frontdesk/ChargeItemNodes.h"
 
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/ReceiptTypeEntries.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "collection/drafts/DraftLines.h"
 #include "collection/online/OnlineOrderData.h"
-#include "collection/posting/ChargeItemSetting.h"
+#include "data/reference/ChargeItemSettings.h"
 
 #include <QString>
 #include <vector>

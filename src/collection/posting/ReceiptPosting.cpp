@@ -5,11 +5,6 @@
 ReceiptPosting::ReceiptPosting(DeskSession& session, DeskView& view)
     : session_(session), view_(view), w_(view.window())
 {
-    // The session follows the panel first, so that every handler reads it up to date.
-    connectPosting();
-    connectChargeItems();
-    connectReceiptTypes();
-    connectPanelLists();
     // A window without receipts has no receipt panel to offer.
     view_.offerReceiptDetails();
 }

@@ -11,14 +11,12 @@
 //   ReceiptPostingLines.cpp, ReceiptPostingLineEditing.cpp   receipt lines: from the selection, by hand
 //   ReceiptPostingReceiptTypes.cpp  receipt type, book and number
 //   ReceiptPostingChargeItems.cpp, ReceiptPostingPanelLists.cpp   charge items; payment and staff lists
-//   ReceiptPostingPanelChoices.cpp  the panel's choices, ticks and typed texts handed to the session
 //   VatHandOver.cpp                 VAT invoice checks and hand-over
 // What a collection posts is made from the session alone in SessionPostings.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/DeskView.h"
 #include "collection/frontdesk/PostingHalf.h"
-#include "collection/posting/ChargeItemSetting.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/posting/PrintedReceipt.h"
@@ -26,6 +24,7 @@
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/scanpay/ScanPay.h"
+#include "data/reference/ChargeItemSettings.h"
 #include "receipts/einvoice/EInvoiceReply.h"
 #include "receipts/einvoice/EInvoiceRequest.h"
 #include "receipts/einvoice/EInvoiceService.h"
@@ -87,19 +86,20 @@ public:
     bool ChooseLineItem(int line, const QString& nodeKey, const QString& nodeText) override;
     // 增行 (0) adds a blank other-item line with the item button on it; 删行 (1) deletes
     // `currentLine` (from 1; 0 none, as 增行 needs none) after asking.
-    void Command15_Click(int index, int currentLine = 0) override;
+    void Command15_Click(int index, int currentLine) override;
 
     // ---- Receipt type, book and number (ReceiptPostingReceiptTypes.cpp)
     void LoadReceiptTypes(const QString& deptCode, bool opening) override;
-    void ReceiptTypeChosen() override;
+    void ReceiptTypeChosen(const DeskReceiptType& entry) override;
     // Check6 (无需打印票据) ticked or cleared, by the cashier or in code.
-    void Check6_Click();
+    void Check6_Click() override;
     // Combo5: the open books of the chosen type for the window's department; empties Combo8.
     void LoadReceiptBooks();
     // Combo8: the free numbers of the book chosen in Combo5, the first one chosen.
-    void LoadFreeReceiptNumbers();
-    // Enter in Text10: chooses the book and the number of the receipt typed there.
-    void LocateReceipt();
+    void LoadFreeReceiptNumbers() override;
+    // Enter in Text10: chooses the book and the number of the receipt typed there (blanks around
+    // ignored).
+    void LocateReceipt(const QString& typed) override;
     // The kind of the chosen Combo2 entry; nullopt while none is chosen.
     std::optional<ReceiptKind> ChosenReceiptKind() const;
     // "不记录票据信息", always the last Combo2 entry, is chosen.
@@ -111,6 +111,8 @@ public:
     void ClearNumbers();
     // The number just used leaves Combo8; the next one (the first when `chooseFirst`) is chosen.
     void DropUsedNumber(bool chooseFirst);
+    // The number chosen in Combo8 when it is listed there; false when it is not.
+    bool ChooseListedNumber(const QString& number);
 
     // ---- Payment methods, staff and linked screens (ReceiptPostingPanelLists.cpp)
     void LoadPaymentMethods() override;
@@ -122,9 +124,9 @@ public:
     void StartNextCollection() override;
     // 开票项目设置: shows the invoicing-item settings, reloads the charge items at once and
     // refreshes the tax of every receipt line.
-    void Command22_Click();
+    void Command22_Click() override;
     // 已开票据查询: the receipt register, used receipts only.
-    void Command3_Click();
+    void Command3_Click() override;
 
     // ---- VAT invoice checks and hand-over (VatHandOver.cpp)
     // The print dispatch runs these in its handler, which shows a database error of the
@@ -166,8 +168,6 @@ private:
     DeskSession& session_;
     DeskView& view_;
     frm前台收款处理& w_;   // until every group draws through view_
-    // Each group connects the handlers of its own controls.
-    void connectChargeItems();
     drafts::ItemTaxSettings LookedUpSettings() const;
     // The rules of the chosen receipt type; `lookUpEach` looks each receivable's item up first.
     DeskLineRules LineRules(bool lookUpEach);
@@ -175,9 +175,10 @@ private:
     // The selected receivables on the lines again, as a type change wants them.
     void RelineSelection();
     void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
-    void connectReceiptTypes();
-    void connectPanelLists();
-    void connectPosting();
+    // What the book and number lists were given to list, in list order; a book by the
+    // first word of its entry.
+    QStringList listedBooks_;
+    QStringList listedNumbers_;
     // Posting group: posts on the shared connection and tells the cashier what stopped it
     // (the error, the receivables or the receipt taken); the outcome only when it was posted.
     std::optional<PostingOutcome> post(const CollectionPosting& posting);

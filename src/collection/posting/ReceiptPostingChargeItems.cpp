@@ -1,53 +1,20 @@
 // The charge items with the chosen office's invoicing settings: the two item trees, the rate and
 // device item of an item code, and the tax contained in a receipt line.
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/FlexGrid.h"
 #include "platform/db/Db.h"
 
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "data/reference/ChargeItemSettings.h"
 #include "shell/Globals.h"
-#include "shell/OfficeScope.h"
-
-#include <QStyle>
-
-namespace {
-
-constexpr int kChargeItemsItemPicture = 7;
-constexpr int kChargeItemsCategoryPicture = 8;
-
-} // namespace
-
-void AddChargeItemNode(KeyedTree& tree, const ChargeItemSetting& item, int index, bool codeInText)
-{
-    const QString categoryKey = "L" + item.收费类别;
-    if (!item.收费类别.isEmpty() && !tree.findNode(categoryKey))
-        tree.addNode(nullptr, categoryKey, item.收费类别, kChargeItemsCategoryPicture);
-    // An item without a category has no category node to hang under: it stays at the root.
-    TreeNode* parent = item.收费类别.isEmpty() ? nullptr : tree.findNode(categoryKey);
-    tree.addNode(parent, "X" + item.DH, codeInText ? item.DH + u' ' + item.XM : item.XM, kChargeItemsItemPicture)->setTag(QString::number(index));
-}
-
-void ReceiptPosting::connectChargeItems()
-{
-    QList<QIcon> pictures;
-    for (int i = 1; i < kChargeItemsItemPicture; ++i) pictures << QIcon();
-    pictures << w_.style()->standardIcon(QStyle::SP_FileIcon) << w_.style()->standardIcon(QStyle::SP_DirIcon);
-    for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) tree->setImageList(pictures);
-}
 
 void ReceiptPosting::收费项目设置刷新()
 {
     mChargeItems.assign(1, ChargeItemSetting{});
-    if (!w_.mSession.office().chosen) return;
-    auto items = data::reference::ChargeItemSettingsOfOffice(db(), w_.mSession.office().code);
-    w_.mSession.chooseFixedValueItem(std::nullopt);   // its node is gone with the tree's
-    for (KeyedTree* tree : {w_.TreeView3, w_.TreeView4}) {
-        tree->clear();
-        for (int n = 0; n < int(items.size()); ++n) AddChargeItemNode(*tree, items[n], n);
-    }
+    if (!session_.office().chosen) return;
+    auto items = data::reference::ChargeItemSettingsOfOffice(db(), session_.office().code);
+    session_.chooseFixedValueItem(std::nullopt);   // its node is gone with the tree's
+    view_.listChargeItems(items);
     if (!items.empty()) mChargeItems = std::move(items);
 }
 
@@ -69,9 +36,9 @@ Decimal ReceiptPosting::查找当前税率(const QString& itemCode)
 
 void ReceiptPosting::增值税计算(int line)
 {
-    data::receipts::DraftLine computed = w_.mSession.draft().lines.at(size_t(line - 1));
+    data::receipts::DraftLine computed = session_.draft().lines.at(size_t(line - 1));
     drafts::TaxContainedInAmount(computed, LookedUpSettings());
-    w_.mSession.setLine(line, computed);
+    session_.setLine(line, computed);
     ShowReceiptDraft();
 }
 

@@ -197,7 +197,8 @@ void ReceiptPosting::resetReceiptPanel()
 {
     view_.clearReceiptLines();
     session_.endCollection();
-    view_.showReceiptPanelReset();
+    view_.closeLineEditor();
+    view_.zeroTotals();
     view_.clearDueTick();
     StartNextCollection();
 }
@@ -207,7 +208,7 @@ void ReceiptPosting::ListFreeNumbersAgain(const QString& number)
     // The number may have been used at another workstation meanwhile.
     RunHandler([&] {
         LoadFreeReceiptNumbers();
-        view_.chooseListedNumber(number);
+        ChooseListedNumber(number);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 
 #include "collection/drafts/DraftLines.h"
+#include "collection/drafts/LineColumns.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -19,9 +20,9 @@ void ReceiptPosting::Command2_Click()
     view_.drawReceiptMode();
     if (session_.addingOtherItems()) {
         if (session_.draft().lines.empty()) return;
-        Command15_Click(0);   // a line for the other item, with the item button on it
+        Command15_Click(0, 0);   // a line for the other item, with the item button on it
     } else {
-        view_.hideLineEditor();
+        view_.closeLineEditor();
     }
     view_.enableLineRowButtons(true);
 }
@@ -35,7 +36,7 @@ void ReceiptPosting::Command4_Click()
                 return;
             view_.clearReceivableMarks();
             view_.clearReceiptLines();
-            view_.hideLineEditor();
+            view_.closeLineEditor();
         }
         // The panel shows before the first line is clicked: its lines open every cell.
         view_.showOtherItemsPanel();
@@ -56,18 +57,18 @@ void ReceiptPosting::Command4_Click()
     }
     view_.clearReceiptLines();
     ShowReceiptDraft();
-    view_.hideLineEditor();
+    view_.closeLineEditor();
     view_.hideOtherItemsPanel();
     session_.makeOtherItemsReceipt(false);
     view_.drawReceiptMode();
-    view_.enableConfirmButton(true);
+    view_.enableConfirmation(true);
 }
 
 void ReceiptPosting::Command5_Click()
 {
     session_.appendLine();
     ShowReceiptDraft();
-    view_.editLastLine();
+    view_.openLineEditor(int(session_.draft().lines.size()), receipt_lines::ItemCol);
 }
 
 void ReceiptPosting::Command6_Click(int line)
@@ -82,7 +83,7 @@ void ReceiptPosting::Command6_Click(int line)
         Command5_Click();
     } else if (line >= 1 && line <= int(lines.size())) {
         RemoveDraftLine(line);
-        view_.editLastLine();
+        view_.openLineEditor(int(session_.draft().lines.size()), receipt_lines::ItemCol);
     }
     ShowReceiptDraft();
 }

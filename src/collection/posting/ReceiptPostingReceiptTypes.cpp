@@ -1,13 +1,9 @@
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
-#include "platform/FormBehaviour.h"
 #include "platform/GbkTextFiles.h"
-#include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "shell/Globals.h"
@@ -17,133 +13,89 @@ namespace {
 // The word of a list entry at that position, entries being split at each blank.
 QString rtcWord(const QString& entry, int position) { return entry.section(u' ', position, position); }
 
-void rtcEnableBookChoice(frm前台收款处理& w, bool enabled)
-{
-    for (QWidget* c : std::initializer_list<QWidget*>{w.Label1_18, w.Label1_19, w.Combo5, w.Combo8}) c->setEnabled(enabled);
-}
-
-void rtcClearBookChoice(frm前台收款处理& w)
-{
-    w.Combo5->setListIndex(-1);
-    w.Combo8->setListIndex(-1);
-}
-
 // The fixed-value receipts are offered only on paper receipts chosen by book.
-void rtcDropFixedValue(frm前台收款处理& w)
+void rtcDropFixedValue(const DeskSession& session, DeskView& view)
 {
-    if (w.mSession.options().fixedValue) {
-        w.Check3->setChecked(false);
-        w.Check3_Click();
-    }
-    w.Check3->setEnabled(false);
+    if (session.options().fixedValue) view.clearFixedValueTick();
+    view.enableFixedValueTick(false);
 }
 
 } // namespace
-
-void ReceiptPosting::connectReceiptTypes()
-{
-    w_.Combo2->Click = [this] { RunHandler([this] { ReceiptTypeChosen(); }); };
-    // A value set in code runs the option change as a click does.
-    QObject::connect(w_.Check6, &QCheckBox::toggled, &w_, [this](bool ticked) {
-        w_.mSession.tick(DeskOption::NoPrint, ticked);
-        RunHandler([this] { Check6_Click(); });
-    });
-    w_.Combo5->Click = [this] {
-        w_.mSession.chooseBook(rtcWord(w_.Combo5->Text(), 0).trimmed());
-        RunHandler([this] { LoadFreeReceiptNumbers(); });
-    };
-    QObject::connect(w_.Text10, &QLineEdit::returnPressed, &w_, [this] { RunHandler([this] { LocateReceipt(); }); });
-    selectAllOnFocus({w_.Text10});
-}
 
 void ReceiptPosting::LoadReceiptTypes(const QString& deptCode, bool opening)
 {
     const std::vector<ReceiptTypeEntry> entries = ReceiptTypeEntries(db(), deptCode, opening);
     mTypeLineLimits.clear();
-    w_.Combo2->Clear();
-    w_.mSession.listReceiptTypes(EInvoiceTypeCode(entries));
-    for (const ReceiptTypeEntry& e : entries) {
-        w_.Combo2->AddItem(e.text, int(e.kind));
-        mTypeLineLimits.push_back(e.lineLimit);
-    }
+    session_.listReceiptTypes(EInvoiceTypeCode(entries));
+    for (const ReceiptTypeEntry& e : entries) mTypeLineLimits.push_back(e.lineLimit);
     const std::optional<int> start =
         StartingReceiptType(entries, vat_files::ReadBesideProgramValue(vat_files::kVatReceiptTypeFile));
-    if (start) w_.Combo2->setListIndex(*start);
+    view_.listReceiptTypes(entries, start.value_or(-1));
 }
 
-std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const { return w_.mSession.receiptType().kind; }
+std::optional<ReceiptKind> ReceiptPosting::ChosenReceiptKind() const { return session_.receiptType().kind; }
 
-bool ReceiptPosting::NoReceiptRecordChosen() const { return w_.mSession.receiptType().noRecord; }
+bool ReceiptPosting::NoReceiptRecordChosen() const { return session_.receiptType().noRecord; }
 
-void ReceiptPosting::ReceiptTypeChosen()
+void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
 {
-    // The entry chosen is taken from the list here, once.
-    DeskReceiptType chosen;
+    DeskReceiptType chosen = entry;
     // No entry chosen keeps the limit of the last one.
-    chosen.lineLimit = w_.mSession.receiptType().lineLimit;
-    const int index = w_.Combo2->ListIndex();
+    chosen.lineLimit = session_.receiptType().lineLimit;
+    const int index = entry.entry;
     if (index >= 0) {
         chosen.lineLimit = ReceiptLineLimitOf(size_t(index) < mTypeLineLimits.size() ? mTypeLineLimits[size_t(index)] : 0);
-        const QString entry = w_.Combo2->Text();
-        chosen.entry = index;
-        chosen.kind = ReceiptKind(w_.Combo2->ItemData(index).toInt());
-        chosen.noRecord = index == w_.Combo2->ListCount() - 1;
-        chosen.code = rtcWord(entry, 0);
-        chosen.name = rtcWord(entry, 1);
-        chosen.text = entry;
+        chosen.code = rtcWord(entry.text, 0);
+        chosen.name = rtcWord(entry.text, 1);
     }
-    w_.mSession.chooseReceiptType(chosen);
-    w_.Label1_25->hide();
+    session_.chooseReceiptType(chosen);
+    view_.showReceiptTypeNote(QString());
     if (index < 0) return;
 
     if (NoReceiptRecordChosen()) {
-        w_.Command16->setEnabled(false);
-        w_.Check6->setChecked(true);
-        w_.Check6->setEnabled(false);
-        rtcClearBookChoice(w_);
-        rtcEnableBookChoice(w_, false);
-        w_.Command4->setEnabled(false);
-        w_.Command2->setEnabled(false);
-        w_.ClearReceiptLines();
+        view_.enablePrinting(false);
+        view_.tickNoPrint(true);
+        view_.enableNoPrint(false);
+        view_.clearBookChoice();
+        view_.enableBookChoice(false);
+        view_.enableOtherItemsButtons(false);
+        view_.clearReceiptLines();
         return;
     }
 
-    w_.ClearDueTick();
-    w_.Check6->setEnabled(true);
-    w_.Command4->setEnabled(true);
-    w_.Command2->setEnabled(true);
+    view_.clearDueTick();
+    view_.enableNoPrint(true);
+    view_.enableOtherItemsButtons(true);
     // The selected receivables go on the lines again under the new type's limit.
-    w_.ClearReceiptLines();
+    view_.clearReceiptLines();
     RelineSelection();
 
     const ReceiptKind kind = *chosen.kind;
     if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks || kind == ReceiptKind::PrintFile) {
-        w_.Label1_25->setText(kind == ReceiptKind::PrintFile ? QStringLiteral("【注】采用打印文件导出方式打印票据。")
-                                                             : QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
-        w_.Label1_25->show();
-        w_.Check6->setChecked(false);
+        view_.showReceiptTypeNote(kind == ReceiptKind::PrintFile ? QStringLiteral("【注】采用打印文件导出方式打印票据。")
+                                                                 : QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
+        view_.tickNoPrint(false);
     }
 
-    if (w_.mSession.options().noPrint) {
-        w_.Command16->setEnabled(false);
-        rtcClearBookChoice(w_);
-        rtcEnableBookChoice(w_, true);
-        w_.Check3->setEnabled(true);
+    if (session_.options().noPrint) {
+        view_.enablePrinting(false);
+        view_.clearBookChoice();
+        view_.enableBookChoice(true);
+        view_.enableFixedValueTick(true);
         LoadReceiptBooks();
     } else {
-        rtcEnableBookChoice(w_, false);
-        rtcDropFixedValue(w_);
+        view_.enableBookChoice(false);
+        rtcDropFixedValue(session_, view_);
     }
 }
 
 void ReceiptPosting::Check6_Click()
 {
-    if (w_.mSession.options().noPrint) {
-        w_.Command16->setEnabled(false);
-        rtcEnableBookChoice(w_, true);
-        w_.Check3->setEnabled(true);
-        w_.DTPicker1->setEnabled(true);
-        w_.DTPicker2->setEnabled(true);
+    if (session_.options().noPrint) {
+        view_.enablePrinting(false);
+        view_.enableBookChoice(true);
+        view_.enableFixedValueTick(true);
+        view_.enableDates(true);
         const std::optional<ReceiptKind> kind = ChosenReceiptKind();
         if (!kind || NoReceiptRecordChosen()) return;
         if (*kind == ReceiptKind::CustomOwnNumbers) {
@@ -155,21 +107,24 @@ void ReceiptPosting::Check6_Click()
         return;
     }
     // Printing stays off for the receivables' receipt until the other-items receipt is left.
-    w_.Command16->setEnabled(w_.mSession.otherItemsReceipt());
-    rtcEnableBookChoice(w_, false);
-    rtcDropFixedValue(w_);
-    w_.mSession.setCollectionDate(Today());
-    w_.mSession.setIssueDate(Today());
-    w_.DrawDates();
-    for (QDateEdit* date : {w_.DTPicker1, w_.DTPicker2}) date->setEnabled(false);
+    view_.enablePrinting(session_.otherItemsReceipt());
+    view_.enableBookChoice(false);
+    rtcDropFixedValue(session_, view_);
+    session_.setCollectionDate(Today());
+    session_.setIssueDate(Today());
+    view_.drawDates();
+    view_.enableDates(false);
 }
 
 void ReceiptPosting::LoadReceiptBooks()
 {
-    const DeskReceiptType& chosen = w_.mSession.receiptType();
+    const DeskReceiptType& chosen = session_.receiptType();
     ClearBooks();
-    for (const QString& book : data::receipts::OpenBooksOfType(db(), w_.mSession.department(), chosen.code))
-        w_.Combo5->AddItem(book + u' ' + chosen.name);
+    QStringList entries;
+    for (const QString& book : data::receipts::OpenBooksOfType(db(), session_.department(), chosen.code))
+        entries << book + u' ' + chosen.name;
+    for (const QString& entry : entries) listedBooks_ << rtcWord(entry, 0);
+    view_.listBooks(entries);
 }
 
 void ReceiptPosting::LoadFreeReceiptNumbers()
@@ -177,52 +132,55 @@ void ReceiptPosting::LoadFreeReceiptNumbers()
     WaitCursor wait;
     ClearNumbers();
     // The book Combo5's Click handed to the session.
-    const QString book = w_.mSession.draft().bookNo;
+    const QString book = session_.draft().bookNo;
     if (book.isEmpty()) return;
-    for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), book))
-        w_.Combo8->AddItem(r.number, r.id);
-    if (w_.Combo8->ListCount() > 0) w_.Combo8->setListIndex(0);
+    const std::vector<data::receipts::FreeReceipt> free = data::receipts::LoadFreeReceipts(db(), book);
+    for (const data::receipts::FreeReceipt& r : free) listedNumbers_ << r.number;
+    view_.listNumbers(free);
 }
 
 void ReceiptPosting::ClearBooks()
 {
-    w_.Combo5->Clear();
-    w_.mSession.chooseBook(QString());
+    listedBooks_.clear();
+    view_.listBooks({});
+    session_.chooseBook(QString());
     ClearNumbers();
 }
 
 void ReceiptPosting::ClearNumbers()
 {
-    w_.Combo8->Clear();
-    w_.mSession.chooseNumber(QString());
+    listedNumbers_.clear();
+    view_.listNumbers({});
+    session_.chooseNumber(QString());
 }
 
 void ReceiptPosting::DropUsedNumber(bool chooseFirst)
 {
-    ComboBox& numbers = *w_.Combo8;
-    const int used = numbers.findText(w_.mSession.draft().number);
+    const int used = int(listedNumbers_.indexOf(session_.draft().number));
     if (used < 0) return;
-    numbers.setListIndex(-1);   // its Click: no number chosen
-    numbers.RemoveItem(used);
-    if (numbers.ListCount() > 0) numbers.setListIndex(chooseFirst ? 0 : std::min(used, numbers.ListCount() - 1));
+    listedNumbers_.removeAt(used);
+    const int left = int(listedNumbers_.size());
+    view_.dropNumber(used, left == 0 ? -1 : chooseFirst ? 0 : std::min(used, left - 1));
 }
 
-void ReceiptPosting::LocateReceipt()
+bool ReceiptPosting::ChooseListedNumber(const QString& number)
 {
-    QStringList books;
-    for (int i = 0; i < w_.Combo5->ListCount(); ++i) books << rtcWord(w_.Combo5->List(i), 0);
+    const int listed = int(listedNumbers_.indexOf(number));
+    if (listed < 0) return false;
+    view_.chooseNumber(listed);
+    return true;
+}
+
+void ReceiptPosting::LocateReceipt(const QString& typed)
+{
     const std::optional<data::receipts::LocatedReceipt> found =
-        data::receipts::LocateReceiptInBooks(db(), w_.Text10->text().trimmed(), books);
+        data::receipts::LocateReceiptInBooks(db(), typed.trimmed(), listedBooks_);
     bool located = false;
     if (found) {
-        const int book = int(books.indexOf(found->bookNo));
-        if (w_.mSession.draft().bookNo == found->bookNo) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
-        else w_.Combo5->setListIndex(book);
-        const int number = w_.Combo8->findText(found->number);
-        if (found->free && number >= 0) {
-            w_.Combo8->setListIndex(number);
-            located = true;
-        }
+        const int book = int(listedBooks_.indexOf(found->bookNo));
+        if (session_.draft().bookNo == found->bookNo) LoadFreeReceiptNumbers();   // the same book: its numbers as they are now
+        else view_.chooseBook(book);
+        if (found->free && ChooseListedNumber(found->number)) located = true;
     }
     if (!located) MsgBox(QStringLiteral("未找到匹配的票据本和票据，请核对！"), vb::vbInformation, QStringLiteral("提醒"));
 }

@@ -45,13 +45,13 @@ void ReceiptPosting::Combo1_Click()
     RunHandler([this] {
         if (ScanChannelOf(session_.draft().payMethod) == ScanChannel::None || mScanPayUrl.isEmpty()) {
             view_.enableScanPayment(false);
-            view_.enableCollectionConfirmation(!currentUser().gProjectAuditRight);
+            view_.enableConfirmation(!currentUser().gProjectAuditRight);
             view_.hideScanBox();
             return;
         }
         // One payment per collection: a second scan waits until the first is posted.
         view_.enableScanPayment(!scanPaymentPending());
-        view_.enableCollectionConfirmation(false);
+        view_.enableConfirmation(false);
     });
 }
 
@@ -168,7 +168,7 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
 
 void ReceiptPosting::ScanPaymentReady()
 {
-    view_.enableCollectionConfirmation(!currentUser().gProjectAuditRight);
+    view_.enableConfirmation(!currentUser().gProjectAuditRight);
     session_.lockMethod();
     drawMethodLock();
 }

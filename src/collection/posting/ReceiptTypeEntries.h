@@ -1,7 +1,7 @@
 // The entries of the front desk's receipt-type list (Combo2): the receipt types, the custom
 // formats and "不记录票据信息", each with its kind as item data and its line limit.
 #pragma once
-#include "collection/frontdesk/ReceiptKind.h"
+#include "collection/frontdesk/ReceiptTypeEntry.h"
 
 #include <QString>
 #include <optional>
@@ -9,12 +9,6 @@
 
 class Db;
 class ComboBox;
-
-struct ReceiptTypeEntry {
-    QString text;        // "代号 名称" or "编号字 格式名称"
-    ReceiptKind kind = ReceiptKind::NoRecord;
-    int lineLimit = 0;   // 行数 of a type; 0: no limit of its own
-};
 
 // The entries in list order: the ordinary types by 票据类型代号 (fixed-value types are not
 // offered; `opening`, the window's first fill, also leaves out those whose 定额 is empty), the

@@ -3,7 +3,7 @@
 // a control or shows anything.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
-#include "collection/posting/ChargeItemSetting.h"
+#include "data/reference/ChargeItemSettings.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivablePayment.h"
