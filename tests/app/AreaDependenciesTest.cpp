@@ -201,3 +201,35 @@ TEST(ArchitectureTest, IncludesStayInsideTheAreasIncludeFolders)
                           << ": opens areas to files that do not name them; an area's include folder holds that area"
                              " alone, and its areas are linked by its tesmaro_area call";
 }
+
+// The front desk goes down one way: its screen (collection/frontdesk/) knows the posting half only
+// through PostingHalf and DeskView, and the posting half (collection/posting/) takes from the
+// screen's folder only the session, those two interfaces and the value types they carry, never
+// the window. (The print screens it opens are other areas' and come through ReceiptPrinters.)
+TEST(ArchitectureTest, TheDesksPostingHalfKnowsNoWindowAndTheScreenNoPostingHalf)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re"),
+                                            QRegularExpression::MultilineOption);
+    static const QStringList seen{"DeskSession.h", "DeskView.h", "PostingHalf.h", "ReceiptKind.h", "ReceiptTypeEntry.h"};
+    int postingFiles = 0;
+    for (const QString& file : SourceFiles()) {
+        const bool screen = file.startsWith(QStringLiteral("src/collection/frontdesk/"));
+        const bool posting = file.startsWith(QStringLiteral("src/collection/posting/"));
+        if (!screen && !posting) continue;
+        postingFiles += posting;
+        const QString text = ReadSource(file);
+        for (auto it = include.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            const QString path = m.captured(1);
+            const bool wrong = screen ? path.startsWith(QStringLiteral("collection/posting/"))
+                                      : path.startsWith(QStringLiteral("collection/frontdesk/"))
+                                            && !seen.contains(path.section(u'/', -1));
+            if (wrong)
+                ADD_FAILURE() << file.toStdString() << ":" << LineAt(text, m.capturedStart(1)) << " includes "
+                              << path.toStdString()
+                              << (screen ? ": the screen reaches the posting half through PostingHalf and DeskView"
+                                         : ": the posting half sees the session and draws through DeskView, never the window");
+        }
+    }
+    EXPECT_GT(postingFiles, 0);
+}

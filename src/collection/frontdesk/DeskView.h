@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <vector>
 
-class frm前台收款处理;
 class QWidget;
 struct ChargeItemSetting;
 namespace data::receipts {
@@ -46,9 +45,6 @@ public:
     virtual QWidget* dialogParent() = 0;
     // The window closed, as 退出日常收费 does.
     virtual void closeDesk() = 0;
-
-    // The window itself, while the posting half is moved onto this interface.
-    virtual frm前台收款处理& window() = 0;
 
     // ---- Receipt lines and their editor
     // MSFlexGrid2 and the totals Text1(1)-(3) show the session's receipt draft.

@@ -27,7 +27,6 @@ public:
     void drawDates() override;
     QWidget* dialogParent() override;
     void closeDesk() override;
-    frm前台收款处理& window() override { return w_; }
 
     // ---- Receipt lines and their editor
     // (ReceiptPanelLines.cpp; the editor's controls in ReceiptPanelLineEditor.cpp)

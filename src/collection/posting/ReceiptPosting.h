@@ -33,7 +33,6 @@
 #include <memory>
 #include <vector>
 
-class frm前台收款处理;
 class TreeNode;
 
 class ReceiptPosting final : public PostingHalf {
@@ -167,7 +166,6 @@ public:
 private:
     DeskSession& session_;
     DeskView& view_;
-    frm前台收款处理& w_;   // until every group draws through view_
     drafts::ItemTaxSettings LookedUpSettings() const;
     // The rules of the chosen receipt type; `lookUpEach` looks each receivable's item up first.
     DeskLineRules LineRules(bool lookUpEach);
