@@ -1,7 +1,9 @@
 // The posting half of the front desk: the receipt lines built from the selected receivables, the
 // charge items with their tax settings, the receipt type, book and number, the payment and staff
-// lists, and the posting of a collection with its receipt. The window reaches them through
-// PostingHalf. One file per job, named beside each group:
+// lists, and the posting of a collection with its receipt. It is given the session and the view
+// alone: it reads what the cashier chose in the session, shows what it did through DeskView, and
+// the screen's receipt panel (ReceiptPanel) calls its actions through PostingHalf. One file per
+// job, named beside each group:
 //   ReceiptPostingConfirmation.cpp  收款确定: its checks, the payments, the receipt, the posting
 //   ReceiptPostingPrint.cpp         票据打印: the print screens, then the receipt they issued posted
 //   ReceiptPostingEInvoice.cpp      electronic invoices: request, reply, storage
@@ -41,9 +43,9 @@ public:
     ~ReceiptPosting() override;
 
     // ---- Charge items with their tax settings (ReceiptPostingChargeItems.cpp)
-    // Reads the current items with the settings of the office chosen in Combo3 and fills
-    // TreeView3 and TreeView4 with them by category; without an office only the empty element
-    // stays and the trees keep what they show.
+    // Reads the current items with the settings of the session's office and has the view list
+    // them in the two item trees; without an office only the empty element stays and the trees
+    // keep what they show.
     void 收费项目设置刷新() override;
     // The rate of the first item whose code is the given one (blanks around ignored) as an exact
     // fraction, 0 when none is; it becomes mCurrentTaxRate, and a found item's accounts and device
