@@ -10,6 +10,7 @@
 #include "collection/posting/SessionPostings.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/InvoiceExportClaims.h"
+#include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/db/Db.h"
 #include "receivables/OpenReceivables.h"
@@ -121,74 +122,14 @@ protected:
         p.fill.notPrinted = true;
         return PostCollection(db(), p);
     }
-    // The collection stored as the electronic invoice `number` of kEInvoiceCode the service issued,
-    // made from the session as the posting half makes it: the payments point to the invoice, which
-    // is dated the day it is issued, and its lines' empty figures are 0.
-    static CollectionPosting eInvoicePosting(const DeskSession& s, const QString& number)
+    // The collection stored as the electronic invoice `number` of kEInvoiceCode the service issued
+    // today, with `payments`.
+    static CollectionPosting eInvoicePosting(const DeskSession& s, std::vector<data::receivables::ReceivablePayment> payments,
+                                             const QString& number)
     {
-        const bool forReceivables = !s.otherItemsReceipt();
-        CollectionPosting p;
-        p.receipt = CollectionPosting::Receipt::EInvoice;
-        p.bookNo = kEInvoiceCode;
-        p.number = number;
-        p.eInvoiceType = s.eInvoiceTypeCode();
-        if (forReceivables) p.payments = sharedPayments(s, std::pair{p.bookNo, p.number});
-        const data::receipts::IssuedReceipt panel = ReceiptOfSession(s, QStringLiteral("D1"));
-        data::receipts::EInvoiceReceipt& r = p.eInvoice;
-        r.code = p.bookNo;
-        r.number = number;
-        r.deptCode = panel.deptCode;
-        r.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        r.payer = panel.payer;
-        r.amount = panel.amount;
-        r.tax = panel.tax;
-        r.issuer = panel.issuer;
-        r.collector = s.payer().collector;
-        r.payMethod = panel.payMethod;
-        r.officeCode = panel.officeCode;
-        r.address = panel.address;
-        if (!panel.householdId.isEmpty()) r.householdId = panel.householdId.toLongLong();
-        r.taxNumber = panel.taxNumber;
-        r.account = panel.account;
-        r.mobile = s.payer().mobile;
-        r.email = s.payer().email;
-        r.pdfLink = QStringLiteral("http://e/pdf/") + number;
-        r.link = QStringLiteral("http://e/view/") + number;
-        p.fill.lines = s.draft().storedLines();
-        for (auto& line : p.fill.lines) {
-            for (auto* figure : {&line.数量, &line.单价, &line.金额})
-                if (!*figure) *figure = Money();
-            if (!forReceivables) line.非日常 = 1;
-        }
-        return p;
-    }
-    // An other-items receipt on the chosen book and number, made from the session as the posting
-    // half makes it: each line of a deposit item books a paid receivable of its amount without tax.
-    CollectionPosting otherItemsPosting(const DeskSession& s)
-    {
-        QSet<QString> depositItems;
-        for (const Row& r : db().query("SELECT DH FROM SETUPSFXM WHERE 押金 = 1")) depositItems.insert(r.text("DH"));
-        CollectionPosting p = onBook(s, s.draft().bookNo, s.draft().number);
-        data::receivables::DepositReceivable pattern;
-        if (s.options().recordPayer && s.recordedPayer() == DeskRecordedPayer::Household) pattern.householdId = ShownHouseholdOf(s);
-        pattern.month = s.collectionDate().toString(QStringLiteral("yyyyMM"));
-        if (s.options().householdPayer) pattern.nature = s.chosen().natureCode;
-        if (s.office().chosen) pattern.office = s.office().code;
-        if (!s.options().preIssued) {
-            pattern.paymentMethod = s.draft().payMethod;
-            pattern.paidOn = s.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-            pattern.payee = s.payer().collector;
-        }
-        for (auto& line : p.fill.lines) {
-            if (!depositItems.contains(line.收费项目代号)) continue;
-            line.非日常 = 0;
-            data::receivables::DepositReceivable deposit = pattern;
-            deposit.amount = line.不含税金额;
-            deposit.item = line.收费项目代号;
-            p.deposits.push_back(std::move(deposit));
-        }
-        if (!p.deposits.empty())
-            p.fill.remark = p.fill.remark.isEmpty() ? QStringLiteral("押金收款") : "【" + p.fill.remark + "】押金收款";
+        CollectionPosting p = EInvoicePostingOfSession(s, std::move(payments), Today(), QStringLiteral("D1"));
+        CompleteEInvoicePosting(p, {kEInvoiceCode, number, QStringLiteral("http://e/pdf/") + number,
+                                    QStringLiteral("http://e/view/") + number});
         return p;
     }
     QString receivables()
@@ -337,12 +278,12 @@ TEST_F(SessionPostingTest, AnElectronicInvoiceIsStoredInTheBookOfItsCode)
     };
     DeskSession s = electronic(ticked({0, 2}));
     typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
-    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(s, "00000001"))));
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(s, sharedPayments(s), "00000001"))));
 
     DeskSession others = electronic(ticked({}));
     others.makeOtherItemsReceipt(true);
     typeOtherItem(others, QStringLiteral("物业费"), QStringLiteral("01"), 53, *Decimal::parse(u"0.06"));
-    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(others, "00000002"))));
+    ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), eInvoicePosting(others, {}, "00000002"))));
 
     EXPECT_EQ(rows("SELECT * FROM 票据入库单 WHERE 入库单编号 = '" + kEInvoiceCode + "'", {"票据类型编号", "入库时间"}), "08|" + today);
     const QString household = QString::number(h);
@@ -381,11 +322,12 @@ TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLi
     ASSERT_TRUE(std::holds_alternative<qint64>(claim));
 
     const QString today = Today().toString("yyyy-MM-dd");
-    const std::pair<QString, QString> printed{"V1", "00012345"};
-    CollectionPosting p = onBook(s, printed.first, printed.second);
-    p.fill.collectorAsGiven = true;
-    p.exportClaimId = std::get<qint64>(claim);
-    p.payments = sharedPayments(s, printed);
+    PrintedReceipt printed;
+    printed.bookNo = "V1";
+    printed.number = "00012345";
+    printed.exportClaimId = std::get<qint64>(claim);
+    const auto payments = sharedPayments(s, std::pair{printed.bookNo, printed.number});
+    const CollectionPosting p = PrintedReceiptPostingOfSession(s, printed, payments, QStringLiteral("D1"));
     ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
 
     EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
@@ -434,7 +376,8 @@ TEST_F(SessionPostingTest, DepositLinesOfAnOtherItemsReceiptBookReceivablesOnIt)
         typeOtherItem(s, QStringLiteral("装修押金"), QStringLiteral("21"), 212, *Decimal::parse(u"0.06"));
         typeOtherItem(s, QStringLiteral("门禁卡押金"), QStringLiteral("22"), 30);
         typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
-        ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), otherItemsPosting(s))));
+        const CollectionPosting p = OtherItemsPostingOfSession(s, data::reference::DepositItemCodes(db()), QStringLiteral("D1"));
+        ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
 
         const QString number = QString::fromLatin1(c.number);
         EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 票据编号 = '" + number + "'", {"预开", "收款日期", "收款方式", "备注", "金额", "税额"}),

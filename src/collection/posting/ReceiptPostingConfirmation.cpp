@@ -341,21 +341,16 @@ bool ReceiptPosting::SavePrintedReceipt()
         mIssuedReceipt.unrecorded.reset();
     }
     const bool forReceivables = !session_.otherItemsReceipt();
-    CollectionPosting posting;
-    posting.receipt = CollectionPosting::Receipt::Book;
-    posting.bookNo = mIssuedReceipt.bookNo;
-    posting.number = mIssuedReceipt.number;
-    posting.fill = receiptOfPanel();
-    posting.fill.collectorAsGiven = true;   // Combo7's text as it stands, an empty one too
-    posting.fill.lines = session_.draft().storedLines();
-    posting.exportClaimId = mIssuedReceipt.exportClaimId;
+    std::vector<ReceivablePayment> payments;
     if (forReceivables) {
-        posting.payments = 处理WYZJ数据();
-        if (posting.payments.empty()) {
+        payments = 处理WYZJ数据();
+        if (payments.empty()) {
             MsgBox(kSaveShareFailed);
             return false;
         }
     }
+    const CollectionPosting posting =
+        PrintedReceiptPostingOfSession(session_, mIssuedReceipt, std::move(payments), session_.department());
     if (!post(posting)) return false;
     if (forReceivables) view_.removePaidReceivables();
     resetReceiptPanel();

@@ -3,6 +3,7 @@
 
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/ReceiptTypeEntries.h"
+#include "collection/posting/SessionPostings.h"
 #include "data/reference/SystemSettings.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -76,67 +77,26 @@ namespace {
 
 const QString kEinvShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
 
-std::optional<qint64> einvId(const QString& id)
-{
-    if (id.isEmpty()) return std::nullopt;
-    return id.toLongLong();
-}
-
 } // namespace
 
 std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
 {
-    const bool forReceivables = !session_.otherItemsReceipt();
-    CollectionPosting p;
-    p.receipt = CollectionPosting::Receipt::EInvoice;
-    if (forReceivables) {
+    std::vector<data::receivables::ReceivablePayment> payments;
+    if (!session_.otherItemsReceipt()) {
         if (view_.reportTakenReceivables()) return std::nullopt;
-        p.payments = 处理WYZJ数据();
-        if (p.payments.empty()) {
+        payments = 处理WYZJ数据();
+        if (payments.empty()) {
             MsgBox(kEinvShareFailed);
             return std::nullopt;
         }
     }
-    p.eInvoiceType = session_.eInvoiceTypeCode();
-    const data::receipts::IssuedReceipt panel = receiptOfPanel();
-    data::receipts::EInvoiceReceipt& r = p.eInvoice;
-    r.deptCode = panel.deptCode;
-    r.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    r.payer = panel.payer;
-    r.amount = panel.amount;
-    r.issuer = panel.issuer;
-    r.collector = session_.payer().collector;
-    r.payMethod = panel.payMethod;
-    r.officeCode = panel.officeCode;
-    r.address = panel.address;
-    r.parkingRegId = einvId(panel.parkingRegId);
-    r.householdId = einvId(panel.householdId);
-    r.parkingSpaceId = einvId(panel.parkingSpaceId);
-    r.tax = panel.tax;
-    r.taxNumber = panel.taxNumber;
-    r.account = panel.account;
-    r.mobile = session_.payer().mobile;
-    r.email = session_.payer().email;
-    p.fill.lines = session_.draft().storedLines();
-    for (auto& line : p.fill.lines) {
-        // An invoice line's figures are numbers: an empty cell is 0.
-        for (auto* figure : {&line.数量, &line.单价, &line.金额})
-            if (!*figure) *figure = Money();
-        if (!forReceivables) line.非日常 = 1;
-    }
-    return p;
+    // Dated by the clock, not the collection date: the day the service issues it.
+    return EInvoicePostingOfSession(session_, std::move(payments), QDate::currentDate(), session_.department());
 }
 
 bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& invoice, CollectionPosting posting)
 {
-    posting.bookNo = posting.eInvoice.code = invoice.code;
-    posting.number = posting.eInvoice.number = invoice.number;
-    posting.eInvoice.pdfLink = invoice.pdfLink;
-    posting.eInvoice.link = invoice.link;
-    for (auto& payment : posting.payments) {
-        payment.invoiceNumber = invoice.number;
-        payment.receiptIntake = invoice.code;
-    }
+    CompleteEInvoicePosting(posting, invoice);
     mIssuedReceipt = PrintedReceipt{invoice.code, invoice.number, 0, {}};
     const QString notStored =
         QStringLiteral("电子发票【") + invoice.code + QStringLiteral(" ") + invoice.number + QStringLiteral("】已开具但未能保存，请作废该发票");

@@ -1,9 +1,10 @@
 // Receipts of other items: the panel's buttons and the receipt stored without printing.
 #include "collection/posting/ReceiptPosting.h"
-#include "platform/db/Db.h"
 
 #include "collection/drafts/DraftLines.h"
 #include "collection/drafts/LineColumns.h"
+#include "collection/posting/SessionPostings.h"
+#include "data/reference/ChargeItems.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -108,12 +109,6 @@ void ReceiptPosting::Command7_Click()
     view_.hideOtherItemsPanel();
 }
 
-namespace {
-
-const QString kSaveDepositRemark = QStringLiteral("押金收款");
-
-} // namespace
-
 bool ReceiptPosting::otherItemsSaveChecks()
 {
     if (session_.draft().payMethod.isEmpty()) {
@@ -161,50 +156,14 @@ bool ReceiptPosting::otherItemsSaveChecks()
 
 std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
 {
-    namespace recv = data::receivables;
     QSet<QString> depositItems;
     bool read = false;
     RunHandler([&] {
-        for (const Row& r : db().query(QStringLiteral("SELECT DH FROM SETUPSFXM WHERE 押金 = 1")))
-            depositItems.insert(r.text("DH"));
+        depositItems = data::reference::DepositItemCodes(db());
         read = true;
     });
     if (!read) return std::nullopt;
-
-    CollectionPosting posting;
-    posting.receipt = CollectionPosting::Receipt::Book;
-    posting.bookNo = session_.draft().bookNo;
-    posting.number = session_.draft().number;
-    posting.fill = receiptOfPanel();
-    posting.fill.lines = session_.draft().storedLines();
-
-    const bool preIssued = session_.options().preIssued;
-    const bool household = session_.options().householdPayer;
-    recv::DepositReceivable pattern;
-    if (session_.options().recordPayer && session_.recordedPayer() == DeskRecordedPayer::Household)
-        pattern.householdId = ShownHouseholdId();
-    pattern.month = session_.collectionDate().toString(QStringLiteral("yyyyMM"));
-    if (household) pattern.nature = session_.chosen().natureCode;
-    // The department-wide entry carries no office code: such a deposit belongs to no office.
-    if (session_.office().chosen) pattern.office = session_.office().code;
-    if (!preIssued) {
-        pattern.paymentMethod = session_.draft().payMethod;
-        pattern.paidOn = session_.collectionDate().toString(QStringLiteral("yyyy-MM-dd"));
-        pattern.payee = session_.payer().collector;
-    }
-    for (auto& line : posting.fill.lines) {
-        if (!depositItems.contains(line.收费项目代号)) continue;
-        line.非日常 = 0;
-        recv::DepositReceivable deposit = pattern;
-        deposit.amount = line.不含税金额;
-        deposit.item = line.收费项目代号;
-        posting.deposits.push_back(std::move(deposit));
-    }
-    if (!posting.deposits.empty())
-        posting.fill.remark = posting.fill.remark.isEmpty()
-                                  ? kSaveDepositRemark
-                                  : QStringLiteral("【") + posting.fill.remark + QStringLiteral("】") + kSaveDepositRemark;
-    return posting;
+    return OtherItemsPostingOfSession(session_, depositItems, session_.department());
 }
 
 bool ReceiptPosting::票据保存()

@@ -19,6 +19,14 @@ QString spPaidAt(const DeskSession& session)
 
 QString spDay(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
+std::optional<qint64> spId(const QString& id)
+{
+    if (id.isEmpty()) return std::nullopt;
+    return id.toLongLong();
+}
+
+const QString kDepositRemark = QStringLiteral("押金收款");
+
 } // namespace
 
 std::vector<Money> ShareAmount(Money amount, int count)
@@ -150,6 +158,107 @@ data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const
     r.payDate = spDay(session.collectionDate());
     r.payMethod = draft.payMethod;
     return r;
+}
+
+CollectionPosting EInvoicePostingOfSession(const DeskSession& session, std::vector<ReceivablePayment> payments, QDate issuedOn,
+                                           const QString& deptCode)
+{
+    const bool forReceivables = !session.otherItemsReceipt();
+    CollectionPosting p;
+    p.receipt = CollectionPosting::Receipt::EInvoice;
+    p.payments = std::move(payments);
+    p.eInvoiceType = session.eInvoiceTypeCode();
+    const data::receipts::IssuedReceipt panel = ReceiptOfSession(session, deptCode);
+    data::receipts::EInvoiceReceipt& r = p.eInvoice;
+    r.deptCode = panel.deptCode;
+    r.date = spDay(issuedOn);
+    r.payer = panel.payer;
+    r.amount = panel.amount;
+    r.issuer = panel.issuer;
+    r.collector = session.payer().collector;
+    r.payMethod = panel.payMethod;
+    r.officeCode = panel.officeCode;
+    r.address = panel.address;
+    r.parkingRegId = spId(panel.parkingRegId);
+    r.householdId = spId(panel.householdId);
+    r.parkingSpaceId = spId(panel.parkingSpaceId);
+    r.tax = panel.tax;
+    r.taxNumber = panel.taxNumber;
+    r.account = panel.account;
+    r.mobile = session.payer().mobile;
+    r.email = session.payer().email;
+    p.fill.lines = session.draft().storedLines();
+    for (auto& line : p.fill.lines) {
+        // An invoice line's figures are numbers: an empty cell is 0.
+        for (auto* figure : {&line.数量, &line.单价, &line.金额})
+            if (!*figure) *figure = Money();
+        if (!forReceivables) line.非日常 = 1;
+    }
+    return p;
+}
+
+void CompleteEInvoicePosting(CollectionPosting& posting, const einvoice::EInvoiceAccepted& invoice)
+{
+    posting.bookNo = posting.eInvoice.code = invoice.code;
+    posting.number = posting.eInvoice.number = invoice.number;
+    posting.eInvoice.pdfLink = invoice.pdfLink;
+    posting.eInvoice.link = invoice.link;
+    for (auto& payment : posting.payments) {
+        payment.invoiceNumber = invoice.number;
+        payment.receiptIntake = invoice.code;
+    }
+}
+
+CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems, const QString& deptCode)
+{
+    namespace recv = data::receivables;
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Book;
+    posting.bookNo = session.draft().bookNo;
+    posting.number = session.draft().number;
+    posting.fill = ReceiptOfSession(session, deptCode);
+    posting.fill.lines = session.draft().storedLines();
+
+    recv::DepositReceivable pattern;
+    if (session.options().recordPayer && session.recordedPayer() == DeskRecordedPayer::Household)
+        pattern.householdId = ShownHouseholdOf(session);
+    pattern.month = session.collectionDate().toString(QStringLiteral("yyyyMM"));
+    if (session.options().householdPayer) pattern.nature = session.chosen().natureCode;
+    // The department-wide entry carries no office code: such a deposit belongs to no office.
+    if (session.office().chosen) pattern.office = session.office().code;
+    if (!session.options().preIssued) {
+        pattern.paymentMethod = session.draft().payMethod;
+        pattern.paidOn = spDay(session.collectionDate());
+        pattern.payee = session.payer().collector;
+    }
+    for (auto& line : posting.fill.lines) {
+        if (!depositItems.contains(line.收费项目代号)) continue;
+        line.非日常 = 0;
+        recv::DepositReceivable deposit = pattern;
+        deposit.amount = line.不含税金额;
+        deposit.item = line.收费项目代号;
+        posting.deposits.push_back(std::move(deposit));
+    }
+    if (!posting.deposits.empty())
+        posting.fill.remark = posting.fill.remark.isEmpty()
+                                  ? kDepositRemark
+                                  : QStringLiteral("【") + posting.fill.remark + QStringLiteral("】") + kDepositRemark;
+    return posting;
+}
+
+CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, const PrintedReceipt& printed,
+                                                 std::vector<ReceivablePayment> payments, const QString& deptCode)
+{
+    CollectionPosting posting;
+    posting.receipt = CollectionPosting::Receipt::Book;
+    posting.bookNo = printed.bookNo;
+    posting.number = printed.number;
+    posting.fill = ReceiptOfSession(session, deptCode);
+    posting.fill.collectorAsGiven = true;   // the collector chosen as it stands, an empty one too
+    posting.fill.lines = session.draft().storedLines();
+    posting.exportClaimId = printed.exportClaimId;
+    posting.payments = std::move(payments);
+    return posting;
 }
 
 data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession& session, const ChargeItemSetting& item,

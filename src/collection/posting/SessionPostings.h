@@ -1,13 +1,17 @@
 // What a front-desk collection posts, made from the desk's session alone: the payments of the
-// selected receivables and the receipt's columns. The posting half sends them; nothing here reads
-// a control or shows anything.
+// selected receivables, the receipt's columns and the postings built of them. The posting half
+// sends them and tells the cashier of a refusal; nothing here reads a control or shows anything.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
 #include "data/reference/ChargeItemSettings.h"
+#include "collection/posting/PostCollection.h"
+#include "collection/posting/PrintedReceipt.h"
 #include "data/receipts/FixedValueWriteOff.h"
 #include "data/receipts/ReceiptData.h"
 #include "data/receivables/ReceivablePayment.h"
+#include "receipts/einvoice/EInvoiceReply.h"
 
+#include <QSet>
 #include <vector>
 
 // Who posts and when: the payee is the user's name, `updated` the time the rows are stamped with.
@@ -44,6 +48,26 @@ std::vector<data::receivables::ReceivablePayment> PaymentsWithoutRecord(const De
 
 // The receipt's columns: the payer, the dates, the office, the totals and whom it is recorded against.
 data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode);
+
+// The electronic invoice of the session dated `issuedOn`, its code and number still to come, with
+// `payments` (none for an other-items receipt, whose lines are all 非日常).
+CollectionPosting EInvoicePostingOfSession(const DeskSession& session, std::vector<data::receivables::ReceivablePayment> payments,
+                                           QDate issuedOn, const QString& deptCode);
+
+// The invoice the service issued completes the posting: its code is the book, its number the
+// receipt's, the payments point to it.
+void CompleteEInvoicePosting(CollectionPosting& posting, const einvoice::EInvoiceAccepted& invoice);
+
+// The other-items receipt on the chosen book and number: each line of a deposit item (its code
+// among `depositItems`) books a paid receivable of its amount without tax, and the remark tells
+// of the deposits.
+CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems, const QString& deptCode);
+
+// The receipt a print screen issued, filled from the session with the collector as given (none
+// too), its export claim closed with it, and `payments` (none for an other-items receipt).
+CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, const PrintedReceipt& printed,
+                                                 std::vector<data::receivables::ReceivablePayment> payments,
+                                                 const QString& deptCode);
 
 // The write-off of the chosen book's first `count` blank numbers (at most as many as it lists)
 // for the item, each bearing `tax`: the payer is the shown household's (or lessee's) address and

@@ -56,4 +56,11 @@ QStringList ChargeItemCategories(Db& db, bool currentOnly)
     return categories;
 }
 
+QSet<QString> DepositItemCodes(Db& db)
+{
+    QSet<QString> codes;
+    for (const Row& r : db.query("SELECT DH FROM SETUPSFXM WHERE 押金 = 1")) codes.insert(r.text("DH"));
+    return codes;
+}
+
 } // namespace data::reference

@@ -2,6 +2,7 @@
 #pragma once
 #include "data/reference/ListSql.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,5 +43,8 @@ std::vector<ChargeItem> ChargeItems(Db& db, const ChargeItemQuery& query = {});
 
 // The categories (收费类别) of the items, each once, ordered by category.
 QStringList ChargeItemCategories(Db& db, bool currentOnly);
+
+// The codes (DH) of the items taken as deposits (押金 1), current or not.
+QSet<QString> DepositItemCodes(Db& db);
 
 } // namespace data::reference
