@@ -54,6 +54,7 @@ protected:
         payer.householdId = h;
         s.choosePayer(payer);
         s.chooseOffice({true, QStringLiteral("01"), QStringLiteral("01 一号管理处")});
+        s.chooseDepartment(QStringLiteral("D1"));
         s.setCollectionDate(QDate(2024, 5, 6));
         s.setIssueDate(QDate(2024, 5, 7));
         s.setPayerField(DeskPayerField::Name, QStringLiteral("王一"));
@@ -94,18 +95,6 @@ protected:
         s.setCollectionDate(Today());
         s.setIssueDate(Today());
     }
-    // The receipt `number` of the book filled from the session with its lines, as every paper
-    // receipt is posted.
-    static CollectionPosting onBook(const DeskSession& s, const QString& bookNo, const QString& number)
-    {
-        CollectionPosting p;
-        p.receipt = CollectionPosting::Receipt::Book;
-        p.bookNo = bookNo;
-        p.number = number;
-        p.fill = ReceiptOfSession(s, QStringLiteral("D1"));
-        p.fill.lines = s.draft().storedLines();
-        return p;
-    }
     // The selection's payments, each line's amount without tax shared over its receivables.
     static std::vector<data::receivables::ReceivablePayment> sharedPayments(
         const DeskSession& s, const std::optional<std::pair<QString, QString>>& printed = std::nullopt)
@@ -117,17 +106,14 @@ protected:
     // The book's receipt posted as 收款确定 posts it without printing.
     PostingOutcome postBook(const DeskSession& s)
     {
-        CollectionPosting p = onBook(s, s.draft().bookNo, s.draft().number);
-        p.payments = sharedPayments(s);
-        p.fill.notPrinted = true;
-        return PostCollection(db(), p);
+        return PostCollection(db(), PaperReceiptPostingOfSession(s, sharedPayments(s)));
     }
     // The collection stored as the electronic invoice `number` of kEInvoiceCode the service issued
     // today, with `payments`.
     static CollectionPosting eInvoicePosting(const DeskSession& s, std::vector<data::receivables::ReceivablePayment> payments,
                                              const QString& number)
     {
-        CollectionPosting p = EInvoicePostingOfSession(s, std::move(payments), Today(), QStringLiteral("D1"));
+        CollectionPosting p = EInvoicePostingOfSession(s, std::move(payments), Today());
         CompleteEInvoicePosting(p, {kEInvoiceCode, number, QStringLiteral("http://e/pdf/") + number,
                                     QStringLiteral("http://e/view/") + number});
         return p;
@@ -206,7 +192,7 @@ TEST_F(SessionPostingTest, AFixedValueWriteOffTakesTheBooksFirstNumbersForTheIte
     item.对应科目 = QStringLiteral("5101");
     item.税率 = Decimal(6);
     const data::receipts::FixedValueWriteOff w =
-        FixedValueWriteOffOfSession(s, item, *s.fixedValue().count, *Money::parse(u"5.66"), QStringLiteral("D1"));
+        FixedValueWriteOffOfSession(s, item, *s.fixedValue().count, *Money::parse(u"5.66"));
     ASSERT_FALSE(data::receipts::WriteOffFixedValueReceipts(db(), w));
     EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL ORDER BY 票据编号",
                    {"票据编号", "开票部门编号", "管理处", "开票日期", "收款日期", "付款人", "开票人", "收款人", "收款方式", "ZH_ID", "金额", "税额"}),
@@ -327,7 +313,7 @@ TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLi
     printed.number = "00012345";
     printed.exportClaimId = std::get<qint64>(claim);
     const auto payments = sharedPayments(s, std::pair{printed.bookNo, printed.number});
-    const CollectionPosting p = PrintedReceiptPostingOfSession(s, printed, payments, QStringLiteral("D1"));
+    const CollectionPosting p = PrintedReceiptPostingOfSession(s, printed, payments);
     ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
 
     EXPECT_EQ(rows("SELECT * FROM 票据 WHERE 开票日期 IS NOT NULL",
@@ -376,7 +362,7 @@ TEST_F(SessionPostingTest, DepositLinesOfAnOtherItemsReceiptBookReceivablesOnIt)
         typeOtherItem(s, QStringLiteral("装修押金"), QStringLiteral("21"), 212, *Decimal::parse(u"0.06"));
         typeOtherItem(s, QStringLiteral("门禁卡押金"), QStringLiteral("22"), 30);
         typeOtherItem(s, QStringLiteral("停车费"), QStringLiteral("09"), 30);
-        const CollectionPosting p = OtherItemsPostingOfSession(s, data::reference::DepositItemCodes(db()), QStringLiteral("D1"));
+        const CollectionPosting p = OtherItemsPostingOfSession(s, data::reference::DepositItemCodes(db()));
         ASSERT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), p)));
 
         const QString number = QString::fromLatin1(c.number);

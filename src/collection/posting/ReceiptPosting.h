@@ -183,7 +183,6 @@ private:
     // (the error, the receivables or the receipt taken); the outcome only when it was posted.
     std::optional<PostingOutcome> post(const CollectionPosting& posting);
     bool postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome);
-    data::receipts::IssuedReceipt receiptOfPanel() const;
     // The household chosen in the tree (the session's); the receipt is recorded against it.
     std::optional<qint64> ShownHouseholdId() const;
 

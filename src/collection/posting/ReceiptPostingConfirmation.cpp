@@ -19,6 +19,7 @@
 namespace {
 
 const QString ccTitle = QStringLiteral("系统提示");
+const QString kSaveShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
 
 void ccInform(const QString& text) { MsgBox(text, vb::vbInformation, ccTitle); }
 
@@ -160,26 +161,14 @@ bool ReceiptPosting::postPaperReceipt()
         MsgBox(QStringLiteral("您没有选择任何应收，不需要做收费！"));
         return false;
     }
-    CollectionPosting posting;
-    if (ChosenReceiptKind() == ReceiptKind::CustomOwnNumbers) {
-        // Numbered inside the posting under the format's prefix: a refusal leaves no number.
-        ClearBooks();
-        posting.receipt = CollectionPosting::Receipt::Custom;
-        posting.bookNo = session_.receiptType().code;
-        posting.deptCode = session_.department();
-    } else {
-        posting.receipt = CollectionPosting::Receipt::Book;
-        posting.bookNo = session_.draft().bookNo;
-        posting.number = session_.draft().number;
-    }
-    posting.payments = 处理WYZJ数据();
-    if (posting.payments.empty()) {
-        MsgBox(QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"));
+    // Numbered inside the posting under the format's prefix: a refusal leaves no number.
+    if (ChosenReceiptKind() == ReceiptKind::CustomOwnNumbers) ClearBooks();
+    std::vector<data::receivables::ReceivablePayment> payments = 处理WYZJ数据();
+    if (payments.empty()) {
+        MsgBox(kSaveShareFailed);
         return false;
     }
-    posting.fill = receiptOfPanel();
-    posting.fill.notPrinted = true;
-    posting.fill.lines = session_.draft().storedLines();
+    const CollectionPosting posting = PaperReceiptPostingOfSession(session_, std::move(payments));
     if (!post(posting)) {
         if (posting.receipt == CollectionPosting::Receipt::Book) ListFreeNumbersAgain(posting.number);
         return false;
@@ -290,8 +279,6 @@ namespace {
 
 namespace rcpt = data::receipts;
 
-const QString kSaveShareFailed = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-
 // A failed posting: rolled back; the cashier sees the error's number and description.
 ErrorBox savePostingErrorBox()
 {
@@ -305,7 +292,6 @@ ErrorBox savePostingErrorBox()
 
 std::optional<qint64> ReceiptPosting::ShownHouseholdId() const { return ShownHouseholdOf(session_); }
 
-rcpt::IssuedReceipt ReceiptPosting::receiptOfPanel() const { return ReceiptOfSession(session_, session_.department()); }
 
 bool ReceiptPosting::postingAccepted(const CollectionPosting& posting, const std::optional<PostingOutcome>& outcome)
 {
@@ -350,7 +336,7 @@ bool ReceiptPosting::SavePrintedReceipt()
         }
     }
     const CollectionPosting posting =
-        PrintedReceiptPostingOfSession(session_, mIssuedReceipt, std::move(payments), session_.department());
+        PrintedReceiptPostingOfSession(session_, mIssuedReceipt, std::move(payments));
     if (!post(posting)) return false;
     if (forReceivables) view_.removePaidReceivables();
     resetReceiptPanel();

@@ -91,7 +91,7 @@ std::optional<CollectionPosting> ReceiptPosting::eInvoicePostingOfPanel()
         }
     }
     // Dated by the clock, not the collection date: the day the service issues it.
-    return EInvoicePostingOfSession(session_, std::move(payments), QDate::currentDate(), session_.department());
+    return EInvoicePostingOfSession(session_, std::move(payments), QDate::currentDate());
 }
 
 bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& invoice, CollectionPosting posting)

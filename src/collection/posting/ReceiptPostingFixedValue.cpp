@@ -176,7 +176,7 @@ void ReceiptPosting::Command9_Click()
     const ChargeItemSetting item = mChargeItems[size_t(*itemIndex)];
     const int face = choice.bookChosen ? choice.faceValue : 0;
     const data::receipts::FixedValueWriteOff writeOff =
-        FixedValueWriteOffOfSession(session_, item, *count, 定额票税额计算(item.税率, face), session_.department());
+        FixedValueWriteOffOfSession(session_, item, *count, 定额票税额计算(item.税率, face));
 
     if (session_.options().recordPayer) {
         const bool household = session_.options().householdPayer;

@@ -163,7 +163,7 @@ std::optional<CollectionPosting> ReceiptPosting::OtherItemsPosting()
         read = true;
     });
     if (!read) return std::nullopt;
-    return OtherItemsPostingOfSession(session_, depositItems, session_.department());
+    return OtherItemsPostingOfSession(session_, depositItems);
 }
 
 bool ReceiptPosting::票据保存()

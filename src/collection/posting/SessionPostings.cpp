@@ -129,10 +129,10 @@ std::optional<qint64> ShownHouseholdOf(const DeskSession& session)
     return id && *id != 0 ? id : std::nullopt;
 }
 
-data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode)
+data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session)
 {
     data::receipts::IssuedReceipt r;
-    r.deptCode = deptCode;
+    r.deptCode = session.department();
     if (session.office().chosen) r.officeCode = session.office().code;
     if (session.options().recordPayer) {
         if (session.recordedPayer() == DeskRecordedPayer::Household) {
@@ -160,15 +160,14 @@ data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const
     return r;
 }
 
-CollectionPosting EInvoicePostingOfSession(const DeskSession& session, std::vector<ReceivablePayment> payments, QDate issuedOn,
-                                           const QString& deptCode)
+CollectionPosting EInvoicePostingOfSession(const DeskSession& session, std::vector<ReceivablePayment> payments, QDate issuedOn)
 {
     const bool forReceivables = !session.otherItemsReceipt();
     CollectionPosting p;
     p.receipt = CollectionPosting::Receipt::EInvoice;
     p.payments = std::move(payments);
     p.eInvoiceType = session.eInvoiceTypeCode();
-    const data::receipts::IssuedReceipt panel = ReceiptOfSession(session, deptCode);
+    const data::receipts::IssuedReceipt panel = ReceiptOfSession(session);
     data::receipts::EInvoiceReceipt& r = p.eInvoice;
     r.deptCode = panel.deptCode;
     r.date = spDay(issuedOn);
@@ -209,14 +208,14 @@ void CompleteEInvoicePosting(CollectionPosting& posting, const einvoice::EInvoic
     }
 }
 
-CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems, const QString& deptCode)
+CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems)
 {
     namespace recv = data::receivables;
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Book;
     posting.bookNo = session.draft().bookNo;
     posting.number = session.draft().number;
-    posting.fill = ReceiptOfSession(session, deptCode);
+    posting.fill = ReceiptOfSession(session);
     posting.fill.lines = session.draft().storedLines();
 
     recv::DepositReceivable pattern;
@@ -246,14 +245,33 @@ CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const Q
     return posting;
 }
 
+CollectionPosting PaperReceiptPostingOfSession(const DeskSession& session, std::vector<ReceivablePayment> payments)
+{
+    CollectionPosting posting;
+    if (session.receiptType().kind == ReceiptKind::CustomOwnNumbers) {
+        posting.receipt = CollectionPosting::Receipt::Custom;
+        posting.bookNo = session.receiptType().code;
+        posting.deptCode = session.department();
+    } else {
+        posting.receipt = CollectionPosting::Receipt::Book;
+        posting.bookNo = session.draft().bookNo;
+        posting.number = session.draft().number;
+    }
+    posting.payments = std::move(payments);
+    posting.fill = ReceiptOfSession(session);
+    posting.fill.notPrinted = true;
+    posting.fill.lines = session.draft().storedLines();
+    return posting;
+}
+
 CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, const PrintedReceipt& printed,
-                                                 std::vector<ReceivablePayment> payments, const QString& deptCode)
+                                                 std::vector<ReceivablePayment> payments)
 {
     CollectionPosting posting;
     posting.receipt = CollectionPosting::Receipt::Book;
     posting.bookNo = printed.bookNo;
     posting.number = printed.number;
-    posting.fill = ReceiptOfSession(session, deptCode);
+    posting.fill = ReceiptOfSession(session);
     posting.fill.collectorAsGiven = true;   // the collector chosen as it stands, an empty one too
     posting.fill.lines = session.draft().storedLines();
     posting.exportClaimId = printed.exportClaimId;
@@ -262,7 +280,7 @@ CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, con
 }
 
 data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession& session, const ChargeItemSetting& item,
-                                                               qint64 count, Money tax, const QString& deptCode)
+                                                               qint64 count, Money tax)
 {
     data::receipts::FixedValueWriteOff w;
     if (session.options().recordPayer) {
@@ -292,7 +310,7 @@ data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession
     w.rate = receipt_lines::TaxRateOfPercent(item.税率);
     w.faceValue = Money::fromInteger(face);
     w.tax = tax;
-    w.deptCode = deptCode;
+    w.deptCode = session.department();
     if (session.office().chosen) w.officeCode = session.office().code;
     w.issueDate = spDay(session.issueDate());
     w.payDate = spDay(session.collectionDate());

@@ -47,12 +47,12 @@ SharedLines PaymentsOverLines(const DeskSession& session, const std::optional<st
 std::vector<data::receivables::ReceivablePayment> PaymentsWithoutRecord(const DeskSession& session, const DeskPostingStamp& stamp);
 
 // The receipt's columns: the payer, the dates, the office, the totals and whom it is recorded against.
-data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session, const QString& deptCode);
+data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session);
 
 // The electronic invoice of the session dated `issuedOn`, its code and number still to come, with
 // `payments` (none for an other-items receipt, whose lines are all 非日常).
 CollectionPosting EInvoicePostingOfSession(const DeskSession& session, std::vector<data::receivables::ReceivablePayment> payments,
-                                           QDate issuedOn, const QString& deptCode);
+                                           QDate issuedOn);
 
 // The invoice the service issued completes the posting: its code is the book, its number the
 // receipt's, the payments point to it.
@@ -61,19 +61,22 @@ void CompleteEInvoicePosting(CollectionPosting& posting, const einvoice::EInvoic
 // The other-items receipt on the chosen book and number: each line of a deposit item (its code
 // among `depositItems`) books a paid receivable of its amount without tax, and the remark tells
 // of the deposits.
-CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems, const QString& deptCode);
+CollectionPosting OtherItemsPostingOfSession(const DeskSession& session, const QSet<QString>& depositItems);
+
+// A paper receipt posted without printing, with `payments`: a custom format of the department is
+// numbered inside the posting under its prefix, every other receipt is the chosen book's number.
+CollectionPosting PaperReceiptPostingOfSession(const DeskSession& session, std::vector<data::receivables::ReceivablePayment> payments);
 
 // The receipt a print screen issued, filled from the session with the collector as given (none
 // too), its export claim closed with it, and `payments` (none for an other-items receipt).
 CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, const PrintedReceipt& printed,
-                                                 std::vector<data::receivables::ReceivablePayment> payments,
-                                                 const QString& deptCode);
+                                                 std::vector<data::receivables::ReceivablePayment> payments);
 
 // The write-off of the chosen book's first `count` blank numbers (at most as many as it lists)
 // for the item, each bearing `tax`: the payer is the shown household's (or lessee's) address and
 // name when 记录 is ticked, with whom it is recorded against, else the name typed.
 data::receipts::FixedValueWriteOff FixedValueWriteOffOfSession(const DeskSession& session, const ChargeItemSetting& item,
-                                                               qint64 count, Money tax, const QString& deptCode);
+                                                               qint64 count, Money tax);
 
 // The household the receipt is recorded against: the one chosen and shown (a combined collection
 // adds households without showing them).
