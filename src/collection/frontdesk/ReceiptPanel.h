@@ -1,7 +1,12 @@
 // The receipt panel of the front desk as the posting half sees it (DeskView), drawn on the
 // window's controls; its controls' handlers hand the cashier's choices to the session and call
 // the posting half. One file per group beside the posting half's:
-//   ReceiptPanel.cpp            the collection: list, payer, dates, window
+//   ReceiptPanel.cpp                      the collection: list, payer, dates, window
+//   ReceiptPanelLines.cpp, ReceiptPanelLineEditor.cpp   the receipt lines and their editor
+//   ReceiptPanelChoices.cpp               receipt type, book, number, methods, staff, items, ticks
+//   ReceiptPanelConfirmation.cpp          收款确定, 下一步, 票据打印
+//   ReceiptPanelOtherItems.cpp            other-items receipts, 电子/纸质发票
+//   ReceiptPanelFixedValue.cpp, ReceiptPanelScanPay.cpp   fixed-value receipts, scan-to-pay
 #pragma once
 #include "collection/frontdesk/DeskView.h"
 
@@ -106,11 +111,6 @@ public:
     void showScanReply(const QString& message) override;
 
 private:
-    // The two halves of connectFixedValueAndScan, one in each file.
-    void connectFixedValue();
-    void connectScanPay();
-
-private:
     frm前台收款处理& w_;
     PostingHalf* posting_ = nullptr;
 
@@ -120,4 +120,7 @@ private:
     void connectConfirmation();
     void connectOtherItems();
     void connectFixedValueAndScan();
+    // The two halves of connectFixedValueAndScan, one in each file.
+    void connectFixedValue();
+    void connectScanPay();
 };

@@ -200,7 +200,6 @@ public:
     // Command7: stores the receipt without printing while 无需打印票据 is ticked.
     void Command7_Click() override;
 
-public:
     // ---- Receipt save for other items and deposits (ReceiptPostingOtherItems.cpp)
     // Stores the other-items receipt of the panel on the chosen blank receipt in one posting:
     // its lines, a paid receivable per deposit line and the receipt's columns. False after the
@@ -338,7 +337,6 @@ public:
     // while it is still free.
     void ListFreeNumbersAgain(const QString& number);
 
-public:
     // ---- Fixed-value receipts (ReceiptPostingFixedValue.cpp)
     // Check3: the types are listed again; ticking opens the panel empty (no book, no numbers,
     // count "0", the write-off disabled) and disables the other-items buttons, clearing enables
