@@ -96,6 +96,35 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+namespace {
+
+class FocusChangeFilter : public QObject {
+public:
+    FocusChangeFilter(QWidget* box, QEvent::Type type, std::function<void()> action)
+        : QObject(box), type_(type), action_(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) action_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void onFocusChange(QWidget* box, FocusChange change, std::function<void()> action)
+{
+    const QEvent::Type type = change == FocusChange::Gained ? QEvent::FocusIn : QEvent::FocusOut;
+    box->installEventFilter(new FocusChangeFilter(box, type, std::move(action)));
+}
+
 void selectAllOnFocus(const QList<QWidget*>& boxes)
 {
     for (QWidget* box : boxes)

@@ -34,3 +34,8 @@ private:
 // The boxes select their whole text whenever they get the focus (line edits, editable combo
 // boxes, spin and date boxes, multi-line boxes).
 void selectAllOnFocus(const QList<QWidget*>& boxes);
+
+// `action` runs each time the box gets the focus (gained) or loses it (lost); it lives as long as
+// the box.
+enum class FocusChange { Gained, Lost };
+void onFocusChange(QWidget* box, FocusChange change, std::function<void()> action);

@@ -4,32 +4,9 @@
 
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/frm前台收款处理.h"
+#include "platform/FormBehaviour.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
-
-#include <QEvent>
-#include <functional>
-
-namespace {
-
-// Runs an action whenever the watched box loses the focus.
-class ScanPayLeaveWatch : public QObject {
-public:
-    ScanPayLeaveWatch(QObject* box, std::function<void()> left) : QObject(box), left_(std::move(left))
-    {
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut) left_();
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
-
-} // namespace
 
 void ReceiptPanel::connectFixedValueAndScan()
 {
@@ -49,7 +26,7 @@ void ReceiptPanel::connectScanPay()
     // Enter in the barcode box requests the payment; in the amount and reply boxes it does nothing.
     QObject::connect(w_.Text12[0], &QLineEdit::returnPressed, &w_, [this] { posting_->RequestScanPayment(w_.Text12[0]->text()); });
     QLineEdit* total = w_.Text1[1];
-    new ScanPayLeaveWatch(total, [total] {
+    onFocusChange(total, FocusChange::Lost, [total] {
         const QString text = total->text();
         if (text.isEmpty() || DecimalDigits::parsePlain(text)) return;
         MsgBox(QStringLiteral("只能输入金额"), vb::vbInformation | vb::vbYesNo);

@@ -3,6 +3,7 @@
 #include "data/register/HouseholdData.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/FormBehaviour.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
@@ -13,29 +14,12 @@
 #include "shell/RoomScreensHandOff.h"
 #include "shell/WindowHelpers.h"
 
-#include <QEvent>
-
 namespace {
 
 enum LeaseColumn { LeaseNumber = 0, LeaseStart, LeaseLessee, LeaseIdCard, LeaseContract, LeaseEnd, LeaseKey, LeaseColumns };
 const QString kNewLease = QStringLiteral("新增租赁人信息");
 const QString kCancelNew = QStringLiteral("取消新增");
 const QString kLeaseGone = QStringLiteral("该租赁信息已不存在");
-
-class LeaseDateFocus : public QObject {
-public:
-    LeaseDateFocus(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) action_();
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 } // namespace
 
@@ -94,7 +78,7 @@ frm租赁信息::frm租赁信息(QWidget* parent) : QDialog(parent)
                         form::row({Command3, Command4, Command5, Command6, form::stretch})});
     form::setStartingSize(*this, {720, 480});
 
-    Text2->installEventFilter(new LeaseDateFocus(this, [this] { Text2_GotFocus(); }));
+    onFocusChange(Text2, FocusChange::Gained, [this] { Text2_GotFocus(); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     form::onClicks({{Command1, [this] { Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
