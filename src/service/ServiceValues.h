@@ -1,6 +1,8 @@
-// How the service desk's records bind their values: an empty text as Null, a text kept even when
-// empty, a date-time in its stored form, and the start of a day for period conditions.
+// How the service desk's records bind their values: texts as the database layer binds them
+// (TextOrNull.h), a date-time in its stored form, and the start of a day for period conditions.
 #pragma once
+#include "platform/db/TextOrNull.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -10,9 +12,6 @@
 namespace service {
 
 inline QString StoredTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-inline QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-// A null QString would bind as Null.
-inline QVariant TextOrEmpty(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 inline QVariant KeyOrNull(const std::optional<qint64>& key) { return key ? QVariant(*key) : QVariant(); }
 inline QVariant TimeOrNull(const std::optional<QDateTime>& at) { return at ? QVariant(StoredTime(*at)) : QVariant(); }
 inline QString DayStart(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }

@@ -19,13 +19,13 @@ qint64 AddCategory(Db& db, const QString& officeCode, LookupKind kind, const QSt
 {
     // An empty name is accepted and kept empty, not NULL.
     return db.insert("INSERT INTO 公租房配套设备类别及形式 (管理处, 内容, 类别, 终止) VALUES (?, ?, ?, 0)",
-                     {officeCode, content.isNull() ? QStringLiteral("") : content, int(kind)});
+                     {officeCode, textOrEmpty(content), int(kind)});
 }
 
 bool SaveCategory(Db& db, qint64 id, const QString& content)
 {
     return db.exec("UPDATE 公租房配套设备类别及形式 SET 内容 = ? WHERE ID = ?",
-                   {content.isNull() ? QStringLiteral("") : content, id}) > 0;
+                   {textOrEmpty(content), id}) > 0;
 }
 
 bool EndCategory(Db& db, qint64 id)

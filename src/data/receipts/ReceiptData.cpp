@@ -217,7 +217,7 @@ bool FillBookReceipt(Db& db, qint64 receiptId, const QString& bookNo, const QStr
 {
     Transaction t(db);
     QVariantList params{r.deptCode, r.issueDate, textOrNull(r.preIssued ? QString() : r.payDate), r.preIssued ? 1 : 0,
-                        textOrNull(r.preIssued ? QString() : r.payMethod), r.payer.isNull() ? QStringLiteral("") : r.payer,
+                        textOrNull(r.preIssued ? QString() : r.payMethod), textOrEmpty(r.payer),
                         rcptBlankOrNull(r.address), rcptBlankOrNull(r.remark), r.amount.toVariant(),
                         rcptLinesTax(r.lines).toVariant(), r.issuer, r.issuer};
     // The payer the receipt is recorded against, as a self-numbered receipt records it: without

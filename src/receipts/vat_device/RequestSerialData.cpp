@@ -4,6 +4,7 @@
 #include "platform/NumberedError.h"
 #include "platform/db/Db.h"
 #include "platform/db/Locks.h"
+#include "platform/db/TextOrNull.h"
 
 #include <limits>
 
@@ -21,14 +22,12 @@ QString rsdSerial(const QString& deptCode, int year, qint64 n)
 
 QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-QVariant rsdTextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
 // A claim without an invoice (a bare serial) records nothing of one.
 QVariantList rsdIntended(const RequestCompletion& c)
 {
     if (c.bookNo.isEmpty()) return {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
-    return {c.bookNo, c.invoiceCode, c.invoiceNumber, c.issueKind, c.negative ? rsdTextOrNull(c.reversedCode) : QVariant(),
-            c.negative ? rsdTextOrNull(c.reversedNumber) : QVariant(), c.totalAmount.toVariant(), c.totalTax.toVariant()};
+    return {c.bookNo, c.invoiceCode, c.invoiceNumber, c.issueKind, c.negative ? textOrNull(c.reversedCode) : QVariant(),
+            c.negative ? textOrNull(c.reversedNumber) : QVariant(), c.totalAmount.toVariant(), c.totalTax.toVariant()};
 }
 
 } // namespace
@@ -49,7 +48,7 @@ QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeC
     db.exec(QStringLiteral("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度, 开票机器硬盘ID,"
                            " 入库单编号, 发票代码, 发票号码, 开票类型, 原发票代码, 原发票号码, 合计金额, 合计税额)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{serial, deptCode, typeCode, n, year, rsdTextOrNull(workstation)} + rsdIntended(intended));
+            QVariantList{serial, deptCode, typeCode, n, year, textOrNull(workstation)} + rsdIntended(intended));
     t.commit();
     return serial;
 }

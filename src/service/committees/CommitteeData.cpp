@@ -2,17 +2,16 @@
 
 #include "platform/Clock.h"
 #include "platform/db/Db.h"
+#include "platform/db/TextOrNull.h"
 
 namespace committees {
 
 namespace {
 
-QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
 QVariantList TextColumns(const CommitteeRecord& c)
 {
-    return {TextOrNull(c.name),  TextOrNull(c.code),     TextOrNull(c.address), TextOrNull(c.phone),
-            TextOrNull(c.chairman), TextOrNull(c.account), TextOrNull(c.bank),    TextOrNull(c.remarks)};
+    return {textOrNull(c.name),  textOrNull(c.code),     textOrNull(c.address), textOrNull(c.phone),
+            textOrNull(c.chairman), textOrNull(c.account), textOrNull(c.bank),    textOrNull(c.remarks)};
 }
 
 QString Today10() { return Today().toString(QStringLiteral("yyyy-MM-dd")); }

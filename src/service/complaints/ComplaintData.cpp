@@ -39,10 +39,10 @@ NewComplaint InsertComplaint(Db& db, const ComplaintRecord& r)
     c.id = db.insert(QStringLiteral("INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 部门名称, 管理处代号, S_ID, 投诉人, 地址, "
                                     "联系电话, 投诉类别, 投诉方式, 投诉时间, 投诉内容, 接待人, 处理状态) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '尚未受理')"),
-                     {c.number, QString::number(c.serial), r.deptCode, r.deptName, TextOrNull(r.office),
-                      KeyOrNull(r.roomId), r.complainant, TextOrNull(r.address),
-                      TextOrNull(r.telephone), r.category, r.channel, TimeOrNull(r.time), TextOrNull(r.content),
-                      TextOrEmpty(r.receiver)});
+                     {c.number, QString::number(c.serial), r.deptCode, r.deptName, textOrNull(r.office),
+                      KeyOrNull(r.roomId), r.complainant, textOrNull(r.address),
+                      textOrNull(r.telephone), r.category, r.channel, TimeOrNull(r.time), textOrNull(r.content),
+                      textOrEmpty(r.receiver)});
     t.commit();
     return c;
 }
@@ -51,9 +51,9 @@ bool UpdateComplaint(Db& db, const QString& number, const ComplaintRecord& r)
 {
     QString sql = QStringLiteral("UPDATE 投诉信息 SET 部门编号 = ?, 部门名称 = ?, 投诉人 = ?, 地址 = ?, 联系电话 = ?, 投诉类别 = ?, "
                                  "投诉方式 = ?, 投诉时间 = ?, 投诉内容 = ?, 接待人 = ?");
-    QVariantList params{r.deptCode,           r.deptName, r.complainant,      TextOrNull(r.address),
-                        TextOrNull(r.telephone), r.category, r.channel,       TimeOrNull(r.time),
-                        TextOrNull(r.content),   TextOrEmpty(r.receiver)};
+    QVariantList params{r.deptCode,           r.deptName, r.complainant,      textOrNull(r.address),
+                        textOrNull(r.telephone), r.category, r.channel,       TimeOrNull(r.time),
+                        textOrNull(r.content),   textOrEmpty(r.receiver)};
     if (!r.office.isEmpty()) {
         sql += QStringLiteral(", 管理处代号 = ?");
         params << r.office;

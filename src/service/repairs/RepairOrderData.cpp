@@ -13,11 +13,11 @@ const char* const kEntryColumns = "室ID, 报修人, 地址, 联系电话, 报�
 
 QVariantList entryValues(const RepairOrderRecord& r)
 {
-    return {KeyOrNull(r.roomId),       r.reporter,           TextOrNull(r.address),
-            TextOrNull(r.telephone),   r.source,             r.part,
-            TimeOrNull(r.reportTime),  TextOrNull(r.content), TimeOrNull(r.appointment),
-            TextOrEmpty(r.receiver),   KeyOrNull(r.householdId), TextOrNull(r.equipmentName),
-            KeyOrNull(r.equipmentId),  TextOrNull(r.repairUnit), r.warranty ? 1 : 0};
+    return {KeyOrNull(r.roomId),       r.reporter,           textOrNull(r.address),
+            textOrNull(r.telephone),   r.source,             r.part,
+            TimeOrNull(r.reportTime),  textOrNull(r.content), TimeOrNull(r.appointment),
+            textOrEmpty(r.receiver),   KeyOrNull(r.householdId), textOrNull(r.equipmentName),
+            KeyOrNull(r.equipmentId),  textOrNull(r.repairUnit), r.warranty ? 1 : 0};
 }
 
 const char* const kOrderColumns = "ID, 编号, 报修来源, 报修人, 地址, 联系电话, 报修时间, 报修内容, 报修部位, 预约时间, 接待人, "
@@ -80,7 +80,7 @@ NewRepairOrder InsertRepairOrder(Db& db, const QString& deptCode, const QString&
     while (db.queryOne(QStringLiteral("SELECT ID FROM PG派工单 WHERE 编号 = ?"), {RepairOrderNumber(order.serial)}))
         ++order.serial;
     order.number = RepairOrderNumber(order.serial);
-    QVariantList values{order.number, order.serial, deptCode, deptName, TextOrNull(office)};
+    QVariantList values{order.number, order.serial, deptCode, deptName, textOrNull(office)};
     values += entryValues(record);
     order.id = db.insert(QStringLiteral("INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理处, ") + kEntryColumns
                              + QStringLiteral(", 是否销单, 维修完成) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
