@@ -75,13 +75,13 @@ public:
     // A Combo2 entry chosen, as the list tells it (its position, kind, text and whether it is
     // 不记录票据信息; position -1 for none): the session's type with its line limit, the printing
     // note and the panel's state for it.
-    virtual void ReceiptTypeChosen(const DeskReceiptType& entry) {}
+    virtual void ReceiptTypeChosen(const DeskReceiptType& /*entry*/) {}
     // 无需打印票据 ticked or cleared; the session has the tick.
     virtual void Check6_Click() {}
     // A book chosen in Combo5 (the session's): its free numbers.
     virtual void LoadFreeReceiptNumbers() {}
     // Enter in the locate box, with the number as typed.
-    virtual void LocateReceipt(const QString& typed) {}
+    virtual void LocateReceipt(const QString& /*typed*/) {}
     // 开票项目设置 and 已开票据查询.
     virtual void Command22_Click() {}
     virtual void Command3_Click() {}
@@ -118,7 +118,7 @@ public:
     // 扫码收款.
     virtual void Command26_Click() {}
     // The barcode scanned for the collection's payment.
-    virtual void RequestScanPayment(const QString& barcode) {}
+    virtual void RequestScanPayment(const QString& /*barcode*/) {}
 
 };
 
