@@ -35,8 +35,6 @@ public:
     virtual void clearReceivableMarks() = 0;
     // 全部已到期的应收账 cleared without running its handler.
     virtual void clearDueTick() = 0;
-    // The chosen payer listed again from the database.
-    virtual void reloadPayer() = 0;
     // The session's receipt payer, captions and dates drawn.
     virtual void drawReceiptPayer() = 0;
     virtual void drawReceiptMode() = 0;

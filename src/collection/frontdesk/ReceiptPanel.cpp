@@ -28,8 +28,6 @@ void ReceiptPanel::clearReceivableMarks() { w_.ClearReceivableMarks(); }
 
 void ReceiptPanel::clearDueTick() { w_.ClearDueTick(); }
 
-void ReceiptPanel::reloadPayer() { w_.ReloadPayer(); }
-
 void ReceiptPanel::drawReceiptPayer() { w_.DrawReceiptPayer(); }
 
 void ReceiptPanel::drawReceiptMode() { w_.DrawReceiptMode(); }

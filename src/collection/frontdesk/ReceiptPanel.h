@@ -26,7 +26,6 @@ public:
     void clearReceiptLines() override;
     void clearReceivableMarks() override;
     void clearDueTick() override;
-    void reloadPayer() override;
     void drawReceiptPayer() override;
     void drawReceiptMode() override;
     void drawDates() override;

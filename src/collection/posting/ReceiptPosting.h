@@ -288,9 +288,6 @@ public:
     bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
-    // The order of the scan payment a posting under the chosen method settles; empty when the
-    // method is not that payment's channel.
-    QString ScanOrderPosted() const;
 
     void ScanPaymentReady() override;
 

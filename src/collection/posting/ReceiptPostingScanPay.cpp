@@ -210,8 +210,6 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     return true;
 }
 
-QString ReceiptPosting::ScanOrderPosted() const { return session_.scanOrderPosted(); }
-
 bool ReceiptPosting::ScanPaymentAllowsPosting()
 {
     std::vector<qint64> selected = session_.selectedIds();
