@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
+#include "data/claims/OutsideActs.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
@@ -106,14 +107,15 @@ void writePaymentColumns(Db& db, const std::vector<ReceivablePayment>& payments)
     for (const auto& group : groups) writeGroup(db, group);
 }
 
-// A row a scan request claimed may be charged by the service at any moment: it is not open to
-// another collection. Read in a statement of its own, after the rows' lock, so that a claim
-// committed while this transaction waited for the lock is seen.
+// A row an outside act holds (a scan charge, an invoice being issued) may be charged or invoiced by
+// the outside party at any moment: it is not open to another writer. Read in a statement of its
+// own, after the rows' lock, so that a claim committed while this transaction waited is seen.
 template <typename Rows>
 void dropScanClaimed(Db& db, const QString& idList, const QVariantList& bound, Rows& open)
 {
     for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM 扫码支付占用 WHERE ZJ_ID IN (%1)").arg(idList), bound))
         open.remove(r.toLongLong(QStringLiteral("ZJ_ID")));
+    for (const qint64 id : data::claims::ClaimedIdsAmong(db, data::claims::ObjectKind::Receivable, idList, bound)) open.remove(id);
 }
 
 } // namespace

@@ -1,0 +1,409 @@
+#include "data/claims/OutsideActs.h"
+
+#include "platform/RunIdentity.h"
+#include "platform/db/Amounts.h"
+#include "platform/db/Db.h"
+#include "platform/db/DbClock.h"
+#include "platform/db/IdSlices.h"
+#include "platform/db/Locks.h"
+#include "platform/db/TextOrNull.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <tuple>
+
+namespace data::claims {
+
+namespace {
+
+const QString kColumns = QStringLiteral("认领ID, 类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 心跳时间, 状态, 应答单号, "
+                                        "应答金额, 应答时间, 应答记录ID, 处理人, 处理时间, 处理说明");
+
+constexpr ActKind kKinds[] = {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice};
+constexpr ActState kStates[] = {ActState::InFlight, ActState::Unknown, ActState::Unapplied, ActState::Done,
+                                ActState::Failed,   ActState::Released, ActState::Settled};
+constexpr ObjectKind kObjectKinds[] = {ObjectKind::Receivable, ObjectKind::Receipt, ObjectKind::Order};
+
+template <typename E, size_t N>
+E fromText(const E (&all)[N], QString (*text)(E), const QString& t, E fallback)
+{
+    for (const E e : all)
+        if (text(e) == t) return e;
+    return fallback;
+}
+
+QString openStatesSql()
+{
+    return QStringLiteral("状态 IN ('%1', '%2')").arg(ActStateText(ActState::InFlight), ActStateText(ActState::Unknown));
+}
+
+QString minus(const QString& at, int seconds) { return ShiftedTime(at, -seconds); }
+
+bool inFlightAt(const ActClaim& c, const QString& now)
+{
+    if (!HoldsObjects(c.state)) return false;
+    if (now < c.deadline) return true;
+    return !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
+}
+
+ActClaim claimOf(const Row& r, const QString& now)
+{
+    ActClaim c;
+    c.id = r.toLongLong("认领ID");
+    c.kind = fromText(kKinds, &ActKindText, r.text("类别"), ActKind::ScanPay);
+    c.holder = {r.text("工作站"), r.text("运行ID"), r.text("经办人")};
+    c.at = r.text("申请时间");
+    c.deadline = r.text("截止时间");
+    c.heartbeat = r.text("心跳时间");
+    c.state = fromText(kStates, &ActStateText, r.text("状态"), ActState::Unknown);
+    c.answerNumber = r.text("应答单号");
+    c.answerAmount = OptionalAmount(r, QStringLiteral("外部操作认领"), QStringLiteral("应答金额"));
+    c.answerAt = r.text("应答时间");
+    if (!r.isNull("应答记录ID")) c.answerRecordId = r.toLongLong("应答记录ID");
+    c.handledBy = r.text("处理人");
+    c.handledAt = r.text("处理时间");
+    c.note = r.text("处理说明");
+    c.inFlight = inFlightAt(c, now);
+    return c;
+}
+
+// Reads the claims of `where` (with `params`) and their objects: two statements.
+std::vector<ActClaim> readClaims(Db& db, const QString& where, const QVariantList& params)
+{
+    const QString now = DatabaseNow(db);
+    std::vector<ActClaim> claims;
+    for (const Row& r : db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM 外部操作认领 WHERE ") + where
+                                     + QStringLiteral(" ORDER BY 认领ID"),
+                                 params))
+        claims.push_back(claimOf(r, now));
+    if (claims.empty()) return claims;
+    std::vector<qint64> ids;
+    QHash<qint64, size_t> at;
+    for (size_t i = 0; i < claims.size(); ++i) {
+        ids.push_back(claims[i].id);
+        at.insert(claims[i].id, i);
+    }
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 对象类别, 对象ID, 对象键 FROM 外部操作对象 WHERE 认领ID IN (%1) "
+                                                    "ORDER BY 认领ID, 对象类别, 对象ID, 对象键")
+                                         .arg(idList),
+                                     bound))
+            claims[at.value(r.toLongLong("认领ID"))].objects.push_back(
+                {fromText(kObjectKinds, &ObjectKindText, r.text("对象类别"), ObjectKind::Receivable), r.toLongLong("对象ID"),
+                 r.text("对象键")});
+    });
+    return claims;
+}
+
+void freeHolds(Db& db, qint64 claimId) { db.exec(QStringLiteral("DELETE FROM 外部操作占用 WHERE 认领ID = ?"), {claimId}); }
+
+// Ends an open claim as `state`, freeing its holds. False when it was not open.
+bool endOpen(Db& db, qint64 claimId, ActState state, const QString& by, const QString& why)
+{
+    const int ended = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
+                                  + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND ") + openStatesSql(),
+                              {ActStateText(state), textOrNull(by), textOrNull(why), claimId});
+    if (ended != 1) return false;
+    freeHolds(db, claimId);
+    return true;
+}
+
+} // namespace
+
+QString ActKindText(ActKind kind)
+{
+    switch (kind) {
+    case ActKind::ScanPay: return QStringLiteral("扫码支付");
+    case ActKind::TaxExport: return QStringLiteral("税控导出");
+    case ActKind::TaxDevice: return QStringLiteral("税控设备");
+    case ActKind::EInvoice: return QStringLiteral("电子发票");
+    }
+    return QString();
+}
+
+QString ActStateText(ActState state)
+{
+    switch (state) {
+    case ActState::InFlight: return QStringLiteral("在途");
+    case ActState::Unknown: return QStringLiteral("不明");
+    case ActState::Unapplied: return QStringLiteral("未应用");
+    case ActState::Done: return QStringLiteral("已完成");
+    case ActState::Failed: return QStringLiteral("已失败");
+    case ActState::Released: return QStringLiteral("已释放");
+    case ActState::Settled: return QStringLiteral("已处理");
+    }
+    return QString();
+}
+
+bool HoldsObjects(ActState state) { return state == ActState::InFlight || state == ActState::Unknown; }
+
+QString ObjectKindText(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Receivable: return QStringLiteral("应收款");
+    case ObjectKind::Receipt: return QStringLiteral("票据");
+    case ObjectKind::Order: return QStringLiteral("订单");
+    }
+    return QString();
+}
+
+ActObject ActObject::receivable(qint64 id) { return {ObjectKind::Receivable, id, QString()}; }
+ActObject ActObject::receipt(qint64 id) { return {ObjectKind::Receipt, id, QString()}; }
+ActObject ActObject::order(const QString& number) { return {ObjectKind::Order, 0, number}; }
+
+std::vector<ActObject> Receivables(const std::vector<qint64>& ids)
+{
+    std::vector<ActObject> out;
+    for (const qint64 id : ids) out.push_back(ActObject::receivable(id));
+    return out;
+}
+
+std::vector<ActObject> Receipts(const std::vector<qint64>& ids)
+{
+    std::vector<ActObject> out;
+    for (const qint64 id : ids) out.push_back(ActObject::receipt(id));
+    return out;
+}
+
+ActHolder ThisRunHolder(const QString& by) { return {ThisWorkstation(), ThisRunId(), by}; }
+
+bool ActClaim::heldBy(const ActHolder& h) const
+{
+    if (holder.workstation != h.workstation) return false;
+    return holder.runId.isEmpty() || holder.runId == h.runId;
+}
+
+std::variant<qint64, std::vector<ActClaim>> ClaimObjects(Db& db, const ClaimRequest& request)
+{
+    std::vector<ActObject> objects = request.objects;
+    std::sort(objects.begin(), objects.end(), [](const ActObject& a, const ActObject& b) {
+        return std::tuple(int(a.kind), a.id, a.key) < std::tuple(int(b.kind), b.id, b.key);
+    });
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    if (std::vector<ActClaim> held = OpenClaimsOn(db, objects); !held.empty()) return held;
+    const QString now = DatabaseNow(db);
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                {ActKindText(request.kind), request.holder.workstation, request.holder.runId,
+                                 textOrNull(request.holder.by), now,
+                                 ShiftedTime(now, std::max(0, request.requestSeconds) + kDeadlineMarginSeconds),
+                                 ActStateText(ActState::InFlight)},
+                                QStringLiteral("认领ID"));
+    std::vector<QVariantList> items, holds;
+    for (const ActObject& o : objects) {
+        items.push_back({id, ObjectKindText(o.kind), o.id, o.key});
+        holds.push_back({ObjectKindText(o.kind), o.id, o.key, id});
+    }
+    if (!items.empty()) {
+        const QStringList objectColumns{QStringLiteral("对象类别"), QStringLiteral("对象ID"), QStringLiteral("对象键")};
+        db.insertRows(QStringLiteral("外部操作对象"), QStringList{QStringLiteral("认领ID")} + objectColumns, items);
+        // The primary key refuses a hold taken meanwhile by a transaction this one did not wait for.
+        db.insertRows(QStringLiteral("外部操作占用"), objectColumns + QStringList{QStringLiteral("认领ID")}, holds);
+    }
+    return id;
+}
+
+std::vector<ActClaim> OpenClaimsOn(Db& db, const std::vector<ActObject>& objects)
+{
+    QSet<qint64> ids;
+    QStringList orders;
+    QVariantList orderKeys{ObjectKindText(ObjectKind::Order)};
+    for (const ObjectKind kind : {ObjectKind::Receivable, ObjectKind::Receipt}) {
+        std::vector<qint64> of;
+        for (const ActObject& o : objects)
+            if (o.kind == kind) of.push_back(o.id);
+        ForEachIdSlice(db, of, [&](const QString& idList, const QVariantList& bound) {
+            for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT 认领ID FROM 外部操作占用 WHERE 对象类别 = ? AND 对象ID IN (%1)").arg(idList),
+                                         QVariantList{ObjectKindText(kind)} + bound))
+                ids.insert(r.toLongLong("认领ID"));
+        });
+    }
+    for (const ActObject& o : objects)
+        if (o.kind == ObjectKind::Order) {
+            orders << QStringLiteral("?");
+            orderKeys << o.key;
+        }
+    // An online invoice names one order: a few keys at most.
+    if (!orders.isEmpty())
+        for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT 认领ID FROM 外部操作占用 WHERE 对象类别 = ? AND 对象ID = 0 AND 对象键 IN (%1)")
+                                         .arg(orders.join(u',')),
+                                     orderKeys))
+            ids.insert(r.toLongLong("认领ID"));
+    if (ids.isEmpty()) return {};
+    std::vector<qint64> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<ActClaim> claims;
+    ForEachIdSlice(db, sorted, [&](const QString& idList, const QVariantList& bound) {
+        for (ActClaim& c : readClaims(db, QStringLiteral("认领ID IN (%1)").arg(idList), bound)) claims.push_back(std::move(c));
+    });
+    return claims;
+}
+
+QHash<qint64, ActClaim> OpenClaimsOnIds(Db& db, ObjectKind kind, const std::vector<qint64>& ids)
+{
+    QHash<qint64, ActClaim> out;
+    std::vector<ActObject> objects;
+    for (const qint64 id : ids) objects.push_back({kind, id, QString()});
+    const QSet<qint64> asked(ids.begin(), ids.end());
+    for (const ActClaim& c : OpenClaimsOn(db, objects))
+        for (const ActObject& o : c.objects)
+            if (o.kind == kind && asked.contains(o.id)) out.insert(o.id, c);
+    return out;
+}
+
+std::vector<qint64> ClaimedIdsAmong(Db& db, ObjectKind kind, const QString& idList, const QVariantList& bound)
+{
+    std::vector<qint64> out;
+    for (const Row& r : db.query(QStringLiteral("SELECT 对象ID FROM 外部操作占用 WHERE 对象类别 = ? AND 对象ID IN (%1)").arg(idList),
+                                 QVariantList{ObjectKindText(kind)} + bound))
+        out.push_back(r.toLongLong("对象ID"));
+    return out;
+}
+
+std::vector<qint64> ClaimedIds(Db& db, ObjectKind kind, const std::vector<qint64>& ids)
+{
+    std::vector<qint64> out;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const qint64 id : ClaimedIdsAmong(db, kind, idList, bound)) out.push_back(id);
+    });
+    return out;
+}
+
+std::optional<ActClaim> ClaimById(Db& db, qint64 claimId)
+{
+    std::vector<ActClaim> found = readClaims(db, QStringLiteral("认领ID = ?"), {claimId});
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
+
+std::vector<ActClaim> ClaimsOfKind(Db& db, ActKind kind, const std::vector<ActState>& states)
+{
+    QStringList marks;
+    QVariantList params{ActKindText(kind)};
+    for (const ActState s : states) {
+        marks << QStringLiteral("?");
+        params << ActStateText(s);
+    }
+    if (marks.isEmpty()) return {};
+    return readClaims(db, QStringLiteral("类别 = ? AND 状态 IN (%1)").arg(marks.join(u',')), params);
+}
+
+std::vector<ActClaim> UnappliedAnswers(Db& db)
+{
+    return readClaims(db, QStringLiteral("状态 = ?"), {ActStateText(ActState::Unapplied)});
+}
+
+bool Heartbeat(Db& db, qint64 claimId)
+{
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND ")
+                       + openStatesSql(),
+                   {claimId})
+           == 1;
+}
+
+void StopHeartbeat(Db& db, qint64 claimId)
+{
+    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = NULL WHERE 认领ID = ?"), {claimId});
+}
+
+void CloseAsFailed(Db& db, qint64 claimId) { endOpen(db, claimId, ActState::Failed, {}, {}); }
+
+void MarkUnknown(Db& db, qint64 claimId, const QString& why)
+{
+    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ? AND ")
+                + openStatesSql(),
+            {ActStateText(ActState::Unknown), textOrNull(why), claimId});
+}
+
+bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why)
+{
+    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 状态, 应答单号, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
+    if (!r || !r->text("应答时间").isEmpty()) return false;
+    const ActState state = fromText(kStates, &ActStateText, r->text("状态"), ActState::Unknown);
+    // An answer for a claim that ended without one (released, failed) is still kept, as unapplied.
+    const bool open = HoldsObjects(state);
+    const ActState next = open && used ? ActState::Done : ActState::Unapplied;
+    QString note = why;
+    if (!open) note = QStringLiteral("%1后收到应答").arg(ActStateText(state)) + (why.isEmpty() ? QString() : QStringLiteral("：") + why);
+    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = COALESCE(?, ") + DatabaseNowSql(db)
+                + QStringLiteral("), 应答记录ID = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ?"),
+            {ActStateText(next), textOrNull(answer.number),
+             answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
+             answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)), textOrNull(note), claimId});
+    freeHolds(db, claimId);
+    return true;
+}
+
+bool MarkApplied(Db& db, qint64 claimId, const QString& by)
+{
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
+                       + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
+                   {ActStateText(ActState::Done), textOrNull(by), claimId, ActStateText(ActState::Unapplied)})
+           == 1;
+}
+
+ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)
+{
+    Transaction transaction(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
+    const std::optional<ActClaim> claim = ClaimById(db, claimId);
+    if (!claim || !HoldsObjects(claim->state)) return ReleaseOutcome::NotOpen;
+    if (claim->inFlight) return ReleaseOutcome::InFlight;
+    if (!endOpen(db, claimId, ActState::Released, by, why)) return ReleaseOutcome::NotOpen;
+    transaction.commit();
+    return ReleaseOutcome::Released;
+}
+
+bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference)
+{
+    Transaction transaction(db);
+    const bool settled = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
+                                     + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND 状态 = ?"),
+                                 {ActStateText(ActState::Settled), textOrNull(by), textOrNull(reference), claimId,
+                                  ActStateText(ActState::Unapplied)})
+                         == 1;
+    if (settled) transaction.commit();
+    return settled;
+}
+
+QString ClaimText(const ActClaim& c)
+{
+    QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, c.at);
+    if (c.inFlight) {
+        const QString frees = std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds));
+        text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(frees);
+    } else if (c.state == ActState::Unknown) {
+        text += QStringLiteral("，结果不明");
+    }
+    return text + QStringLiteral("）");
+}
+
+QString ClaimedRefusalText(const std::vector<ActClaim>& claims)
+{
+    QStringList lines{QStringLiteral("下列外部操作尚未了结，其应收款或票据不能更改：")};
+    for (const ActClaim& c : claims) lines << ClaimText(c);
+    return lines.join(u'\n');
+}
+
+ClaimedObjectsRefused::ClaimedObjectsRefused(std::vector<ActClaim> claims, std::vector<qint64> ids)
+    : NumberedError(5, ClaimedRefusalText(claims)), claims_(std::move(claims)), ids_(std::move(ids))
+{
+}
+
+void RefuseClaimed(Db& db, ObjectKind kind, const std::vector<qint64>& claimedIds)
+{
+    std::vector<ActObject> objects;
+    for (const qint64 id : claimedIds) objects.push_back({kind, id, QString()});
+    throw ClaimedObjectsRefused(OpenClaimsOn(db, objects), claimedIds);
+}
+
+void RefuseIfClaimed(Db& db, ObjectKind kind, const std::vector<qint64>& ids)
+{
+    if (ids.empty()) return;
+    if (std::vector<qint64> claimed = ClaimedIds(db, kind, ids); !claimed.empty()) RefuseClaimed(db, kind, claimed);
+}
+
+} // namespace data::claims

@@ -1,0 +1,139 @@
+#include "DbFixture.h"
+#include "TwoWorkstations.h"
+
+#include "data/claims/AnswerJournal.h"
+#include "data/claims/OutsideActs.h"
+#include "platform/Paths.h"
+#include "platform/db/Transaction.h"
+
+#include <QDir>
+#include <atomic>
+
+using namespace data::claims;
+
+namespace {
+
+class OutsideActsTest : public DbFixture {
+protected:
+    qint64 claim(const std::vector<ActObject>& objects, const ActHolder& holder = {"ws1", "run-a", "张敏"},
+                 ActKind kind = ActKind::ScanPay)
+    {
+        Transaction t(db());
+        auto claimed = ClaimObjects(db(), {kind, objects, holder, 30});
+        t.commit();
+        return std::holds_alternative<qint64>(claimed) ? std::get<qint64>(claimed) : 0;
+    }
+    // The deadline and heartbeat of the claim as if its request were long over.
+    void expire(qint64 id) { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL WHERE 认领ID = ?", {id}); }
+};
+
+TEST_F(OutsideActsTest, AnObjectIsHeldByOneOpenClaimOfAnyKindUntilItEnds)
+{
+    const qint64 first = claim({ActObject::receivable(211), ActObject::receivable(217), ActObject::order("HA1")});
+    ASSERT_GT(first, 0);
+    // Another kind, another holder: any shared object refuses the whole claim and names the holder.
+    {
+        Transaction t(db());
+        const auto refused = ClaimObjects(db(), {ActKind::TaxExport, {ActObject::receivable(300), ActObject::receivable(217)},
+                                                 {"ws2", "run-b", "李强"}, 30});
+        ASSERT_TRUE(std::holds_alternative<std::vector<ActClaim>>(refused));
+        const auto& holders = std::get<std::vector<ActClaim>>(refused);
+        ASSERT_EQ(holders.size(), 1u);
+        EXPECT_EQ(holders[0].id, first);
+        EXPECT_EQ(holders[0].holder.workstation, "ws1");
+        EXPECT_TRUE(holders[0].inFlight);
+        EXPECT_EQ(holders[0].objects.size(), 3u);
+    }
+    EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {100, 217, 211, 300}), (std::vector<qint64>{211, 217}));
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receipt, {211}).empty());
+    EXPECT_EQ(claim({ActObject::order("HA1")}), 0);
+    EXPECT_GT(claim({ActObject::receipt(217)}), 0);   // a receipt is not the receivable of that id
+
+    Transaction t(db());
+    CloseAsFailed(db(), first);
+    t.commit();
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {211, 217}).empty());
+    EXPECT_GT(claim({ActObject::receivable(217)}), 0);
+    EXPECT_EQ(ClaimById(db(), first)->state, ActState::Failed);
+}
+
+TEST_F(OutsideActsTest, AClaimInFlightOrWithAFreshHeartbeatIsNotReleased)
+{
+    const qint64 id = claim({ActObject::receivable(5)});
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::InFlight);
+    expire(id);
+    ASSERT_TRUE(Heartbeat(db(), id));
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::InFlight);
+    EXPECT_NE(ClaimText(*ClaimById(db(), id)).indexOf("请求可能仍在进行"), -1);
+    StopHeartbeat(db(), id);
+    MarkUnknown(db(), id);
+    EXPECT_EQ(Release(db(), id, "李强", "已与付款人核实"), ReleaseOutcome::Released);
+    const ActClaim released = *ClaimById(db(), id);
+    EXPECT_EQ(released.state, ActState::Released);
+    EXPECT_EQ(released.handledBy, "李强");
+    EXPECT_FALSE(released.handledAt.isEmpty());
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::NotOpen);
+    EXPECT_FALSE(Heartbeat(db(), id));
+}
+
+TEST_F(OutsideActsTest, AnAnswerIsRecordedOnceAndALateOneAfterAReleaseIsUnapplied)
+{
+    const qint64 used = claim({ActObject::receivable(1)});
+    const qint64 late = claim({ActObject::receivable(2)});
+    expire(late);
+    ASSERT_EQ(Release(db(), late, "李强"), ReleaseOutcome::Released);
+    {
+        Transaction t(db());
+        EXPECT_TRUE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, 7}, true));
+        EXPECT_FALSE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, 7}, true));
+        EXPECT_TRUE(RecordAnswer(db(), late, {"HA2", Money::fromInteger(1), {}, 8}, true));
+        t.commit();
+    }
+    EXPECT_EQ(ClaimById(db(), used)->state, ActState::Done);
+    const std::vector<ActClaim> unapplied = UnappliedAnswers(db());
+    ASSERT_EQ(unapplied.size(), 1u);
+    EXPECT_EQ(unapplied[0].id, late);
+    EXPECT_EQ(unapplied[0].answerNumber, "HA2");
+    EXPECT_EQ(unapplied[0].answerAmount, Money::fromInteger(1));
+    EXPECT_NE(unapplied[0].note.indexOf("已释放后收到应答"), -1);
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {1, 2}).empty());
+    EXPECT_TRUE(SettleUnapplied(db(), late, "李强", "退款单 R-1"));
+    EXPECT_TRUE(UnappliedAnswers(db()).empty());
+    EXPECT_EQ(ClaimById(db(), late)->state, ActState::Settled);
+}
+
+TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)
+{
+    std::atomic<int> won{0};
+    const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& db, int i) {
+        Transaction t(db);
+        const auto claimed = ClaimObjects(db, {ActKind::ScanPay, Receivables({40, 41, 42}),
+                                               {QStringLiteral("ws%1").arg(i), "run", "x"}, 30});
+        t.commit();
+        if (std::holds_alternative<qint64>(claimed)) ++won;
+    });
+    // The loser is refused, or its insert breaks on the hold's key: never two claims.
+    EXPECT_EQ(won.load(), 1) << errors[0] << " / " << errors[1];
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 外部操作占用").toInt(), 3);
+}
+
+TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOnce)
+{
+    const qint64 id = claim({ActObject::receivable(9)}, {"ws1", "run-a", "张敏"}, ActKind::EInvoice);
+    const QString file = WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    const ActClaim c = *ClaimById(db(), id);
+    EXPECT_EQ(c.state, ActState::Unapplied);
+    EXPECT_EQ(c.answerNumber, "00000003");
+    EXPECT_EQ(c.answerAmount, Money::fromInteger(215));
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {9}).empty());
+    // The same answer again (a copy that wrote it twice) changes nothing.
+    WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});
+    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+} // namespace
