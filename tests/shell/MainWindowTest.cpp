@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "ShellSeed.h"
 
+#include "platform/NumberedError.h"
 #include "platform/Program.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
@@ -266,4 +267,12 @@ TEST(Banner, LogoIsDrawnFullHeightAndItsRightEdgeStretched)
     EXPECT_EQ(banner.pixelColor(499, 53), banner.pixelColor(107, 53));
     const QImage plain = ComposeBanner(QSize(1500, 54), BuiltInBannerPicture(), QImage());
     EXPECT_EQ(plain.size(), QSize(1500, 54));
+}
+
+TEST(Banner, AFailureWhileDrawingShowsItsOwnErrorNumber)
+{
+    MessageScript messages;
+    BannerPicture::errorBox().show(NumberedError(481, "图片无效"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts().front(), "Picture1_Resize 481\n错误描述：图片无效");
 }
