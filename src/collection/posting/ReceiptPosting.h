@@ -174,6 +174,8 @@ private:
     void ShowLineLimit() const;
     // The selected receivables on the lines again, as a type change wants them.
     void RelineSelection();
+    // After the lines were emptied: totals to 0, the line editor closed.
+    void clearEmptiedLines();
     void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
     // What the book and number lists were given to list, in list order; a book by the
     // first word of its entry.
