@@ -332,12 +332,9 @@ void frm收费汇总::Command1_Click()
                     if (tickedAt[size_t(i)]) {
                         const Ticked& office = ticked[next++];
                         try {
-                            // A savepoint: the snapshot stays usable after a statement it refused.
-                            Transaction officeReads(worker);
+                            const ReadSavepoint officeReads(worker);
                             if (BeforeOfficeSummary) BeforeOfficeSummary(worker, office.number);
-                            SummaryOfficeResult result{office.number, office.name, CollectionSummaryRows(worker, office.code, s)};
-                            officeReads.commit();
-                            offices.push_back(std::move(result));
+                            offices.push_back({office.number, office.name, CollectionSummaryRows(worker, office.code, s)});
                         } catch (const std::exception&) {
                             progress.check();   // a cancel that broke a statement ends the run
                             officeFailures.push_back(std::current_exception());
