@@ -31,6 +31,34 @@ void bestEffort(Write write)
     }
 }
 
+// What became of a payment recorded as unapplied, and what the cashier does about it.
+QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
+{
+    using Use = data::payments::ScanPaymentUse;
+    const auto told = [](const QString& what, const QString& todo) {
+        return what + QStringLiteral("\n款项已记录为未应用的扫码支付，所选应收款未记入该笔支付。\n") + todo;
+    };
+    switch (use) {
+    case Use::Released:
+        return told(QStringLiteral("扫码支付已成功，但该笔扫码支付在收到结果前已被释放。"),
+                    QStringLiteral("请核实付款人是否已另行付款：如已付款，请在扫码支付平台为其退款"));
+    case Use::Taken:
+        return told(QStringLiteral("扫码支付已成功，但所选应收款已被收取或已被修改。"),
+                    QStringLiteral("请核实付款人是否重复付款：如是，请在扫码支付平台为其退款"));
+    case Use::OtherAmount:
+        return told(QStringLiteral("扫码支付的实收金额与所选应收款合计不符。"),
+                    QStringLiteral("所选应收款已释放，请在扫码支付平台为付款人退款后重新收款"));
+    case Use::NoOrderNumber:
+        return told(QStringLiteral("扫码支付平台报告支付成功，但未返回交易单号。"),
+                    QStringLiteral("所选应收款已释放，请在扫码支付平台核实该笔支付并为付款人退款后重新收款"));
+    case Use::ApplyFailed:
+        return told(QStringLiteral("扫码支付已成功并已记录，但数据库暂时不能使用，未能记入所选应收款。"),
+                    QStringLiteral("请稍后重新打开收款窗口核实，切勿重复收款"));
+    case Use::Applied: break;
+    }
+    return QString();
+}
+
 QString scanPayFigures(const QString& orderNo, Money received, Money expected)
 {
     return QStringLiteral("\n交易单号：%1\n实收金额：%2\n本次收款：%3").arg(orderNo, received.toString(), expected.toString());
@@ -212,33 +240,13 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
                + QStringLiteral("请先核实该笔款项，切勿重复收款") + figures);
         return false;
     }
-    const QString unapplied = QStringLiteral("款项已记录为未应用的扫码支付，所选应收款未记入该笔支付。\n");
-    switch (recorded.use) {
-    case pay::ScanPaymentUse::Applied:
+    if (recorded.use == pay::ScanPaymentUse::Applied) {
         session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)});
         return true;
-    case pay::ScanPaymentUse::Released:
-        MsgBox(QStringLiteral("扫码支付已成功，但该笔扫码支付在收到结果前已被释放。\n") + unapplied
-               + QStringLiteral("请核实付款人是否已另行付款：如已付款，请在扫码支付平台为其退款") + figures);
-        return false;
-    case pay::ScanPaymentUse::Taken:
-        view_.reportTakenReceivables(recorded.taken, QStringLiteral("扫码支付已成功，但所选应收款已被收取或已被修改。\n") + unapplied
-                                                         + QStringLiteral("请核实付款人是否重复付款：如是，请在扫码支付平台为其退款")
-                                                         + figures);
-        return false;
-    case pay::ScanPaymentUse::OtherAmount:
-        MsgBox(QStringLiteral("扫码支付的实收金额与所选应收款合计不符。\n") + unapplied
-               + QStringLiteral("所选应收款已释放，请在扫码支付平台为付款人退款后重新收款") + figures);
-        return false;
-    case pay::ScanPaymentUse::NoOrderNumber:
-        MsgBox(QStringLiteral("扫码支付平台报告支付成功，但未返回交易单号。\n") + unapplied
-               + QStringLiteral("所选应收款已释放，请在扫码支付平台核实该笔支付并为付款人退款后重新收款") + figures);
-        return false;
-    case pay::ScanPaymentUse::ApplyFailed:
-        MsgBox(QStringLiteral("扫码支付已成功并已记录，但数据库暂时不能使用，未能记入所选应收款。\n") + unapplied
-               + QStringLiteral("请稍后重新打开收款窗口核实，切勿重复收款") + figures);
-        return false;
     }
+    const QString told = unappliedScanPaymentText(recorded.use) + figures;
+    if (recorded.use == pay::ScanPaymentUse::Taken) view_.reportTakenReceivables(recorded.taken, told);
+    else MsgBox(told);
     return false;
 }
 
