@@ -1,8 +1,8 @@
 // Receivables a scan payment holds. Claimed by a request whose fate is open: listed as such and
 // not collected; once the request can no longer be in flight, a cashier who checked with the
-// payer may release the claim. Paid by a scan
-// order not yet posted (the window that took it was closed): posted under that payment, taken
-// from its record, as after a scan in this window; without a record they are not collected.
+// payer may release the claim. Paid by a scan order not yet posted (the window that took it was
+// closed): posted under that payment, taken from its record, as after a scan in this window;
+// without a record they are not collected. And the payer's scan payments that paid nothing.
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/payments/ScanPayments.h"
