@@ -9,7 +9,7 @@ namespace {
 
 // Small books that hold: a receipt of two receivables on one line, an other-items receipt, a
 // fixed-value receipt, a self-numbered book, a scan order and an online order with their rows, scan
-// requests in each state, and two requests to the tax device.
+// claims in each state (one of them an unapplied payment), and two requests to the tax device.
 class LedgerInvariantsTest : public DbFixture {
 protected:
     void SetUp() override
@@ -40,12 +40,15 @@ protected:
         exec("UPDATE WYZJ SET 收款人 = NULL WHERE ZJ_ID = ?", {onlinePaid});
         claimed = open("25");
         free = open("25");
-        exec("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W1', '微信支付', 20)");
-        waiting = claim("等待", {});
-        paidClaim = claim("已支付", "W1");
-        released = claim("已释放", {});
-        exec("UPDATE 扫码支付申请 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
-        exec("INSERT INTO 扫码支付占用 (ZJ_ID, 申请ID) VALUES (?, ?)", {claimed, waiting});
+        const qint64 w1 = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W1', '微信支付', 20)", {}, "ID");
+        // Taken for rows released meanwhile: listed unapplied, on no receivable.
+        const qint64 w3 = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W3', '微信支付', 7)", {}, "ID");
+        waiting = claim("在途", {}, {});
+        paidClaim = claim("已完成", "W1", w1);
+        released = claim("已释放", {}, {});
+        unappliedClaim = claim("未应用", "W3", w3);
+        exec("UPDATE 外部操作认领 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
+        exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('应收款', ?, '', ?)", {claimed, waiting});
         request("S1", "2024-05-01 10:00:00", "0001");
         request("S2", {}, "0003");   // asked for, its answer not yet recorded
         exportOpen = exportClaim("D1", "已导出", ",7,", {}, {});
@@ -81,10 +84,11 @@ protected:
     {
         return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202406', ?)", {amount}, "ZJ_ID");
     }
-    qint64 claim(const QString& state, const QVariant& order)
+    qint64 claim(const QString& state, const QVariant& order, const QVariant& record)
     {
-        return db().insert("INSERT INTO 扫码支付申请 (工作站, 收款人, 申请时间, 金额, 渠道, 状态, 交易单号) VALUES ('WS1', '张三', '2024-05-02 08:59:00', 25, '微信', ?, ?)",
-                           {state, order}, "申请ID");
+        return db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态, 应答单号, 应答时间, 应答记录ID)"
+                           " VALUES ('扫码支付', 'WS1', 'r1', '张三', '2024-05-02 08:59:00', '2024-05-02 09:01:00', ?, ?, ?, ?)",
+                           {state, order, record.isNull() ? QVariant() : QVariant("2024-05-02 09:00:00"), record}, "认领ID");
     }
     void request(const QString& serial, const QVariant& at, const QString& number)
     {
@@ -102,6 +106,7 @@ protected:
     }
 
     qint64 onReceipt1 = 0, onReceipt2 = 0, scanPaid = 0, onlinePaid = 0, claimed = 0, free = 0, waiting = 0, paidClaim = 0, released = 0;
+    qint64 unappliedClaim = 0;
     qint64 exportOpen = 0, exportStored = 0;
 };
 
@@ -178,12 +183,18 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
         {"a claim on a row carrying an order",
          [this] { exec("UPDATE WYZJ SET 交易订单号 = 'O9' WHERE ZJ_ID = ?", {claimed}); }, LedgerRule::ScanClaimOpen,
          waitingClaim},
-        {"a failed request still holding its rows", sql("UPDATE 扫码支付申请 SET 状态 = '失败' WHERE 状态 = '等待'"), LedgerRule::ScanClaimOpen,
+        {"a failed request still holding its rows", sql("UPDATE 外部操作认领 SET 状态 = '已失败' WHERE 状态 = '在途'"), LedgerRule::ScanClaimOpen,
          waitingClaim},
-        {"a paid request whose order is not recorded", sql("UPDATE 扫码支付申请 SET 交易单号 = 'W9' WHERE 状态 = '已支付'"),
+        {"a paid request whose record is not there", sql("UPDATE 外部操作认领 SET 应答记录ID = 999 WHERE 状态 = '已完成'"),
          LedgerRule::ScanClaimOpen, LedgerScanClaim(paidClaim)},
-        {"a released request without who", sql("UPDATE 扫码支付申请 SET 处理人 = NULL WHERE 状态 = '已释放'"), LedgerRule::ScanClaimOpen,
+        {"a released request without who", sql("UPDATE 外部操作认领 SET 处理人 = NULL WHERE 状态 = '已释放'"), LedgerRule::ScanClaimOpen,
          LedgerScanClaim(released)},
+        {"an unapplied claim without its answer", sql("UPDATE 外部操作认领 SET 应答时间 = NULL WHERE 状态 = '未应用'"), LedgerRule::ScanClaimOpen,
+         LedgerScanClaim(unappliedClaim)},
+        {"an unapplied payment no longer listed", sql("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 状态 = '未应用'"), LedgerRule::ScanOrderRows,
+         order("W3")},
+        {"an unapplied payment a receivable carries",
+         [this] { exec("UPDATE WYZJ SET 交易订单号 = 'W3' WHERE ZJ_ID = ?", {free}); }, LedgerRule::ScanOrderRows, order("W3")},
         {"an issued invoice of a book that holds no receipt",
          sql("UPDATE 发票请求流水号 SET 入库单编号 = 'B9' WHERE 发票请求流水号 = 'S1'"), LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S1")},
         {"a request naming an invoice without its receipt row", sql("UPDATE 发票请求流水号 SET 发票号码 = '0099' WHERE 发票请求流水号 = 'S2'"),

@@ -285,8 +285,10 @@ public:
     void RequestScanPayment(const QString& barcode) override;
     // The first receipt line's item as the grid holds it, with "等" when there are more lines.
     QString 商品名称() const;
-    // Records the payment with the order number on the selected receivables in one transaction;
-    // false when a receivable was taken meanwhile (nothing recorded, after the messages).
+    // Records the payment under the request's claim (always, in its own transaction) and then
+    // writes its order number on the selected receivables when it pays them; false, after the
+    // cashier is told what became of it (recorded as unapplied, or kept for the next connection
+    // when the database cannot record it), when it does not.
     bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
@@ -298,7 +300,7 @@ private:
     // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
     Money scanPayAmount() const;
     // The selection claimed for a request; nullopt after the message naming what holds the rows.
-    std::optional<qint64> claimForScanPayment(ScanChannel channel, Money amount);
+    std::optional<qint64> claimForScanPayment();
     std::optional<qint64> mScanClaim;   // the claim of the request last sent
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();
