@@ -33,6 +33,12 @@ einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
     return EInvoiceRequestOfDraft(session_.payer(), session_.draft());
 }
 
+namespace {
+
+void deskTell(const QString& text) { MsgBox(text); }
+
+} // namespace
+
 std::vector<data::claims::ActObject> ReceiptPosting::eInvoiceObjects() const
 {
     std::vector<qint64> ids;
@@ -43,7 +49,6 @@ std::vector<data::claims::ActObject> ReceiptPosting::eInvoiceObjects() const
 
 bool ReceiptPosting::电子发票处理()
 {
-    const auto tell = [](const QString& text) { MsgBox(text); };
     // An earlier request for these rows, its fate open or its invoice not stored, is named first.
     if (const auto earlier = data::receipts::ClaimsBarringEInvoice(db(), eInvoiceObjects()); !earlier.empty())
         return 保存已开电子发票(earlier);
@@ -62,7 +67,7 @@ bool ReceiptPosting::电子发票处理()
     }
     const qint64 claim = std::get<qint64>(claimed);
     const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
-    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, claim, session_.draft().amount(), true, tell);
+    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, claim, session_.draft().amount(), true, deskTell);
     if (asked.result != EInvoiceAsked::Result::Issued) return false;
     posting->appliedClaimId = claim;
     posting->appliedBy = currentUser().gUserName;
@@ -71,7 +76,7 @@ bool ReceiptPosting::电子发票处理()
 
 bool ReceiptPosting::保存已开电子发票(const std::vector<data::claims::ActClaim>& claims)
 {
-    const auto chosen = OfferClaimedEInvoice(claims, eInvoiceObjects(), session_.draft().amount(), [](const QString& text) { MsgBox(text); });
+    const auto chosen = OfferClaimedEInvoice(claims, eInvoiceObjects(), session_.draft().amount(), deskTell);
     if (!chosen) return false;
     // Recorded, the claim holds the rows no more: the posting is built as for a new invoice.
     auto posting = eInvoicePostingOfPanel();
