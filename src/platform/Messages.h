@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -27,6 +28,10 @@ QString AppExeName();
 
 // Shows a message box; an empty title means the program's title.
 int MsgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString());
+// An input box: the prompt, one line to type in (starting as `text`), 确定 and 取消. Returns what
+// was typed, nullopt when cancelled. Under a script it is recorded as a message (style
+// vbOKCancel) and takes the next scripted text, or is cancelled when none is left.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(), const QString& text = QString());
 
 // A message as a test script saw it.
 struct ShownMessage {
@@ -50,16 +55,19 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
 
     void answer(int result) { answers_.push_back(result); }
+    void answerText(const QString& text) { textAnswers_.push_back(text); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList texts() const;
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear() { shown_.clear(); answers_.clear(); textAnswers_.clear(); }
 
     static MessageScript* current();
     int take(const ShownMessage& m);
+    std::optional<QString> takeText(const ShownMessage& m);
 
 private:
     std::vector<ShownMessage> shown_;
     std::vector<int> answers_;
+    std::vector<QString> textAnswers_;
     MessageScript* previous_ = nullptr;
 };
 
