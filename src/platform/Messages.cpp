@@ -51,13 +51,13 @@ int MessageScript::take(const ShownMessage& m)
     return a;
 }
 
-std::optional<QString> MessageScript::takeText(const ShownMessage& m)
+std::optional<QString> MessageScript::takeInput(const ShownMessage& m, const QString& defaultText)
 {
     shown_.push_back(m);
-    if (textAnswers_.empty()) return std::nullopt;
-    QString t = textAnswers_.front();
-    textAnswers_.erase(textAnswers_.begin());
-    return t;
+    if (inputs_.empty()) return defaultText;
+    std::optional<QString> text = inputs_.front();
+    inputs_.erase(inputs_.begin());
+    return text;
 }
 
 int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics)
@@ -113,16 +113,18 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return def;
 }
 
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& text)
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     const QString shownTitle = title.isEmpty() ? AppTitle() : title;
-    if (auto* script = MessageScript::current()) return script->takeText({prompt, vb::vbOKCancel, shownTitle});
+    if (auto* script = MessageScript::current()) return script->takeInput({prompt, vb::vbOKCancel, shownTitle}, defaultText);
+
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(shownTitle);
     box.setLabelText(prompt);
-    box.setTextValue(text);
+    box.setTextValue(defaultText);
     box.setOkButtonText(QStringLiteral("确定"));
     box.setCancelButtonText(QStringLiteral("取消"));
+    box.setMinimumWidth(MessageBoxTitleWidth(shownTitle, box.fontMetrics()));
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }

@@ -28,10 +28,10 @@ QString AppExeName();
 
 // Shows a message box; an empty title means the program's title.
 int MsgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString());
-// An input box: the prompt, one line to type in (starting as `text`), 确定 and 取消. Returns what
-// was typed, nullopt when cancelled. Under a script it is recorded as a message (style
-// vbOKCancel) and takes the next scripted text, or is cancelled when none is left.
-std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(), const QString& text = QString());
+
+// Asks for one line of text: what was typed, or nullopt when the user cancelled. An empty title
+// means the program's title.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 // A message as a test script saw it.
 struct ShownMessage {
@@ -42,11 +42,11 @@ struct ShownMessage {
     int icon() const { return style & 0x70; }
 };
 
-// While a script is installed, no box is shown: each call records the message and takes the next
-// scripted answer, or the box's default button when none is left.
 // The least width of a message box that shows its whole title.
 int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics);
 
+// While a script is installed, no box is shown: each call records the message and takes the next
+// scripted answer, or the box's default button when none is left.
 class MessageScript {
 public:
     MessageScript();
@@ -55,19 +55,20 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
 
     void answer(int result) { answers_.push_back(result); }
-    void answerText(const QString& text) { textAnswers_.push_back(text); }
+    // The next input box's answer (nullopt: cancelled); when none is left, its default text.
+    void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList texts() const;
-    void clear() { shown_.clear(); answers_.clear(); textAnswers_.clear(); }
+    void clear() { shown_.clear(); answers_.clear(); inputs_.clear(); }
 
     static MessageScript* current();
     int take(const ShownMessage& m);
-    std::optional<QString> takeText(const ShownMessage& m);
+    std::optional<QString> takeInput(const ShownMessage& m, const QString& defaultText);
 
 private:
     std::vector<ShownMessage> shown_;
     std::vector<int> answers_;
-    std::vector<QString> textAnswers_;
+    std::vector<std::optional<QString>> inputs_;
     MessageScript* previous_ = nullptr;
 };
 

@@ -259,6 +259,8 @@ void MDIForm1::ApplyMenuPermissions()
             {currentUser().gPostCode});
         // In ascending Popedom order the last row naming an item decides: any grant wins.
         for (const Row& r : rows) setGranted(r.text("FormName"), r.toBool("Popedom"));
+        for (auto& item : items_)
+            if (item.entry->grantedWith && menuItemGranted(QString::fromUtf8(item.entry->grantedWith))) item.granted = true;
     }, ErrorBox::numberedLines("提示"));
     refreshEnabledStates();
 }

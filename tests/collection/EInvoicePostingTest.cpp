@@ -316,8 +316,8 @@ TEST_F(EInvoicePostingTest, LostReplyHoldsTheRowsUntilTheIssuedInvoiceIsEntered)
     messages_.clear();
     messages_.answer(vb::vbOK);   // the refusal
     messages_.answer(vb::vbYes);
-    messages_.answerText(" " + kEinvCode + " ");
-    messages_.answerText("00000001");
+    messages_.answerInput(" " + kEinvCode + " ");
+    messages_.answerInput("00000001");
     EXPECT_TRUE(receipt->电子发票处理()) << messages_.texts().join("|").toStdString();
     ASSERT_EQ(messages_.texts().size(), 4);
     EXPECT_TRUE(messages_.texts()[0].endsWith("，结果不明）"));

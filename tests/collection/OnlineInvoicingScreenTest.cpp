@@ -530,8 +530,8 @@ TEST_F(OnlineInvoicingScreenTest, LostReplyHoldsTheOrderUntilTheIssuedInvoiceIsE
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
     messages_.clear();
     for (const int answer : {vb::vbYes, vb::vbOK, vb::vbYes}) messages_.answer(answer);
-    messages_.answerText("044002600111");
-    messages_.answerText("00000001");
+    messages_.answerInput("044002600111");
+    messages_.answerInput("00000001");
     run(w);
     EXPECT_EQ(messages_.texts().back(), "电子发票开具成功！") << messages_.texts().join("|").toStdString();
     EXPECT_EQ(simulator.requests(), 1);

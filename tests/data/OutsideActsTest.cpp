@@ -17,6 +17,15 @@ namespace {
 // scan checks would take these for scan claims on receivables that are gone.
 class OutsideActsTest : public DbFixture {
 protected:
+    // The receivables and the receipt the tests claim, unpaid and live, as the books' checker wants
+    // an open claim's objects.
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        for (const qint64 id : {1, 2, 5, 9, 40, 41, 42, 100, 211, 217, 300})
+            exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '200001')", {id});
+        exec("INSERT INTO 票据 (ID, 入库单编号, 票据编号) VALUES (217, 'B1', '0001')");
+    }
     qint64 claim(const std::vector<ActObject>& objects, const ActHolder& holder = {"ws1", "run-a", "张敏"},
                  ActKind kind = ActKind::TaxDevice)
     {

@@ -88,6 +88,7 @@ TEST_F(MainWindowTest, PostWithoutRightsKeepsOnlyTheAlwaysAvailableItems)
     for (const char* item : {"收费处理", "日常收费处理", "统计汇总", "系统设置WY", "产业信息管理"})
         EXPECT_FALSE(enabled(item)) << item;
     EXPECT_FALSE(m.menuItemGranted("日常收费处理"));
+    EXPECT_FALSE(m.menuItemGranted("未应用支付与发票"));
 }
 
 TEST_F(MainWindowTest, AnyTrueRowWinsAndUngrantedGroupsAreIgnored)
@@ -103,6 +104,8 @@ TEST_F(MainWindowTest, AnyTrueRowWinsAndUngrantedGroupsAreIgnored)
     MDIForm1& m = MDIForm1::instance();
     EXPECT_TRUE(enabled("收费处理"));
     EXPECT_TRUE(enabled("日常收费处理"));
+    // The front desk's right brings the list of its unapplied payments and invoices.
+    EXPECT_TRUE(m.menuItemGranted("未应用支付与发票"));
     EXPECT_FALSE(m.menuItemGranted("大业主收款处理"));
     EXPECT_TRUE(enabled("短信平台"));
     EXPECT_FALSE(enabled("注销"));
