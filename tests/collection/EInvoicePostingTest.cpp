@@ -345,18 +345,20 @@ TEST_F(EInvoicePostingTest, LostReplyReleasedByACashierWhoCheckedLetsANewRequest
         std::vector<int> answers;
         QStringList questions;   // the messages after the refusal
         QString claim;
+        bool cancelInput = false;
     };
     const QString enter = "请先向电子发票服务核实该发票是否已开出。\n该发票已开出，录入其发票代码和号码吗？";
     const QString release = "确认该发票未开出，释放该笔电子发票的占用？";
     const Try tries[] = {
         {{}, {enter, release}, "不明"},   // Enter on each does nothing
-        {{vb::vbYes}, {enter, "请输入已开出的电子发票代码："}, "不明"},   // the input cancelled
+        {{vb::vbYes}, {enter, "请输入已开出的电子发票代码："}, "不明", true},   // the input cancelled
         {{vb::vbNo, vb::vbYes}, {enter, release, "该笔电子发票的占用已释放，可重新开具"}, "已释放"},
     };
     for (const Try& t : tries) {
         messages_.clear();
         if (!t.answers.empty()) messages_.answer(vb::vbOK);   // the refusal
         for (const int answer : t.answers) messages_.answer(answer);
+        if (t.cancelInput) messages_.answerInput(std::nullopt);
         EXPECT_FALSE(receipt->电子发票处理());
         ASSERT_FALSE(messages_.texts().isEmpty());
         EXPECT_TRUE(messages_.texts()[0].startsWith(kClaimed));

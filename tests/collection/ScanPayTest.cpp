@@ -5,6 +5,7 @@
 #include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/OutsideActs.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -656,7 +657,12 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
 TEST_F(ScanPayTest, TwoDesksClaimingTheSameRowsAtOnceGetOneClaim)
 {
     for (int round = 0; round < 4; ++round) {
-        exec("DELETE FROM 外部操作占用");
+        // The last round's claim ends, its rows free again.
+        for (const Row& r : db().query("SELECT 认领ID FROM 外部操作认领 WHERE 状态 = '在途'")) {
+            Transaction t(db());
+            data::claims::CloseAsFailed(db(), r.toLongLong("认领ID"));
+            t.commit();
+        }
         std::array<std::optional<qint64>, 2> claims;
         const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& db, int i) {
             data::receivables::ScanPayClaimRequest request;

@@ -24,7 +24,9 @@ protected:
         paid = claim(ActKind::ScanPay, row("190"), {"ws1", "run-a", "王五"});
         {
             Transaction t(db());
-            ASSERT_TRUE(RecordAnswer(db(), paid, {"HA1457380008", Money::parse(u"190").value(), "2026-07-01 10:00:00", std::nullopt}, false,
+            const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('HA1457380008', '微信扫码支付', 190)",
+                                              {}, "ID");
+            ASSERT_TRUE(RecordAnswer(db(), paid, {"HA1457380008", Money::parse(u"190").value(), "2026-07-01 10:00:00", record}, false,
                                      "应收款已由他人收款"));
             t.commit();
         }

@@ -49,6 +49,7 @@ protected:
         released = claim("已释放", {}, {});
         unappliedClaim = claim("未应用", "W3", w3);
         exec("UPDATE 外部操作认领 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
+        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, '应收款', ?, '')", {waiting, claimed});
         exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('应收款', ?, '', ?)", {claimed, waiting});
         request("S1", "2024-05-01 10:00:00", "0001");
         request("S2", {}, "0003");   // asked for, its answer not yet recorded
@@ -62,11 +63,12 @@ protected:
         actOpen = act("扫码支付", "在途", {}, {}, {});
         actObject(actOpen, "应收款", held, true);
         actObject(actOpen, "票据", heldReceipt, true);
-        actDone = act("扫码支付", "已完成", "W1", "2024-05-02 09:00:00", {});
+        // Answered acts of kinds whose answers have no record of their own (a scan's names its 微信交易记录 row).
+        actDone = act("电子发票", "已完成", "E1", "2024-05-02 09:00:00", {});
         actObject(actDone, "应收款", scanPaid, false);
         actUnapplied = act("税控导出", "未应用", "0005", "2024-05-06 09:00:00", {});
         actObject(actUnapplied, "票据", original, false);
-        actSettled = act("扫码支付", "已处理", "W7", "2024-05-06 09:00:00", "张三");
+        actSettled = act("税控设备", "已处理", "00000007", "2024-05-06 09:00:00", "张三");
         actFailed = act("电子发票", "已失败", {}, {}, {});
         actReleased = act("税控设备", "已释放", {}, {}, "张三");
     }
