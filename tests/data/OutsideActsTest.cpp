@@ -4,6 +4,7 @@
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
 #include "platform/Paths.h"
+#include "platform/RunIdentity.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -130,18 +131,27 @@ TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)
 
 TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOnce)
 {
-    const qint64 id = claim({ActObject::receivable(9)}, {"ws1", "run-a", "张敏"}, ActKind::EInvoice);
+    const qint64 id = claim({ActObject::receivable(9)}, ThisRunHolder("张敏"), ActKind::EInvoice);
+    // An entry of another run's claim of the same id, as another database would hold it, is left.
+    const QString ownRun = ThisRunId();
+    setThisRunId("another-run");
+    const QString foreign = WriteAnswerJournal(id, ActKind::EInvoice, "00000009", {});
+    setThisRunId(ownRun);
     const QString file = WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
     ASSERT_TRUE(QFile::exists(file));
-    ASSERT_EQ(PendingAnswerJournal().size(), 1u);
+    ASSERT_EQ(PendingAnswerJournal().size(), 2u);
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(foreign));
+    // Kept beside the user's data, never in the program's folder.
+    EXPECT_TRUE(foreign.startsWith(privateDataFolder() + "/"));
     const ActClaim c = *ClaimById(db(), id);
     EXPECT_EQ(c.state, ActState::Unapplied);
     EXPECT_EQ(c.answerNumber, "00000003");
     EXPECT_EQ(c.answerAmount, Money::fromInteger(215));
     EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {9}).empty());
     // The same answer again (a copy that wrote it twice) changes nothing.
+    QFile::remove(foreign);
     WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");

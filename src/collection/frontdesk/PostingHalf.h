@@ -125,5 +125,3 @@ public:
 // Makes the posting half of a window; the window calls it once its controls exist.
 using PostingHalfFactory = std::function<std::unique_ptr<PostingHalf>(frm前台收款处理&)>;
 
-// Collecting without receipts: Combo2 offers "不记录票据信息" alone and no receipt line is ever made.
-std::unique_ptr<PostingHalf> MakeReceiptlessPosting(frm前台收款处理& window);

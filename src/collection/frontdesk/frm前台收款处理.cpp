@@ -61,7 +61,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     connectHandlers();
     connectSearchHandlers();
     panel_ = std::make_unique<ReceiptPanel>(*this);
-    posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
+    posting_ = posting(*this);
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);

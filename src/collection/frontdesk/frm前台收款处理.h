@@ -36,8 +36,8 @@ struct ScanPaymentOnRecord;
 
 class frm前台收款处理 : public QWidget {
 public:
-    // Without a factory the window collects without receipts (MakeReceiptlessPosting).
-    explicit frm前台收款处理(PostingHalfFactory posting = {}, QWidget* parent = nullptr);
+    // The factory makes the window's posting half once its controls exist.
+    explicit frm前台收款处理(PostingHalfFactory posting, QWidget* parent = nullptr);
     ~frm前台收款处理() override;
 
     // Office and payer trees.

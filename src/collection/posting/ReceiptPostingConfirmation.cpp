@@ -232,7 +232,6 @@ void ReceiptPosting::Command17_Click()
     });
 }
 
-void ReceiptPosting::Command18_Click() { view_.closeDesk(); }
 
 namespace {
 
@@ -245,11 +244,6 @@ DeskPostingStamp rpostStamp()
 }
 
 } // namespace
-
-int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
-{
-    return LineOfReceivable(session_, itemText, amount);
-}
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {
