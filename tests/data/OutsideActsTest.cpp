@@ -3,6 +3,7 @@
 
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
+#include "data/receivables/ReceivablePayment.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Transaction.h"
@@ -155,6 +156,24 @@ TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOn
     WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+// The online platform pays what it pays: a row an act still holds is written all the same, and the
+// conflict stays on the act's record, where the open acts are listed and the books' checker names it.
+TEST_F(OutsideActsTest, AnOnlinePaymentOfAClaimedRowIsRecordedOnTheClaim)
+{
+    const qint64 id = claim({ActObject::receivable(40)}, ThisRunHolder("张敏"), ActKind::EInvoice);
+    const data::receivables::OnlinePayment paid{"DEMO01000009", 0, {40}, "2026-07-01 10:00:00", "网上支付"};
+    EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), paid), data::receivables::OnlinePaymentOutcome::Recorded);
+    EXPECT_EQ(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = 40").toString(), "DEMO01000009");
+    const ActClaim c = *ClaimById(db(), id);
+    EXPECT_EQ(c.state, ActState::InFlight);
+    EXPECT_EQ(c.note, "线上支付平台已收款（交易订单号DEMO01000009，2026-07-01 10:00:00）");
+    // A payment of rows no act holds notes nothing.
+    EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), {"DEMO01000010", 0, {41}, "2026-07-01 10:05:00", "网上支付"}),
+              data::receivables::OnlinePaymentOutcome::Recorded);
+    EXPECT_EQ(ClaimById(db(), id)->note, c.note);
+    waiveLedgerRule(LedgerRule::OutsideClaimOpen, {LedgerOutsideClaim(id)}, "the platform paid a row an act holds");
 }
 
 } // namespace

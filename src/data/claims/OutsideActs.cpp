@@ -369,6 +369,15 @@ bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& r
     return settled;
 }
 
+void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what)
+{
+    std::vector<qint64> claims;
+    for (const auto& [id, claim] : OpenClaimsOnIds(db, kind, ids).asKeyValueRange())
+        if (std::find(claims.begin(), claims.end(), claim.id) == claims.end()) claims.push_back(claim.id);
+    for (const qint64 claim : claims)
+        db.exec(QStringLiteral("UPDATE 外部操作认领 SET 处理说明 = ? WHERE 认领ID = ?"), {what, claim});
+}
+
 QString ClaimText(const ActClaim& c)
 {
     QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, c.at);

@@ -162,6 +162,10 @@ ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString&
 // In its own transaction: an unapplied answer was refunded or voided at the service.
 bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference);
 
+// Inside the caller's transaction: an outside party wrote rows that open claims hold (the online
+// platform paid them); each such claim keeps `what` in its 处理说明. Writes nothing when none does.
+void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what);
+
 // "扫码支付（工作站：…，经办人：…，时间：…）" and, in flight, when it frees.
 QString ClaimText(const ActClaim& claim);
 // The refusal of a write on claimed rows: each claim named.
