@@ -1,5 +1,6 @@
 #include "FrontDeskFixture.h"
 
+#include "PlantedClaims.h"
 #include "shell/ReceivableSplitHandOff.h"
 
 #include <QDialog>
@@ -256,6 +257,69 @@ TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldA
 
     // Deleting the order frees them.
     exec("UPDATE WYZJ SET 扣缴清单ID = NULL WHERE 扣缴清单ID = ?", {line});
+    w->ReloadPayer();
+    messages_.clear();
+    click(2);
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "");
+}
+
+TEST_F(FrontDeskSelectionTest, ReceivablesAnOutsideActClaimsAreShownHeldAndNeitherSelectedNorSplit)
+{
+    namespace claims = data::claims;
+    const auto claim = [&](claims::ActKind kind, qint64 id) { return PlantClaim(db(), claims::ActObject::receivable(id), kind); };
+    const qint64 exported = claim(claims::ActKind::TaxExport, ids[1]);
+    claim(claims::ActKind::EInvoice, ids[6]);
+    w->ReloadPayer();
+    const auto claimOn = [&](qint64 id) { return claims::OpenClaimsOnIds(db(), claims::ObjectKind::Receivable, {id}).value(id); };
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "【" + claims::ClaimText(claimOn(ids[1])) + "占用中】");
+    EXPECT_TRUE(w->MSFlexGrid1->textMatrix(2, 7).contains("税控导出（工作站：ws2，经办人：李强"));
+    EXPECT_TRUE(w->MSFlexGrid1->textMatrix(7, 7).contains("电子发票"));
+    for (int c = 0; c < w->MSFlexGrid1->cols(); ++c) EXPECT_EQ(w->MSFlexGrid1->cellForeColor(2, c), vbRgb(128, 128, 128)) << c;
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 7), "");
+
+    click(2);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出（工作站：ws2"));
+    EXPECT_TRUE(messages_.texts()[0].contains("不能收款"));
+    EXPECT_TRUE(selectedRows().empty());
+    // Ctrl and 全部已到期的应收账 pass over them without a box each.
+    messages_.clear();
+    click(1);
+    ctrlClick(4);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
+    click(1);
+    click(3);
+    click(4);
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4, 5, 6}));
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    w->Check1->setChecked(false);
+    w->Check1_Click();
+
+    // The split cell names the claim and opens nothing; a claim made after the list was filled is
+    // found at the click.
+    ShowReceivableSplit = SplitStandIn::show;
+    int shown = 0;
+    ModalScript modal([&](QWidget&) {
+        ++shown;
+        return 0;
+    });
+    click(2, 6);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出"));
+    EXPECT_TRUE(messages_.texts()[0].contains("不能拆分"));
+    claim(claims::ActKind::TaxDevice, ids[3]);
+    messages_.clear();
+    click(4, 6);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控设备"));
+    EXPECT_EQ(shown, 0);
+    ShowReceivableSplit = nullptr;
+
+    // The claim ended: the row is free again.
+    EndPlantedClaim(db(), exported);
     w->ReloadPayer();
     messages_.clear();
     click(2);

@@ -1,5 +1,6 @@
 // Every writer of receivables and receipts refuses a row an open claim of any kind holds, and
 // writes nothing; on a row no claim holds the same write goes through.
+#include "PlantedClaims.h"
 #include "ReceivablesFixture.h"
 
 #include "data/claims/OutsideActs.h"
@@ -293,14 +294,8 @@ TEST_P(ClaimedRowWritersTest, RefusesARowEveryKindOfClaimHoldsAndWritesOnAFreeOn
     const QStringList before = written();
     for (const claims::ActKind kind : kKinds) {
         SCOPED_TRACE(claims::ActKindText(kind).toStdString());
-        qint64 claimId = 0;
-        {
-            Transaction t(db());
-            const auto claimed = claims::ClaimObjects(db(), {kind, {{c.kind, object, QString()}}, {"ws2", "run-b", "李强"}, 30});
-            ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
-            claimId = std::get<qint64>(claimed);
-            t.commit();
-        }
+        const qint64 claimId = PlantClaim(db(), {c.kind, object, QString()}, kind);
+        ASSERT_GT(claimId, 0);
         try {
             c.write(db(), rows);
             ADD_FAILURE() << "written on a claimed row";
@@ -316,9 +311,7 @@ TEST_P(ClaimedRowWritersTest, RefusesARowEveryKindOfClaimHoldsAndWritesOnAFreeOn
             EXPECT_TRUE(c.takenWhenClaimed) << "refused as taken, not by the claim";
         }
         EXPECT_EQ(written(), before);
-        Transaction t(db());
-        claims::CloseAsFailed(db(), claimId);
-        t.commit();
+        EndPlantedClaim(db(), claimId);
     }
     EXPECT_NO_THROW(c.write(db(), rows));
     EXPECT_NE(written(), before);

@@ -1,7 +1,10 @@
 #include "data/receivables/ClaimedReceivables.h"
 
 #include "data/claims/OutsideActs.h"
+#include "platform/db/Db.h"
 #include "platform/db/Locks.h"
+
+#include <stdexcept>
 
 namespace data::receivables {
 
@@ -18,6 +21,13 @@ std::vector<qint64> LockReceivablesRefusingClaimed(Db& db, const QString& condit
         ids.push_back(r.toLongLong(QStringLiteral("ZJ_ID")));
     RefuseClaimedReceivables(db, ids);
     return ids;
+}
+
+QString ClaimedReceivableCondition(const QString& alias)
+{
+    if (!Db::isSafeTableName(alias)) throw std::invalid_argument("table alias");
+    return QStringLiteral("EXISTS (SELECT 1 FROM 外部操作占用 claimed WHERE claimed.对象类别 = '%1' AND claimed.对象ID = %2.ZJ_ID)")
+        .arg(data::claims::ObjectKindText(data::claims::ObjectKind::Receivable), alias);
 }
 
 } // namespace data::receivables

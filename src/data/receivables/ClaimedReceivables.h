@@ -16,5 +16,8 @@ void RefuseClaimedReceivables(Db& db, const std::vector<qint64>& ids);
 // Inside the caller's transaction: locks the receivables `condition` selects (the program's own SQL
 // on WYZJ, its values bound) and refuses them as above. Returns their ids, ascending.
 std::vector<qint64> LockReceivablesRefusingClaimed(Db& db, const QString& condition, const QVariantList& params);
+// For a list's statement: the row of WYZJ under `alias` (the program's own name) is held by an open
+// claim.
+QString ClaimedReceivableCondition(const QString& alias = QStringLiteral("WYZJ"));
 
 } // namespace data::receivables
