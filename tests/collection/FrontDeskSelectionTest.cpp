@@ -43,6 +43,24 @@ protected:
         for (const SelectedReceivable& s : w->SelectedReceivables()) rows.push_back(s.row);
         return rows;
     }
+    // Ctrl from row 1 to row 4 and 全部已到期的应收账 pass over row 2 (held) without a box each,
+    // taking the free rows `dueFree`; nothing is selected before or after.
+    void expectRangeAndAllDuePassOverRow2(const std::vector<int>& dueFree)
+    {
+        messages_.clear();
+        click(1);
+        ctrlClick(4);
+        EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
+        click(1);
+        click(3);
+        click(4);
+        w->Check1->setChecked(true);
+        w->Check1_Click();
+        EXPECT_EQ(selectedRows(), dueFree);
+        EXPECT_TRUE(messages_.texts().isEmpty());
+        w->Check1->setChecked(false);
+        w->Check1_Click();
+    }
 
     qint64 b = 0, r = 0, h = 0;
     std::vector<qint64> ids;
@@ -229,21 +247,8 @@ TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldA
     EXPECT_TRUE(selectedRows().empty());
     click(3);
     EXPECT_EQ(selectedRows(), std::vector<int>({3}));
-    // Ctrl and 全部已到期的应收账 pass over it without a box each.
-    messages_.clear();
     click(3);
-    click(1);
-    ctrlClick(4);
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
-    click(1);
-    click(3);
-    click(4);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(messages_.texts().isEmpty());
-    w->Check1->setChecked(false);
-    w->Check1_Click();
+    expectRangeAndAllDuePassOverRow2({1, 3, 4, 5, 6, 7});
 
     // Nor split; and an order made after the list was filled is found at the click.
     ShowReceivableSplit = SplitStandIn::show;
@@ -283,20 +288,8 @@ TEST_F(FrontDeskSelectionTest, ReceivablesAnOutsideActClaimsAreShownHeldAndNeith
     EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出（工作站：ws2"));
     EXPECT_TRUE(messages_.texts()[0].contains("不能收款"));
     EXPECT_TRUE(selectedRows().empty());
-    // Ctrl and 全部已到期的应收账 pass over them without a box each.
-    messages_.clear();
-    click(1);
-    ctrlClick(4);
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
-    click(1);
-    click(3);
-    click(4);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4, 5, 6}));
-    EXPECT_TRUE(messages_.texts().isEmpty());
-    w->Check1->setChecked(false);
-    w->Check1_Click();
+    // Row 7 (claimed too) is passed over as well.
+    expectRangeAndAllDuePassOverRow2({1, 3, 4, 5, 6});
 
     // The split cell names the claim and opens nothing; a claim made after the list was filled is
     // found at the click.

@@ -74,6 +74,23 @@ void inTransaction(Db& db, const std::function<void()>& write)
     t.commit();
 }
 
+void voidReceipt(Db& db, const Planted& r)
+{
+    const auto out = rcpt::VoidIssuedReceipt(db, {"B1", "0001", shownOf(db, r.receipt), kToday, "错开", "张敏"}, anyDate);
+    if (out.outcome != rcpt::ReceiptChange::Done) throw Taken{};
+}
+
+void reopenReceipt(Db& db, const Planted& r)
+{
+    if (rcpt::ReopenReceipt(db, r.receipt, shownOf(db, r.receipt), anyDate).outcome != rcpt::ReceiptChange::Done) throw Taken{};
+}
+
+void confirmPreIssued(Db& db, const Planted&)
+{
+    if (rcpt::ConfirmPreIssuedPayment(db, {"D1", "B1", "0002", kToday, "现金", "张敏"}) != rcpt::PreIssuedPaymentOutcome::Paid)
+        throw Taken{};
+}
+
 const WriterCase kWriters[] = {
     {"SaveReceivableSplit", claims::ObjectKind::Receivable, &Planted::open,
      [](Db& db, const Planted& r) {
@@ -155,37 +172,14 @@ const WriterCase kWriters[] = {
              if (!recv::StampPaidReceivables(db, paid, "B1", "0003").empty()) throw Taken{};
          });
      }},
-    {"VoidIssuedReceipt of a claimed receivable", claims::ObjectKind::Receivable, &Planted::onReceipt,
-     [](Db& db, const Planted& r) {
-         const auto out = rcpt::VoidIssuedReceipt(db, {"B1", "0001", shownOf(db, r.receipt), kToday, "错开", "张敏"}, anyDate);
-         if (out.outcome != rcpt::ReceiptChange::Done) throw Taken{};
-     }},
-    {"ReopenReceipt of a claimed receivable", claims::ObjectKind::Receivable, &Planted::onReceipt,
-     [](Db& db, const Planted& r) {
-         if (rcpt::ReopenReceipt(db, r.receipt, shownOf(db, r.receipt), anyDate).outcome != rcpt::ReceiptChange::Done)
-             throw Taken{};
-     }},
-    {"ConfirmPreIssuedPayment of a claimed receivable", claims::ObjectKind::Receivable, &Planted::preIssuedRow,
-     [](Db& db, const Planted&) {
-         if (rcpt::ConfirmPreIssuedPayment(db, {"D1", "B1", "0002", kToday, "现金", "张敏"}) != rcpt::PreIssuedPaymentOutcome::Paid)
-             throw Taken{};
-     }},
-    {"VoidIssuedReceipt", claims::ObjectKind::Receipt, &Planted::receipt,
-     [](Db& db, const Planted& r) {
-         const auto out = rcpt::VoidIssuedReceipt(db, {"B1", "0001", shownOf(db, r.receipt), kToday, "错开", "张敏"}, anyDate);
-         if (out.outcome != rcpt::ReceiptChange::Done) throw Taken{};
-     }},
-    {"ReopenReceipt", claims::ObjectKind::Receipt, &Planted::receipt,
-     [](Db& db, const Planted& r) {
-         if (rcpt::ReopenReceipt(db, r.receipt, shownOf(db, r.receipt), anyDate).outcome != rcpt::ReceiptChange::Done)
-             throw Taken{};
-     }},
-    {"ConfirmPreIssuedPayment", claims::ObjectKind::Receipt, &Planted::preIssued,
-     [](Db& db, const Planted&) {
-         if (rcpt::ConfirmPreIssuedPayment(db, {"D1", "B1", "0002", kToday, "现金", "张敏"}) != rcpt::PreIssuedPaymentOutcome::Paid)
-             throw Taken{};
-     }},
-    {"VoidReceipts", claims::ObjectKind::Receipt, &Planted::loose,
+    // The receipt's writers reach its receivables too: a claim on either refuses them.
+    {"VoidIssuedReceipt of a claimed receivable", claims::ObjectKind::Receivable, &Planted::onReceipt, voidReceipt},
+    {"ReopenReceipt of a claimed receivable", claims::ObjectKind::Receivable, &Planted::onReceipt, reopenReceipt},
+    {"ConfirmPreIssuedPayment of a claimed receivable", claims::ObjectKind::Receivable, &Planted::preIssuedRow, confirmPreIssued},
+    {"VoidIssuedReceipt", claims::ObjectKind::Receipt, &Planted::receipt, voidReceipt},
+    {"ReopenReceipt", claims::ObjectKind::Receipt, &Planted::receipt, reopenReceipt},
+    {"ConfirmPreIssuedPayment", claims::ObjectKind::Receipt, &Planted::preIssued, confirmPreIssued},
+    {"VoidReceipt", claims::ObjectKind::Receipt, &Planted::loose,
      [](Db& db, const Planted& r) {
          inTransaction(db, [&] {
              if (!rcpt::VoidReceipt(db, r.loose, "1001", QDateTime(kToday, QTime(9, 0)), true)) throw Taken{};
