@@ -1,6 +1,6 @@
 #include "collection/bankdebit/frm银行扣缴处理.h"
 
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "data/reference/ChargeItems.h"
 #include "output/bill_file/BillFileLists.h"

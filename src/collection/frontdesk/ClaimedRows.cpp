@@ -1,6 +1,6 @@
 // Receivables an outside act holds: listed, marked with the claim, never selected for a
 // collection or split here until the claim ends. Rows the scan road marks as its own are left to it.
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/frontdesk/DebitHeldText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/FlexGrid.h"

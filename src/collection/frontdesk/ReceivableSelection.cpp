@@ -2,7 +2,7 @@
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
 // split of an unmarked row. The session holds the selection and the marks are drawn from it;
 // nothing is reserved in the database.
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"

@@ -1,6 +1,6 @@
 #include "collection/majorowner/MajorOwnerList.h"
 
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ListSql.h"

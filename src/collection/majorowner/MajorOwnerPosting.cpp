@@ -4,7 +4,7 @@
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/majorowner/MajorOwnerCollection.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollectionInHandler.h"

@@ -3,7 +3,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
 
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/frontdesk/DebitHeldText.h"
 #include "platform/Clock.h"
 #include "platform/GridHelpers.h"

@@ -1,7 +1,7 @@
 #include "collection/online/frm线上收费开票处理.h"
 
 #include "collection/drafts/DraftLines.h"
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
 #include "collection/posting/EInvoiceClaimed.h"

@@ -1,6 +1,6 @@
 #include "collection/split/frm应收金额调整.h"
 
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 #include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "collection/frontdesk/ClaimedRowText.h"
+#include "receivables/ClaimedRowText.h"
 
 QHash<qint64, data::claims::ActClaim> ClaimsOnListedReceivables(Db& db, const std::vector<qint64>& ids)
 {
