@@ -869,9 +869,19 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
         ++printed;
         return printOnDevice(screen);
     });
+    // The killed copy's claim may still be in flight (another run, its heartbeat fresh): named, not taken up.
+    open();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票正由其他程序处理，暂不保存：\n发票【代码：044001 ， 号码：00000001】"));
+    EXPECT_TRUE(shownTexts()[0].contains("请求可能仍在进行")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
+    // Once it can no longer be, the next open stores it.
+    expireDeviceClaims();
+    messages_.clear();
     frm票据调换处理& w = open();
     EXPECT_EQ(shownTexts(), QStringList({"下列税控设备已开具但未保存的发票已按开具结果保存：\n发票【代码：044001 ， 号码：00000001】"
                                          "（入库单编号 ZP1，负数票开具，合计金额 -239.00，合计税额 0.00）"}));
+    EXPECT_EQ(cell("SELECT 状态 FROM 外部操作认领 WHERE 类别 = '税控设备' ORDER BY 认领ID LIMIT 1"), "已完成");
     EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 || ' ' || substr(开票日期, 1, 10) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}),
               "00000001 红冲 ZP1 00000901 2024-05-06");
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'")),

@@ -12,7 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
-#include "receipts/exchange/FoundReversal.h"
+#include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
@@ -65,7 +65,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
+    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice);
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

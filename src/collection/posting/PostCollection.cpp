@@ -19,6 +19,7 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
 {
     namespace rcpt = data::receipts;
     Transaction transaction(db);
+    data::claims::CloseAsDone(db, p.deviceClaimId);
     Posted posted{p.bookNo, p.number, 0};
     switch (p.receipt) {
     case CollectionPosting::Receipt::None:

@@ -275,6 +275,7 @@ CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, con
     posting.fill.collectorAsGiven = true;   // the collector chosen as it stands, an empty one too
     posting.fill.lines = session.draft().storedLines();
     posting.exportClaimId = printed.exportClaimId;
+    posting.deviceClaimId = printed.deviceClaimId;
     posting.payments = std::move(payments);
     return posting;
 }
