@@ -12,7 +12,9 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
+#include "collection/posting/FoundDeskPosting.h"
 #include "receipts/exchange/FoundNewReceipt.h"
+#include "receipts/exchange/IssuingReceipt.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
@@ -65,7 +67,12 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice);
+    // The desk's own device invoices are posted; an exchange's, found here first, stored as the exchange would.
+    vat_device::RecoverDeviceInvoicesOnOpen(
+        [](Db& db, const vat_device::UnstoredDeviceInvoice& found) {
+            return found.road == kDeskDeviceRoad ? StoreFoundDeskInvoice(db, found) : receipt_exchange::StoreFoundExchangeInvoice(db, found);
+        },
+        {kDeskDeviceRoad, receipt_exchange::kExchangePrintMode});
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

@@ -1,6 +1,7 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/drafts/DraftLines.h"
+#include "collection/posting/FoundDeskPosting.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
@@ -74,6 +75,8 @@ void ReceiptPosting::printVatInvoice()
         if (!devicePreparation) return;
     }
     if (receivablesTakenBeforePrint()) return;
+    // Kept with the device's request: a crash before the posting leaves it to the next open.
+    if (device) devicePreparation->storeContent = DeskDeviceContent(session_);
     mIssuedReceipt = PrintedReceipt{};
     const PrintedReceipt printed = device ? printers_->printVatDevice(view_.dialogParent(), *devicePreparation)
                                           : printers_->printVatFile(view_.dialogParent(), PrepareVatFileInvoice());

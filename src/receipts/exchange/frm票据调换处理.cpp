@@ -55,7 +55,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent),
     buildUi();
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice);
+    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice, {receipt_exchange::kExchangePrintMode});
 }
 
 frm票据调换处理::~frm票据调换处理() { restoreDepartment(); }

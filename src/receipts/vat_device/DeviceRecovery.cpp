@@ -109,7 +109,8 @@ void RecordDeviceJournalEntry(Db& db, const data::claims::JournalEntry& entry)
     RecordDeviceAnswer(db, answer->serial, entry.claimId, answer->completion);
 }
 
-DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store)
+DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store,
+                                     const QStringList& roads)
 {
     data::claims::SetJournalRecorder(data::claims::ActKind::TaxDevice, &RecordDeviceJournalEntry);
     drvReplayJournal(db);
@@ -120,6 +121,7 @@ DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QStr
             else recovery.toCheck.push_back(f);
             continue;
         }
+        if (!roads.isEmpty() && !roads.contains(f.road)) continue;
         f.claim = data::claims::ClaimById(db, f.claimId);
         if (!f.claim || !data::claims::HoldsObjects(f.claim->state)) continue;   // ended meanwhile
         if (drvWorkedOnElsewhere(*f.claim)) {
@@ -165,11 +167,12 @@ QString DeviceRecoveryText(const DeviceRecovery& recovery)
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store)
+void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store, const QStringList& roads)
 {
     DeviceRecovery recovery;
     if (!RunHandler([&] {
-            if (DeviceRouteChosen(db())) recovery = RecoverDeviceInvoices(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2), store);
+            if (DeviceRouteChosen(db()))
+                recovery = RecoverDeviceInvoices(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2), store, roads);
         }))
         return;
     if (!recovery.empty()) MsgBox(DeviceRecoveryText(recovery), vb::vbExclamation, QStringLiteral("系统提示"));

@@ -9,6 +9,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -54,7 +55,10 @@ struct DeviceRecovery {
 };
 // First records the device's answers its journal kept; a found invoice is stored with its claim
 // closed in the store's transaction, or kept unstored with its claim marked unknown.
-DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store);
+// `roads`: the modes whose claimed invoices this screen stores (all when empty); those of other
+// roads are left to their own screens.
+DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store,
+                                     const QStringList& roads = {});
 // What was stored, and for each of the rest what the user must check.
 QString DeviceRecoveryText(const DeviceRecovery& recovery);
 
@@ -64,6 +68,6 @@ void RecordDeviceJournalEntry(Db& db, const data::claims::JournalEntry& entry);
 
 // A screen's open path: on the device route, recovers the current department's invoices of this
 // workstation and shows the notice when anything was found.
-void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store);
+void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store, const QStringList& roads);
 
 } // namespace vat_device
