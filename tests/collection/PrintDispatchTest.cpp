@@ -653,7 +653,7 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
         QStringList onOpen;
         auto w = deskWith(kDeviceType, {1}, &onOpen);
         ASSERT_EQ(onOpen.size(), 1);
-        EXPECT_TRUE(onOpen[0].startsWith("下列税控设备发票正由其他程序处理，暂不保存：\n" + found)) << onOpen[0].toStdString();
+        EXPECT_TRUE(onOpen[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n" + found)) << onOpen[0].toStdString();
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         receipt->Command16_Click();
         EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");

@@ -826,9 +826,9 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
     EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
 }
 
-// The copy the test below kills: on its parent test's database, folders and device, the exchange of
-// the old receipt, a negative invoice first, runs until the device has issued and printed the
-// negative invoice, and waits there to be killed.
+// The copies the tests below kill: on their parent test's database, folders and device, the
+// exchange of the old receipt, a negative invoice first, runs until the device has issued what
+// the copy's test names, and waits there to be killed.
 class KilledDeviceExchangeCopy : public ReceiptExchangeEndToEndTest {
 protected:
     void SetUp() override
@@ -881,7 +881,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
     // The killed copy's claim may still be in flight (another run, its heartbeat fresh): named, not taken up.
     open();
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票正由其他程序处理，暂不保存：\n发票【代码：044001 ， 号码：00000001】"));
+    EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：044001 ， 号码：00000001】"));
     EXPECT_TRUE(shownTexts()[0].contains("请求可能仍在进行")) << shownTexts()[0].toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
     // Once it can no longer be, the next open stores it.
@@ -912,16 +912,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
 // The copy the test below kills: the exchange of the old receipt, a negative invoice first and one
 // new invoice for all its lines, runs until the device has issued and printed the new invoice, and
 // waits at the question whether it printed well to be killed.
-class KilledNewInvoiceCopy : public ReceiptExchangeEndToEndTest {
-protected:
-    void SetUp() override
-    {
-        if (!attachToParentTest()) GTEST_SKIP() << "run by ReceiptExchangeEndToEndTest's killed copy only";
-        signIn();
-    }
-};
-
-TEST_F(KilledNewInvoiceCopy, IssuesTheNewInvoiceAndAwaitsTheKill)
+TEST_F(KilledDeviceExchangeCopy, IssuesTheNewInvoiceAndAwaitsTheKill)
 {
     const auto run = runDevice();
     int screens = 0;
@@ -954,7 +945,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANewInvoiceIssuedBeforeAKillIsStoredOnceForI
     exec("UPDATE 票据开票数据 SET 不含税单价 = 单价, 不含税金额 = 金额 WHERE 票据ID = ?", {addOldReceipt()});
     recordOldIssuedOnDevice();
     vat_device::SimulatedTaxDevice(stateFile()).addIssuedInvoice("K-01", "007", "0440999", "00000901");
-    auto copy = startCopyOnThisTest("KilledNewInvoiceCopy.IssuesTheNewInvoiceAndAwaitsTheKill");
+    auto copy = startCopyOnThisTest("KilledDeviceExchangeCopy.IssuesTheNewInvoiceAndAwaitsTheKill");
     ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
     ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
     const QString claimOfNew = "SELECT c.状态 || ' ' || c.应答单号 FROM 外部操作认领 c JOIN 发票请求流水号 r ON r.认领ID = c.认领ID "
@@ -972,7 +963,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANewInvoiceIssuedBeforeAKillIsStoredOnceForI
     {
         frm票据调换处理& w = open();
         ASSERT_EQ(shownTexts().size(), 1u);
-        EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票正由其他程序处理，暂不保存：\n" + found)) << shownTexts()[0].toStdString();
+        EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n" + found)) << shownTexts()[0].toStdString();
         EXPECT_EQ(receiptOf("00000002", "COALESCE(开票日期, '')"), "");
         // The old receipt is refused another new invoice before anything is sent.
         loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());

@@ -341,7 +341,7 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     // Kept unstored: what it was for stays refused to any other act or write.
     EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {503}), std::vector<qint64>({503}));
     EXPECT_TRUE(DeviceRecoveryText(r).contains("其所开的应收款或原票据在核对保存或释放之前不能另行收款、开票或换票"));
-    EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票正由其他程序处理，暂不保存：\n发票【代码：4400 ， 号码：01】"));
+    EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：4400 ， 号码：01】"));
 
     // A second claim of a held receivable writes nothing, and names the claim that holds it.
     DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};

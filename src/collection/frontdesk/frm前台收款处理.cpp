@@ -12,10 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
-#include "collection/posting/FoundDeskPosting.h"
-#include "receipts/exchange/FoundNewReceipt.h"
-#include "receipts/exchange/IssuingReceipt.h"
-#include "receipts/vat_device/DeviceRecovery.h"
+
 #include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
@@ -67,12 +64,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
-    // The desk's own device invoices are posted; an exchange's, found here first, stored as the exchange would.
-    vat_device::RecoverDeviceInvoicesOnOpen(
-        [](Db& db, const vat_device::UnstoredDeviceInvoice& found) {
-            return found.road == kDeskDeviceRoad ? StoreFoundDeskInvoice(db, found) : receipt_exchange::StoreFoundExchangeInvoice(db, found);
-        },
-        {kDeskDeviceRoad, receipt_exchange::kExchangePrintMode});
+    posting_->RecoverDeviceInvoices();
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

@@ -5,6 +5,9 @@
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "receipts/exchange/FoundNewReceipt.h"
+#include "receipts/exchange/IssuingReceipt.h"
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "shell/Globals.h"
 
@@ -63,6 +66,16 @@ void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
     }
     view_.reloadPayerOrHideReceiptPanel();
     view_.enableOtherItemsReceipt(true);
+}
+
+void ReceiptPosting::RecoverDeviceInvoices()
+{
+    // The desk's own are posted; an exchange's, found here first, stored as the exchange would.
+    vat_device::RecoverDeviceInvoicesOnOpen(
+        [](Db& db, const vat_device::UnstoredDeviceInvoice& found) {
+            return found.road == kDeskDeviceRoad ? StoreFoundDeskInvoice(db, found) : receipt_exchange::StoreFoundExchangeInvoice(db, found);
+        },
+        {kDeskDeviceRoad, receipt_exchange::kExchangePrintMode});
 }
 
 void ReceiptPosting::printVatInvoice()

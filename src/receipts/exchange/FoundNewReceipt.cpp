@@ -1,6 +1,7 @@
 #include "receipts/exchange/FoundNewReceipt.h"
 
 #include "platform/Clock.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "receipts/exchange/OldReceiptSearch.h"
@@ -21,8 +22,7 @@ Money fnrStoredFor(Db& db, const QString& oldBook, const QString& oldNumber)
     const QVariant sum = db.scalar(QStringLiteral("SELECT SUM(金额) FROM 票据 WHERE 被换票入库单编号 = ? AND 被换票票据编号 = ? "
                                                   "AND COALESCE(开票日期, '') <> '' AND COALESCE(作废日期, '') = ''"),
                                    {oldBook, oldNumber});
-    if (sum.isNull()) return Money();
-    return Money::parse(sum.toString()).value_or(Money());
+    return AmountOrZero(sum, QStringLiteral("票据"), QStringLiteral("金额"));
 }
 
 } // namespace

@@ -160,7 +160,7 @@ QString DeviceRecoveryText(const DeviceRecovery& recovery)
         parts << lines.join(u'\n');
     }
     if (!recovery.inFlight.empty()) {
-        QStringList lines{QStringLiteral("下列税控设备发票正由其他程序处理，暂不保存：")};
+        QStringList lines{QStringLiteral("下列税控设备发票可能仍在开具或保存之中，暂不处理：")};
         for (const UnstoredDeviceInvoice& f : recovery.inFlight) lines << drvInFlight(f);
         parts << lines.join(u'\n');
     }

@@ -6,6 +6,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 #include "platform/db/Transaction.h"
+#include "receipts/vat_device/StoreContent.h"
 
 #include <limits>
 
@@ -50,8 +51,6 @@ QString rsdInsert(Db& db, const QString& deptCode, const QString& typeCode, int 
             QVariantList{serial, deptCode, typeCode, n, year, textOrNull(workstation)} + rsdIntended(intended) + claimColumns);
     return serial;
 }
-
-QString rsdMoneyText(const Money& m) { return m.format(4); }
 
 } // namespace
 
@@ -104,8 +103,8 @@ QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& 
             {"bookNo", c.bookNo},        {"invoiceCode", c.invoiceCode},
             {"invoiceNumber", c.invoiceNumber}, {"issueKind", c.issueKind},
             {"negative", c.negative},    {"reversedCode", c.reversedCode},
-            {"reversedNumber", c.reversedNumber}, {"totalAmount", rsdMoneyText(c.totalAmount)},
-            {"totalTax", rsdMoneyText(c.totalTax)}};
+            {"reversedNumber", c.reversedNumber}, {"totalAmount", MoneyContent(c.totalAmount)},
+            {"totalTax", MoneyContent(c.totalTax)}};
 }
 
 std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
@@ -121,8 +120,8 @@ std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
     c.negative = p.value("negative").toBool();
     c.reversedCode = p.value("reversedCode").toString();
     c.reversedNumber = p.value("reversedNumber").toString();
-    const std::optional<Money> amount = Money::parse(p.value("totalAmount").toString());
-    const std::optional<Money> tax = Money::parse(p.value("totalTax").toString());
+    const std::optional<Money> amount = MoneyOfContent(p.value("totalAmount"));
+    const std::optional<Money> tax = MoneyOfContent(p.value("totalTax"));
     if (r.serial.isEmpty() || !c.at.isValid() || c.invoiceNumber.isEmpty() || !amount || !tax) return std::nullopt;
     c.totalAmount = *amount;
     c.totalTax = *tax;
