@@ -612,7 +612,7 @@ TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsP
     EXPECT_EQ(db().scalar("SELECT 状态 FROM 外部操作认领").toString(), "已完成");
 }
 
-// The desk's device invoice issued, its answer recorded on its claim, and the run killed at the
+// The desk's device invoice issued, its answer recorded (unapplied), and the run killed at the
 // question whether it printed well, before the collection was posted. Another run opening the desk
 // while the claim may still be in flight takes nothing up and gets no second invoice for the
 // receivable; once it can no longer be in flight, the next open posts the collection on that
@@ -637,10 +637,10 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
     }
     const auto claim = [this] { return db().scalar("SELECT 状态 || ' ' || COALESCE(应答单号, '') FROM 外部操作认领").toString(); };
     ASSERT_TRUE(device->device->isIssued("4400", "00000001"));
-    ASSERT_EQ(claim(), "在途 00000001");
+    ASSERT_EQ(claim(), "未应用 00000001");
     ASSERT_EQ(paidReceivables() + issuedReceipts(), 0);
     // The killed run's heartbeat as it left it; this is the next run.
-    ASSERT_TRUE(data::claims::Heartbeat(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
+    ASSERT_TRUE(data::claims::HeartbeatUnapplied(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
     setThisRunId(killedRun.id + "-next");
 
     int printed = 0;

@@ -882,7 +882,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
     open();
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：044001 ， 号码：00000001】"));
-    EXPECT_TRUE(shownTexts()[0].contains("请求可能仍在进行")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains("后方可处理")) << shownTexts()[0].toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
     // Once it can no longer be, the next open stores it.
     expireDeviceClaims();
@@ -935,10 +935,10 @@ TEST_F(KilledDeviceExchangeCopy, IssuesTheNewInvoiceAndAwaitsTheKill)
     ADD_FAILURE() << "the exchange ended without printing: " << shownTexts().join('\n').toStdString();
 }
 
-// Killed after the device issued the exchange's new invoice (its answer recorded on its claim)
-// and before it was stored: while the killed copy's claim may still be in flight no other run
-// takes it up, nor gets the old receipt another invoice; then the next open stores it once, for
-// the old receipt, which it marks exchanged, and the device issues nothing more.
+// Killed after the device issued the exchange's new invoice (its answer recorded, unapplied) and
+// before it was stored: while the killed copy may still be storing it no other run takes it up,
+// nor gets the old receipt another invoice; then the next open stores it once, for the old
+// receipt, which it marks exchanged, and the device issues nothing more.
 TEST_F(ReceiptExchangeEndToEndTest, ANewInvoiceIssuedBeforeAKillIsStoredOnceForItsReceipt)
 {
     useSimulatedDevice();
@@ -950,7 +950,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANewInvoiceIssuedBeforeAKillIsStoredOnceForI
     ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
     const QString claimOfNew = "SELECT c.状态 || ' ' || c.应答单号 FROM 外部操作认领 c JOIN 发票请求流水号 r ON r.认领ID = c.认领ID "
                                "WHERE r.发票号码 = '00000002'";
-    ASSERT_EQ(cell(claimOfNew), "在途 00000002");
+    ASSERT_EQ(cell(claimOfNew), "未应用 00000002");
     ASSERT_EQ(receiptOf("00000002", "COALESCE(开票日期, '')"), "");
 
     const auto run = runDevice();

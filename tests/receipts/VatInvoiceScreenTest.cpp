@@ -697,7 +697,8 @@ TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
 
 // A request is claimed, naming what the invoice is for, before it leaves; the claim ends as the
 // device answers: it fails when nothing was issued, stays unknown (holding) when the answer did
-// not say, and keeps its answer and holds once issued until the invoice is stored or voided.
+// not say, and records an issued invoice as unapplied until its store applies it, or settled once
+// voided on the device.
 TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
 {
     struct Case {
@@ -709,14 +710,15 @@ TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
         bool holds;        // its receivable stays held
         bool handedOn;     // the outcome carries the claim to its store
     } cases[] = {
-        {"printed", {}, {OK, Y, Y, Y}, false, "在途 00000012", true, true},
+        {"printed", {}, {OK, Y, Y, Y}, false, "未应用 00000012", false, true},
         {"refused", [this] { device->script["10008"] = [](const QString&) { return vsReply("开具不成功"); }; }, {OK, Y, Y}, false,
          "已失败 ", false, false},
         {"unknown", [this] { device->script["10008"] = [](const QString&) { return vsReply("发票开具成功") + "<fpdm>4400</fpdm>"; }; },
          {OK, Y, Y}, false, "不明 ", true, false},
-        {"voided", {}, {OK, Y, Y, N}, true, "已完成 00000012", false, false},
+        {"voided", {}, {OK, Y, Y, N}, true, "已处理 00000012", false, false},
     };
     qint64 receivable = 700;
+    for (int id = 701; id <= 704; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202503')", {id});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         device->script.clear();
@@ -752,6 +754,7 @@ TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
 // refused, naming that act, before a serial is used or anything is sent.
 TEST_F(VatInvoiceScreenTest, WhatAnotherActHoldsIsRefusedBeforeAnythingIsSent)
 {
+    for (int id : {7, 8}) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202503')", {id});
     {
         Transaction t(db());
         data::claims::ClaimObjects(db(), {data::claims::ActKind::ScanPay, data::claims::Receivables({7}), {"前台二号机", "R-9", "李四"}, 60});

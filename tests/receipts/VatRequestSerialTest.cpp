@@ -267,11 +267,13 @@ TEST_F(VatRequestSerialTest, UnstoredInvoicesOfThisWorkstationAndDepartment)
 }
 
 // Requests made as claims: found by their claim's state and holder rather than the disk id, the
-// journal's answers recorded first, stored with the claim closed, or kept holding what they were for.
+// journal's answers recorded first, stored with the answer applied, or listed unapplied and
+// refusing what they were for another device invoice.
 TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
 {
     using namespace data::claims;
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('01', 'RK1'), ('02', 'RK1'), ('03', 'RK1'), ('04', 'RK1'), ('05', 'RK1'), ('06', 'RK1')");
+    for (int id = 501; id <= 506; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202501')", {id});
     const ActHolder elsewhere{"其他工作站", "R-2", "李四"};
     struct Made {
         QString serial;
@@ -333,17 +335,15 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     const auto state = [this](qint64 id) {
         return db().scalar("SELECT 状态 || ' ' || COALESCE(应答单号, '') FROM 外部操作认领 WHERE 认领ID = ?", {id}).toString();
     };
-    EXPECT_EQ(state(inFlight.claimId), "在途 01");
+    EXPECT_EQ(state(inFlight.claimId), "未应用 01");
     EXPECT_EQ(state(mine.claimId), "已完成 02");
     EXPECT_EQ(state(journalled.claimId), "已完成 04");
-    EXPECT_EQ(state(unstorable.claimId), "不明 03");
+    EXPECT_EQ(state(unstorable.claimId), "未应用 03");
     EXPECT_EQ(state(otherRoad.claimId), "在途 ");
-    // Kept unstored: what it was for stays refused to any other act or write.
-    EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {503}), std::vector<qint64>({503}));
-    EXPECT_TRUE(DeviceRecoveryText(r).contains("其所开的应收款或原票据在核对保存或释放之前不能另行收款、开票或换票"));
+    EXPECT_TRUE(DeviceRecoveryText(r).contains("在保存或登记作废之前，其所开的应收款或原票据不能再由税控设备开具发票"));
     EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：4400 ， 号码：01】"));
 
-    // A second claim of a held receivable writes nothing, and names the claim that holds it.
+    // Kept unstored: a second device invoice for its receivable writes nothing, naming it.
     DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
     const auto refused = ClaimDeviceRequest(db(), "0101", "004", 2025, {}, "AB12", again);
     ASSERT_TRUE(std::holds_alternative<std::vector<ActClaim>>(refused));

@@ -345,19 +345,11 @@ bool MarkApplied(Db& db, qint64 claimId, const QString& by)
            == 1;
 }
 
-bool RecordAnswerHolding(Db& db, qint64 claimId, const ActAnswer& answer)
+bool HeartbeatUnapplied(Db& db, qint64 claimId)
 {
-    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 应答单号 = ?, 应答金额 = ?, 应答时间 = COALESCE(?, ") + DatabaseNowSql(db)
-                       + QStringLiteral("), 应答记录ID = ? WHERE 认领ID = ? AND COALESCE(应答时间, '') = '' AND ") + openStatesSql(),
-                   {textOrNull(answer.number), answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)),
-                    textOrNull(answer.at), answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)),
-                    claimId})
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
+                   {claimId, ActStateText(ActState::Unapplied)})
            == 1;
-}
-
-bool CloseAsDone(Db& db, qint64 claimId, const QString& by, const QString& why)
-{
-    return claimId != 0 && endOpen(db, claimId, ActState::Done, by, why);
 }
 
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)

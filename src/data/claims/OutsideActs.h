@@ -151,13 +151,10 @@ struct ActAnswer {
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
 // Inside the caller's transaction: an unapplied answer is used now.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
-// Inside the caller's transaction: the answer is recorded while the claim stays open and keeps its
-// holds (an invoice issued for them and not stored yet: its holder, or recovery, stores it).
-// False when the claim is no longer open or holds an answer already (nothing written).
-bool RecordAnswerHolding(Db& db, qint64 claimId, const ActAnswer& answer);
-// Inside the store's transaction: what the open claim was for is done (its invoice stored, or
-// voided where it was issued); holds freed. False when it was no longer open.
-bool CloseAsDone(Db& db, qint64 claimId, const QString& by = {}, const QString& why = {});
+// Its own committed write: the holder of an answer recorded and not used yet is using it now (a
+// screen waiting to store the invoice issued): the same heartbeat. False when it is no longer
+// listed unapplied.
+bool HeartbeatUnapplied(Db& db, qint64 claimId);
 
 enum class ReleaseOutcome {
     Released,

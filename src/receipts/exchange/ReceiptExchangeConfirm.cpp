@@ -5,7 +5,6 @@
 #include "platform/FlexGrid.h"
 #include "receipts/exchange/frm票据调换处理.h"
 
-#include "data/claims/OutsideActs.h"
 #include "data/receipts/InternalExchange.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -330,8 +329,8 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
     try {
         // The device's request row is completed with the invoice, as the print screen would have.
         Transaction t(db());
-        // What the claim held is what this store writes: closed with it, or kept when it fails.
-        data::claims::CloseAsDone(db(), issued.deviceClaimId, currentUser().gUserName);
+        // Applied with the store, or listed unapplied still when it fails.
+        vat_device::ApplyDeviceAnswer(db(), issued.deviceClaimId, issued.number, currentUser().gUserName);
         completeUnrecorded(issued.book, issued.number);
         data::receipts::NegativeInvoiceRecord record = 负票保存(issued.book, issued.number, true);
         record.exportClaimId = issued.exportClaimId;
@@ -399,7 +398,7 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     Issuing = IssuingReceiptOf(e);
     try {
         Transaction t(db());
-        data::claims::CloseAsDone(db(), e.deviceClaimId, currentUser().gUserName);
+        vat_device::ApplyDeviceAnswer(db(), e.deviceClaimId, e.number, currentUser().gUserName);
         completeUnrecorded(e.book, e.number);
         data::receipts::ExchangeReceiptRecord record = 保存新票据(true);
         record.exportClaimId = e.exportClaimId;

@@ -25,9 +25,9 @@ class DchHold {
 public:
     explicit DchHold(qint64 claimId) : claimId_(claimId)
     {
-        dchQuietly([this] { data::claims::Heartbeat(db(), claimId_); });
+        beat();
         timer_.setInterval(kDchBeatMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { dchQuietly([this] { data::claims::Heartbeat(db(), claimId_); }); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
         timer_.start();
     }
     ~DchHold()
@@ -39,6 +39,13 @@ public:
     DchHold& operator=(const DchHold&) = delete;
 
 private:
+    // The answer listed unapplied, or, when its record failed, the claim still open.
+    void beat()
+    {
+        dchQuietly([this] {
+            if (!data::claims::HeartbeatUnapplied(db(), claimId_)) data::claims::Heartbeat(db(), claimId_);
+        });
+    }
     qint64 claimId_;
     QTimer timer_;
 };

@@ -5,12 +5,15 @@
 #include "platform/db/Amounts.h"
 #include "platform/NumberedError.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbClock.h"
 #include "platform/db/Transaction.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxExchange.h"
 #include "receipts/vat_device/WorkstationKey.h"
 #include "shell/Globals.h"
+
+#include <algorithm>
 
 namespace vat_device {
 
@@ -33,13 +36,22 @@ QString drvToCheck(const UnstoredDeviceInvoice& f)
         text += QStringLiteral("（冲红原发票【代码：") + f.reversedCode + QStringLiteral(" ， 号码：") + f.reversedNumber + QStringLiteral("】）");
     QString held;
     if (f.claim && !f.claim->objects.empty())
-        held = QStringLiteral("。其所开的应收款或原票据在核对保存或释放之前不能另行收款、开票或换票");
+        held = QStringLiteral("。在保存或登记作废之前，其所开的应收款或原票据不能再由税控设备开具发票");
     return text + QStringLiteral("：请核对该发票所开的收款或换票，切勿重复开具") + held;
 }
 
 QString drvInFlight(const UnstoredDeviceInvoice& f)
 {
-    return drvInvoice(f) + QStringLiteral("：") + (f.claim ? data::claims::ClaimText(*f.claim) : QString());
+    if (!f.claim) return drvInvoice(f);
+    const data::claims::ActClaim& c = *f.claim;
+    QString text = drvInvoice(f) + QStringLiteral("：") + data::claims::ClaimText(c);
+    // Answered: its screen may still be storing it.
+    if (c.state == data::claims::ActState::Unapplied) {
+        const QString frees =
+            std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, data::claims::kHeartbeatSeconds));
+        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(frees);
+    }
+    return text;
 }
 
 // The answers a crash or a failed record left in the journal, recorded before anything is looked for.
@@ -56,13 +68,24 @@ void drvReplayJournal(Db& db)
     }
 }
 
-// This run's own claim is taken up once no screen of this run holds it (no heartbeat); another
-// run's only when it can no longer be in flight.
-bool drvWorkedOnElsewhere(const data::claims::ActClaim& c)
+// Whether its holder may still be working on it: the request out (its deadline) or, once
+// answered, its screen waiting to store the invoice (the heartbeat), by the database's clock.
+bool drvMayBeUnderWay(Db& db, const data::claims::ActClaim& c)
 {
-    if (!c.inFlight) return false;
+    if (c.state != data::claims::ActState::Unapplied) return c.inFlight;
+    const QString now = DatabaseNow(db);
+    return now < c.deadline || (!c.heartbeat.isEmpty() && c.heartbeat > ShiftedTime(now, -data::claims::kHeartbeatSeconds));
+}
+
+// This run's own claim is taken up once no screen of this run holds it (no heartbeat); another
+// run's only when it can no longer be under way.
+bool drvWorkedOnElsewhere(Db& db, const data::claims::ActClaim& c)
+{
+    if (!drvMayBeUnderWay(db, c)) return false;
     return !c.heldBy(data::claims::ThisRunHolder({})) || !c.heartbeat.isEmpty();
 }
+
+bool drvTakenUp(data::claims::ActState s) { return data::claims::HoldsObjects(s) || s == data::claims::ActState::Unapplied; }
 
 } // namespace
 
@@ -77,11 +100,11 @@ std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QStr
         "r.合计税额, r.发票请求日期, r.认领ID, r.用途, r.开票内容 FROM 发票请求流水号 r WHERE r.部门代号 = ? "
         "AND COALESCE(r.发票作废日期, '') = '' AND COALESCE(r.入库单编号, '') <> '' AND COALESCE(r.发票号码, '') <> '' "
         "AND ((r.认领ID IS NULL AND (r.开票机器硬盘ID = ? OR r.开票机器硬盘ID IS NULL)) "
-        "OR EXISTS (SELECT 1 FROM 外部操作认领 c WHERE c.认领ID = r.认领ID AND c.状态 IN (?, ?))) "
+        "OR EXISTS (SELECT 1 FROM 外部操作认领 c WHERE c.认领ID = r.认领ID AND c.状态 IN (?, ?, ?))) "
         "AND NOT EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = r.入库单编号 AND p.票据编号 = r.发票号码 "
         "AND COALESCE(p.开票日期, '') <> '') ORDER BY r.ID");
     for (const Row& r : db.query(sql, {deptCode, workstation, data::claims::ActStateText(ActState::InFlight),
-                                       data::claims::ActStateText(ActState::Unknown)})) {
+                                       data::claims::ActStateText(ActState::Unknown), data::claims::ActStateText(ActState::Unapplied)})) {
         UnstoredDeviceInvoice f;
         f.serial = r.text("发票请求流水号");
         f.deptCode = r.text("部门代号");
@@ -123,23 +146,23 @@ DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QStr
         }
         if (!roads.isEmpty() && !roads.contains(f.road)) continue;
         f.claim = data::claims::ClaimById(db, f.claimId);
-        if (!f.claim || !data::claims::HoldsObjects(f.claim->state)) continue;   // ended meanwhile
-        if (drvWorkedOnElsewhere(*f.claim)) {
+        if (!f.claim || !drvTakenUp(f.claim->state)) continue;   // ended meanwhile
+        if (drvWorkedOnElsewhere(db, *f.claim)) {
             recovery.inFlight.push_back(f);
             continue;
         }
         if (f.accepted() && store) {
             Transaction t(db);
-            // Closed with the store: what it held is what the store writes. Ended meanwhile: another run stored it.
-            if (!data::claims::CloseAsDone(db, f.claimId, currentUser().gUserName, QStringLiteral("重新打开时按开具结果保存"))) continue;
+            // Applied with the store. Applied meanwhile: another run stored it.
+            if (!ApplyDeviceAnswer(db, f.claimId, f.invoiceNumber, currentUser().gUserName)) continue;
             if (store(db, f)) {
                 t.commit();
                 recovery.stored.push_back(f);
                 continue;
             }
         }
-        data::claims::MarkUnknown(db, f.claimId,
-                                  f.accepted() ? QStringLiteral("税控设备已开具，未能按其用途保存") : QStringLiteral("税控设备开具结果不明"));
+        // Issued: listed unapplied until stored or recorded voided. Not known: the claim keeps its rows.
+        if (!f.accepted()) data::claims::MarkUnknown(db, f.claimId, QStringLiteral("税控设备开具结果不明"));
         f.claim = data::claims::ClaimById(db, f.claimId);
         recovery.toCheck.push_back(f);
     }

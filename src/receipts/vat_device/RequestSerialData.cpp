@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "receipts/vat_device/StoreContent.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vat_device {
@@ -52,6 +53,18 @@ QString rsdInsert(Db& db, const QString& deptCode, const QString& typeCode, int 
     return serial;
 }
 
+// The device's answers not stored yet (the invoices issued and unapplied) for any of the objects.
+std::vector<data::claims::ActClaim> rsdUnstoredAnswersOn(Db& db, const std::vector<data::claims::ActObject>& objects)
+{
+    std::vector<data::claims::ActClaim> found;
+    if (objects.empty()) return found;
+    for (data::claims::ActClaim& c : data::claims::ClaimsOfKind(db, data::claims::ActKind::TaxDevice, {data::claims::ActState::Unapplied}))
+        if (std::any_of(c.objects.begin(), c.objects.end(),
+                        [&](const data::claims::ActObject& o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); }))
+            found.push_back(std::move(c));
+    return found;
+}
+
 } // namespace
 
 QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
@@ -70,6 +83,7 @@ std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceReq
     const QString& workstation, const DeviceRequestClaim& claim)
 {
     Transaction t(db);
+    if (std::vector<data::claims::ActClaim> unstored = rsdUnstoredAnswersOn(db, claim.objects); !unstored.empty()) return unstored;
     const auto claimed = data::claims::ClaimObjects(
         db, {data::claims::ActKind::TaxDevice, claim.objects, claim.holder, claim.requestSeconds});
     if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&claimed)) return *held;
@@ -91,10 +105,31 @@ bool RecordDeviceAnswer(Db& db, const QString& serial, qint64 claimId, const Req
         answer.number = completion.invoiceNumber;
         answer.amount = completion.totalAmount + completion.totalTax;
         answer.recordId = rowId.toLongLong();
-        data::claims::RecordAnswerHolding(db, claimId, answer);
+        data::claims::RecordAnswer(db, claimId, answer, false);
     }
     t.commit();
     return true;
+}
+
+bool ApplyDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by)
+{
+    if (claimId == 0) return false;
+    if (data::claims::MarkApplied(db, claimId, by)) return true;
+    data::claims::ActAnswer answer;
+    answer.number = invoiceNumber;
+    // Recorded used while the claim is open; after a release, recorded unapplied and applied now.
+    if (!data::claims::RecordAnswer(db, claimId, answer, true)) return false;
+    data::claims::MarkApplied(db, claimId, by);
+    return true;
+}
+
+void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by)
+{
+    if (claimId == 0) return;
+    data::claims::ActAnswer answer;
+    answer.number = invoiceNumber;
+    data::claims::RecordAnswer(db, claimId, answer, false);   // when its record failed before
+    data::claims::SettleUnapplied(db, claimId, by, QStringLiteral("发票已作废"));
 }
 
 QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& c)

@@ -59,16 +59,22 @@ struct ClaimedRequest {
     qint64 claimId = 0;
 };
 // In one committed transaction: the claim of a request to the device and its row (as
-// ClaimRequestSerial makes it) naming the claim. When an open claim holds any of the objects,
-// nothing is written and those claims come back.
+// ClaimRequestSerial makes it) naming the claim. When an open claim holds any of the objects, or
+// an invoice the device issued for any of them is not stored yet (its answer unapplied), nothing
+// is written and those claims come back.
 std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceRequest(
     Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
     const QString& workstation, const DeviceRequestClaim& claim);
 
 // In one committed transaction: the device's answer (the issued invoice) completes the request row
-// and is recorded on its claim, which keeps what it holds until the invoice is stored. False when
-// the row is gone. A second call with the same completion writes nothing new.
+// and is recorded on its claim, listed unapplied until the invoice is stored. False when the row
+// is gone. A second call with the same completion writes nothing new.
 bool RecordDeviceAnswer(Db& db, const QString& serial, qint64 claimId, const RequestCompletion& completion);
+// Inside the store's transaction: the claim's invoice is stored now (its answer applied; an answer
+// that could not be recorded is recorded so). False when it was applied, settled or never claimed.
+bool ApplyDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
+// Inside the void's transaction: the issued invoice was voided on the device.
+void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
 // The answer as the journal keeps it until it is recorded, and back.
 QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& completion);
 std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& payload);

@@ -677,7 +677,7 @@ void frm百旺增值税发票打印::Command8_Click()
             Transaction t(db());
             recorded = VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
             // Voided on the device: nothing is left to store, and what it was for is free again.
-            if (recorded && claimId_) data::claims::CloseAsDone(db(), claimId_, Text1[6]->text(), QStringLiteral("发票已作废"));
+            if (recorded) SettleVoidedDeviceAnswer(db(), claimId_, context_.InvoiceNumber, Text1[6]->text());
             if (recorded) t.commit();
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words
