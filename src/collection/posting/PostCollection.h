@@ -54,7 +54,7 @@ struct CollectionPosting {
     // applied, by `appliedBy`, with the posting. Applied or settled meanwhile: nothing is posted.
     qint64 appliedClaimId = 0;
     QString appliedBy;
-    // The device claim of the invoice posted: closed with the posting, before the rows it held are paid.
+    // The device claim of the invoice posted: its answer applied with the posting.
     qint64 deviceClaimId = 0;
 };
 

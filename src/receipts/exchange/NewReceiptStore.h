@@ -49,8 +49,8 @@ struct NewReceiptEntry {
     QString remark;
     qint64 receiptId = 0; // 票据.ID of the chosen number, 0 when none was chosen
     qint64 exportClaimId = 0;   // the file screen's claim of the printed receipt, closed by its store
-    qint64 deviceClaimId = 0;   // the device's claim of the printed receipt, closed by its store
-    std::shared_ptr<const void> deviceHeld;   // keeps that claim in flight until then
+    qint64 deviceClaimId = 0;   // the device's claim of the printed receipt, applied by its store
+    std::shared_ptr<const void> deviceHeld;   // keeps recovery elsewhere off it until then
     std::vector<InvoiceLine> lines;
     // Printed: book, number and receiptId are the print screen's; its lines no longer change.
     bool issued = false;

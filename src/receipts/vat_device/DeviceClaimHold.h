@@ -1,4 +1,4 @@
-// A device invoice issued and not stored yet stays in flight while a screen of this run holds it:
+// A device invoice issued and not stored yet is being stored while a screen of this run holds it:
 // its claim's heartbeat is refreshed now and every half minute, and stopped when the last holder
 // lets it go (stored, or left to recovery). No other run recovers it meanwhile.
 #pragma once

@@ -1,7 +1,8 @@
 // Invoices the device issued that were never stored (a crash, a lost server, a failed save):
 // found from their request rows and claims the next time a screen that issues through the device
 // opens, before anything is sent, and stored once as their road stores them. One that cannot be
-// stored stays unstored, its claim holding what it was for, until stored or released; a claim
+// stored stays listed unapplied, and what it was for gets no second device invoice, until it is
+// stored or recorded voided; one whose answer never came keeps its claim holding its rows; one
 // another run may still be working on is named and left alone.
 #pragma once
 #include "data/claims/AnswerJournal.h"
@@ -53,8 +54,8 @@ struct DeviceRecovery {
     std::vector<UnstoredDeviceInvoice> inFlight;   // another run may still be storing them
     bool empty() const { return stored.empty() && toCheck.empty() && inFlight.empty(); }
 };
-// First records the device's answers its journal kept; a found invoice is stored with its claim
-// closed in the store's transaction, or kept unstored with its claim marked unknown.
+// First records the device's answers its journal kept; a found invoice is stored with its answer
+// applied in the store's transaction.
 // `roads`: the modes whose claimed invoices this screen stores (all when empty); those of other
 // roads are left to their own screens.
 DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store,

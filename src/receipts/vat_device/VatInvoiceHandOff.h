@@ -45,7 +45,7 @@ struct VatInvoiceOutcome {
     QString result;          // "打印成功" or "发票作废"
     // Issued, but its request row could not be completed: whoever stores the invoice completes it.
     std::optional<PendingRequest> unrecorded;
-    // The device claim of the invoice: closed by the store, which the hold keeps in flight till then.
+    // The device claim of the invoice: its answer applied by the store; the hold keeps others off till then.
     qint64 claimId = 0;
     std::shared_ptr<const void> held;
 };

@@ -116,7 +116,7 @@ private:
     std::optional<vat_device::PendingRequest> unrecorded_;   // its request row not completed
     qint64 claimId_ = 0;                      // the request's claim
     bool claimRefused_ = false;               // another act holds what the invoice is for
-    std::shared_ptr<const void> held_;        // keeps the issued invoice's claim in flight until stored
+    std::shared_ptr<const void> held_;        // keeps recovery elsewhere off the issued invoice until stored
     bool closing_ = false;
 };
 
