@@ -12,8 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
-#include "receipts/exchange/FoundReversal.h"
-#include "receipts/vat_device/DeviceRecovery.h"
+
 #include "receipts/exchange/InternalNegative.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
@@ -65,7 +64,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
+    posting_->RecoverDeviceInvoices();
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

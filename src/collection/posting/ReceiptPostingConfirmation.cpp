@@ -238,10 +238,7 @@ namespace {
 using data::receivables::ReceivablePayment;
 
 // Who posts now: the user, stamped with the current time.
-DeskPostingStamp rpostStamp()
-{
-    return {currentUser().gUserName.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-}
+DeskPostingStamp rpostStamp() { return DeskPostingStampNow(); }
 
 } // namespace
 

@@ -345,6 +345,13 @@ bool MarkApplied(Db& db, qint64 claimId, const QString& by)
            == 1;
 }
 
+bool HeartbeatUnapplied(Db& db, qint64 claimId)
+{
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
+                   {claimId, ActStateText(ActState::Unapplied)})
+           == 1;
+}
+
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)
 {
     Transaction transaction(db);

@@ -151,6 +151,10 @@ struct ActAnswer {
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
 // Inside the caller's transaction: an unapplied answer is used now.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
+// Its own committed write: the holder of an answer recorded and not used yet is using it now (a
+// screen waiting to store the invoice issued): the same heartbeat. False when it is no longer
+// listed unapplied.
+bool HeartbeatUnapplied(Db& db, qint64 claimId);
 
 enum class ReleaseOutcome {
     Released,
