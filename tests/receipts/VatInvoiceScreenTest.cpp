@@ -139,8 +139,6 @@ protected:
     const int Y = vb::vbYes, N = vb::vbNo, OK = vb::vbOK;
 };
 
-} // namespace
-
 TEST_F(VatInvoiceScreenTest, LineColumnsFitTheirValues)
 {
     VatInvoicePreparation p = preparation();
@@ -691,3 +689,5 @@ TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
     issue({OK, Y, Y, Y});
     EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
 }
+
+} // namespace

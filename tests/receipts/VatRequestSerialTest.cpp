@@ -22,8 +22,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(VatRequestSerialTest, RunningNumberFollowsTheDepartmentsHighestOverYears)
 {
     EXPECT_EQ(claim("0101", 2025), "0101202500000001");
@@ -264,3 +262,5 @@ TEST_F(VatRequestSerialTest, UnstoredInvoicesOfThisWorkstationAndDepartment)
                               "的开具结果不明：请在税控设备中核对该发票是否已经开具"));
     EXPECT_TRUE(text.contains("于 2025-03-01 09:00:00 由税控设备开具，但未保存为票据：请核对该发票所开的收款或换票，切勿重复开具"));
 }
+
+} // namespace
