@@ -1,3 +1,8 @@
+# The CI build fails on any compiler warning (scripts/test turns this on there), so that a new
+# one cannot hide among others; local builds only print them.
+option(TESMARO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${TESMARO_WARNINGS_AS_ERRORS})
+
 # An area's files are included as "<area>/…" from a folder that holds only that area. Areas link
 # the areas they name PRIVATE, so that folder reaches the files of the areas linking it and no
 # further: a file that includes an area its own CMake file does not name does not compile.

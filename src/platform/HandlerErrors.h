@@ -13,17 +13,18 @@ long ErrorNumber(const std::exception& error);
 QString ErrorDescription(const std::exception& error);
 
 // How a handler's failure is shown: the box's text made from the error number and description,
-// its style (buttons and icon) and title (empty: the program's title).
+// its style (buttons and icon) and title (empty: the program's title). Every member after the
+// text may be left out.
 struct ErrorBox {
     std::function<QString(long number, const QString& description)> text;
     int style = 0;
-    QString title;
+    QString title{};
     // Failures while the connection itself is being opened never start another re-opening.
     bool reopensLostConnection = true;
-    // Runs just before the box (a box that ends a wait puts the cursor back first).
-    std::function<void()> beforeShowing;
-    // Runs with the box's answer (a box that asks whether to write an error report).
-    std::function<void(int answer, long number, const QString& description)> answered;
+    // Runs just before the box (a box that ends a wait puts the cursor back first); none unless given.
+    std::function<void()> beforeShowing{};
+    // Runs with the box's answer (a box that asks whether to write an error report); none unless given.
+    std::function<void(int answer, long number, const QString& description)> answered{};
 
     // "number description", information icon, titled with the executable's name or the title given.
     static ErrorBox numbered(const QString& title = QString());

@@ -41,8 +41,8 @@ std::vector<RoomEntry> RoomsOfBuilding(Db& db, qint64 buildingId);
 struct RoomWithHousehold {
     RoomEntry room;
     qint64 currentHousehold = 0;
-    std::optional<QString> name;         // the current household's 姓名
-    std::optional<QString> moveInDate;   // and its 进户日期
+    std::optional<QString> name{};         // the current household's 姓名
+    std::optional<QString> moveInDate{};   // and its 进户日期
 };
 // The rooms of a building as RoomsOfBuilding lists them, each with its current household, in one statement.
 std::vector<RoomWithHousehold> RoomsWithHouseholds(Db& db, qint64 buildingId);

@@ -52,8 +52,6 @@ protected:
     std::vector<DebitLine> lines;
 };
 
-} // namespace
-
 TEST_F(BankDebitInvoiceTest, TwoPassesStampTheirItemsAndTheLastFinishesTheOrder)
 {
     auto outcome = StoreDebitInvoicePass(db(), order, {invoice(0, "0001", {"101"}, "120"), invoice(1, "0002", {"101"}, "60")},
@@ -108,3 +106,5 @@ TEST_F(BankDebitInvoiceTest, AnEmptyLastPassFinishesTheOrder)
     ASSERT_TRUE(std::holds_alternative<InvoicePassStored>(StoreDebitInvoicePass(db(), order, {}, QString("2024-05-21"))));
     EXPECT_TRUE(ReadDebitOrder(db(), order)->invoiced);
 }
+
+} // namespace

@@ -3,10 +3,15 @@
 #include "BankDebitFixture.h"
 #include "PlantedClaims.h"
 
+#include "collection/bankdebit/BankDebitDemo.h"
 #include "collection/posting/PostCollection.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "register/offices/OfficeDetailsData.h"
+#include "shell/Demo.h"
 #include "shell/OfficeScope.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace bankdebit;
 
@@ -22,8 +27,6 @@ protected:
         return ids;
     }
 };
-
-} // namespace
 
 TEST_F(BankDebitOrderTest, EstatesAreThoseAssignedToTheDepartment)
 {
@@ -176,15 +179,11 @@ TEST_F(BankDebitOrderTest, ExportClaimsTheOrderOnceAndGuardsTheFileName)
     EXPECT_FALSE(ReadDebitOrder(db(), two.id)->exported);
 }
 
-namespace {
-
 struct ConfirmSetup {
     qint64 order = 0;
     std::vector<DebitLine> lines;
     std::vector<qint64> a, b;   // receivables of the two lines
 };
-
-} // namespace
 
 class BankDebitConfirmTest : public BankDebitOrderTest {
 protected:
@@ -353,12 +352,6 @@ TEST_F(BankDebitOrderTest, EstateSettingsAreStoredAndReadBack)
     EXPECT_FALSE(SaveBankCollectionSettings(db(), "77", QString("1"), std::nullopt));
 }
 
-#include "collection/bankdebit/BankDebitDemo.h"
-#include "shell/Demo.h"
-
-#include <QDir>
-#include <QFile>
-
 TEST_F(BankDebitOrderTest, DemoMakesAnOrderInEachStateWithItsFiles)
 {
     if (onPostgres()) GTEST_SKIP() << "the demo is a SQLite file";
@@ -377,3 +370,5 @@ TEST_F(BankDebitOrderTest, DemoMakesAnOrderInEachStateWithItsFiles)
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("898320155000101_S0220251216_00001_rnt.xlsx")));
     EXPECT_EQ(db->scalar("SELECT 备注 FROM 业主银行扣缴单清单 WHERE 扣缴单编号 = ' 阳光花园202511-01' AND 序 = 2").toString(), "3008 余额不足");
 }
+
+} // namespace

@@ -22,8 +22,6 @@ void debitWaitForGo()
     if (!std::getline(std::cin, go) || go != "go") std::exit(3);
 }
 
-} // namespace
-
 // The copy's part: TESMARO_DEBIT_WORKER holds "confirm ORDER USER" or "create FIRST USER"; skipped otherwise.
 TEST(BankDebitRaceWorker, Run)
 {
@@ -62,8 +60,6 @@ TEST(BankDebitRaceWorker, Run)
     if (const auto* created = std::get_if<CreatedOrder>(&outcome)) SayToParent("created " + QString::number(created->id));
     else SayToParent("taken");
 }
-
-namespace {
 
 class BankDebitRaceTest : public BankDebitFixture {
 protected:
@@ -108,8 +104,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BankDebitRaceTest, EightConfirmingOneOrderLandOnce)
 {
     fillPool();
@@ -147,3 +141,5 @@ TEST_F(BankDebitRaceTest, EightGeneratingFromOverlappingCandidatesNeverShareARec
     }
     EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 扣缴清单ID IS NOT NULL").toInt(), listed.size());
 }
+
+} // namespace

@@ -99,8 +99,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BankDebitScreenTest, TreeListsTheYearsOrdersUnderTheirMonthsWithTheirButtons)
 {
     const QString year = Today().toString("yyyy");
@@ -504,8 +502,6 @@ TEST_F(BankDebitScreenTest, ACancelledPrintEndsTheRunAndTheOrderStaysToBeInvoice
     EXPECT_TRUE(w->Command5->isEnabled());
 }
 
-namespace {
-
 class BankDebitInvoiceRunTest : public BankDebitScreenTest {
 protected:
     void SetUp() override
@@ -560,8 +556,6 @@ protected:
     QString confirmedAt;
     std::vector<bill_file::BatchInvoices> passes;
 };
-
-} // namespace
 
 TEST_F(BankDebitInvoiceRunTest, EachGroupIsAPassAndTheLastFinishesTheOrder)
 {
@@ -656,3 +650,5 @@ TEST_F(BankDebitInvoiceRunTest, AReceiptUsedMeanwhileNamesThePassesInvoices)
     EXPECT_EQ(receiptOf(a101), "");
     EXPECT_FALSE(ReadDebitOrder(db(), w->CurrentOrderId)->invoiced);
 }
+
+} // namespace

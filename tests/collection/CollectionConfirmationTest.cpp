@@ -501,8 +501,6 @@ TEST_F(CollectionConfirmationTest, NextStepShowsTheStartOfALongAccountAndAddress
     for (QLineEdit* box : {w->Text5[2], w->Text5[3]}) EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
 }
 
-} // namespace
-
 // A receipt line with an amount and no item would put money on the receipt that no line holds.
 TEST_F(CollectionConfirmationTest, ALineWithoutItsItemIsRefusedBeforeAnythingIsIssued)
 {
@@ -565,3 +563,5 @@ TEST_F(CollectionConfirmationTest, ControlsAlteredBehindTheSessionsBackChangeNot
     EXPECT_EQ(rows("SELECT * FROM 票据开票数据", {"项目", "摘要", "金额"}), "物业费  |202401,202403|200");
     EXPECT_EQ(receivables(), "2024-05-06 00:00:00|现金|张敏|B1|0001\nNULL|NULL|NULL|NULL|NULL\n2024-05-06 00:00:00|现金|张敏|B1|0001");
 }
+
+} // namespace

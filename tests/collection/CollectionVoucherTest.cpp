@@ -33,8 +33,6 @@ protected:
     static double mm(double twips) { return twips / kVoucherTestTwipsPerMm; }
 };
 
-} // namespace
-
 TEST_F(CollectionVoucherTest, AReceiptWithoutLinesDrawsNothing)
 {
     RecordingCanvas canvas;
@@ -115,3 +113,5 @@ TEST_F(CollectionVoucherTest, HandsOverTheReceivablesByItemAndMonthlyAmount)
     EXPECT_EQ(ChargeItemName(db(), "01' OR '1'='1"), "");
     EXPECT_EQ(AccountName(db(), "x' OR '1'='1"), "");
 }
+
+} // namespace

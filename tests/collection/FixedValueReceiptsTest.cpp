@@ -93,8 +93,6 @@ protected:
     qint64 b = 0, r = 0, h = 0;
 };
 
-} // namespace
-
 TEST_F(FixedValueTest, TaxOfOneReceiptIsExact)
 {
     const struct {
@@ -382,3 +380,5 @@ TEST_F(FixedValueTest, EightWorkstationsWritingOffFromOneBook)
     EXPECT_EQ(lineCount(), 150);
     std::printf("%d refused attempts\n", refusals);
 }
+
+} // namespace

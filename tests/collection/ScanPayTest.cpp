@@ -107,8 +107,6 @@ protected:
     qint64 b = 0, r = 0, h = 0, fee = 0, water = 0, other = 0, r2 = 0, h2 = 0;
 };
 
-} // namespace
-
 TEST_F(ScanPayTest, PaymentMethodSetsTheButtons)
 {
     struct Case {
@@ -806,3 +804,5 @@ TEST_F(ScanPayTest, WithoutAReceiptRecordTheTickedRowsArePaid)
     messages_.clear();
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting()) << messages_.texts().join("|").toStdString();
 }
+
+} // namespace

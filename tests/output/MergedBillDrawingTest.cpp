@@ -70,8 +70,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MergedBillDrawingTest, FieldsHeaderValuesAndTexts)
 {
     const std::vector<LayoutItem> layout = {
@@ -180,3 +178,5 @@ TEST_F(MergedBillDrawingTest, HalfSizeDividesPositionsFontsAndLengthsButNotTheAs
         }
     EXPECT_EQ(bars, 44);
 }
+
+} // namespace

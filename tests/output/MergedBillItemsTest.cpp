@@ -23,8 +23,6 @@ LayoutItem column(const QString& name, double left, double size, int shown = -1)
 
 double mm(double twips) { return twips / kTwipsPerMm; }
 
-} // namespace
-
 TEST_F(MergedBillItemsTest, OneLinePerNameWithItsSegmentsAndSum)
 {
     addNotice(7);
@@ -133,3 +131,5 @@ TEST(MergedBillItemTable, ColumnsRuleAndTotal)
         EXPECT_NEAR(mm(total->at.y()), mm(label->at.y()), 1e-9);
     }
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(MergedBillPreview, PictureIsCentredOrScrolled)
 {
     const struct {
@@ -337,3 +335,5 @@ TEST_F(MergedBillScreenTest, TheChildWindowOpensAtItsStartingSize)
     ReadyMergedBill = nullptr;
     MDIForm1::destroyInstance();
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PrintFormatScreen, OffersTheDepartmentsFormatsForTheCallersWindow)
 {
     addFormat(1, "A任务单", "0101 阳光'花园", "frm服务受理;frm催缴通知单打印New", "", "");
@@ -170,3 +168,5 @@ TEST_F(PrintFormatScreen, TheHandOffShowsTheScreenForTheCallersDocuments)
     EXPECT_EQ(documents[0].list.text, " b = ? AND c = ?");
     EXPECT_EQ(documents[0].list.values, QVariantList({"x", 2}));
 }
+
+} // namespace

@@ -53,8 +53,6 @@ struct ShownGrid : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST(FlexGrid, RowsAndColsKeepTheCellsThatRemain)
 {
     FlexGrid g;
@@ -382,3 +380,5 @@ TEST_F(ShownGrid, WheelAndTopRowScrollBelowTheFixedRows)
     EXPECT_GE(top, grid.view()->frameWidth() * 15 + 300);
     EXPECT_LE(top + grid.cellHeight(), (grid.view()->frameWidth() + grid.view()->viewport()->height()) * 15);
 }
+
+} // namespace

@@ -44,8 +44,6 @@ struct EntryDialog : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(EntryDialog, EnterMovesToTheNextFieldAsTabDoes)
 {
     auto* enter = new EnterMovesFocus(&dialog);
@@ -106,3 +104,5 @@ TEST(StatusBar, PanelsCountFromOne)
     EXPECT_THROW(bar.panelText(0), std::out_of_range);
     EXPECT_THROW(bar.setPanelText(5, "x"), std::out_of_range);
 }
+
+} // namespace

@@ -35,8 +35,6 @@ QStringList bookNos(const std::vector<ReceiptBook>& books)
     return out;
 }
 
-} // namespace
-
 TEST_F(ReceiptBooksTest, OnlyOpenBooksOfTheDepartmentAndItsSharersAreOffered)
 {
     // 0102 shares its books with 0101; each department holds an open, a returned, a written-off
@@ -136,3 +134,5 @@ TEST_F(ReceiptBooksTest, TwoWorkstationsAddingOneEInvoiceBookLeaveOneRow)
     EXPECT_EQ(added[0] + added[1], kCodes);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据入库单 WHERE 入库单编号 LIKE '0440019%'").toInt(), kCodes);
 }
+
+} // namespace

@@ -142,8 +142,6 @@ protected:
     const int Y = vb::vbYes, N = vb::vbNo, OK = vb::vbOK;
 };
 
-} // namespace
-
 TEST_F(VatInvoiceScreenTest, LineColumnsFitTheirValues)
 {
     VatInvoicePreparation p = preparation();
@@ -773,3 +771,5 @@ TEST_F(VatInvoiceScreenTest, WhatAnotherActHoldsIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 0);
     EXPECT_FALSE(screen->outcome());
 }
+
+} // namespace

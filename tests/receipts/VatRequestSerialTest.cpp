@@ -23,8 +23,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(VatRequestSerialTest, RunningNumberFollowsTheDepartmentsHighestOverYears)
 {
     EXPECT_EQ(claim("0101", 2025), "0101202500000001");
@@ -358,3 +356,5 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     }, roads);
     EXPECT_EQ(offered, QStringList({"03"}));
 }
+
+} // namespace

@@ -73,8 +73,6 @@ protected:
     std::unique_ptr<frm特殊单据格式设置> screen;
 };
 
-} // namespace
-
 TEST_F(DesignerEditingTest, PressesOnElementWidgetsSelectAndDragTheGroup)
 {
     const ElementKey total = addFromToolbar("HJ", 10, 10);
@@ -307,3 +305,5 @@ TEST_F(DesignerEditingTest, PageCentredInTheViewportOrScrolled)
     EXPECT_FLOAT_EQ(float(screen->pagePosition().y()), -12);
     EXPECT_EQ(screen->picPrint->y(), -MmToPixels(12));
 }
+
+} // namespace

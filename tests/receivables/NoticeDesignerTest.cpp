@@ -68,8 +68,6 @@ protected:
     QTemporaryDir folder;
 };
 
-} // namespace
-
 TEST_F(NoticeDesignerTest, StartUpFillsTheFieldListsAndLeavesThePageEmpty)
 {
     exec("INSERT INTO 通知单类型 (类型名称) VALUES ('水电费通知单')");
@@ -275,7 +273,6 @@ TEST_F(NoticeDesignerTest, AFailedSaveKeepsTheOldFilesAndRegistersNothing)
     EXPECT_EQ(screen->Page.elementsInFileOrder().size(), 1u);
 }
 
-namespace {
 // One line of every kind, as a save writes them.
 const QStringList kDesignerEveryKind = {
     "客户名称,1,-1,12.5,20.0,0,0,宋体,9,T",
@@ -293,7 +290,6 @@ const QStringList kDesignerEveryKind = {
 };
 
 QByteArray designerFile(const QStringList& lines) { return EncodeGbk(JoinLines(lines)); }
-} // namespace
 
 TEST_F(NoticeDesignerTest, LoadingPlacesEveryKindAndSavingWritesTheSameFile)
 {
@@ -629,3 +625,5 @@ TEST_F(NoticeDesignerTest, FontDialogGivesTheElementItsFontNameAndSize)
     EXPECT_GT(screen->Page.element(total)->width, narrow);
     EXPECT_EQ(screen->elementWidget(total)->font().pointSizeF(), 18);
 }
+
+} // namespace

@@ -64,8 +64,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
-
 TEST(NoticeLayoutNumbers, PositionsAndFontSizes)
 {
     const std::vector<std::pair<float, QString>> positions = {
@@ -379,3 +377,5 @@ TEST_F(NoticeLayoutFileTest, UnreadableLinesAreNamedInOneBox)
     EXPECT_FALSE(UnreadableLinesMessage("水费", ReadLayout("水费")));
     EXPECT_EQ(SaveFailedMessage(75, "无法替换"), "设置数据保存失败！\n错误码：75 错误描述：无法替换");
 }
+
+} // namespace

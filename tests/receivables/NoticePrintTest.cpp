@@ -174,8 +174,6 @@ TEST_F(NoticePrintTest, SuffixKeepsOnlyPlainPostCodes)
     EXPECT_EQ(NoticeWorkTableSuffix(db(), "", at), "_post20260315103000");
 }
 
-} // namespace
-
 TEST_F(NoticePrintTest, ThePrinterIsChosenBeforeAnyNoticeIsNumberedAndACancelMakesNone)
 {
     const qint64 a = addHousehold("101", "甲");
@@ -197,3 +195,5 @@ TEST_F(NoticePrintTest, ThePrinterIsChosenBeforeAnyNoticeIsNumberedAndACancelMak
     }
     ReadyMergedBill = nullptr;
 }
+
+} // namespace

@@ -41,8 +41,6 @@ protected:
     qint64 itemId(const QString& code) { return db().scalar("SELECT ID FROM SETUPSFXM WHERE DH = ?", {code}).toLongLong(); }
 };
 
-} // namespace
-
 TEST_F(PaymentNoticeDataTest, ListingsAsTables)
 {
     const qint64 a = addHousehold("101", "甲");   // two meter settings, one current
@@ -183,3 +181,5 @@ TEST(PaymentNoticeMonths, StepsAcrossYears)
                           {"202410", -1, "202409"}, {"000101", -1, "000012"}};
     for (const Case& c : cases) EXPECT_EQ(StepMonth(c.from, c.step), c.to) << c.from.toStdString();
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     QString item001;
 };
 
-} // namespace
-
 TEST_F(PaymentRequestScreenTest, FormatsAndTheirFiles)
 {
     frm付款请求书打印 screen;
@@ -236,3 +234,5 @@ TEST_F(PaymentRequestScreenTest, ADeviceFailureDiscardsTheDocument)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.endsWith("出现在：打印"));
 }
+
+} // namespace

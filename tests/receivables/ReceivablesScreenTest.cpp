@@ -267,8 +267,6 @@ TEST_F(ReceivablesScreenTest, ARunLocksTheScreenAndEndsWithTheCountAndTime)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 9);
 }
 
-} // namespace
-
 TEST_F(ReceivablesScreenTest, ALeaseEnteredOnTheLeaseScreenIsADebtorWithItsName)
 {
     const qint64 a = addHousehold("201", "王五");
@@ -281,3 +279,5 @@ TEST_F(ReceivablesScreenTest, ALeaseEnteredOnTheLeaseScreenIsADebtorWithItsName)
     EXPECT_EQ(entries(*screen.List4), QStringList({"甲路5号201 业主：王五 租赁户：租客丙"}));
     EXPECT_EQ(screen.List4->ItemData(0).toLongLong(), lease.id);
 }
+
+} // namespace

@@ -52,8 +52,6 @@ protected:
     qint64 rowsOf(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toLongLong(); }
 };
 
-} // namespace
-
 TEST_F(ReminderTest, WorkTablesNeverCollide)
 {
     EXPECT_EQ(ReminderWorkTableName(at, "张敏"), "催缴通知20260315103005张敏");
@@ -523,3 +521,5 @@ TEST_F(ReminderTest, UserFormatPathHandsOverBoundConditions)
                                                 : "SELECT name FROM sqlite_master WHERE name LIKE '催缴通知%'"))
         ADD_FAILURE() << "made: " << r.text("name").toStdString();
 }
+
+} // namespace

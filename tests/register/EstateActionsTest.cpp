@@ -33,8 +33,6 @@ void showLeaseStandIn(const LeaseRequest& r)
     ExecModal(lease);
 }
 
-} // namespace
-
 class EstateActionsTest : public EstateFixture {
 protected:
     void SetUp() override
@@ -214,3 +212,5 @@ TEST_F(EstateActionsTest, HouseholdDialogHandsBackItsHouseholdAndTheCellFollowsT
     form->Command2_Click();
     EXPECT_EQ(form->MSFlexGrid1->cellBackColor(2, 0), ColourOf(RoomState::Renovating));
 }
+
+} // namespace

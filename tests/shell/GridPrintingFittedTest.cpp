@@ -107,8 +107,6 @@ private:
     QString savedCompany_;
 };
 
-} // namespace
-
 TEST_F(GridPrintingFittedTest, APageHoldsOneRowLessThanItsSlots)
 {
     const struct { int rows; std::map<int, int> perPage; } cases[] = {
@@ -287,3 +285,5 @@ TEST_F(GridPrintingFittedTest, APdfShowsCompanyTitleHeadingsAndFooter)
     for (const char* expected : {"东方物业公司", "欠收汇总表", "房号", "欠收金额", "打印日期 2024-03-05", "审核", "制单"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
+
+} // namespace

@@ -80,8 +80,6 @@ protected:
     const double H = measure("收费明细表", kSize, true);
 };
 
-} // namespace
-
 TEST_F(GridPrintingTest, PagesBreakAtTheComputedCapacity)
 {
     const double t16 = measure("的", 16, true), t10 = measure("的", 10, true), h = measure("的", kSize, true);
@@ -224,3 +222,5 @@ TEST_F(GridPrintingTest, APdfShowsTitleHeadingsAndFooter)
     for (const char* expected : {"收费明细表", "房号", "金额", "打印日期2024-03-05", "审核", "制单", "第1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
+
+} // namespace

@@ -138,7 +138,7 @@ void Frm收费标准更改::Form_Activate()
         StatusBar1->setPanelText(4, currentUser().gPostName + u' ');
         Combo6->Clear();
         ItemCodes.clear();
-        for (const data::reference::ChargeItem& item : data::reference::ChargeItems(db(), {true})) {
+        for (const data::reference::ChargeItem& item : data::reference::ChargeItems(db(), {.currentOnly = true})) {
             Combo6->AddItem(item.entry());
             ItemCodes.push_back(item.code);
         }

@@ -39,7 +39,7 @@ struct ReceivablePayment {
 struct HeldReceivable {
     qint64 id = 0;   // ZJ_ID
     Money amount;    // ZJ_JE as selected
-    QString scanOrder;   // the order number it may carry; empty: none
+    QString scanOrder{};   // the order number it may carry; empty: none
 };
 
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads

@@ -35,7 +35,7 @@ inline QString CurrentChargeItemCondition(const QString& qualifier = QString()) 
 
 struct ChargeItemQuery {
     bool currentOnly = false;
-    QStringList categories;                  // 收费类别 among these; empty: every category
+    QStringList categories{};                // 收费类别 among these; empty: every category
     bool withAccountOnly = false;            // only items whose 对应科目 is an account of 财务科目
     ListOrder order = ListOrder::ByCode;
 };

@@ -43,7 +43,7 @@ std::vector<Office> OfficesOfPostsHeld(Db& db, const QString& userId)
             + " ORDER BY p.职能部门代号, e.ID, o.GYD_DH",
         {userId});
     std::vector<Office> offices;
-    for (const Row& r : rows) offices.push_back({r.text("GYD_DH"), r.text("GYD_Name")});
+    for (const Row& r : rows) offices.push_back({.code = r.text("GYD_DH"), .name = r.text("GYD_Name")});
     return offices;
 }
 

@@ -105,7 +105,7 @@ void MarkHouseholdSettled(Db& db, qint64 householdId);
 // the row's lock) writes nothing: BeforeMoveIn, with that 进户日期 as "yyyy-MM-dd".
 struct MoveOutResult {
     enum Kind { Done, NotCurrent, BeforeMoveIn } kind = Done;
-    QString moveInDate;
+    QString moveInDate{};   // BeforeMoveIn only
 };
 // Turns the household into history: 说明 "迁出", the move-out date ("yyyy-MM-dd"), the reason as
 // 备注 (NULL when empty) and today as the day of recording. Done or BeforeMoveIn.

@@ -29,7 +29,7 @@ struct RoomSelection {
     bool segmentedOnly = false;             // only rooms whose 段 is not Null (elevator)
     std::optional<qint64> fromFloor;        // only rooms whose 层次 is at least this (pump)
     // Set: every room of the office whose nature FWXZK knows (estate), buildings and nature unused.
-    QString office;
+    QString office{};
 };
 std::vector<ApartmentRoom> ApartmentRooms(Db& db, const RoomSelection& selection);
 

@@ -123,7 +123,7 @@ void frm临时租金单据修正::Form_Load()
             Combo6->setListIndex(-1);
             TreeView1->clear();
             Combo3->Clear();
-            for (const auto& item : data::reference::ChargeItems(db(), {true})) Combo3->AddItem(item.entry());
+            for (const auto& item : data::reference::ChargeItems(db(), {.currentOnly = true})) Combo3->AddItem(item.entry());
             if (Combo3->ListCount() > 0) Combo3->setListIndex(0);
             Combo1->Clear();
             for (const Row& r : db().query("SELECT FWXZ_DH, FWXZ_XZ FROM FWXZK ORDER BY FWXZ_DH"))

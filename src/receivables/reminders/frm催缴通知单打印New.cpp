@@ -125,7 +125,7 @@ frm催缴通知单打印New::frm催缴通知单打印New(QWidget* parent) : QWid
     Command1 = named(new QPushButton("退出", this), "Command1");
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
-    for (const QString& caption : {"操作员", "", "部门", "", "岗位", "", ""})
+    for (const QString& caption : QStringList{"操作员", "", "部门", "", "岗位", "", ""})
         StatusBar1->addPanel(StatusBar::PanelStyle::Text, caption, 0, caption.isEmpty());
 
     auto* frame2 = named(new QGroupBox("选择收费项目", this), "Frame2");

@@ -35,7 +35,7 @@ struct LeaseWrite {
     };
     Kind kind = Done;
     qint64 id = 0;         // Done: the lease's ZL_ID
-    QString start, end;    // EndBeforeStart: 起租日期 and 退租日期 as they would be stored
+    QString start{}, end{};    // EndBeforeStart: 起租日期 and 退租日期 as they would be stored
 };
 
 // A new lease of the household (leaseId none; 租赁ID = its ZL_ID) or the lease's new details,

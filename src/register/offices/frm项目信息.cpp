@@ -136,7 +136,7 @@ void frm项目信息::BMSZCL()
     Combo1->Clear();
     // A failing list stays empty.
     std::vector<data::reference::Office> offices;
-    RunHandler([&] { offices = data::reference::Offices(db(), {{}, true, {}}); }, ErrorBox::numbered(AppTitle()));
+    RunHandler([&] { offices = data::reference::Offices(db(), {.currentOnly = true}); }, ErrorBox::numbered(AppTitle()));
     for (const data::reference::Office& office : offices) Combo1->AddItem(office.entry());
 }
 

@@ -72,8 +72,12 @@ void frm装修登记::fillGrid()
         for (const renovation::ChargeLine& l : lines) {
             const int row = g.rows();
             g.setRows(row + 1);
-            mLines.push_back({l.itemCode, l.printed, false, {}, 0, renovation::LineMark::NotPrinted, std::nullopt, l.quantity,
-                              {l.unitPrice, AmountFault::None}, {l.amount, AmountFault::None}});
+            RenovationLineValues& values = mLines.emplace_back();
+            values.itemCode = l.itemCode;
+            values.printFlag = l.printed;
+            values.quantity = l.quantity;
+            values.unitPrice = {l.unitPrice, AmountFault::None};
+            values.amount = {l.amount, AmountFault::None};
             g.setTextMatrix(row, 0, QString::number(row));
             setLineText(row, 1, l.item);
             setLineText(row, 2, l.account);

@@ -444,11 +444,11 @@ struct KeyLine {
 
 struct StreamedKey {
     QString key, label;
-    QVariantList order;   // the data query's order terms, which depend on the key alone
+    QVariantList order{};   // the data query's order terms, which depend on the key alone
     QVariant keyValue;
-    std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups;
-    bool subCent = false;         // a line's amount or net has a fraction of a cent
-    std::vector<KeyLine> lines;   // then its lines by ZJ_ID: the data query's order
+    std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups{};
+    bool subCent = false;           // a line's amount or net has a fraction of a cent
+    std::vector<KeyLine> lines{};   // then its lines by ZJ_ID: the data query's order
 };
 
 bool wholeCents(qint64 raw) { return raw % 100 == 0; }
@@ -502,7 +502,7 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             } else {
                 at = keys.size();
                 keyIndex.insert(key, at);
-                StreamedKey k{key, r.text(1), {}, r.value(0), {}};
+                StreamedKey k{.key = key, .label = r.text(1), .keyValue = r.value(0)};
                 for (int i = 0; i < orderTerms; ++i) k.order << r.value(12 + i);
                 keys.push_back(std::move(k));
             }

@@ -52,7 +52,7 @@ struct SelectionRefusal {
     QString text;
     int style = 0;             // MsgBox style (icon)
     bool exeTitle = false;     // titled with the program's file name, else the program's title
-    QString title;             // a title of its own, over both
+    QString title{};           // a title of its own, over both
 };
 // The first refusal in the order the run checks: estates, items, natures (daily only), month,
 // then the places of the building, room and parking-space groupings.

@@ -101,8 +101,6 @@ protected:
     FixedValueBatchPanel* panel = nullptr;
 };
 
-} // namespace
-
 TEST_F(FixedValueBatchTest, TypesCarryTheirRoundedFaceValueAndListOwnBooksBeforeShared)
 {
     QStringList types;
@@ -326,3 +324,5 @@ TEST_F(FixedValueBatchTest, AFailingReceiptKeepsItsRowAndTheRestUndone)
     EXPECT_EQ(lines("DA", "0002"), 1);
     EXPECT_EQ(receiptRow("DA", "0003").text("开票日期"), "2024-03-01");
 }
+
+} // namespace

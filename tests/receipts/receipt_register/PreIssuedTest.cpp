@@ -82,8 +82,6 @@ protected:
     int relisted = 0;
 };
 
-} // namespace
-
 TEST_F(PreIssuedTest, ListsTheDepartmentsUnpaidReceiptsAsPlainTexts)
 {
     receipt("B2", "0007", "0101", "2024-03-02 10:00:00", {}, {}, {}, QVariant(QMetaType(QMetaType::QString)),
@@ -248,3 +246,5 @@ TEST_F(PreIssuedTest, AnEntryWithoutItsSeparatorShowsTheFailure)
     EXPECT_EQ(messages_.texts().last(), "无效的过程调用或参数");
     EXPECT_EQ(relisted, 0);
 }
+
+} // namespace

@@ -567,8 +567,6 @@ TEST_F(HouseholdScreenWritesTest, AFailingStatementWritesNothingAndLeavesTheList
     EXPECT_EQ(screen->SSCommand3->text(), "取消");
 }
 
-} // namespace
-
 TEST_F(HouseholdScreenWritesTest, CellsAlteredBehindTheScreenChangeNothingStored)
 {
     const qint64 id = receivable(household, "202601", "100");
@@ -662,3 +660,5 @@ TEST_F(HouseholdScreenWritesTest, MarksAlteredBehindTheScreenChangeNothingABatch
         EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
     }
 }
+
+} // namespace

@@ -71,7 +71,6 @@ QWidget* focused()
     std::fflush(stderr);
     std::_Exit(97);
 }
-} // namespace
 
 class Robot : public QObject {
 public:
@@ -215,6 +214,8 @@ private:
     size_t next_ = 0;
     QElapsedTimer clock_;
 };
+
+} // namespace
 
 class RobotPlugin : public QGenericPlugin {
     Q_OBJECT
