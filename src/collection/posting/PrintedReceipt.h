@@ -20,7 +20,7 @@ struct PrintedReceipt {
     std::optional<vat_device::PendingRequest> unrecorded{};
     qint64 exportClaimId = 0;   // the file screen's claim, closed by the posting
     qint64 deviceClaimId = 0;   // the device screen's claim, its answer applied by the posting
-    std::shared_ptr<const void> deviceHeld;   // keeps recovery elsewhere off it until then
+    std::shared_ptr<const void> deviceHeld{};   // keeps recovery elsewhere off it until then
     bool issued() const { return !bookNo.isEmpty(); }
 };
 

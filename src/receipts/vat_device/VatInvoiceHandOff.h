@@ -44,10 +44,10 @@ struct VatInvoiceOutcome {
     qint64 receiptId = 0;    // ID of its 票据 row
     QString result;          // "打印成功" or "发票作废"
     // Issued, but its request row could not be completed: whoever stores the invoice completes it.
-    std::optional<PendingRequest> unrecorded;
+    std::optional<PendingRequest> unrecorded = {};
     // The device claim of the invoice: its answer applied by the store; the hold keeps others off till then.
     qint64 claimId = 0;
-    std::shared_ptr<const void> held;
+    std::shared_ptr<const void> held = {};
 };
 
 bool IsVatInvoiceOutcomeMode(const QString& mode);
