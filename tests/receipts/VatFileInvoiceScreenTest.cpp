@@ -93,6 +93,8 @@ protected:
         return texts;
     }
     qint64 nextSequence() { return db().scalar("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'").toLongLong(); }
+    // Time passes for every claim: deadlines gone, heartbeats old (a holder that ended).
+    void ageClaims() { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'"); }
 
     QDateTime now;
     std::function<void()> onPause;
@@ -524,8 +526,10 @@ TEST_F(VatFileInvoiceScreenTest, AnIssueLeftInTheResultFolderIsStoredAsPrintedOn
     ASSERT_EQ(w->Text1->text(), "500");
     w.reset();   // ended before 打印完成
     ASSERT_TRUE(column("开票日期", "B1", "500").toString().isEmpty());
-
-    const UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
+    // In flight while its holder may still wait; a crashed holder's claim is found once that is past.
+    const UnstoredSearch search{tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}};
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search).empty());
+    ageClaims();
     const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].outcome, UnstoredInvoice::Stored);
@@ -580,8 +584,13 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
             invoice.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
             WriteImportFile(tempPath("out"), invoice);
         }
-        UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
-        if (c.inHand) search.inHand.insert(doc);
+        const UnstoredSearch search{tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}};
+        if (c.inHand) {
+            data::receipts::ExportClaimRequest held;
+            held.documentNo = doc;
+            held.holder = data::claims::ThisRunHolder("王经理");
+            ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), held)));
+        }
         const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
         ASSERT_EQ(found.size(), c.outcome ? 1u : 0u);
         if (c.outcome) {
@@ -597,7 +606,13 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
 // frees them; the retry of that number claims them again.
 TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesNothing)
 {
-    const auto claimState = [this] { return db().scalar("SELECT 状态 || '|' || 用途 || '|' || 应收款ID FROM 发票导出认领").toString(); };
+    const auto claimState = [this] {
+        QStringList out;
+        for (const Row& r : db().query("SELECT c.状态, d.用途, (SELECT COUNT(*) FROM 外部操作占用 h WHERE h.认领ID = c.认领ID) FROM 外部操作认领 c"
+                                       " INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID ORDER BY c.认领ID"))
+            out << r.text(0) + "|" + r.text(1) + "|" + r.text(2);
+        return out.join(",");
+    };
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
     p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11, 12}, {}};
     onPause = [this] { WriteGbkLines(tempPath("back/700000012_开票结果.txt"), {"单据号：700000012：0，失败，"}); };
@@ -605,13 +620,16 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
     first.prepare(p);
     first.Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"批量导出失败"}));
-    EXPECT_EQ(claimState(), "未开具|前台收款|,11,12,");
+    EXPECT_EQ(claimState(), "已失败|前台收款|0");
+    EXPECT_FALSE(first.keepsClaimInFlight());
 
     onPause = {};   // the program does not answer the retry
     messages_.answer(vb::vbNo);
     first.Command1_Click();
-    EXPECT_EQ(claimState(), "已导出|前台收款|,11,12,");
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+    // The retry of the number claims them again; the window that stopped waiting beats no more.
+    EXPECT_EQ(claimState(), "已失败|前台收款|0,在途|前台收款|2");
+    EXPECT_FALSE(first.keepsClaimInFlight());
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT 单据号) FROM 发票导出认领").toInt(), 1);
 
     // Another desk invoicing one of those receivables writes nothing.
     messages_.clear();
@@ -625,7 +643,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
         << messages_.texts()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(tempPath("out/700000013.XML")));
     EXPECT_TRUE(second.Command1->isEnabled());
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 2);
 }
 
 } // namespace
