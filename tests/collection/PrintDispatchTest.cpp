@@ -1,5 +1,6 @@
 // 票据打印 at the front desk: the entry checks, the screen each receipt kind prints on, what each
 // screen is handed, and what follows its reply. The screens are scripted printers.
+#include "data/receipts/InvoiceExportClaims.h"
 #include "platform/RunIdentity.h"
 #include "PostingFixture.h"
 
@@ -374,6 +375,31 @@ TEST_F(PrintDispatchTest, AReceivableTakenBeforePrintingShowsNoScreen)
         EXPECT_TRUE(messages_.shown()[0].text.startsWith("下列应收款已被收取或已被修改")) << type.toStdString();
         EXPECT_EQ(issuedReceipts(), 0);
     }
+}
+
+// A receivable an open VAT export of another workstation holds gets no invoice from the tax device
+// either: refused before the device's screen, naming the export, its holder and when it frees.
+TEST_F(PrintDispatchTest, AReceivableAnExportClaimHoldsIsNotInvoicedThroughTheDevice)
+{
+    const qint64 id = receivable(h, "01", "202401", "100");
+    data::receipts::ExportClaimRequest request;
+    request.documentNo = "700000031";
+    request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {id}, {}};
+    request.holder = {"WS2", "R2", "张三"};
+    ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), request)));
+    engine("1");
+    auto w = deskWith(kDeviceType, {1});
+    script = {};
+    receipt->Command16_Click();
+    EXPECT_TRUE(script.calls.isEmpty());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "大业主收款的发票开票结果不明（导出单据号700000031，工作站：WS2，经办人：张三，时间："))
+        << messages_.texts()[0].toStdString();
+    // In flight: told when it frees, and no release is offered.
+    EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行"));
+    EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
+    EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
 }
 
 TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)

@@ -171,6 +171,8 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
     std::vector<TakenLine> lines, held, scanned, claimed;
     const QHash<qint64, QString> scanOrders = data::receivables::OpenScanOrdersOf(db(), taken);
     const auto claims = data::receivables::ScanPayClaimsOf(db(), taken);
+    // Held by another outside act (an invoice under way or left unstored): the act is named.
+    const QHash<qint64, QString> actClaims = ClaimTextsOf(db(), taken);
     for (const SelectedReceivable& s : SelectedReceivables()) {
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
         // Held by a debit order since the list was filled, paid by a scan payment not yet posted
@@ -182,7 +184,7 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
         else if (scanOrders.contains(s.ZJ_ID))
             scanned.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 交易单号 ") + scanOrders.value(s.ZJ_ID)});
         else
-            lines.push_back({s.itemText, s.month, s.amountText});
+            lines.push_back({s.itemText, s.month, TakenAmountText(s.amountText, actClaims, s.ZJ_ID)});
     }
     QString closing = notice;
     const auto report = [&closing](const std::vector<TakenLine>& rows, const QString& heading) {

@@ -5,6 +5,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_files/ClaimedOriginals.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -74,6 +75,9 @@ void ReceiptPosting::printVatInvoice()
         if (!devicePreparation) return;
     }
     if (receivablesTakenBeforePrint()) return;
+    // What another invoice under way or left unstored holds gets no second one from the device
+    // either (the import-file screen refuses it itself).
+    if (device && vat_files::RefuseClaimedOriginals(PrepareVatFileInvoice().purpose)) return;
     mIssuedReceipt = PrintedReceipt{};
     const PrintedReceipt printed = device ? printers_->printVatDevice(view_.dialogParent(), *devicePreparation)
                                           : printers_->printVatFile(view_.dialogParent(), PrepareVatFileInvoice());
