@@ -1,7 +1,10 @@
-// The export claims of the last round carried over onto the one owner of outside acts: every claim
-// with its state, its id lists as object rows, the open ones holding them again for any run of
-// their workstation; a found number of any length is kept.
+// The export claims as the one owner of outside acts keeps them: a large invoice's objects one row
+// each, and the claims of the last round carried over with their state, their id lists as object
+// rows, the open ones holding them again for any run of their workstation; a found number of any
+// length is kept.
 #include "data/receipts/InvoiceExportClaims.h"
+#include "data/receivables/ReceivablePayment.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "shell/SchemaScripts.h"
@@ -20,6 +23,56 @@ std::vector<SchemaScript> scriptsBefore(int version)
 }
 
 class ExportClaimsUpgradeTest : public DbFixture {};
+class ExportClaimsDataTest : public DbFixture {};
+
+// A major-owner invoice for 600 receivables (seven-digit ids) and an exchange of 300 original
+// receipts: every one held, a posting of any of them refused, and all freed when it is stored.
+TEST_F(ExportClaimsDataTest, AnExportFor600ReceivablesAnd300ReceiptsHoldsEachOne)
+{
+    std::vector<qint64> receivables, receipts;
+    {
+        Transaction t(db());
+        for (int i = 0; i < 600; ++i) {
+            receivables.push_back(1000001 + i);
+            exec("INSERT INTO WYZJ (ZJ_ID, ZJ_JE, ZJ_CNY) VALUES (?, 10, '202401')", {receivables.back()});
+        }
+        for (int i = 0; i < 300; ++i) receipts.push_back(db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', ?)",
+                                                                      {QString("%1").arg(1000001 + i)}, "ID"));
+        t.commit();
+    }
+    data::receipts::ExportClaimRequest request;
+    request.documentNo = "700000077";
+    request.purpose = {data::receipts::ExportRoad::MajorOwner, receipts, receivables, {}};
+    request.holder = {"WS1", "R1", "张三"};
+    const auto claimed = data::receipts::ClaimExport(db(), request);
+    ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
+    const qint64 id = std::get<qint64>(claimed);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用 WHERE 认领ID = ?", {id}).toInt(), 900);
+    const std::optional<data::receipts::ExportClaim> read = data::receipts::LatestExportClaim(db(), "700000077");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->purpose.receivableIds, receivables);
+    EXPECT_EQ(read->purpose.receiptIds.size(), 300u);
+
+    // Another export naming the last of them is refused, naming this one.
+    request.documentNo = "700000078";
+    request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivables.back()}, {}};
+    const auto second = data::receipts::ClaimExport(db(), request);
+    ASSERT_TRUE(std::holds_alternative<std::vector<data::receipts::ExportClaim>>(second));
+    EXPECT_EQ(std::get<std::vector<data::receipts::ExportClaim>>(second).front().documentNo, "700000077");
+    {
+        Transaction t(db());
+        std::vector<data::receivables::HeldReceivable> held;
+        for (const qint64 r : receivables) held.push_back({r, Money::fromInteger(10), {}});
+        EXPECT_EQ(data::receivables::LockOpenReceivables(db(), held).size(), 600u);
+    }
+    {
+        Transaction t(db());
+        PlantIssuedReceipt(db(), "B1", "1000001", "2024-05-06");   // the invoice, as its store leaves it
+        data::receipts::CloseStoredExportClaim(db(), id, "B1", "1000001");
+        t.commit();
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用").toInt(), 0);
+}
 
 TEST_F(ExportClaimsUpgradeTest, OldClaimsBecomeOutsideActsWithTheirObjectsHeld)
 {
