@@ -14,7 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "receipts/vat_device/DeviceRecovery.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -64,7 +64,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
     panel_->connect(*posting_);
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
     vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
 }
 

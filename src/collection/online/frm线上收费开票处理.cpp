@@ -22,7 +22,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/Globals.h"
@@ -202,7 +202,7 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
                     {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
 }
 
 void frm线上收费开票处理::Form_Load()
