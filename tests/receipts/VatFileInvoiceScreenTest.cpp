@@ -254,6 +254,31 @@ TEST_F(VatFileInvoiceScreenTest, ResultsWithoutANumberToLocate)
         QDir(temp_.path()).mkdir("back");
     }
 
+    // A long line shows only its beginning; a link in place of the result file is not followed.
+    WriteGbkLines(tempPath("elsewhere.txt"), {"单据号：x：1，开票成功，503"});
+    const std::vector<std::pair<const char*, std::function<void(const QString& path, const QString& doc)>>> odd = {
+        {"long line", [](const QString& path, const QString& doc) { WriteGbkLines(path, {"单据号：" + doc + "：NaN，" + QString(300, u'甲')}); }},
+        {"link", [this](const QString& path, const QString&) { QFile::link(tempPath("elsewhere.txt"), path); }},
+    };
+    for (const auto& [name, write] : odd) {
+        SCOPED_TRACE(name);
+        messages_.clear();
+        auto w = screen();
+        onPause = [&, write = write] {
+            const QString path = tempPath("back/") + ResultFileName(w->mDocumentNo);
+            if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) write(path, w->mDocumentNo);
+        };
+        w->Command1_Click();
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QString text = messages_.texts()[0];
+        EXPECT_LT(text.size(), 160) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString(name) == QString("link") ? "是符号链接，未读取" : "甲…")) << text.toStdString();
+        EXPECT_TRUE(w->Text1->text().isEmpty());
+        EXPECT_EQ(w->Label1[5]->text(), "请手动定位票据编号");
+        QDir(tempPath("back")).removeRecursively();
+        QDir(temp_.path()).mkdir("back");
+    }
+
     // A line without goods code reaches the program, which refuses it.
     messages_.clear();
     program = std::make_unique<SimulatedTaxProgram>(tempPath("out"), tempPath("back"), "503");
@@ -860,6 +885,24 @@ TEST_F(VatFileInvoiceScreenTest, StoredMeansTheBookItFillsAndAClosedClaimIsQuiet
     data::receipts::CloseStoredExportClaim(db(), byHand, "B1", "501");
     EXPECT_EQ(claimRow(byHand).section('|', 0, 0), "已完成");
     EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
+}
+
+// The screens' open path reads the receipt type from the claim, or every type without a fixed
+// value: never only what an earlier "保存这个选择" kept.
+TEST_F(VatFileInvoiceScreenTest, RecoveryNeedsNoSavedTypeChoice)
+{
+    QFile::remove(tempPath(kVatReceiptTypeFile));
+    ASSERT_FALSE(ReadBesideProgramValue(kVatReceiptTypeFile));
+    leftBehind("700000081", "1，开票成功，500", false);   // from before claims: any type's books
+    leftBehind("700000082", "1，开票成功，1", true);      // claimed on type 04: B3's 1 (type 05) is not its book
+    messages_.clear();
+    ShowUnstoredFileInvoices();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    const QString text = messages_.texts()[0];
+    EXPECT_TRUE(text.startsWith("发票【B1 500】（导出单据号700000081")) << text.toStdString();
+    EXPECT_TRUE(text.contains("开票程序已开具发票【1】（导出单据号700000082")) << text.toStdString();
+    EXPECT_FALSE(column("开票日期", "B1", "500").isNull());
+    EXPECT_TRUE(column("开票日期", "B3", "1").isNull());
 }
 
 } // namespace

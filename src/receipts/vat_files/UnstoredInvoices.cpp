@@ -89,14 +89,6 @@ std::optional<PrintedInvoice> unstoredReadImport(const QString& path)
     return p;
 }
 
-// How much of what a file held a message shows.
-constexpr int kExcerptChars = 60;
-
-QString unstoredExcerpt(const QString& text)
-{
-    return text.size() <= kExcerptChars ? text : text.left(kExcerptChars) + QStringLiteral("…");
-}
-
 // Receipts of that number in the books: blank ones (where it may be stored) and whether one is
 // issued, void or written off (where it was stored, or dealt with by hand).
 struct NumberInBooks {
@@ -135,15 +127,6 @@ QStringList unstoredBooks(Db& db, const UnstoredSearch& search, const std::optio
     return books;
 }
 
-// Why the file is not read: a link (never followed), too large, or not readable.
-QString unstoredUnfit(const QFileInfo& file)
-{
-    if (file.isSymLink()) return QStringLiteral("是符号链接");
-    if (!file.isFile()) return QStringLiteral("不是普通文件");
-    if (file.size() > kSmallFileLimit) return QStringLiteral("超过1MB");
-    return QString();
-}
-
 // One result file, under the recovery's lock: two runs recovering one folder take turns, and the
 // second finds what the first stored. Nothing is listed for a file that needs nothing.
 std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& search, const QFileInfo& file, const QString& documentNo)
@@ -159,7 +142,7 @@ std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& 
     }
     // An open claim that names something keeps it refused until the invoice is stored for it.
     u.claimed = claim && claim->open() && !claim->act.objects.empty();
-    const QString unfit = unstoredUnfit(file);
+    const QString unfit = ResultFileUnfit(file.filePath());
     if (!unfit.isEmpty()) {
         u.outcome = UnstoredInvoice::Left;
         u.why = unfit;
@@ -278,7 +261,7 @@ QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found)
                          + doc + QStringLiteral("，但未曾保存，也未能对应到唯一的空白票据。\n请核对票据入库单和票据编号，切勿重复开具。") + refused;
             break;
         case UnstoredInvoice::Unreadable:
-            parts << QStringLiteral("开票结果无法识别") + doc + QStringLiteral("：") + unstoredExcerpt(u.resultLine)
+            parts << QStringLiteral("开票结果无法识别") + doc + QStringLiteral("：") + ResultExcerpt(u.resultLine)
                          + QStringLiteral("\n请在开票程序中核对该单据是否已开具发票，切勿重复开具。") + refused;
             break;
         case UnstoredInvoice::Left:

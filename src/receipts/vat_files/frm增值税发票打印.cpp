@@ -363,6 +363,12 @@ void frm增值税发票打印::解析回写文件()
         locateByHand(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
         return;
     }
+    // A link is not followed, nor a file too large read.
+    if (const QString unfit = ResultFileUnfit(path); !unfit.isEmpty()) {
+        locateByHand(QStringLiteral("开票结果文件") + QDir::toNativeSeparators(path) + unfit
+                     + QStringLiteral("，未读取\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
+        return;
+    }
     const QString line = ReadResultFirstLine(path);
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
@@ -375,7 +381,7 @@ void frm增值税发票打印::解析回写文件()
     }
     // The program may have issued: a fresh export could issue a second invoice.
     if (result.kind == InvoiceResult::Unreadable) {
-        locateByHand(QStringLiteral("开票结果无法识别：") + line + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
+        locateByHand(QStringLiteral("开票结果无法识别：") + ResultExcerpt(line) + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
         return;
     }
     if (result.invoiceNumber.isEmpty()) {
