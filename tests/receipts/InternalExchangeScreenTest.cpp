@@ -692,17 +692,8 @@ TEST_F(ExchangeScreenTest, FileRoadSaveFailedUnderAWriteLockHoldsTheInvoiceForTh
 TEST_F(ExchangeScreenTest, AnInvoiceIssuedBeforeACrashIsStoredWhenTheScreenOpens)
 {
     const auto files = runFileEngine();
-    {
-        frm增值税发票打印 print;
-        vat_files::VatFileInvoicePreparation p;
-        p.mode = vat_files::kModeInternalExchange;
-        p.officeText = "A1 阳光花园";
-        p.buyer.name = "张三";
-        p.lines.push_back({"物业服务费", "", "月", "2", "-53", "-106", "0.06", "-6.00", "3040502"});
-        print.prepare(p);
-        print.Command1_Click();
-        ASSERT_EQ(print.Text1->text(), "00000001");
-    }   // ended before 打印完成
+    ASSERT_EQ(issuedAndEnded(vat_files::kModeInternalExchange, {"物业服务费", "", "月", "2", "-53", "-106", "0.06", "-6.00", "3040502"}),
+              "00000001");   // ended before 打印完成
     // Opened again at once, the export may still be in flight: left to its holder.
     messages_.clear();
     { frm内部凭证换税控发票处理 early; }

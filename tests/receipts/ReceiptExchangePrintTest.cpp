@@ -789,18 +789,9 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeFileInvoiceLeftByAnEndedRunIsStored
 {
     const auto files = runFileEngine();
     const qint64 old = addOldReceipt();
-    {
-        frm增值税发票打印 print;
-        vat_files::VatFileInvoicePreparation p;
-        p.mode = vat_files::kModeExchange;
-        p.officeText = "A1 阳光花园";
-        p.buyer.name = "张三";
-        p.lines.push_back({"水费", "", "吨", "1", "-239", "-239", "0.09", "-19.73", "3070101"});
-        p.purpose = {data::receipts::ExportRoad::ExchangeNegative, {old}, {}, {}};
-        print.prepare(p);
-        print.Command1_Click();
-        ASSERT_EQ(print.Text1->text(), "00000001");
-    }   // ended before 打印完成
+    ASSERT_EQ(issuedAndEnded(vat_files::kModeExchange, {"水费", "", "吨", "1", "-239", "-239", "0.09", "-19.73", "3070101"},
+                             {data::receipts::ExportRoad::ExchangeNegative, {old}, {}, {}}),
+              "00000001");   // ended before 打印完成
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
     messages_.clear();
     open();
