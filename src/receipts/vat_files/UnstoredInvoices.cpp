@@ -7,6 +7,7 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbError.h"
 #include "data/reference/ReceiptTypes.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -229,11 +230,22 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
     // Links are listed (to be named) but never followed.
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
         if (!file.fileName().endsWith(suffix) || file.fileName().size() == suffix.size()) continue;
-        Transaction transaction(db);
-        locks::LockNamed(db, QStringLiteral("发票导出恢复"));
-        const std::optional<UnstoredInvoice> u = unstoredRecoverOne(db, search, file, file.fileName().chopped(suffix.size()));
-        transaction.commit();
-        if (u) found.push_back(*u);
+        const QString documentNo = file.fileName().chopped(suffix.size());
+        try {
+            Transaction transaction(db);
+            locks::LockNamed(db, QStringLiteral("发票导出恢复"));
+            const std::optional<UnstoredInvoice> u = unstoredRecoverOne(db, search, file, documentNo);
+            transaction.commit();
+            if (u) found.push_back(*u);
+        } catch (const DbError&) {
+            // Its store failed and nothing of it was written: named and left, the others still recovered.
+            UnstoredInvoice u;
+            u.outcome = UnstoredInvoice::Left;
+            u.documentNo = documentNo;
+            u.fileName = file.fileName();
+            u.why = QStringLiteral("未能保存");
+            found.push_back(u);
+        }
     }
     return found;
 }
