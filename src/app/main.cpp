@@ -71,8 +71,7 @@ int main(int argc, char** argv)
     // object. One that cannot listen stops the start: its callers would reach nothing, or another's.
     StandInServices standIns;
     if (!RunHandler([&] {
-            standIns = StartInstalledStandIns();
-            if (demo) PointDemoAtStandIns(demoPath, standIns);
+            standIns = demo ? StartDemoStandIns(demoPath) : StartInstalledStandIns();
         },
                     startFailed))
         return 1;

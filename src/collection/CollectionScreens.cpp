@@ -5,6 +5,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "collection/online/frm线上收费开票处理.h"
 #include "collection/online/frm线上收费查询.h"
+#include "collection/outside_acts/frm未应用支付与发票.h"
 #include "collection/posting/ReceiptPosting.h"
 #include "collection/daily_closing/frm日常收费结账处理.h"
 #include "collection/split/frm应收金额调整.h"
@@ -34,5 +35,6 @@ void RegisterCollectionScreens()
     RegisterScreen("frm收入凭证", [] { return new frm收入凭证; });
     RegisterScreen("frm线上收费开票处理", [] { return new frm线上收费开票处理; });
     RegisterScreen("frm线上收费查询", [] { return new frm线上收费查询; });
+    RegisterScreen("frm未应用支付与发票", [] { return new frm未应用支付与发票; });
     ShowReceivableSplit = showReceivableSplit;
 }

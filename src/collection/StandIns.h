@@ -15,6 +15,9 @@ struct StandInServices {
 // Starts those the installation names. Throws std::runtime_error naming one that cannot listen.
 StandInServices StartInstalledStandIns();
 
-// Points the demo database's service addresses at the stand-ins running: they listen on free
-// ports, so two demos never reach each other's. Throws DbError.
-void PointDemoAtStandIns(const QString& databasePath, const StandInServices& standIns);
+// The demo's stand-ins. Where the demo database's address of a service leads to a stand-in that
+// answers (another copy of the program runs on this database), this copy uses it and starts none
+// of its own, so the other copy's requests keep reaching theirs; otherwise it starts its own on a
+// free port and points the address there. Throws std::runtime_error as StartInstalledStandIns,
+// and DbError.
+StandInServices StartDemoStandIns(const QString& databasePath);

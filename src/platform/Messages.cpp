@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPushButton>
@@ -48,6 +49,15 @@ int MessageScript::take(const ShownMessage& m)
     const int a = answers_.front();
     answers_.erase(answers_.begin());
     return a;
+}
+
+std::optional<QString> MessageScript::takeInput(const ShownMessage& m, const QString& defaultText)
+{
+    shown_.push_back(m);
+    if (inputs_.empty()) return defaultText;
+    std::optional<QString> text = inputs_.front();
+    inputs_.erase(inputs_.begin());
+    return text;
 }
 
 int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics)
@@ -101,6 +111,22 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     for (const auto& b : buttons)
         if (b.result == vb::vbCancel || b.result == vb::vbNo) return b.result;
     return def;
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    const QString shownTitle = title.isEmpty() ? AppTitle() : title;
+    if (auto* script = MessageScript::current()) return script->takeInput({prompt, vb::vbOKCancel, shownTitle}, defaultText);
+
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(shownTitle);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setOkButtonText(QStringLiteral("确定"));
+    box.setCancelButtonText(QStringLiteral("取消"));
+    box.setMinimumWidth(MessageBoxTitleWidth(shownTitle, box.fontMetrics()));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 ModalScript::ModalScript(ModalDriver driver) : driver_(std::move(driver)), previous_(gModalScript) { gModalScript = this; }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -28,6 +29,10 @@ QString AppExeName();
 // Shows a message box; an empty title means the program's title.
 int MsgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString());
 
+// Asks for one line of text: what was typed, or nullopt when the user cancelled. An empty title
+// means the program's title.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
 // A message as a test script saw it.
 struct ShownMessage {
     QString text;
@@ -37,11 +42,11 @@ struct ShownMessage {
     int icon() const { return style & 0x70; }
 };
 
-// While a script is installed, no box is shown: each call records the message and takes the next
-// scripted answer, or the box's default button when none is left.
 // The least width of a message box that shows its whole title.
 int MessageBoxTitleWidth(const QString& title, const QFontMetrics& metrics);
 
+// While a script is installed, no box is shown: each call records the message and takes the next
+// scripted answer, or the box's default button when none is left.
 class MessageScript {
 public:
     MessageScript();
@@ -50,16 +55,20 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
 
     void answer(int result) { answers_.push_back(result); }
+    // The next input box's answer (nullopt: cancelled); when none is left, its default text.
+    void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList texts() const;
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear() { shown_.clear(); answers_.clear(); inputs_.clear(); }
 
     static MessageScript* current();
     int take(const ShownMessage& m);
+    std::optional<QString> takeInput(const ShownMessage& m, const QString& defaultText);
 
 private:
     std::vector<ShownMessage> shown_;
     std::vector<int> answers_;
+    std::vector<std::optional<QString>> inputs_;
     MessageScript* previous_ = nullptr;
 };
 

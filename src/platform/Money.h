@@ -44,8 +44,11 @@ public:
         m.raw_ = tenThousandths;
         return m;
     }
+    // Never from a floating value: it would truncate.
+    template <std::floating_point F> static Money fromRaw(F) = delete;
     // Whole units (yuan). Throws MoneyOverflow.
     static Money fromInteger(qint64 units);
+    template <std::floating_point F> static Money fromInteger(F) = delete;
     constexpr qint64 raw() const { return raw_; }
 
     // Strict: blanks around, an optional sign, digits with at most one point ("12", "-0.01",
@@ -88,6 +91,7 @@ public:
     Money& operator+=(Money other);
     Money& operator-=(Money other);
     Money& operator*=(qint64 factor);
+    template <std::floating_point F> Money& operator*=(F) = delete;
     friend Money operator+(Money a, Money b) { return a += b; }
     friend Money operator-(Money a, Money b) { return a -= b; }
     friend Money operator*(Money a, qint64 factor) { return a *= factor; }

@@ -25,8 +25,10 @@ QString deskDebitColumns()
     return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS 扣缴中, %2 AS 扣缴单编号, w.交易订单号 AS 扫码订单, "
                           "CASE WHEN w.交易订单号 IS NOT NULL AND EXISTS (SELECT 1 FROM 微信交易记录 t WHERE t.交易单号 = w.交易订单号) "
                           "THEN 1 ELSE 0 END AS 扫码已记录, "
-                          "(SELECT c.申请ID FROM 扫码支付占用 c WHERE c.ZJ_ID = w.ZJ_ID) AS 扫码申请")
-        .arg(recv::HeldByDebitOrderCondition(QStringLiteral("w")), recv::HoldingDebitOrderColumn(QStringLiteral("w")));
+                          "(SELECT o.认领ID FROM 外部操作占用 o INNER JOIN 外部操作认领 c ON c.认领ID = o.认领ID "
+                          "WHERE o.对象类别 = '%3' AND o.对象ID = w.ZJ_ID AND c.类别 = '%4') AS 扫码申请")
+        .arg(recv::HeldByDebitOrderCondition(QStringLiteral("w")), recv::HoldingDebitOrderColumn(QStringLiteral("w")),
+             data::claims::ObjectKindText(data::claims::ObjectKind::Receivable), data::claims::ActKindText(data::claims::ActKind::ScanPay));
 }
 
 // "?, ?, ?" for the ids, bound as whole numbers.

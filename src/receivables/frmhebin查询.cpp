@@ -146,7 +146,7 @@ void frmhebin查询::Text1_KeyPress(int& keyAscii)
         Text1->selectAll();
         return;
     }
-    if (!text.isEmpty()) offeredDate_ = text;
+    offeredDate_ = text;
     int row = Grid4->row();
     DatedRow* dated = datedRow(row);
     if (!dated) return;

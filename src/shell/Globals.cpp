@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "data/claims/AnswerJournal.h"
+#include "data/payments/ScanPayments.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -19,6 +21,7 @@ Session::Session()
 {
     current_ = this;
     setLostConnectionHandler(ReopenConnection);
+    data::claims::SetJournalRecorder(data::claims::ActKind::ScanPay, data::payments::RecordScanAnswerFromJournal);
 }
 
 Session::~Session()
@@ -39,6 +42,8 @@ bool Session::openConnection(const ErrorBox& box)
         // A posting waiting for another workstation's locks gives up after this long.
         current_->connection_->setLockWait(int(InstallationLimit("LockWaitSeconds", 30)));
         upgradeSchema(*current_->connection_, shellSchemaScripts());
+        // Outside parties' answers that a crash, a lost server or a lock time-out left unrecorded.
+        data::claims::ReplayAnswerJournal(*current_->connection_);
     }, box);
 }
 

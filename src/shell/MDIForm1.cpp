@@ -99,7 +99,16 @@ void BannerPicture::Picture1_Resize()
         if (QFileInfo::exists(logoFile)) logo.load(logoFile);
         picture_ = ComposeBanner(size(), BuiltInBannerPicture(), logo);
         update();
-    }, {[](long, const QString& d) { return "Picture1_Resize 5\n错误描述：" + d; }, vb::vbInformation, "提示"});
+    }, errorBox());
+}
+
+ErrorBox BannerPicture::errorBox()
+{
+    ErrorBox box;
+    box.text = [](long n, const QString& d) { return "Picture1_Resize " + QString::number(n) + "\n错误描述：" + d; };
+    box.style = vb::vbInformation;
+    box.title = "提示";
+    return box;
 }
 
 void BannerPicture::resizeEvent(QResizeEvent*) { Picture1_Resize(); }
@@ -250,6 +259,8 @@ void MDIForm1::ApplyMenuPermissions()
             {currentUser().gPostCode});
         // In ascending Popedom order the last row naming an item decides: any grant wins.
         for (const Row& r : rows) setGranted(r.text("FormName"), r.toBool("Popedom"));
+        for (auto& item : items_)
+            if (item.entry->grantedWith && menuItemGranted(QString::fromUtf8(item.entry->grantedWith))) item.granted = true;
     }, ErrorBox::numberedLines("提示"));
     refreshEnabledStates();
 }

@@ -1,5 +1,6 @@
 // The main window: the menu, the banner, the background and the child windows of every screen.
 #pragma once
+#include "platform/HandlerErrors.h"
 #include "shell/MainMenu.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@ class BannerPicture : public QWidget {
 public:
     explicit BannerPicture(QWidget* parent);
     void Picture1_Resize();
+    // The box of a failure while the banner is drawn: the error's own number and description.
+    static ErrorBox errorBox();
     const QImage& picture() const { return picture_; }
 
 protected:

@@ -22,6 +22,14 @@ constexpr MenuEntry item(const char* caption, const char* screen, unsigned flags
             .hidden = (flags & Hidden) != 0};
 }
 
+// An item of its own right that every post granted `with` has as well.
+constexpr MenuEntry itemWith(const char* caption, const char* screen, const char* with)
+{
+    MenuEntry entry = item(caption, screen);
+    entry.grantedWith = with;
+    return entry;
+}
+
 // An item that runs a command of the shell, or nothing, instead of opening a screen.
 constexpr MenuEntry command(const char* caption) { return {.kind = MenuEntry::Item, .caption = caption, .name = caption}; }
 
@@ -64,6 +72,9 @@ const std::vector<MenuEntry>& MainMenuEntries()
         item("票据调换处理", "frm票据调换处理", Hourglass),
         separator(),
         item("线上收费开票处理", "frm线上收费开票处理", Hourglass),
+        separator(),
+        // The front desk's payments and invoices that could not be used are settled here.
+        itemWith("未应用支付与发票", "frm未应用支付与发票", "日常收费处理"),
         menu("应收帐款处理"),
         item("应收帐款生成", "Frm应收款处理"),
         item("付款通知书打印", "frm付款请求书打印"),

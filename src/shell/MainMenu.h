@@ -11,6 +11,7 @@ struct MenuEntry {
     bool separateWindow = false;      // opens as a window of its own instead of a child window
     bool hourglass = false;           // the hourglass while the screen loads
     bool hidden = false;              // never shown
+    const char* grantedWith = nullptr; // another item's name: granted too wherever that one is
 };
 
 const std::vector<MenuEntry>& MainMenuEntries();

@@ -46,6 +46,12 @@ struct OfficeFilter {
     static OfficeFilter residential() { return {{0}, false}; }
     static OfficeFilter residentialOrMixed() { return {{0, 2}, false}; }
     static OfficeFilter activeResidentialOrMixed() { return {{0, 2}, true}; }
+    static OfficeFilter residentialOrMixedByCodeText()
+    {
+        OfficeFilter f = residentialOrMixed();
+        f.codeAsText = true;
+        return f;
+    }
     static OfficeFilter assignedResidentialOrMixed()
     {
         OfficeFilter f = residentialOrMixed();

@@ -233,3 +233,24 @@ TEST(ArchitectureTest, TheDesksPostingHalfKnowsNoWindowAndTheScreenNoPostingHalf
     }
     EXPECT_GT(postingFiles, 0);
 }
+
+// The drafts a screen builds up are below the posting that takes them: drafts/ includes nothing of
+// posting/.
+TEST(ArchitectureTest, DraftsKnowNothingOfThePostingThatTakesThem)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re"),
+                                            QRegularExpression::MultilineOption);
+    int draftFiles = 0;
+    for (const QString& file : SourceFiles()) {
+        if (!file.startsWith(QStringLiteral("src/collection/drafts/"))) continue;
+        ++draftFiles;
+        const QString text = ReadSource(file);
+        for (auto it = include.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1).startsWith(QStringLiteral("collection/posting/")))
+                ADD_FAILURE() << file.toStdString() << ":" << LineAt(text, m.capturedStart(1)) << " includes "
+                              << m.captured(1).toStdString() << ": what drafts and posting share lies in drafts/";
+        }
+    }
+    EXPECT_GT(draftFiles, 0);
+}

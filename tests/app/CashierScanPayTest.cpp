@@ -147,7 +147,7 @@ TEST(CashierScanPayTest, AReopenedDeskPostsTheEarlierScanAndTheServiceIsAskedOnc
     EXPECT_EQ(rows[0].text("ZJ_CNY"), "202601");
     EXPECT_EQ(rows[1].text("ZJ_CNY"), "202602");
     EXPECT_EQ(rows[0].text("收款方式"), "微信支付");
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM 扫码支付占用").toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM 外部操作占用").toInt(), 0);
     EXPECT_EQ(LedgerViolations(*db).join('\n').toStdString(), "");
 }
 

@@ -1,6 +1,7 @@
 // Each demo's stand-in services listen on free ports of their own and its database's addresses
-// lead to them, so two demos running at once never reach each other's; a stand-in that cannot
-// listen stops the start with a message that names it.
+// lead to them, so two demos running at once never reach each other's, and a second copy on one
+// demo database never moves the first's; a stand-in that cannot listen stops the start with a
+// message that names it.
 #include "collection/StandIns.h"
 #include "data/reference/SystemSettings.h"
 #include "platform/Http.h"
@@ -16,6 +17,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -36,8 +38,7 @@ RunningDemo StartDemo(const QString& path)
     AddScanPayDemo(installation);
     setInstallationSettingsFile(installation);
     RunningDemo demo;
-    demo.standIns = StartInstalledStandIns();
-    PointDemoAtStandIns(path, demo.standIns);
+    demo.standIns = StartDemoStandIns(path);
     demo.db = Db::open("Provider=SQLite;Data Source=" + path);
     return demo;
 }
@@ -76,6 +77,37 @@ TEST(DemoStandIns, TwoDemosAtOnceEachReachOnlyTheirOwnStandIns)
     EXPECT_EQ(demos[0].standIns.eInvoice->requests(), 1);
     EXPECT_EQ(demos[1].standIns.scanPay->requests().size(), 0u);
     EXPECT_EQ(demos[1].standIns.eInvoice->requests(), 0);
+}
+
+// A second copy on the same demo database leaves the first's addresses where they are and uses its
+// stand-ins; once they are gone, the next copy starts its own and points the database there.
+TEST(DemoStandIns, ASecondCopyOnOneDatabaseKeepsTheFirstCopysStandIns)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString before = installationSettingsFile();
+    const auto restore = qScopeGuard([&] { setInstallationSettingsFile(before); });
+    const QString path = temp.filePath("demo.db");
+    std::optional<RunningDemo> first(StartDemo(path));
+    ASSERT_TRUE(first->standIns.scanPay && first->standIns.eInvoice);
+    const QString scanPay = first->standIns.scanPay->url(), eInvoice = first->standIns.eInvoice->url();
+
+    RunningDemo second = StartDemo(path);
+    EXPECT_FALSE(second.standIns.scanPay);
+    EXPECT_FALSE(second.standIns.eInvoice);
+    EXPECT_EQ(data::reference::ScanPayServiceUrl(*first->db)->value, scanPay);
+    EXPECT_EQ(data::reference::EInvoiceServiceUrl(*first->db)->value, eInvoice);
+    // The first copy's requests still reach its own stand-ins.
+    const size_t asked = first->standIns.scanPay->requests().size();
+    EXPECT_TRUE(HttpExchange(data::reference::ScanPayServiceUrl(*first->db)->value, "lx=1").replied());
+    EXPECT_EQ(first->standIns.scanPay->requests().size(), asked + 1);
+
+    first.reset();
+    RunningDemo third = StartDemo(path);
+    ASSERT_TRUE(third.standIns.scanPay && third.standIns.eInvoice);
+    EXPECT_EQ(data::reference::ScanPayServiceUrl(*third.db)->value, third.standIns.scanPay->url());
+    EXPECT_EQ(data::reference::EInvoiceServiceUrl(*third.db)->value, third.standIns.eInvoice->url());
+    EXPECT_NE(third.standIns.scanPay->url(), scanPay);
 }
 
 TEST(DemoStandIns, AStandInThatCannotListenStopsTheStartNamingIt)

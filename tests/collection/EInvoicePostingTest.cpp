@@ -5,7 +5,9 @@
 
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/PostCollection.h"
+#include "data/claims/OutsideActs.h"
 #include "platform/Paths.h"
+#include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
 #include "receipts/einvoice/EInvoiceSimulator.h"
 
@@ -21,6 +23,7 @@ const QString kRefused = "电子发票开具失败，可能是设置参数不正
 const QString kEinvUnknown = "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具";
 const QString kShareFailed = "税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理";
 const QString kEinvCode = "044002600111";
+const QString kClaimed = "所选应收款或订单尚有未了结的外部操作，发票可能已开出，切勿重复开具：";
 
 // The service as tests talk to it: over HTTP with a short wait, or a fixed reply, and something
 // another workstation does once the reply is in.
@@ -84,6 +87,20 @@ protected:
         if (!file.open(QIODevice::ReadOnly)) return "unreadable";
         return AnsiBytesToString(file.readAll()).section("\r\n", 0, 0);
     }
+    // The e-invoice claims as 状态|应答单号|the receivables they hold, oldest first.
+    QStringList claims()
+    {
+        QStringList out;
+        for (const Row& c : db().query("SELECT 认领ID, 类别, 状态, 应答单号 FROM 外部操作认领 ORDER BY 认领ID", {})) {
+            QStringList held;
+            for (const Row& o : db().query("SELECT 对象ID FROM 外部操作占用 WHERE 认领ID = ? ORDER BY 对象ID", {c.value("认领ID")}))
+                held << o.text("对象ID");
+            out << c.text("类别") + "|" + c.text("状态") + "|" + c.text("应答单号") + "|" + held.join(',');
+        }
+        return out;
+    }
+    // The last claim as if its request were long over.
+    void expireLastClaim() { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL"); }
     QString row(const QString& sql, const QVariantList& params)
     {
         const auto found = db().queryOne(sql, params);
@@ -142,6 +159,9 @@ TEST_F(EInvoicePostingTest, IssuedInvoiceIsStoredAsAReceiptAndPostsTheCollection
     EXPECT_EQ(receipt->mIssuedReceipt.bookNo + " " + receipt->mIssuedReceipt.number, kEinvCode + " 00000001");
     EXPECT_EQ(receipt->mIssuedReceipt.id, id);
     EXPECT_EQ(loggedReply().left(38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    // Claimed before it was asked, recorded as issued, applied with the posting.
+    EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
+    EXPECT_EQ(row("SELECT 应答金额 FROM 外部操作认领", {}), "200");
 
     // The next invoice of the same code: a receipt in the book already there.
     w->MSFlexGrid1->setRow(1);
@@ -204,9 +224,11 @@ TEST_F(EInvoicePostingTest, PayerLinkAndReceiptKindShapeTheStoredInvoice)
     }
 }
 
+// Not issued: the claim ends failed and the rows are free for the next try (paper or another
+// request). Of unknown fate: the claim keeps the row until a user who checked releases it.
 TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
 {
-    receivable(h, "01", "202401", "100");
+    const qint64 a = receivable(h, "01", "202401", "100");
     HttpOutcome successWithoutNumber;
     successWithoutNumber.kind = HttpOutcome::Kind::Reply;
     successWithoutNumber.status = 200;
@@ -219,22 +241,25 @@ TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
         std::function<void(frm前台收款处理&)> arrange;
         QString lastMessage;
         QString logged;   // the log's first line; "0 logs" when none is written
+        QString claim;    // 状态 of the request's claim
     };
     const std::vector<Case> cases = {
         {"refused", [](frm前台收款处理& w) { EditLine(w, 1, [&](data::receipts::DraftLine& l) { l.amount = Decimal(999); }); }, kRefused,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><RESPONSE_COMMON_FPKJ><returnCode>9999</returnCode>"
-         "<returnMessage>开票不成功：发票明细金额合计不符</returnMessage></RESPONSE_COMMON_FPKJ>"},
-        {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs"},
-        {"empty reply", [this, emptyReply](frm前台收款处理&) { service->fixed = emptyReply; }, kServerDown, "0 logs"},
+         "<returnMessage>开票不成功：发票明细金额合计不符</returnMessage></RESPONSE_COMMON_FPKJ>",
+         "已失败"},
+        {"not sent", [this](frm前台收款处理&) { receipt->mEInvoiceUrl = "ftp://127.0.0.1/x"; }, kServerDown, "0 logs", "已失败"},
+        {"empty reply", [this, emptyReply](frm前台收款处理&) { service->fixed = emptyReply; }, kServerDown, "0 logs", "已失败"},
         {"silence", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Silent); },
-         kEinvUnknown, ""},
+         kEinvUnknown, "", "不明"},
         {"dropped", [this](frm前台收款处理&) { simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Drop); },
-         kEinvUnknown, ""},
+         kEinvUnknown, "", "不明"},
         {"success without a number", [this, successWithoutNumber](frm前台收款处理&) { service->fixed = successWithoutNumber; },
-         kEinvUnknown, "开票成功"},
+         kEinvUnknown, "开票成功", "不明"},
     };
     for (const Case& c : cases) {
         removeLogs();
+        exec("DELETE FROM 外部操作认领");
         simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Answer);
         auto w = deskWith({1});
         c.arrange(*w);
@@ -247,7 +272,105 @@ TEST_F(EInvoicePostingTest, AnInvoiceNotIssuedOrOfUnknownFateStoresNothing)
         EXPECT_EQ(paid(), 0) << c.name;
         EXPECT_EQ(w->MSFlexGrid2->rows(), 2) << c.name;
         EXPECT_EQ(w->SelectedReceivables().size(), 1u) << c.name;
+        const bool open = c.claim == "不明";
+        EXPECT_EQ(claims(), QStringList{"电子发票|" + c.claim + "||" + (open ? QString::number(a) : QString())}) << c.name;
+        if (!open) continue;
+        // Released by a user who checked with the service, once its request is surely over.
+        const qint64 id = db().scalar("SELECT 认领ID FROM 外部操作认领", {}).toLongLong();
+        EXPECT_EQ(data::claims::Release(db(), id, "张敏"), data::claims::ReleaseOutcome::InFlight) << c.name;
+        expireLastClaim();
+        EXPECT_EQ(data::claims::Release(db(), id, "张敏"), data::claims::ReleaseOutcome::Released) << c.name;
     }
+}
+
+// The service issues the invoice and the reply is lost: nothing is stored, the row stays claimed,
+// and no retry at any desk or run asks the service again; once the request is surely over, the
+// cashier who checked enters the invoice, which is stored and posted as an issued one is.
+TEST_F(EInvoicePostingTest, LostReplyHoldsTheRowsUntilTheIssuedInvoiceIsEntered)
+{
+    const qint64 a = receivable(h, "01", "202401", "100");
+    auto w = deskWith({1});
+    simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::IssueThenDrop);
+    EXPECT_FALSE(receipt->电子发票处理());
+    EXPECT_EQ(messages_.texts(), QStringList{kEinvUnknown});
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(claims(), QStringList{"电子发票|不明||" + QString::number(a)});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
+
+    simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Answer);
+    const QString run = ThisRunId();
+    for (const QString& retryRun : {run, QStringLiteral("another-run")}) {
+        setThisRunId(retryRun);
+        messages_.clear();
+        messages_.answer(vb::vbOK);
+        messages_.answer(vb::vbYes);   // not asked: nothing may be done while it may be in flight
+        EXPECT_FALSE(receipt->电子发票处理());
+        ASSERT_EQ(messages_.texts().size(), 1) << retryRun.toStdString();
+        EXPECT_TRUE(messages_.texts()[0].startsWith(kClaimed + "\n电子发票（工作站：" + ThisWorkstation() + "，经办人：")) << messages_.texts()[0].toStdString();
+        EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行")) << retryRun.toStdString();
+        EXPECT_EQ(simulator->requests(), 1) << retryRun.toStdString();
+    }
+    setThisRunId(run);
+
+    expireLastClaim();
+    messages_.clear();
+    messages_.answer(vb::vbOK);   // the refusal
+    messages_.answer(vb::vbYes);
+    messages_.answerInput(" " + kEinvCode + " ");
+    messages_.answerInput("00000001");
+    EXPECT_TRUE(receipt->电子发票处理()) << messages_.texts().join("|").toStdString();
+    ASSERT_EQ(messages_.texts().size(), 4);
+    EXPECT_TRUE(messages_.texts()[0].endsWith("，结果不明）"));
+    EXPECT_EQ(messages_.shown()[1].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(messages_.texts().mid(2), QStringList({"请输入已开出的电子发票代码：", "请输入已开出的电子发票号码："}));
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(row("SELECT 发票号码, 票据入库单编号, 收款方式 FROM WYZJ WHERE ZJ_ID = ?", {a}), "00000001|" + kEinvCode + "|现金");
+    EXPECT_EQ(row("SELECT 金额, PDFURL, ZH_ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = '00000001'", {kEinvCode}),
+              "100||" + QString::number(h));
+    EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
+    EXPECT_EQ(row("SELECT 处理说明 FROM 外部操作认领", {}), "张敏核实后录入");
+}
+
+// Checked and found not issued: released only on a second question, each defaulting to 否; then
+// a new request is sent.
+TEST_F(EInvoicePostingTest, LostReplyReleasedByACashierWhoCheckedLetsANewRequestGo)
+{
+    receivable(h, "01", "202401", "100");
+    auto w = deskWith({1});
+    simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Drop);
+    EXPECT_FALSE(receipt->电子发票处理());
+    simulator->setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Answer);
+    expireLastClaim();
+    struct Try {
+        std::vector<int> answers;
+        QStringList questions;   // the messages after the refusal
+        QString claim;
+        bool cancelInput = false;
+    };
+    const QString enter = "请先向电子发票服务核实该发票是否已开出。\n该发票已开出，录入其发票代码和号码吗？";
+    const QString release = "确认该发票未开出，释放该笔电子发票的占用？";
+    const Try tries[] = {
+        {{}, {enter, release}, "不明"},   // Enter on each does nothing
+        {{vb::vbYes}, {enter, "请输入已开出的电子发票代码："}, "不明", true},   // the input cancelled
+        {{vb::vbNo, vb::vbYes}, {enter, release, "该笔电子发票的占用已释放，可重新开具"}, "已释放"},
+    };
+    for (const Try& t : tries) {
+        messages_.clear();
+        if (!t.answers.empty()) messages_.answer(vb::vbOK);   // the refusal
+        for (const int answer : t.answers) messages_.answer(answer);
+        if (t.cancelInput) messages_.answerInput(std::nullopt);
+        EXPECT_FALSE(receipt->电子发票处理());
+        ASSERT_FALSE(messages_.texts().isEmpty());
+        EXPECT_TRUE(messages_.texts()[0].startsWith(kClaimed));
+        EXPECT_EQ(messages_.texts().mid(1), t.questions);
+        EXPECT_EQ(db().scalar("SELECT 状态 FROM 外部操作认领", {}).toString(), t.claim);
+    }
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(row("SELECT 处理人 FROM 外部操作认领", {}), "张敏");
+    messages_.clear();
+    EXPECT_TRUE(receipt->电子发票处理()) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(simulator->requests(), 2);
+    EXPECT_EQ(paid(), 1);
 }
 
 TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
@@ -271,6 +394,7 @@ TEST_F(EInvoicePostingTest, NothingIsRequestedForACollectionThatCannotBePosted)
     }
     EXPECT_EQ(simulator->requests(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 外部操作认领"), 0);
     EXPECT_EQ(paid(), 1);
 }
 
@@ -312,6 +436,15 @@ TEST_F(EInvoicePostingTest, NumberStoredMeanwhileEndsWithTheRequestToVoidTheInvo
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单"), 0);
     EXPECT_EQ(paid(), 0);
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
+    // The issued invoice stays recorded, unapplied: a retry does not ask for another one but
+    // offers to store it (default 否).
+    EXPECT_EQ(claims(), QStringList{"电子发票|未应用|" + kEinvCode + " 00000001|"});
+    messages_.clear();
+    EXPECT_FALSE(receipt->电子发票处理());
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[0].endsWith("：发票【044002600111 00000001】已开具但未保存")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(messages_.texts()[1], "该电子发票【044002600111 00000001】已开具但未保存，现在保存吗？");
+    EXPECT_EQ(simulator->requests(), 1);
 }
 
 TEST_F(EInvoicePostingTest, InvoiceKindFollowsTheServiceSettingAndTheChoice)

@@ -1,6 +1,7 @@
 #include "FrontDeskFixture.h"
 
 #include "collection/frontdesk/DeskLayout.h"
+#include "platform/Twips.h"
 #include "platform/canvas/FontSubstitution.h"
 
 #include <QApplication>
@@ -42,36 +43,47 @@ TEST(FrontDeskLayoutTest, DesignedSizeGivesTheDesignedFigures)
         {"MSFlexGrid3", r.MSFlexGrid3, {60, 810, 10650, 10425}},
         {"Picture7", r.Picture7, {0, 0, 20610, 13320}},
         {"Picture8", r.Picture8, {90, 12120, 9630, 840}},
+        {"Text13", r.Text13, {1065, 75, 1800, 375}},
+        {"Command27", r.Command27, {2895, 75, 825, 345}},
+        {"Text14", r.Text14, {1035, 315, 3195, 375}},
+        {"Command28", r.Command28, {4290, 330, 1065, 345}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
     EXPECT_EQ(PlaceFixedValuePanel(r.Picture4, {4710, 5955, 10725, 4935}), (TwipRect{9810, 4380, 10725, 4935}));
 }
 
-TEST(FrontDeskLayoutTest, StepsThatWouldGoNegativeKeepTheirElement)
+TEST(FrontDeskLayoutTest, BelowTheDesignedWidthTheLeftColumnsBoxesGiveWayAndItsButtonsKeepTheirSize)
 {
     const DeskPlacement wide = LayOutDesk(20610, 13320, kStatus, DesignedDeskPlacement());
     struct Case {
-        int W, H;
-        int frame1Left, combo3Width, check7Left, treeWidth, treeHeight, frame3Height, gridHeight;
+        int pixels;                        // the window's width
+        int frame1Left, text13, combo3, text14;
     } cases[] = {
-        {14595, 13320, 3795, 0, 2325, 3615, 11250, 10425, 9705},
-        {14580, 13320, 3780, 6015, 8340, 3600, 11250, 10425, 9705},   // the office list keeps its width
-        {10980, 13320, 180, 6015, 8340, 0, 11250, 10425, 9705},
-        {10965, 13320, 165, 6015, 8340, 9630, 11250, 10425, 9705},     // so do the trees
-        {10800, 13320, 0, 6015, 8340, 9630, 11250, 10425, 9705},
-        {10500, 13320, -300, 6015, 8340, 9630, 11250, 10425, 9705},    // left of the window's edge
-        {20610, 2000, 9810, 6015, 8340, 9630, 11250, 10425, 9705},     // too low: Frame3 and the tree keep their height
+        {1600, 13200, 1800, 9405, 3195},
+        {1280, 8400, 1800, 4605, 3195},
+        {1024, 4560, 1065, 1500, 2175},
+        {1013, 4395, 900, 1500, 2010},     // the column's least width
+        {800, 4395, 900, 1500, 2010},      // kept: the frames right of it go on past the edge
     };
     for (const Case& c : cases) {
-        const DeskPlacement r = LayOutDesk(c.W, c.H, kStatus, wide);
-        const std::string at = std::to_string(c.W) + "x" + std::to_string(c.H);
+        const int W = int(pixelsToTwips(c.pixels));
+        const DeskPlacement r = LayOutDesk(W, 11520, kStatus, wide);
+        const std::string at = std::to_string(c.pixels) + " px";
         EXPECT_EQ(r.Frame1.left, c.frame1Left) << at;
-        EXPECT_EQ(r.Combo3.width, c.combo3Width) << at;
-        EXPECT_EQ(r.Check7.left, c.check7Left) << at;
-        EXPECT_EQ(r.TreeView1.width, c.treeWidth) << at;
-        EXPECT_EQ(r.TreeView1.height, c.treeHeight) << at;
-        EXPECT_EQ(r.Frame3.height, c.frame3Height) << at;
-        EXPECT_EQ(r.MSFlexGrid1.height, c.gridHeight) << at;
+        EXPECT_EQ(r.Text13.width, c.text13) << at;
+        EXPECT_EQ(r.Combo3.width, c.combo3) << at;
+        EXPECT_EQ(r.Text14.width, c.text14) << at;
+        // The buttons keep their designed size and lie after their boxes, inside the column.
+        EXPECT_EQ(r.Command27.width, 825) << at;
+        EXPECT_EQ(r.Command27.left, r.Text13.left + r.Text13.width + 30) << at;
+        EXPECT_EQ(r.Combo3.left, r.Command27.left + r.Command27.width + 30) << at;
+        EXPECT_EQ(r.Combo3.left + r.Combo3.width + 45, r.Frame1.left) << at;
+        EXPECT_EQ(r.Command28.width, 1065) << at;
+        EXPECT_EQ(r.Command28.left, r.Text14.left + r.Text14.width + 60) << at;
+        EXPECT_LE(r.Command28.left + r.Command28.width, r.Picture8.width) << at;
+        EXPECT_EQ(r.Check7.left + r.Check7.width, r.Combo3.left + r.Combo3.width) << at;
+        EXPECT_EQ(r.Frame1.left + r.Frame1.width + 45, r.Frame7.left) << at;
+        if (c.pixels >= 1024) EXPECT_LE(r.Frame7.left + r.Frame7.width, W) << at;
         // Whatever the size, the parking tree lies over the household tree, the parking frame over
         // the household frame, and the panels over the receivables.
         EXPECT_EQ(r.TreeView2, r.TreeView1) << at;
@@ -79,10 +91,18 @@ TEST(FrontDeskLayoutTest, StepsThatWouldGoNegativeKeepTheirElement)
         EXPECT_EQ(r.Picture3, r.Frame3) << at;
         EXPECT_EQ(r.Picture5, r.Frame3) << at;
         EXPECT_EQ(r.Frame3.left, c.frame1Left) << at;
-        EXPECT_EQ(r.Frame3.width, c.W - c.frame1Left - 45) << at;
         EXPECT_EQ(r.Picture8.width, r.TreeView1.width) << at;
     }
+}
+
+TEST(FrontDeskLayoutTest, StepsThatWouldGoNegativeKeepTheirElement)
+{
+    const DeskPlacement wide = LayOutDesk(20610, 13320, kStatus, DesignedDeskPlacement());
+    // Too low: Frame3 and the tree keep their height.
     const DeskPlacement low = LayOutDesk(20610, 2000, kStatus, wide);
+    EXPECT_EQ(low.Frame3.height, 10425);
+    EXPECT_EQ(low.TreeView1.height, 11250);
+    EXPECT_EQ(low.MSFlexGrid1.height, 9705);
     EXPECT_EQ(low.Frame4.top, 785);
     EXPECT_EQ(low.Picture4.height, 5);
     EXPECT_EQ(low.Picture8.top, 800);
@@ -147,4 +167,43 @@ TEST_F(FrontDeskWindowLayoutTest, PanelsFollowTheWindowAndCloseWithTheirPictures
     QTest::mouseClick(w->Image3, Qt::LeftButton);
     EXPECT_TRUE(w->Picture2->isHidden());
     EXPECT_FALSE(w->Check3->isChecked());
+}
+
+// Every control the cashier sees, on the desk and on its receipt panel, lies inside its parent and
+// over none of its visible siblings, at the sizes of a cashier's screen. The panels that cover the
+// receivables (the receipt panel among them) are checked inside; frames may share a border line.
+TEST_F(FrontDeskWindowLayoutTest, VisibleControlsLieInsideTheirParentsAndOverNoSibling)
+{
+    auto w = open();
+    const auto faultsIn = [](const std::vector<QWidget*>& parents) {
+        QStringList faults;
+        for (QWidget* parent : parents) {
+            std::vector<QWidget*> shown;
+            for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible() && !c->isWindow() && !c->objectName().isEmpty()) shown.push_back(c);
+            for (QWidget* c : shown) {
+                if (!parent->rect().contains(c->geometry())) faults << c->objectName() + " outside " + parent->objectName();
+                for (QWidget* other : shown) {
+                    const QRect both = c->geometry().intersected(other->geometry());
+                    if (c < other && both.width() > 1 && both.height() > 1)
+                        faults << c->objectName() + " over " + other->objectName() + " in " + parent->objectName();
+                }
+            }
+        }
+        return faults;
+    };
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 900), QSize(1600, 1000)}) {
+        w->resize(size);
+        w->show();
+        QApplication::processEvents();
+        QStringList faults = faultsIn({w.get(), w->Frame1, w->Frame7, w->Frame3, w->Frame4, w->Picture8});
+        w->Picture4->show();
+        QApplication::processEvents();
+        faults += faultsIn({w->Picture4});
+        w->Picture4->hide();
+        EXPECT_TRUE(faults.isEmpty()) << size.width() << " px: " << faults.join("; ").toStdString();
+        for (QPushButton* merged : {w->Command11, w->Command21})
+            for (const QString& line : merged->text().split('\n'))
+                EXPECT_LE(merged->fontMetrics().horizontalAdvance(line) + 8, merged->width()) << line.toStdString();
+    }
 }

@@ -3,6 +3,8 @@
 // the buyer-detail editor.
 #include "OnlineScreenFixture.h"
 
+#include "data/claims/OutsideActs.h"
+#include "platform/RunIdentity.h"
 #include "receipts/einvoice/EInvoiceSimulator.h"
 
 
@@ -386,16 +388,17 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicInvoiceIssuedPostedOrNothingStored)
     struct Case {
         HttpOutcome outcome;
         QString message;
+        QString claim;   // 状态 of the request's claim
     };
     HttpOutcome refused{HttpOutcome::Kind::Reply, 200, {}, "<returnMsg>开具不成功</returnMsg>", {}};
     HttpOutcome silent{HttpOutcome::Kind::Reply, 200, {}, "", {}};
     HttpOutcome unknown{HttpOutcome::Kind::Unknown, 0, {}, "", "timed out"};
     HttpOutcome unreadable{HttpOutcome::Kind::Reply, 200, {}, "成功", {}};
     const Case cases[] = {
-        {refused, "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"},
-        {silent, "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"},
-        {unknown, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
-        {unreadable, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具"},
+        {refused, "电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具", "已失败"},
+        {silent, "电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具", "已失败"},
+        {unknown, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具", "不明"},
+        {unreadable, "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具", "不明"},
     };
     const int receipts = value("SELECT count(*) FROM 票据").toInt();
     for (const Case& c : cases) {
@@ -406,6 +409,13 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicInvoiceIssuedPostedOrNothingStored)
         EXPECT_EQ(messages_.shown()[0].title, "系统提示");
         EXPECT_EQ(value("SELECT count(*) FROM 票据").toInt(), receipts);
         EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE ZH_ID = ? AND 发票号码 IS NOT NULL", {li}).toInt(), 0);
+        // The claim named the order and its row; one whose fate is open holds both.
+        const qint64 claim = value("SELECT max(认领ID) FROM 外部操作认领").toLongLong();
+        EXPECT_EQ(value("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {claim}).toString(), c.claim);
+        EXPECT_EQ(value("SELECT count(*) FROM 外部操作对象 WHERE 认领ID = ? AND (对象键 = 'A2' OR 对象ID = ?)", {claim, paid->ids[0]}).toInt(), 2);
+        EXPECT_EQ(value("SELECT count(*) FROM 外部操作占用 WHERE 认领ID = ?", {claim}).toInt(), c.claim == "不明" ? 2 : 0);
+        exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
+        data::claims::Release(db(), claim, "张敏");
     }
 }
 
@@ -468,6 +478,69 @@ TEST_F(OnlineInvoicingScreenTest, ElectronicRunStopsAtTheFirstFailure)
         EXPECT_EQ(w.MSFlexGrid1->rows() - 1, 3 - before - c.invoiced);
     }
     frm线上收费开票处理::SetInvoicePause([] {});
+}
+
+// The service issues the order's invoice and the reply is lost: the run tells that once, and the
+// claim holds the order. Reopened, the screen names it; a second desk's run is refused before
+// anything is sent; once the request is surely over, the invoice entered by hand is stored on the
+// order's rows.
+TEST_F(OnlineInvoicingScreenTest, LostReplyHoldsTheOrderUntilTheIssuedInvoiceIsEntered)
+{
+    exec("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率, SKDH, SKXM, 应税科目) VALUES ('01', '101', 6, 'SK1', '物业服务', '2221')");
+    einvoice::EInvoiceSimulator simulator(tempPath("stock.json"));
+    ASSERT_TRUE(simulator.listen());
+    exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('电子发票接口URL', ?)", {simulator.url()});
+    paidOrder("A1", household("王一", "101"), {"100", "100"});
+    frm线上收费开票处理::SetInvoicePause([] {});
+    const QString unknown = "电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具";
+    const auto run = [&](frm线上收费开票处理& w) {
+        choose(w, "01 阳光花园");
+        w.Combo7->setListIndex(0);
+        w.Option3[0]->setChecked(true);
+        clickCell(w.MSFlexGrid1, 1, 4, [&] { w.MSFlexGrid1_Click(); });
+        w.SetEInvoiceService(std::make_unique<einvoice::HttpEInvoiceService>(std::chrono::milliseconds(1500)));
+        w.Command3->click();
+    };
+    const auto invoiced = [&] { return value("SELECT count(*) FROM WYZJ WHERE 交易订单号 = 'A1' AND 发票号码 IS NOT NULL").toInt(); };
+    {
+        frm线上收费开票处理 w;
+        simulator.setBehaviour(einvoice::EInvoiceSimulator::Behaviour::IssueThenDrop);
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        run(w);
+        EXPECT_EQ(messages_.texts(), QStringList({"您确定要开具 1 张电子发票吗？", unknown}));
+        EXPECT_EQ(simulator.requests(), 1);
+        EXPECT_EQ(invoiced(), 0);
+    }
+    simulator.setBehaviour(einvoice::EInvoiceSimulator::Behaviour::Answer);
+    const QString firstRun = ThisRunId();
+    setThisRunId("desk-2");
+    messages_.clear();
+    frm线上收费开票处理 w;
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("下列交易订单的电子发票尚未了结，发票可能已开出，请先核实，切勿重复开具：\n交易订单号 A1：电子发票（工作站："))
+        << messages_.texts()[0].toStdString();
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    run(w);
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[1].contains("请求可能仍在进行")) << messages_.texts()[1].toStdString();
+    EXPECT_EQ(simulator.requests(), 1);
+
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
+    messages_.clear();
+    for (const int answer : {vb::vbYes, vb::vbOK, vb::vbYes}) messages_.answer(answer);
+    messages_.answerInput("044002600111");
+    messages_.answerInput("00000001");
+    run(w);
+    EXPECT_EQ(messages_.texts().back(), "电子发票开具成功！") << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(simulator.requests(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM WYZJ WHERE 交易订单号 = 'A1' AND 票据入库单编号 = '044002600111' AND 发票号码 = '00000001'").toInt(), 2);
+    EXPECT_EQ(value("SELECT 状态 FROM 外部操作认领").toString(), "已完成");
+    messages_.clear();
+    frm线上收费开票处理 again;
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+    setThisRunId(firstRun);
 }
 
 TEST_F(OnlineInvoicingScreenTest, NoPrintRunRecordsOrderAfterOrderFromTheBook)

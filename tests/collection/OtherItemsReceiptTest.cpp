@@ -291,4 +291,25 @@ TEST_F(OtherItemsReceiptTest, SavingWithoutPrintNeedsAFirstAmountAndNoPrintTicke
     EXPECT_FALSE(w->Command1->isEnabled());   // until a payer is chosen again
 }
 
+TEST_F(OtherItemsReceiptTest, ChoosingTheTypeEmptiesLinesTotalsAndEditorAndAnEmptySaveIsRefused)
+{
+    auto w = started();
+    w->ClearReceiptLines();
+    line(*w, "装修押金", "09", "1100.00", "1094.34");
+    receipt->ShowReceiptDraft();
+    ASSERT_NE(vbValMoney(w->Text1[1]->text()), Money());
+    for (QWidget* editor : std::initializer_list<QWidget*>{w->Text4, w->Command8, w->TreeView3}) editor->show();
+    ASSERT_GT(w->Combo2->ListCount(), 1);
+    w->Combo2->setListIndex(w->Combo2->ListIndex() == 1 ? 0 : 1);
+    ASSERT_EQ(w->MSFlexGrid2->rows(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Text1[i]->text(), "0") << i;
+    EXPECT_TRUE(w->Text4->isHidden() && w->Command8->isHidden() && w->TreeView3->isHidden());
+
+    w->Check6->setChecked(true);
+    messages_.clear();
+    receipt->Command7_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"没有票据明细，不能保存"}));
+    EXPECT_EQ(storedReceipts(), 0);
+}
+
 } // namespace

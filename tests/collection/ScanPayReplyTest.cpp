@@ -52,7 +52,7 @@ TEST(ScanPayReply, TellsTheOutcomeOnlyFromTheCues)
         {"empty reply", QString(), Outcome::Unknown, "", "0"},
         {"known key without |", recordOf("\"jyddh\":\"J1\",\"ssje\""), Outcome::Unknown, "", "0"},
         {"amount no number", recordOf("\"jyddh\":\"J1\",\"ssje\":\"80元\""), Outcome::Unknown, "", "0"},
-        {"no order number", recordOf("\"ssje\":\"80.00\""), Outcome::Unknown, "", "0"},
+        {"no order number", recordOf("\"ssje\":\"80.00\""), Outcome::Paid, "", "80"},
         {"no amount reads 0", recordOf("\"jyddh\":\"J1\""), Outcome::Paid, "J1", "0"},
         {"unknown key without | ignored", recordOf("\"jyddh\":\"J1\",\"ssje\":\"1.5\",\"note\""), Outcome::Paid, "J1", "1.5"},
         {"last occurrence wins", recordOf("\"jyddh\":\"J1\",\"ssje\":\"1\",\"jyddh\":\"J2\""), Outcome::Paid, "J2", "1"},

@@ -4,13 +4,17 @@
 
 #include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
+#include "data/claims/AnswerJournal.h"
+#include "data/claims/OutsideActs.h"
 #include "data/receivables/ScanPayClaims.h"
+#include "platform/RunIdentity.h"
+#include "platform/db/Locks.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Db.h"
 #include "TwoWorkstations.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QSysInfo>
 #include <algorithm>
 #include <array>
 
@@ -62,6 +66,26 @@ protected:
     }
     QVariant orderNoOf(qint64 id) { return db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {id}); }
     int payments() { return db().scalar("SELECT count(*) FROM 微信交易记录").toInt(); }
+    // The last scan claim as the core tables hold it, and how many rows open claims hold.
+    std::optional<Row> lastClaim()
+    {
+        return db().queryOne("SELECT 认领ID, 状态, 应答单号, 应答记录ID, 处理人, 处理时间, 处理说明 FROM 外部操作认领 ORDER BY 认领ID DESC");
+    }
+    int holds() { return db().scalar("SELECT count(*) FROM 外部操作占用").toInt(); }
+    // Its request can no longer be in flight: the deadline passed long ago.
+    static void pastDeadline(Db& on) { on.exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'"); }
+    // The claim names the one 微信交易记录 row, listed unapplied, and holds nothing.
+    void expectUnapplied(const QString& why)
+    {
+        const auto claim = lastClaim();
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(claim->text("状态"), "未应用");
+        EXPECT_EQ(claim->toLongLong("应答记录ID"), db().scalar("SELECT MAX(ID) FROM 微信交易记录").toLongLong());
+        EXPECT_TRUE(claim->text("处理说明").contains(why)) << claim->text("处理说明").toStdString();
+        EXPECT_EQ(holds(), 0);
+        EXPECT_TRUE(orderNoOf(fee).isNull());
+        EXPECT_TRUE(orderNoOf(water).isNull());
+    }
     // A posting of the two selected receivables under a method, settling a scan order or none.
     CollectionPosting postingOfBoth(const QString& method, const QString& order) const
     {
@@ -295,18 +319,18 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         bool panelOpen;
         QString barcode;
         QString shown;   // the service's message in the reply box
-        QString claim;   // how the request's claim ended: 失败 frees the rows, 不明 keeps them
+        QString claim;   // how the request's claim ended: 已失败 frees the rows, 不明 keeps them
     };
     ScanPaySimulator::Answer cut;
     cut.cutShort = true;
     const Case cases[] = {
-        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败", "失败"},
-        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效", "失败"},
+        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败", "已失败"},
+        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效", "已失败"},
         {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode, "支付失败", "不明"},
         {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode, "", "不明"},
         {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode, "", "不明"},
         {"reply cut short", cut, true, {kUnknown}, true, kCode, "", "不明"},
-        {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode, "", "失败"},
+        {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode, "", "已失败"},
     };
     auto w = desk();
     const QString url = receipt->mScanPayUrl;
@@ -326,33 +350,157 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         EXPECT_FALSE(w->Command1->isEnabled());
         EXPECT_EQ(payments(), 0);
         EXPECT_TRUE(orderNoOf(fee).isNull());
-        const auto claim = db().queryOne("SELECT 申请ID, 状态 FROM 扫码支付申请 ORDER BY 申请ID DESC");
+        const auto claim = lastClaim();
         ASSERT_TRUE(claim);
         EXPECT_EQ(claim->text("状态"), c.claim);
-        EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), c.claim == "不明" ? 2 : 0);
-        // The next case starts on free rows, as after a cashier released the claim.
-        data::receivables::ReleaseScanPayClaim(db(), claim->toLongLong("申请ID"), "张敏", "2024-05-06 09:00:00");
+        EXPECT_EQ(holds(), c.claim == "不明" ? 2 : 0);
+        // The next case starts on free rows, as after a cashier released the claim once its
+        // request could no longer be in flight.
+        pastDeadline(db());
+        if (c.claim == "不明")
+            EXPECT_EQ(data::receivables::ReleaseScanPayClaim(db(), claim->toLongLong("认领ID"), "张敏"), data::claims::ReleaseOutcome::Released);
     }
 }
 
-TEST_F(ScanPayTest, AnotherAmountIsRecordedButEnablesNothing)
+// A payment of another amount than the rows' total pays none of them: recorded unapplied, for a
+// refund at the service, and the rows are free again. The payer's list says so when it is chosen.
+TEST_F(ScanPayTest, AnotherAmountIsRecordedUnappliedAndTheRowsAreReleased)
 {
     auto w = desk("支付宝");
     service.queue({"100", QStringLiteral("70.00")});
     scan(*w);
     const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
-    EXPECT_EQ(messages_.texts(),
-              QStringList{"扫码支付与本次收款不符，请核对\n交易单号：" + orderNo + "\n实收金额：70.00\n本次收款：80.00"});
+    EXPECT_EQ(messages_.texts(), QStringList{"扫码支付的实收金额与所选应收款合计不符。\n款项已记录为未应用的扫码支付，所选应收款未记入该笔支付。\n"
+                                             "所选应收款已释放，请在扫码支付平台为付款人退款后重新收款\n交易单号："
+                                             + orderNo + "\n实收金额：70.00\n本次收款：80.00"});
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 实收金额 FROM 微信交易记录")), Money::parse(u"70"));
     EXPECT_EQ(db().scalar("SELECT 类型 FROM 微信交易记录").toString(), "支付宝扫码支付");
-    EXPECT_EQ(orderNoOf(fee).toString(), orderNo);
+    expectUnapplied("实收金额 70.00 与应收款合计 80.00 不符");
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_FALSE(w->Command26->isEnabled());
     messages_.clear();
-    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
-    // Choosing the method again still offers no second scan for these receivables.
-    chooseMethod(*w, "支付宝");
-    EXPECT_FALSE(w->Command26->isEnabled());
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting()) << "nothing to post under it";
+
+    // Chosen again, the payer hears of it once; the rows are listed free.
+    w.reset();
+    messages_.clear();
+    auto again = openOnHousehold(b, r, h, {});
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join("|").toStdString();
+    EXPECT_TRUE(messages_.texts().front().startsWith("该付款人有未应用的扫码支付（款项已扣取，未记入任何应收款）：\n交易单号：" + orderNo
+                                                     + "  实收金额：70.00"))
+        << messages_.texts().front().toStdString();
+    EXPECT_FALSE(again->MSFlexGrid1->textMatrix(1, 7).contains("扫码支付"));
+    messages_.clear();
+    again->ReloadPayer();
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    messages_.clear();
+    auto otherPayer = openOnHousehold(b, r2, h2, {});
+    EXPECT_TRUE(messages_.texts().isEmpty()) << "another household's list says nothing of it";
+    EXPECT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), postingOfBoth("现金", {}))));
+}
+
+// A paid answer without an order number is still a payment: recorded with 交易单号 empty, on no
+// receivable, the rows free again.
+TEST_F(ScanPayTest, APaidAnswerWithoutAnOrderNumberIsRecordedOnNoReceivable)
+{
+    auto w = desk();
+    service.queue({"100", {}, QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\",\"openid\":\"o-1\"}}")});
+    scan(*w);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付平台报告支付成功，但未返回交易单号。\n款项已记录为未应用的扫码支付"))
+        << messages_.texts().front().toStdString();
+    EXPECT_TRUE(messages_.texts().front().contains("交易单号：（无）\n实收金额：80.00"));
+    ASSERT_EQ(payments(), 1);
+    EXPECT_TRUE(db().scalar("SELECT 交易单号 FROM 微信交易记录").toString().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT 微信号 FROM 微信交易记录").toString(), "o-1");
+    expectUnapplied("未返回交易单号");
+    EXPECT_FALSE(w->mSession.scanPayment());
+    // A second one for another household shares no number with it on any row.
+    auto other = openOnHousehold(b, r2, h2, {1});
+    chooseMethod(*other, "微信支付");
+    service.queue({"100", {}, QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\"}}")});
+    scan(*other);
+    EXPECT_EQ(payments(), 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toInt(), 0);
+}
+
+// A request released from another desk while still out: refused. Released once it can no
+// longer be in flight and paid after all, the late answer is recorded, unapplied, and the claim
+// says so.
+TEST_F(ScanPayTest, ALatePaidAnswerForAReleasedClaimIsRecordedUnapplied)
+{
+    auto w = desk();
+    ScanPaySimulator::Answer late;
+    late.meanwhile = [&] {
+        auto other = Db::open(connectionString());
+        const qint64 claim = other->scalar("SELECT MAX(认领ID) FROM 外部操作认领").toLongLong();
+        EXPECT_EQ(data::receivables::ReleaseScanPayClaim(*other, claim, "李强"), data::claims::ReleaseOutcome::InFlight);
+        pastDeadline(*other);
+        EXPECT_EQ(data::receivables::ReleaseScanPayClaim(*other, claim, "李强"), data::claims::ReleaseOutcome::Released);
+        // The payer pays the rows in cash at that desk.
+        EXPECT_TRUE(std::holds_alternative<Posted>(PostCollection(*other, postingOfBoth("现金", {}))));
+    };
+    service.queue(late);
+    scan(*w);
+    ASSERT_EQ(payments(), 1);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但该笔扫码支付在收到结果前已被释放。\n款项已记录为未应用的扫码支付"))
+        << messages_.texts().front().toStdString();
+    expectUnapplied("已释放后收到应答");
+    EXPECT_EQ(lastClaim()->text("处理人"), "李强");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '现金'").toInt(), 2);
+    EXPECT_FALSE(w->Command1->isEnabled());
+}
+
+// The answer cannot be recorded: the cashier is told in words of the program's own (never the
+// driver's), the journal keeps the answer and a new connection records it unapplied, once. A
+// lock held past the wait leaves it for the next connection; a lost connection is opened again
+// at once and records it then.
+TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
+{
+    struct Case {
+        const char* name;
+        bool closeConnection;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"lock held past the wait", false, "该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。"},
+        {"connection lost", true, "已重新连接数据库，该笔支付已补记为未应用的扫码支付，所选应收款未记入该笔支付。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = desk();
+        db().setLockWait(1);
+        const int before = payments();
+        std::unique_ptr<Db> blocker;
+        std::unique_ptr<Transaction> holding;
+        ScanPaySimulator::Answer answer;
+        answer.meanwhile = [&] {
+            if (c.closeConnection) return CloseConnection();
+            blocker = Db::open(connectionString());
+            holding = std::make_unique<Transaction>(*blocker);
+            const qint64 claim = blocker->scalar("SELECT MAX(认领ID) FROM 外部操作认领").toLongLong();
+            locks::LockRowsForWrite(*blocker, "外部操作认领", "认领ID", {claim});
+        };
+        service.queue(answer);
+        scan(*w);
+        holding.reset();
+        blocker.reset();
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join("|").toStdString();
+        const QString told = messages_.texts().front();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("扫码支付已成功，但未能记录：数据库暂时不能使用（连接中断或正忙）。\n") + c.told))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("数据库连接未打开"));
+        EXPECT_FALSE(w->mSession.scanPayment());
+        EXPECT_EQ(data::claims::PendingAnswerJournal().size(), c.closeConnection ? 0u : 1u);
+
+        ASSERT_TRUE(ReopenConnection());
+        EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+        ASSERT_EQ(payments(), before + 1);
+        expectUnapplied("应答于重新连接后补记");
+        ASSERT_TRUE(ReopenConnection());
+        EXPECT_EQ(payments(), before + 1) << "recorded once";
+    }
 }
 
 TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
@@ -365,21 +513,23 @@ TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("下列应收款已被收取或已被修改，请重新选择："));
 
-    // Taken between the request and the record: the record refuses as a whole.
+    // Changed while the request was out (a writer that does not look at claims): the payment is
+    // recorded all the same, unapplied, and the rows carry no order.
     exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {water});
     auto w2 = desk();
-    exec("UPDATE WYZJ SET ZJ_JE = 31 WHERE ZJ_ID = ?", {water});
-    ScanPayRecord record;
-    record.orderNo = "J1";
-    record.received = *Money::parse(u"80");
-    EXPECT_FALSE(receipt->支付成功(record, "01", "微信"));
-    EXPECT_EQ(payments(), 0);
-    EXPECT_TRUE(orderNoOf(fee).isNull());
+    ScanPaySimulator::Answer changed;
+    changed.meanwhile = [&] { exec("UPDATE WYZJ SET ZJ_JE = 31 WHERE ZJ_ID = ?", {water}); };
+    service.queue(changed);
+    scan(*w2);
+    ASSERT_EQ(payments(), 1);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
     const QStringList texts = messages_.texts();
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
     EXPECT_TRUE(texts[0].startsWith("下列应收款已被收取或已被修改，请重新选择："));
-    EXPECT_TRUE(texts[1].startsWith("扫码支付已成功，但未能记录")) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("交易单号：J1"));
+    EXPECT_TRUE(texts[0].contains("扫码支付已成功，但所选应收款已被收取或已被修改。\n款项已记录为未应用的扫码支付")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("交易单号：" + orderNo));
+    EXPECT_TRUE(texts[1].startsWith("该付款人有未应用的扫码支付")) << texts[1].toStdString();
+    expectUnapplied(QString());
 }
 
 TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
@@ -398,14 +548,15 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
     };
     int n = 0;
     for (const Case& c : cases) {
+        ++n;
         w->Check4->setChecked(c.ticked);
         w->mSession.recordPayerAs(c.recorded);
-        ScanPayRecord record;
-        record.orderNo = QStringLiteral("J%1").arg(++n);
-        ASSERT_TRUE(receipt->支付成功(record, "01", "微信"));
+        scan(*w);
+        const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录 ORDER BY ID DESC").toString();
+        ASSERT_EQ(orderNoOf(fee).toString(), orderNo) << messages_.texts().join("|").toStdString();
         exec("UPDATE WYZJ SET 交易订单号 = NULL");   // a receivable takes one scan payment only
-        waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder(record.orderNo)}, "its rows freed for the next case's payment");
-        const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {record.orderNo});
+        waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder(orderNo)}, "its rows freed for the next case's payment");
+        const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {orderNo});
         EXPECT_EQ(stored.isNull(), c.payer.isNull()) << n;
         if (!c.payer.isNull()) EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n;
     }
@@ -443,16 +594,18 @@ TEST_F(ScanPayTest, GoodsDescriptionIsTheFirstLineWithMoreMarked)
 TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
 {
     auto w = desk();
-    // The transaction row cannot be added: the order numbers set before it go too.
+    // The transaction row cannot be added: nothing of the answer is written, the journal keeps
+    // it and the claim keeps the rows, its fate unknown.
     exec("DROP TABLE 微信交易记录");
-    ScanPayRecord record;
-    record.orderNo = "J1";
-    EXPECT_ANY_THROW(receipt->支付成功(record, "01", "微信"));
+    scan(*w);
     EXPECT_TRUE(orderNoOf(fee).isNull());
     EXPECT_TRUE(orderNoOf(water).isNull());
     ASSERT_EQ(messages_.shown().size(), 1u);
-    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录"));
+    EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录")) << messages_.texts().front().toStdString();
     EXPECT_FALSE(w->mSession.scanPayment());
+    EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(lastClaim()->text("状态"), "不明");
+    EXPECT_EQ(holds(), 2);
 }
 
 // Whatever came of a first scan for these rows, a second one is refused before anything is sent:
@@ -466,8 +619,9 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
     for (const auto& [name, answer] : firsts) {
         SCOPED_TRACE(name);
         exec("UPDATE WYZJ SET 交易订单号 = NULL");
-        exec("DELETE FROM 扫码支付占用");
-        exec("DELETE FROM 扫码支付申请");
+        exec("DELETE FROM 外部操作占用");
+        exec("DELETE FROM 外部操作对象");
+        exec("DELETE FROM 外部操作认领");
         exec("DELETE FROM 微信交易记录");
         const size_t before = service.requests().size();
         auto first = desk();
@@ -484,7 +638,7 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
             EXPECT_TRUE(refusal.startsWith("下列应收款已扫码支付，只能按该扫码支付方式收款：")) << refusal.toStdString();
         } else {
             EXPECT_TRUE(refusal.startsWith("下列应收款正由扫码支付占用，请先与付款人核实：")) << refusal.toStdString();
-            EXPECT_TRUE(refusal.contains("扫码支付结果不明（工作站：" + QSysInfo::machineHostName() + "，收款人：张敏，时间："));
+            EXPECT_TRUE(refusal.contains("扫码支付（工作站：" + ThisWorkstation() + "，经办人：张敏，时间：")) << refusal.toStdString();
         }
         // Reopened: the rows are listed as held and a click takes nothing without a new scan.
         first.reset();
@@ -493,7 +647,7 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
         auto reopened = openOnHousehold(b, r, h, {1});
         EXPECT_FALSE(reopened->mSession.anySelected());
         const QString remark = reopened->MSFlexGrid1->textMatrix(1, 7);
-        EXPECT_TRUE(remark.startsWith(QString(name) == "paid" ? "【已扫码支付 交易单号 " : "【扫码支付结果不明（工作站："))
+        EXPECT_TRUE(remark.startsWith(QString(name) == "paid" ? "【已扫码支付 交易单号 " : "【扫码支付（工作站："))
             << remark.toStdString();
         EXPECT_EQ(service.requests().size(), before + 1);
     }
@@ -503,16 +657,17 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
 TEST_F(ScanPayTest, TwoDesksClaimingTheSameRowsAtOnceGetOneClaim)
 {
     for (int round = 0; round < 4; ++round) {
-        exec("DELETE FROM 扫码支付占用");
+        // The last round's claim ends, its rows free again.
+        for (const Row& r : db().query("SELECT 认领ID FROM 外部操作认领 WHERE 状态 = '在途'")) {
+            Transaction t(db());
+            data::claims::CloseAsFailed(db(), r.toLongLong("认领ID"));
+            t.commit();
+        }
         std::array<std::optional<qint64>, 2> claims;
         const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& db, int i) {
             data::receivables::ScanPayClaimRequest request;
             request.held = {{fee, *Money::parse(u"50"), {}}, {water, *Money::parse(u"30"), {}}};
-            request.workstation = QStringLiteral("ws%1").arg(i);
-            request.cashier = QStringLiteral("收款员");
-            request.at = QStringLiteral("2024-05-06 09:00:00");
-            request.amount = *Money::parse(u"80");
-            request.channel = QStringLiteral("微信");
+            request.cashier = QStringLiteral("收款员%1").arg(i);
             const auto claimed = data::receivables::ClaimForScanPayment(db, request);
             if (const qint64* id = std::get_if<qint64>(&claimed)) claims[size_t(i)] = *id;
             else EXPECT_EQ(std::get<data::receivables::ScanPayClaimRefused>(claimed).claimed.size(), 2);
@@ -520,18 +675,20 @@ TEST_F(ScanPayTest, TwoDesksClaimingTheSameRowsAtOnceGetOneClaim)
         EXPECT_EQ(errors[0], "");
         EXPECT_EQ(errors[1], "");
         EXPECT_EQ(int(claims[0].has_value()) + int(claims[1].has_value()), 1) << round;
-        EXPECT_EQ(db().scalar("SELECT count(DISTINCT 申请ID) FROM 扫码支付占用").toInt(), 1);
+        EXPECT_EQ(db().scalar("SELECT count(DISTINCT 认领ID) FROM 外部操作占用").toInt(), 1);
     }
 }
 
-// A claim whose answer never came holds its rows against every road, until a cashier who checked
-// with the payer releases it; who and when stay on the request.
+// A claim whose answer never came holds its rows against every road. While its request may still
+// be in flight no desk may release it and the cashier is told when it frees; after that a cashier
+// who checked with the payer releases it (the question defaults to 否); who and when stay.
 TEST_F(ScanPayTest, AnUnknownClaimHoldsTheRowsUntilACashierReleasesIt)
 {
     auto w = desk();
     service.queue({"101"});
     scan(*w);
     w.reset();
+    const qint64 claim = lastClaim()->toLongLong("认领ID");
 
     // A cash posting of the claimed rows is refused under their lock.
     const CollectionPosting cash = postingOfBoth("现金", {});
@@ -542,26 +699,42 @@ TEST_F(ScanPayTest, AnUnknownClaimHoldsTheRowsUntilACashierReleasesIt)
             << "nor put on a bank debit order";
     }
 
+    // In flight: a click asks nothing, another workstation cannot release it either.
     messages_.clear();
-    messages_.answer(vb::vbNo);
     auto reopened = openOnHousehold(b, r, h, {1});
     ASSERT_EQ(messages_.texts().size(), 1);
-    EXPECT_TRUE(messages_.texts().front().startsWith("该应收款扫码支付结果不明（工作站："));
-    EXPECT_TRUE(messages_.texts().front().contains("确认付款人未被扣款，释放该笔扫码支付？"));
+    EXPECT_TRUE(messages_.texts().front().startsWith("该应收款正由扫码支付（工作站：" + ThisWorkstation() + "，经办人：张敏，时间："))
+        << messages_.texts().front().toStdString();
+    EXPECT_TRUE(messages_.texts().front().contains("请求可能仍在进行，"));
+    EXPECT_TRUE(messages_.texts().front().endsWith("后方可处理）占用，暂不能收款，请稍后再试"));
+    EXPECT_EQ(messages_.shown().front().style & vb::vbYesNo, 0);
     EXPECT_FALSE(reopened->mSession.anySelected());
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), 2);
+    auto other = Db::open(connectionString());
+    EXPECT_EQ(data::receivables::ReleaseScanPayClaim(*other, claim, "李强"), data::claims::ReleaseOutcome::InFlight);
+    EXPECT_EQ(holds(), 2);
 
+    pastDeadline(*other);
     messages_.clear();
-    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
     reopened->MSFlexGrid1->setRow(1);
     reopened->MSFlexGrid1->setCol(3);
     reopened->MSFlexGrid1_Click();
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM 扫码支付占用").toInt(), 0);
-    const auto request = db().queryOne("SELECT 状态, 处理人, 处理时间 FROM 扫码支付申请");
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->text("状态"), "已释放");
-    EXPECT_EQ(request->text("处理人"), "张敏");
-    EXPECT_FALSE(request->text("处理时间").isEmpty());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().startsWith("该应收款正由扫码支付（工作站："));
+    EXPECT_TRUE(messages_.texts().front().contains("，结果不明）占用。"));
+    EXPECT_TRUE(messages_.texts().front().contains("确认付款人未被扣款，释放该笔扫码支付？"));
+    EXPECT_EQ(messages_.shown().front().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(holds(), 2);
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    reopened->MSFlexGrid1_Click();
+    EXPECT_EQ(holds(), 0);
+    const auto released = lastClaim();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->text("状态"), "已释放");
+    EXPECT_EQ(released->text("处理人"), "张敏");
+    EXPECT_FALSE(released->text("处理时间").isEmpty());
     EXPECT_FALSE(reopened->MSFlexGrid1->textMatrix(1, 7).contains("扫码支付")) << "listed again, free";
     EXPECT_TRUE(std::holds_alternative<Posted>(PostCollection(db(), cash)));
 }

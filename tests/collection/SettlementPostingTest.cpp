@@ -109,8 +109,10 @@ TEST_F(SettlementPostingTest, EachClassWritesItsColumnsWithTheReceiptVoucherAndM
     w->DTPicker2->setDate(QDate(2024, 6, 18));
     w->Command2_Click();
     ASSERT_EQ(messages_.texts(), QStringList({"结账处理完成"}));
-    waiveLedgerRule(LedgerRule::PaidUnderReceiptMethod, receivableRows("收款方式 = '预设' AND ZJ_SKRQ IS NOT NULL AND 发票号码 IS NOT NULL"),
-                    "open rows carrying a method of their own, which the collection leaves as it was");
+    // The one open row planted with a method of its own that the collection pays (202404 and
+    // 202405 are adjusted, 202406 deleted).
+    waiveLedgerRule(LedgerRule::PaidUnderReceiptMethod, {LedgerReceivable(ids.value("202401"))},
+                    "an open row carrying a method of its own, which the collection leaves as it was");
 
     const Row collected = wyzj("202401");
     EXPECT_EQ(QStringList({collected.text("ZJ_SKRQ"), collected.text("发票号码"), collected.text("票据入库单编号"),

@@ -110,6 +110,10 @@ TEST_F(SettlementScreenTest, ClassifyingTheWorkedExampleFillsTotalsLinesAndPanel
     EXPECT_EQ(QStringList({w->Text3[0]->text(), w->Text4[0]->text(), w->Text5[0]->text()}),
               QStringList({"5101", "物业费", "100.00"}));
     EXPECT_TRUE(w->Text1[1]->text().isEmpty());
+    // What is posted as the classification's amounts is shown, not typed over; a line of the
+    // user's own below the refund group stays editable.
+    for (QLineEdit* shown : {w->Text2[0], w->Text2[1], w->Text2[2], w->Text5[0]}) EXPECT_TRUE(shown->isReadOnly()) << shown->objectName().toStdString();
+    EXPECT_FALSE(w->Text5[1]->isReadOnly());
     EXPECT_FALSE(w->Picture1[0]->isHidden());
     EXPECT_FALSE(w->Picture1[1]->isHidden());
     EXPECT_TRUE(w->Command2->isEnabled());

@@ -9,7 +9,8 @@ namespace {
 
 // Small books that hold: a receipt of two receivables on one line, an other-items receipt, a
 // fixed-value receipt, a self-numbered book, a scan order and an online order with their rows, scan
-// requests in each state, and two requests to the tax device.
+// claims in each state (one of them an unapplied payment), two requests to the tax device, and
+// outside acts open and ended.
 class LedgerInvariantsTest : public DbFixture {
 protected:
     void SetUp() override
@@ -40,12 +41,16 @@ protected:
         exec("UPDATE WYZJ SET 收款人 = NULL WHERE ZJ_ID = ?", {onlinePaid});
         claimed = open("25");
         free = open("25");
-        exec("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W1', '微信支付', 20)");
-        waiting = claim("等待", {});
-        paidClaim = claim("已支付", "W1");
-        released = claim("已释放", {});
-        exec("UPDATE 扫码支付申请 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
-        exec("INSERT INTO 扫码支付占用 (ZJ_ID, 申请ID) VALUES (?, ?)", {claimed, waiting});
+        const qint64 w1 = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W1', '微信支付', 20)", {}, "ID");
+        // Taken for rows released meanwhile: listed unapplied, on no receivable.
+        const qint64 w3 = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W3', '微信支付', 7)", {}, "ID");
+        waiting = claim("在途", {}, {});
+        paidClaim = claim("已完成", "W1", w1);
+        released = claim("已释放", {}, {});
+        unappliedClaim = claim("未应用", "W3", w3);
+        exec("UPDATE 外部操作认领 SET 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 状态 = '已释放'");
+        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, '应收款', ?, '')", {waiting, claimed});
+        exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('应收款', ?, '', ?)", {claimed, waiting});
         request("S1", "2024-05-01 10:00:00", "0001");
         request("S2", {}, "0003");   // asked for, its answer not yet recorded
         exportOpen = exportClaim("D1", "在途", 7, {}, {});
@@ -53,14 +58,51 @@ protected:
         exec("UPDATE 外部操作认领 SET 处理人 = '张三', 处理时间 = '2024-05-05 09:01:00', 截止时间 = 申请时间 WHERE 认领ID IN (?, ?)",
              {exportOpen, exportStored});
         exec("UPDATE 外部操作认领 SET 处理人 = NULL, 处理时间 = NULL WHERE 认领ID = ?", {exportOpen});
+
+        // Outside acts: one open on a free row and a receipt, and one ended in each other way.
+        held = open("30");
+        original = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0002'").toLongLong();
+        heldReceipt = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZD' AND 票据编号 = '00000001'").toLongLong();
+        actOpen = act("扫码支付", "在途", {}, {}, {});
+        actObject(actOpen, "应收款", held, true);
+        actObject(actOpen, "票据", heldReceipt, true);
+        // Answered acts of kinds whose answers have no record of their own (a scan's names its 微信交易记录 row).
+        actDone = act("电子发票", "已完成", "E1", "2024-05-02 09:00:00", {});
+        actObject(actDone, "应收款", scanPaid, false);
+        actUnapplied = act("税控导出", "未应用", "0005", "2024-05-06 09:00:00", {});
+        actObject(actUnapplied, "票据", original, false);
+        actSettled = act("税控设备", "已处理", "00000007", "2024-05-06 09:00:00", "张三");
+        actFailed = act("电子发票", "已失败", {}, {}, {});
+        actReleased = act("税控设备", "已释放", {}, {}, "张三");
+    }
+    qint64 act(const QString& kind, const QString& state, const QVariant& number, const QVariant& answerAt, const QVariant& by)
+    {
+        const bool ended = state != "在途" && state != "不明";
+        return db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态, 应答单号, 应答时间, 处理人, 处理时间)"
+                           " VALUES (?, 'WS1', 'R1', '张三', '2024-05-06 08:00:00', '2024-05-06 08:02:00', ?, ?, ?, ?, ?)",
+                           {kind, state, number, answerAt, by, ended ? QVariant("2024-05-06 10:00:00") : QVariant()}, "认领ID");
+    }
+    void actObject(qint64 claim, const QString& kind, qint64 id, bool hold)
+    {
+        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, ?, ?, '')", {claim, kind, id});
+        if (hold) exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES (?, ?, '', ?)", {kind, id, claim});
+    }
+    // An issued negative of 30.00 reversing `reversed`.
+    void negative(const QString& number, qint64 reversed)
+    {
+        exec("INSERT INTO 票据 (入库单编号, 票据编号, 开票日期, 金额, 税额, 预开, 收款方式, 收款日期, 收款人, 红冲票据ID)"
+             " VALUES ('B1', ?, '2024-05-06', -30, 0, 0, '现金', '2024-05-06', '张三', ?)",
+             {number, reversed});
+        line("B1", number, "Q1", "3", "-10", "-30", "0", "-30", 1);
     }
     // An export claim of the tax program's files naming receipt `receiptId`, held while open.
     qint64 exportClaim(const QString& document, const QString& state, qint64 receiptId, const QVariant& book, const QVariant& number,
                        bool held = true)
     {
-        const qint64 id = db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态)"
-                                      " VALUES ('税控导出', 'WS1', 'R1', '张三', '2024-05-05 09:00:00', '2024-05-05 09:02:30', ?)",
-                                      {state}, "认领ID");
+        const bool stored = state == "已完成";
+        const qint64 id = db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态, 应答单号, 应答时间)"
+                                      " VALUES ('税控导出', 'WS1', 'R1', '张三', '2024-05-05 09:00:00', '2024-05-05 09:02:30', ?, ?, ?)",
+                                      {state, stored ? number : QVariant(), stored ? QVariant("2024-05-05 09:01:00") : QVariant()}, "认领ID");
         exec("INSERT INTO 发票导出认领 (认领ID, 单据号, 用途, 发票入库单编号, 发票号码) VALUES (?, ?, '内换负票', ?, ?)", {id, document, book, number});
         exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, '票据', ?, '')", {id, receiptId});
         if (held && (state == "在途" || state == "不明"))
@@ -91,10 +133,11 @@ protected:
     {
         return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202406', ?)", {amount}, "ZJ_ID");
     }
-    qint64 claim(const QString& state, const QVariant& order)
+    qint64 claim(const QString& state, const QVariant& order, const QVariant& record)
     {
-        return db().insert("INSERT INTO 扫码支付申请 (工作站, 收款人, 申请时间, 金额, 渠道, 状态, 交易单号) VALUES ('WS1', '张三', '2024-05-02 08:59:00', 25, '微信', ?, ?)",
-                           {state, order}, "申请ID");
+        return db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态, 应答单号, 应答时间, 应答记录ID)"
+                           " VALUES ('扫码支付', 'WS1', 'r1', '张三', '2024-05-02 08:59:00', '2024-05-02 09:01:00', ?, ?, ?, ?)",
+                           {state, order, record.isNull() ? QVariant() : QVariant("2024-05-02 09:00:00"), record}, "认领ID");
     }
     void request(const QString& serial, const QVariant& at, const QString& number)
     {
@@ -112,7 +155,9 @@ protected:
     }
 
     qint64 onReceipt1 = 0, onReceipt2 = 0, scanPaid = 0, onlinePaid = 0, claimed = 0, free = 0, waiting = 0, paidClaim = 0, released = 0;
+    qint64 unappliedClaim = 0;
     qint64 exportOpen = 0, exportStored = 0;
+    qint64 held = 0, original = 0, heldReceipt = 0, actOpen = 0, actDone = 0, actUnapplied = 0, actSettled = 0, actFailed = 0, actReleased = 0;
 };
 
 TEST_F(LedgerInvariantsTest, CleanBooksHold)
@@ -133,6 +178,9 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
     const QString waitingClaim = LedgerScanClaim(waiting);
     const auto order = [](const char* n) { return LedgerOrder(n); };
     const auto sql = [this](const char* statement) { return [this, statement] { exec(statement); }; };
+    const auto onAct = [this](const char* set, qint64 claim) {
+        return [this, set, claim] { exec(QStringLiteral("UPDATE 外部操作认领 SET %1 WHERE 认领ID = ?").arg(set), {claim}); };
+    };
     const auto onFirst = [this](const char* set) {
         return [this, set] { exec(QStringLiteral("UPDATE WYZJ SET %1 WHERE ZJ_ID = ?").arg(set), {onReceipt1}); };
     };
@@ -188,12 +236,18 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
         {"a claim on a row carrying an order",
          [this] { exec("UPDATE WYZJ SET 交易订单号 = 'O9' WHERE ZJ_ID = ?", {claimed}); }, LedgerRule::ScanClaimOpen,
          waitingClaim},
-        {"a failed request still holding its rows", sql("UPDATE 扫码支付申请 SET 状态 = '失败' WHERE 状态 = '等待'"), LedgerRule::ScanClaimOpen,
+        {"a failed request still holding its rows", sql("UPDATE 外部操作认领 SET 状态 = '已失败' WHERE 状态 = '在途'"), LedgerRule::ScanClaimOpen,
          waitingClaim},
-        {"a paid request whose order is not recorded", sql("UPDATE 扫码支付申请 SET 交易单号 = 'W9' WHERE 状态 = '已支付'"),
+        {"a paid request whose record is not there", sql("UPDATE 外部操作认领 SET 应答记录ID = 999 WHERE 状态 = '已完成'"),
          LedgerRule::ScanClaimOpen, LedgerScanClaim(paidClaim)},
-        {"a released request without who", sql("UPDATE 扫码支付申请 SET 处理人 = NULL WHERE 状态 = '已释放'"), LedgerRule::ScanClaimOpen,
+        {"a released request without who", sql("UPDATE 外部操作认领 SET 处理人 = NULL WHERE 状态 = '已释放'"), LedgerRule::ScanClaimOpen,
          LedgerScanClaim(released)},
+        {"an unapplied claim without its answer", sql("UPDATE 外部操作认领 SET 应答时间 = NULL WHERE 状态 = '未应用'"), LedgerRule::ScanClaimOpen,
+         LedgerScanClaim(unappliedClaim)},
+        {"an unapplied payment no longer listed", sql("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 状态 = '未应用'"), LedgerRule::ScanOrderRows,
+         order("W3")},
+        {"an unapplied payment a receivable carries",
+         [this] { exec("UPDATE WYZJ SET 交易订单号 = 'W3' WHERE ZJ_ID = ?", {free}); }, LedgerRule::ScanOrderRows, order("W3")},
         {"an issued invoice of a book that holds no receipt",
          sql("UPDATE 发票请求流水号 SET 入库单编号 = 'B9' WHERE 发票请求流水号 = 'S1'"), LedgerRule::InvoiceRequestStored, LedgerInvoiceRequest("S1")},
         {"a request naming an invoice without its receipt row", sql("UPDATE 发票请求流水号 SET 发票号码 = '0099' WHERE 发票请求流水号 = 'S2'"),
@@ -204,9 +258,53 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
         {"an exported claim naming an invoice", [this] { exec("UPDATE 发票导出认领 SET 发票入库单编号 = 'B1', 发票号码 = '0002' WHERE 认领ID = ?", {exportOpen}); },
          LedgerRule::ExportClaimOpen, LedgerExportClaim(exportOpen)},
         {"two open export claims naming one receipt", [this] { exportClaim("D3", "不明", 7, "B1", "0002", false); },
-         LedgerRule::ExportClaimOpen, LedgerExportClaim(exportStored + 1)},
+         LedgerRule::ExportClaimOpen, LedgerExportClaim(actReleased + 1)},
         {"a released export claim without who", [this] { exec("UPDATE 外部操作认领 SET 状态 = '已释放' WHERE 认领ID = ?", {exportOpen}); },
          LedgerRule::ExportClaimOpen, LedgerExportClaim(exportOpen)},
+        {"an answer on a claim still in flight", onAct("应答时间 = '2024-05-06 08:01:00'", actOpen), LedgerRule::OutsideActAnswered,
+         LedgerOutsideClaim(actOpen)},
+        {"an answer on a failed claim", onAct("应答时间 = '2024-05-06 08:01:00', 应答单号 = 'W8'", actFailed), LedgerRule::OutsideActAnswered,
+         LedgerOutsideClaim(actFailed)},
+        {"unapplied without its answer", onAct("应答时间 = NULL", actUnapplied), LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actUnapplied)},
+        {"a released claim without who", onAct("处理人 = NULL", actReleased), LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actReleased)},
+        {"a failed claim without when", onAct("处理时间 = NULL", actFailed), LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actFailed)},
+        {"a claim in no state", onAct("状态 = '等待'", actDone), LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actDone)},
+        {"an open claim on a paid row",
+         [this] { exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06', 收款方式 = '现金' WHERE ZJ_ID = ?", {held}); },
+         LedgerRule::OutsideClaimOpen, LedgerOutsideClaim(actOpen)},
+        {"an open claim on an invoiced row",
+         [this] { exec("UPDATE WYZJ SET 票据入库单编号 = 'B1', 发票号码 = '0003' WHERE ZJ_ID = ?", {held}); },
+         LedgerRule::OutsideClaimOpen, LedgerOutsideClaim(actOpen)},
+        {"an open claim on a row carrying an order", [this] { exec("UPDATE WYZJ SET 交易订单号 = 'O9' WHERE ZJ_ID = ?", {held}); },
+         LedgerRule::OutsideClaimOpen, LedgerOutsideClaim(actOpen)},
+        {"an open claim on a row deleted", [this] { exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {held}); }, LedgerRule::OutsideClaimOpen,
+         LedgerOutsideClaim(actOpen)},
+        {"an open claim on a voided receipt", [this] { exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {heldReceipt}); },
+         LedgerRule::OutsideClaimOpen, LedgerOutsideClaim(actOpen)},
+        {"an open claim on a receipt another act reversed", [this] { negative("0006", heldReceipt); }, LedgerRule::OutsideClaimOpen,
+         LedgerOutsideClaim(actOpen)},
+        {"an open claim on a receipt exchanged meanwhile",
+         [this] { exec("UPDATE 票据 SET 对应调换票据入库单 = 'B1', 对应调换票据编号 = '0003' WHERE ID = ?", {heldReceipt}); },
+         LedgerRule::OutsideClaimOpen, LedgerOutsideClaim(actOpen)},
+        {"a hold of a claim that ended",
+         [this] { exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('应收款', ?, '', ?)", {scanPaid, actDone}); },
+         LedgerRule::OutsideClaimHolds, LedgerOutsideClaim(actDone)},
+        {"a hold without its claim", sql("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('订单', 0, 'X1', 999)"),
+         LedgerRule::OutsideClaimHolds, LedgerOutsideClaim(999)},
+        {"a hold of what the claim is not for",
+         [this] { exec("DELETE FROM 外部操作对象 WHERE 认领ID = ? AND 对象类别 = '票据'", {actOpen}); }, LedgerRule::OutsideClaimHolds,
+         LedgerOutsideClaim(actOpen)},
+        {"an open claim not holding its row",
+         [this] { exec("DELETE FROM 外部操作占用 WHERE 认领ID = ? AND 对象类别 = '应收款'", {actOpen}); }, LedgerRule::OutsideClaimHolds,
+         LedgerOutsideClaim(actOpen)},
+        {"an unapplied export answer whose invoice is stored", [this] { negative("0005", original); }, LedgerRule::OutsideInvoiceStored,
+         LedgerOutsideClaim(actUnapplied)},
+        {"a device claim left open once its invoice is on its rows",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 状态 = '不明', 应答单号 = '0001' WHERE 认领ID = ?", {actReleased});
+             actObject(actReleased, "应收款", onReceipt1, false);
+         },
+         LedgerRule::OutsideInvoiceStored, LedgerOutsideClaim(actReleased)},
     };
     for (const Plant& p : plants) {
         const std::vector<LedgerFault> faults = faultsAfter(p.plant);
@@ -275,6 +373,17 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
          }},
         {"rows the online invoicing stored with empty boxes",
          [&] { exec("UPDATE WYZJ SET 收款方式 = NULL, 收款人 = NULL, 交易订单号 = 'O2' WHERE ZJ_ID IN (?, ?)", {onReceipt1, onReceipt2}); }},
+        {"an unapplied export answer whose number another book's receipt holds",
+         [&] {
+             exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B2', '01')");
+             receipt("B2", "0005", "30", "0");
+             line("B2", "0005", "Q1", "3", "10", "30", "0", "30", 1);
+         }},
+        {"an answer applied since, its invoice stored",
+         [&] {
+             exec("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 认领ID = ?", {actUnapplied});
+             negative("0005", original);
+         }},
         {"a request voided by the device screen, its paper voided under another number",
          [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0099', 发票作废日期 = '2024-05-01 11:00:00' WHERE 发票请求流水号 = 'S2'"); }},
     };

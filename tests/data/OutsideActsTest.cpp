@@ -13,10 +13,21 @@ using namespace data::claims;
 
 namespace {
 
+// The ids name no rows, so the claims are of a kind whose answers name no 微信交易记录 row: the books'
+// scan checks would take these for scan claims on receivables that are gone.
 class OutsideActsTest : public DbFixture {
 protected:
+    // The receivables and the receipt the tests claim, unpaid and live, as the books' checker wants
+    // an open claim's objects.
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        for (const qint64 id : {1, 2, 5, 9, 40, 41, 42, 100, 211, 217, 300})
+            exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '200001')", {id});
+        exec("INSERT INTO 票据 (ID, 入库单编号, 票据编号) VALUES (217, 'B1', '0001')");
+    }
     qint64 claim(const std::vector<ActObject>& objects, const ActHolder& holder = {"ws1", "run-a", "张敏"},
-                 ActKind kind = ActKind::ScanPay)
+                 ActKind kind = ActKind::TaxDevice)
     {
         Transaction t(db());
         auto claimed = ClaimObjects(db(), {kind, objects, holder, 30});
@@ -107,7 +118,7 @@ TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)
     std::atomic<int> won{0};
     const auto errors = RunOnTwoWorkstations(connectionString(), [&](Db& db, int i) {
         Transaction t(db);
-        const auto claimed = ClaimObjects(db, {ActKind::ScanPay, Receivables({40, 41, 42}),
+        const auto claimed = ClaimObjects(db, {ActKind::TaxDevice, Receivables({40, 41, 42}),
                                                {QStringLiteral("ws%1").arg(i), "run", "x"}, 30});
         t.commit();
         if (std::holds_alternative<qint64>(claimed)) ++won;

@@ -1,5 +1,6 @@
 // "存盘" and "生成应收帐" through the reading screen: checks and questions in order, the rows
 // saved and the ids written back, the scope the grid was filled for, billing what was saved.
+#include "DbWaitProbe.h"
 #include "ReadingScreenFixture.h"
 
 using namespace reading_grid;
@@ -310,4 +311,17 @@ TEST_F(ReadingScreenSaveTest, AFigureRefusedAndLeftInItsBoxIsNamedAsNotSaved)
     list->Command1_Click();
     EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
     EXPECT_EQ(count("SELECT count(*) FROM 单元抄表信息 WHERE 设置ID IS NULL AND 表具编号 = 'M' AND 本月抄见数 = 120"), 1);
+}
+
+// 存盘 while another workstation holds the write lock: the wait is told over the screen, in front of
+// its status bar's panels, and the save completes once the lock goes.
+TEST_F(ReadingScreenSaveTest, AWaitForAnotherWorkstationsLockIsSeenOverTheScreen)
+{
+    auto s = open();
+    key(*s, 1, kDate, "2024/5/3");
+    s->resize(1000, 700);
+    const DbWaitSeen seen = ProbeDbWait(*s, connectionString(), "单元抄表信息", [&] { s->Command1_Click(); });
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.inside);
+    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
 }

@@ -22,6 +22,12 @@ static_assert(!std::is_convertible_v<double, Decimal>);
 template <typename T> concept MultipliesMoney = requires(Money a, T factor) { a * factor; };
 static_assert(!MultipliesMoney<double>);
 static_assert(MultipliesMoney<int>);
+template <typename T> concept ScalesMoney = requires(Money a, T factor) { a *= factor; };
+template <typename T> concept MakesMoneyFromUnits = requires(T units) { Money::fromInteger(units); };
+template <typename T> concept MakesMoneyFromRaw = requires(T raw) { Money::fromRaw(raw); };
+static_assert(!ScalesMoney<double> && !ScalesMoney<float> && ScalesMoney<int>);
+static_assert(!MakesMoneyFromUnits<double> && MakesMoneyFromUnits<qint64>);
+static_assert(!MakesMoneyFromRaw<double> && MakesMoneyFromRaw<int>);
 
 } // namespace
 

@@ -129,7 +129,12 @@ TEST_F(ExchangeSearchTest, ReversedReceiptIsMarked)
         return false;
     };
     EXPECT_TRUE(reversedOf(invoice));
-    exec("UPDATE 票据 SET 作废日期 = '2024-05-06' WHERE ID = ?", {negative});
+    // The negative itself is never offered: marking it 负票红冲 would reverse a reversal.
+    EXPECT_FALSE(numbers(base()).contains("ZP1/00000103"));
+    // Nor one of a negative amount that names no original (stored before reversals were linked).
+    exec("UPDATE 票据 SET 红冲票据ID = NULL, 金额 = -10 WHERE ID = ?", {negative});
+    EXPECT_FALSE(numbers(base()).contains("ZP1/00000103"));
+    exec("UPDATE 票据 SET 红冲票据ID = ?, 作废日期 = '2024-05-06' WHERE ID = ?", {invoice, negative});
     EXPECT_FALSE(reversedOf(invoice));
 }
 

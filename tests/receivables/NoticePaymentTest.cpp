@@ -82,6 +82,9 @@ TEST_F(NoticePaymentTest, RowsShowPaidDatesAndOnlyUnpaidRowsOpenTheEditor)
     enter(*d, "");
     EXPECT_TRUE(d->Text1->isHidden());
     EXPECT_EQ(d->Grid4->textMatrix(3, 5), "");
+    // An emptied date is what the next empty row is offered, not the date typed before it.
+    click(*d, 3, 5);
+    EXPECT_EQ(d->Text1->text(), "");
 }
 
 TEST_F(NoticePaymentTest, PostingWritesTheFourColumnsAndReturnsTheTotal)

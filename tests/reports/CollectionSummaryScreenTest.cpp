@@ -242,25 +242,34 @@ TEST_F(FeeSummaryScreenTest, AnOfficeCodeIsTheTextBeforeTheFirstBlank)
     EXPECT_EQ(Rows(*s->Grid1).first(), "1|一零一苑|物业费|1 住宅|1|0.00|9.00|9.00");
 }
 
-TEST_F(FeeSummaryScreenTest, AFailureInAnOfficeEndsTheRunWithoutGrandTotal)
+TEST_F(FeeSummaryScreenTest, AFailedOfficeIsSkippedAndTheRunGoesOnToItsGrandTotal)
 {
     receivable({.amount = "1"});
     auto s = open();
     TickAll(*s);
     s->Combo1->setSelected(3, false);
-    s->BeforeOfficeSummary = [](Db&, int number) {
-        if (number == 2) throw DbError(DbError::kStatementFailure, "强制的失败");
+    s->Command1_Click();
+    const QStringList whole = Rows(*s->Grid1);
+    ASSERT_TRUE(whole.first().startsWith("1|九号苑"));
+    // The first office fails on a statement the database refuses (which, on PostgreSQL, would
+    // break the whole snapshot without a savepoint of its own).
+    s->BeforeOfficeSummary = [](Db& worker, int number) {
+        if (number == 1) worker.query("SELECT no_such_column FROM WYZJ");
     };
     messages_.clear();
     s->Command1_Click();
     ASSERT_EQ(messages_.shown().size(), 1u);
-    EXPECT_TRUE(messages_.shown()[0].text.endsWith("强制的失败"));
     EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly);
+    EXPECT_EQ(messages_.shown()[0].title, AppExeName());
+    // The failed office adds no rows; the offices after it are written as in the whole run.
+    QStringList expected = whole;
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [](const QString& r) { return r.startsWith("1|"); }),
+                   expected.end());
     const QStringList rows = Rows(*s->Grid1);
-    EXPECT_FALSE(rows.join('\n').contains("总计"));
-    EXPECT_FALSE(rows.join('\n').contains("十号苑"));   // the failed office and those after it
-    EXPECT_EQ(rows.size(), 2);                          // the first office's zero rows
-    EXPECT_FALSE(s->StatusBar1->panelText(2).contains("统计完成!"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.mid(0, rows.size() - 1), expected.mid(0, expected.size() - 1));
+    EXPECT_TRUE(rows.last().contains("总计"));
+    EXPECT_TRUE(s->StatusBar1->panelText(2).startsWith("统计完成!耗时"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -213,3 +213,15 @@ TEST_F(ItemDailyTest, AStoredNonAmountIsRefusedNamingItsColumn)
         exec("DELETE FROM WYZJ");
     }
 }
+
+TEST_F(ItemDailyTest, OfficesAreListedInTheTextOrderOfTheirCodes)
+{
+    exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('9', '九号', 0, 'D1'), ('10', '十号', 2, 'D1')");
+    for (const bool right : {true, false}) {
+        currentUser().gProjectAuditRight = right;
+        frm日常收费项目收款日报表 screen;
+        QStringList codes;
+        for (int i = 0; i < screen.Combo1->ListCount(); ++i) codes << screen.Combo1->List(i).section(' ', 0, 0);
+        EXPECT_EQ(codes, (QStringList{"01", "02", "10", "9"})) << "right " << right;
+    }
+}

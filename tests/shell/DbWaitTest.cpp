@@ -1,9 +1,10 @@
 // A write waiting for another workstation's lock keeps the windows painted and says it waits: the
-// hourglass and the status text while it lasts, both gone after it, on either engine.
+// hourglass and the notice over the window while it lasts, both gone after it, on either engine.
 #include "DbFixture.h"
 #include "platform/db/DbWait.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
@@ -47,7 +48,7 @@ TEST_F(DbWaitTest, AWriteWaitingForAnotherWorkstationSaysSoAndKeepsPainting)
     QTimer::singleShot(1200, canvas, [&] {
         paintsDuring = canvas->paints;
         cursor = QApplication::overrideCursor();
-        message = window.statusBar()->currentMessage();
+        if (const auto* notice = window.findChild<QLabel*>("DbWaitNotice"); notice && notice->isVisible()) message = notice->text();
         held->commit();   // the other workstation is done
     });
     mine->exec("UPDATE waited SET v = v + 10 WHERE id = 1");
@@ -60,7 +61,7 @@ TEST_F(DbWaitTest, AWriteWaitingForAnotherWorkstationSaysSoAndKeepsPainting)
     // Back in an event loop, both go.
     QTest::qWait(300);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(window.statusBar()->currentMessage(), "");
+    EXPECT_EQ(window.findChild<QLabel*>("DbWaitNotice"), nullptr);
 
     // A statement that does not wait shows nothing.
     mine->exec("UPDATE waited SET v = 0 WHERE id = 1");

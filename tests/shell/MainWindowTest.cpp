@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "ShellSeed.h"
 
+#include "platform/NumberedError.h"
 #include "platform/Program.h"
 #include "shell/MDIForm1.h"
 #include "shell/OfficeScope.h"
@@ -87,6 +88,7 @@ TEST_F(MainWindowTest, PostWithoutRightsKeepsOnlyTheAlwaysAvailableItems)
     for (const char* item : {"收费处理", "日常收费处理", "统计汇总", "系统设置WY", "产业信息管理"})
         EXPECT_FALSE(enabled(item)) << item;
     EXPECT_FALSE(m.menuItemGranted("日常收费处理"));
+    EXPECT_FALSE(m.menuItemGranted("未应用支付与发票"));
 }
 
 TEST_F(MainWindowTest, AnyTrueRowWinsAndUngrantedGroupsAreIgnored)
@@ -102,6 +104,8 @@ TEST_F(MainWindowTest, AnyTrueRowWinsAndUngrantedGroupsAreIgnored)
     MDIForm1& m = MDIForm1::instance();
     EXPECT_TRUE(enabled("收费处理"));
     EXPECT_TRUE(enabled("日常收费处理"));
+    // The front desk's right brings the list of its unapplied payments and invoices.
+    EXPECT_TRUE(m.menuItemGranted("未应用支付与发票"));
     EXPECT_FALSE(m.menuItemGranted("大业主收款处理"));
     EXPECT_TRUE(enabled("短信平台"));
     EXPECT_FALSE(enabled("注销"));
@@ -266,4 +270,12 @@ TEST(Banner, LogoIsDrawnFullHeightAndItsRightEdgeStretched)
     EXPECT_EQ(banner.pixelColor(499, 53), banner.pixelColor(107, 53));
     const QImage plain = ComposeBanner(QSize(1500, 54), BuiltInBannerPicture(), QImage());
     EXPECT_EQ(plain.size(), QSize(1500, 54));
+}
+
+TEST(Banner, AFailureWhileDrawingShowsItsOwnErrorNumber)
+{
+    MessageScript messages;
+    BannerPicture::errorBox().show(NumberedError(481, "图片无效"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts().front(), "Picture1_Resize 481\n错误描述：图片无效");
 }

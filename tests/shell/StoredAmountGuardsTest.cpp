@@ -19,6 +19,8 @@ constexpr int kNaNGuardStep = 540;
 
 constexpr int kFourDecimalBoundStep = 553;
 
+constexpr int kRoundTripStep = 567;
+
 // A database of a program that had no guards.
 void dropAmountGuards(Db& db)
 {
@@ -126,6 +128,10 @@ TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseWhatIsNoAmountOfTheirScale)
         {"退款金额", "99999999999.9999", amount(u"99999999999.9999"), amount(u"99999999999.9999")},
         {"退款金额", amount(u"-99999999999.9999")->toVariant(), amount(u"-99999999999.9999"), amount(u"-99999999999.9999")},
         {"退款金额", "12.34567", refused, amount(u"12.3457")},
+        // Sixteen digits, which SQLite's fifteen-digit text of the double would round to four decimals.
+        {"退款金额", "12345678901.23456", refused, amount(u"12345678901.2346")},
+        {"退款金额", "-98765432109.87654", refused, amount(u"-98765432109.8765")},
+        {"退款金额", "12345678901.2345", amount(u"12345678901.2345"), amount(u"12345678901.2345")},
         {"退款金额", "0.00001", refused, amount(u"0")},
         {"退款金额", "12.50", amount(u"12.5"), amount(u"12.5")},
         {"退款金额", " 7 ", amount(u"7"), amount(u"7")},
@@ -306,4 +312,20 @@ TEST_F(StoredAmountGuardsTest, FourDecimalAmountsBeyondTheBoundRefuseTheUpgradeU
         });
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 退款金额 FROM 装修收款 WHERE ID = 3")), Money::parse(u"99999999999.9999"));
     EXPECT_THROW(exec("UPDATE 装修收款 SET 退款金额 = 100000000000 WHERE ID = 3"), DbError);
+}
+
+// Five decimals between 10^10 and 10^11, which SQLite's fifteen-digit text hid, were taken before
+// the round-trip check: such a database is not upgraded until they are corrected.
+TEST_F(StoredAmountGuardsTest, FiveDecimalsHiddenByFifteenDigitsRefuseTheUpgradeUntilCorrected)
+{
+    if (onPostgres()) GTEST_SKIP() << "PostgreSQL's NUMERIC(18,4) rounds them as it stores them";
+    refusedUntilCorrected(
+        kRoundTripStep,
+        [](Db& conn) {
+            for (const char* value : {"12345678901.23456", "12345678901.2345"})
+                conn.exec(QStringLiteral("INSERT INTO 装修收款 (装修ID, 退款金额) VALUES (1, %1)").arg(value));
+        },
+        "装修收款.退款金额 的值“12345678901.23456”不是金额（ID 1）",
+        [](Db& conn) { conn.exec("UPDATE 装修收款 SET 退款金额 = 12345678901.2346 WHERE ID = 1"); });
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 退款金额 FROM 装修收款 WHERE ID = 2")), Money::parse(u"12345678901.2345"));
 }

@@ -26,6 +26,10 @@ QString LedgerRuleName(LedgerRule rule)
     case LedgerRule::InvoiceRequestStored: return QStringLiteral("InvoiceRequestStored");
     case LedgerRule::ScanClaimOpen: return QStringLiteral("ScanClaimOpen");
     case LedgerRule::ExportClaimOpen: return QStringLiteral("ExportClaimOpen");
+    case LedgerRule::OutsideActAnswered: return QStringLiteral("OutsideActAnswered");
+    case LedgerRule::OutsideClaimOpen: return QStringLiteral("OutsideClaimOpen");
+    case LedgerRule::OutsideClaimHolds: return QStringLiteral("OutsideClaimHolds");
+    case LedgerRule::OutsideInvoiceStored: return QStringLiteral("OutsideInvoiceStored");
     }
     return QStringLiteral("?");
 }
@@ -37,6 +41,7 @@ QString LedgerOrder(const QString& orderNo) { return QStringLiteral("订单 ") +
 QString LedgerInvoiceRequest(const QString& serial) { return QStringLiteral("发票请求 ") + serial; }
 QString LedgerScanClaim(qint64 claimId) { return QStringLiteral("扫码申请 %1").arg(claimId); }
 QString LedgerExportClaim(qint64 claimId) { return QStringLiteral("导出认领 %1").arg(claimId); }
+QString LedgerOutsideClaim(qint64 claimId) { return QStringLiteral("外部操作 %1").arg(claimId); }
 
 QString LedgerFaultText(const LedgerFault& fault)
 {
@@ -53,6 +58,7 @@ std::vector<LedgerFault> LedgerFaults(Db& db)
     CheckOrders(db, books, faults);
     CheckScanClaims(db, faults);
     CheckExportClaims(db, books, faults);
+    CheckOutsideClaims(db, faults);
     CheckInvoiceRequests(db, books, faults);
     return std::move(faults.list);
 }

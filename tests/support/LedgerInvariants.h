@@ -30,6 +30,10 @@ enum class LedgerRule {
     InvoiceRequestStored,    // a tax device's issued invoice is on its receipt
     ScanClaimOpen,           // a scan request's claim is open on unpaid rows or gone
     ExportClaimOpen,         // a file-interface invoice's claim is open only while it is unstored
+    OutsideActAnswered,      // an outside act's answer is applied, listed unapplied or settled; without one, it is open or ended by whom and when
+    OutsideClaimOpen,        // an open outside act's receivables are unpaid, uninvoiced and there; its receipts there, live, not reversed or exchanged
+    OutsideClaimHolds,       // holds are of open claims, each of one of its objects, and an open claim holds all of them
+    OutsideInvoiceStored,    // a tax program's or device's claim is done once its invoice is stored
 };
 
 // The rule's name as faults and waivers print it.
@@ -43,6 +47,7 @@ QString LedgerOrder(const QString& orderNo);                          // "订单
 QString LedgerInvoiceRequest(const QString& serial);                  // "发票请求 S"
 QString LedgerScanClaim(qint64 claimId);                              // "扫码申请 3"
 QString LedgerExportClaim(qint64 claimId);                            // "导出认领 3"
+QString LedgerOutsideClaim(qint64 claimId);                           // "外部操作 3"
 
 struct LedgerFault {
     LedgerRule rule;

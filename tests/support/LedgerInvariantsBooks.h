@@ -1,6 +1,7 @@
 // The books as the checker reads them: receipts with what their lines add up to, and the
 // receivables that point to receipts or orders. The rules are in LedgerInvariantsReceipts.cpp
-// (receipts, receivables, numbering) and LedgerInvariantsOrders.cpp (what outside parties did).
+// (receipts, receivables, numbering), LedgerInvariantsOrders.cpp (what outside parties did) and
+// LedgerInvariantsClaims.cpp (the claims on outside acts).
 #pragma once
 #include "LedgerInvariants.h"
 
@@ -90,6 +91,8 @@ void CheckBookNumbers(Db& db, const Books& books, Faults& faults);
 void CheckOrders(Db& db, const Books& books, Faults& faults);
 void CheckScanClaims(Db& db, Faults& faults);
 void CheckExportClaims(Db& db, Books& books, Faults& faults);
+// The outside acts' claims (LedgerInvariantsClaims.cpp).
+void CheckOutsideClaims(Db& db, Faults& faults);
 void CheckInvoiceRequests(Db& db, Books& books, Faults& faults);
 
 } // namespace ledger

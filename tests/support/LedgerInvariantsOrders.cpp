@@ -27,17 +27,37 @@ struct OrderRows {
     QSet<QString> methods;
 };
 
-const QString kWaiting = QStringLiteral("等待"), kUnknown = QStringLiteral("不明"), kPaid = QStringLiteral("已支付"),
-              kFailed = QStringLiteral("失败"), kReleased = QStringLiteral("已释放");
+const QString kScanKind = QStringLiteral("扫码支付");
+const QString kInFlight = QStringLiteral("在途"), kUnknown = QStringLiteral("不明"), kUnapplied = QStringLiteral("未应用"),
+              kDone = QStringLiteral("已完成"), kFailed = QStringLiteral("已失败"), kReleased = QStringLiteral("已释放"),
+              kSettled = QStringLiteral("已处理");
+
+// The 微信交易记录 rows a scan claim lists as unapplied (or as refunded at the service).
+QSet<qint64> unappliedScanRecords(Db& db)
+{
+    QSet<qint64> ids;
+    if (!HasTable(db, QStringLiteral("外部操作认领"))) return ids;
+    for (const Row& r : db.query(QStringLiteral("SELECT 应答记录ID FROM 外部操作认领 WHERE 类别 = ? AND 状态 IN (?, ?) AND 应答记录ID IS NOT NULL"),
+                                 {kScanKind, kUnapplied, kSettled}))
+        ids.insert(r.value(0).toLongLong());
+    return ids;
+}
 
 } // namespace
 
 void CheckOrders(Db& db, const Books& books, Faults& faults)
 {
     QHash<QString, ScanOrder> orders;
+    // A payment listed unapplied pays no receivable: its rows were taken or released before it came.
+    const QSet<qint64> unapplied = unappliedScanRecords(db);
+    QSet<QString> unappliedNumbers;
     if (HasTable(db, QStringLiteral("微信交易记录")))
-        for (const Row& r : db.query(QStringLiteral("SELECT 交易单号, 类型, 实收金额 FROM 微信交易记录"))) {
+        for (const Row& r : db.query(QStringLiteral("SELECT 交易单号, 类型, 实收金额, ID FROM 微信交易记录"))) {
             const QString number = r.text(0);
+            if (unapplied.contains(r.value(3).toLongLong())) {
+                if (!number.isEmpty()) unappliedNumbers.insert(number);
+                continue;
+            }
             orders.insert(number, {channelOf(r.text(1)), ReadAmount(r, QStringLiteral("实收金额"), faults, LedgerRule::ScanOrderRows, LedgerOrder(number))});
         }
     std::map<QString, OrderRows> rowsOfOrder;
@@ -53,6 +73,10 @@ void CheckOrders(Db& db, const Books& books, Faults& faults)
     }
     for (const auto& [number, o] : rowsOfOrder) {
         if (orders.contains(number)) continue;
+        if (unappliedNumbers.contains(number)) {
+            faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number), QStringLiteral("listed unapplied, yet %1 receivables carry it").arg(o.paid + o.open));
+            continue;
+        }
         // The online platform writes the order, its time and its method together.
         if (o.open > 0) faults.add(LedgerRule::OnlineOrderRows, LedgerOrder(number), QStringLiteral("online, %1 receivables unpaid").arg(o.open));
         if (o.methods.size() > 1) faults.add(LedgerRule::OnlineOrderRows, LedgerOrder(number), QStringLiteral("online, paid by several methods"));
@@ -76,34 +100,38 @@ void CheckOrders(Db& db, const Books& books, Faults& faults)
     }
 }
 
-// A claim is either open on unpaid rows or gone.
+// A scan claim is open on unpaid rows or ended; an answered one names its 微信交易记录 row.
 void CheckScanClaims(Db& db, Faults& faults)
 {
-    if (!HasTable(db, QStringLiteral("扫码支付申请")) || !HasTable(db, QStringLiteral("扫码支付占用")) || !HasTable(db, QStringLiteral("微信交易记录")))
+    if (!HasTable(db, QStringLiteral("外部操作认领")) || !HasTable(db, QStringLiteral("外部操作占用")) || !HasTable(db, QStringLiteral("微信交易记录")))
         return;
     QHash<qint64, QString> states;
-    for (const Row& r : db.query(QStringLiteral("SELECT a.申请ID, a.状态, a.交易单号, a.处理人, a.处理时间, t.交易单号 AS 记录"
-                                                " FROM 扫码支付申请 a LEFT JOIN 微信交易记录 t ON t.交易单号 = a.交易单号"))) {
-        const qint64 id = r.toLongLong(QStringLiteral("申请ID"));
+    for (const Row& r : db.query(QStringLiteral("SELECT c.认领ID, c.状态, c.应答时间, c.应答记录ID, c.处理人, c.处理时间, t.ID AS 记录"
+                                                " FROM 外部操作认领 c LEFT JOIN 微信交易记录 t ON t.ID = c.应答记录ID WHERE c.类别 = ? ORDER BY c.认领ID"),
+                                 {kScanKind})) {
+        const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
         const QString state = r.text(QStringLiteral("状态"));
         states.insert(id, state);
         const QString name = LedgerScanClaim(id);
-        if (!QStringList{kWaiting, kUnknown, kPaid, kFailed, kReleased}.contains(state))
+        const bool answered = !r.text(QStringLiteral("应答时间")).isEmpty();
+        if (!QStringList{kInFlight, kUnknown, kUnapplied, kDone, kFailed, kReleased, kSettled}.contains(state))
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("state \"%1\"").arg(state));
-        if (state == kPaid && r.text(QStringLiteral("记录")).isEmpty())
-            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("paid as order \"%1\", which 微信交易记录 does not hold").arg(r.text(QStringLiteral("交易单号"))));
+        if (answered && r.isNull(QStringLiteral("记录")))
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("answered as record %1, which 微信交易记录 does not hold").arg(r.text(QStringLiteral("应答记录ID"))));
+        if ((state == kUnapplied || state == kSettled) && !answered)
+            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("%1 without an answer").arg(state));
         if (state == kReleased && (r.text(QStringLiteral("处理人")).isEmpty() || r.text(QStringLiteral("处理时间")).isEmpty()))
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("released without who and when"));
     }
-    for (const Row& r : db.query(QStringLiteral("SELECT h.ZJ_ID, h.申请ID, w.ZJ_ID AS 应收, w.ZJ_SKRQ, w.交易订单号"
-                                                " FROM 扫码支付占用 h LEFT JOIN WYZJ w ON w.ZJ_ID = h.ZJ_ID ORDER BY h.申请ID, h.ZJ_ID"))) {
-        const qint64 id = r.toLongLong(QStringLiteral("申请ID"));
+    for (const Row& r : db.query(QStringLiteral("SELECT h.对象ID, h.认领ID, w.ZJ_ID AS 应收, w.ZJ_SKRQ, w.交易订单号"
+                                                " FROM 外部操作占用 h INNER JOIN 外部操作认领 c ON c.认领ID = h.认领ID AND c.类别 = ?"
+                                                " LEFT JOIN WYZJ w ON w.ZJ_ID = h.对象ID WHERE h.对象类别 = '应收款' ORDER BY h.认领ID, h.对象ID"),
+                                 {kScanKind})) {
+        const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
         const QString name = LedgerScanClaim(id);
-        const QString row = QStringLiteral("WYZJ ") + r.text(QStringLiteral("ZJ_ID"));
-        const auto state = states.constFind(id);
-        if (state == states.constEnd()) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1 without its request").arg(row));
-        else if (*state != kWaiting && *state != kUnknown)
-            faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("%1 still holds %2").arg(*state, row));
+        const QString row = QStringLiteral("WYZJ ") + r.text(QStringLiteral("对象ID"));
+        const QString state = states.value(id);
+        if (state != kInFlight && state != kUnknown) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("%1 still holds %2").arg(state, row));
         if (r.isNull(QStringLiteral("应收"))) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1, which is gone").arg(row));
         else if (!r.text(QStringLiteral("ZJ_SKRQ")).isEmpty()) faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("holds %1, which is paid").arg(row));
         else if (!r.text(QStringLiteral("交易订单号")).isEmpty())

@@ -76,7 +76,11 @@ void frm日常收费结账处理::buildControls()
     Combo6 = named(new ComboBox(this), "Combo6");
     TreeView1 = named(new KeyedTree(this), "TreeView1");
     MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
-    for (int i = 0; i < 3; ++i) Text2[i] = named(new QLineEdit(this), "Text2", i);
+    // The totals are the classified rows': shown, never typed over.
+    for (int i = 0; i < 3; ++i) {
+        Text2[i] = named(new QLineEdit(this), "Text2", i);
+        Text2[i]->setReadOnly(true);
+    }
     for (int i = 0; i < 2; ++i) {
         DTPicker1[i] = named(new QDateEdit(this), "DTPicker1", i);
         DTPicker1[i]->setDisplayFormat("yyyy-MM-dd");
@@ -449,10 +453,14 @@ void frm日常收费结账处理::Command1_Click()
                 for (int i = 0; i < kSettlementVoucherLines; ++i) {
                     for (QLineEdit* box : {Text1[i], Text3[i], Text4[i]}) box->clear();
                     Text5[i]->setText("0.00");
+                    Text5[i]->setReadOnly(false);
                 }
                 Picture1[1]->hide();
             } else {
                 const size_t voucherLines = std::min(c.refundGroups.size(), size_t(kSettlementVoucherLines));
+                // A refund group's line posts the group's amount: shown, not typed over; the lines
+                // below stay the user's own.
+                for (size_t k = 0; k < size_t(kSettlementVoucherLines); ++k) Text5[k]->setReadOnly(k < voucherLines);
                 for (size_t k = 0; k < voucherLines; ++k) {
                     const SettlementGroup& g = c.refundGroups[k];
                     Text1[k]->setText("结账处理退" + buildingText + householdText + "的" + g.itemName);

@@ -1,7 +1,6 @@
 #include "collection/drafts/DraftLines.h"
 
-#include "collection/posting/EInvoicePanel.h"
-#include "collection/posting/LineFigures.h"
+#include "collection/drafts/LineColumns.h"
 #include "platform/FlexGrid.h"
 #include "receipts/LineFigures.h"
 
@@ -240,6 +239,18 @@ void ShowLines(FlexGrid& grid, const std::vector<DraftLine>& lines)
         grid.setCellBackColor(r, MarkerCol, vbRgb(255, 0, 0));
         grid.setRowData(r, l.fromReceivables ? 1 : 0);
     }
+}
+
+std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<DraftLine>& lines)
+{
+    using namespace receipt_lines;
+    std::vector<einvoice::EInvoiceLine> out;
+    for (const DraftLine& line : lines) {
+        const QStringList c = ShownCells(line);
+        out.push_back({c[DeviceNameCol], c[SummaryCol], c[UnitCol], c[QuantityCol], c[NetUnitPriceCol], c[NetAmountCol],
+                       c[RateCol], c[TaxCol]});
+    }
+    return out;
 }
 
 void AddEInvoiceLines(einvoice::EInvoiceRequest& q, const std::vector<DraftLine>& lines)

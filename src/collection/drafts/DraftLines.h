@@ -84,6 +84,9 @@ DraftLine PricedLine(Money unitPrice, const Decimal& rate);
 // red and the row data 1 for a line made from receivables.
 void ShowLines(FlexGrid& grid, const std::vector<DraftLine>& lines);
 
+// Every line as the invoice takes it, an empty item included: device item name, summary, unit,
+// quantity, net unit price, net amount, rate and tax as the line shows them.
+std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<DraftLine>& lines);
 // The lines of an electronic invoice with the lines' exact totals.
 void AddEInvoiceLines(einvoice::EInvoiceRequest& request, const std::vector<DraftLine>& lines);
 // The stored form of every line for the custom receipt screen, one without an item too: it

@@ -1,6 +1,16 @@
 #include "collection/frontdesk/DeskLayout.h"
 
+#include <algorithm>
+
 namespace {
+
+// The least widths of the left column's boxes: a few characters of a keyword, an office's code
+// and the start of its name.
+constexpr int kDeskLeftBoxMin = 900;
+constexpr int kDeskOfficeListMin = 1500;
+// The gap between a box and its button.
+constexpr int kDeskStripGap = 30;
+constexpr int kDeskSearchGap = 60;
 
 // Takes a step's new rectangle unless it would have a negative width or height.
 void deskStep(TwipRect& element, const TwipRect& wanted)
@@ -33,6 +43,10 @@ DeskPlacement DesignedDeskPlacement()
     d.MSFlexGrid3 = {60, 810, 10560, 5670};
     d.Picture7 = {4875, 345, 13395, 7110};
     d.Picture8 = {330, 11295, 12345, 840};
+    d.Text13 = {1065, 75, 1800, 375};
+    d.Command27 = {2895, 75, 825, 345};
+    d.Text14 = {1035, 315, 3195, 375};
+    d.Command28 = {4290, 330, 1065, 345};
     return d;
 }
 
@@ -40,7 +54,7 @@ DeskPlacement LayOutDesk(int W, int H, int S, DeskPlacement r)
 {
     TwipRect next;
     next = r.Frame7;
-    next.left = W - r.Frame7.width - 45;
+    next.left = std::max(W - r.Frame7.width - 45, kDeskLeftColumnMin + r.Frame1.width + 45);
     deskStep(r.Frame7, next);
     next = r.Frame1;
     next.left = r.Frame7.left - r.Frame1.width - 45;
@@ -82,7 +96,16 @@ DeskPlacement LayOutDesk(int W, int H, int S, DeskPlacement r)
     next.height = H - next.top - S - r.Picture8.height - 45;
     deskStep(r.TreeView1, next);
     deskStep(r.TreeView2, r.TreeView1);
+    // The top strip: the keyword box gives up width once the office list is at its least.
+    const int strip = r.Frame1.left - 45 - r.Text13.left - kDeskStripGap - r.Command27.width - kDeskStripGap;
+    next = r.Text13;
+    next.width = std::clamp(strip - kDeskOfficeListMin, kDeskLeftBoxMin, DesignedDeskPlacement().Text13.width);
+    deskStep(r.Text13, next);
+    next = r.Command27;
+    next.left = r.Text13.left + r.Text13.width + kDeskStripGap;
+    deskStep(r.Command27, next);
     next = r.Combo3;
+    next.left = r.Command27.left + r.Command27.width + kDeskStripGap;
     next.width = r.Frame1.left - next.left - 45;
     deskStep(r.Combo3, next);
     next = r.Check7;
@@ -104,6 +127,13 @@ DeskPlacement LayOutDesk(int W, int H, int S, DeskPlacement r)
     next.left = r.TreeView1.left;
     next.width = r.TreeView1.width;
     deskStep(r.Picture8, next);
+    next = r.Text14;
+    next.width = std::clamp(r.Picture8.width - r.Text14.left - kDeskSearchGap - r.Command28.width - 45, kDeskLeftBoxMin,
+                            DesignedDeskPlacement().Text14.width);
+    deskStep(r.Text14, next);
+    next = r.Command28;
+    next.left = r.Text14.left + r.Text14.width + kDeskSearchGap;
+    deskStep(r.Command28, next);
     return r;
 }
 

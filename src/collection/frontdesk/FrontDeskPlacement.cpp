@@ -49,6 +49,10 @@ void deskPut(QWidget* w, const TwipRect& r, int inset = 0)
     w->setGeometry(g);
 }
 
+// A button of two short caption lines at its designed size: the style's least width of a text
+// button (80 px) would push it over its neighbours or out of its frame, and its caption fits.
+void deskPutExact(QWidget* w, const TwipRect& r) { w->setGeometry(deskPixels(r)); }
+
 void deskCaption(QWidget* parent, const QString& text, const TwipRect& r) { deskPut(new QLabel(text, parent), r); }
 
 // A caption's row lies 60 below its box's top.
@@ -117,8 +121,6 @@ void frm前台收款处理::placeControls()
     mDesk_.Check7.width = std::max(mDesk_.Check7.width, int(pixelsToTwips(Check7->sizeHint().width())));
 
     deskPut(Label6_0, {105, 120, 900, 255});
-    deskPut(Text13, {1065, 75, 1800, 375});
-    deskPut(Command27, {2895, 75, 825, 345});
     deskPut(Label5, {150, 570, std::max(720, int(pixelsToTwips(kindCaption))), 255});
     deskPut(Image1, {3420, 630, 195, 180});
     deskPut(Image2, {3420, 420, 195, 180});
@@ -142,7 +144,7 @@ void frm前台收款处理::placeControls()
     deskPut(Text2[3], {960, 1140, 1455, 375});
     deskPut(Text2[4], {2430, 1140, 1575, 375});
     deskPut(Text9, {4800, 1140, 1425, 375});
-    deskPut(Command11, {6330, 510, 645, 675});
+    deskPutExact(Command11, {6330, 510, 645, 675});
     Command11->setText("合并\n收费");
 
     deskCaption(Frame9, "车主/产权人", deskCaptionBefore(120, 1740, 300));
@@ -155,7 +157,7 @@ void frm前台收款处理::placeControls()
     deskPut(Text2[7], {4050, 720, 2190, 375});
     deskPut(Text2[8], {960, 1140, 2190, 375});
     deskPut(Text2[9], {4050, 1140, 2190, 375});
-    deskPut(Command21, {6330, 480, 645, 675});
+    deskPutExact(Command21, {6330, 480, 645, 675});
     Command21->setText("合并\n收费");
 
     deskCaption(Frame2, "租赁户地址", {120, 270, 960, 255});
@@ -178,8 +180,6 @@ void frm前台收款处理::placeControls()
     deskPut(Command18, {8820, 300, 1590, 345});
 
     deskPut(named(new QLabel("收款人定位", Picture8), "Label2"), {75, 375, 900, 255});
-    deskPut(Text14, {1035, 315, 3195, 375});
-    deskPut(Command28, {4290, 330, 1065, 345});
 
     deskPut(Command12, {6240, 990, 1155, 375}, kDeskPanelBorder);
     deskPut(Command13, {6240, 1560, 1155, 375}, kDeskPanelBorder);
@@ -271,7 +271,8 @@ void frm前台收款处理::applyDeskPlacement()
         {Frame3, d.Frame3},       {Frame4, d.Frame4},       {Picture4, d.Picture4}, {Picture3, d.Picture3},
         {Picture5, d.Picture5},   {TreeView1, d.TreeView1}, {TreeView2, d.TreeView2}, {Combo3, d.Combo3},
         {Check7, d.Check7},       {Picture6, d.Picture6},   {Picture7, d.Picture7}, {Picture8, d.Picture8},
-        {MSFlexGrid1, d.MSFlexGrid1},
+        {MSFlexGrid1, d.MSFlexGrid1}, {Text13, d.Text13},       {Command27, d.Command27},
+        {Text14, d.Text14},           {Command28, d.Command28},
     };
     for (const auto& [w, r] : windowChildren) w->setGeometry(deskPixels(r));
     List5->setGeometry(deskPixels(d.List5, kDeskPanelBorder));

@@ -81,6 +81,7 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
     MSFlexGrid1->setColWidth(9, 0);
     MSFlexGrid1->setRedraw(true);
     ClearReceiptLines();
+    tellUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId});
 }
 
 void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, const QString& kind)
@@ -97,6 +98,7 @@ void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, c
     MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
     MSFlexGrid1->setRedraw(true);
     ClearReceiptLines();
+    tellUnappliedScanPayments(kind == "登记" ? QStringLiteral("DJ_ID") : QStringLiteral("CW_ID"), ids);
 }
 
 void frm前台收款处理::Option1_Click(int)

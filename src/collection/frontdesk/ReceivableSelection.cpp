@@ -180,7 +180,7 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
         if (const auto order = data::receivables::DebitOrderHolding(db(), s.ZJ_ID))
             held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
         else if (claims.contains(s.ZJ_ID))
-            claimed.push_back({s.itemText, s.month, s.amountText + u' ' + data::receivables::ScanPayClaimText(claims.value(s.ZJ_ID))});
+            claimed.push_back({s.itemText, s.month, s.amountText + u' ' + data::claims::ClaimText(claims.value(s.ZJ_ID))});
         else if (scanOrders.contains(s.ZJ_ID))
             scanned.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 交易单号 ") + scanOrders.value(s.ZJ_ID)});
         else

@@ -1,13 +1,13 @@
 // Receivables a scan payment holds. Claimed by a request whose fate is open: listed as such and
-// not collected until a cashier who checked with the payer releases the claim. Paid by a scan
-// order not yet posted (the window that took it was closed): posted under that payment, taken
-// from its record, as after a scan in this window; without a record they are not collected.
+// not collected; once the request can no longer be in flight, a cashier who checked with the
+// payer may release the claim. Paid by a scan order not yet posted (the window that took it was
+// closed): posted under that payment, taken from its record, as after a scan in this window;
+// without a record they are not collected. And the payer's scan payments that paid nothing.
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
-#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "shell/CurrentUser.h"
@@ -33,12 +33,11 @@ void frm前台收款处理::markScanHeld(const std::vector<ListedReceivable>& ro
     std::vector<qint64> claimed;
     for (const ListedReceivable& o : rows)
         if (o.scanClaim) claimed.push_back(o.ZJ_ID);
-    const auto claims = claimed.empty() ? QHash<qint64, data::receivables::ScanPayClaimHolder>()
-                                        : data::receivables::ScanPayClaimsOf(db(), claimed);
+    const auto claims = claimed.empty() ? QHash<qint64, data::claims::ActClaim>() : data::receivables::ScanPayClaimsOf(db(), claimed);
     for (int i = 0; i < int(rows.size()); ++i) {
         const ListedReceivable& o = rows[size_t(i)];
         QString mark;
-        if (claims.contains(o.ZJ_ID)) mark = QStringLiteral("【%1】").arg(data::receivables::ScanPayClaimText(claims.value(o.ZJ_ID)));
+        if (claims.contains(o.ZJ_ID)) mark = QStringLiteral("【%1】").arg(data::claims::ClaimText(claims.value(o.ZJ_ID)));
         else if (!o.scanOrder.isEmpty()) mark = scanOrderMark(o.scanOrder, o.scanOrderRecorded);
         else continue;
         const int r = i + 1;
@@ -56,15 +55,31 @@ bool frm前台收款处理::listedAsScanHeld(int row) const
 bool frm前台收款处理::refusedAsScanHeld(int row)
 {
     namespace recv = data::receivables;
+    namespace claims = data::claims;
     const qint64 id = ListedAt(row).receivable.ZJ_ID;
-    if (const auto claims = recv::ScanPayClaimsOf(db(), {id}); claims.contains(id)) {
-        const recv::ScanPayClaimHolder holder = claims.value(id);
-        const QString ask = QStringLiteral("该应收款%1。\n请先与付款人核实是否已扣款。\n确认付款人未被扣款，释放该笔扫码支付？")
-                                .arg(recv::ScanPayClaimText(holder));
+    if (const auto held = recv::ScanPayClaimsOf(db(), {id}); held.contains(id)) {
+        const claims::ActClaim claim = held.value(id);
+        const auto inFlight = [&](const claims::ActClaim& c) {
+            MsgBox(QStringLiteral("该应收款正由%1占用，暂不能收款，请稍后再试").arg(claims::ClaimText(c)), vb::vbInformation,
+                   QStringLiteral("系统提示"));
+        };
+        // Its request may still be charging the payer: nothing to ask before its deadline.
+        if (claim.inFlight) {
+            inFlight(claim);
+            return true;
+        }
+        const QString ask = QStringLiteral("该应收款正由%1占用。\n请先与付款人核实是否已扣款。\n确认付款人未被扣款，释放该笔扫码支付？")
+                                .arg(claims::ClaimText(claim));
         if (MsgBox(ask, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("系统提示")) == vb::vbYes) {
-            if (!recv::ReleaseScanPayClaim(db(), holder.claimId, currentUser().gUserName,
-                                           Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+            switch (recv::ReleaseScanPayClaim(db(), claim.id, currentUser().gUserName)) {
+            case claims::ReleaseOutcome::Released: break;
+            case claims::ReleaseOutcome::InFlight:
+                if (const auto again = claims::ClaimById(db(), claim.id)) inFlight(*again);
+                break;
+            case claims::ReleaseOutcome::NotOpen:
                 MsgBox(QStringLiteral("该笔扫码支付已有结果，请重新选择"), vb::vbInformation, QStringLiteral("系统提示"));
+                break;
+            }
             ReloadPayer();
         }
         return true;
@@ -107,5 +122,22 @@ void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentO
     posting_->ScanPaymentReady();
     MsgBox(QStringLiteral("该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：%1\n实收金额：%2\n请按[收款确定]按钮，完成票据处理")
                .arg(payment.orderNo, payment.received.toString()),
+           vb::vbInformation, QStringLiteral("系统提示"));
+}
+
+void frm前台收款处理::tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds)
+{
+    QStringList lines;
+    for (const data::payments::UnappliedScanPayment& u : data::payments::UnappliedScanPaymentsOf(db(), payerColumn, payerIds)) {
+        // Told once a window; the list of unapplied payments keeps them for the manager.
+        if (mUnappliedTold_.contains(u.claimId)) continue;
+        mUnappliedTold_.insert(u.claimId);
+        lines << QStringLiteral("交易单号：%1  实收金额：%2  %3（工作站：%4，经办人：%5）")
+                     .arg(u.payment.orderNo.isEmpty() ? QStringLiteral("（无）") : u.payment.orderNo, u.payment.received.toString(),
+                          u.at, u.workstation, u.cashier);
+    }
+    if (lines.isEmpty()) return;
+    MsgBox(QStringLiteral("该付款人有未应用的扫码支付（款项已扣取，未记入任何应收款）：\n") + lines.join(u'\n')
+               + QStringLiteral("\n请与付款人核实后处理（在扫码支付平台退款，或应用该笔支付），切勿重复收款"),
            vb::vbInformation, QStringLiteral("系统提示"));
 }

@@ -310,12 +310,15 @@ private:
     // True when the row is not selected as any other: a claim is shown (and may be released), an
     // order without its record refused, an order paid earlier taken for its rows.
     bool refusedAsScanHeld(int row);
+    // The payer's scan payments recorded and not applied, each told once a window.
+    void tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds);
     void resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment);
 
     std::unique_ptr<ReceiptPanel> panel_;
     std::unique_ptr<PostingHalf> posting_;
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
     QSet<qint64> mScanHeld_;              // ZJ_ID of the rows listed as held by a scan payment
+    QSet<qint64> mUnappliedTold_;         // 认领ID of the unapplied scan payments told in this window
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };

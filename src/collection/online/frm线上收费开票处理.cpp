@@ -3,6 +3,7 @@
 #include "collection/drafts/DraftLines.h"
 #include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
+#include "collection/posting/EInvoiceClaimed.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/posting/PostCollection.h"
@@ -25,6 +26,7 @@
 #include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "receivables/OpenReceivables.h"
+#include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/PrintedReceiptVoid.h"
@@ -203,6 +205,7 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
 
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
+    RunHandler([this] { 报告未了结电子发票(); });
 }
 
 void frm线上收费开票处理::Form_Load()
@@ -727,16 +730,19 @@ void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& 
 }
 
 bool frm线上收费开票处理::电子发票票据保存(const einvoice::EInvoiceAccepted& invoice,
-                                           const data::receivables::AlreadyPaidReceivables& paid)
+                                           const data::receivables::AlreadyPaidReceivables& paid, qint64 claimId)
 {
     CollectionPosting posting = EInvoiceSave(票据信息(), invoice.code, invoice.number, invoice.pdfLink, invoice.link,
                                              EInvoiceTypeCode(*Combo3), Draft.order.lines, paid);
+    posting.appliedClaimId = claimId;
+    posting.appliedBy = currentUser().gUserName;
     IssuedReceiptKey = {invoice.code, invoice.number};
     const auto outcome = post(posting);
     if (outcome && std::holds_alternative<Posted>(*outcome)) return true;
     // Issued at the service: its number kept on a receipt of its own, void as a failed print, for
-    // the user to void the invoice there too.
+    // the user to void the invoice there too; its answer stays unapplied.
     posting.alreadyPaid = {};
+    posting.appliedClaimId = 0;
     const auto alone = post(posting);
     const bool voided = alone && std::holds_alternative<Posted>(*alone) && VoidPrintedReceipt(posting.bookNo, posting.number);
     QString notice = voided ? data::receipts::UnpostedPrintVoidNotice(posting.bookNo, posting.number) : QString();
@@ -802,25 +808,41 @@ bool frm线上收费开票处理::电子发票处理(const data::receivables::Al
     request.email = Draft.email;
     drafts::AddEInvoiceLines(request, Draft.order.lines);
     const QString body = einvoice::BuildEInvoiceBody(request);
-    const HttpOutcome outcome = eInvoiceService_->Issue(EInvoiceServiceUrl, body);
-    const QString unknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
-    if (outcome.kind == HttpOutcome::Kind::Unknown) {
-        onlineInfo(unknown);
-        return false;
+    data::receipts::EInvoiceClaimRequest claimed;
+    claimed.paid = paid;
+    claimed.order = Draft.order.orderNumber;
+    claimed.holder = data::claims::ThisRunHolder(currentUser().gUserName);
+    claimed.requestSeconds = EInvoiceRequestSeconds();
+    const Money amount = 票据信息().amount;
+    // Committed before the request leaves: no second desk, run or retry asks for this order.
+    auto claim = data::receipts::ClaimForEInvoice(db(), claimed);
+    if (const auto* refused = std::get_if<data::receipts::EInvoiceClaimRefused>(&claim)) {
+        if (!refused->taken.empty()) 报告已变应收(refused->taken);
+        if (refused->claims.empty()) return false;
+        EInvoiceFateOpen = true;
+        const auto chosen = OfferClaimedEInvoice(refused->claims, data::receipts::EInvoiceObjects(paid.ids, claimed.order), amount,
+                                                 onlineInfo, kOnlineTitle);
+        if (!chosen) return false;
+        EInvoiceFateOpen = false;
+        return 电子发票票据保存(chosen->invoice, paid, chosen->claimId);
     }
-    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
-        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
-        onlineInfo(QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具"));
-        return false;
-    }
-    if (!einvoice::IsSuccessReply(outcome.text)) {
-        onlineInfo(QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具"));
-        return false;
-    }
-    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
-    if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 电子发票票据保存(*invoice, paid);
-    onlineInfo(unknown);
-    return false;
+    const qint64 claimId = std::get<qint64>(claim);
+    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, EInvoiceServiceUrl, body, claimId, amount, false, onlineInfo);
+    EInvoiceFateOpen = asked.result == EInvoiceAsked::Result::Unknown;
+    if (asked.result != EInvoiceAsked::Result::Issued) return false;
+    return 电子发票票据保存(asked.invoice, paid, claimId);
+}
+
+void frm线上收费开票处理::报告未了结电子发票()
+{
+    const std::vector<data::claims::ActClaim> open = data::receipts::EInvoiceClaimsOnOrders(db());
+    if (open.empty()) return;
+    QStringList lines{QStringLiteral("下列交易订单的电子发票尚未了结，发票可能已开出，请先核实，切勿重复开具：")};
+    for (const data::claims::ActClaim& c : open)
+        for (const data::claims::ActObject& o : c.objects)
+            if (o.kind == data::claims::ObjectKind::Order)
+                lines << QStringLiteral("交易订单号 %1：%2").arg(o.key, EInvoiceClaimLine(c));
+    onlineInfo(lines.join(u'\n'));
 }
 
 void frm线上收费开票处理::SetInvoicePause(std::function<void()> pause) { invoicePause() = std::move(pause); }
@@ -928,11 +950,14 @@ void frm线上收费开票处理::Command3_Click()
         showProgress(QStringLiteral("正在开具电子发票，请稍等......"));
         for (CurrentOrderRow = 1; CurrentOrderRow <= int(Draft.ticked.size()); ++CurrentOrderRow) {
             LastInvoiceOk = false;
+            EInvoiceFateOpen = false;
             RunHandler([this] { LastInvoiceOk = 电子发票单张开票(); });
             if (!LastInvoiceOk) break;
             invoicePause()();
         }
-        onlineInfo(LastInvoiceOk ? QStringLiteral("电子发票开具成功！") : QStringLiteral("电子发票开具失败，请检查原因！"));
+        // A fate left open was told as such: "failed" would invite issuing it again.
+        if (LastInvoiceOk) onlineInfo(QStringLiteral("电子发票开具成功！"));
+        else if (!EInvoiceFateOpen) onlineInfo(QStringLiteral("电子发票开具失败，请检查原因！"));
         Picture10->hide();
         开票重置();
     } else if (Option3[2]->isChecked()) {

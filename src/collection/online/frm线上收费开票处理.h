@@ -78,6 +78,7 @@ public:
     QStringList IssuedReceiptKey;            // book, number of the receipt just saved
     QString ChosenReceiptNo;                 // the number of a no-print receipt
     bool LastInvoiceOk = false;              // the last order reaching its issue was issued and saved
+    bool EInvoiceFateOpen = false;           // the last e-invoice's fate is open: its message said so
 
     void Form_Load();
     void Form_Activate();
@@ -146,15 +147,21 @@ public:
     // The service's address from the installation's settings; a row without a value counts as none.
     void 电子发票接口设置();
     // Issues the order's electronic invoice from the panel and saves it with `paid`; false, after
-    // its message, when it was not issued or not saved.
+    // its message, when it was not issued or not saved. The order and its rows are claimed
+    // first: a claim of an earlier request refuses it (OfferClaimedEInvoice) and a reply lost
+    // keeps the claim; either sets EInvoiceFateOpen.
     bool 电子发票处理(const data::receivables::AlreadyPaidReceivables& paid);
+    // The orders whose e-invoice is still open or issued and not stored, named on opening.
+    void 报告未了结电子发票();
     void SetEInvoiceService(std::unique_ptr<einvoice::EInvoiceService> service) { eInvoiceService_ = std::move(service); }
 
     // The receipt panel's values for the receipt of the order in hand.
     online::OrderReceiptValues 票据信息() const;
     // Each saves the order's receipt with its receivables `paid` in one posting; false, after
     // the messages, when it did not land.
-    bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid);
+    // `claimId`: the e-invoice claim whose recorded answer it is, marked applied with the posting.
+    bool 电子发票票据保存(const einvoice::EInvoiceAccepted& invoice, const data::receivables::AlreadyPaidReceivables& paid,
+                          qint64 claimId = 0);
     bool 纸质发票票据保存(qint64 receiptId, const data::receivables::AlreadyPaidReceivables& paid, qint64 exportClaimId = 0);
     bool 不打印票据保存(const data::receivables::AlreadyPaidReceivables& paid);
     // Names the rows of the work grid that were invoiced, changed or left the order meanwhile; a

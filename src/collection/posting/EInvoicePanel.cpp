@@ -7,18 +7,6 @@
 
 #include <algorithm>
 
-std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines)
-{
-    using namespace receipt_lines;
-    std::vector<einvoice::EInvoiceLine> out;
-    for (const data::receipts::DraftLine& line : lines) {
-        const QStringList c = drafts::ShownCells(line);
-        out.push_back({c[DeviceNameCol], c[SummaryCol], c[UnitCol], c[QuantityCol], c[NetUnitPriceCol], c[NetAmountCol],
-                       c[RateCol], c[TaxCol]});
-    }
-    return out;
-}
-
 einvoice::EInvoiceRequest EInvoiceRequestOfDraft(const DeskReceiptPayer& payer, const data::receipts::ReceiptDraft& draft)
 {
     einvoice::EInvoiceRequest q;
@@ -35,7 +23,7 @@ einvoice::EInvoiceRequest EInvoiceRequestOfDraft(const DeskReceiptPayer& payer, 
     q.tax = totals.tax;
     q.mobile = payer.mobile;
     q.email = payer.email;
-    q.lines = EInvoiceLinesOf(draft.lines);
+    q.lines = drafts::EInvoiceLinesOf(draft.lines);
     return q;
 }
 

@@ -5,14 +5,9 @@
 #include <vector>
 
 namespace data::receipts {
-struct DraftLine;
 struct ReceiptDraft;
 }
 struct DeskReceiptPayer;
-
-// Every line as the invoice takes it, an empty item included: device item name, summary, unit,
-// quantity, net unit price, net amount, rate and tax as the line shows them.
-std::vector<einvoice::EInvoiceLine> EInvoiceLinesOf(const std::vector<data::receipts::DraftLine>& lines);
 
 // From the front desk's receipt draft (the payer, the lines and the totals as the panel shows
 // them) and the receipt's payer fields (buyer details, contact, issuer and payee, who also checks).

@@ -1,5 +1,6 @@
 #include "collection/posting/PostCollection.h"
 
+#include "data/claims/OutsideActs.h"
 #include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
@@ -83,6 +84,7 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
     else
         data::receivables::AddCorrectionReceivables(db, p.corrections, posted.bookNo, posted.number);
+    if (p.appliedClaimId && !data::claims::MarkApplied(db, p.appliedClaimId, p.appliedBy)) return ReceiptTaken{};
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();
     return posted;

@@ -50,6 +50,10 @@ struct CollectionPosting {
     bool printedBefore = false;
     // The file export claim of the invoice posted: closed with the posting.
     qint64 exportClaimId = 0;
+    // The outside act whose recorded answer this posting uses (an issued e-invoice): marked
+    // applied, by `appliedBy`, with the posting. Applied or settled meanwhile: nothing is posted.
+    qint64 appliedClaimId = 0;
+    QString appliedBy;
 };
 
 struct Posted {

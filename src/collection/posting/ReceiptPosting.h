@@ -26,6 +26,7 @@
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/posting/VatHandOver.h"
 #include "collection/scanpay/ScanPay.h"
+#include "data/claims/OutsideActs.h"
 #include "data/reference/ChargeItemSettings.h"
 #include "receipts/einvoice/EInvoiceReply.h"
 #include "receipts/einvoice/EInvoiceRequest.h"
@@ -174,6 +175,8 @@ private:
     void ShowLineLimit() const;
     // The selected receivables on the lines again, as a type change wants them.
     void RelineSelection();
+    // After the lines were emptied: totals to 0, the line editor closed.
+    void clearEmptiedLines();
     void RemoveDraftLine(int line);   // from 1, out of the draft and the grid
     // What the book and number lists were given to list, in list order; a book by the
     // first word of its entry.
@@ -239,13 +242,14 @@ public:
     QString mEInvoiceUrl;
     // Issues the electronic invoice of the panel and stores it; true only when the service issued
     // it and it was stored with the collection (the caller then reports the collection done).
-    // The selection is checked and the posting built first: a refusal sends nothing. A result
-    // that cannot be known stores nothing and warns against issuing again.
+    // The selection is checked, the posting built and the rows claimed first: a refusal sends
+    // nothing. Not sent or refused, the rows are free again; a result that cannot be known keeps
+    // the claim, stores nothing and warns against issuing again; an issued invoice is recorded on
+    // the claim before it is stored. A claim from an earlier request on the rows refuses it and
+    // offers what can be done (OfferClaimedEInvoice).
     bool 电子发票处理();
     // Option2: electronic (0) clears and disables 预开票据 and 无需打印票据; paper enables them.
     void Option2_Click(int index) override;
-    // A successful reply: stores the invoice it names; a reply naming none stores nothing.
-    bool 电子发票开具成功处理(const QString& reply, CollectionPosting posting);
     // Stores the issued invoice as a receipt of the book of its code, with its lines and the
     // payments, in one posting; then the paid rows leave the list and the panel is cleared.
     // Receivables taken meanwhile: the invoice is stored alone, to be voided. False unless the
@@ -257,6 +261,10 @@ public:
 private:
     std::unique_ptr<einvoice::EInvoiceService> eInvoiceService_ = std::make_unique<einvoice::HttpEInvoiceService>();
     einvoice::EInvoiceRequest eInvoiceRequestOfPanel() const;
+    // What an invoice of the panel is claimed for: the selected receivables.
+    std::vector<data::claims::ActObject> eInvoiceObjects() const;
+    // The user takes over the invoice of an earlier claim on the rows: stored with the collection.
+    bool 保存已开电子发票(const std::vector<data::claims::ActClaim>& claims);
     // The posting of the panel's invoice, code and number still to come; nullopt, after its
     // message, when receivables were taken or cannot be shared over the lines.
     std::optional<CollectionPosting> eInvoicePostingOfPanel();
@@ -283,8 +291,10 @@ public:
     void RequestScanPayment(const QString& barcode) override;
     // The first receipt line's item as the grid holds it, with "等" when there are more lines.
     QString 商品名称() const;
-    // Records the payment with the order number on the selected receivables in one transaction;
-    // false when a receivable was taken meanwhile (nothing recorded, after the messages).
+    // Records the payment under the request's claim (always, in its own transaction) and then
+    // writes its order number on the selected receivables when it pays them; false, after the
+    // cashier is told what became of it (recorded as unapplied, or kept for the next connection
+    // when the database cannot record it), when it does not.
     bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
@@ -296,7 +306,7 @@ private:
     // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
     Money scanPayAmount() const;
     // The selection claimed for a request; nullopt after the message naming what holds the rows.
-    std::optional<qint64> claimForScanPayment(ScanChannel channel, Money amount);
+    std::optional<qint64> claimForScanPayment();
     std::optional<qint64> mScanClaim;   // the claim of the request last sent
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();

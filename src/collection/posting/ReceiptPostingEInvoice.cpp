@@ -1,24 +1,18 @@
 // Electronic invoices: the request, the service's reply and the invoice stored with its collection.
 #include "collection/posting/ReceiptPosting.h"
 
+#include "collection/posting/EInvoiceClaimed.h"
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "collection/posting/SessionPostings.h"
 #include "data/reference/SystemSettings.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/PrintedReceiptVoid.h"
 
 #include <QDate>
-
-namespace {
-
-const QString kEinvServerDown = QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具");
-const QString kEinvRefused = QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具");
-const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
-
-} // namespace
 
 void ReceiptPosting::获取电子发票接口设置()
 {
@@ -39,38 +33,57 @@ einvoice::EInvoiceRequest ReceiptPosting::eInvoiceRequestOfPanel() const
     return EInvoiceRequestOfDraft(session_.payer(), session_.draft());
 }
 
-bool ReceiptPosting::电子发票处理()
+namespace {
+
+void deskTell(const QString& text) { MsgBox(text); }
+
+} // namespace
+
+std::vector<data::claims::ActObject> ReceiptPosting::eInvoiceObjects() const
 {
-    auto posting = eInvoicePostingOfPanel();
-    if (!posting) return false;
-    const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
-    const HttpOutcome outcome = eInvoiceService_->Issue(mEInvoiceUrl, body);
-    if (outcome.kind == HttpOutcome::Kind::Unknown) {
-        // The service may have issued it: the cashier checks before anything is issued again.
-        einvoice::WriteEInvoiceLog(QString(), body);
-        MsgBox(kEinvUnknown);
-        return false;
-    }
-    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
-        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
-        MsgBox(kEinvServerDown);
-        return false;
-    }
-    // A log that cannot be written does not stand in the way of an issued invoice.
-    einvoice::WriteEInvoiceLog(outcome.text, body);
-    if (!einvoice::IsSuccessReply(outcome.text)) {
-        MsgBox(kEinvRefused);
-        return false;
-    }
-    return 电子发票开具成功处理(outcome.text, std::move(*posting));
+    std::vector<qint64> ids;
+    if (!session_.otherItemsReceipt())
+        for (const SelectedReceivable& s : session_.selected()) ids.push_back(s.ZJ_ID);
+    return data::receipts::EInvoiceObjects(ids, QString());
 }
 
-bool ReceiptPosting::电子发票开具成功处理(const QString& reply, CollectionPosting posting)
+bool ReceiptPosting::电子发票处理()
 {
-    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(reply);
-    if (const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read)) return 保存电子发票信息(*invoice, std::move(posting));
-    MsgBox(kEinvUnknown);
-    return false;
+    // An earlier request for these rows, its fate open or its invoice not stored, is named first.
+    if (const auto earlier = data::receipts::ClaimsBarringEInvoice(db(), eInvoiceObjects()); !earlier.empty())
+        return 保存已开电子发票(earlier);
+    auto posting = eInvoicePostingOfPanel();
+    if (!posting) return false;
+    data::receipts::EInvoiceClaimRequest request;
+    for (const auto& p : posting->payments) request.open.push_back({p.id, p.amount, p.scanOrder});
+    request.openTest = posting->openTest;
+    request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
+    request.requestSeconds = EInvoiceRequestSeconds();
+    // Committed before the request leaves: no second desk, run or retry asks for these rows.
+    auto claimed = data::receipts::ClaimForEInvoice(db(), request);
+    if (const auto* refused = std::get_if<data::receipts::EInvoiceClaimRefused>(&claimed)) {
+        if (!refused->taken.empty()) view_.reportTakenReceivables(refused->taken, QString());
+        return !refused->claims.empty() && 保存已开电子发票(refused->claims);
+    }
+    const qint64 claim = std::get<qint64>(claimed);
+    const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
+    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, claim, session_.draft().amount(), true, deskTell);
+    if (asked.result != EInvoiceAsked::Result::Issued) return false;
+    posting->appliedClaimId = claim;
+    posting->appliedBy = currentUser().gUserName;
+    return 保存电子发票信息(asked.invoice, std::move(*posting));
+}
+
+bool ReceiptPosting::保存已开电子发票(const std::vector<data::claims::ActClaim>& claims)
+{
+    const auto chosen = OfferClaimedEInvoice(claims, eInvoiceObjects(), session_.draft().amount(), deskTell);
+    if (!chosen) return false;
+    // Recorded, the claim holds the rows no more: the posting is built as for a new invoice.
+    auto posting = eInvoicePostingOfPanel();
+    if (!posting) return false;
+    posting->appliedClaimId = chosen->claimId;
+    posting->appliedBy = currentUser().gUserName;
+    return 保存电子发票信息(chosen->invoice, std::move(*posting));
 }
 
 namespace {
@@ -114,6 +127,7 @@ bool ReceiptPosting::保存电子发票信息(const einvoice::EInvoiceAccepted& 
         // The invoice exists at the service: its number is kept, on a receipt void as a failed print,
         // for the cashier to void the invoice there too.
         posting.payments.clear();
+        posting.appliedClaimId = 0;   // its answer stays unapplied: the invoice is to be voided
         const auto alone = store(posting);
         const auto* posted = alone ? std::get_if<Posted>(&*alone) : nullptr;
         if (posted) mIssuedReceipt.id = posted->id;

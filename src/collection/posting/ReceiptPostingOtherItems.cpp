@@ -92,7 +92,10 @@ void ReceiptPosting::Command6_Click(int line)
 void ReceiptPosting::Command7_Click()
 {
     const auto& lines = session_.draft().lines;
-    if (lines.empty()) return;
+    if (lines.empty()) {
+        MsgBox(QStringLiteral("没有票据明细，不能保存"), vb::vbOKOnly);
+        return;
+    }
     // Only the first line's amount is looked at.
     if (drafts::FigureMoney(lines.front().amount).isZero()) {
         MsgBox(QStringLiteral("您没有输入金额"), vb::vbOKOnly);

@@ -60,6 +60,7 @@ void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
         view_.enableBookChoice(false);
         view_.enableOtherItemsButtons(false);
         view_.clearReceiptLines();
+        clearEmptiedLines();
         return;
     }
 
@@ -69,6 +70,7 @@ void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
     // The selected receivables go on the lines again under the new type's limit.
     view_.clearReceiptLines();
     RelineSelection();
+    clearEmptiedLines();
 
     const ReceiptKind kind = *chosen.kind;
     if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks || kind == ReceiptKind::PrintFile) {
@@ -87,6 +89,14 @@ void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
         view_.enableBookChoice(false);
         rtcDropFixedValue(session_, view_);
     }
+}
+
+void ReceiptPosting::clearEmptiedLines()
+{
+    // Totals and an editor left over the emptied lines would match no line.
+    if (!session_.draft().lines.empty()) return;
+    view_.zeroTotals();
+    view_.closeLineEditor();
 }
 
 void ReceiptPosting::Check6_Click()

@@ -5,7 +5,6 @@
 #include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
-#include "platform/Clock.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "collection/drafts/DraftLines.h"
@@ -13,12 +12,52 @@
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
-#include <QSysInfo>
+#include <QFileInfo>
+#include <chrono>
 #include <algorithm>
 
 namespace {
 
 const char* const kScanPayUnknown = "支付结果不明，款项可能已扣取，请先核实，切勿重复收款";
+
+// What can fail after the request went out is worth a try only: the claim holds the rows until its
+// deadline whatever the database says, and the cashier's message is what must not be lost.
+template <typename Write>
+void bestEffort(Write write)
+{
+    try {
+        write();
+    } catch (const std::exception&) {
+    }
+}
+
+// What became of a payment recorded as unapplied, and what the cashier does about it.
+QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
+{
+    using Use = data::payments::ScanPaymentUse;
+    const auto told = [](const QString& what, const QString& todo) {
+        return what + QStringLiteral("\n款项已记录为未应用的扫码支付，所选应收款未记入该笔支付。\n") + todo;
+    };
+    switch (use) {
+    case Use::Released:
+        return told(QStringLiteral("扫码支付已成功，但该笔扫码支付在收到结果前已被释放。"),
+                    QStringLiteral("请核实付款人是否已另行付款：如已付款，请在扫码支付平台为其退款"));
+    case Use::Taken:
+        return told(QStringLiteral("扫码支付已成功，但所选应收款已被收取或已被修改。"),
+                    QStringLiteral("请核实付款人是否重复付款：如是，请在扫码支付平台为其退款"));
+    case Use::OtherAmount:
+        return told(QStringLiteral("扫码支付的实收金额与所选应收款合计不符。"),
+                    QStringLiteral("所选应收款已释放，请在扫码支付平台为付款人退款后重新收款"));
+    case Use::NoOrderNumber:
+        return told(QStringLiteral("扫码支付平台报告支付成功，但未返回交易单号。"),
+                    QStringLiteral("所选应收款已释放，请在扫码支付平台核实该笔支付并为付款人退款后重新收款"));
+    case Use::ApplyFailed:
+        return told(QStringLiteral("扫码支付已成功并已记录，但数据库暂时不能使用，未能记入所选应收款。"),
+                    QStringLiteral("请稍后重新打开收款窗口核实，切勿重复收款"));
+    case Use::Applied: break;
+    }
+    return QString();
+}
 
 QString scanPayFigures(const QString& orderNo, Money received, Money expected)
 {
@@ -70,16 +109,14 @@ Money ReceiptPosting::scanPayAmount() const
     return NoReceiptRecordChosen() ? session_.selectedTotal() : session_.draft().amount();
 }
 
-std::optional<qint64> ReceiptPosting::claimForScanPayment(ScanChannel channel, Money amount)
+std::optional<qint64> ReceiptPosting::claimForScanPayment()
 {
     namespace recv = data::receivables;
     recv::ScanPayClaimRequest request;
     for (const SelectedReceivable& s : session_.selected()) request.held.push_back({s.ZJ_ID, s.amount, QString()});
-    request.workstation = QSysInfo::machineHostName();
     request.cashier = currentUser().gUserName;
-    request.at = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    request.amount = amount;
-    request.channel = ScanChannelName(channel);
+    // No heartbeat while the request is out: the claim's deadline covers the whole wait.
+    request.requestSeconds = int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
     auto claimed = recv::ClaimForScanPayment(db(), request);
     if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
     // Claimed by another request, paid by a scan or taken: each named as such.
@@ -106,17 +143,18 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const Money sent = scanPayAmount();
         // Claimed and committed before the request leaves: no second desk, window or retry asks
         // the service to charge for these rows while this request's fate is open.
-        const std::optional<qint64> claim = claimForScanPayment(channel, sent);
+        const std::optional<qint64> claim = claimForScanPayment();
         if (!claim) return;
         mScanClaim = claim;
         const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
         const auto unknown = [&] {
-            recv::MarkScanPayClaimUnknown(db(), *claim);
+            bestEffort([&] { recv::MarkScanPayClaimUnknown(db(), *claim); });
             MsgBox(QString::fromUtf8(kScanPayUnknown));
         };
+        const auto failed = [&] { bestEffort([&] { recv::ReleaseFailedScanPayClaim(db(), *claim); }); };
         if (outcome.kind == HttpOutcome::Kind::NotSent) {
-            recv::ReleaseFailedScanPayClaim(db(), *claim);
+            failed();
             MsgBox(outcome.description);
             MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
             return;
@@ -130,18 +168,7 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             // Whatever follows, this payment is the one for these receivables: no second scan.
             view_.enableScanPayment(false);
             view_.hideScanBox();
-            bool recorded = false;
-            try {
-                recorded = 支付成功(reply.record, office, ScanChannelName(channel));
-            } catch (...) {
-                // Paid but not recorded: the claim keeps the rows from a second charge.
-                recv::MarkScanPayClaimUnknown(db(), *claim);
-                throw;
-            }
-            if (!recorded) {
-                recv::MarkScanPayClaimUnknown(db(), *claim);
-                return;
-            }
+            if (!支付成功(reply.record, office, ScanChannelName(channel))) return;
             if (reply.record.received != sent) {
                 MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对")
                        + scanPayFigures(reply.record.orderNo, reply.record.received, sent));
@@ -152,11 +179,11 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             return;
         }
         case ScanPayReply::Outcome::Failed:
-            recv::ReleaseFailedScanPayClaim(db(), *claim);
+            failed();
             MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
             return;
         case ScanPayReply::Outcome::Rescan:
-            recv::ReleaseFailedScanPayClaim(db(), *claim);
+            failed();
             MsgBox(QStringLiteral("支付失败，请正确扫码，或改用现金支付方式"));
             view_.clearBarcode();
             return;
@@ -175,7 +202,8 @@ void ReceiptPosting::ScanPaymentReady()
 
 bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName)
 {
-    data::payments::ScanPaymentRecord r;
+    namespace pay = data::payments;
+    pay::ScanPaymentRecord r;
     r.orderNo = record.orderNo;
     r.office = officeCode;
     r.receivable = record.received;
@@ -190,24 +218,36 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
             if (const auto& payer = session_.chosen().parking) r.payerId = payer->id;
     }
     for (const SelectedReceivable& s : session_.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
-    r.claimId = mScanClaim;
+    r.claimId = mScanClaim.value_or(0);
+    r.by = currentUser().gUserName;
 
-    const QString unrecorded = QStringLiteral("扫码支付已成功，但未能记录，请先核实该笔款项，切勿重复收款")
-                               + scanPayFigures(record.orderNo, record.received, scanPayAmount());
-    std::optional<data::payments::ScanPaymentRefused> refused;
+    const QString figures = scanPayFigures(record.orderNo.isEmpty() ? QStringLiteral("（无）") : record.orderNo, record.received,
+                                           scanPayAmount());
+    // Noted before the database is tried: whatever the database does, the answer is kept.
+    const QString journal = pay::JournalScanPayment(r);
+    pay::ScanPaymentRecorded recorded;
     try {
-        refused = data::payments::RecordScanPayment(db(), r);
-    } catch (...) {
-        MsgBox(unrecorded);
-        throw;
-    }
-    if (refused) {
-        view_.reportTakenReceivables(refused->taken, QString());
-        MsgBox(unrecorded);
+        recorded = pay::RecordScanPayment(db(), r, journal);
+    } catch (const std::exception& e) {
+        // A lost server is connected again at once; the new connection records what the journal kept.
+        const bool reopened = ReopenIfConnectionLost(e);
+        if (!reopened && mScanClaim) bestEffort([&] { data::receivables::MarkScanPayClaimUnknown(db(), *mScanClaim); });
+        QString kept = QStringLiteral("该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。\n");
+        if (journal.isEmpty()) kept = QStringLiteral("该笔支付也未能保存在本机，请抄下以下内容并告知管理员。\n");
+        else if (reopened && !QFileInfo::exists(journal))
+            kept = QStringLiteral("已重新连接数据库，该笔支付已补记为未应用的扫码支付，所选应收款未记入该笔支付。\n");
+        MsgBox(QStringLiteral("扫码支付已成功，但未能记录：数据库暂时不能使用（连接中断或正忙）。\n") + kept
+               + QStringLiteral("请先核实该笔款项，切勿重复收款") + figures);
         return false;
     }
-    session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)});
-    return true;
+    if (recorded.use == pay::ScanPaymentUse::Applied) {
+        session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)});
+        return true;
+    }
+    const QString told = unappliedScanPaymentText(recorded.use) + figures;
+    if (recorded.use == pay::ScanPaymentUse::Taken) view_.reportTakenReceivables(recorded.taken, told);
+    else MsgBox(told);
+    return false;
 }
 
 bool ReceiptPosting::ScanPaymentAllowsPosting()

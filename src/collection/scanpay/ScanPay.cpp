@@ -89,7 +89,8 @@ ScanPayReply ReadScanPayReply(const QString& text)
         if (money) reply.record.received = *money;
         else readable = false;
     }
-    if (!readable || reply.record.orderNo.isEmpty()) {
+    // A paid answer without an order number is still a payment: it is recorded, on no receivable.
+    if (!readable) {
         reply.outcome = ScanPayReply::Outcome::Unknown;
         reply.record = {};
     }

@@ -49,8 +49,8 @@ struct ScanPayReply {
 
 // Reads a reply by its cues: the status is the second ":"-piece of the text before the first
 // "content:" and the record the text after it, "key|value" fields cut at ",". A reply without
-// those cues or another status, and a "100" whose record lacks the order number, holds a known key
-// without "|" or an amount that is no number, is Unknown.
+// those cues or another status, and a "100" whose record holds a known key without "|" or an
+// amount that is no number, is Unknown. A "100" without an order number is Paid, its number empty.
 ScanPayReply ReadScanPayReply(const QString& text);
 
 // Sends a request body to the service.

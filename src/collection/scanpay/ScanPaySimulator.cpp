@@ -1,5 +1,7 @@
 #include "collection/scanpay/ScanPaySimulator.h"
 
+#include <utility>
+
 #include "platform/Money.h"
 #include "platform/StandInServices.h"
 
@@ -117,6 +119,7 @@ void ScanPaySimulator::read(QTcpSocket* socket)
     const QHash<QString, QString> form = scanSimForm(buffer.mid(end + 4, length));
     requests_.push_back(form);
     const bool cut = !answers_.empty() && answers_.front().cutShort;
+    if (!answers_.empty() && answers_.front().meanwhile) std::exchange(answers_.front().meanwhile, nullptr)();
     const QByteArray reply = scanSimResponse("200 OK", answer(form));
     if (cut) {
         socket->write(reply.left(reply.size() - 1));

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ public:
         std::optional<QString> received;   // ssje in place of the amount sent
         std::optional<QByteArray> body;    // the reply's body exactly
         bool cutShort = false;             // closes the connection in the middle of the reply
+        std::function<void()> meanwhile;   // runs before the reply goes: what happens elsewhere while it is out
     };
 
     ScanPaySimulator();

@@ -1,5 +1,10 @@
-// Scan payments taken at the front desk: the one writer of 微信交易记录.
+// Scan payments taken at the front desk: the one writer of 微信交易记录. A paid answer is noted in
+// the answer journal first, then recorded (its 微信交易记录 row, and the answer on its claim) in
+// its own committed transaction whatever became of the rows, and only then used: written on the
+// receivables it paid when they are still open, still held by its claim and of its amount.
+// Otherwise it stays listed as unapplied, until a user applies it or records its refund.
 #pragma once
+#include "data/claims/AnswerJournal.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QString>
@@ -13,7 +18,7 @@ namespace data::payments {
 
 // One payment as the scan-to-pay service reported it, and the receivables it pays.
 struct ScanPaymentRecord {
-    QString orderNo;                 // 交易单号 (the service's transaction order number)
+    QString orderNo;                 // 交易单号 (the service's transaction order number); may be empty
     QString office;                  // 管理处代号
     Money receivable;                // 应收金额
     Money received;                  // 实收金额
@@ -23,18 +28,42 @@ struct ScanPaymentRecord {
     std::optional<qint64> payerId;   // ZH_ID: the household or the parking payer's id; Null when none
     QString merchantOrderNo;         // 商户订单号
     std::vector<data::receivables::HeldReceivable> receivables;   // get the order number
-    std::optional<qint64> claimId;   // the claim the request was sent under (ScanPayClaims)
+    qint64 claimId = 0;              // the claim the request was sent under (ScanPayClaims)
+    QString by;                      // the cashier
 };
 
-// Receivables gone, paid or changed since they were selected, in the record's order.
-struct ScanPaymentRefused {
-    std::vector<qint64> taken;
+// What became of a recorded payment.
+enum class ScanPaymentUse {
+    Applied,         // its receivables carry its order number: post them under it
+    Released,        // its claim had ended (released by a cashier, or failed) before it was recorded
+    Taken,           // its receivables were paid, changed or held otherwise meanwhile
+    OtherAmount,     // it is not their total: to be refunded at the service
+    NoOrderNumber,   // the service named no order: written on no receivable
+    ApplyFailed,     // recorded, but writing it on the receivables failed (the database went away)
+};
+struct ScanPaymentRecorded {
+    qint64 recordId = 0;             // 微信交易记录.ID
+    ScanPaymentUse use = ScanPaymentUse::Applied;
+    std::vector<qint64> taken;       // Taken: the receivables that were
 };
 
-// In one transaction: settles the request's claim, re-checks every receivable as a posting does,
-// sets the order number on them and adds the transaction row. Nothing is written when a receivable
-// is taken (its ids come back) or a statement fails (it throws); the claim then stays.
-std::optional<ScanPaymentRefused> RecordScanPayment(Db& db, const ScanPaymentRecord& record);
+// Notes the payment in the answer journal (flushed to disk) before anything else tries the
+// database; returns the entry's file, empty when it cannot be written.
+QString JournalScanPayment(const ScanPaymentRecord& record);
+// Records and, when it fits, applies the payment (see above), dropping its journal entry once the
+// record commits. Throws when it cannot be recorded: the entry then stays for the next connection
+// (ReplayAnswerJournal).
+ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& record, const QString& journal);
+
+// In its own transaction: writes an unapplied payment's order number on the receivables and marks
+// its claim applied. Returns the receivables that are no longer open, of their amount or free
+// (then nothing is written).
+std::vector<qint64> ApplyScanPayment(Db& db, qint64 claimId, const QString& orderNo,
+                                     const std::vector<data::receivables::HeldReceivable>& receivables, const QString& by);
+
+// The journal's recorder of scan answers (SetJournalRecorder): records the payment as unapplied,
+// once per claim.
+void RecordScanAnswerFromJournal(Db& db, const data::claims::JournalEntry& entry);
 
 // A payment as 微信交易记录 holds it.
 struct ScanPaymentOnRecord {
@@ -44,5 +73,17 @@ struct ScanPaymentOnRecord {
 };
 // The recorded payment of an order number; nullopt when 微信交易记录 holds none.
 std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& orderNo);
+
+// A scan payment recorded and not used, with the receivables its request was for.
+struct UnappliedScanPayment {
+    qint64 claimId = 0;
+    ScanPaymentOnRecord payment;
+    QString at;            // when the answer was recorded
+    QString workstation;   // who asked
+    QString cashier;
+};
+// The unapplied scan payments whose request was for a receivable of these payers: `payerColumn` is
+// WYZJ's ZH_ID, DJ_ID or CW_ID.
+std::vector<UnappliedScanPayment> UnappliedScanPaymentsOf(Db& db, const QString& payerColumn, const std::vector<qint64>& payerIds);
 
 } // namespace data::payments

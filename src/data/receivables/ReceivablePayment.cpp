@@ -113,8 +113,6 @@ void writePaymentColumns(Db& db, const std::vector<ReceivablePayment>& payments)
 template <typename Rows>
 void dropScanClaimed(Db& db, const QString& idList, const QVariantList& bound, Rows& open)
 {
-    for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM 扫码支付占用 WHERE ZJ_ID IN (%1)").arg(idList), bound))
-        open.remove(r.toLongLong(QStringLiteral("ZJ_ID")));
     for (const qint64 id : data::claims::ClaimedIdsAmong(db, data::claims::ObjectKind::Receivable, idList, bound)) open.remove(id);
 }
 

@@ -45,7 +45,7 @@ struct HeldReceivable {
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads
 // them again. Returns the ids that are no longer open or no longer of their selected amount (gone,
 // paid, invoiced, settled or changed meanwhile), that carry a scan order other than their own or
-// that a scan request claims (ScanPayClaims), in the given order; empty when all still are.
+// that an open outside act claims (data::claims), in the given order; empty when all still are.
 // `test` is the list's own test of an open row.
 std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable>& held,
                                         OpenReceivable test = OpenReceivable::Open);

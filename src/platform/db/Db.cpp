@@ -629,6 +629,18 @@ Transaction::~Transaction()
     if (!done_) db_.rollback();
 }
 
+ReadSavepoint::ReadSavepoint(Db& db) : db_(db)
+{
+    if (db_.transactionDepth() == 0) return;
+    db_.begin();
+    open_ = true;
+}
+
+ReadSavepoint::~ReadSavepoint()
+{
+    if (open_) db_.rollback();
+}
+
 void Transaction::commit()
 {
     db_.commit();

@@ -1,8 +1,9 @@
 #include "platform/db/DbWait.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCursor>
-#include <QMainWindow>
+#include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,8 +18,7 @@ constexpr int kDbWaitEndCheckMs = 100;
 struct DbWaitState {
     bool shown = false;
     bool waiting = false;   // inside DbStillWaiting's event processing
-    QPointer<QStatusBar> bar;
-    QPointer<QMainWindow> barMadeIn;   // a main window that had no status bar until the wait
+    QPointer<QLabel> notice;
     QTimer* ender = nullptr;   // owned by the application
 };
 
@@ -29,19 +29,25 @@ DbWaitState& dbWaitState()
     return *state;
 }
 
-// The status bar of the screen the user is in: the nearest one around the focus (an MDI child's
-// own), else the active window's; a main window without one gets one for the wait.
-QStatusBar* dbWaitStatusBar(DbWaitState& s)
+// The notice lies over the window the user is in, a dialog as well as the main window, above its
+// status bar: a status-bar message would sit behind the panels of a screen that has them.
+QLabel* dbWaitNotice()
 {
     QWidget* window = QApplication::activeWindow();
     if (!window) return nullptr;
-    for (QWidget* w = QApplication::focusWidget(); w && w != window; w = w->parentWidget())
-        if (auto* bar = w->findChild<QStatusBar*>()) return bar;
-    if (auto* bar = window->findChild<QStatusBar*>()) return bar;
-    auto* main = qobject_cast<QMainWindow*>(window);
-    if (!main) return nullptr;
-    s.barMadeIn = main;
-    return main->statusBar();
+    auto* notice = new QLabel(DbWaitText(), window);
+    notice->setObjectName(QStringLiteral("DbWaitNotice"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setMargin(8);
+    notice->setAutoFillBackground(true);
+    notice->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; color: black; border: 1px solid #a08000; }"));
+    notice->adjustSize();
+    int bottom = window->height();
+    if (auto* bar = window->findChild<QStatusBar*>(); bar && bar->isVisible()) bottom = bar->mapTo(window, QPoint(0, 0)).y();
+    notice->move(std::max(0, (window->width() - notice->width()) / 2), std::max(0, bottom - notice->height() - 8));
+    notice->show();
+    notice->raise();
+    return notice;
 }
 
 void dbWaitEnd()
@@ -52,10 +58,8 @@ void dbWaitEnd()
     s.shown = false;
     s.ender->stop();
     QApplication::restoreOverrideCursor();
-    if (s.bar && s.bar->currentMessage() == DbWaitText()) s.bar->clearMessage();
-    if (s.barMadeIn) s.barMadeIn->setStatusBar(nullptr);
-    s.bar = nullptr;
-    s.barMadeIn = nullptr;
+    if (s.notice) s.notice->deleteLater();
+    s.notice = nullptr;
 }
 
 void dbWaitShow()
@@ -63,8 +67,7 @@ void dbWaitShow()
     DbWaitState& s = dbWaitState();
     s.shown = true;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    s.bar = dbWaitStatusBar(s);
-    if (s.bar) s.bar->showMessage(DbWaitText());
+    s.notice = dbWaitNotice();
     if (!s.ender) {
         s.ender = new QTimer(qApp);
         QObject::connect(s.ender, &QTimer::timeout, qApp, dbWaitEnd);

@@ -1,6 +1,6 @@
 // What the user sees while a statement waits on the database, as a write waits for another
 // workstation's lock for up to LockWaitSeconds: after a moment the hourglass and a status text
-// saying it waits, on the active window's status bar, and the windows repainted while it lasts;
+// saying it waits, over the active window (its object name "DbWaitNotice"), and the windows repainted while it lasts;
 // both go once the program is back in an event loop with no statement waiting. User input is not
 // taken meanwhile.
 #pragma once

@@ -66,10 +66,15 @@ QString guardFourDecimalBound() { return QString::number(kStoredFourDecimalLimit
 QString guardNotAmount(const QString& value, int scale)
 {
     const QString bound = scale == 4 ? guardFourDecimalBound() : QStringLiteral("922337203685477.625");
+    // Below 10^11 a four-decimal amount has at most fifteen digits, so its text gives back the same
+    // double; a real that does not come back from its text had more decimals than the text shows.
+    const QString roundTrip = scale == 4 ? QStringLiteral(" AND (typeof(%1) <> 'real' OR CAST(CAST(%1 AS TEXT) AS REAL) = %1)").arg(value)
+                                         : QString();
     return QStringLiteral("NOT (%1 IS NULL OR (%1 > -%2 AND %1 < %2 AND (typeof(%1) = 'integer'"
-                          " OR instr(substr(CAST(%1 AS TEXT), -%3), '.') > 0)))")
+                          " OR instr(substr(CAST(%1 AS TEXT), -%3), '.') > 0)%4))")
         .arg(value, bound)
-        .arg(scale + 1);
+        .arg(scale + 1)
+        .arg(roundTrip);
 }
 
 QString guardRefusal(const QString& table, const QString& column)

@@ -17,3 +17,18 @@ private:
     Db& db_;
     bool done_ = false;
 };
+
+// Reads inside a snapshot that a statement the database refuses must not end: on PostgreSQL a
+// refused statement aborts the whole transaction, a savepoint keeps it usable. Always rolled back
+// (nothing is written under it); outside a transaction it does nothing.
+class ReadSavepoint {
+public:
+    explicit ReadSavepoint(Db& db);
+    ~ReadSavepoint();
+    ReadSavepoint(const ReadSavepoint&) = delete;
+    ReadSavepoint& operator=(const ReadSavepoint&) = delete;
+
+private:
+    Db& db_;
+    bool open_ = false;
+};

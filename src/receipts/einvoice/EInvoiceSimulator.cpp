@@ -142,6 +142,10 @@ void EInvoiceSimulator::read(QTcpSocket* socket)
     ++requests_;
     if (behaviour_ == Behaviour::Silent) return;
     if (behaviour_ == Behaviour::Drop) return socket->abort();
+    if (behaviour_ == Behaviour::IssueThenDrop) {
+        replyTo(body);
+        return socket->abort();
+    }
     respond(socket, "200 OK", replyTo(body));
 }
 

@@ -14,8 +14,9 @@ namespace einvoice {
 
 class EInvoiceSimulator : public QObject {
 public:
-    // How the simulator treats the requests it reads (tests ask for the two failures).
-    enum class Behaviour { Answer, Silent, Drop };
+    // How the simulator treats the requests it reads (tests ask for the failures): answer, say
+    // nothing, drop the connection before issuing, or issue the invoice and then drop it.
+    enum class Behaviour { Answer, Silent, Drop, IssueThenDrop };
 
     // The stock file is created at the first invoice when missing: code 044002600111, numbers
     // from 00000001.

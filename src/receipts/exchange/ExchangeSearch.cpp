@@ -21,7 +21,9 @@ std::optional<SearchStatement> ExchangeSearchStatement(const ExchangeSearch& s)
         "FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
         "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
         "AND COALESCE(p.内换日期, '') = '' AND COALESCE(p.对应调换票据入库单, '') = '' "
-        "AND COALESCE(p.作废日期, '') = '' AND COALESCE(p.退票日期, '') = ''");
+        "AND COALESCE(p.作废日期, '') = '' AND COALESCE(p.退票日期, '') = '' "
+        // A negative invoice reverses another: reversing it in turn would charge the payer again.
+        "AND p.红冲票据ID IS NULL AND COALESCE(p.金额, 0) >= 0");
     // The day range is half-open on the date text, so the (开票部门编号, 开票日期) index serves it.
     QVariantList params{s.deptCode, s.from.toString(QStringLiteral("yyyy-MM-dd")),
                         s.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};

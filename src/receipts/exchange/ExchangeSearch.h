@@ -60,7 +60,8 @@ struct SearchStatement {
 };
 std::optional<SearchStatement> ExchangeSearchStatement(const ExchangeSearch& search);
 
-// The receipts issued by the department in the range, neither exchanged, void nor refunded, in the
+// The receipts issued by the department in the range, neither exchanged, void, refunded nor
+// negative (a reversal of another, or of a negative amount), in the
 // order the database gives them; nullopt when the option's input is missing. At most two
 // statements: the receipts, and the format names when a receipt has no book row.
 std::optional<std::vector<FoundReceipt>> SearchExchangeReceipts(Db& db, const ExchangeSearch& search);

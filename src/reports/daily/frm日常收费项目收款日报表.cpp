@@ -110,7 +110,7 @@ bool frm日常收费项目收款日报表::eventFilter(QObject* watched, QEvent*
 void frm日常收费项目收款日报表::Form_Load()
 {
     RunHandler([this] {
-        FillOfficeList(*Combo1, OfficeFilter::residentialOrMixed());
+        FillOfficeList(*Combo1, OfficeFilter::residentialOrMixedByCodeText());
         List1->Clear();
         for (const auto& n : data::reference::HouseNatures(db(), data::reference::ListOrder::ByCode))
             List1->AddItem(n.code + " " + n.name, n.id);

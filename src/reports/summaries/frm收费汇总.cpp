@@ -1,4 +1,5 @@
 #include "reports/summaries/frm收费汇总.h"
+#include "platform/db/Transaction.h"
 
 #include "data/reference/ChargeItems.h"
 #include "data/reference/HouseNatures.h"
@@ -320,6 +321,8 @@ void frm收费汇总::Command1_Click()
     ProgressBar1->setValue(0);
     bool done = false;
     std::exception_ptr failure;
+    // A failed office is skipped and the run goes on with the next; its box follows the run.
+    std::vector<std::exception_ptr> officeFailures;
     {
         WaitCursor wait;
         try {
@@ -328,8 +331,14 @@ void frm收费汇总::Command1_Click()
                 for (int i = 0; i < entries; ++i) {
                     if (tickedAt[size_t(i)]) {
                         const Ticked& office = ticked[next++];
-                        if (BeforeOfficeSummary) BeforeOfficeSummary(worker, office.number);
-                        offices.push_back({office.number, office.name, CollectionSummaryRows(worker, office.code, s)});
+                        try {
+                            const ReadSavepoint officeReads(worker);
+                            if (BeforeOfficeSummary) BeforeOfficeSummary(worker, office.number);
+                            offices.push_back({office.number, office.name, CollectionSummaryRows(worker, office.code, s)});
+                        } catch (const std::exception&) {
+                            progress.check();   // a cancel that broke a statement ends the run
+                            officeFailures.push_back(std::current_exception());
+                        }
                     }
                     progress.step(QString::number(entries == 1 ? 100 : i * 100 / entries));
                 }
@@ -338,12 +347,14 @@ void frm收费汇总::Command1_Click()
             failure = std::current_exception();
         }
     }
+    for (const std::exception_ptr& officeFailure : officeFailures)
+        RunHandler([&] { std::rethrow_exception(officeFailure); }, summaryFailureBox());
     if (!done && !failure) {   // cancelled: grid and totals as they were
         StatusBar1->setPanelText(2, QString());
         return;
     }
 
-    // The offices read before a failure are written; the run then ends with the failure's box.
+    // The offices read are written; a failure outside them ends the run with its box.
     for (QLineEdit* t : Text2) t->setText("0");
     Grid1->setRows(1);
     SummaryGroup group;

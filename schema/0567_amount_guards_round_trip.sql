@@ -1,0 +1,3 @@
+-- No statements of its own: applying it is the upgrade at which SQLite's four-decimal money guards
+-- also refuse a real that its fifteen-digit text does not give back (five decimals between 10^10
+-- and 10^11), once the stored values were checked (platform/db/StoredAmountGuards.h).

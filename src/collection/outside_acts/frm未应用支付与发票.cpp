@@ -1,0 +1,155 @@
+#include "collection/outside_acts/frm未应用支付与发票.h"
+
+#include "collection/outside_acts/OutsideActRows.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
+#include "platform/HandlerErrors.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+#include "shell/Globals.h"
+#include "shell/OperatorStatus.h"
+#include "shell/WindowHelpers.h"
+
+using namespace data::claims;
+
+namespace {
+
+const QString kTitle = QStringLiteral("未应用支付与发票");
+const QString kHeader = QStringLiteral("^序  |<类别      |<状态      |>金额        |<单号                  |<时间                 "
+                                       "|<工作站          |<经办人    |<对象                      |<说明                          ");
+constexpr int kLastCol = 9;
+
+void inform(const QString& text) { MsgBox(text, vb::vbInformation, kTitle); }
+
+} // namespace
+
+frm未应用支付与发票::frm未应用支付与发票(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frm未应用支付与发票");
+    setWindowTitle(kTitle);
+    Label1 = named(new QLabel(QStringLiteral("已收款项未能入账、已开发票未能保存的记录，以及结果尚未确定的外部操作。"
+                                             "本程序不会向服务方发出退款或作废请求：请在服务方办理后在此登记。"),
+                              this),
+                   "Label1");
+    Label1->setWordWrap(true);
+    MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
+    Command1 = named(new QPushButton(QStringLiteral("登记退款或作废"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("释放占用"), this), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("退出"), this), "Command3");
+    StatusBar1 = named(new StatusBar(this), "StatusBar1");
+    AddOperatorPanels(*StatusBar1);
+
+    form::column(this, {Label1, {MSFlexGrid1, 1}, form::row({Command1, Command2, form::stretch, Command3}), StatusBar1});
+    form::setStartingSize(*this, {960, 480});
+
+    form::onClicks({{Command1, [this] { Command1_Click(); }},
+                    {Command2, [this] { Command2_Click(); }},
+                    {Command3, [this] { Command3_Click(); }}});
+    Form_Load();
+}
+
+void frm未应用支付与发票::Form_Load()
+{
+    ShowOperator(*StatusBar1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1->setFormatString(kHeader);
+    列出();
+}
+
+void frm未应用支付与发票::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    MaximiseWhenActive(*this);
+}
+
+void frm未应用支付与发票::列出()
+{
+    RunHandler(
+        [this] {
+            WaitCursor wait;
+            const std::optional<ActClaim> was = chosen();
+            acts_ = outside_acts::UnsettledActs(db());
+            if (acts_.empty()) {
+                ClearGrid(*MSFlexGrid1);
+                return;
+            }
+            FillGridFromQuery(*MSFlexGrid1, int(acts_.size()),
+                              [&](int i) { return QStringList{QString::number(i + 1)} + outside_acts::ActCells(acts_[size_t(i)]); });
+            GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, kLastCol, 1, MSFlexGrid1->rows() - 1);
+            // The act chosen before stays chosen while it is listed.
+            int row = 1;
+            for (size_t i = 0; was && i < acts_.size(); ++i)
+                if (acts_[i].id == was->id) row = int(i) + 1;
+            MSFlexGrid1->setRow(row);
+        },
+        ErrorBox::codeAndDescription(kTitle));
+}
+
+std::optional<ActClaim> frm未应用支付与发票::chosen() const
+{
+    const int row = MSFlexGrid1->row();
+    if (row < 1 || row > int(acts_.size())) return std::nullopt;
+    return acts_[size_t(row - 1)];
+}
+
+void frm未应用支付与发票::Command1_Click()
+{
+    const std::optional<ActClaim> act = chosen();
+    if (!act || act->state != ActState::Unapplied) {
+        inform(QStringLiteral("请先选择一条未应用的支付或发票！"));
+        return;
+    }
+    const QString what = act->kind == ActKind::ScanPay ? QStringLiteral("退款") : QStringLiteral("作废");
+    const std::optional<QString> typed =
+        InputBox(QStringLiteral("%1 %2 %3 已在服务方%4，请输入服务方的%4单号：")
+                     .arg(ActKindText(act->kind), act->answerNumber, act->answerAmount ? act->answerAmount->format(2) : QString(), what),
+                 kTitle);
+    if (!typed) return;
+    const QString reference = typed->trimmed();
+    if (reference.isEmpty()) {
+        inform(QStringLiteral("请输入服务方的%1单号！").arg(what));
+        return;
+    }
+    RunHandler(
+        [&] {
+            if (!SettleUnapplied(db(), act->id, currentUser().gUserName, QStringLiteral("已%1：").arg(what) + reference))
+                inform(QStringLiteral("该记录已由他人处理。"));
+        },
+        ErrorBox::codeAndDescription(kTitle));
+    列出();
+}
+
+void frm未应用支付与发票::Command2_Click()
+{
+    const std::optional<ActClaim> act = chosen();
+    if (!act || !HoldsObjects(act->state)) {
+        inform(QStringLiteral("请先选择一条结果尚未确定的外部操作！"));
+        return;
+    }
+    RunHandler(
+        [&] {
+            // Read again: its holder may have answered or refreshed it since the list was read.
+            const std::optional<ActClaim> now = ClaimById(db(), act->id);
+            if (!now || !HoldsObjects(now->state)) return inform(QStringLiteral("该外部操作已了结。"));
+            if (now->inFlight) return inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(*now));
+            if (MsgBox(QStringLiteral("请先向服务方核实该笔操作未曾完成：\n%1\n释放后其应收款或票据可再次收款或开票。释放吗？").arg(ClaimText(*now)),
+                       vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kTitle)
+                != vb::vbYes)
+                return;
+            switch (Release(db(), act->id, currentUser().gUserName)) {
+            case ReleaseOutcome::Released: break;
+            case ReleaseOutcome::NotOpen: inform(QStringLiteral("该外部操作已了结。")); break;
+            case ReleaseOutcome::InFlight: {
+                const std::optional<ActClaim> again = ClaimById(db(), act->id);
+                inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(again ? *again : *now));
+                break;
+            }
+            }
+        },
+        ErrorBox::codeAndDescription(kTitle));
+    列出();
+}
+
+void frm未应用支付与发票::Command3_Click() { UnloadWindow(*this); }

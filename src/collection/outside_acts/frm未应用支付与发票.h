@@ -1,0 +1,44 @@
+// The one list of what outside parties did that the books do not hold yet: payments taken and
+// invoices issued whose use failed (unapplied), until a user records that the service refunded or
+// voided them, and the claims still open, which a user who checked with the service may release.
+// The program itself sends no refund or void.
+#pragma once
+#include "data/claims/OutsideActs.h"
+#include "platform/StatusBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class FlexGrid;
+
+class frm未应用支付与发票 : public QWidget {
+public:
+    explicit frm未应用支付与发票(QWidget* parent = nullptr);
+
+    QLabel* Label1;            // what the list holds
+    FlexGrid* MSFlexGrid1;     // one act a row, in the order of acts()
+    QPushButton* Command1;     // 登记退款或作废
+    QPushButton* Command2;     // 释放占用
+    QPushButton* Command3;     // 退出
+    StatusBar* StatusBar1;
+
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // Reads the list again.
+    void 列出();
+    // The acts as listed, row 1 first.
+    const std::vector<data::claims::ActClaim>& acts() const { return acts_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The act of the current row, if any.
+    std::optional<data::claims::ActClaim> chosen() const;
+    std::vector<data::claims::ActClaim> acts_;
+};

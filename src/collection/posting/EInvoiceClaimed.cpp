@@ -1,0 +1,179 @@
+#include "collection/posting/EInvoiceClaimed.h"
+
+#include "platform/Messages.h"
+#include "platform/db/Db.h"
+#include "shell/CurrentUser.h"
+#include "shell/Globals.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+namespace claims = data::claims;
+namespace rcpt = data::receipts;
+
+const QString kEinvServerDown = QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具");
+const QString kEinvRefused = QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具");
+const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
+const QString kEinvAnswered = QStringLiteral("该电子发票已有结果，请重新选择");
+// 票据's code and number columns.
+constexpr int kEinvKeyLength = 30;
+
+void markUnknown(qint64 claimId, const QString& why)
+{
+    // A database away leaves the claim in flight: it holds the rows all the same.
+    try {
+        claims::MarkUnknown(db(), claimId, why);
+    } catch (const std::exception&) {
+    }
+}
+
+void notIssued(qint64 claimId)
+{
+    // Not freed now, the claim frees nothing until a user releases it: the rows stay safe.
+    try {
+        rcpt::EInvoiceNotIssued(db(), claimId);
+    } catch (const std::exception&) {
+    }
+}
+
+// Records the issued invoice on its claim; false after telling the cashier that it could not be.
+bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money amount, const QString& why,
+              const EInvoiceTell& tell)
+{
+    const QString named = QStringLiteral("电子发票【%1 %2】").arg(invoice.code, invoice.number);
+    try {
+        if (rcpt::RecordIssuedEInvoice(db(), claimId, {invoice.code, invoice.number}, amount, why)) return true;
+        tell(kEinvAnswered);
+        return false;
+    } catch (const std::exception&) {
+        markUnknown(claimId, QStringLiteral("应答未能记录"));
+        tell(named + QStringLiteral("已开具，但未能记录，请勿重复开具；数据库恢复后该发票将自动登记，届时再保存"));
+        return false;
+    }
+}
+
+bool sameObjects(std::vector<claims::ActObject> a, std::vector<claims::ActObject> b)
+{
+    const auto less = [](const claims::ActObject& x, const claims::ActObject& y) {
+        return std::tuple(int(x.kind), x.id, x.key) < std::tuple(int(y.kind), y.id, y.key);
+    };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+    b.erase(std::unique(b.begin(), b.end()), b.end());
+    return a == b;
+}
+
+bool asked(const QString& question, const QString& title)
+{
+    return MsgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, title) == vb::vbYes;
+}
+
+std::optional<QString> typedKey(const QString& prompt, const QString& title, const EInvoiceTell& tell)
+{
+    const std::optional<QString> typed = InputBox(prompt, title);
+    if (!typed) return std::nullopt;
+    const QString key = typed->trimmed();
+    if (key.isEmpty() || key.size() > kEinvKeyLength || key.contains(QLatin1Char(' '))) {
+        tell(QStringLiteral("发票代码和号码不能为空，不能含空格，且不超过%1个字符").arg(kEinvKeyLength));
+        return std::nullopt;
+    }
+    return key;
+}
+
+} // namespace
+
+int EInvoiceRequestSeconds()
+{
+    return int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
+}
+
+EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QString& url, const QString& body, qint64 claimId,
+                                 Money amount, bool logged, const EInvoiceTell& tell)
+{
+    EInvoiceAsked asked;
+    const HttpOutcome outcome = service.Issue(url, body);
+    const auto unknown = [&](const QString& why) {
+        markUnknown(claimId, why);
+        tell(kEinvUnknown);
+        asked.result = EInvoiceAsked::Result::Unknown;
+        return asked;
+    };
+    if (outcome.kind == HttpOutcome::Kind::Unknown) {
+        // The service may have issued it: the claim keeps the rows until a user who checked says.
+        if (logged) einvoice::WriteEInvoiceLog(QString(), body);
+        return unknown(QStringLiteral("未收到完整应答"));
+    }
+    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
+        notIssued(claimId);
+        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
+        tell(kEinvServerDown);
+        return asked;
+    }
+    // A log that cannot be written does not stand in the way of an issued invoice.
+    if (logged) einvoice::WriteEInvoiceLog(outcome.text, body);
+    if (!einvoice::IsSuccessReply(outcome.text)) {
+        notIssued(claimId);
+        tell(kEinvRefused);
+        return asked;
+    }
+    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
+    const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read);
+    if (!invoice) return unknown(QStringLiteral("应答无法读出发票号码"));
+    if (!recorded(claimId, *invoice, amount, QString(), tell)) {
+        asked.result = EInvoiceAsked::Result::Unknown;
+        return asked;
+    }
+    asked.result = EInvoiceAsked::Result::Issued;
+    asked.invoice = *invoice;
+    return asked;
+}
+
+QString EInvoiceClaimLine(const claims::ActClaim& claim)
+{
+    QString line = claims::ClaimText(claim);
+    if (claim.state == claims::ActState::Unapplied)
+        if (const auto issued = rcpt::IssuedEInvoiceOf(claim))
+            line += QStringLiteral("：发票【%1 %2】已开具但未保存").arg(issued->code, issued->number);
+    return line;
+}
+
+std::optional<ClaimedEInvoice> OfferClaimedEInvoice(const std::vector<claims::ActClaim>& claims,
+                                                    const std::vector<claims::ActObject>& askedFor, Money amount,
+                                                    const EInvoiceTell& tell, const QString& title)
+{
+    QStringList lines{QStringLiteral("所选应收款或订单尚有未了结的外部操作，发票可能已开出，切勿重复开具：")};
+    for (const claims::ActClaim& c : claims) lines << EInvoiceClaimLine(c);
+    tell(lines.join(u'\n'));
+    if (claims.size() != 1) return std::nullopt;
+    const claims::ActClaim& claim = claims.front();
+    if (claim.kind != claims::ActKind::EInvoice || claim.inFlight || !sameObjects(claim.objects, askedFor)) return std::nullopt;
+
+    if (claim.state == claims::ActState::Unapplied) {
+        const auto issued = rcpt::IssuedEInvoiceOf(claim);
+        if (!issued || !asked(QStringLiteral("该电子发票【%1 %2】已开具但未保存，现在保存吗？").arg(issued->code, issued->number), title))
+            return std::nullopt;
+        return ClaimedEInvoice{claim.id, {issued->code, issued->number, QString(), QString()}};
+    }
+    const QString by = currentUser().gUserName;
+    if (asked(QStringLiteral("请先向电子发票服务核实该发票是否已开出。\n该发票已开出，录入其发票代码和号码吗？"), title)) {
+        const auto code = typedKey(QStringLiteral("请输入已开出的电子发票代码："), title, tell);
+        if (!code) return std::nullopt;
+        const auto number = typedKey(QStringLiteral("请输入已开出的电子发票号码："), title, tell);
+        if (!number) return std::nullopt;
+        const einvoice::EInvoiceAccepted invoice{*code, *number, QString(), QString()};
+        if (!recorded(claim.id, invoice, amount, QStringLiteral("%1核实后录入").arg(by), tell)) return std::nullopt;
+        return ClaimedEInvoice{claim.id, invoice};
+    }
+    if (!asked(QStringLiteral("确认该发票未开出，释放该笔电子发票的占用？"), title)) return std::nullopt;
+    switch (claims::Release(db(), claim.id, by, QStringLiteral("核实未开出"))) {
+    case claims::ReleaseOutcome::Released: tell(QStringLiteral("该笔电子发票的占用已释放，可重新开具")); break;
+    case claims::ReleaseOutcome::InFlight:
+        if (const auto now = claims::ClaimById(db(), claim.id)) tell(EInvoiceClaimLine(*now));
+        break;
+    case claims::ReleaseOutcome::NotOpen: tell(kEinvAnswered); break;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,65 @@
+// The claim an electronic invoice is asked under: taken and committed, under the rows' lock,
+// before the request leaves, so no second request, desk or run asks the service to invoice the
+// same receivables or order while this one's fate is open or its issued invoice is not stored.
+#pragma once
+#include "data/claims/OutsideActs.h"
+#include "data/receivables/ReceivablePayment.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class Db;
+
+namespace data::receipts {
+
+struct EInvoiceClaimRequest {
+    // The open receivables a collection pays, as selected, and the test the list tells them by.
+    std::vector<receivables::HeldReceivable> open;
+    receivables::OpenReceivable openTest = receivables::OpenReceivable::Open;
+    // Receivables paid before their invoice (an online order): each must still meet the condition
+    // and carry no receipt.
+    receivables::AlreadyPaidReceivables paid;
+    QString order;                // the online order invoiced; empty: none
+    claims::ActHolder holder;
+    int requestSeconds = 60;      // the request's time-out
+};
+
+struct EInvoiceClaimRefused {
+    std::vector<qint64> taken;               // gone, paid, invoiced or changed meanwhile
+    // The claims that hold the rows or the order, and e-invoices issued for them and not stored.
+    std::vector<claims::ActClaim> claims;
+};
+
+// What an e-invoice for these receivables and order (empty: none) is claimed for.
+std::vector<claims::ActObject> EInvoiceObjects(const std::vector<qint64>& receivableIds, const QString& order);
+// The claims that bar a new e-invoice for the objects: those holding any of them, and e-invoices
+// issued for any of them and not stored.
+std::vector<claims::ActClaim> ClaimsBarringEInvoice(Db& db, const std::vector<claims::ActObject>& objects);
+
+// In one committed transaction under the rows' lock: claims the receivables and the order for a
+// new e-invoice, or nothing. Returns the claim's id.
+std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request);
+
+// In its own transaction: the request was not sent or the service refused it; the rows are free.
+void EInvoiceNotIssued(Db& db, qint64 claimId);
+
+// The invoice an answer names.
+struct IssuedEInvoice {
+    QString code;
+    QString number;
+};
+// What the claim recorded as issued; nullopt when it holds no answer of that form.
+std::optional<IssuedEInvoice> IssuedEInvoiceOf(const claims::ActClaim& claim);
+
+// The service issued the invoice (or a user who checked with it entered it): noted in the answer
+// journal, then recorded on the claim in its own committed transaction, as issued and not yet
+// stored. False when the claim holds an answer already. Throws when the database refuses; the
+// journal's entry then stays for the next connection.
+bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why = {});
+
+// The e-invoice claims, open or issued and not stored, that name an online order, oldest first.
+std::vector<claims::ActClaim> EInvoiceClaimsOnOrders(Db& db);
+
+} // namespace data::receipts

@@ -1,0 +1,161 @@
+// The one list of unapplied payments and invoices and of open outside acts: what it shows, the
+// refund or void a user records with the service's reference, and the release of an open claim
+// behind a question that defaults to 否, refused while its request may be in flight.
+#include "DbFixture.h"
+
+#include "collection/outside_acts/frm未应用支付与发票.h"
+#include "data/claims/OutsideActs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Messages.h"
+#include "platform/db/Transaction.h"
+#include "shell/CurrentUser.h"
+
+using namespace data::claims;
+
+namespace {
+
+class UnappliedActsScreenTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
+        // A scan payment taken for rows paid meanwhile: recorded, not used.
+        paid = claim(ActKind::ScanPay, row("190"), {"ws1", "run-a", "王五"});
+        {
+            Transaction t(db());
+            const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('HA1457380008', '微信扫码支付', 190)",
+                                              {}, "ID");
+            ASSERT_TRUE(RecordAnswer(db(), paid, {"HA1457380008", Money::parse(u"190").value(), "2026-07-01 10:00:00", record}, false,
+                                     "应收款已由他人收款"));
+            t.commit();
+        }
+        // An export whose answer said nothing, long over; a device request still out at ws2.
+        unknown = claim(ActKind::TaxExport, row("95"), {"ws1", "run-a", "王五"});
+        MarkUnknown(db(), unknown, "结果不明");
+        exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {unknown});
+        inFlight = claim(ActKind::TaxDevice, row("50"), {"ws2", "run-b", "李强"}, 600);
+    }
+    qint64 row(const QString& amount)
+    {
+        return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202607', ?)", {amount}, "ZJ_ID");
+    }
+    qint64 claim(ActKind kind, qint64 receivable, const ActHolder& holder, int seconds = 30)
+    {
+        Transaction t(db());
+        const auto claimed = ClaimObjects(db(), {kind, {ActObject::receivable(receivable)}, holder, seconds});
+        t.commit();
+        return std::get<qint64>(claimed);
+    }
+    ActState stateOf(qint64 id) { return ClaimById(db(), id)->state; }
+    static int rowOf(const frm未应用支付与发票& w, qint64 id)
+    {
+        for (size_t i = 0; i < w.acts().size(); ++i)
+            if (w.acts()[i].id == id) return int(i) + 1;
+        return -1;
+    }
+
+    qint64 paid = 0, unknown = 0, inFlight = 0;
+};
+
+TEST_F(UnappliedActsScreenTest, ListsTheUnappliedAnswersThenTheOpenClaims)
+{
+    frm未应用支付与发票 w;
+    ASSERT_EQ(w.MSFlexGrid1->rows(), 4);
+    const auto cells = [&](int r) {
+        QStringList out;
+        for (int c = 1; c <= 7; ++c) out << w.MSFlexGrid1->textMatrix(r, c);
+        return out;
+    };
+    EXPECT_EQ(cells(1), QStringList({"扫码支付", "未应用", "190.00", "HA1457380008", "2026-07-01 10:00:00", "ws1", "王五"}));
+    EXPECT_EQ(cells(2).mid(0, 3), QStringList({"税控导出", "不明", ""}));
+    EXPECT_EQ(cells(3).mid(0, 2), QStringList({"税控设备", "进行中"}));
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 8), QStringLiteral("应收款 %1").arg(w.acts()[0].objects[0].id));
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 9), "应收款已由他人收款");
+}
+
+TEST_F(UnappliedActsScreenTest, ARefundIsRecordedWithTheServicesReferenceAndLeavesTheList)
+{
+    frm未应用支付与发票 w;
+    // Only an unapplied answer can be settled.
+    w.MSFlexGrid1->setRow(rowOf(w, unknown));
+    w.Command1->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请先选择一条未应用的支付或发票！"}));
+
+    w.MSFlexGrid1->setRow(rowOf(w, paid));
+    const struct {
+        std::optional<QString> typed;
+        QStringList said;
+    } refusals[] = {{std::nullopt, {}}, {QString("  "), {"请输入服务方的退款单号！"}}};
+    for (const auto& r : refusals) {
+        messages_.clear();
+        messages_.answerInput(r.typed);
+        w.Command1->click();
+        ASSERT_EQ(messages_.shown().size(), size_t(1 + r.said.size()));
+        EXPECT_TRUE(messages_.shown()[0].text.contains("HA1457380008 190.00 已在服务方退款")) << messages_.shown()[0].text.toStdString();
+        EXPECT_EQ(messages_.texts().mid(1), r.said);
+        EXPECT_EQ(stateOf(paid), ActState::Unapplied);
+    }
+
+    messages_.clear();
+    messages_.answerInput(QString(" TK20260701001 "));
+    w.Command1->click();
+    const ActClaim settled = *ClaimById(db(), paid);
+    EXPECT_EQ(settled.state, ActState::Settled);
+    EXPECT_EQ(settled.handledBy, "张敏");
+    EXPECT_FALSE(settled.handledAt.isEmpty());
+    EXPECT_EQ(settled.note, "已退款：TK20260701001");
+    EXPECT_EQ(rowOf(w, paid), -1);
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 3);
+}
+
+TEST_F(UnappliedActsScreenTest, AReleaseAsksWithNoAsItsDefaultAndIsRefusedInFlight)
+{
+    frm未应用支付与发票 w;
+    w.MSFlexGrid1->setRow(rowOf(w, paid));
+    w.Command2->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请先选择一条结果尚未确定的外部操作！"}));
+
+    // Enter on the question keeps the claim.
+    messages_.clear();
+    w.MSFlexGrid1->setRow(rowOf(w, unknown));
+    w.Command2->click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.shown()[0].text.contains("税控导出（工作站：ws1，经办人：王五")) << messages_.shown()[0].text.toStdString();
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(stateOf(unknown), ActState::Unknown);
+    EXPECT_EQ(w.MSFlexGrid1->row(), rowOf(w, unknown));   // still the one chosen
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command2->click();
+    const ActClaim released = *ClaimById(db(), unknown);
+    EXPECT_EQ(released.state, ActState::Released);
+    EXPECT_EQ(released.handledBy, "张敏");
+    EXPECT_EQ(rowOf(w, unknown), -1);
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {released.objects[0].id}).empty());
+
+    // A request still out: no question, the holder and when it frees.
+    messages_.clear();
+    w.MSFlexGrid1->setRow(rowOf(w, inFlight));
+    w.Command2->click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    const QString said = messages_.shown()[0].text;
+    EXPECT_TRUE(said.startsWith("该外部操作可能仍在进行，不能释放：\n税控设备（工作站：ws2，经办人：李强")) << said.toStdString();
+    EXPECT_TRUE(said.contains("后方可处理")) << said.toStdString();
+    EXPECT_EQ(stateOf(inFlight), ActState::InFlight);
+}
+
+TEST_F(UnappliedActsScreenTest, AClaimEndedElsewhereMeanwhileIsSaidSo)
+{
+    frm未应用支付与发票 w;
+    exec("UPDATE 外部操作认领 SET 状态 = '已处理', 处理人 = '李强', 处理时间 = '2026-07-01 11:00:00' WHERE 认领ID = ?", {paid});
+    w.MSFlexGrid1->setRow(rowOf(w, paid));
+    messages_.answerInput(QString("TK1"));
+    w.Command1->click();
+    EXPECT_EQ(messages_.texts().mid(1), QStringList({"该记录已由他人处理。"}));
+    EXPECT_EQ(ClaimById(db(), paid)->handledBy, "李强");
+    EXPECT_EQ(rowOf(w, paid), -1);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The claims on outside acts (外部操作认领, 外部操作对象, 外部操作占用) against the books: how each
+// ended, what the open ones still hold, and the invoices stored meanwhile. One statement a rule.
+#include "LedgerInvariantsBooks.h"
+
+#include "data/claims/OutsideActs.h"
+#include "platform/db/Db.h"
+
+namespace ledger {
+
+namespace {
+
+using data::claims::ActKind;
+using data::claims::ActKindText;
+using data::claims::ActState;
+using data::claims::ActStateText;
+using data::claims::ObjectKind;
+using data::claims::ObjectKindText;
+
+QString state(ActState s) { return ActStateText(s); }
+
+// "状态 IN ('在途', '不明')" for the claim alias `c`: the program's own texts, never input.
+QString openSql(const QString& alias)
+{
+    return QStringLiteral("%1.状态 IN ('%2', '%3')").arg(alias, state(ActState::InFlight), state(ActState::Unknown));
+}
+
+QString objectName(const QString& kind, const Row& r)
+{
+    if (kind == ObjectKindText(ObjectKind::Order)) return LedgerOrder(r.text(QStringLiteral("对象键")));
+    return kind + u' ' + r.text(QStringLiteral("对象ID"));
+}
+
+// Every recorded act is applied, listed unapplied or settled; one without an answer is open or
+// says who ended it and when.
+void checkAnswered(Db& db, Faults& faults)
+{
+    const QStringList states{state(ActState::InFlight), state(ActState::Unknown), state(ActState::Unapplied), state(ActState::Done),
+                             state(ActState::Failed),   state(ActState::Released), state(ActState::Settled)};
+    const QStringList answered{state(ActState::Done), state(ActState::Unapplied), state(ActState::Settled)};
+    for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 类别, 状态, 应答时间, 应答单号, 处理人, 处理时间 FROM 外部操作认领 ORDER BY 认领ID"))) {
+        const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
+        const QString s = r.text(QStringLiteral("状态"));
+        const bool hasAnswer = !r.text(QStringLiteral("应答时间")).isEmpty();
+        if (!states.contains(s)) {
+            faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("%1 in state \"%2\"").arg(r.text(QStringLiteral("类别")), s));
+        } else if (hasAnswer && !answered.contains(s)) {
+            faults.add(LedgerRule::OutsideActAnswered, name,
+                       QStringLiteral("answered (%1) yet %2: neither applied nor listed unapplied").arg(r.text(QStringLiteral("应答单号")), s));
+        } else if (!hasAnswer && answered.contains(s)) {
+            faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("%1 without an answer").arg(s));
+        } else if (!hasAnswer && (s == state(ActState::Released) || s == state(ActState::Failed))) {
+            if (r.text(QStringLiteral("处理时间")).isEmpty()) faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("%1 without when").arg(s));
+            if (s == state(ActState::Released) && r.text(QStringLiteral("处理人")).isEmpty())
+                faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("released without who"));
+        }
+    }
+}
+
+// What an open claim is for is still as it was claimed: the receivable unpaid, uninvoiced and
+// there; the receipt there, live, neither reversed nor exchanged by another act. And each of its
+// objects is held.
+void checkOpenObjects(Db& db, Faults& faults)
+{
+    const QString sql = QStringLiteral(
+        "SELECT o.认领ID, o.对象类别, o.对象ID, o.对象键, h.认领ID AS 占用, "
+        "w.ZJ_ID AS 应收, w.ZJ_SKRQ, w.发票号码, w.交易订单号, "
+        "p.ID AS 票, p.作废日期, p.退票日期, p.内换日期, p.对应调换票据编号, "
+        "(SELECT MIN(n.ID) FROM 票据 n WHERE n.红冲票据ID = p.ID AND COALESCE(n.作废日期, '') = '') AS 红冲 "
+        "FROM 外部操作对象 o JOIN 外部操作认领 c ON c.认领ID = o.认领ID "
+        "LEFT JOIN 外部操作占用 h ON h.对象类别 = o.对象类别 AND h.对象ID = o.对象ID AND h.对象键 = o.对象键 "
+        "LEFT JOIN WYZJ w ON o.对象类别 = ? AND w.ZJ_ID = o.对象ID "
+        "LEFT JOIN 票据 p ON o.对象类别 = ? AND p.ID = o.对象ID "
+        "WHERE %1 ORDER BY o.认领ID, o.对象类别, o.对象ID, o.对象键").arg(openSql(QStringLiteral("c")));
+    const QString receivable = ObjectKindText(ObjectKind::Receivable), receipt = ObjectKindText(ObjectKind::Receipt);
+    for (const Row& r : db.query(sql, {receivable, receipt})) {
+        const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
+        const QString name = LedgerOutsideClaim(id);
+        const QString kind = r.text(QStringLiteral("对象类别"));
+        const QString object = objectName(kind, r);
+        if (r.isNull(QStringLiteral("占用")) || r.toLongLong(QStringLiteral("占用")) != id)
+            faults.add(LedgerRule::OutsideClaimHolds, name,
+                       r.isNull(QStringLiteral("占用")) ? QStringLiteral("open, does not hold %1").arg(object)
+                                                       : QStringLiteral("open on %1, which claim %2 holds").arg(object, r.text(QStringLiteral("占用"))));
+        const auto taken = [&](const QString& what) { faults.add(LedgerRule::OutsideClaimOpen, name, QStringLiteral("open on %1, %2").arg(object, what)); };
+        if (kind == receivable) {
+            if (r.isNull(QStringLiteral("应收"))) taken(QStringLiteral("which is gone"));
+            else if (!r.text(QStringLiteral("ZJ_SKRQ")).isEmpty()) taken(QStringLiteral("which is paid"));
+            else if (!r.text(QStringLiteral("发票号码")).isEmpty()) taken(QStringLiteral("which names invoice ") + r.text(QStringLiteral("发票号码")));
+            else if (!r.text(QStringLiteral("交易订单号")).isEmpty()) taken(QStringLiteral("which carries order ") + r.text(QStringLiteral("交易订单号")));
+        } else if (kind == receipt) {
+            if (r.isNull(QStringLiteral("票"))) taken(QStringLiteral("which is gone"));
+            else if (!r.text(QStringLiteral("作废日期")).isEmpty()) taken(QStringLiteral("which is void"));
+            else if (!r.text(QStringLiteral("退票日期")).isEmpty()) taken(QStringLiteral("which is refunded"));
+            else if (!r.isNull(QStringLiteral("红冲"))) taken(QStringLiteral("which receipt %1 reverses").arg(r.text(QStringLiteral("红冲"))));
+            else if (!r.text(QStringLiteral("内换日期")).isEmpty() || !r.text(QStringLiteral("对应调换票据编号")).isEmpty())
+                taken(QStringLiteral("which is exchanged"));
+        }
+    }
+}
+
+// A hold belongs to an open claim and to one of its objects.
+void checkHolds(Db& db, Faults& faults)
+{
+    const QString sql = QStringLiteral(
+        "SELECT h.认领ID, h.对象类别, h.对象ID, h.对象键, c.认领ID AS 认领, c.状态, o.认领ID AS 对象 "
+        "FROM 外部操作占用 h LEFT JOIN 外部操作认领 c ON c.认领ID = h.认领ID "
+        "LEFT JOIN 外部操作对象 o ON o.认领ID = h.认领ID AND o.对象类别 = h.对象类别 AND o.对象ID = h.对象ID AND o.对象键 = h.对象键 "
+        "ORDER BY h.认领ID, h.对象类别, h.对象ID, h.对象键");
+    for (const Row& r : db.query(sql)) {
+        const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
+        const QString object = objectName(r.text(QStringLiteral("对象类别")), r);
+        const QString s = r.text(QStringLiteral("状态"));
+        if (r.isNull(QStringLiteral("认领"))) faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("holds %1 without its claim").arg(object));
+        else if (s != state(ActState::InFlight) && s != state(ActState::Unknown))
+            faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("%1, still holds %2").arg(s, object));
+        if (r.isNull(QStringLiteral("对象"))) faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("holds %1, which it is not for").arg(object));
+    }
+}
+
+// An invoice asked of the tax program or device, once stored (an issued, live receipt of the
+// answered number that is for what the claim is for), has its claim done.
+void checkInvoicesStored(Db& db, Faults& faults)
+{
+    const QString sql = QStringLiteral(
+        "SELECT DISTINCT c.认领ID, c.类别, c.状态, c.应答单号, p.入库单编号 "
+        "FROM 外部操作认领 c JOIN 外部操作对象 o ON o.认领ID = c.认领ID "
+        "JOIN 票据 p ON p.票据编号 = c.应答单号 AND COALESCE(p.开票日期, '') <> '' AND COALESCE(p.作废日期, '') = '' "
+        "LEFT JOIN 票据 r ON o.对象类别 = ? AND r.ID = o.对象ID "
+        "LEFT JOIN WYZJ w ON o.对象类别 = ? AND w.ZJ_ID = o.对象ID "
+        "WHERE c.类别 IN (?, ?) AND c.状态 <> ? AND COALESCE(c.应答单号, '') <> '' "
+        "AND (r.ID = p.ID OR p.红冲票据ID = r.ID OR (r.对应调换票据入库单 = p.入库单编号 AND r.对应调换票据编号 = p.票据编号) "
+        "OR (w.票据入库单编号 = p.入库单编号 AND w.发票号码 = p.票据编号)) "
+        "ORDER BY c.认领ID");
+    for (const Row& r : db.query(sql, {ObjectKindText(ObjectKind::Receipt), ObjectKindText(ObjectKind::Receivable), ActKindText(ActKind::TaxExport),
+                                       ActKindText(ActKind::TaxDevice), state(ActState::Done)}))
+        faults.add(LedgerRule::OutsideInvoiceStored, LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID"))),
+                   QStringLiteral("%1 still %2, its invoice %3/%4 stored").arg(r.text(QStringLiteral("类别")), r.text(QStringLiteral("状态")),
+                                                                             r.text(QStringLiteral("入库单编号")), r.text(QStringLiteral("应答单号"))));
+}
+
+} // namespace
+
+void CheckOutsideClaims(Db& db, Faults& faults)
+{
+    if (!HasTable(db, QStringLiteral("外部操作认领")) || !HasTable(db, QStringLiteral("外部操作对象")) || !HasTable(db, QStringLiteral("外部操作占用")))
+        return;
+    checkAnswered(db, faults);
+    checkOpenObjects(db, faults);
+    checkHolds(db, faults);
+    checkInvoicesStored(db, faults);
+}
+
+} // namespace ledger
