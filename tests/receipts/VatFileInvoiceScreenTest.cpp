@@ -51,6 +51,8 @@ protected:
              " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 票据编号 = '499'");
         for (const char* n : {"99", "503"}) exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B2')", {QString(n)});
         exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('1', 'B3')");
+        // The receivables the exports are for.
+        for (int id = 11; id <= 25; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZJ_JE, ZJ_CNY) VALUES (?, 106, '202603')", {id});
         for (const char* f : {"out", "back", "bak", "manual"}) QDir(temp_.path()).mkdir(f);
         WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
         WriteBesideProgramLine(kVatReceiptTypeFile, "04 增值税普通发票");
